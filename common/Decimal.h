@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace morva {
+
+// Rounds half away from zero on the value's 15-significant-digit decimal text,
+// so that 1.005 rounds to 1.01 as a person reading it expects. Every stored or
+// fiscal rounding goes through here.
+double roundTo(double value, int decimals);
+
+inline double r2(double value) { return roundTo(value, 2); }
+inline double r4(double value) { return roundTo(value, 4); }
+
+// Shortest plain decimal text of a value (15 significant digits, no exponent,
+// no trailing zeros): 12.50 -> "12.5", 3.0 -> "3", -0.0 -> "0".
+std::string plainText(double value);
+
+// Fixed text with exactly `decimals` places, rounded by roundTo: (2.125, 2) -> "2.13".
+std::string fixedText(double value, int decimals);
+
+// Reads a number written with "." as decimal separator; false on anything else.
+bool parseNumber(const std::string& text, double& value);
+
+}  // namespace morva

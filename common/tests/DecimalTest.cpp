@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/Decimal.h"
+
+namespace morva {
+namespace {
+
+struct RoundCase {
+    double value;
+    int decimals;
+    double expected;
+};
+
+TEST(DecimalTest, RoundsHalfAwayFromZeroOnDecimalText) {
+    const RoundCase cases[] = {
+        {2.125, 2, 2.13},   {1.005, 2, 1.01},   {0.285, 2, 0.29},  {2.12345, 4, 2.1235},
+        {-2.125, 2, -2.13}, {-1.005, 2, -1.01}, {2.124, 2, 2.12},  {12.528, 2, 12.53},
+        {37.584, 2, 37.58}, {0.995, 2, 1.0},    {9.995, 2, 10.0},  {999.9999, 2, 1000.0},
+        {0.004, 2, 0.0},    {0.0, 2, 0.0},      {1e-20, 2, 0.0},   {123456789.125, 2, 123456789.13},
+        {2.5, 0, 3.0},      {-2.5, 0, -3.0},    {1234.5678, 4, 1234.5678},
+        {0.1 + 0.2, 2, 0.3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(roundTo(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
+    EXPECT_EQ(r2(2.125), 2.13);
+    EXPECT_EQ(r4(2.12345), 2.1235);
+    EXPECT_FALSE(std::signbit(r2(-0.001)));
+}
+
+TEST(DecimalTest, PlainTextIsShortestWithoutExponent) {
+    const std::pair<double, const char*> cases[] = {
+        {12.50, "12.5"}, {3.0, "3"},      {-0.0, "0"},         {0.1 + 0.2, "0.3"},
+        {1e20, "100000000000000000000"},  {1e-7, "0.0000001"}, {-4.25, "-4.25"},
+        {269.58, "269.58"}, {12.528, "12.528"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(plainText(value), text) << value;
+}
+
+TEST(DecimalTest, FixedTextKeepsDecimals) {
+    EXPECT_EQ(fixedText(2.125, 2), "2.13");
+    EXPECT_EQ(fixedText(3, 2), "3.00");
+    EXPECT_EQ(fixedText(-0.001, 2), "0.00");
+    EXPECT_EQ(fixedText(-1.5, 0), "-2");
+    EXPECT_EQ(fixedText(0.5, 4), "0.5000");
+}
+
+TEST(DecimalTest, ParsesOnlyPointDecimals) {
+    double v = 0;
+    EXPECT_TRUE(parseNumber("1.25", v));
+    EXPECT_EQ(v, 1.25);
+    EXPECT_TRUE(parseNumber("-3", v));
+    EXPECT_EQ(v, -3);
+    for (const char* bad : {"", "1,25", "abc", "1.2.3", " 1", "1e5"})
+        EXPECT_FALSE(parseNumber(bad, v)) << bad;
+}
+
+}  // namespace
+}  // namespace morva

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace morva::db {
+
+class Database;
+
+// Takes the next number of a counter column of tbl_app_consecutivos ("Notas",
+// "Remisiones", "Productos", ...): reads N, stores N+1 and returns N, as one
+// atomic statement, so two workstations never get the same number. Runs inside
+// the caller's transaction when there is one.
+qint64 takeNext(Database& db, const QString& counter);
+
+// Raises a "last number used" counter (FacturaConsecutivo, Vales, Factureya)
+// by one and returns the new value.
+qint64 raiseAndTake(Database& db, const QString& counter);
+
+}  // namespace morva::db

@@ -1,0 +1,136 @@
+#include "schema/Database.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QStringList>
+#include <atomic>
+
+namespace morva::db {
+namespace {
+
+QString nextConnectionName() {
+    static std::atomic<int> counter{0};
+    return QStringLiteral("morva_%1").arg(++counter);
+}
+
+bool isRetryable(Engine engine, const QString& code) {
+    if (engine == Engine::PostgreSQL)
+        return code == QLatin1String("40001") || code == QLatin1String("40P01") ||
+               code == QLatin1String("55P03");
+    // SQLITE_BUSY, SQLITE_LOCKED and their extended codes.
+    static const QStringList busy = {"5", "6", "261", "262", "517"};
+    return busy.contains(code);
+}
+
+}  // namespace
+
+Database::Database(const ConnectionSettings& settings)
+    : settings_(settings), dialect_(settings.engine), connectionName_(nextConnectionName()) {
+    if (settings.engine == Engine::SQLite) {
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+        db_.setDatabaseName(settings.path);
+        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    } else {
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName_);
+        db_.setHostName(settings.host);
+        db_.setPort(settings.port);
+        db_.setDatabaseName(settings.database);
+        db_.setUserName(settings.user);
+        db_.setPassword(settings.password);
+        db_.setConnectOptions(QStringLiteral("connect_timeout=5"));
+    }
+    if (!db_.open()) {
+        const QSqlError error = db_.lastError();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName_);
+        throw DbError(error.text(), error.nativeErrorCode());
+    }
+    if (settings.engine == Engine::SQLite) {
+        exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    } else {
+        exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
+        exec(QStringLiteral("SET DateStyle TO 'ISO, YMD'"));
+        exec(QStringLiteral("SET client_min_messages TO warning"));
+        if (!settings.schema.isEmpty()) {
+            // The schema name comes from our own settings, never from a user;
+            // it is still checked before it reaches the statement.
+            for (QChar c : settings.schema)
+                if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
+                    throw DbError(QStringLiteral("Nombre de esquema inválido: %1").arg(settings.schema));
+            exec(QStringLiteral("SET search_path TO %1, public").arg(settings.schema));
+        }
+    }
+}
+
+Database::~Database() {
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+void Database::fail(const QSqlError& error, const QString& sql) const {
+    const QString code = error.nativeErrorCode();
+    throw DbError(error.text() + QStringLiteral(" [") + sql.left(200) + QLatin1Char(']'), code,
+                  isRetryable(engine(), code));
+}
+
+QSqlQuery Database::exec(const QString& sql, const QVariantMap& params) {
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    if (params.isEmpty()) {
+        if (!query.exec(sql)) fail(query.lastError(), sql);
+        return query;
+    }
+    if (!query.prepare(sql)) fail(query.lastError(), sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        query.bindValue(QLatin1Char(':') + it.key(), it.value());
+    if (!query.exec()) fail(query.lastError(), sql);
+    return query;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantMap& params) {
+    QSqlQuery query = exec(sql, params);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+namespace {
+QString insertText(const QString& table, const QVariantMap& values) {
+    QStringList columns, placeholders;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        columns << it.key();
+        placeholders << QLatin1Char(':') + it.key();
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
+}
+}  // namespace
+
+void Database::insert(const QString& table, const QVariantMap& values) {
+    exec(insertText(table, values), values);
+}
+
+qint64 Database::insertReturningId(const QString& table, const QVariantMap& values) {
+    QSqlQuery query = exec(insertText(table, values) + QStringLiteral(" RETURNING Id"), values);
+    if (!query.next()) throw DbError(QStringLiteral("El alta no devolvió su número: %1").arg(table));
+    return query.value(0).toLongLong();
+}
+
+void Database::begin() {
+    exec(engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    ++depth_;
+}
+
+void Database::commit() {
+    exec(QStringLiteral("COMMIT"));
+    --depth_;
+}
+
+void Database::rollback() {
+    --depth_;
+    QSqlQuery query(db_);
+    query.exec(QStringLiteral("ROLLBACK"));
+}
+
+}  // namespace morva::db

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <chrono>
+#include <thread>
+#include <type_traits>
+
+#include "schema/DbError.h"
+#include "schema/Dialect.h"
+#include "schema/Engine.h"
+
+namespace morva::db {
+
+// Where a database is. For SQLite only `path` matters; for PostgreSQL the
+// server fields. `schema`, when set, is put first on the search path.
+struct ConnectionSettings {
+    Engine engine = Engine::SQLite;
+    QString path;
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;
+    QString schema;
+};
+
+// One open connection. Statements take named parameters (":name" in the text,
+// "name" in the map); a failure throws DbError.
+class Database {
+public:
+    explicit Database(const ConnectionSettings& settings);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    Engine engine() const { return dialect_.engine(); }
+    const Dialect& dialect() const { return dialect_; }
+    const ConnectionSettings& settings() const { return settings_; }
+    QSqlDatabase& handle() { return db_; }
+
+    QSqlQuery exec(const QString& sql, const QVariantMap& params = {});
+    // First column of the first row, or a null QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantMap& params = {});
+    // Inserts one row naming its columns; returns nothing.
+    void insert(const QString& table, const QVariantMap& values);
+    // Inserts one row and returns the `Id` the engine gave it.
+    qint64 insertReturningId(const QString& table, const QVariantMap& values);
+
+    // Runs `work` as one transaction. A busy database or a serialization
+    // conflict rolls back and runs the whole of `work` again, up to kMaxTries
+    // times; any other failure rolls back and is rethrown. Nested calls join
+    // the outer transaction.
+    template <class Work>
+    auto transaction(Work&& work) -> decltype(work());
+
+    bool inTransaction() const { return depth_ > 0; }
+
+    static constexpr int kMaxTries = 10;
+
+private:
+    void begin();
+    void commit();
+    void rollback();
+    [[noreturn]] void fail(const QSqlError& error, const QString& sql) const;
+
+    ConnectionSettings settings_;
+    Dialect dialect_;
+    QString connectionName_;
+    QSqlDatabase db_;
+    int depth_ = 0;
+};
+
+template <class Work>
+auto Database::transaction(Work&& work) -> decltype(work()) {
+    if (depth_ > 0) return work();
+    for (int attempt = 1;; ++attempt) {
+        bool begun = false;
+        try {
+            begin();
+            begun = true;
+            if constexpr (std::is_void_v<decltype(work())>) {
+                work();
+                commit();
+                return;
+            } else {
+                auto result = work();
+                commit();
+                return result;
+            }
+        } catch (const DbError& error) {
+            if (begun) rollback();
+            if (!error.retryable() || attempt >= kMaxTries) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
+        } catch (...) {
+            if (begun) rollback();
+            throw;
+        }
+    }
+}
+
+}  // namespace morva::db

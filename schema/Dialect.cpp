@@ -1,0 +1,69 @@
+#include "schema/Dialect.h"
+
+#include <QStringList>
+
+namespace morva::db {
+
+QString Dialect::boolean(bool value) const {
+    if (engine_ == Engine::PostgreSQL) return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString Dialect::datePart(DatePart part, const QString& dateExpr) const {
+    if (engine_ == Engine::PostgreSQL) {
+        static const char* fields[] = {"DAY", "MONTH", "YEAR", "HOUR", "MINUTE"};
+        return QStringLiteral("CAST(EXTRACT(%1 FROM %2) AS INTEGER)")
+            .arg(QLatin1String(fields[static_cast<int>(part)]), dateExpr);
+    }
+    static const char* formats[] = {"%d", "%m", "%Y", "%H", "%M"};
+    return QStringLiteral("CAST(strftime('%1', %2) AS INTEGER)")
+        .arg(QLatin1String(formats[static_cast<int>(part)]), dateExpr);
+}
+
+QString Dialect::addDays(const QString& dateExpr, const QString& daysExpr) const {
+    if (engine_ == Engine::PostgreSQL)
+        return QStringLiteral("(CAST(%1 AS TIMESTAMP) + (%2) * INTERVAL '1 day')").arg(dateExpr, daysExpr);
+    return QStringLiteral("datetime(%1, (%2) || ' days')").arg(dateExpr, daysExpr);
+}
+
+QString Dialect::addMonths(const QString& dateExpr, const QString& monthsExpr) const {
+    if (engine_ == Engine::PostgreSQL)
+        return QStringLiteral("(CAST(%1 AS TIMESTAMP) + (%2) * INTERVAL '1 month')").arg(dateExpr, monthsExpr);
+    return QStringLiteral("datetime(%1, (%2) || ' months')").arg(dateExpr, monthsExpr);
+}
+
+QString Dialect::dateText(const QString& dateExpr) const {
+    if (engine_ == Engine::PostgreSQL) return QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(dateExpr);
+    return QStringLiteral("strftime('%d/%m/%Y', %1)").arg(dateExpr);
+}
+
+QString Dialect::numberText(const QString& numberExpr) const {
+    if (engine_ == Engine::PostgreSQL)
+        return QStringLiteral("CAST(CAST(%1 AS DOUBLE PRECISION) AS TEXT)").arg(numberExpr);
+    return QStringLiteral("CAST(%1 AS TEXT)").arg(numberExpr);
+}
+
+QString Dialect::round(const QString& numberExpr, int decimals) const {
+    // PostgreSQL's round() of a double rounds half to even; its NUMERIC round
+    // goes half away from zero on the 15-digit text, as the program does.
+    if (engine_ == Engine::PostgreSQL)
+        return QStringLiteral("CAST(ROUND(CAST(%1 AS NUMERIC), %2) AS DOUBLE PRECISION)").arg(numberExpr).arg(decimals);
+    return QStringLiteral("ROUND(%1, %2)").arg(numberExpr).arg(decimals);
+}
+
+QString Dialect::iif(const QString& condition, const QString& whenTrue, const QString& whenFalse) const {
+    return QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(condition, whenTrue, whenFalse);
+}
+
+QString Dialect::concat(const QStringList& parts) const {
+    return QLatin1Char('(') + parts.join(QStringLiteral(" || ")) + QLatin1Char(')');
+}
+
+QString Dialect::likeCi(const QString& textExpr, const QString& patternExpr) const {
+    if (engine_ == Engine::PostgreSQL) return QStringLiteral("%1 ILIKE %2").arg(textExpr, patternExpr);
+    return QStringLiteral("%1 LIKE %2").arg(textExpr, patternExpr);
+}
+
+QString Dialect::limit(int rows) const { return QStringLiteral(" LIMIT %1").arg(rows); }
+
+}  // namespace morva::db

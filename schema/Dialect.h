@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include "schema/Engine.h"
+
+namespace morva::db {
+
+enum class DatePart { Day, Month, Year, Hour, Minute };
+
+// The pieces of SQL text that differ between the engines. Everything else is
+// written once. Typed text and "now" are always bound parameters, never pasted.
+class Dialect {
+public:
+    explicit Dialect(Engine engine) : engine_(engine) {}
+
+    Engine engine() const { return engine_; }
+
+    // Literal for a yes/no column: "1"/"0" or "TRUE"/"FALSE".
+    QString boolean(bool value) const;
+    // Integer day, month, year, hour or minute of a date expression.
+    QString datePart(DatePart part, const QString& dateExpr) const;
+    // The date moved by a number of days or months (the number may be negative
+    // and may itself be an expression or a bound parameter).
+    QString addDays(const QString& dateExpr, const QString& daysExpr) const;
+    QString addMonths(const QString& dateExpr, const QString& monthsExpr) const;
+    // The date as text "dd/mm/yyyy".
+    QString dateText(const QString& dateExpr) const;
+    // A number as its plain text ("12.5", "3").
+    QString numberText(const QString& numberExpr) const;
+    // A number rounded half away from zero to `decimals` places.
+    QString round(const QString& numberExpr, int decimals) const;
+    // Conditional value.
+    QString iif(const QString& condition, const QString& whenTrue, const QString& whenFalse) const;
+    // Text joined.
+    QString concat(const QStringList& parts) const;
+    // Case-insensitive LIKE of any text expression against a pattern parameter.
+    QString likeCi(const QString& textExpr, const QString& patternExpr) const;
+    // "LIMIT n" clause (appended at the end of a SELECT).
+    QString limit(int rows) const;
+
+private:
+    Engine engine_;
+};
+
+}  // namespace morva::db

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <thread>
+
+#include "schema/Counters.h"
+#include "tests/support/TestDatabase.h"
+
+namespace morva::db {
+namespace {
+
+using test::EngineTest;
+
+class CountersTest : public EngineTest {};
+
+TEST_P(CountersTest, TakesTheNumberAndLeavesTheNextOne) {
+    db().exec(QStringLiteral("UPDATE tbl_app_consecutivos SET Notas = 500, FacturaConsecutivo = 7"));
+    EXPECT_EQ(takeNext(db(), QStringLiteral("Notas")), 500);
+    EXPECT_EQ(takeNext(db(), QStringLiteral("notas")), 501);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Notas FROM tbl_app_consecutivos")).toInt(), 502);
+    EXPECT_EQ(raiseAndTake(db(), QStringLiteral("FacturaConsecutivo")), 8);
+}
+
+TEST_P(CountersTest, RefusesNamesThatAreNotCounters) {
+    for (const char* bad : {"FacturaSerie", "Notas = 0 --", "Inexistente", ""})
+        EXPECT_THROW(takeNext(db(), QString::fromLatin1(bad)), DbError) << bad;
+}
+
+TEST_P(CountersTest, TwoConnectionsNeverShareANumber) {
+    db().exec(QStringLiteral("UPDATE tbl_app_consecutivos SET Notas = 500"));
+    constexpr int kPerConnection = 40;
+    QList<qint64> taken[2];
+    auto worker = [&](int n) {
+        Database own(testDb().settings());
+        for (int i = 0; i < kPerConnection; ++i)
+            taken[n] << own.transaction([&] { return takeNext(own, QStringLiteral("Notas")); });
+    };
+    std::thread a(worker, 0), b(worker, 1);
+    a.join();
+    b.join();
+    QSet<qint64> all;
+    for (const auto& list : taken)
+        for (qint64 n : list) all.insert(n);
+    EXPECT_EQ(all.size(), 2 * kPerConnection);
+    EXPECT_EQ(*std::min_element(all.begin(), all.end()), 500);
+    EXPECT_EQ(*std::max_element(all.begin(), all.end()), 500 + 2 * kPerConnection - 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Notas FROM tbl_app_consecutivos")).toInt(),
+              500 + 2 * kPerConnection);
+}
+
+MORVA_ON_BOTH_ENGINES(CountersTest);
+
+}  // namespace
+}  // namespace morva::db

@@ -1,0 +1,55 @@
+#include "tests/support/TestDatabase.h"
+
+#include <QUuid>
+#include <unistd.h>
+
+#include "schema/SchemaBuilder.h"
+
+namespace morva::test {
+
+std::optional<db::ConnectionSettings> TestDatabase::serverSettings() {
+    const QStringList parts = QString::fromLocal8Bit(qgetenv("MORVA_TEST_PG")).split(QLatin1Char(':'));
+    if (parts.size() != 4) return std::nullopt;
+    db::ConnectionSettings s;
+    s.engine = db::Engine::PostgreSQL;
+    s.host = parts[0];
+    s.port = parts[1].toInt();
+    s.user = parts[2];
+    s.database = parts[3];
+    return s;
+}
+
+TestDatabase::TestDatabase(db::Engine engine) {
+    if (engine == db::Engine::SQLite) {
+        settings_.engine = engine;
+        settings_.path = dir_.filePath(QStringLiteral("prueba.db"));
+    } else {
+        settings_ = *serverSettings();
+        settings_.schema = QStringLiteral("t%1_%2").arg(getpid()).arg(
+            QUuid::createUuid().toString(QUuid::Id128).left(12));
+        db::Database admin(*serverSettings());
+        admin.exec(QStringLiteral("CREATE SCHEMA %1").arg(settings_.schema));
+    }
+    db_ = std::make_unique<db::Database>(settings_);
+}
+
+TestDatabase::~TestDatabase() {
+    db_.reset();
+    if (settings_.engine == db::Engine::PostgreSQL) {
+        db::Database admin(*serverSettings());
+        admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(settings_.schema));
+    }
+}
+
+void EngineTest::open(bool withSchema) {
+    if (GetParam() == db::Engine::PostgreSQL && !TestDatabase::serverSettings())
+        GTEST_SKIP() << "MORVA_TEST_PG no está definido; scripts/test.sh lo define";
+    testDb_ = std::make_unique<TestDatabase>(GetParam());
+    if (withSchema) db::createCompanyDatabase(testDb_->db());
+}
+
+std::string engineName(const ::testing::TestParamInfo<db::Engine>& info) {
+    return info.param == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+}  // namespace morva::test

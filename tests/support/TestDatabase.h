@@ -1,0 +1,59 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+#include "schema/Database.h"
+
+namespace morva::test {
+
+// A fresh database for one test: a new SQLite file in a temporary folder, or a
+// new schema on the PostgreSQL server that scripts/test.sh starts and names in
+// MORVA_TEST_PG ("host:port:user:database"). The schema is dropped at the end.
+class TestDatabase {
+public:
+    // The PostgreSQL server of the tests, if one is configured.
+    static std::optional<db::ConnectionSettings> serverSettings();
+
+    explicit TestDatabase(db::Engine engine);
+    ~TestDatabase();
+
+    db::Database& db() { return *db_; }
+    // Settings that open another connection to the same database.
+    const db::ConnectionSettings& settings() const { return settings_; }
+    // A folder that lives as long as this database.
+    QString folder() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    db::ConnectionSettings settings_;
+    std::unique_ptr<db::Database> db_;
+};
+
+// A test that runs once on each engine. With `withSchema` the database holds
+// the whole company schema (tables, views, seed rows).
+class EngineTest : public ::testing::TestWithParam<db::Engine> {
+protected:
+    void SetUp() override { open(true); }
+    void open(bool withSchema);
+
+    db::Database& db() { return testDb_->db(); }
+    TestDatabase& testDb() { return *testDb_; }
+    db::Engine engine() const { return GetParam(); }
+
+private:
+    std::unique_ptr<TestDatabase> testDb_;
+};
+
+std::string engineName(const ::testing::TestParamInfo<db::Engine>& info);
+
+}  // namespace morva::test
+
+#define MORVA_ON_BOTH_ENGINES(Suite)                                                       \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                               \
+                             ::testing::Values(::morva::db::Engine::SQLite,                \
+                                               ::morva::db::Engine::PostgreSQL),           \
+                             ::morva::test::engineName)
