@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts the test peers and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+scripts/build.sh -DMORVA_BUILD_TESTS=ON
+
+peers=$(mktemp -d /tmp/morva-peers.XXXXXX)
+chmod 755 "$peers"
+stop_peers() { scripts/pg-test-cluster.sh stop "$peers/pg" || true; rm -rf "$peers"; }
+trap stop_peers EXIT
+
+MORVA_TEST_PG=$(scripts/pg-test-cluster.sh start "$peers/pg")
+export MORVA_TEST_PG
+export TZ=America/Mexico_City
+export QT_QPA_PLATFORM=offscreen
+
+ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
