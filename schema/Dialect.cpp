@@ -29,7 +29,15 @@ QString Dialect::addDays(const QString& dateExpr, const QString& daysExpr) const
 QString Dialect::addMonths(const QString& dateExpr, const QString& monthsExpr) const {
     if (engine_ == Engine::PostgreSQL)
         return QStringLiteral("(CAST(%1 AS TIMESTAMP) + (%2) * INTERVAL '1 month')").arg(dateExpr, monthsExpr);
-    return QStringLiteral("datetime(%1, (%2) || ' months')").arg(dateExpr, monthsExpr);
+    // SQLite rolls 31 March minus one month over to 2 March; clamp the day to
+    // the target month's last day, as a calendar (and PostgreSQL) does.
+    const QString lastDay = QStringLiteral(
+        "CAST(strftime('%d', %1, 'start of month', ((%2) + 1) || ' months', '-1 day') AS INTEGER)")
+                                .arg(dateExpr, monthsExpr);
+    return QStringLiteral(
+               "datetime(%1, 'start of month', (%2) || ' months', "
+               "(MIN(CAST(strftime('%d', %1) AS INTEGER), %3) - 1) || ' days', '+' || time(%1))")
+        .arg(dateExpr, monthsExpr, lastDay);
 }
 
 QString Dialect::dateText(const QString& dateExpr) const {
