@@ -1,0 +1,16 @@
+#pragma once
+
+namespace morva::db {
+
+class Database;
+
+// The rows a new company database starts with, read from the shipped seed
+// files: the counters row, the main company, the administrator (user 1,
+// granted every module), units, permission modules, every settings row,
+// work-order statuses, taxes and the one-row set-up tables.
+void seedCompanyRows(Database& db);
+
+// The local settings rows of a new per-machine database.
+void seedMachineRows(Database& db);
+
+}  // namespace morva::db

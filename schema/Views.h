@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+namespace morva::db {
+
+class Database;
+
+// The saved queries that the screens and report templates read as tables
+// (View_App_NotasTodas, view_app_Kardexproducto, View_App_Datos, ...).
+// Each is dropped first when it exists, so the call also refreshes them.
+void createViews(Database& db);
+
+// Names of the saved queries createViews makes.
+QStringList viewNames();
+
+}  // namespace morva::db
