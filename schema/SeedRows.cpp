@@ -57,8 +57,13 @@ QVariant typedValue(const Column& column, const QString& text) {
     case ColumnType::Long: value = text.toLongLong(&ok); break;
     case ColumnType::Double:
     case ColumnType::Currency: value = text.toDouble(&ok); break;
-    case ColumnType::Bit: ok = text == QLatin1String("0") || text == QLatin1String("1"); value = text == QLatin1String("1"); break;
-    default: value = text; break;
+    case ColumnType::Bit:
+        ok = text == QLatin1String("0") || text == QLatin1String("1");
+        value = text == QLatin1String("1");
+        break;
+    case ColumnType::DateTime: value = text; break;
+    case ColumnType::Text:
+    case ColumnType::LongText: break;
     }
     if (!ok) throw DbError(QStringLiteral("Datos iniciales: valor inválido \"%1\" para %2").arg(text, column.name));
     return value;

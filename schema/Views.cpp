@@ -37,8 +37,7 @@ QString prefixed(const QStringList& columns) {
 using Extras = QList<QPair<QString, QString>>;
 
 QString selectOf(const QString& table, const QStringList& columns, const Extras& extras) {
-    QStringList list;
-    if (!columns.isEmpty()) list << prefixed(columns);
+    QStringList list{prefixed(columns)};
     for (const auto& [expr, name] : extras) list << expr + QStringLiteral(" AS ") + name;
     return QStringLiteral("SELECT %1 FROM %2 A").arg(list.join(QStringLiteral(", ")), table);
 }

@@ -2,6 +2,7 @@
 
 #include <QSqlRecord>
 
+#include "schema/DbError.h"
 #include "schema/Manifest.h"
 #include "schema/SchemaBuilder.h"
 #include "tests/support/TestDatabase.h"
@@ -44,6 +45,36 @@ TEST_P(SchemaBuilderTest, NamesWorkInAnyLetterCase) {
 TEST_P(SchemaBuilderTest, HasExactlyOneCountersRow) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbl_app_consecutivos")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT Notas FROM tbl_app_consecutivos")), 1);
+}
+
+// A returned line may come back in several partial returns, a remission
+// number again after the counter is set back, and a note once per
+// cancelled invoice: these copies keep the number without making it unique.
+TEST_P(SchemaBuilderTest, CopiesAcceptTheSameNumberTwice) {
+    for (const char* table : {"tbl_app_kardexdevoluciones", "tbl_app_saldosRemisionescanceladas",
+                              "tbl_app_saldosfacturascanceladas"}) {
+        for (int copy = 0; copy < 2; ++copy)
+            db().insert(QString::fromLatin1(table), {{"Id", 40}});
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id = 40").arg(QLatin1String(table))), 2)
+            << table;
+    }
+    db().insert(QStringLiteral("tbl_app_saldoscanceladas"), {{"Id", 40}});
+    EXPECT_THROW(db().insert(QStringLiteral("tbl_app_saldoscanceladas"), {{"Id", 40}}), DbError);
+}
+
+TEST_P(SchemaBuilderTest, EngineNumbersRowsThatWritersAppendWithoutId) {
+    const struct {
+        const char* table;
+        const char* column;
+    } appended[] = {{"tbl_app_movimientospasivos", "tipo"}, {"tbl_hist_mercancias", "Familia"},
+                    {"tbl_hist_bancos", "Cuenta"},           {"tbl_hist_pasivos", "Pasivo"},
+                    {"Tbl_Rec_Movimientos", "Nota"},         {"Tbl_Rec_Respuestas", "Movimiento"}};
+    for (const auto& a : appended) {
+        const QString table = QString::fromLatin1(a.table);
+        const QVariantMap row{{QString::fromLatin1(a.column), 1}};
+        const qint64 first = db().insertReturningId(table, row);
+        EXPECT_EQ(db().insertReturningId(table, row), first + 1) << a.table;
+    }
 }
 
 MORVA_ON_BOTH_ENGINES(SchemaBuilderTest);
