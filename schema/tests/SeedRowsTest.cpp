@@ -41,6 +41,17 @@ TEST_P(SeedRowsTest, AdministratorHoldsEveryModule) {
     EXPECT_EQ(count(QStringLiteral("SELECT Padre FROM Tbl_App_Modulos WHERE Id = 339")), 339);
 }
 
+// The permission tree shows top-level modules and their children only, so
+// every module must be one or the other to be grantable (339 is its own
+// parent, as the upgrades create it).
+TEST_P(SeedRowsTest, EveryModuleIsShownByThePermissionTree) {
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tbl_App_Modulos M WHERE M.Padre <> 0 AND M.Id <> 339 AND "
+                                   "NOT EXISTS (SELECT 1 FROM Tbl_App_Modulos P WHERE P.Id = M.Padre AND P.Padre = 0)")),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT Nombre) FROM Tbl_App_Modulos WHERE Padre = 0")),
+              count(QStringLiteral("SELECT COUNT(*) FROM Tbl_App_Modulos WHERE Padre = 0")));
+}
+
 TEST_P(SeedRowsTest, CataloguesOfANewDatabase) {
     EXPECT_EQ(value(QStringLiteral("SELECT Empresa FROM Tbl_app_empresas WHERE Id = 1")).toString(),
               QStringLiteral("Principal"));
