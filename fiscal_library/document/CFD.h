@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/XmlDocument.h"
+#include "fiscal_library/binding/ComplementWrapper.h"
+#include "fiscal_library/binding/XMLNode.h"
+
+namespace fiscora {
+
+// Version kinds of a document.
+enum : std::uint8_t { KindCFD20 = 0, KindCFD22 = 1, KindCFDI30 = 2, KindCFDI32 = 3 };
+
+// The one object through which a job holds a CFD or CFDI document: creates
+// the empty document of a version, loads and saves it, finds and inserts
+// complements and handles the addenda. Text in and out is UTF-8.
+class TCFD {
+public:
+    // The empty document of the kind (0 to 3), with its schema location and version.
+    explicit TCFD(std::uint8_t kind);
+    TCFD(const TCFD&) = delete;
+    TCFD& operator=(const TCFD&) = delete;
+
+    std::uint8_t Kind() const { return kind_; }
+    TXMLNode Comprobante() const { return comprobante_; }
+    const morva::xml::Document& Document() const { return document_; }
+
+    // Reads the file as it declares itself and, when that does not parse, as
+    // Windows-1252; false when it is missing, unreadable or no Comprobante.
+    bool LoadFromFile(const std::filesystem::path& path);
+    // Loads UTF-8 text; false on empty or bad text.
+    bool LoadFromXML(std::string_view xml);
+    // UTF-8 with its XML declaration; throws when the file cannot be written.
+    void SaveToFile(const std::filesystem::path& path) const;
+
+    // Whether a child of Complemento has `name` in its node name; a child
+    // whose name is a known complement is loaded into its wrapper.
+    bool HasComplement(std::string_view name);
+    bool HasStamp();
+    bool HasAddenda() const;
+    void RemoveAddenda();
+
+    // Inserts the stamp held by Timbre() into Complemento, declaring its
+    // namespace and schema on the root when they are missing.
+    void AddTimbreFiscalDigital();
+    // "||version|UUID|FechaTimbrado|selloCFD|noCertificadoSAT||", or "" without stamp.
+    std::string GetStampOriginalString();
+
+    ComplementWrapper& Timbre() { return *timbre_; }
+    ComplementWrapper& INE() { return *ine_; }
+    ComplementWrapper& CFDIRegistroFiscal() { return *registroFiscal_; }
+
+private:
+    TXMLNode bind(xmlDoc* doc, std::uint8_t kind) const;
+    bool adopt(morva::xml::Document loaded);
+    void addComplement(const ComplementWrapper& wrapper);
+
+    morva::xml::Document document_;
+    TXMLNode comprobante_;
+    std::uint8_t kind_;
+    std::unique_ptr<ComplementWrapper> ine_;
+    std::unique_ptr<ComplementWrapper> registroFiscal_;
+    std::unique_ptr<ComplementWrapper> timbre_;
+    // The wrappers HasComplement loads by name, in lookup order.
+    std::vector<ComplementWrapper*> lookup_;
+};
+
+}  // namespace fiscora

@@ -1,0 +1,129 @@
+#include "fiscal_library/frame/ProcessLog.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "common/Cp1252.h"
+#include "common/MexicanFormat.h"
+#include "fiscal_library/frame/TextUtils.h"
+
+namespace fiscora {
+namespace {
+
+[[noreturn]] void fail(const std::string& what) {
+    throw std::runtime_error("Bitacora: " + what + ": " + std::strerror(errno));
+}
+
+// POSIX: the file descriptor of the log, opened without following links,
+// owned by us and locked for the life of this object.
+class LockedFile {
+public:
+    explicit LockedFile(const std::filesystem::path& path)
+        : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)) {
+        if (fd_ < 0) fail("no se pudo abrir " + path.string());
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) {
+            ::close(fd_);
+            errno = EPERM;
+            fail("archivo no confiable " + path.string());
+        }
+        if (::flock(fd_, LOCK_EX) != 0) {
+            ::close(fd_);
+            fail("no se pudo bloquear");
+        }
+    }
+    ~LockedFile() { ::close(fd_); }  // closing releases the lock
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
+
+    std::string readAll() {
+        std::string bytes;
+        char buffer[65536];
+        if (::lseek(fd_, 0, SEEK_SET) < 0) fail("lseek");
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) != 0;) {
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                fail("lectura");
+            }
+            bytes.append(buffer, static_cast<size_t>(n));
+        }
+        return bytes;
+    }
+    void truncate() {
+        if (::ftruncate(fd_, 0) != 0) fail("truncado");
+    }
+    void append(const std::string& bytes) {
+        if (::lseek(fd_, 0, SEEK_END) < 0) fail("lseek");
+        for (size_t done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                fail("escritura");
+            }
+            done += static_cast<size_t>(n);
+        }
+    }
+
+private:
+    int fd_;
+};
+
+// Lines as the text-file load counts them: ended by CR LF, CR or LF.
+std::size_t countLines(const std::string& bytes) {
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) ++lines;
+    }
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') ++lines;
+    return lines;
+}
+
+std::string timestamp(std::time_t now) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    char time[16];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+    char day[4];
+    std::snprintf(day, sizeof day, "%02d", local.tm_mday);
+    return std::string(day) + "/" + morva::mx::monthAbbreviation(local.tm_mon + 1) + " " + time;
+}
+
+}  // namespace
+
+std::filesystem::path ProcessLog::path() {
+    const std::filesystem::path folder =
+        std::filesystem::path(GetSpecialFolder(TemporaryFolder)) / ("fiscora-" + std::to_string(::geteuid()));
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) fail("no se pudo crear " + folder.string());
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) fail(folder.string());
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 0077) != 0) {
+        errno = EPERM;
+        fail("carpeta no confiable " + folder.string());
+    }
+    return folder / FileName;
+}
+
+void ProcessLog::write(std::string_view text, morva::IniFile::Encoding encoding, std::time_t now) {
+    std::string entry = timestamp(now) + "  " + std::string(text);
+    // An entry with line breaks spans several lines, each ended by CR LF.
+    entry = CrLfLines(entry);
+    if (encoding == morva::IniFile::Encoding::Cp1252) entry = morva::cp1252::fromUtf8(entry);
+    LockedFile file(path());
+    const std::string bytes = file.readAll();
+    if (countLines(bytes) > MaxLines) {
+        file.truncate();
+    } else if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') {
+        entry = "\r\n" + entry;
+    }
+    file.append(entry);
+}
+
+}  // namespace fiscora

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "common/IniFile.h"
+#include "fiscal_library/frame/Library.h"
+#include "fiscal_library/frame/ProcessLog.h"
+#include "fiscal_library/tests/TempFolder.h"
+
+namespace fiscora {
+namespace {
+
+using Encoding = morva::IniFile::Encoding;
+
+// The log's lines without their time stamps.
+std::vector<std::string> logEntries(const std::string& log) {
+    std::vector<std::string> entries;
+    for (std::size_t start = 0, end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        const std::string line = log.substr(start, end - start);
+        entries.push_back(line.size() > 17 && line.substr(15, 2) == "  " ? line.substr(17) : line);
+    }
+    return entries;
+}
+
+// A caller buffer: int32 capacity followed by the characters and a NUL.
+struct Buffer {
+    explicit Buffer(std::int32_t capacity) : bytes(4 + 64 + 1, 'X') { std::memcpy(bytes.data(), &capacity, 4); }
+    char* text() { return bytes.data() + 4; }
+    std::int32_t length() const {
+        std::int32_t n;
+        std::memcpy(&n, bytes.data(), 4);
+        return n;
+    }
+    std::vector<char> bytes;
+};
+
+class LibraryTest : public test::TempFolderTest {
+protected:
+    std::string logText() const { return read(ProcessLog::path()); }
+    const std::function<void(JobContext&)> nothing = [](JobContext&) {};
+};
+
+TEST_F(LibraryTest, MissingJobFileEndsWithCodeOneAndLogsIt) {
+    Library library{LibrarySettings{}};
+    EXPECT_STREQ(library.ErrorText(), "");
+    const std::string path = file("none.ini").string();
+    EXPECT_EQ(library.RunJob(StampJob, path, nothing), 1);
+    EXPECT_STREQ(library.ErrorText(), "No se encontro el archivo");
+    EXPECT_EQ(library.ErrorDetail(), path);
+    const auto entries = logEntries(logText());
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0], "---Iniciando Timbrado---Fiscora V2.1 vig. 170201");
+    EXPECT_EQ(entries[1], "Abriendo archivo ini : " + path);
+    EXPECT_EQ(entries[2], "ERROR FATAL : No se encontro el archivo : " + path);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    EXPECT_EQ(library.RunJob(TextGenerationJob, "", nothing), 1);
+    EXPECT_STREQ(library.ErrorDetail(), "");
+    EXPECT_EQ(logEntries(logText()).at(4), "Abriendo archivo txt : ");
+    EXPECT_EQ(logEntries(logText()).at(5), "ERROR FATAL : No se encontro el archivo : ");
+}
+
+TEST_F(LibraryTest, RequiredKeyMissingGivesCodeTwoAndWritesTheLogPath) {
+    const auto job = file("job.ini");
+    write(job, "[Parametros]\r\nLlavePrivada=k.key\r\n");
+    Library library{LibrarySettings{}};
+    const auto code = library.RunJob(GenerationJob, job.string(), [](JobContext& context) {
+        context.ReadJobKey("Parametros", "LlavePrivada", true);
+        context.ReadJobKey("Parametros", "Certificado", true);
+    });
+    EXPECT_EQ(code, 2);
+    EXPECT_STREQ(library.ErrorText(), "En el archivo ini faltan datos obligatorios");
+    EXPECT_STREQ(library.ErrorDetail(), "\r\n[Parametros]\r\nCertificado= ?");
+    EXPECT_EQ(morva::IniFile(job).readString("Parametros", "Bitacora"), ProcessLog::path().string());
+    const auto entries = logEntries(logText());
+    ASSERT_EQ(entries.size(), 5u);  // the detail spans three lines
+    EXPECT_EQ(entries[2], "ERROR FATAL : En el archivo ini faltan datos obligatorios : ");
+    EXPECT_EQ(entries[3], "[Parametros]");
+    EXPECT_EQ(entries[4], "Certificado= ?");
+}
+
+TEST_F(LibraryTest, UnexpectedFailuresGiveCodeSevenWithEmptyTexts) {
+    const auto job = file("job.ini");
+    write(job, "[Parametros]\r\n");
+    Library library{LibrarySettings{}};
+    library.RunJob(GenerationJob, job.string(), [](JobContext& context) {
+        context.result().LastOriginalString = "||cadena||";
+        context.result().LastErrorCode = 0;
+    });
+    EXPECT_STREQ(library.OriginalString(), "||cadena||");
+    EXPECT_EQ(library.RunJob(CancelJob, job.string(), [](JobContext&) { throw std::runtime_error("x"); }), 7);
+    EXPECT_STREQ(library.ErrorText(), "");
+    EXPECT_STREQ(library.ErrorDetail(), "");
+    EXPECT_STREQ(library.OriginalString(), "||cadena||");  // cancellation keeps the last texts
+    EXPECT_EQ(library.RunJob(StampJob, job.string(), [](JobContext&) { throw 42; }), 7);
+    EXPECT_STREQ(library.OriginalString(), "");
+    EXPECT_EQ(logText().find("ERROR FATAL"), std::string::npos);
+}
+
+TEST_F(LibraryTest, PublishesAndCopiesOutInTheBoundaryEncoding) {
+    const auto job = file("job.ini");
+    write(job, "[Parametros]\r\n");
+    const auto failWithKey = [](JobContext& context) { context.RaiseLibraryError(5, "llave ñ.key"); };
+
+    Library cp1252{LibrarySettings{}};
+    EXPECT_EQ(cp1252.RunJob(GenerationJob, job.string(), failWithKey), 5);
+    EXPECT_STREQ(cp1252.ErrorText(), "Error al leer la Llave privada, revise su contrase\xF1" "a");
+    Buffer ten(10), wide(64), negative(-4), exact(11);
+    cp1252.CopyOut(ten.text(), cp1252.ErrorDetail());
+    cp1252.CopyOut(wide.text(), cp1252.ErrorDetail());
+    cp1252.CopyOut(negative.text(), cp1252.ErrorDetail());
+    cp1252.CopyOut(exact.text(), cp1252.ErrorDetail());
+    cp1252.CopyOut(nullptr, cp1252.ErrorDetail());
+    EXPECT_EQ(ten.length(), 10);
+    EXPECT_EQ(std::string(ten.text()), "llave \xF1.ke");
+    EXPECT_EQ(wide.length(), 11);
+    EXPECT_EQ(std::string(wide.text()), "llave \xF1.key");
+    EXPECT_EQ(negative.length(), 0);
+    EXPECT_EQ(negative.text()[0], '\0');
+    EXPECT_EQ(exact.length(), 11);
+    EXPECT_EQ(cp1252.fromCaller("a\xF1o"), "año");
+    EXPECT_EQ(cp1252.fromCaller(nullptr), "");
+
+    LibrarySettings utf8Settings;
+    utf8Settings.textEncoding = Encoding::Utf8;
+    Library utf8{utf8Settings};
+    EXPECT_EQ(utf8.RunJob(GenerationJob, job.string(), failWithKey), 5);
+    EXPECT_STREQ(utf8.ErrorText(), "Error al leer la Llave privada, revise su contraseña");
+    Buffer seven(7);
+    utf8.CopyOut(seven.text(), utf8.ErrorDetail());
+    EXPECT_EQ(seven.length(), 7);
+    EXPECT_EQ(std::string(seven.text()), "llave ñ");
+    EXPECT_EQ(utf8.fromCaller("año"), "año");
+}
+
+TEST_F(LibraryTest, SettingsFileChoosesUtf8) {
+    write(file("fiscora.ini"), "[General]\nCodificacion=UTF-8\n");
+    EXPECT_EQ(LibrarySettings::load(file("fiscora.ini")).textEncoding, Encoding::Utf8);
+    EXPECT_EQ(LibrarySettings::load(file("missing.ini")).textEncoding, Encoding::Cp1252);
+    setenv("FISCORA_SETTINGS", file("fiscora.ini").c_str(), 1);
+    EXPECT_EQ(LibrarySettings::defaultPath(), file("fiscora.ini"));
+    unsetenv("FISCORA_SETTINGS");
+}
+
+}  // namespace
+}  // namespace fiscora

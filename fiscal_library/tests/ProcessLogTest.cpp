@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "fiscal_library/frame/ProcessLog.h"
+#include "fiscal_library/tests/TempFolder.h"
+
+namespace fiscora {
+namespace {
+
+using Encoding = morva::IniFile::Encoding;
+
+class ProcessLogTest : public test::TempFolderTest {
+protected:
+    static std::size_t lines(const std::string& text) {
+        std::size_t n = 0;
+        for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++n;
+        return n;
+    }
+};
+
+TEST_F(ProcessLogTest, WritesTimestampedCp1252LinesInAPrivateFile) {
+    std::tm moment{};
+    moment.tm_year = 2026 - 1900;
+    moment.tm_mon = 11;
+    moment.tm_mday = 5;
+    moment.tm_hour = 9;
+    moment.tm_min = 7;
+    moment.tm_sec = 3;
+    moment.tm_isdst = -1;
+    const std::time_t at = std::mktime(&moment);
+    ProcessLog::write("contraseña revisada", Encoding::Cp1252, at);
+    ProcessLog::write("dos\r\nlineas", Encoding::Utf8, at);
+    const auto path = ProcessLog::path();
+    EXPECT_EQ(path.parent_path().parent_path(), dir_);
+    EXPECT_EQ(path.filename(), "bitacora de proceso.txt");
+    EXPECT_EQ(read(path), "05/Dic 09:07:03  contrase\xF1" "a revisada\r\n05/Dic 09:07:03  dos\r\nlineas\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(path.parent_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST_F(ProcessLogTest, StartsOverWhenAWriteFindsMoreThanTenThousandLines) {
+    const auto path = ProcessLog::path();
+    std::string full;
+    for (int i = 0; i < 10000; ++i) full += "linea\r\n";
+    write(path, full);
+    ProcessLog::write("10001", Encoding::Cp1252);
+    EXPECT_EQ(lines(read(path)), 10001u);
+    ProcessLog::write("otra", Encoding::Cp1252);
+    const std::string after = read(path);
+    EXPECT_EQ(lines(after), 1u);
+    EXPECT_NE(after.find("  otra\r\n"), std::string::npos);
+}
+
+TEST_F(ProcessLogTest, RefusesLinksAndForeignFolders) {
+    const auto path = ProcessLog::path();
+    write(file("elsewhere.txt"), "");
+    ASSERT_EQ(::symlink(file("elsewhere.txt").c_str(), path.c_str()), 0);
+    EXPECT_THROW(ProcessLog::write("x", Encoding::Cp1252), std::runtime_error);
+    EXPECT_EQ(read(file("elsewhere.txt")), "");
+    std::filesystem::remove(path);
+    ASSERT_EQ(::chmod(path.parent_path().c_str(), 0777), 0);
+    EXPECT_THROW(ProcessLog::write("x", Encoding::Cp1252), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace fiscora
