@@ -27,7 +27,8 @@ std::optional<QByteArray> readReply(QSerialPort& port) {
     QByteArray reply;
     while (reply.size() < kScaleMaxReply) {
         if (port.bytesAvailable() == 0 && !port.waitForReadyRead(int(deadline.remainingTime()))) {
-            if (port.error() != QSerialPort::TimeoutError) return std::nullopt;
+            const auto error = port.error();
+            if (error != QSerialPort::TimeoutError && error != QSerialPort::NoError) return std::nullopt;
             port.clearError();
             break;
         }
@@ -40,12 +41,16 @@ std::optional<QByteArray> readReply(QSerialPort& port) {
 }  // namespace
 
 QString scaleDevicePath(const QString& portName) {
+    const QString name = portName.trimmed();
+#ifdef Q_OS_WIN
+    return name;
+#else
     static const QRegularExpression com(QStringLiteral(R"(^(?:\\\\\.\\)?COM([1-9][0-9]*)$)"),
                                         QRegularExpression::CaseInsensitiveOption);
-    const QString name = portName.trimmed();
     const auto match = com.match(name);
     if (!match.hasMatch()) return name;
     return QStringLiteral("/dev/ttyS%1").arg(match.captured(1).toInt() - 1);
+#endif
 }
 
 ScaleHandle OpenScalePort(const QString& portName) {

@@ -17,8 +17,8 @@ inline constexpr int kScaleWriteTimeoutMs = 1000;
 // Longest reply one read takes.
 inline constexpr int kScaleMaxReply = 80;
 
-// The device behind a port name: "COM3" (or "\\.\COM3") is /dev/ttyS2; any
-// other name, such as /dev/ttyUSB0, is used as it stands.
+// The device behind a port name: off Windows "COM3" (or "\\.\COM3") is
+// /dev/ttyS2; any other name, such as /dev/ttyUSB0, is used as it stands.
 QString scaleDevicePath(const QString& portName);
 
 // Opens the port for reading and writing, for this program only; empty when
