@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+
+namespace morva::db {
+class Database;
+}
+
+namespace morva::sales {
+
+struct OfertaProducto {
+    qint64 Producto = 0;
+    double Cantidad = 0;
+};
+
+struct OfertaNueva {
+    QDate FechaInicio;
+    QDate FechaFinal;  // the last day the offer holds
+    double Descuento = 0;
+    double Cantidad = 0;  // general quantity; 0 or less = quantities per product
+    int Prioridad = 0;
+    QList<OfertaProducto> productos;
+};
+
+// Writing and deleting offers, each as one transaction.
+class OfferStore {
+public:
+    explicit OfferStore(db::Database& db) : db_(db) {}
+
+    // Returns the new offer's id. Dates are stored as the day at 00:00:00.
+    qint64 GuardarOferta(const OfertaNueva& oferta);
+    void BorrarOferta(qint64 id);
+
+private:
+    db::Database& db_;
+};
+
+}  // namespace morva::sales
