@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "reporting/Layout.h"
 #include "reporting/ReportError.h"
 #include "reporting/tests/ReportTestSupport.h"
@@ -147,6 +149,45 @@ TEST(LayoutTest, DataTheTemplateNamesButTheScreenLacksIsReported) {
     ReportData noVariable = salesData();
     noVariable.setVariable(QStringLiteral("Sucursal"), {});
     EXPECT_NO_THROW(layoutReport(report, noVariable));  // a null variable is empty text, not a fault
+}
+
+}  // namespace
+}  // namespace morva::report
+
+namespace morva::report {
+namespace {
+
+TEST(LayoutTest, PageFooterSumsItsPageAndPicturesKeepTheirProportions) {
+    QTemporaryDir company;
+    QImage logo(100, 50, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(company.filePath(QStringLiteral("logo.png"))));
+    QImage chart(200, 100, QImage::Format_RGB32);
+    chart.fill(Qt::blue);
+    const Template report = readTemplate(QStringLiteral(R"(<report>
+  <page size="Letter" margins="10"/>
+  <title height="40">
+    <picture x="0" y="0" width="30" height="30" file="logo.png"/>
+    <picture x="40" y="0" width="30" height="30" file="no-existe.png"/>
+    <chart x="80" y="0" width="40" height="40">[Grafica]</chart>
+  </title>
+  <data dataset="Productos"><row height="100"><text x="0" y="0" width="30" height="5">[Productos."codigo"]</text></row></data>
+  <pageFooter height="6"><text x="0" y="0" width="50" height="6">[SUM(Productos."codigo")] en [COUNT('Productos')] filas</text></pageFooter>
+</report>)"), QStringLiteral("Imagenes.xml"));
+    ReportData data;
+    DataSet rows({QStringLiteral("codigo")});
+    for (int i = 1; i <= 5; ++i) rows.addRow({i});
+    data.setDataSet(QStringLiteral("Productos"), std::move(rows));
+    data.setVariable(QStringLiteral("Grafica"), chart);
+    const Document document = layoutReport(report, data, company.path());
+    // 229.4 mm under the title: two rows of 100 mm on the first page, and then on each page.
+    ASSERT_EQ(document.pages.size(), 3u);
+    const QStringList first = describe(document.pages[0]);
+    EXPECT_EQ(first.mid(0, 2), (QStringList{QStringLiteral("image 10.0 10.0 30.0 15.0"),
+                                           QStringLiteral("image 90.0 10.0 40.0 20.0")}));
+    EXPECT_EQ(first.last(), QStringLiteral("text 10.0 263.4 50.0 6.0 \"3 en 2 filas\""));
+    EXPECT_EQ(describe(document.pages[1]).last(), QStringLiteral("text 10.0 263.4 50.0 6.0 \"7 en 2 filas\""));
+    EXPECT_EQ(describe(document.pages[2]).last(), QStringLiteral("text 10.0 263.4 50.0 6.0 \"5 en 1 filas\""));
 }
 
 }  // namespace
