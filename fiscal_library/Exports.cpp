@@ -28,6 +28,17 @@ unsigned char guarded(Call call) noexcept {
     }
 }
 
+// A text getter; "" if the library could not even be set up.
+const char* published(const char* (Library::*getter)() const) noexcept {
+    try {
+        Library& library = TheLibrary();
+        Lock lock(library.mutex());
+        return (library.*getter)();
+    } catch (...) {
+        return "";
+    }
+}
+
 }  // namespace
 
 extern "C" {
@@ -141,28 +152,9 @@ unsigned char PruebaClaveDeLlavePrivada(const char* keyFile, const char* passwor
     });
 }
 
-const char* GetError(void) {
-    Library& library = TheLibrary();
-    Lock lock(library.mutex());
-    return library.ErrorText();
-}
-
-const char* GetErrorExt(void) {
-    Library& library = TheLibrary();
-    Lock lock(library.mutex());
-    return library.ErrorDetail();
-}
-
-const char* CadenaOriginal(void) {
-    Library& library = TheLibrary();
-    Lock lock(library.mutex());
-    return library.OriginalString();
-}
-
-const char* SelloDigital(void) {
-    Library& library = TheLibrary();
-    Lock lock(library.mutex());
-    return library.Seal();
-}
+const char* GetError(void) { return published(&Library::ErrorText); }
+const char* GetErrorExt(void) { return published(&Library::ErrorDetail); }
+const char* CadenaOriginal(void) { return published(&Library::OriginalString); }
+const char* SelloDigital(void) { return published(&Library::Seal); }
 
 }  // extern "C"

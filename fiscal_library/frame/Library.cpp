@@ -1,5 +1,6 @@
 #include "fiscal_library/frame/Library.h"
 
+#include <libxml/parser.h>
 #include <unistd.h>
 
 #include <climits>
@@ -24,7 +25,9 @@ std::string executableFolder() {
 
 }  // namespace
 
-Library::Library(LibrarySettings settings) : settings_(settings), programFolder_(executableFolder()) { publish(); }
+Library::Library(LibrarySettings settings) : settings_(settings), programFolder_(executableFolder()) {
+    xmlInitParser();
+}
 
 std::string Library::fromCaller(const char* text) const {
     if (!text) return {};
