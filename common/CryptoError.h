@@ -17,6 +17,8 @@ private:
     std::string libraryError_;
 };
 
+// OpenSSL's text for one of its error codes.
+std::string libraryErrorText(unsigned long code);
 // OpenSSL's text for the oldest queued error ("" when none); empties the queue
 // so that a failure never leaks into the next operation's report.
 std::string takeLibraryError();

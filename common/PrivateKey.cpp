@@ -46,13 +46,6 @@ std::vector<unsigned long> takeErrors() {
     return codes;
 }
 
-std::string errorText(const std::vector<unsigned long>& codes) {
-    if (codes.empty()) return {};
-    char text[256];
-    ERR_error_string_n(codes.front(), text, sizeof text);
-    return text;
-}
-
 bool isUnsupportedAlgorithm(unsigned long code) {
     const int reason = ERR_GET_REASON(code);
     if (reason == ERR_R_UNSUPPORTED) return true;
@@ -83,14 +76,25 @@ bool isWrongPassword(unsigned long code) {
 }
 
 KeyOpening failed(KeyFailure failure, const std::vector<unsigned long>& codes) {
-    return KeyOpening{std::nullopt, failure, errorText(codes)};
+    return KeyOpening{std::nullopt, failure, codes.empty() ? std::string() : libraryErrorText(codes.front())};
 }
 
+// Wrong-password evidence decides first: OpenSSL also queues "unsupported"
+// for the decoders that did not apply.
 KeyOpening decryptionFailed(const std::vector<unsigned long>& codes) {
-    if (std::any_of(codes.begin(), codes.end(), isUnsupportedAlgorithm))
-        return failed(KeyFailure::UnsupportedCipher, codes);
-    if (std::any_of(codes.begin(), codes.end(), isWrongPassword)) return failed(KeyFailure::WrongPassword, codes);
-    return failed(KeyFailure::DecryptionFailed, codes);
+    auto decisive = std::find_if(codes.begin(), codes.end(), isWrongPassword);
+    KeyFailure failure = KeyFailure::WrongPassword;
+    if (decisive == codes.end()) {
+        decisive = std::find_if(codes.begin(), codes.end(), isUnsupportedAlgorithm);
+        failure = KeyFailure::UnsupportedCipher;
+    }
+    if (decisive == codes.end()) return failed(KeyFailure::DecryptionFailed, codes);
+    return KeyOpening{std::nullopt, failure, libraryErrorText(*decisive)};
+}
+
+bool lacksAlgorithm(const std::vector<unsigned long>& codes) {
+    return std::none_of(codes.begin(), codes.end(), isWrongPassword) &&
+           std::any_of(codes.begin(), codes.end(), isUnsupportedAlgorithm);
 }
 
 // Runs `attempt` in the default library context and, when that lacks the
@@ -102,7 +106,7 @@ auto withLegacyFallback(Attempt attempt) {
     std::vector<unsigned long> codes;
     if (result) return std::pair(std::move(result), codes);
     codes = takeErrors();
-    if (std::any_of(codes.begin(), codes.end(), isUnsupportedAlgorithm)) {
+    if (lacksAlgorithm(codes)) {
         result = attempt(legacyContext());
         codes = result ? std::vector<unsigned long>() : takeErrors();
     }

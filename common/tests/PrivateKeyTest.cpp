@@ -73,12 +73,15 @@ TEST_F(PrivateKeyTest, PemKeysOpen) {
 }
 
 TEST_F(PrivateKeyTest, LegacyCipherOpensThroughTheLegacyProvider) {
-    const fs::path rc2 = satKeyAs("rc2.key", "-topk8 -v1 PBE-SHA1-RC2-40 -provider legacy -provider default "
-                                             "-outform DER -passout pass:" + kSatKeyPassword);
-    const KeyOpening opening = PrivateKey::openEncryptedDer(readAll(rc2), kSatKeyPassword);
-    ASSERT_TRUE(opening) << opening.libraryError;
-    EXPECT_TRUE(opening.key->matches(certificate_));
-    EXPECT_EQ(PrivateKey::openEncryptedDer(readAll(rc2), "12345678b").failure, KeyFailure::WrongPassword);
+    const std::string rc2 = "-topk8 -v1 PBE-SHA1-RC2-40 -provider legacy -provider default -passout pass:" +
+                            kSatKeyPassword;
+    for (const fs::path& file : {satKeyAs("rc2.key", rc2 + " -outform DER"), satKeyAs("rc2.pem", rc2)}) {
+        SCOPED_TRACE(file.filename().string());
+        const KeyOpening opening = PrivateKey::openFile(file, kSatKeyPassword);
+        ASSERT_TRUE(opening) << opening.libraryError;
+        EXPECT_TRUE(opening.key->matches(certificate_));
+        EXPECT_EQ(PrivateKey::openFile(file, "12345678b").failure, KeyFailure::WrongPassword);
+    }
 }
 
 TEST_F(PrivateKeyTest, FailuresAreReportedNotThrown) {

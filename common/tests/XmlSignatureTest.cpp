@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "common/Base64.h"
 #include "common/CryptoError.h"
+#include "common/Digest.h"
 #include "common/PrivateKey.h"
+#include "common/Seal.h"
 #include "common/X509Certificate.h"
 #include "common/XmlSignature.h"
 #include "common/tests/SatTestFiles.h"
@@ -50,6 +53,22 @@ TEST_F(XmlSignatureTest, CancellationRequestSignatureVerifies) {
                              "</X509Certificate></X509Data></KeyInfo></Signature>"),
               std::string::npos);
     EXPECT_EQ(envelopedSignature(kCancellation, certificate_, key_), signature);
+
+    // The request is already canonical, so the digest is that of its text, and
+    // the signed SignedInfo carries the root's xsd and xsi declarations.
+    const std::string signedInfo =
+        R"(<SignedInfo xmlns="http://www.w3.org/2000/09/xmldsig#" xmlns:xsd="http://www.w3.org/2001/XMLSchema" )"
+        R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"><CanonicalizationMethod )"
+        R"(Algorithm="http://www.w3.org/TR/2001/REC-xml-c14n-20010315"></CanonicalizationMethod>)"
+        R"(<SignatureMethod Algorithm="http://www.w3.org/2000/09/xmldsig#rsa-sha1"></SignatureMethod>)"
+        R"(<Reference URI=""><Transforms><Transform )"
+        R"(Algorithm="http://www.w3.org/2000/09/xmldsig#enveloped-signature"></Transform></Transforms>)"
+        R"(<DigestMethod Algorithm="http://www.w3.org/2000/09/xmldsig#sha1"></DigestMethod><DigestValue>)" +
+        base64::encode(digest(DigestAlgorithm::Sha1, kCancellation)) + "</DigestValue></Reference></SignedInfo>";
+    EXPECT_NE(signature.find("</SignedInfo><SignatureValue>" + seal(key_, DigestAlgorithm::Sha1, signedInfo) +
+                             "</SignatureValue>"),
+              std::string::npos)
+        << signature;
 
     const std::string document = signedDocument(kCancellation, signature);
     const CommandResult verified = xmlsecVerify(document);
