@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/Base64.h"
 #include "common/CryptoError.h"
 
 namespace morva::crypto {
@@ -19,6 +20,12 @@ std::string streamText(BIO* stream) {
     char* data = nullptr;
     const long size = BIO_get_mem_data(stream, &data);
     return size > 0 ? std::string(data, static_cast<std::size_t>(size)) : std::string();
+}
+
+std::optional<std::string> decodeWrappedBase64(std::string_view text) {
+    std::string body(text);
+    std::erase_if(body, [](char c) { return c == '\r' || c == '\n'; });
+    return base64::decode(body);
 }
 
 std::optional<std::string> fileBytes(const std::filesystem::path& path) {

@@ -41,6 +41,8 @@ std::string derBytes(int (*encode)(const T*, unsigned char**), const T* object) 
 BioPtr readStream(std::string_view bytes);
 // Everything written so far into a memory stream.
 std::string streamText(BIO* stream);
+// Base64 text that may be cut into lines (CR and LF are dropped), decoded.
+std::optional<std::string> decodeWrappedBase64(std::string_view text);
 // The whole content of a key or certificate file; nullopt when it cannot be read.
 std::optional<std::string> fileBytes(const std::filesystem::path& path);
 

@@ -182,9 +182,7 @@ KeyOpening PrivateKey::openFile(const std::filesystem::path& path, std::string_v
 }
 
 PrivateKey PrivateKey::fromRsaBase64(std::string_view text) {
-    std::string body(text);
-    std::erase_if(body, [](char c) { return c == '\r' || c == '\n'; });
-    const std::optional<std::string> der = base64::decode(body);
+    const std::optional<std::string> der = decodeWrappedBase64(text);
     EVP_PKEY* key = nullptr;
     if (der) {
         auto* data = reinterpret_cast<const unsigned char*>(der->data());

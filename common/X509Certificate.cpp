@@ -5,6 +5,7 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "common/Base64.h"
 #include "common/CryptoError.h"
@@ -60,12 +61,6 @@ X509* readAny(std::string_view bytes) {
     return certificate;
 }
 
-std::string withoutLineBreaks(std::string_view text) {
-    std::string clean(text);
-    std::erase_if(clean, [](char c) { return c == '\r' || c == '\n'; });
-    return clean;
-}
-
 }  // namespace
 
 void X509Certificate::Free::operator()(X509* certificate) const {
@@ -99,7 +94,7 @@ X509Certificate X509Certificate::fromFile(const std::filesystem::path& path) {
 }
 
 X509Certificate X509Certificate::fromBase64(std::string_view text) {
-    const std::optional<std::string> der = base64::decode(withoutLineBreaks(text));
+    const std::optional<std::string> der = decodeWrappedBase64(text);
     X509* certificate = der ? readDer(*der) : nullptr;
     if (!certificate) throw CryptoError("Bad Base64 certificate encoding.");
     return X509Certificate(certificate);
