@@ -78,8 +78,7 @@ TemplateEditor::TemplateEditor(const TemplateLocator& locator, const QString& na
     main->addWidget(left);
     main->addWidget(xml_);
     main->addWidget(preview_);
-    main->setStretchFactor(1, 2);
-    main->setStretchFactor(2, 2);
+    main->setSizes({280, 520, 600});
 
     auto* buttons = new QDialogButtonBox;
     auto* saveButton = buttons->addButton(QStringLiteral("Guardar"), QDialogButtonBox::AcceptRole);

@@ -17,7 +17,10 @@ QPushButton* button(PreviewWindow& window, const QString& caption) {
 TEST(PreviewWindowTest, NavigatesThePagesWithinTheirBounds) {
     PreviewWindow window;
     Document document;
-    for (int i = 0; i < 3; ++i) document.pages.push_back(Page{80, 100, {TextItem{QRectF(5, 5, 50, 5), QStringLiteral("Hoja")}}});
+    TextItem text;
+    text.rect = QRectF(5, 5, 50, 5);
+    text.text = QStringLiteral("Hoja");
+    for (int i = 0; i < 3; ++i) document.pages.push_back(Page{80, 100, {text}});
     window.setDocument(document);
     const auto position = [&] {
         for (QLabel* label : window.findChildren<QLabel*>())
