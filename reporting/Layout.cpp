@@ -169,6 +169,7 @@ private:
         cursor.used = block.limit > 0 ? std::min(block.limit, total) : total;
         block_ = &block;
         columnHeaderShown_ = false;
+        if (block.columnHeader && cursor.used > 0) keepWithFirstRow(block.columnHeader->height, block);
         if (block.columnHeader) placeFlowing(*block.columnHeader);
         columnHeaderShown_ = true;
 
@@ -190,6 +191,10 @@ private:
             if (row > 0) closeGroups(block, cursor, groupStart, changed, row);
             cursor.row = row;
             line_ = row + 1;
+            double headers = 0;
+            for (int level = changed; level < groups; ++level)
+                if (block.groups[level].header) headers += block.groups[level].header->height;
+            if (headers > 0) keepWithFirstRow(headers, block);
             for (int level = changed; level < groups; ++level) {
                 groupStart[level] = row;
                 if (block.groups[level].header) placeFlowing(*block.groups[level].header);
@@ -203,6 +208,11 @@ private:
         if (cursor.used > 0) closeGroups(block, cursor, groupStart, 0, cursor.used);
         cursor.row = 0;
         block_ = nullptr;
+    }
+
+    // A header never ends a page: it goes to the next one with the row it heads.
+    void keepWithFirstRow(double headerHeight, const DataBlock& block) {
+        if (!fits(headerHeight + block.row.height)) newPage();
     }
 
     // Footers of the groups from the innermost down to `level`, which end before `end`.

@@ -192,3 +192,31 @@ TEST(LayoutTest, PageFooterSumsItsPageAndPicturesKeepTheirProportions) {
 
 }  // namespace
 }  // namespace morva::report
+
+namespace morva::report {
+namespace {
+
+TEST(LayoutTest, GroupHeaderNeverEndsAPage) {
+    const Template report = readTemplate(QStringLiteral(R"(<report>
+  <page size="Letter" margins="10"/>
+  <data dataset="Productos">
+    <group field="familia"><header height="6"><text x="0" y="0" width="50" height="6">Familia [Productos."familia"]</text></header></group>
+    <row height="5"><text x="0" y="0" width="50" height="5">[Productos."codigo"]</text></row>
+  </data>
+</report>)"), QStringLiteral("Grupos.xml"));
+    ReportData data;
+    DataSet rows({QStringLiteral("familia"), QStringLiteral("codigo")});
+    for (int i = 0; i < 300; ++i) rows.addRow({i / 3, i});  // groups of 21 mm: the 13th header lands 6 mm above the bottom
+    data.setDataSet(QStringLiteral("Productos"), std::move(rows));
+    const Document document = layoutReport(report, data);
+    ASSERT_GT(document.pages.size(), 2u);
+    int headersAtPageEnd = 0;
+    for (const Page& page : document.pages) {
+        const auto& last = std::get<TextItem>(page.items.back());
+        headersAtPageEnd += last.text.startsWith(QStringLiteral("Familia"));
+    }
+    EXPECT_EQ(headersAtPageEnd, 0);
+}
+
+}  // namespace
+}  // namespace morva::report
