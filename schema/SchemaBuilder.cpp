@@ -2,6 +2,7 @@
 
 #include "schema/Database.h"
 #include "schema/Ddl.h"
+#include "schema/LookupIndexes.h"
 #include "schema/Manifest.h"
 #include "schema/SeedRows.h"
 #include "schema/Views.h"
@@ -12,6 +13,7 @@ void createCompanyDatabase(Database& db) {
     db.transaction([&] {
         if (db.engine() == Engine::PostgreSQL) db.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
         for (const Table& table : Manifest::get().tables()) db.exec(createTableStatement(table, db.engine()));
+        createLookupIndexes(db);
         createViews(db);
         seedCompanyRows(db);
     });
