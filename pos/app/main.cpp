@@ -1,0 +1,14 @@
+#include <QApplication>
+
+#include "pos/core/Clock.h"
+#include "pos/core/MessageService.h"
+#include "pos/core/Program.h"
+#include "pos/core/ProgramFolder.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    morva::core::BoxMessages messages;
+    morva::core::SystemClock clock;
+    morva::core::Program program(morva::core::ProgramFolder::resolve(), messages, clock);
+    return program.run();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "common/SecretBox.h"
+
+namespace morva::core {
+
+// Login to the database server, kept in the program folder's Instalacion.ini
+// (section [Servidor]: Usuario, Password, Esquema), never in the code. The
+// password is sealed with the installation key; a clear one written there by
+// hand is still read, and sealed in place.
+struct ServerLogin {
+    QString user;
+    QString password;
+    QString schema;
+};
+
+class Installation {
+public:
+    explicit Installation(const QString& programFolder);
+
+    // The installation's secret box, or nullptr when its key file can neither
+    // be read nor made.
+    const SecretBox* secrets();
+    ServerLogin serverLogin();
+    // First start: the shipped server login.
+    void writeDefaults();
+
+    QString settingsFile() const;
+    QString keyFile() const;
+
+private:
+    QString folder_;
+    std::optional<SecretBox> secrets_;
+    bool keyTried_ = false;
+};
+
+}  // namespace morva::core

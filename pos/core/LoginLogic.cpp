@@ -1,0 +1,151 @@
+#include "pos/core/LoginLogic.h"
+
+#include <QDir>
+#include <QSqlQuery>
+
+#include "common/PasswordHash.h"
+#include "pos/core/AppContext.h"
+#include "pos/core/CompanyFiles.h"
+#include "pos/core/CoreTexts.h"
+#include "pos/core/DatabaseIni.h"
+#include "pos/core/MessageService.h"
+#include "pos/core/SettingsLoader.h"
+
+namespace morva::core {
+namespace {
+
+Empresa readEmpresa(const QSqlQuery& q) {
+    return {q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toBool(),
+            q.value(4).toBool()};
+}
+
+const QString kEmpresaColumns = QStringLiteral("Id, Empresa, BaseDeDatos, Sincronizar, ConfiguracionSeparada");
+
+}  // namespace
+
+LoginLogic::LoginLogic(AppContext& ctx) : ctx_(ctx) { ctx_.useMainCompany(); }
+
+QList<Empresa> LoginLogic::empresas() const {
+    QList<Empresa> rows;
+    if (!ctx_.cnn) return rows;
+    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select %1 from Tbl_app_empresas order by Id").arg(kEmpresaColumns));
+    while (q.next()) rows << readEmpresa(q);
+    return rows;
+}
+
+LoginResult LoginLogic::entrar(const QString& usuario, const QString& password, bool listIsShown,
+                               const QString& empresa, const QString& baseDeDatos, const SyncProgress& progress) {
+    if (!ctx_.cnn) {  // the last reconnect failed; try once more
+        reconnect();
+        if (!ctx_.cnn) return LoginResult::Refused;
+    }
+    if (listIsShown)
+        ctx_.CaptionRibbon = texts::kTituloAplicacion + QStringLiteral(" - ") +
+                             (empresa.isEmpty() ? QStringLiteral("Principal") : empresa);
+    if (empresa.isEmpty() || empresa == QLatin1String("Principal")) {
+        ctx_.useMainCompany();
+    } else if (const LoginResult result = switchCompany(baseDeDatos, progress); result != LoginResult::LoggedIn) {
+        return result;
+    }
+    try {
+        return checkUser(usuario, password);
+    } catch (const db::DbError&) {
+        ctx_.messages.show(texts::kBaseInaccesible, MessageKind::Error);
+        reconnect();
+        return LoginResult::Refused;
+    }
+}
+
+LoginResult LoginLogic::switchCompany(const QString& baseDeDatos, const SyncProgress& progress) {
+    std::optional<Empresa> row;
+    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select %1 from Tbl_app_empresas where BaseDeDatos = :base order by Id")
+                                     .arg(kEmpresaColumns),
+                                 {{QStringLiteral("base"), baseDeDatos}});
+    if (q.next()) row = readEmpresa(q);
+    // The name becomes a folder and the file name a path: both are checked
+    // before either is used.
+    if (!row || !isValidCompanyName(row->Empresa) || !isPlainFileName(row->BaseDeDatos)) {
+        ctx_.messages.show(texts::kBaseInaccesible, MessageKind::Error);
+        return LoginResult::Refused;
+    }
+
+    if (row->Sincronizar && ctx_.messages.confirm(texts::kPreguntaSincronizar)) {
+        try {
+            ctx_.cnn3.reset();
+            ctx_.cnn3 = ctx_.openCompanyDatabase(row->BaseDeDatos);
+            sincronizar(*ctx_.cnn, *ctx_.cnn3, ctx_.messages, progress);
+        } catch (const ConnectionError& error) {
+            ctx_.messages.show(error.text(), MessageKind::Error);
+            return LoginResult::Refused;
+        } catch (const db::DbError& error) {
+            ctx_.messages.show(error.message(), MessageKind::Error);
+            return LoginResult::Refused;
+        }
+        ctx_.messages.show(texts::kSincronizacionTerminada);
+    }
+
+    try {
+        auto company = ctx_.openCompanyDatabase(row->BaseDeDatos);
+        ctx_.cnn = std::move(company);
+        ctx_.RutaSistema = ctx_.folder.path() + QLatin1Char('/') + row->Empresa + QLatin1Char('/');
+        ctx_.RutaServerMultiEmpresa = QDir(ctx_.RutaServer).filePath(row->Empresa) + QLatin1Char('/');
+        ctx_.Multiempresa = true;
+        ctx_.companyName = row->Empresa;
+        if (row->ConfiguracionSeparada) {
+            if (!mainSettings_) mainSettings_ = ctx_.conf;
+            CargarConf(*ctx_.cnn, ctx_.conf, ctx_.installation.secrets());
+        }
+    } catch (const std::exception&) {
+        ctx_.messages.show(texts::kBaseInaccesible, MessageKind::Error);
+        return LoginResult::Fatal;
+    }
+    return LoginResult::LoggedIn;
+}
+
+LoginResult LoginLogic::checkUser(const QString& usuario, const QString& password) {
+    QSqlQuery q = ctx_.cnn->exec(
+        QStringLiteral("select Id, Nombre, Password from tbl_app_usuarios where usuario = :usuario order by Id"),
+        {{QStringLiteral("usuario"), usuario}});
+    if (!q.next()) {
+        ctx_.messages.show(texts::kUsuarioIncorrecto, MessageKind::Warning);
+        reconnect();
+        return LoginResult::UnknownUser;
+    }
+    const int id = q.value(0).toInt();
+    const QString nombre = q.value(1).toString();
+    const std::string stored = q.value(2).toString().toStdString();
+    if (!password::verify(password.toStdString(), stored)) {
+        ctx_.messages.show(texts::kPasswordIncorrecto, MessageKind::Warning);
+        reconnect();
+        return LoginResult::WrongPassword;
+    }
+    if (!password::isHash(stored)) {
+        // An old clear password is replaced by its hash; should that write
+        // fail, the next login tries again.
+        try {
+            ctx_.cnn->exec(QStringLiteral("update tbl_app_usuarios set Password = :password where Id = :id"),
+                           {{QStringLiteral("password"), QString::fromStdString(password::hash(password.toStdString()))},
+                            {QStringLiteral("id"), id}});
+        } catch (const db::DbError&) {
+        }
+    }
+    ctx_.ConfUsuario = id;
+    ctx_.NombreUsuario = nombre;
+    mainSettings_.reset();
+    return LoginResult::LoggedIn;
+}
+
+void LoginLogic::reconnect() {
+    if (mainSettings_) {
+        ctx_.conf = *mainSettings_;
+        mainSettings_.reset();
+    }
+    try {
+        ctx_.openMainDatabase();
+    } catch (const std::exception&) {
+        ctx_.messages.show(texts::kBaseInaccesible, MessageKind::Error);
+    }
+    ctx_.useMainCompany();
+}
+
+}  // namespace morva::core

@@ -1,0 +1,24 @@
+#include "pos/core/MessageService.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace morva::core {
+
+void BoxMessages::show(const QString& text, MessageKind kind) {
+    const auto icon = kind == MessageKind::Error     ? QMessageBox::Critical
+                      : kind == MessageKind::Warning ? QMessageBox::Warning
+                                                     : QMessageBox::Information;
+    QMessageBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+bool BoxMessages::confirm(const QString& text) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
+    return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace morva::core

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace morva::core {
+
+enum class MessageKind { Information, Warning, Error };
+
+// Every message the program shows goes through here: a modal box in the
+// program, a recording in tests.
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual void show(const QString& text, MessageKind kind = MessageKind::Information) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool confirm(const QString& text) = 0;
+};
+
+class BoxMessages : public MessageService {
+public:
+    void show(const QString& text, MessageKind kind) override;
+    bool confirm(const QString& text) override;
+};
+
+// Keeps the texts in order and answers questions from a queue (No once it is
+// empty).
+class RecordedMessages : public MessageService {
+public:
+    void show(const QString& text, MessageKind) override { texts << text; }
+    bool confirm(const QString& text) override {
+        texts << text;
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
+
+    QStringList texts;
+    QList<bool> answers;
+};
+
+}  // namespace morva::core

@@ -1,0 +1,49 @@
+#include "pos/core/Program.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include "pos/core/AppContext.h"
+#include "pos/core/CoreTexts.h"
+#include "pos/core/Login.h"
+#include "pos/core/PlaceholderMainWindow.h"
+#include "pos/core/SplashScreen.h"
+#include "pos/core/Startup.h"
+
+namespace morva::core {
+
+Program::Program(const QString& programFolder, MessageService& messages, const Clock& clock)
+    : ctx_(std::make_unique<AppContext>(programFolder, messages, clock)) {}
+
+Program::~Program() {
+    // Windows before the context they use.
+    main_.reset();
+    login_.reset();
+}
+
+bool Program::start() {
+    TFrmSplashScreen splash;
+    splash.show();
+    splash.setStatus(QString());
+    QApplication::setApplicationName(texts::kTituloAplicacion);
+    if (!startUp(*ctx_, [&](const QString& text) { splash.setStatus(text); })) return false;
+    splash.setStatus(QStringLiteral("Creando formularios del sistema..."));
+    login_ = std::make_unique<TFrmLogin>(*ctx_);
+    return true;
+}
+
+bool Program::login() { return login_ && login_->exec() == QDialog::Accepted; }
+
+QMainWindow& Program::showMainWindow() {
+    main_ = std::make_unique<PlaceholderMainWindow>(*ctx_);
+    main_->showMaximized();
+    return *main_;
+}
+
+int Program::run() {
+    if (!start() || !login()) return login_ && !login_->fatal() ? 0 : 1;
+    showMainWindow();
+    return QApplication::exec();
+}
+
+}  // namespace morva::core

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QMainWindow;
+
+namespace morva::core {
+
+class AppContext;
+class Clock;
+class MessageService;
+class TFrmLogin;
+
+// The program from start to end: splash and start-up, the login, then the
+// main window until it closes.
+class Program {
+public:
+    Program(const QString& programFolder, MessageService& messages, const Clock& clock);
+    ~Program();
+
+    // Splash, start-up and the login window; false when the program must end
+    // (the message has been shown).
+    bool start();
+    // Shows the login modally; true once a user has logged in.
+    bool login();
+    // Shows the main window, maximised.
+    QMainWindow& showMainWindow();
+    // All of the above and the event loop; the exit code.
+    int run();
+
+    AppContext& context() { return *ctx_; }
+    TFrmLogin* loginWindow() { return login_.get(); }
+    QMainWindow* mainWindow() { return main_.get(); }
+
+private:
+    std::unique_ptr<AppContext> ctx_;
+    std::unique_ptr<TFrmLogin> login_;
+    std::unique_ptr<QMainWindow> main_;
+};
+
+}  // namespace morva::core

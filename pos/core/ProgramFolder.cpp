@@ -1,0 +1,66 @@
+#include "pos/core/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <stdexcept>
+
+#include "pos/core/CompanyFiles.h"
+#include "pos/core/Installation.h"
+#include "schema/Database.h"
+#include "schema/SchemaBuilder.h"
+
+namespace morva::core {
+namespace {
+
+void createDatabase(const QString& path, void (*build)(db::Database&)) {
+    const QString partial = path + QStringLiteral(".nueva");
+    QFile::remove(partial);
+    {
+        db::ConnectionSettings settings;
+        settings.path = partial;
+        db::Database db(settings);
+        build(db);
+    }
+    // Only a complete database takes the real name.
+    if (!QFile::rename(partial, path)) throw std::runtime_error("no se puede crear " + path.toStdString());
+}
+
+}  // namespace
+
+QString ProgramFolder::resolve() {
+    if (const QString home = qEnvironmentVariable("MORVA_LORIMET_HOME"); !home.isEmpty()) return home;
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data.isEmpty()) data = QDir::home().filePath(QStringLiteral(".local/share"));
+    return QDir(data).filePath(QStringLiteral("Morva_Lorimet_5"));
+}
+
+ProgramFolder::ProgramFolder(QString path) : path_(QDir::cleanPath(std::move(path))) {}
+
+QString ProgramFolder::file(const QString& name) const { return QDir(path_).filePath(name); }
+
+bool ProgramFolder::isFirstStart() const {
+    const QDir dir(path_);
+    return !dir.exists() || dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+void ProgramFolder::createFirstStart() const {
+    QDir dir(path_);
+    for (const char* sub : {"Reportes", "XML", "CBBs", "Imagenes"})
+        if (!dir.mkpath(QString::fromLatin1(sub))) throw std::runtime_error("no se puede crear " + path_.toStdString());
+    Installation(path_).writeDefaults();
+    const QString main = file(kMainDatabaseFile);
+    if (!QFileInfo::exists(main)) createDatabase(main, &db::createCompanyDatabase);
+    ensureMachineDatabase();
+    QSaveFile ini(databaseIni());
+    if (!ini.open(QIODevice::WriteOnly)) throw std::runtime_error("no se puede escribir BaseDeDatos.ini");
+    ini.write((path_ + QStringLiteral("/\nSQLite\n")).toUtf8());
+    if (!ini.commit()) throw std::runtime_error("no se puede escribir BaseDeDatos.ini");
+}
+
+void ProgramFolder::ensureMachineDatabase() const {
+    if (!QFileInfo::exists(machineDatabase())) createDatabase(machineDatabase(), &db::createMachineDatabase);
+}
+
+}  // namespace morva::core

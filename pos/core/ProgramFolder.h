@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace morva::core {
+
+// The program folder: BaseDeDatos.ini, the per-machine database, Reportes/,
+// XML/, CBBs/, Imagenes/ and the companies' own folders live under it.
+class ProgramFolder {
+public:
+    // $MORVA_LORIMET_HOME, else $XDG_DATA_HOME/Morva_Lorimet_5, else
+    // ~/.local/share/Morva_Lorimet_5.
+    static QString resolve();
+
+    explicit ProgramFolder(QString path);
+
+    const QString& path() const { return path_; }
+    QString file(const QString& name) const;
+    QString databaseIni() const { return file(QStringLiteral("BaseDeDatos.ini")); }
+    QString machineDatabase() const { return file(QStringLiteral("ConfiguracionEquipo.db")); }
+
+    // A folder that does not exist yet or is empty.
+    bool isFirstStart() const;
+    // First start: the folders, a BaseDeDatos.ini for the embedded engine, the
+    // installation settings and the main company database with its seed rows.
+    // Throws on failure.
+    void createFirstStart() const;
+    // The per-machine database with its local rows, when it does not exist.
+    void ensureMachineDatabase() const;
+
+private:
+    QString path_;
+};
+
+}  // namespace morva::core

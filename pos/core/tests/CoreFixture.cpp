@@ -1,0 +1,77 @@
+#include "pos/core/tests/CoreFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#include "pos/core/CompanyFiles.h"
+#include "pos/core/Startup.h"
+#include "schema/SchemaBuilder.h"
+
+namespace morva::core::test {
+
+void CoreFixture::SetUp() {
+    EngineTest::SetUp();
+    if (IsSkipped()) return;
+    if (engine() == db::Engine::SQLite) {
+        db::ConnectionSettings settings;
+        settings.path = QDir(home()).filePath(kMainDatabaseFile);
+        db::Database main(settings);
+        db::createCompanyDatabase(main);
+        writeFile(QStringLiteral("BaseDeDatos.ini"), (home() + QStringLiteral("/\nSQLite\n")).toUtf8());
+    } else {
+        const db::ConnectionSettings& s = testDb().settings();
+        const QString shared = QDir(home()).filePath(QStringLiteral("Archivos"));
+        QDir().mkpath(shared);
+        writeFile(QStringLiteral("BaseDeDatos.ini"),
+                  QStringLiteral("%1:%2/%3\nPostgreSQL\n%4/\n").arg(s.host).arg(s.port).arg(s.database, shared).toUtf8());
+        QSettings login(QDir(home()).filePath(QStringLiteral("Instalacion.ini")), QSettings::IniFormat);
+        login.setValue(QStringLiteral("Servidor/Usuario"), s.user);
+        login.setValue(QStringLiteral("Servidor/Password"), s.password);
+        login.setValue(QStringLiteral("Servidor/Esquema"), s.schema);
+    }
+}
+
+void CoreFixture::TearDown() {
+    ctx.reset();
+    EngineTest::TearDown();
+}
+
+void CoreFixture::writeFile(const QString& name, const QByteArray& content) const {
+    QFile file(QDir(home()).filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+bool CoreFixture::startContext() {
+    ctx = std::make_unique<AppContext>(home(), messages, clock);
+    return startUp(*ctx, {});
+}
+
+std::unique_ptr<db::Database> CoreFixture::addCompany(const QString& name, bool sincronizar, bool separada) {
+    db::ConnectionSettings settings;
+    settings.path = QDir(ctx->companyFilesFolder()).filePath(companyDatabaseFile(name));
+    auto company = std::make_unique<db::Database>(settings);
+    db::createCompanyDatabase(*company);
+    ctx->cnn->insert(QStringLiteral("Tbl_app_empresas"),
+                     {{QStringLiteral("Empresa"), name},
+                      {QStringLiteral("BaseDeDatos"), companyDatabaseFile(name)},
+                      {QStringLiteral("Sincronizar"), sincronizar},
+                      {QStringLiteral("ConfiguracionSeparada"), separada}});
+    return company;
+}
+
+void CoreFixture::addUser(db::Database& db, int id, const QString& usuario, const QString& storedPassword,
+                          const QString& nombre) {
+    db.insert(QStringLiteral("tbl_app_usuarios"), {{QStringLiteral("Id"), id},
+                                                   {QStringLiteral("Usuario"), usuario},
+                                                   {QStringLiteral("Password"), storedPassword},
+                                                   {QStringLiteral("Nombre"), nombre}});
+}
+
+void CoreFixture::setSetting(db::Database& db, int id, const QString& valor) {
+    db.exec(QStringLiteral("delete from Tbl_App_Configuracion where Id = :id"), {{QStringLiteral("id"), id}});
+    db.insert(QStringLiteral("Tbl_App_Configuracion"), {{QStringLiteral("Id"), id}, {QStringLiteral("Valor"), valor}});
+}
+
+}  // namespace morva::core::test

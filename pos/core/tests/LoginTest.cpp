@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "common/PasswordHash.h"
+#include "pos/core/CoreTexts.h"
+#include "pos/core/LoginLogic.h"
+#include "pos/core/tests/CoreFixture.h"
+
+namespace morva::core {
+namespace {
+
+class LoginTest : public test::CoreFixture {
+protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(startContext()) << messages.texts.join('\n').toStdString();
+        addUser(*ctx->cnn, 7, QStringLiteral("ana"), QString::fromStdString(password::hash("Secreto1", 1000)),
+                QStringLiteral("Ana López"));
+        login = std::make_unique<LoginLogic>(*ctx);
+    }
+    LoginResult enter(const QString& usuario, const QString& password) {
+        return login->entrar(usuario, password, false, {}, {});
+    }
+    QString storedPassword(db::Database& db, int id) {
+        return db.scalar(QStringLiteral("select Password from tbl_app_usuarios where Id = :id"), {{"id", id}}).toString();
+    }
+    std::unique_ptr<LoginLogic> login;
+};
+
+TEST_P(LoginTest, RightPasswordLogsTheUserIn) {
+    EXPECT_EQ(enter("ana", "Secreto1"), LoginResult::LoggedIn);
+    EXPECT_EQ(ctx->ConfUsuario, 7);
+    EXPECT_EQ(ctx->NombreUsuario, "Ana López");
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_FALSE(ctx->Multiempresa);
+    EXPECT_EQ(ctx->companyName, "Principal");
+}
+
+TEST_P(LoginTest, WrongPasswordOrUserIsRefusedWithItsMessage) {
+    struct Case {
+        QString usuario, password, message;
+        LoginResult result;
+    };
+    const Case cases[] = {
+        {"ana", "secreto1", texts::kPasswordIncorrecto, LoginResult::WrongPassword},
+        {"ana", "Secreto1 ", texts::kPasswordIncorrecto, LoginResult::WrongPassword},
+        {"ana", "", texts::kPasswordIncorrecto, LoginResult::WrongPassword},
+        {"beto", "Secreto1", texts::kUsuarioIncorrecto, LoginResult::UnknownUser},
+        {"", "", texts::kUsuarioIncorrecto, LoginResult::UnknownUser},
+    };
+    for (const Case& c : cases) {
+        messages.texts.clear();
+        EXPECT_EQ(enter(c.usuario, c.password), c.result) << c.usuario.toStdString() << "/" << c.password.toStdString();
+        EXPECT_EQ(messages.texts, QStringList{c.message});
+        EXPECT_EQ(ctx->ConfUsuario, 0);
+        ASSERT_TRUE(ctx->cnn);
+        EXPECT_EQ(ctx->cnn->scalar("select count(*) from Tbl_app_empresas").toInt(), 1);
+    }
+    EXPECT_EQ(enter("ANA", "Secreto1"), LoginResult::LoggedIn);  // the database compares names
+}
+
+TEST_P(LoginTest, EmptyLoginWithEmptyPasswordNeverLogsIn) {
+    addUser(*ctx->cnn, 8, QStringLiteral(""), QStringLiteral(""), QStringLiteral("Sin nombre"));
+    EXPECT_EQ(enter("", ""), LoginResult::WrongPassword);
+    EXPECT_EQ(ctx->ConfUsuario, 0);
+}
+
+TEST_P(LoginTest, OldClearPasswordLogsInOnceAndIsThenHashed) {
+    addUser(*ctx->cnn, 9, QStringLiteral("luis"), QStringLiteral("Viejo99"), QStringLiteral("Luis"));
+    EXPECT_EQ(enter("luis", "viejo99"), LoginResult::WrongPassword);
+    EXPECT_EQ(storedPassword(*ctx->cnn, 9), "Viejo99");
+    EXPECT_EQ(enter("luis", "Viejo99"), LoginResult::LoggedIn);
+    const QString stored = storedPassword(*ctx->cnn, 9);
+    EXPECT_TRUE(password::isHash(stored.toStdString()));
+    EXPECT_FALSE(stored.contains("Viejo99"));
+    EXPECT_TRUE(password::verify("Viejo99", stored.toStdString()));
+    EXPECT_EQ(enter("luis", "Viejo99"), LoginResult::LoggedIn);
+    EXPECT_EQ(storedPassword(*ctx->cnn, 9), stored);
+}
+
+TEST_P(LoginTest, CompanySwitchChecksTheCompanysOwnUsers) {
+    auto sucursal = addCompany("Sucursal2", false, false);
+    addUser(*sucursal, 20, QStringLiteral("pepe"), QStringLiteral("Clave20"), QStringLiteral("Pepe"));
+    const QList<Empresa> rows = login->empresas();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(LoginLogic::listShown(rows));
+    EXPECT_FALSE(LoginLogic::listShown(rows.mid(0, 1)));
+
+    // A user only the main company has is unknown in the branch.
+    EXPECT_EQ(login->entrar("ana", "Secreto1", true, "Sucursal2", "Morva_Lorimet_Sucursal2.db"),
+              LoginResult::UnknownUser);
+    EXPECT_EQ(ctx->cnn->engine(), engine());  // back on the main database
+    EXPECT_FALSE(ctx->Multiempresa);
+    EXPECT_EQ(ctx->RutaSistema, home() + "/");
+    EXPECT_EQ(login->entrar("pepe", "x", true, "Sucursal2", "Morva_Lorimet_Sucursal2.db"),
+              LoginResult::WrongPassword);
+
+    EXPECT_EQ(login->entrar("pepe", "Clave20", true, "Sucursal2", "Morva_Lorimet_Sucursal2.db"),
+              LoginResult::LoggedIn);
+    EXPECT_EQ(ctx->ConfUsuario, 20);
+    EXPECT_TRUE(ctx->Multiempresa);
+    EXPECT_EQ(ctx->companyName, "Sucursal2");
+    EXPECT_EQ(ctx->RutaSistema, home() + "/Sucursal2/");
+    EXPECT_EQ(ctx->cnn->engine(), db::Engine::SQLite);
+    EXPECT_EQ(ctx->CaptionRibbon, "Morva Lorimet 5 - Sucursal2");  // one suffix after three attempts
+}
+
+TEST_P(LoginTest, PrincipalInTheListStaysOnTheMainDatabase) {
+    addCompany("Sucursal2", false, false);
+    EXPECT_EQ(login->entrar("ana", "Secreto1", true, "Principal", "Morva_Lorimet.db"), LoginResult::LoggedIn);
+    EXPECT_EQ(ctx->cnn->engine(), engine());
+    EXPECT_EQ(ctx->CaptionRibbon, "Morva Lorimet 5 - Principal");
+    EXPECT_FALSE(ctx->Multiempresa);
+}
+
+TEST_P(LoginTest, CompanyNamesThatAreNotLettersAndDigitsNeverReachAPath) {
+    ctx->cnn->insert("Tbl_app_empresas", {{"Empresa", "../../etc"}, {"BaseDeDatos", "Morva_Lorimet_x.db"}});
+    ctx->cnn->insert("Tbl_app_empresas", {{"Empresa", "Norte"}, {"BaseDeDatos", "../Morva_Lorimet.db"}});
+    ctx->cnn->insert("Tbl_app_empresas", {{"Empresa", "Mi Tienda"}, {"BaseDeDatos", "Morva_Lorimet_Mi Tienda.db"}});
+    for (const auto& [empresa, base] : {std::pair<QString, QString>{"../../etc", "Morva_Lorimet_x.db"},
+                                        {"Norte", "../Morva_Lorimet.db"},
+                                        {"Mi Tienda", "Morva_Lorimet_Mi Tienda.db"}}) {
+        messages.texts.clear();
+        EXPECT_EQ(login->entrar("ana", "Secreto1", true, empresa, base), LoginResult::Refused);
+        EXPECT_EQ(messages.texts, QStringList{texts::kBaseInaccesible});
+        EXPECT_EQ(ctx->ConfUsuario, 0);
+        EXPECT_EQ(ctx->RutaSistema, home() + "/");
+    }
+}
+
+TEST_P(LoginTest, CompanyWhoseFileFailsEndsTheProgram) {
+    ctx->cnn->insert("Tbl_app_empresas", {{"Empresa", "Perdida"}, {"BaseDeDatos", "Morva_Lorimet_Perdida.db"}});
+    EXPECT_EQ(login->entrar("ana", "Secreto1", true, "Perdida", "Morva_Lorimet_Perdida.db"), LoginResult::Fatal);
+    EXPECT_EQ(messages.texts, QStringList{texts::kBaseInaccesible});
+}
+
+MORVA_ON_BOTH_ENGINES(LoginTest);
+
+}  // namespace
+}  // namespace morva::core

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <filesystem>
+
+#include "common/SecretBox.h"
+#include "pos/core/CompanyFiles.h"
+#include "pos/core/CoreTexts.h"
+#include "pos/core/Program.h"
+#include "pos/core/Startup.h"
+#include "pos/core/tests/CoreFixture.h"
+
+namespace morva::core {
+namespace {
+
+using test::CoreFixture;
+
+// Start-up over a main database on each engine.
+class StartupTest : public CoreFixture {};
+
+TEST_P(StartupTest, OpensBothDatabasesAndLoadsBothSettingsTables) {
+    ctx = std::make_unique<AppContext>(home(), messages, clock);
+    QStringList stages;
+    ASSERT_TRUE(startUp(*ctx, [&](const QString& text) { stages << text; })) << messages.texts.join('\n').toStdString();
+    EXPECT_EQ(stages, QStringList({"Realizando Conexión con la base de datos...",
+                                   "Cargando configuraciones globales del sistema...",
+                                   "Cargando configuraciones locales del sistema..."}));
+    EXPECT_EQ(ctx->cnn->engine(), engine());
+    EXPECT_EQ(ctx->cnn2->engine(), db::Engine::SQLite);
+    EXPECT_FALSE(ctx->cnn3);
+    EXPECT_EQ(ctx->conf.ConfIVA, 16);        // global row of the main database
+    EXPECT_EQ(ctx->conf.ConfTamProducto, 350);  // local row of the per-machine database
+    EXPECT_EQ(ctx->RutaSistema, home() + "/");
+    EXPECT_EQ(ctx->ConfUsuario, 0);
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_P(StartupTest, UnreadableMachineDatabaseEndsWithTheConfigurationMessage) {
+    writeFile(QStringLiteral("ConfiguracionEquipo.db"), QByteArray(4096, 'x'));
+    EXPECT_FALSE(startContext());
+    EXPECT_EQ(messages.texts, QStringList{texts::kConfiguracionInaccesible});
+}
+
+TEST_P(StartupTest, UnreachableMainDatabaseEndsWithoutALoginWindow) {
+    if (engine() == db::Engine::SQLite)
+        ASSERT_TRUE(QFile::remove(QDir(home()).filePath(kMainDatabaseFile)));
+    else
+        writeFile(QStringLiteral("BaseDeDatos.ini"), "127.0.0.1:1/morva_lorimet\nPostgreSQL\n/tmp/\n");
+    Program program(home(), messages, clock);
+    EXPECT_FALSE(program.start());
+    EXPECT_EQ(program.loginWindow(), nullptr);
+    EXPECT_EQ(messages.texts, QStringList{texts::kBaseInaccesible});
+    // A missing main file is reported, never replaced by an empty database.
+    EXPECT_FALSE(QFileInfo::exists(QDir(home()).filePath(kMainDatabaseFile)));
+}
+
+MORVA_ON_BOTH_ENGINES(StartupTest);
+
+// The embedded engine's own cases: first start, BaseDeDatos.ini variants.
+class EmbeddedStartupTest : public ::testing::Test {
+protected:
+    bool start(const QString& folder) {
+        ctx = std::make_unique<AppContext>(folder, messages, clock);
+        return startUp(*ctx, {});
+    }
+    QString home() const { return QDir(dir_.path()).filePath(QStringLiteral("Morva_Lorimet_5")); }
+
+    QTemporaryDir dir_;
+    RecordedMessages messages;
+    FixedClock clock{QDateTime(QDate(2024, 5, 17), QTime(10, 30))};
+    std::unique_ptr<AppContext> ctx;
+};
+
+TEST_F(EmbeddedStartupTest, FirstStartCreatesWhatTheProgramNeeds) {
+    ASSERT_TRUE(start(home())) << messages.texts.join('\n').toStdString();
+    const QDir dir(home());
+    for (const char* sub : {"Reportes", "XML", "CBBs", "Imagenes"}) EXPECT_TRUE(QFileInfo(dir.filePath(sub)).isDir()) << sub;
+    QFile ini(dir.filePath(QStringLiteral("BaseDeDatos.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(ini.readAll()), home() + "/\nSQLite\n");
+    EXPECT_EQ(ctx->cnn->settings().path, dir.filePath(QStringLiteral("Morva_Lorimet.db")));
+    EXPECT_EQ(ctx->cnn2->settings().path, dir.filePath(QStringLiteral("ConfiguracionEquipo.db")));
+    EXPECT_EQ(ctx->cnn->scalar(QStringLiteral("select Empresa from Tbl_app_empresas where Id = 1")).toString(), "Principal");
+    EXPECT_EQ(ctx->cnn2->scalar(QStringLiteral("select count(*) from Tbl_App_Configuracion where Id = 70")).toInt(), 0);
+    EXPECT_EQ(ctx->conf.ConfTipoCambio, 1);
+    EXPECT_EQ(ctx->conf.ConfImpVenta, 1);
+
+    // The server login is a setting of the installation, its password sealed.
+    QFile installation(dir.filePath(QStringLiteral("Instalacion.ini")));
+    ASSERT_TRUE(installation.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(installation.readAll().contains("Tol82Vex"));
+    EXPECT_EQ(ctx->installation.serverLogin().password, "Tol82Vex!");
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(ctx->installation.keyFile().toStdString()).permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
+}
+
+TEST_F(EmbeddedStartupTest, LaterStartsKeepTheDatabases) {
+    ASSERT_TRUE(start(home()));
+    ctx->cnn->exec(QStringLiteral("update Tbl_App_Configuracion set Valor = '8' where Id = 70"));
+    ASSERT_TRUE(start(home()));
+    EXPECT_EQ(ctx->conf.ConfIVA, 8);
+}
+
+TEST_F(EmbeddedStartupTest, EngineWordInAnotherCaseStartsTheEmbeddedEngineFromTwoLines) {
+    ASSERT_TRUE(start(home()));
+    ctx.reset();
+    QFile ini(QDir(home()).filePath(QStringLiteral("BaseDeDatos.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write((home() + "\npostgresql").toUtf8());  // no trailing slash, no third line
+    ini.close();
+    ASSERT_TRUE(start(home())) << messages.texts.join('\n').toStdString();
+    EXPECT_EQ(ctx->cnn->engine(), db::Engine::SQLite);
+    EXPECT_EQ(ctx->TipoConn, "postgresql");
+    EXPECT_EQ(ctx->RutaServerArchivos, home());
+}
+
+TEST_F(EmbeddedStartupTest, FolderWithoutDatabaseIniIsNotAFirstStart) {
+    QDir().mkpath(home());
+    QFile other(QDir(home()).filePath(QStringLiteral("otro.txt")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    EXPECT_FALSE(start(home()));
+    EXPECT_EQ(messages.texts, QStringList{texts::kBaseInaccesible});
+    EXPECT_FALSE(QFileInfo::exists(QDir(home()).filePath(QStringLiteral("BaseDeDatos.ini"))));
+}
+
+TEST_F(EmbeddedStartupTest, MissingMachineDatabaseIsMadeAgain) {
+    ASSERT_TRUE(start(home()));
+    ctx.reset();
+    ASSERT_TRUE(QFile::remove(QDir(home()).filePath(QStringLiteral("ConfiguracionEquipo.db"))));
+    ASSERT_TRUE(start(home()));
+    EXPECT_EQ(ctx->conf.ConfTamProducto, 350);
+}
+
+}  // namespace
+}  // namespace morva::core
