@@ -32,11 +32,11 @@ std::optional<Producto> SaleCart::lookupForLine(const QString& code) {
     return p;
 }
 
-double SaleCart::quantityOfProduct(qint64 id, int exceptRow) const {
+double SaleCart::quantityOfProduct(qint64 id) const {
     const QString idText = QString::number(id);
     double total = 0;
     for (int row = 1; row <= grid.lineCount(); ++row)
-        if (row != exceptRow && grid.cell(row, ColId) == idText) total += grid.cell(row, ColCantidad).toDouble();
+        if (grid.cell(row, ColId) == idText) total += grid.cell(row, ColCantidad).toDouble();
     return total;
 }
 
@@ -204,7 +204,7 @@ CartResult SaleCart::addSpecialLine(const QString& code) {
         line[ColDescuento] = DescuentoGeneral;
     }
     line[ColPrecio] = QStringLiteral("$0");
-    line[ColTotal] = money(quantity * 0);
+    line[ColTotal] = money(0);
     line[ColCodigo] = line[ColExistencia] = line[ColPrecioBase] = QStringLiteral("0");
 
     CartResult r;

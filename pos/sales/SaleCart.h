@@ -148,7 +148,7 @@ private:
     void selectWallet(const QString& code);
     bool walletCode(const QString& code) const;
     std::optional<Producto> lookupForLine(const QString& code);
-    double quantityOfProduct(qint64 id, int exceptRow = 0) const;
+    double quantityOfProduct(qint64 id) const;
     void setBasePrice(qint64 id, double price);
     bool stockAllows(const Producto& p, double total, CartResult& refusal);
     double convert(const Producto& p, double price) const;
