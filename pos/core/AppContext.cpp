@@ -42,7 +42,7 @@ AppContext::~AppContext() = default;
 void AppContext::useMainCompany() {
     RutaSistema = folder.path() + QLatin1Char('/');
     BaseSistema = kMainDatabaseFile;
-    RutaServerMultiEmpresa = RutaServer;
+    RutaServerMultiEmpresa = sharedFolder(QString());
     Multiempresa = false;
     companyName = QStringLiteral("Principal");
 }
@@ -81,6 +81,11 @@ void AppContext::openMachineDatabase() {
 }
 
 QString AppContext::companyFilesFolder() const { return RutaServerArchivos; }
+
+QString AppContext::sharedFolder(const QString& empresa) const {
+    QString path = QDir::cleanPath(QDir(RutaServerArchivos).filePath(empresa));
+    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}
 
 std::unique_ptr<db::Database> AppContext::openCompanyDatabase(const QString& baseDeDatos) {
     if (!isPlainFileName(baseDeDatos))

@@ -44,7 +44,7 @@ public:
 
     QString RutaSistema;  // the program folder, or a company's folder under it; ends in '/'
     QString BaseSistema;
-    QString RutaServerMultiEmpresa;
+    QString RutaServerMultiEmpresa;  // sharedFolder() of the logged-in company
     bool Multiempresa = false;
     QString companyName;  // "Principal" or the chosen company
 
@@ -74,6 +74,9 @@ public:
     // The folder of the company files: the database folder for the embedded
     // engine, the shared files folder for the server engine.
     QString companyFilesFolder() const;
+    // A company's folder of shared files (product pictures and the like),
+    // ending in '/'; the main company's when `empresa` is empty.
+    QString sharedFolder(const QString& empresa) const;
 
     // Program folder, company and paths back on the main company.
     void useMainCompany();

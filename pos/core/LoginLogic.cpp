@@ -1,6 +1,5 @@
 #include "pos/core/LoginLogic.h"
 
-#include <QDir>
 #include <QSqlQuery>
 
 #include "common/PasswordHash.h"
@@ -88,7 +87,7 @@ LoginResult LoginLogic::switchCompany(const QString& baseDeDatos, const SyncProg
         auto company = ctx_.openCompanyDatabase(row->BaseDeDatos);
         ctx_.cnn = std::move(company);
         ctx_.RutaSistema = ctx_.folder.path() + QLatin1Char('/') + row->Empresa + QLatin1Char('/');
-        ctx_.RutaServerMultiEmpresa = QDir(ctx_.RutaServer).filePath(row->Empresa) + QLatin1Char('/');
+        ctx_.RutaServerMultiEmpresa = ctx_.sharedFolder(row->Empresa);
         ctx_.Multiempresa = true;
         ctx_.companyName = row->Empresa;
         if (row->ConfiguracionSeparada) {

@@ -92,6 +92,7 @@ TEST_P(LoginTest, CompanySwitchChecksTheCompanysOwnUsers) {
     EXPECT_EQ(ctx->cnn->engine(), engine());  // back on the main database
     EXPECT_FALSE(ctx->Multiempresa);
     EXPECT_EQ(ctx->RutaSistema, home() + "/");
+    EXPECT_EQ(ctx->RutaServerMultiEmpresa, ctx->companyFilesFolder());
     EXPECT_EQ(login->entrar("pepe", "x", true, "Sucursal2", "Morva_Lorimet_Sucursal2.db"),
               LoginResult::WrongPassword);
 
@@ -101,6 +102,7 @@ TEST_P(LoginTest, CompanySwitchChecksTheCompanysOwnUsers) {
     EXPECT_TRUE(ctx->Multiempresa);
     EXPECT_EQ(ctx->companyName, "Sucursal2");
     EXPECT_EQ(ctx->RutaSistema, home() + "/Sucursal2/");
+    EXPECT_EQ(ctx->RutaServerMultiEmpresa, ctx->companyFilesFolder() + "Sucursal2/");
     EXPECT_EQ(ctx->cnn->engine(), db::Engine::SQLite);
     EXPECT_EQ(ctx->CaptionRibbon, "Morva Lorimet 5 - Sucursal2");  // one suffix after three attempts
 }
