@@ -166,7 +166,7 @@ CartResult SaleCart::AgregarProd() {
     line[ColExistencia] = QString::fromStdString(plainText(stock));
     line[ColPrecioBase] = QString::fromStdString(plainText(price));
     line[ColId] = idText;
-    line[ColDescuento] = DescuentoGeneral != QLatin1String("0") ? DescuentoGeneral : QStringLiteral("0");
+    line[ColDescuento] = DescuentoGeneral;
     const int row = grid.append(line);
     addToSums(a);
     codeBox.clear();

@@ -20,6 +20,26 @@ std::optional<QString> framed(const QString& text, QLatin1StringView tag) {
     return text.mid(tag.size(), text.size() - 2 * tag.size());
 }
 
+std::optional<ClienteVenta> findCustomer(db::Database& db, const QString& idText) {
+    if (!IsStrANumber(idText)) return std::nullopt;
+    QSqlQuery q = db.exec(QStringLiteral(
+        "SELECT Id, Nombre, Direccion, Numeroext, Numeroint, Colonia, Telefono, TipoDePagoPlazos, "
+        "Precio, Descuento, Monedero FROM tbl_app_clientes WHERE Id = :cliente"),
+        {{"cliente", idOfCode(idText)}});
+    if (!q.next()) return std::nullopt;
+    ClienteVenta c;
+    c.Id = q.value(0).toInt();
+    c.Nombre = q.value(1).toString();
+    c.Domicilio = q.value(2).toString() + QStringLiteral(" #") + q.value(3).toString() + QLatin1Char('-') +
+                  q.value(4).toString() + QStringLiteral(" Col. ") + q.value(5).toString();
+    c.ColoniaTel = q.value(5).toString() + QStringLiteral(" Tel.") + q.value(6).toString();
+    c.TipoDePagoPlazos = q.value(7).toString();
+    c.Precio = q.value(8).toInt();
+    c.Descuento = q.value(9).toInt();
+    c.Monedero = q.value(10).toString();
+    return c;
+}
+
 }  // namespace
 
 bool SaleCart::walletCode(const QString& code) const {
@@ -44,31 +64,12 @@ void SaleCart::selectWallet(const QString& code) {
 }
 
 CartResult SaleCart::customerCode(const QString& idText) {
-    QSqlQuery q(ctx_.db.handle());
-    bool found = false;
-    if (IsStrANumber(idText)) {
-        q = ctx_.db.exec(QStringLiteral(
-            "SELECT Id, Nombre, Direccion, Numeroext, Numeroint, Colonia, Telefono, TipoDePagoPlazos, "
-            "Precio, Descuento, Monedero FROM tbl_app_clientes WHERE Id = :cliente"),
-            {{"cliente", idOfCode(idText)}});
-        found = q.next();
-    }
+    const std::optional<ClienteVenta> found = findCustomer(ctx_.db, idText);
     if (!found) {
         codeBox.clear();
-        CartResult r = refuse(QStringLiteral("No se encontró al cliente, lo siento! Intenta de nuevo"), Focus::CodeBox);
-        return r;
+        return refuse(QStringLiteral("No se encontró al cliente, lo siento! Intenta de nuevo"), Focus::CodeBox);
     }
-    ClienteVenta c;
-    c.Id = q.value(0).toInt();
-    c.Nombre = q.value(1).toString();
-    c.Domicilio = q.value(2).toString() + QStringLiteral(" #") + q.value(3).toString() + QLatin1Char('-') +
-                  q.value(4).toString() + QStringLiteral(" Col. ") + q.value(5).toString();
-    c.ColoniaTel = q.value(5).toString() + QStringLiteral(" Tel.") + q.value(6).toString();
-    c.TipoDePagoPlazos = q.value(7).toString();
-    c.Precio = q.value(8).toInt();
-    c.Descuento = q.value(9).toInt();
-    c.Monedero = q.value(10).toString();
-
+    const ClienteVenta& c = *found;
     if (c.Descuento != 0) Descuento(c.Descuento);
     if (c.Precio > 0 && c.Precio <= 5) priceLevel = c.Precio - 1;
     ClientePrecio = c.Precio;
