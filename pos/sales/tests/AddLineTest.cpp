@@ -199,6 +199,27 @@ TEST_P(AddLineTest, PriceLevelsNeedTheirModules) {
     EXPECT_EQ(cart().priceLevel, 3);
 }
 
+TEST_P(AddLineTest, OneMoreAndOneLessLeaveSomeLinesAlone) {
+    addProduct({1, "1", 10, {{"Existencia", 2}}});
+    enter("2*1");
+    cart().grid.append({"", "1", "Recarga", "", "", "0", "0", "100", "-1", "", "0", "901"});
+    cart().grid.append({"", "1", kDiscountLineName, "", "", "0", "0", "-5", "0", "3", "0", ""});
+    cart().ActualizaSuma();
+
+    const CartResult r = cart().Aumentar(1);  // a third unit is not in stock
+    EXPECT_EQ(lastMessage(), "No hay suficientes productos en existencia, gracias!");
+    EXPECT_EQ(r.focus, Focus::QuantityBox);
+    for (int row : {2, 3}) {
+        cart().Aumentar(row);
+        cart().Disminuir(row);
+        EXPECT_EQ(cart().grid.cell(row, ColCantidad), "1") << row;
+    }
+    cart().Disminuir(1);
+    cart().Disminuir(1);  // not below one
+    EXPECT_EQ(cart().grid.cell(1, ColCantidad), "1");
+    EXPECT_NEAR(cart().Total, 11.60 + 116 - 5, 1e-9);
+}
+
 MORVA_ON_BOTH_ENGINES(AddLineTest);
 
 }  // namespace
