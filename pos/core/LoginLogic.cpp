@@ -27,8 +27,12 @@ LoginLogic::LoginLogic(AppContext& ctx) : ctx_(ctx) { ctx_.useMainCompany(); }
 QList<Empresa> LoginLogic::empresas() const {
     QList<Empresa> rows;
     if (!ctx_.cnn) return rows;
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select %1 from Tbl_app_empresas order by Id").arg(kEmpresaColumns));
-    while (q.next()) rows << readEmpresa(q);
+    try {
+        QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select %1 from Tbl_app_empresas order by Id").arg(kEmpresaColumns));
+        while (q.next()) rows << readEmpresa(q);
+    } catch (const db::DbError&) {
+        rows.clear();  // an unreachable main database offers no company list
+    }
     return rows;
 }
 
@@ -41,12 +45,13 @@ LoginResult LoginLogic::entrar(const QString& usuario, const QString& password, 
     if (listIsShown)
         ctx_.CaptionRibbon = texts::kTituloAplicacion + QStringLiteral(" - ") +
                              (empresa.isEmpty() ? QStringLiteral("Principal") : empresa);
-    if (empresa.isEmpty() || empresa == QLatin1String("Principal")) {
-        ctx_.useMainCompany();
-    } else if (const LoginResult result = switchCompany(baseDeDatos, progress); result != LoginResult::LoggedIn) {
-        return result;
-    }
     try {
+        if (empresa.isEmpty() || empresa == QLatin1String("Principal")) {
+            ctx_.useMainCompany();
+        } else if (const LoginResult result = switchCompany(baseDeDatos, progress);
+                   result != LoginResult::LoggedIn) {
+            return result;
+        }
         return checkUser(usuario, password);
     } catch (const db::DbError&) {
         ctx_.messages.show(texts::kBaseInaccesible, MessageKind::Error);
