@@ -1,5 +1,7 @@
 #include "schema/ColumnTypes.h"
 
+#include "schema/SqliteUnicode.h"
+
 namespace morva::db {
 
 QString castType(const Column& column, Engine engine) {
@@ -17,9 +19,15 @@ QString castType(const Column& column, Engine engine) {
     return QStringLiteral("TEXT");
 }
 
+QString caseInsensitiveText(const QString& expr, Engine engine) {
+    if (engine == Engine::PostgreSQL) return QStringLiteral("CAST(%1 AS citext)").arg(expr);
+    return QStringLiteral("(%1) COLLATE %2").arg(expr, QLatin1String(kSqliteTextCollation));
+}
+
 QString sqlType(const Column& column, Engine engine) {
     const bool text = column.type == ColumnType::Text || column.type == ColumnType::LongText;
-    if (text && engine == Engine::SQLite) return QStringLiteral("TEXT COLLATE NOCASE");
+    if (text && engine == Engine::SQLite)
+        return QStringLiteral("TEXT COLLATE ") + QLatin1String(kSqliteTextCollation);
     return castType(column, engine);
 }
 

@@ -8,10 +8,14 @@
 namespace morva::db {
 
 // The engine's type for a column, without key or default clauses:
-// INTEGER, REAL, NUMERIC, TEXT COLLATE NOCASE ... on SQLite;
+// INTEGER, REAL, NUMERIC, TEXT COLLATE UNICODE_NOCASE ... on SQLite;
 // INTEGER, DOUBLE PRECISION, NUMERIC(19,4), BOOLEAN, TIMESTAMP(0), citext ... on
 // PostgreSQL (citext compares without regard to letter case, LIKE included).
 QString sqlType(const Column& column, Engine engine);
+
+// A computed text that compares without regard to letter case, as text
+// columns do.
+QString caseInsensitiveText(const QString& expr, Engine engine);
 
 // The same type for a CAST of a bound value (no collation clause).
 QString castType(const Column& column, Engine engine);

@@ -1,5 +1,7 @@
 #include "schema/Database.h"
 
+#include "schema/SqliteUnicode.h"
+
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -47,6 +49,8 @@ Database::Database(const ConnectionSettings& settings)
         throw DbError(error.text(), error.nativeErrorCode());
     }
     if (settings.engine == Engine::SQLite) {
+        if (!installUnicodeCaseFolding(db_))
+            throw DbError(QStringLiteral("No fue posible preparar la comparación de textos de SQLite"));
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     } else {

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include "schema/ColumnTypes.h"
 #include "schema/Database.h"
 #include "schema/Manifest.h"
 
@@ -16,8 +17,7 @@ const QString kBlank = QStringLiteral("'   '");
 // A text column computed by a view (a constant or a joined text) that must
 // compare without regard to letter case, like the table columns do.
 QString ciText(const Dialect& dialect, const QString& expr) {
-    if (dialect.engine() == Engine::PostgreSQL) return QStringLiteral("CAST(%1 AS citext)").arg(expr);
-    return QStringLiteral("(%1) COLLATE NOCASE").arg(expr);
+    return caseInsensitiveText(expr, dialect.engine());
 }
 
 QString nameOf(const QString& table, const QString& idExpr) {

@@ -11,7 +11,7 @@ packages=(
   libxml2-dev libxslt1-dev xsltproc libxml2-utils
   libssl-dev openssl libcurl4-openssl-dev
   libzint-dev libfreexl-dev libcups2-dev
-  postgresql postgresql-client sqlite3
+  postgresql postgresql-client sqlite3 libsqlite3-dev
   python3-aiosmtpd python3-pyftpdlib libcpp-httplib-dev socat
   zbar-tools poppler-utils xmlsec1
   fonts-dejavu-core locales tzdata

@@ -169,6 +169,19 @@ TEST_P(ViewsTest, TextComparesWithoutLetterCase) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM View_App_NotasTodas WHERE NomCliente LIKE 'JUAN P%'")), 1);
 }
 
+TEST_P(ViewsTest, AccentedLettersCompareWithoutLetterCase) {
+    db().insert(QStringLiteral("tbl_app_productos"), {{"Id", 1}, {"Nombre", "Piña Pérez"}});
+    db().insert(QStringLiteral("tbl_app_productos"), {{"Id", 2}, {"Nombre", "Pina Perez"}});
+    auto ids = [&](const QString& where, const QString& value) {
+        return count(QStringLiteral("SELECT SUM(Id) FROM tbl_app_productos WHERE ") + where, {{"v", value}});
+    };
+    EXPECT_EQ(ids(QStringLiteral("Nombre = :v"), QStringLiteral("PIÑA PÉREZ")), 1);
+    EXPECT_EQ(ids(QStringLiteral("Nombre LIKE :v"), QStringLiteral("%piÑa%")), 1);
+    EXPECT_EQ(ids(QStringLiteral("Nombre LIKE :v"), QStringLiteral("pi_a p_rez")), 3);
+    EXPECT_EQ(ids(db().dialect().likeCi(QStringLiteral("Nombre"), QStringLiteral(":v")), QStringLiteral("%ÉREZ")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbl_app_productos WHERE Nombre > :v"), {{"v", "PIÑA"}}), 1);
+}
+
 TEST_P(ViewsTest, ComputedViewsGiveTheirValues) {
     addNote(1001, QStringLiteral("2024-03-01 10:15:00"));
     const qint64 line = addLine(1001, 1, QStringLiteral("Jamón"), 10, 3);
