@@ -79,7 +79,8 @@ IniFile::Line IniFile::parse(std::string bytes, std::string lineEnd) const {
     line.bytes = std::move(bytes);
     line.lineEnd = std::move(lineEnd);
     const std::string text = decode(line.bytes);
-    const std::string_view content = trimmed(text);
+    std::string_view content = trimmed(text);
+    if (content.starts_with("\xEF\xBB\xBF")) content = trimmed(content.substr(3));  // UTF-8 byte-order mark
     if (content.empty() || content.front() == ';') return line;
     if (content.front() == '[') {
         const std::size_t close = content.find(']');

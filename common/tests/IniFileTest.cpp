@@ -66,10 +66,10 @@ TEST_F(IniFileTest, ReadsWithWindowsProfileRules) {
     EXPECT_FALSE(ini.sectionExists("Nada"));
 }
 
-TEST_F(IniFileTest, Utf8FilesCutCharactersNotBytes) {
+TEST_F(IniFileTest, Utf8FilesSkipTheByteOrderMarkAndCutCharacters) {
     std::string value;
     for (int i = 0; i < 2100; ++i) value += "ñ";
-    write("[A]\nK=" + value + "\n");
+    write("\xEF\xBB\xBF[A]\nK=" + value + "\n");
     const IniFile ini(path_, IniFile::Encoding::Utf8);
     const std::string read = ini.readString("A", "K");
     EXPECT_EQ(read.size(), 2047u * 2);
