@@ -11,26 +11,6 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-}  // namespace
-
-std::string CrLfLines(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 16 + 2);
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == npos) {
-            out.append(bytes.substr(start)).append("\r\n");
-            break;
-        }
-        out.append(bytes.substr(start, end - start)).append("\r\n");
-        start = end + ((bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1);
-    }
-    return out;
-}
-
-namespace {
-
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -69,6 +49,22 @@ std::size_t decodeReference(std::string_view text, std::size_t at, std::string& 
 }
 
 }  // namespace
+
+std::string CrLfLines(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 16 + 2);
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == npos) {
+            out.append(bytes.substr(start)).append("\r\n");
+            break;
+        }
+        out.append(bytes.substr(start, end - start)).append("\r\n");
+        start = end + ((bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1);
+    }
+    return out;
+}
 
 std::string TextAfter(std::string_view marker, std::string_view text) {
     const std::size_t at = text.find(marker);
