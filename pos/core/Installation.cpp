@@ -1,15 +1,16 @@
 #include "pos/core/Installation.h"
 
 #include <QDir>
-#include <QSettings>
 #include <stdexcept>
+
+#include "common/IniFile.h"
 
 namespace morva::core {
 namespace {
 
-const QString kUser = QStringLiteral("Servidor/Usuario");
-const QString kPassword = QStringLiteral("Servidor/Password");
-const QString kSchema = QStringLiteral("Servidor/Esquema");
+constexpr std::string_view kSection = "Servidor";
+
+IniFile openSettings(const QString& path) { return IniFile(path.toStdString(), IniFile::Encoding::Utf8); }
 
 }  // namespace
 
@@ -31,16 +32,17 @@ const SecretBox* Installation::secrets() {
 }
 
 ServerLogin Installation::serverLogin() {
-    QSettings file(settingsFile(), QSettings::IniFormat);
-    ServerLogin login{file.value(kUser).toString(), {}, file.value(kSchema).toString()};
-    const std::string stored = file.value(kPassword).toString().toStdString();
+    IniFile file = openSettings(settingsFile());
+    ServerLogin login{QString::fromStdString(file.readString(kSection, "Usuario")), {},
+                      QString::fromStdString(file.readString(kSection, "Esquema"))};
+    const std::string stored = file.readString(kSection, "Password");
     const SecretBox* box = secrets();
     if (SecretBox::isSealed(stored)) {
         if (!box) throw std::runtime_error("no se puede leer la llave de la instalación");
         login.password = QString::fromStdString(box->open(stored));
     } else {
         login.password = QString::fromStdString(stored);
-        if (box && !stored.empty()) file.setValue(kPassword, QString::fromStdString(box->seal(stored)));
+        if (box && !stored.empty()) file.writeString(kSection, "Password", box->seal(stored));
     }
     return login;
 }
@@ -48,12 +50,10 @@ ServerLogin Installation::serverLogin() {
 void Installation::writeDefaults() {
     const SecretBox* box = secrets();
     if (!box) throw std::runtime_error("no se puede crear la llave de la instalación");
-    QSettings file(settingsFile(), QSettings::IniFormat);
-    file.setValue(kUser, QStringLiteral("sa"));
-    file.setValue(kPassword, QString::fromStdString(box->seal("Tol82Vex!")));
-    file.setValue(kSchema, QString());
-    file.sync();
-    if (file.status() != QSettings::NoError) throw std::runtime_error("no se puede escribir Instalacion.ini");
+    IniFile file = openSettings(settingsFile());
+    file.writeString(kSection, "Usuario", "sa");
+    file.writeString(kSection, "Password", box->seal("Tol82Vex!"));
+    file.writeString(kSection, "Esquema", "");
 }
 
 }  // namespace morva::core

@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 
+#include "common/IniFile.h"
 #include "pos/core/CompanyFiles.h"
 #include "pos/core/Startup.h"
 #include "schema/SchemaBuilder.h"
@@ -25,10 +25,10 @@ void CoreFixture::SetUp() {
         QDir().mkpath(shared);
         writeFile(QStringLiteral("BaseDeDatos.ini"),
                   QStringLiteral("%1:%2/%3\nPostgreSQL\n%4/\n").arg(s.host).arg(s.port).arg(s.database, shared).toUtf8());
-        QSettings login(QDir(home()).filePath(QStringLiteral("Instalacion.ini")), QSettings::IniFormat);
-        login.setValue(QStringLiteral("Servidor/Usuario"), s.user);
-        login.setValue(QStringLiteral("Servidor/Password"), s.password);
-        login.setValue(QStringLiteral("Servidor/Esquema"), s.schema);
+        IniFile login(QDir(home()).filePath(QStringLiteral("Instalacion.ini")).toStdString(), IniFile::Encoding::Utf8);
+        login.writeString("Servidor", "Usuario", s.user.toStdString());
+        login.writeString("Servidor", "Password", s.password.toStdString());
+        login.writeString("Servidor", "Esquema", s.schema.toStdString());
     }
 }
 

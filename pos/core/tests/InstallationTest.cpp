@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 
+#include "common/IniFile.h"
 #include "common/SecretBox.h"
 #include "pos/core/CompanyFiles.h"
 #include "pos/core/Installation.h"
@@ -15,10 +15,10 @@ TEST(InstallationTest, ClearServerPasswordIsReadAndSealedInPlace) {
     QTemporaryDir dir;
     Installation installation(dir.path());
     {
-        QSettings file(installation.settingsFile(), QSettings::IniFormat);
-        file.setValue("Servidor/Usuario", "morva");
-        file.setValue("Servidor/Password", "Clave Servidor");
-        file.setValue("Servidor/Esquema", "tienda");
+        IniFile file(installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
+        file.writeString("Servidor", "Usuario", "morva");
+        file.writeString("Servidor", "Password", "Clave Servidor");
+        file.writeString("Servidor", "Esquema", "tienda");
     }
     const ServerLogin first = installation.serverLogin();
     EXPECT_EQ(first.user, "morva");
