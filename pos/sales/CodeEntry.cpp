@@ -183,7 +183,7 @@ CartResult SaleCart::readScale() {
 }
 
 CartResult SaleCart::refuse(const QString& text, Focus focus) {
-    ctx_.mensajes.mensaje(text);
+    ctx_.mensajes.show(text);
     CartResult r;
     r.focus = focus;
     r.restoreFocus = true;

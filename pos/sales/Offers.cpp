@@ -32,7 +32,7 @@ void SaleCart::ReseteaOfertas(int oferta) {
 
 int SaleCart::Ofertas(qint64 producto) {
     // An offer's final date is a day: it holds until that day ends.
-    const QDateTime now = ctx_.ahora();
+    const QDateTime now = ctx_.clock.now();
     QList<Offer> offers;
     {
         QSqlQuery q = ctx_.db.exec(QStringLiteral(

@@ -20,7 +20,7 @@ bool SaleCart::ElegirPrecio(int level) {
         priceLevel = level;
         return true;
     }
-    ctx_.mensajes.mensaje(QStringLiteral(
+    ctx_.mensajes.show(QStringLiteral(
         "No tienes permisos para vender desde este almacén con este precio, por favor verifica los permisos de "
         "los usuarios, ya que en esta versión actualizada, se agregaron nuevas funciones. Gracias!"));
     priceLevel = -1;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
-#include <functional>
 #include <optional>
 
+#include "pos/core/Clock.h"
+#include "pos/core/MessageService.h"
 #include "pos/sales/ProductCatalog.h"
 #include "pos/sales/SaleGrid.h"
 #include "pos/sales/SalesPorts.h"
@@ -23,10 +23,10 @@ struct CartContext {
     const SalesSettings& settings;
     db::Database& db;
     PermissionCheck& permisos;
-    MessageService& mensajes;
+    core::MessageService& mensajes;
+    const core::Clock& clock;
     WeightSource* bascula = nullptr;
     CodeHandlers* handlers = nullptr;
-    std::function<QDateTime()> ahora = [] { return QDateTime::currentDateTime(); };
 };
 
 // Where the screen puts the keyboard after an operation.

@@ -14,13 +14,6 @@ public:
     virtual bool Activado(int modulo) = 0;
 };
 
-// Shows a message to the cashier (a modal box in the program, recorded in tests).
-class MessageService {
-public:
-    virtual ~MessageService() = default;
-    virtual void mensaje(const QString& texto) = 0;
-};
-
 // One reading of the serial scale.
 struct ScaleWeight {
     enum class Status { Read, PortUnavailable, ConfigurationError };

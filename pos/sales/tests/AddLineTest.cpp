@@ -29,7 +29,7 @@ TEST_P(AddLineTest, StockFractionsAndMinimumsRefuseWithTheirMessages) {
     };
     int lines = 0;
     for (const auto& c : cases) {
-        messages.shown.clear();
+        messages.texts.clear();
         const CartResult r = enter(c.code);
         if (*c.message == 0) {
             EXPECT_TRUE(r.lineAdded) << c.code << " " << lastMessage().toStdString();

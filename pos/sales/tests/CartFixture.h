@@ -8,11 +8,6 @@
 
 namespace morva::sales::test {
 
-struct RecordedMessages : MessageService {
-    QStringList shown;
-    void mensaje(const QString& texto) override { shown << texto; }
-};
-
 struct GrantedModules : PermissionCheck {
     QSet<int> held{5, 91, 195, 196, 222, 244, 265, 286, 307};
     bool Activado(int modulo) override { return held.contains(modulo); }
@@ -55,14 +50,14 @@ protected:
     SaleCart& cart() { return *cart_; }
     // Recreates the cart after a settings change.
     void resetCart();
-    QString lastMessage() const { return messages.shown.isEmpty() ? QString() : messages.shown.last(); }
+    QString lastMessage() const { return messages.texts.isEmpty() ? QString() : messages.texts.last(); }
 
     SalesSettings settings;
-    RecordedMessages messages;
+    core::RecordedMessages messages;
     GrantedModules permisos;
     FedScale scale;
     RecordedHandlers handlers;
-    QDateTime now{QDate(2026, 12, 16), QTime(12, 30)};
+    core::FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(12, 30))};
 
 private:
     std::unique_ptr<SaleCart> cart_;

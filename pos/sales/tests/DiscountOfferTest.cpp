@@ -25,7 +25,7 @@ protected:
         return OfferStore(db()).GuardarOferta({from, to, descuento, general, prioridad, products});
     }
 
-    QDate today() const { return now.date(); }
+    QDate today() const { return clock.now().date(); }
 
     int discountLines() const {
         int n = 0;
@@ -146,7 +146,7 @@ TEST_P(DiscountOfferTest, PriorityAndActiveDays) {
     enter("B");
     EXPECT_EQ(discountLines(), 0);
     offer(today().addDays(-5), today(), 3, 0, 3, {{11, 1}});
-    now = QDateTime(today(), QTime(23, 59, 30));
+    clock.set(QDateTime(today(), QTime(23, 59, 30)));
     enter("B");
     ASSERT_EQ(discountLines(), 1);
     EXPECT_EQ(cart().grid.cell(3, ColPrecioBase), "-3");

@@ -37,15 +37,15 @@ TEST_P(ScaleCartTest, TheWeighedQuantityOrTheScaleMessage) {
     EXPECT_EQ(cart().grid.cell(1, ColCantidad), "1.250");
     EXPECT_TRUE(weigh("4", QByteArray::fromHex("4334120000FF4399990000")).lineAdded);
     EXPECT_EQ(cart().grid.cell(2, ColCantidad), "12.34");
-    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.texts.isEmpty());
 
     const QByteArray noWeight[] = {QByteArray::fromHex("4300000000"), QByteArray::fromHex("433A120000"), {}};
     for (const QByteArray& reply : noWeight) {
-        messages.shown.clear();
+        messages.texts.clear();
         const CartResult r = weigh("4", reply);
         EXPECT_FALSE(r.lineAdded) << reply.toHex().constData();
         EXPECT_EQ(r.focus, Focus::QuantityBox);
-        EXPECT_EQ(messages.shown, QStringList{"La báscula no arrojó peso, favor de teclearlo manualmente!"})
+        EXPECT_EQ(messages.texts, QStringList{"La báscula no arrojó peso, favor de teclearlo manualmente!"})
             << reply.toHex().constData();
         EXPECT_NE(cart().codeBox, "433A120000");
     }
