@@ -84,7 +84,7 @@ CartResult SaleCart::AgregarProd() {
     const QString code = codeBox.trimmed();
     if (code.isEmpty()) {
         CartResult r;
-        r.openProductSearch = ctx_.permisos.Activado(196);
+        r.openProductSearch = ctx_.permissions.Activado(196);
         return r;
     }
     if (code == QLatin1String("0") || code == QLatin1String("00") || code == QLatin1String("00s") ||
@@ -99,7 +99,7 @@ CartResult SaleCart::AgregarProd() {
     double typed = 0;
     if (!positiveNumber(quantityBox, typed)) return refuse(kBadQuantity, Focus::QuantityBox);
 
-    const bool fixedLevel = ClientePrecio > 0;
+    const bool fixedLevel = customerPriceLevel > 0;
     const double basePrice = levelPrice(p, priceLevel);
     if (!IsStrANumber(quantityBox.trimmed()) && p.TipoProducto != 2 && p.TipoProducto != 3 && p.TipoProducto != 5)
         return refuse(QStringLiteral("Este producto no se puede vender en fracciones, gracias"), Focus::CodeBox);

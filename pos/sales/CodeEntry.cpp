@@ -20,14 +20,14 @@ std::optional<QString> framed(const QString& text, QLatin1StringView tag) {
     return text.mid(tag.size(), text.size() - 2 * tag.size());
 }
 
-std::optional<ClienteVenta> findCustomer(db::Database& db, const QString& idText) {
+std::optional<SaleCustomer> findCustomer(db::Database& db, const QString& idText) {
     if (!IsStrANumber(idText)) return std::nullopt;
     QSqlQuery q = db.exec(QStringLiteral(
         "SELECT Id, Nombre, Direccion, Numeroext, Numeroint, Colonia, Telefono, TipoDePagoPlazos, "
         "Precio, Descuento, Monedero FROM tbl_app_clientes WHERE Id = :cliente"),
         {{"cliente", idOfCode(idText)}});
     if (!q.next()) return std::nullopt;
-    ClienteVenta c;
+    SaleCustomer c;
     c.Id = q.value(0).toInt();
     c.Nombre = q.value(1).toString();
     c.Domicilio = q.value(2).toString() + QStringLiteral(" #") + q.value(3).toString() + QLatin1Char('-') +
@@ -60,19 +60,19 @@ void SaleCart::selectWallet(const QString& code) {
         // A card seen for the first time is stored with nothing on it.
         ctx_.db.insert(QStringLiteral("tbl_app_Monedero"), {{"CodigoMonedero", code}, {"Cantidad", 0}});
     }
-    monedero = MonederoVenta{code, saldo};
+    monedero = SaleWallet{code, saldo};
 }
 
 CartResult SaleCart::customerCode(const QString& idText) {
-    const std::optional<ClienteVenta> found = findCustomer(ctx_.db, idText);
+    const std::optional<SaleCustomer> found = findCustomer(ctx_.db, idText);
     if (!found) {
         codeBox.clear();
         return refuse(QStringLiteral("No se encontró al cliente, lo siento! Intenta de nuevo"), Focus::CodeBox);
     }
-    const ClienteVenta& c = *found;
+    const SaleCustomer& c = *found;
     if (c.Descuento != 0) Descuento(c.Descuento);
     if (c.Precio > 0 && c.Precio <= 5) priceLevel = c.Precio - 1;
-    ClientePrecio = c.Precio;
+    customerPriceLevel = c.Precio;
     monedero.reset();
     CartResult result;
     if (!c.Monedero.isEmpty() && !selmon) {
@@ -83,7 +83,7 @@ CartResult SaleCart::customerCode(const QString& idText) {
     Cliente = c.Id;
     TipoPagoCliente = c.TipoDePagoPlazos;
     codeBox.clear();
-    ctx_.handlers->clienteSeleccionado(c);
+    ctx_.handlers->customerChosen(c);
     if (result.focus == Focus::CodeBoxSelected) result.focus = Focus::CodeBox;
     return result;
 }
@@ -94,7 +94,7 @@ CartResult SaleCart::ChecarCodigo() {
 
     if (c.isEmpty()) {
         CartResult r;
-        r.openPayment = ctx_.permisos.Activado(91);
+        r.openPayment = ctx_.permissions.Activado(91);
         return r;
     }
     if (const qsizetype star = c.indexOf(QLatin1Char('*')); star >= 0) {
@@ -144,7 +144,7 @@ CartResult SaleCart::ChecarCodigo() {
     if (!p && !isSpecialCode(c))
         return refuse(QStringLiteral("El código: ") + c + QStringLiteral(" no existe, por favor verifícalo!"),
                       Focus::CodeBoxSelected);
-    if (c == QLatin1String("000s") && !ctx_.permisos.Activado(195))
+    if (c == QLatin1String("000s") && !ctx_.permissions.Activado(195))
         return refuse(QStringLiteral("No tienes el permiso para dar saldo sin costo, gracias!"), Focus::CodeBox);
 
     const bool weighed = p && p->Pesado;
@@ -155,7 +155,7 @@ CartResult SaleCart::ChecarCodigo() {
         r.focus = Focus::QuantityBox;
         return r;
     }
-    if (s.ConfBasAct != QLatin1String("1") || !ctx_.bascula) {
+    if (s.ConfBasAct != QLatin1String("1") || !ctx_.scale) {
         CartResult r;
         r.focus = Focus::QuantityBox;
         return r;
@@ -164,7 +164,7 @@ CartResult SaleCart::ChecarCodigo() {
 }
 
 CartResult SaleCart::readScale() {
-    const ScaleWeight reading = ctx_.bascula->read();
+    const ScaleWeight reading = ctx_.scale->read();
     switch (reading.status) {
     case ScaleWeight::Status::PortUnavailable:
         return refuse(QStringLiteral("No se puede accesar a la báscula"), Focus::QuantityBox);
@@ -183,7 +183,7 @@ CartResult SaleCart::readScale() {
 }
 
 CartResult SaleCart::refuse(const QString& text, Focus focus) {
-    ctx_.mensajes.show(text);
+    ctx_.messages.show(text);
     CartResult r;
     r.focus = focus;
     r.restoreFocus = true;

@@ -17,8 +17,8 @@ void SaleCart::Descuento(int id, int selectedRow) {
     } else {
         const QVariant percent = ctx_.db.scalar(
             QStringLiteral("SELECT Descuento FROM tbl_app_descuentos WHERE Id = :id"), {{"id", id}});
-        descuentoElegido = percent.isNull() ? 0.0 : percent.toDouble();
-        const QString text = QString::fromStdString(plainText(*descuentoElegido));
+        chosenDiscountPercent = percent.isNull() ? 0.0 : percent.toDouble();
+        const QString text = QString::fromStdString(plainText(*chosenDiscountPercent));
         if (oneLine) {
             if (grid.isLine(selectedRow) && !grid.isTopUpLine(selectedRow))
                 grid.setCell(selectedRow, ColDescuento, text);

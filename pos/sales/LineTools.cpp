@@ -27,12 +27,12 @@ void SaleCart::BorrarProducto(int row) {
             else grid.setCell(r, ColOferta, QString());
         }
     }
-    if (p && ClientePrecio <= 0 && hasWholesale(*p))
+    if (p && customerPriceLevel <= 0 && hasWholesale(*p))
         setBasePrice(p->Id, convert(*p, repricedFor(*p, quantityOfProduct(p->Id))));
     ActualizaSuma();
 }
 
-CartResult SaleCart::Aumentar(int row) {
+CartResult SaleCart::addOne(int row) {
     CartResult result;
     if (!grid.isLine(row) || grid.isTopUpLine(row) || grid.isDiscountLine(row)) return result;
     const std::optional<Producto> p = catalog_.lineProduct(grid.cell(row, ColId));
@@ -46,7 +46,7 @@ CartResult SaleCart::Aumentar(int row) {
     return result;
 }
 
-void SaleCart::Disminuir(int row) {
+void SaleCart::removeOne(int row) {
     if (!grid.isLine(row) || grid.isTopUpLine(row) || grid.isDiscountLine(row)) return;
     const double quantity = grid.cell(row, ColCantidad).toDouble();
     if (quantity <= 1) return;

@@ -9,18 +9,18 @@ class Database;
 
 namespace morva::sales {
 
-struct OfertaProducto {
+struct OfferProduct {
     qint64 Producto = 0;
     double Cantidad = 0;
 };
 
-struct OfertaNueva {
+struct NewOffer {
     QDate FechaInicio;
     QDate FechaFinal;  // the last day the offer holds
     double Descuento = 0;
     double Cantidad = 0;  // general quantity; 0 or less = quantities per product
     int Prioridad = 0;
-    QList<OfertaProducto> productos;
+    QList<OfferProduct> products;
 };
 
 // Writing and deleting offers, each as one transaction.
@@ -29,8 +29,8 @@ public:
     explicit OfferStore(db::Database& db) : db_(db) {}
 
     // Returns the new offer's id. Dates are stored as the day at 00:00:00.
-    qint64 GuardarOferta(const OfertaNueva& oferta);
-    void BorrarOferta(qint64 id);
+    qint64 save(const NewOffer& offer);
+    void remove(qint64 id);
 
 private:
     db::Database& db_;

@@ -10,7 +10,7 @@
 namespace morva::sales {
 namespace {
 
-struct OfferProduct {
+struct CountedProduct {
     qint64 producto = 0;
     double required = 0;
     double counted = 0;
@@ -46,7 +46,7 @@ int SaleCart::Ofertas(qint64 producto) {
 
     int discountRow = 0;
     for (const Offer& offer : offers) {
-        QList<OfferProduct> products;
+        QList<CountedProduct> products;
         QSqlQuery q = ctx_.db.exec(
             QStringLiteral("SELECT Producto, Cantidad FROM tbl_app_kardexofertas WHERE Saldo = :saldo ORDER BY Id"),
             {{"saldo", offer.id}});
@@ -57,7 +57,7 @@ int SaleCart::Ofertas(qint64 producto) {
         for (int row = 1; row <= grid.lineCount(); ++row) {
             const QString id = grid.cell(row, ColId);
             if (!IsStrANumber(id)) continue;
-            for (OfferProduct& op : products) {
+            for (CountedProduct& op : products) {
                 if (idOfCode(id) == op.producto && grid.cell(row, ColOferta).isEmpty()) {
                     op.counted += grid.cell(row, ColCantidad).toDouble();
                     grid.setCell(row, ColOferta, mark);
@@ -71,21 +71,21 @@ int SaleCart::Ofertas(qint64 producto) {
         line[ColCodigo] = line[ColExistencia] = QStringLiteral("0");
         line[ColOferta] = mark;
         if (offer.cantidadGeneral <= 0) {
-            for (const OfferProduct& op : products) {
+            for (const CountedProduct& op : products) {
                 if (op.counted < op.required) {
                     // The best offer is not met: later ones are not tried.
                     ReseteaOfertas(ContadorOfertas);
                     return discountRow;
                 }
             }
-            const OfferProduct& last = products.last();
+            const CountedProduct& last = products.last();
             const double times = last.required > 0 ? std::floor(last.counted / last.required) : 1;
             line[ColCantidad] = QString::fromStdString(plainText(times));
             line[ColPrecioBase] = QString::fromStdString(plainText(-offer.descuento));
             line[ColId] = QStringLiteral("0");
         } else {
             double counted = 0;
-            for (const OfferProduct& op : products) counted += op.counted;
+            for (const CountedProduct& op : products) counted += op.counted;
             if (r4(counted) != r4(offer.cantidadGeneral)) {
                 ReseteaOfertas(ContadorOfertas);
                 continue;

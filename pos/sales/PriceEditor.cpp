@@ -4,18 +4,18 @@
 
 namespace morva::sales {
 
-std::optional<QString> SaleCart::abrirEditorPrecio(int row) {
+std::optional<QString> SaleCart::openPriceEditor(int row) {
     if (!grid.isLine(row) || grid.isTopUpLine(row) || grid.isDiscountLine(row)) return std::nullopt;
     const bool manual = PrecioManual;
     PrecioManual = false;
-    if (!ctx_.permisos.Activado(5) && grid.cell(row, ColCodigo) != QLatin1String("0") && !manual)
+    if (!ctx_.permissions.Activado(5) && grid.cell(row, ColCodigo) != QLatin1String("0") && !manual)
         return std::nullopt;
     QString text = grid.cell(row, ColPrecio);
     text.remove(QLatin1Char(','));
     return text.mid(1);
 }
 
-void SaleCart::cambioPrecio(int row, const QString& texto) {
+void SaleCart::priceEdited(int row, const QString& texto) {
     double typed = 0;
     if (!grid.isLine(row) || !parseNumber(texto.trimmed().toStdString(), typed)) return;
     const LineTaxes taxes = catalog_.lineTaxes(grid.cell(row, ColId));
@@ -30,7 +30,7 @@ void SaleCart::cambioPrecio(int row, const QString& texto) {
     ActualizaSuma();
 }
 
-int SaleCart::enterPrecio(int row, QString texto) {
+int SaleCart::priceEntered(int row, QString texto) {
     if (genericosiva) {
         // A generic line typed without IVA keeps the typed amount as its base price.
         genericosiva = false;
@@ -38,7 +38,7 @@ int SaleCart::enterPrecio(int row, QString texto) {
         if (ctx_.settings.ConfPrecioEspecialSIVA != QLatin1String("1") &&
             parseNumber(texto.trimmed().toStdString(), typed)) {
             texto = QString::fromStdString(fixedText(typed * (1 + IVAConf / 100), 2));
-            cambioPrecio(row, texto);
+            priceEdited(row, texto);
         }
     }
     if (!Monederoscosto) return 0;

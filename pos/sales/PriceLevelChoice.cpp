@@ -7,7 +7,7 @@
 
 namespace morva::sales {
 
-bool SaleCart::ElegirPrecio(int level) {
+bool SaleCart::CmbPrecioChange(int level) {
     int position = 0;
     if (warehouseTicked) {
         // Warehouse permissions go by the warehouse's place in the list by name.
@@ -16,12 +16,12 @@ bool SaleCart::ElegirPrecio(int level) {
             if (q.value(0).toInt() == warehouseId) position = i;
     }
     const int module = level >= 0 && level <= 4 ? priceLevelModule(level, position) : -1;
-    if (module == 0 || (module > 0 && ctx_.permisos.Activado(module))) {
+    if (module == 0 || (module > 0 && ctx_.permissions.Activado(module))) {
         priceLevel = level;
         return true;
     }
-    ctx_.mensajes.show(QStringLiteral(
-        "No tienes permisos para vender desde este almacén con este precio, por favor verifica los permisos de "
+    ctx_.messages.show(QStringLiteral(
+        "No tienes permissions para vender desde este almacén con este precio, por favor verifica los permissions de "
         "los usuarios, ya que en esta versión actualizada, se agregaron nuevas funciones. Gracias!"));
     priceLevel = -1;
     return false;

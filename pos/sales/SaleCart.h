@@ -22,15 +22,15 @@ namespace morva::sales {
 struct CartContext {
     const SalesSettings& settings;
     db::Database& db;
-    PermissionCheck& permisos;
-    core::MessageService& mensajes;
+    PermissionCheck& permissions;
+    core::MessageService& messages;
     const core::Clock& clock;
-    WeightSource* bascula = nullptr;
+    WeightSource* scale = nullptr;
     CodeHandlers* handlers = nullptr;
 };
 
 // Where the screen puts the keyboard after an operation.
-enum class Focus { None, CodeBox, CodeBoxSelected, QuantityBox, Grid, NameEditor, PriceEditor };
+enum class Focus { None, CodeBox, CodeBoxSelected, QuantityBox, NameEditor, PriceEditor };
 
 // What an operation asks the screen to do besides showing the cart.
 struct CartResult {
@@ -55,7 +55,7 @@ struct CartLabels {
 };
 
 // The selected e-wallet card.
-struct MonederoVenta {
+struct SaleWallet {
     QString codigo;
     double saldo = 0;
 };
@@ -76,7 +76,7 @@ public:
     bool byAmount = false;           // ChkPorPrecio
     bool warehouseTicked = false;    // ChkAlmacen
     int warehouseId = -1;            // CmbAlmacen key, -1 = none
-    std::optional<MonederoVenta> monedero;
+    std::optional<SaleWallet> monedero;
 
     // --- the sale's fields ---
     double Total = 0;
@@ -84,10 +84,10 @@ public:
     double PartidasSubTotal = 0, PartidasIVA = 0, PartidasIEPS = 0, PartidasISH = 0;
     double IVAConf;
     int Cliente = 0;
-    int ClientePrecio = 0;           // the customer's fixed price level, 0 = none
+    int customerPriceLevel = 0;           // the customer's fixed price level, 0 = none
     QString TipoPagoCliente;
     QString DescuentoGeneral = "0";
-    std::optional<double> descuentoElegido;  // percent of the last discount chosen
+    std::optional<double> chosenDiscountPercent;  // percent of the last discount chosen
     int ContadorOfertas = 0;
     bool CodBusqueda = false;
     bool EAN = false;
@@ -104,8 +104,8 @@ public:
     // Removes a line (with its offer's discount lines) and re-prices the rest.
     void BorrarProducto(int row);
     // One more / one less of a line.
-    CartResult Aumentar(int row);
-    void Disminuir(int row);
+    CartResult addOne(int row);
+    void removeOne(int row);
 
     // --- totals ---
     void ActualizaSuma();
@@ -126,16 +126,16 @@ public:
     // --- price level ---
     // Chooses a price level under the user's permissions; a level not granted
     // leaves none chosen. Returns whether it was granted.
-    bool ElegirPrecio(int level);
+    bool CmbPrecioChange(int level);
 
     // --- the in-cell price editor ---
     // The editor's starting text for a line, or nothing when the line's price
     // may not be edited.
-    std::optional<QString> abrirEditorPrecio(int row);
+    std::optional<QString> openPriceEditor(int row);
     // Every change of the editor's text re-prices the line.
-    void cambioPrecio(int row, const QString& texto);
+    void priceEdited(int row, const QString& texto);
     // Enter in the editor; returns the row to select afterwards.
-    int enterPrecio(int row, QString texto);
+    int priceEntered(int row, QString texto);
 
     // Clears every line and field for the next sale.
     void clearSale();

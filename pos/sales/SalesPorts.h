@@ -28,7 +28,7 @@ public:
 };
 
 // The customer chosen by a "CC<id>CC" code, for the screen's customer labels.
-struct ClienteVenta {
+struct SaleCustomer {
     int Id = 0;
     QString Nombre;
     QString Domicilio;     // street, numbers and neighbourhood as one line
@@ -46,7 +46,7 @@ public:
     // "RR<n>RR": load remission n into the cart.
     virtual void CargarRemision(int remision) = 0;
     // "CC<id>CC": the customer was found and applied to the cart.
-    virtual void clienteSeleccionado(const ClienteVenta& cliente) = 0;
+    virtual void customerChosen(const SaleCustomer& cliente) = 0;
 };
 
 }  // namespace morva::sales

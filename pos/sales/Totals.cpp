@@ -62,10 +62,10 @@ void SaleCart::clearSale() {
     byAmount = false;
     monedero.reset();
     Total = DescuentoCant = PartidasSubTotal = PartidasIVA = PartidasIEPS = PartidasISH = 0;
-    Cliente = ClientePrecio = 0;
+    Cliente = customerPriceLevel = 0;
     TipoPagoCliente.clear();
     DescuentoGeneral = QStringLiteral("0");
-    descuentoElegido.reset();
+    chosenDiscountPercent.reset();
     selmon = Monederoscosto = genericosiva = PrecioManual = false;
 }
 

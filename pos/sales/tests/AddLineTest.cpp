@@ -121,10 +121,10 @@ TEST_P(AddLineTest, WholesaleFollowsTheQuantityOfTheSale) {
 
     // One more and one less move across the threshold too.
     cart().grid.setCell(1, ColCantidad, "9");
-    cart().Aumentar(1);
+    cart().addOne(1);
     EXPECT_EQ(cart().grid.cell(1, ColCantidad), "10");
     EXPECT_EQ(cart().grid.cell(1, ColPrecioBase), "8");
-    cart().Disminuir(1);
+    cart().removeOne(1);
     EXPECT_EQ(cart().grid.cell(1, ColCantidad), "9");
     EXPECT_EQ(cart().grid.cell(1, ColPrecioBase), "10");
 }
@@ -160,8 +160,8 @@ TEST_P(AddLineTest, GenericAndWalletLines) {
     EXPECT_EQ(cart().grid.cell(1, ColCantidad), "3");
 
     // Typed without IVA: the base price is the typed amount.
-    cart().cambioPrecio(1, "100");
-    cart().enterPrecio(1, "100");
+    cart().priceEdited(1, "100");
+    cart().priceEntered(1, "100");
     EXPECT_EQ(cart().grid.cell(1, ColPrecioBase), "100");
     EXPECT_EQ(cart().grid.cell(1, ColPrecio), "$116.00");
 
@@ -169,33 +169,33 @@ TEST_P(AddLineTest, GenericAndWalletLines) {
     EXPECT_EQ(lastMessage(), "No hay ningún monedero seleccionado!");
 
     // A courtesy credit costs nothing.
-    cart().monedero = MonederoVenta{"MON1", 0};
+    cart().monedero = SaleWallet{"MON1", 0};
     const double before = cart().Total;
     EXPECT_EQ(enter("000s").focus, Focus::PriceEditor);
-    cart().cambioPrecio(2, "50");
-    const int courtesy = cart().enterPrecio(2, "50");
+    cart().priceEdited(2, "50");
+    const int courtesy = cart().priceEntered(2, "50");
     EXPECT_EQ(courtesy, 3);
     EXPECT_EQ(cart().grid.cell(3, ColProducto), "Cortesía Abono Monedero Electrónico");
     EXPECT_NEAR(cart().Total, before, 1e-9);
 
-    permisos.held.remove(195);
+    permissions.held.remove(195);
     enter("000s");
     EXPECT_EQ(lastMessage(), "No tienes el permiso para dar saldo sin costo, gracias!");
 }
 
 TEST_P(AddLineTest, PriceLevelsNeedTheirModules) {
     addProduct({1, "1", 10, {{"Precio4", 7}}});
-    permisos.held = {307};  // level 5 from the product's own stock only
-    EXPECT_FALSE(cart().ElegirPrecio(3));
+    permissions.held = {307};  // level 5 from the product's own stock only
+    EXPECT_FALSE(cart().CmbPrecioChange(3));
     EXPECT_EQ(cart().priceLevel, -1);
     EXPECT_EQ(enter("1").lineAdded, false);
     EXPECT_EQ(lastMessage(), "Por favor selecciona un precio, gracias!");
 
-    permisos.held = {269};  // level 4 in the 4th warehouse by name
+    permissions.held = {269};  // level 4 in the 4th warehouse by name
     for (const char* name : {"A", "B", "C", "D"}) db().insert("tbl_app_almacenes", {{"Almacen", name}});
     cart().warehouseTicked = true;
     cart().warehouseId = db().scalar("SELECT Id FROM tbl_app_almacenes WHERE Almacen = 'D'").toInt();
-    EXPECT_TRUE(cart().ElegirPrecio(3));
+    EXPECT_TRUE(cart().CmbPrecioChange(3));
     EXPECT_EQ(cart().priceLevel, 3);
 }
 
@@ -206,16 +206,16 @@ TEST_P(AddLineTest, OneMoreAndOneLessLeaveSomeLinesAlone) {
     cart().grid.append({"", "1", kDiscountLineName, "", "", "0", "0", "-5", "0", "3", "0", ""});
     cart().ActualizaSuma();
 
-    const CartResult r = cart().Aumentar(1);  // a third unit is not in stock
+    const CartResult r = cart().addOne(1);  // a third unit is not in stock
     EXPECT_EQ(lastMessage(), "No hay suficientes productos en existencia, gracias!");
     EXPECT_EQ(r.focus, Focus::QuantityBox);
     for (int row : {2, 3}) {
-        cart().Aumentar(row);
-        cart().Disminuir(row);
+        cart().addOne(row);
+        cart().removeOne(row);
         EXPECT_EQ(cart().grid.cell(row, ColCantidad), "1") << row;
     }
-    cart().Disminuir(1);
-    cart().Disminuir(1);  // not below one
+    cart().removeOne(1);
+    cart().removeOne(1);  // not below one
     EXPECT_EQ(cart().grid.cell(1, ColCantidad), "1");
     EXPECT_NEAR(cart().Total, 11.60 + 116 - 5, 1e-9);
 }

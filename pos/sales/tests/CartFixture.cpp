@@ -12,7 +12,7 @@ void CartTest::SetUp() {
 
 void CartTest::resetCart() {
     cart_ = std::make_unique<SaleCart>(
-        CartContext{settings, db(), permisos, messages, clock, &scale, &handlers});
+        CartContext{settings, db(), permissions, messages, clock, &scale, &handlers});
 }
 
 void CartTest::addProduct(const ProductRow& row) {

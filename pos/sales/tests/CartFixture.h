@@ -24,9 +24,9 @@ struct FedScale : WeightSource {
 
 struct RecordedHandlers : CodeHandlers {
     QList<int> remisiones;
-    QList<ClienteVenta> clientes;
+    QList<SaleCustomer> clientes;
     void CargarRemision(int remision) override { remisiones << remision; }
-    void clienteSeleccionado(const ClienteVenta& cliente) override { clientes << cliente; }
+    void customerChosen(const SaleCustomer& cliente) override { clientes << cliente; }
 };
 
 // Product columns a test sets; the rest keep the defaults of a plain, taxable
@@ -54,7 +54,7 @@ protected:
 
     SalesSettings settings;
     core::RecordedMessages messages;
-    GrantedModules permisos;
+    GrantedModules permissions;
     FedScale scale;
     RecordedHandlers handlers;
     core::FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(12, 30))};

@@ -194,7 +194,7 @@ TEST_P(CodeEntryTest, WeighedProductReadsTheScale) {
 
 TEST_P(CodeEntryTest, EmptyCodeAndAskedQuantity) {
     EXPECT_TRUE(enter("").openPayment);
-    permisos.held.remove(91);
+    permissions.held.remove(91);
     EXPECT_FALSE(enter("").openPayment);
 
     settings.ConfCategorias = 1;

@@ -21,8 +21,8 @@ protected:
         return db().scalar("SELECT MAX(Id) FROM tbl_app_descuentos").toInt();
     }
 
-    qint64 offer(QDate from, QDate to, double descuento, double general, int prioridad, QList<OfertaProducto> products) {
-        return OfferStore(db()).GuardarOferta({from, to, descuento, general, prioridad, products});
+    qint64 offer(QDate from, QDate to, double descuento, double general, int prioridad, QList<OfferProduct> products) {
+        return OfferStore(db()).save({from, to, descuento, general, prioridad, products});
     }
 
     QDate today() const { return clock.now().date(); }
@@ -160,7 +160,7 @@ TEST_P(DiscountOfferTest, OffersAreStoredWithIsoDatesAndDeletedWhole) {
     EXPECT_TRUE(stored.startsWith("2026-03-09 00:00:00")) << stored.toStdString();
     const qint64 other = offer(today(), today(), 1, 0, 1, {{10, 1}});
 
-    OfferStore(db()).BorrarOferta(id);
+    OfferStore(db()).remove(id);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbl_app_kardexofertas WHERE Saldo = :id", {{"id", id}}).toInt(), 0);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbl_app_SaldosOfertas").toInt(), 1);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbl_app_kardexofertas WHERE Saldo = :id", {{"id", other}}).toInt(), 1);
@@ -168,29 +168,29 @@ TEST_P(DiscountOfferTest, OffersAreStoredWithIsoDatesAndDeletedWhole) {
 
 TEST_P(DiscountOfferTest, SpecialPriceEditor) {
     enter("7502");
-    permisos.held.remove(5);
-    EXPECT_FALSE(cart().abrirEditorPrecio(1));
-    permisos.held.insert(5);
-    EXPECT_EQ(cart().abrirEditorPrecio(1), QStringLiteral("12.53"));
+    permissions.held.remove(5);
+    EXPECT_FALSE(cart().openPriceEditor(1));
+    permissions.held.insert(5);
+    EXPECT_EQ(cart().openPriceEditor(1), QStringLiteral("12.53"));
 
     // Typed with taxes: IVA and IEPS are backed out of it.
-    cart().cambioPrecio(1, "125.28");
+    cart().priceEdited(1, "125.28");
     EXPECT_EQ(cart().grid.cell(1, ColPrecioBase), "100");
     EXPECT_EQ(cart().grid.cell(1, ColPrecio), "$125.28");
-    cart().cambioPrecio(1, "abc");  // ignored
+    cart().priceEdited(1, "abc");  // ignored
     EXPECT_EQ(cart().grid.cell(1, ColPrecioBase), "100");
 
     settings.ConfPrecioEspecialSIVA = "1";
-    cart().cambioPrecio(1, "100");
+    cart().priceEdited(1, "100");
     EXPECT_EQ(cart().grid.cell(1, ColPrecioBase), "100");
 
     // A manual-price product opens the editor once, without module 5.
     addProduct({20, "20", 0, {{"PrecioManual", true}}});
-    permisos.held.remove(5);
+    permissions.held.remove(5);
     const CartResult r = enter("20");
     EXPECT_EQ(r.focus, Focus::PriceEditor);
-    EXPECT_TRUE(cart().abrirEditorPrecio(r.selectRow));
-    EXPECT_FALSE(cart().abrirEditorPrecio(r.selectRow));
+    EXPECT_TRUE(cart().openPriceEditor(r.selectRow));
+    EXPECT_FALSE(cart().openPriceEditor(r.selectRow));
 }
 
 MORVA_ON_BOTH_ENGINES(DiscountOfferTest);
