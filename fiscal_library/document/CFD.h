@@ -45,6 +45,16 @@ public:
     bool HasAddenda() const;
     void RemoveAddenda();
 
+    // The original string of the document as it stands, "||...||", UTF-8.
+    // Throws when the document cannot be read (anoAprobacion not a number, ...).
+    std::string GetOriginalString();
+    // Checks that the key belongs to the certificate, signs the original
+    // string (RSA, SHA-1) and writes noCertificado, certificado and sello.
+    // Both texts are Base64 without armour (the certificate's DER and the
+    // key's traditional RSA form). Answers "OK" or what went wrong; on any
+    // answer but "OK" the document is unchanged.
+    std::string Seal(std::string_view certificateText, std::string_view keyText);
+
     // Inserts the stamp held by Timbre() into Complemento, declaring its
     // namespace and schema on the root when they are missing.
     void AddTimbreFiscalDigital();

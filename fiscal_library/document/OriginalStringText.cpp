@@ -11,4 +11,20 @@ std::string NormalizeOriginalString(std::string text) {
     return text;
 }
 
+std::string NormalizeOriginalStringValue(std::string_view value) {
+    std::string normalized;
+    normalized.reserve(value.size());
+    bool pendingBlank = false;
+    for (const char c : value) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            pendingBlank = !normalized.empty();
+            continue;
+        }
+        if (pendingBlank) normalized += ' ';
+        pendingBlank = false;
+        normalized += c;
+    }
+    return normalized;
+}
+
 }  // namespace fiscora

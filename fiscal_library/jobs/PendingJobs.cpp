@@ -9,13 +9,11 @@ namespace {
 [[noreturn]] void pending(const char* job) { throw std::logic_error(std::string(job) + " no disponible"); }
 }  // namespace
 
-void GenerateFromIniJob(JobContext&, const std::string&) { pending("GeneraCFD"); }
 void GenerateFromTextJob(JobContext&, const std::string&) { pending("GeneraCFD2"); }
 void RunStampJob(JobContext&) { pending("TimbrarCFD"); }
 void RunCancelJob(JobContext&) { pending("CancelarCFD"); }
 void RunReceiptJob(JobContext&) { pending("RecuperaAcuseCancelacion"); }
 void RunBalanceJob(JobContext&) { pending("ConsultaSaldo"); }
 void RunRetrieveJob(JobContext&) { pending("RecuperarCFD"); }
-bool TestPrivateKeyPassword(const std::string&, const std::string&) { return false; }
 
 }  // namespace fiscora
