@@ -2,13 +2,13 @@
 
 #include <QSqlQuery>
 
-#include "common/PasswordHash.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/CompanyFiles.h"
 #include "pos/core/CoreTexts.h"
 #include "pos/core/DatabaseIni.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/SettingsLoader.h"
+#include "pos/core/UserPassword.h"
 
 namespace morva::core {
 namespace {
@@ -117,21 +117,10 @@ LoginResult LoginLogic::checkUser(const QString& usuario, const QString& passwor
     }
     const int id = q.value(0).toInt();
     const QString nombre = q.value(1).toString();
-    const std::string stored = q.value(2).toString().toStdString();
-    if (!password::verify(password.toStdString(), stored)) {
+    if (!checkUserPassword(*ctx_.cnn, id, q.value(2).toString(), password)) {
         ctx_.messages.show(texts::kPasswordIncorrecto, MessageKind::Warning);
         reconnect();
         return LoginResult::WrongPassword;
-    }
-    if (!password::isHash(stored)) {
-        // An old clear password is replaced by its hash; should that write
-        // fail, the next login tries again.
-        try {
-            ctx_.cnn->exec(QStringLiteral("update tbl_app_usuarios set Password = :password where Id = :id"),
-                           {{QStringLiteral("password"), QString::fromStdString(password::hash(password.toStdString()))},
-                            {QStringLiteral("id"), id}});
-        } catch (const db::DbError&) {
-        }
     }
     ctx_.ConfUsuario = id;
     ctx_.NombreUsuario = nombre;

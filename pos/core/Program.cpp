@@ -1,19 +1,20 @@
 #include "pos/core/Program.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 #include "pos/core/AppContext.h"
 #include "pos/core/CoreTexts.h"
 #include "pos/core/Login.h"
-#include "pos/core/PlaceholderMainWindow.h"
+#include "pos/core/FocusHighlight.h"
+#include "pos/core/Principal.h"
 #include "pos/core/SplashScreen.h"
 #include "pos/core/Startup.h"
 
 namespace morva::core {
 
 Program::Program(const QString& programFolder, MessageService& messages, const Clock& clock)
-    : ctx_(std::make_unique<AppContext>(programFolder, messages, clock)) {}
+    : ctx_(std::make_unique<AppContext>(programFolder, messages, clock)),
+      highlight_(std::make_unique<FocusHighlight>()) {}
 
 Program::~Program() {
     // Windows before the context they use.
@@ -34,8 +35,8 @@ bool Program::start() {
 
 bool Program::login() { return login_ && login_->exec() == QDialog::Accepted; }
 
-QMainWindow& Program::showMainWindow() {
-    main_ = std::make_unique<PlaceholderMainWindow>(*ctx_);
+TFrmPrincipal& Program::showMainWindow() {
+    main_ = std::make_unique<TFrmPrincipal>(*ctx_, screens_);
     main_->showMaximized();
     return *main_;
 }

@@ -3,14 +3,17 @@
 #include <QString>
 #include <memory>
 
-class QMainWindow;
+#include "pos/core/ScreenCatalog.h"
+
 
 namespace morva::core {
 
 class AppContext;
 class Clock;
 class MessageService;
+class FocusHighlight;
 class TFrmLogin;
+class TFrmPrincipal;
 
 // The program from start to end: splash and start-up, the login, then the
 // main window until it closes.
@@ -25,18 +28,22 @@ public:
     // Shows the login modally; true once a user has logged in.
     bool login();
     // Shows the main window, maximised.
-    QMainWindow& showMainWindow();
+    TFrmPrincipal& showMainWindow();
     // All of the above and the event loop; the exit code.
     int run();
 
     AppContext& context() { return *ctx_; }
     TFrmLogin* loginWindow() { return login_.get(); }
-    QMainWindow* mainWindow() { return main_.get(); }
+    TFrmPrincipal* mainWindow() { return main_.get(); }
+    // The screens each part of the program has built; fill before the main window.
+    ScreenCatalog& screens() { return screens_; }
 
 private:
     std::unique_ptr<AppContext> ctx_;
     std::unique_ptr<TFrmLogin> login_;
-    std::unique_ptr<QMainWindow> main_;
+    ScreenCatalog screens_;
+    std::unique_ptr<FocusHighlight> highlight_;
+    std::unique_ptr<TFrmPrincipal> main_;
 };
 
 }  // namespace morva::core

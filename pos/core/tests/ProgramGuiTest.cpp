@@ -10,6 +10,7 @@
 #include "common/PasswordHash.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/Login.h"
+#include "pos/core/Principal.h"
 #include "pos/core/Program.h"
 #include "pos/core/tests/CoreFixture.h"
 #include "schema/SchemaBuilder.h"

@@ -1,0 +1,303 @@
+#include "pos/core/Principal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QMdiSubWindow>
+#include <QSqlQuery>
+#include <QToolButton>
+
+#include "pos/core/AppContext.h"
+#include "pos/core/CambiaUsuario.h"
+#include "pos/core/CoreTexts.h"
+#include "pos/core/MessageService.h"
+#include "pos/core/NumericKeypad.h"
+#include "pos/core/PendingScreen.h"
+#include "pos/core/ScreenCatalog.h"
+#include "pos/core/WallpaperArea.h"
+
+namespace morva::core {
+
+namespace {
+
+constexpr int kPlata = 1;
+constexpr int kObsidiana = 2;
+constexpr int kLuna = 3;
+
+}  // namespace
+
+TFrmPrincipal::TFrmPrincipal(AppContext& ctx, const ScreenCatalog& screens)
+    : ctx_(ctx), screens_(screens), permissions_(ctx), routines_(ctx) {
+    setObjectName(QStringLiteral("FrmPrincipal"));
+    setWindowTitle(texts::kTituloAplicacion + QStringLiteral(" - ") + ctx.companyName);
+    setMinimumSize(747, 200);
+    createActions();
+    ribbon_ = new Ribbon(actions_, ctx.CaptionRibbon.isEmpty() ? texts::kTituloAplicacion : ctx.CaptionRibbon, this);
+    setMenuWidget(ribbon_);
+    connect(ribbon_->helpButton(), &QToolButton::clicked, this,
+            [this] { trigger(*findAction(QStringLiteral("AcAyudaysoporte"))); });
+
+    mdi_ = new WallpaperArea(this);
+    if (!ctx.conf.FondoImagen.isNull()) mdi_->setPicture(ctx.conf.FondoImagen);
+    Herramientas = new NumericKeypad(this);
+    auto* central = new QWidget(this);
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(mdi_, 1);
+    layout->addWidget(Herramientas);
+    setCentralWidget(central);
+
+    choosePicture = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Fondo de Pantalla"), QString(),
+                                            QStringLiteral("Imágenes (*.png *.jpg *.jpeg *.bmp *.gif)"));
+    };
+    connect(&ctx.dialogs.get<TFrmCambiaUsuario>(), &TFrmCambiaUsuario::userChanged, this,
+            [this] { safely([this] { AplicarPermisos(); }); });
+}
+
+TFrmPrincipal::~TFrmPrincipal() = default;
+
+void TFrmPrincipal::createActions() {
+    for (const ActionDef& def : actionTable()) {
+        auto* action = new QAction(def.caption, this);
+        action->setObjectName(def.name);
+        if (!def.shortcut.isEmpty()) {
+            action->setShortcut(QKeySequence(def.shortcut));
+            addAction(action);  // the shortcut works wherever the focus is in the window
+        }
+        // Gated actions stay disabled until the permissions have been applied.
+        action->setEnabled(def.modules.isEmpty());
+        if (def.mode != OpenMode::DropDown && def.mode != OpenMode::SubMenu)
+            connect(action, &QAction::triggered, this, [this, &def] { safely([&] { trigger(def); }); });
+        actions_.insert(def.name, action);
+    }
+}
+
+void TFrmPrincipal::safely(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception&) {
+        ctx_.messages.show(texts::kBaseInaccesible, MessageKind::Error);
+    }
+}
+
+void TFrmPrincipal::AplicarPermisos() {
+    QHash<QAction*, bool> enabled;
+    try {
+        for (const ActionDef& def : actionTable())
+            if (!def.modules.isEmpty()) enabled.insert(actions_.value(def.name), permissions_.allows(def));
+    } catch (...) {
+        for (const ActionDef& def : actionTable())
+            if (!def.modules.isEmpty()) actions_.value(def.name)->setEnabled(false);
+        throw;
+    }
+    for (auto it = enabled.cbegin(); it != enabled.cend(); ++it) it.key()->setEnabled(it.value());
+}
+
+void TFrmPrincipal::FormActivate() {
+    if (!PrimeraVez) {
+        PrimeraVez = true;
+        try {
+            QSqlQuery q = ctx_.cnn->exec(
+                QStringLiteral("select Estilo, FondoPantalla from tbl_app_usuarios where Id = :id"),
+                {{QStringLiteral("id"), ctx_.ConfUsuario}});
+            if (q.next()) {
+                applyScheme(q.value(0).toInt());
+                loadWallpaper(q.value(1).toString());
+            }
+            AplicarPermisos();
+        } catch (const std::exception&) {
+            ctx_.messages.show(texts::kErrorFatalInicio, MessageKind::Error);
+            QCoreApplication::exit(1);
+        }
+        return;
+    }
+    try {
+        AplicarPermisos();
+    } catch (const std::exception&) {
+        // Every gated action stays disabled until the database answers again.
+    }
+}
+
+bool TFrmPrincipal::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) FormActivate();
+    return QMainWindow::event(event);
+}
+
+void TFrmPrincipal::closeEvent(QCloseEvent* event) {
+    if (!mdi_->subWindowList().isEmpty()) {
+        ctx_.messages.show(texts::kCierraVentanas, MessageKind::Information);
+        event->ignore();
+        return;
+    }
+    try {
+        routines_.SaveCuentasXPagarXCobrar();
+    } catch (const std::exception&) {
+        // The snapshot is not worth keeping the program open.
+    }
+    event->accept();
+}
+
+void TFrmPrincipal::trigger(const ActionDef& def) {
+    switch (def.mode) {
+    case OpenMode::Child:
+    case OpenMode::Modeless:
+        openChild(def.screen, def.caption);
+        return;
+    case OpenMode::ChildOnce:
+        openOnce(def);
+        return;
+    case OpenMode::Modal:
+        openModal(def.screen, def.caption);
+        return;
+    case OpenMode::Special:
+        runSpecial(def);
+        return;
+    case OpenMode::Appearance:
+        if (def.name == QLatin1String("AcSeleccionar"))
+            chooseWallpaper();
+        else
+            chooseScheme(def.name == QLatin1String("AcPlata") ? kPlata
+                         : def.name == QLatin1String("AcObsidiana") ? kObsidiana
+                                                                    : kLuna);
+        return;
+    case OpenMode::ChangeUser:
+        changeUser();
+        return;
+    case OpenMode::Exit:
+        close();
+        return;
+    case OpenMode::DropDown:
+    case OpenMode::SubMenu:
+        return;
+    }
+}
+
+QMdiSubWindow* TFrmPrincipal::openChild(const QString& screen, const QString& caption) {
+    QWidget* widget = nullptr;
+    if (const ScreenCatalog::ChildFactory* make = screens_.child(screen))
+        widget = (*make)(ctx_);
+    else
+        widget = new PendingScreen(screen, caption);
+    if (!widget) return nullptr;
+    widget->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* window = mdi_->addSubWindow(widget);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    widget->setFocus();
+    return window;
+}
+
+void TFrmPrincipal::openModal(const QString& screen, const QString& caption) {
+    if (const ScreenCatalog::ModalRunner* run = screens_.modal(screen))
+        (*run)(ctx_);
+    else
+        openChild(screen, caption);
+}
+
+void TFrmPrincipal::AbreVentana() { openChild(QStringLiteral("TFrmSeguimientoCot"), QStringLiteral("Seguimiento de Cotizaciones")); }
+
+QMdiSubWindow* TFrmPrincipal::findChildScreen(const QString& objectName) const {
+    for (QMdiSubWindow* window : mdi_->subWindowList())
+        if (window->widget() && window->widget()->objectName() == objectName) return window;
+    return nullptr;
+}
+
+bool& TFrmPrincipal::flag(SingleFlag which) {
+    switch (which) {
+    case SingleFlag::ComprasOpen:
+        return ctx_.ComprasOpen;
+    case SingleFlag::FamiliasOpen:
+        return ctx_.FamiliasOpen;
+    case SingleFlag::ProveedoresOpen:
+        return ctx_.ProveedoresOpen;
+    case SingleFlag::ConfOpen:
+        return ctx_.ConfOpen;
+    case SingleFlag::ConfRecOpen:
+        return ctx_.ConfRecOpen;
+    case SingleFlag::cortecaja:
+    case SingleFlag::None:
+        break;
+    }
+    return ctx_.cortecaja;
+}
+
+void TFrmPrincipal::guard(QMdiSubWindow* window, SingleFlag which) {
+    if (!window) return;
+    flag(which) = true;
+    once_.insert(int(which), window);
+    connect(window, &QObject::destroyed, this, [this, which] { flag(which) = false; });
+}
+
+void TFrmPrincipal::openOnce(const ActionDef& def) {
+    if (flag(def.flag)) {
+        if (QMdiSubWindow* open = once_.value(int(def.flag))) {
+            mdi_->setActiveSubWindow(open);
+            open->raise();
+            if (open->widget()) open->widget()->setFocus();
+        }
+        return;
+    }
+    guard(openChild(def.screen, def.caption), def.flag);
+}
+
+void TFrmPrincipal::runSpecial(const ActionDef& def) {
+    const QString& name = def.name;
+    if (name == QLatin1String("AcCancelacionventas") || name == QLatin1String("AcReimpresionVentas")) {
+        // Both dialogs use the sales screen's parts: one is opened first when none is.
+        if (!findChildScreen(QStringLiteral("FrmVentas")))
+            openChild(QStringLiteral("TFrmVentas"), findAction(QStringLiteral("AcVentas"))->caption);
+        openModal(def.screen, def.caption);
+    } else if (name == QLatin1String("AcCorteCaja")) {
+        if (ctx_.cortecaja) {
+            ctx_.messages.show(texts::kCorteAbierto, MessageKind::Information);
+            return;
+        }
+        guard(openChild(def.screen, def.caption), SingleFlag::cortecaja);
+    } else if (name == QLatin1String("AcCancelacionPagos")) {
+        openChild(QStringLiteral("TFrmCredito"), findAction(QStringLiteral("AcControlDeCredito"))->caption);
+        openModal(def.screen, def.caption);
+    } else if (name == QLatin1String("AcReimpresionCompras")) {
+        if (!ctx_.ComprasOpen)
+            guard(openChild(QStringLiteral("TFrmCompras"), findAction(QStringLiteral("AcCompras"))->caption),
+                  SingleFlag::ComprasOpen);
+        openModal(def.screen, def.caption);
+    }
+}
+
+void TFrmPrincipal::changeUser() {
+    TFrmCambiaUsuario& dialog = ctx_.dialogs.get<TFrmCambiaUsuario>();
+    dialog.exec();
+}
+
+void TFrmPrincipal::applyScheme(int estilo) {
+    if (estilo == kPlata) ribbon_->setScheme(RibbonScheme::Silver);
+    if (estilo == kObsidiana) ribbon_->setScheme(RibbonScheme::Obsidian);
+    if (estilo == kLuna) ribbon_->setScheme(RibbonScheme::Luna);
+}
+
+void TFrmPrincipal::chooseScheme(int estilo) {
+    applyScheme(estilo);
+    AplicarPermisos();
+    ctx_.cnn->exec(QStringLiteral("update tbl_app_usuarios set Estilo = :estilo where Id = :id"),
+                   {{QStringLiteral("estilo"), estilo}, {QStringLiteral("id"), ctx_.ConfUsuario}});
+}
+
+void TFrmPrincipal::chooseWallpaper() {
+    const QString path = choosePicture();
+    if (path.isEmpty()) return;
+    ctx_.cnn->exec(QStringLiteral("update tbl_app_usuarios set FondoPantalla = :fondo where Id = :id"),
+                   {{QStringLiteral("fondo"), path}, {QStringLiteral("id"), ctx_.ConfUsuario}});
+    loadWallpaper(path);
+}
+
+void TFrmPrincipal::loadWallpaper(const QString& path) {
+    if (path.isEmpty()) return;
+    QImage picture;
+    if (picture.load(path)) mdi_->setPicture(picture);
+}
+
+}  // namespace morva::core

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+#include "pos/core/ActionTable.h"
+#include "pos/core/Permissions.h"
+#include "pos/core/Ribbon.h"
+#include "pos/core/SharedRoutines.h"
+
+class QAction;
+class QMdiSubWindow;
+
+namespace morva::core {
+
+class AppContext;
+class NumericKeypad;
+class ScreenCatalog;
+class WallpaperArea;
+
+// The main window: the ribbon with every action of the program under the
+// user's permissions, the child windows, the numeric keypad panel, and the
+// routines that the screens share.
+class TFrmPrincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    TFrmPrincipal(AppContext& ctx, const ScreenCatalog& screens);
+    ~TFrmPrincipal() override;
+
+    AppContext& context() { return ctx_; }
+    Permissions& permissions() { return permissions_; }
+    SharedRoutines& routines() { return routines_; }
+
+    QAction* action(const QString& name) const { return actions_.value(name); }
+    Ribbon* ribbon() const { return ribbon_; }
+    WallpaperArea* mdiArea() const { return mdi_; }
+    NumericKeypad* Herramientas;  // shown and hidden by the sales screen
+
+    bool PrimeraVez = false;
+
+    // Permissions (see Permissions): one query per call.
+    bool Activado(int Modulo) { return permissions_.Activado(Modulo); }
+    // Enables each gated action from the user's current grants; on a database
+    // error every gated action is left disabled and the error is rethrown.
+    void AplicarPermisos();
+    // The user's appearance and permissions; run on each activation, the first
+    // one after the login also applying the colour scheme and wallpaper.
+    void FormActivate();
+
+    // Opens a screen as a child window (the "not available" window when the
+    // screen is not built); null when the screen made nothing.
+    QMdiSubWindow* openChild(const QString& screen, const QString& caption);
+    // Shows a long-lived dialog modally (the "not available" child window when
+    // the screen is not built).
+    void openModal(const QString& screen, const QString& caption);
+    // The quotation follow-up, as a new child window.
+    void AbreVentana();
+    // The child window whose screen has this object name ("FrmVentas").
+    QMdiSubWindow* findChildScreen(const QString& objectName) const;
+
+    // Asks for the wallpaper picture; empty when cancelled. Tests replace it.
+    std::function<QString()> choosePicture;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createActions();
+    // Runs a user's request; a database failure is reported, not thrown into
+    // the event loop.
+    void safely(const std::function<void()>& work);
+    void trigger(const ActionDef& def);
+    void openOnce(const ActionDef& def);
+    void runSpecial(const ActionDef& def);
+    void changeUser();
+    void applyScheme(int estilo);
+    void chooseScheme(int estilo);
+    void chooseWallpaper();
+    void loadWallpaper(const QString& path);
+    bool& flag(SingleFlag which);
+    // Child windows of a single-instance screen clear its flag when they go.
+    void guard(QMdiSubWindow* window, SingleFlag which);
+
+    AppContext& ctx_;
+    const ScreenCatalog& screens_;
+    Permissions permissions_;
+    SharedRoutines routines_;
+    QHash<QString, QAction*> actions_;
+    QHash<int, QPointer<QMdiSubWindow>> once_;
+    Ribbon* ribbon_;
+    WallpaperArea* mdi_;
+};
+
+}  // namespace morva::core

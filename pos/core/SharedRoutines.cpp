@@ -1,0 +1,120 @@
+#include "pos/core/SharedRoutines.h"
+
+#include <QSqlQuery>
+
+#include "common/Decimal.h"
+#include "pos/core/AppContext.h"
+#include "pos/core/Clock.h"
+#include "pos/core/CoreTexts.h"
+#include "pos/core/MessageService.h"
+#include "schema/SqlTime.h"
+
+namespace morva::core {
+
+namespace {
+
+constexpr int kKit = 3;
+constexpr int kService = 5;
+
+void addToProductStock(db::Database& db, int producto, double cantidad) {
+    db.exec(QStringLiteral("update tbl_app_productos set Existencia = COALESCE(Existencia, 0) + :cantidad where Id = :id"),
+            {{QStringLiteral("cantidad"), cantidad}, {QStringLiteral("id"), producto}});
+}
+
+void addToWarehouseStock(db::Database& db, int producto, int almacen, double cantidad) {
+    const QVariantMap key{{QStringLiteral("producto"), producto}, {QStringLiteral("almacen"), almacen}};
+    QVariantMap params = key;
+    params.insert(QStringLiteral("cantidad"), cantidad);
+    QSqlQuery q = db.exec(QStringLiteral("update tbl_app_existencias set Existencia = COALESCE(Existencia, 0) + :cantidad "
+                                         "where Producto = :producto and Almacen = :almacen"),
+                          params);
+    if (q.numRowsAffected() == 0)
+        db.insert(QStringLiteral("tbl_app_existencias"), {{QStringLiteral("Producto"), producto},
+                                                          {QStringLiteral("Almacen"), almacen},
+                                                          {QStringLiteral("Existencia"), cantidad}});
+}
+
+}  // namespace
+
+bool SharedRoutines::IsStrANumber(const QString& S) {
+    if (S.isEmpty() || S == QLatin1String("-")) return false;
+    for (qsizetype i = 0; i < S.size(); ++i) {
+        const QChar c = S.at(i);
+        if (c == QLatin1Char('-') ? i != 0 : (c < QLatin1Char('0') || c > QLatin1Char('9'))) return false;
+    }
+    return true;
+}
+
+QString SharedRoutines::StripTags(const QString& texto) {
+    QString rest = texto;
+    for (qsizetype open = rest.indexOf(QLatin1Char('<')); open >= 0; open = rest.indexOf(QLatin1Char('<'))) {
+        const qsizetype close = rest.indexOf(QLatin1Char('>'), open + 1);
+        rest.remove(open, close < 0 ? rest.size() - open : close - open + 1);
+    }
+    return rest.trimmed();
+}
+
+bool SharedRoutines::ModExistencias(int Producto, int Almacen, double Cantidad) {
+    db::Database& db = *ctx_.cnn;
+    const bool callersTransaction = db.inTransaction();
+    bool kit = false;
+    try {
+        db.transaction([&] {
+            const QVariant tipo = db.scalar(QStringLiteral("select TipoProducto from tbl_app_productos where Id = :id"),
+                                            {{QStringLiteral("id"), Producto}});
+            kit = tipo.toInt() == kKit;
+            if (tipo.toInt() == kService) return;
+            if (kit) {
+                QSqlQuery components = db.exec(
+                    QStringLiteral("select Componente, Cantidad from tbl_app_componentes where Producto = :id order by Id desc"),
+                    {{QStringLiteral("id"), Producto}});
+                while (components.next())
+                    addToProductStock(db, components.value(0).toInt(), Cantidad * components.value(1).toDouble());
+            } else if (Almacen > 0) {
+                addToWarehouseStock(db, Producto, Almacen, Cantidad);
+            } else {
+                addToProductStock(db, Producto, Cantidad);
+            }
+        });
+    } catch (const db::DbError&) {
+        if (callersTransaction || (!kit && Almacen > 0)) throw;
+        ctx_.messages.show(kit ? texts::kErrorPostCompuestos : texts::kErrorPostProductos, MessageKind::Error);
+        return false;
+    }
+    return true;
+}
+
+void SharedRoutines::RastreoDeMovimiento(const QString& Movimiento) {
+    QDateTime now = ctx_.clock.now();
+    now.setTime(QTime(now.time().hour(), now.time().minute()));
+    ctx_.cnn->insert(QStringLiteral("tbl_app_RastreoDeMovimientos"),
+                     {{QStringLiteral("Usuario"), ctx_.NombreUsuario},
+                      {QStringLiteral("Fecha"), db::sqlDateTime(now)},
+                      {QStringLiteral("Movimiento"), Movimiento}});
+}
+
+void SharedRoutines::SaveMercancias() {
+    db::Database& db = *ctx_.cnn;
+    const QDateTime now = ctx_.clock.now();
+    db.transaction([&] {
+        const QDateTime last = db::dateTimeOf(db.scalar(QStringLiteral("select FechaActual from tbl_app_consecutivos")));
+        if (last.isValid() && last.date() == now.date()) return;
+        const QVariantMap fecha{{QStringLiteral("fecha"), db::sqlDateTime(now)}};
+        db.exec(QStringLiteral("insert into tbl_hist_mercancias (Familia, Total, Fecha) "
+                               "select familia, total, :fecha from View_App_Mercancias"),
+                fecha);
+        db.exec(QStringLiteral("update tbl_app_consecutivos set FechaActual = :fecha"), fecha);
+    });
+}
+
+void SharedRoutines::SaveCuentasXPagarXCobrar() {
+    db::Database& db = *ctx_.cnn;
+    const double totalPagar = db.scalar(QStringLiteral("select COALESCE(SUM(saldo), 0) from TblCtrl_CuentasxPagar")).toDouble();
+    const double totalCobrar = db.scalar(QStringLiteral("select COALESCE(SUM(saldo), 0) from Tbl_App_Credito")).toDouble();
+    db.insert(QStringLiteral("Tbl_Hist_CuentasXPagarXCobrar"),
+              {{QStringLiteral("Fecha"), db::sqlDateTime(ctx_.clock.now())},
+               {QStringLiteral("SaldoXPagar"), r4(totalPagar)},
+               {QStringLiteral("SaldoXCobrar"), r4(totalCobrar)}});
+}
+
+}  // namespace morva::core

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace morva::core {
+
+class AppContext;
+
+// Small routines of the main window that screens of every part call.
+class SharedRoutines {
+public:
+    explicit SharedRoutines(AppContext& ctx) : ctx_(ctx) {}
+
+    // Digits with at most one leading minus sign; not empty, not a lone "-".
+    static bool IsStrANumber(const QString& S);
+    // Drops every "<...>" segment (and a trailing "<" left open), then trims.
+    static QString StripTags(const QString& texto);
+
+    // Adds `Cantidad` to a product's stock: a kit's components on their own
+    // stock, a warehouse row when `Almacen` > 0, otherwise the product's stock;
+    // a service product (type 5) is left alone. One transaction: on a failure
+    // nothing has changed. Inside a caller's transaction a failure is thrown
+    // for the caller to roll back; on its own a kit or product failure shows
+    // its message and gives false, a warehouse failure is thrown.
+    bool ModExistencias(int Producto, int Almacen, double Cantidad);
+
+    // Appends an audit row: the user's display name, now to the minute, the text.
+    void RastreoDeMovimiento(const QString& Movimiento);
+    // Once a day: copies the stock value per family into the history.
+    void SaveMercancias();
+    // Appends a row with the open payables and receivables.
+    void SaveCuentasXPagarXCobrar();
+
+private:
+    AppContext& ctx_;
+};
+
+}  // namespace morva::core
