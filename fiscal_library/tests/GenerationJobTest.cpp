@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <regex>
+
+#include "common/Base64.h"
+#include "common/X509Certificate.h"
+#include "fiscal_library/document/CFD.h"
+#include "fiscal_library/frame/Library.h"
+#include "fiscal_library/frame/ProcessLog.h"
+#include "fiscal_library/jobs/Jobs.h"
+#include "fiscal_library/tests/JobFile.h"
+#include "fiscal_library/tests/TempFolder.h"
+
+namespace fiscora {
+namespace {
+
+using test::JobFile;
+
+class GenerationJobTest : public test::TempFolderTest {
+protected:
+    std::uint8_t generate(const JobFile& job, const std::string& password = test::kSatKeyPassword) {
+        job.save(jobPath());
+        return library_.RunJob(GenerationJob, jobPath().string(),
+                               [&](JobContext& context) { GenerateFromIniJob(context, password); });
+    }
+    std::filesystem::path jobPath() const { return file("job.ini"); }
+    std::filesystem::path xmlPath() const { return file("cfdi.xml"); }
+    JobFile invoice() const { return test::smallInvoiceJob(xmlPath()); }
+    const JobResult& result() const { return library_.result(); }
+
+    // The process log's lines, without the time stamps of entries.
+    std::vector<std::string> logEntries() const {
+        std::vector<std::string> entries;
+        const std::string log = read(ProcessLog::path());
+        for (std::size_t start = 0, end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2) {
+            const std::string line = log.substr(start, end - start);
+            entries.push_back(line.size() > 17 && line.substr(15, 2) == "  " ? line.substr(17) : line);
+        }
+        return entries;
+    }
+
+    // A self-signed certificate of a key that is not the SAT test key.
+    std::filesystem::path otherCertificate() const {
+        const auto cer = file("otro.cer");
+        const auto made = test::run("openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=otro -days 2 -keyout " +
+                                    test::quoted(file("otro.pem")) + " -outform DER -out " + test::quoted(cer));
+        EXPECT_EQ(made.exitCode, 0) << made.output;
+        return cer;
+    }
+    // The SAT test key as an encrypted PKCS#8 PEM file.
+    std::filesystem::path satKeyAsPem() const {
+        const auto pem = file("llave.pem");
+        write(pem, "-----BEGIN ENCRYPTED PRIVATE KEY-----\n" + morva::base64::encode(read(test::satKey())) +
+                       "\n-----END ENCRYPTED PRIVATE KEY-----\n");
+        return pem;
+    }
+
+    Library library_{LibrarySettings{}};
+};
+
+TEST_F(GenerationJobTest, SealsAndSavesWithTheSatTestCertificate) {
+    ASSERT_EQ(generate(invoice()), 0);
+    EXPECT_EQ(result().LastErrorText, "");
+    const std::string xml = read(xmlPath());
+    EXPECT_NE(xml.find("noCertificado=\"" + test::kSatCertificateNumber + "\""), std::string::npos);
+    std::smatch sello;
+    ASSERT_TRUE(std::regex_search(xml, sello, std::regex("sello=\"([^\"]+)\"")));
+    EXPECT_EQ(result().LastSeal, sello[1].str());
+    EXPECT_EQ(result().LastOriginalString, test::satOriginalString(xmlPath(), 3));
+
+    // The seal is the SHA-1 RSA signature of the original string's UTF-8 bytes.
+    write(file("cadena.txt"), result().LastOriginalString);
+    write(file("sello.bin"), morva::base64::decode(result().LastSeal).value_or(""));
+    const auto publicKey = test::run("openssl x509 -inform DER -in " + test::quoted(test::satCertificate()) +
+                                     " -pubkey -noout > " + test::quoted(file("pub.pem")));
+    ASSERT_EQ(publicKey.exitCode, 0) << publicKey.output;
+    const auto verified = test::run("openssl dgst -sha1 -verify " + test::quoted(file("pub.pem")) + " -signature " +
+                                    test::quoted(file("sello.bin")) + " " + test::quoted(file("cadena.txt")));
+    EXPECT_EQ(verified.output, "Verified OK\n");
+
+    const std::vector<std::string> expected = {
+        "---Iniciando creacion de CFD / CFDI---Fiscora V2.1 vig. 170201",
+        "Abriendo archivo ini : " + jobPath().string(),
+        "Abriendo Certificado : " + test::satCertificate().string(),
+        "Abriendo Llave Privada : " + test::satKey().string(),
+        "Iniciando creacion de CFDI",
+        "Insertando datos generales",
+        "Insertando datos del Emisor",
+        "Insertando datos del Receptor",
+        "Insertando conceptos",
+        "Insertando impuestos",
+        "Creando sello digital",
+        "Exportando el XML a disco",
+        "Exportando variables CadenaOriginal y Sello",
+        "---FIN CFD/CFDI---"};
+    EXPECT_EQ(logEntries(), expected);
+    EXPECT_EQ(read(xmlPath()).find("12345678a"), std::string::npos);
+    EXPECT_EQ(read(ProcessLog::path()).find("12345678a"), std::string::npos);
+}
+
+struct Failure {
+    const char* what;
+    std::function<void(JobFile&)> change;
+    std::string password;
+    std::uint8_t code;
+    std::string detail;
+};
+
+TEST_F(GenerationJobTest, FailuresSetTheirCodeAndDetailAndSaveNothing) {
+    const std::string password = test::kSatKeyPassword;
+    const std::vector<Failure> failures = {
+        {"wrong password", [](JobFile&) {}, "12345678b", 5, test::satKey().string()},
+        {"key in PEM form",
+         [&](JobFile& job) { job.set("Parametros", "LlavePrivada", satKeyAsPem().string()); }, password, 5,
+         file("llave.pem").string()},
+        {"certificate of another key",
+         [&](JobFile& job) { job.set("Parametros", "Certificado", otherCertificate().string()); }, password, 3,
+         "El Certificado y la Llave no se corresponden"},
+        {"version 3.3", [](JobFile& job) { job.set("Comprobante", "Version", "3.3"); }, password, 6, ""},
+        {"no certificate key", [](JobFile& job) { job.remove("Parametros", "Certificado"); }, password, 2,
+         "\r\n[Parametros]\r\nCertificado= ?"},
+        {"certificate file missing",
+         [&](JobFile& job) { job.set("Parametros", "Certificado", file("none.cer").string()); }, password, 1,
+         file("none.cer").string()},
+        {"CFD 2.2 without folio",
+         [](JobFile& job) {
+             job.set("Comprobante", "Version", "2.2").set("Comprobante", "NoAprobacion", "1")
+                 .set("Comprobante", "AnoAprobacion", "2010").remove("Comprobante", "Folio");
+         },
+         password, 2, "\r\n[Comprobante]\r\nFolio= ?"},
+        {"issuer's address without its town",
+         [](JobFile& job) { job.set("Emisor", "Pais", "Mexico").set("Emisor", "Calle", "Sur 1"); }, password, 2,
+         "\r\n[Emisor]\r\nMunicipio= ?"},
+        {"a further IEPS present but empty", [](JobFile& job) { job.set("Impuestos", "IEPSTrasladado2", ""); },
+         password, 2, "\r\n[Impuestos]\r\nIEPSTasa2= ?"},
+        {"no destination: everything up to the seal runs",
+         [](JobFile& job) { job.remove("Parametros", "XMLDestino"); }, password, 2,
+         "\r\n[Parametros]\r\nXMLDestino= ?"},
+    };
+    for (const Failure& failure : failures) {
+        std::filesystem::remove(xmlPath());
+        JobFile job = invoice();
+        failure.change(job);
+        EXPECT_EQ(generate(job, failure.password), failure.code) << failure.what;
+        EXPECT_EQ(result().LastErrorText, ErrorCodeText(failure.code)) << failure.what;
+        EXPECT_EQ(result().LastErrorDetail, failure.detail) << failure.what;
+        EXPECT_EQ(result().LastOriginalString, "") << failure.what;
+        EXPECT_EQ(result().LastSeal, "") << failure.what;
+        EXPECT_FALSE(std::filesystem::exists(xmlPath())) << failure.what;
+    }
+    EXPECT_EQ(logEntries().back(), "XMLDestino= ?");
+}
+
+TEST_F(GenerationJobTest, AnUnreadableCertificateIsAnUnexpectedFailure) {
+    write(file("basura.cer"), "no es un certificado");
+    EXPECT_EQ(generate(invoice().set("Parametros", "Certificado", file("basura.cer").string())), 7);
+    EXPECT_EQ(result().LastErrorText, "");
+    EXPECT_EQ(result().LastErrorDetail, "");
+}
+
+TEST_F(GenerationJobTest, KeyPasswordTestOpensOnlyEncryptedDerKeys) {
+    EXPECT_TRUE(TestPrivateKeyPassword(test::satKey().string(), test::kSatKeyPassword));
+    EXPECT_FALSE(TestPrivateKeyPassword(test::satKey().string(), "12345678A"));
+    EXPECT_FALSE(TestPrivateKeyPassword(satKeyAsPem().string(), test::kSatKeyPassword));
+    EXPECT_FALSE(TestPrivateKeyPassword(file("none.key").string(), test::kSatKeyPassword));
+    EXPECT_FALSE(TestPrivateKeyPassword("", test::kSatKeyPassword));
+    EXPECT_FALSE(TestPrivateKeyPassword(test::satCertificate().string(), ""));
+}
+
+// What the job writes into the document from its sections.
+class GeneratedDocumentTest : public GenerationJobTest {
+protected:
+    std::unique_ptr<TCFD> generated(const JobFile& job) {
+        EXPECT_EQ(generate(job), 0) << result().LastErrorText << result().LastErrorDetail;
+        auto document = std::make_unique<TCFD>(KindCFDI32);
+        EXPECT_TRUE(document->LoadFromFile(xmlPath()));
+        return document;
+    }
+};
+
+TEST_F(GeneratedDocumentTest, SeriesOfConceptsCustomsDataAndTaxes) {
+    JobFile job = invoice();
+    job.section("Concepto1", {"AduanaNumero=10 47 3807 6000001", "AduanaFecha=2016-05-10",
+                              "AduanaNumero1=10 47 3807 6000002", "AduanaFecha1=2016-05-11", "Aduana1=Veracruz",
+                              "AduanaNumero2=10 47 3807 6000003", "AduanaFecha2=2016-05-12"});
+    job.section("Concepto3", {"Cantidad=2", "Unidad=kg", "Descripcion=Sin concepto 2", "ValorUnitario=1",
+                              "Importe=2"});
+    job.section("Concepto4", {});  // a header without keys ends nothing further: it counts as absent
+    job.section("Impuestos", {"IEPSTrasladado=3.00", "IEPSTasa=8.00", "IEPSTasa2=26.5", "IEPSTrasladado2=5.00",
+                              "ISRRetenido=1.00", "IVARetenido=2.00"});
+    const auto document = generated(job);
+    TXMLNode root = document->Comprobante();
+    const TXMLCollection concepts = root.child("Conceptos").items();
+    ASSERT_EQ(concepts.count(), 1);
+    const TXMLCollection customs = concepts.item(0).list("InformacionAduanera");
+    ASSERT_EQ(customs.count(), 3);
+    EXPECT_EQ(customs.item(1).attribute("aduana"), "Veracruz");
+    EXPECT_EQ(customs.item(2).attribute("numero"), "10 47 3807 6000003");
+    const TXMLCollection withheld = root.child("Impuestos").child("Retenciones").items();
+    ASSERT_EQ(withheld.count(), 2);
+    EXPECT_EQ(withheld.item(0).attribute("impuesto"), "IVA");  // IVA before ISR
+    const TXMLCollection transferred = root.child("Impuestos").child("Traslados").items();
+    ASSERT_EQ(transferred.count(), 3);
+    EXPECT_EQ(transferred.item(2).attribute("tasa"), "26.5");
+    EXPECT_EQ(transferred.item(2).attribute("impuesto"), "IEPS");
+}
+
+TEST_F(GeneratedDocumentTest, EmptyValuesLeaveNoAttributesAndNoEmptyAddress) {
+    const std::string xml = [&] {
+        generated(invoice().set("Comprobante", "Descuento", "").set("Receptor", "Calle", ""));
+        return read(xmlPath());
+    }();
+    EXPECT_EQ(xml.find("=\"\""), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("Domicilio"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("noAprobacion"), std::string::npos);  // not read for a CFDI
+
+    const auto withAddress = generated(invoice().set("Receptor", "Colonia", "Centro"));
+    EXPECT_EQ(withAddress->Comprobante().child("Receptor").child("Domicilio").attribute("colonia"), "Centro");
+}
+
+TEST_F(GeneratedDocumentTest, ApprovalNumbersAndTheDefaultDate) {
+    JobFile job = invoice().set("Comprobante", "Version", "2.0").set("Comprobante", "NoAprobacion", "abc")
+                      .set("Comprobante", "AnoAprobacion", "2010").set("Comprobante", "Fecha", "");
+    job.set("Concepto1", "Unidad", "");
+    const auto before = std::chrono::system_clock::now();
+    const auto document = generated(job);
+    const auto after = std::chrono::system_clock::now();
+    TXMLNode root = document->Comprobante();
+    EXPECT_EQ(root.attribute("version"), "2.0");
+    EXPECT_FALSE(root.hasAttribute("noAprobacion"));
+    EXPECT_EQ(root.attribute("anoAprobacion"), "2010");
+
+    std::tm parts{};
+    const std::string date = root.attribute("fecha").value_or("");
+    ASSERT_TRUE(strptime(date.c_str(), "%Y-%m-%dT%H:%M:%S", &parts)) << date;
+    parts.tm_isdst = -1;
+    const auto written = std::chrono::system_clock::from_time_t(std::mktime(&parts));
+    EXPECT_GE(written, before - std::chrono::milliseconds(172800) - std::chrono::seconds(1));
+    EXPECT_LE(written, after - std::chrono::milliseconds(172800));
+    EXPECT_EQ(result().LastOriginalString, test::satOriginalString(xmlPath(), KindCFD20));
+}
+
+}  // namespace
+}  // namespace fiscora
