@@ -26,6 +26,7 @@ std::string executableFolder() {
 }  // namespace
 
 Library::Library(LibrarySettings settings) : settings_(settings), programFolder_(executableFolder()) {
+    if (settings_.providers.ReceiptFolder.empty()) settings_.providers.ReceiptFolder = programFolder_;
     xmlInitParser();
 }
 

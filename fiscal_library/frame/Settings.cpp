@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "fiscal_library/frame/ProviderSettingsFile.h"
+
 namespace fiscora {
 
 std::filesystem::path LibrarySettings::defaultPath() {
@@ -21,6 +23,7 @@ LibrarySettings LibrarySettings::load(const std::filesystem::path& path) {
     const std::string encoding = file.readString("General", "Codificacion");
     if (encoding == "UTF-8" || encoding == "utf-8" || encoding == "UTF8")
         settings.textEncoding = morva::IniFile::Encoding::Utf8;
+    settings.providers = readProviderSettings(path, file);
     return settings;
 }
 

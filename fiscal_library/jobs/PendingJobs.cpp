@@ -10,10 +10,5 @@ namespace {
 }  // namespace
 
 void GenerateFromTextJob(JobContext&, const std::string&) { pending("GeneraCFD2"); }
-void RunStampJob(JobContext&) { pending("TimbrarCFD"); }
-void RunCancelJob(JobContext&) { pending("CancelarCFD"); }
-void RunReceiptJob(JobContext&) { pending("RecuperaAcuseCancelacion"); }
-void RunBalanceJob(JobContext&) { pending("ConsultaSaldo"); }
-void RunRetrieveJob(JobContext&) { pending("RecuperarCFD"); }
 
 }  // namespace fiscora

@@ -1,0 +1,85 @@
+#include <fstream>
+
+#include "fiscal_library/document/CFD.h"
+#include "fiscal_library/jobs/Jobs.h"
+#include "fiscal_library/jobs/ProviderJobSteps.h"
+#include "fiscal_library/providers/ComercioDigital.h"
+#include "fiscal_library/providers/DocumentText.h"
+
+namespace fiscora {
+namespace {
+
+// Saves the stamped document and keeps the stamp's original string and SAT
+// seal. A stamp that cannot be saved is reported with its UUID, so the
+// caller can still fetch the document from the provider.
+void exportStamped(JobContext& job, TCFD& document) {
+    job.WriteProcessLog("Exportando resultados: XML, Cadena del timbre y SelloSAT");
+    const std::string destination = job.ReadJobKey("Parametros", "XMLDestino", true);
+    try {
+        document.SaveToFile(destination);
+    } catch (const std::exception&) {
+        job.RaiseLibraryError(7, "No se pudo grabar el CFDI timbrado en " + destination +
+                                     " ; UUID : " + document.Timbre().Root().get("UUID"));
+    }
+    job.result().LastOriginalString = document.GetStampOriginalString();
+    job.result().LastSeal = document.Timbre().Root().get("selloSAT");
+    job.result().LastErrorCode = 0;
+}
+
+// A stamped text that no longer loads is written as it came, never dropped.
+[[noreturn]] void keepUnreadableStamp(JobContext& job, const std::string& stampedText) {
+    const std::string destination = job.ReadJobKey("Parametros", "XMLDestino", true);
+    std::ofstream(destination, std::ios::binary | std::ios::trunc) << stampedText;
+    job.RaiseLibraryError(7, "El CFDI fue timbrado pero la respuesta del PAC no se pudo leer; se grabo tal como "
+                             "llego en " + destination);
+}
+
+// The backup provider answers with the stamp element; a whole stamped
+// document is accepted too and its stamp taken.
+bool loadStamp(TCFD& document, const std::string& reply) {
+    document.Timbre().Reset();
+    document.Timbre().LoadXML(reply);
+    if (!document.Timbre().Root().get("UUID").empty()) return true;
+    TCFD stamped(KindCFDI32);
+    if (!stamped.LoadFromXML(reply) || !stamped.HasStamp()) return false;
+    document.Timbre().LoadXML(stamped.Timbre().Root().xml());
+    return !document.Timbre().Root().get("UUID").empty();
+}
+
+void stampWithBackup(JobContext& job, TCFD& document, const std::string& mainMessage) {
+    job.WriteProcessLog("Error de Timbrado con Ecodex >>" + mainMessage);
+    job.WriteProcessLog("Envio de CFDI para timbrado con PAC de Respaldo");
+    const std::string taxId = IssuerTaxId(document);
+    const Service service = ReadService(job).service;
+    const ProviderAnswer backup = BackupProvider(job.settings().providers).BackupStamp(service, document, taxId);
+    if (!backup.ok) job.RaiseLibraryError(7, "Ecodex: " + mainMessage + "\r\nPAC de Respaldo: " + backup.message);
+    job.WriteProcessLog("Se obtuvo un Timbre, se procedera a insertarlo en el CFDI\r\n" + backup.message);
+    if (!loadStamp(document, backup.message))
+        job.RaiseLibraryError(7, "Ecodex: " + mainMessage + "\r\nPAC de Respaldo: " + backup.message);
+    document.AddTimbreFiscalDigital();
+    MoveAddendaLast(document);
+    exportStamped(job, document);
+}
+
+}  // namespace
+
+void RunStampJob(JobContext& job) {
+    job.WriteProcessLog("Creando objeto CFDI");
+    TCFD document(KindCFDI30);
+    job.WriteProcessLog("Cargando CFDI de disco : " + job.ReadJobKey("Parametros", "XMLDestino", false));
+    if (!document.LoadFromFile(job.ReadJobKey("Parametros", "XMLDestino", true)))
+        job.RaiseLibraryError(7, "No fue posible cargar el CFDI para timbrar");
+    if (!IsMainProviderJob(job))
+        job.RaiseLibraryError(7, "Esta libreria no timbra con el PAC " + job.ReadJobKey("Parametros", "PAC", true));
+    const ServiceChoice choice = ReadService(job);
+    const std::string taxId = job.ReadJobKey("Ecodex", "RFC", true);
+    const std::string transactionId = job.ReadJobKey("Ecodex", "TransaccionID", true);
+    const StampAnswer answer = TEcodexEngine(job.settings().providers)
+                                   .StampXML(choice.service, document, taxId, transactionId, choice.integratorId);
+    if (answer.ok && !answer.reloaded) keepUnreadableStamp(job, answer.stampedText);
+    if (answer.ok) exportStamped(job, document);
+    else stampWithBackup(job, document, answer.message);
+    job.WriteProcessLog(StampJob.endLine);
+}
+
+}  // namespace fiscora

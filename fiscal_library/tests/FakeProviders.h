@@ -1,0 +1,85 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class SSLServer;
+}
+
+// Fake stamping providers on 127.0.0.1 over TLS, with a test CA made for
+// the test run, so the library's peer verification stays on.
+namespace fiscora::test {
+
+// A test CA, a server certificate for 127.0.0.1 signed by it, and a second
+// CA that signed nothing the fakes serve.
+struct TestPki {
+    std::filesystem::path caFile, serverCertificate, serverKey, otherCaFile;
+    static const TestPki& get();
+};
+
+struct SeenRequest {
+    std::string version;  // "HTTP/1.0"
+    std::string path;
+    std::map<std::string, std::string> query;  // decoded
+    std::string soapAction, contentType, body;
+};
+
+using Handler = std::function<std::string(const SeenRequest&)>;
+
+// One HTTPS service answering POSTs by path and recording them.
+class FakeService {
+public:
+    FakeService();
+    ~FakeService();
+    void on(const std::string& path, Handler handler);
+    std::string url() const;  // https://127.0.0.1:<port>
+    std::vector<SeenRequest> seen() const;
+
+private:
+    std::unique_ptr<httplib::SSLServer> server_;
+    std::thread thread_;
+    int port_ = 0;
+    mutable std::mutex mutex_;
+    std::map<std::string, Handler> handlers_;
+    std::vector<SeenRequest> seen_;
+};
+
+inline const std::string TestNamespace = "https://ecodex.test/2011/CFDI";
+inline const std::string TestIntegratorId = "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d";
+inline const std::string ProviderToken = "tok-7781";
+inline const std::string StampUuid = "6A1B2C3D-0000-4000-8000-00000000ABCD";
+inline const std::string StampDate = "2026-12-16T10:00:00";
+inline const std::string SatSeal = "U0FULXNlYWwtb2YtdGVzdA==";
+
+std::string SoapFault(const std::string& spanishText);
+// A stamp element for a document sealed with `selloCFD`.
+std::string StampElement(const std::string& selloCFD);
+// The document's text with a Complemento holding the stamp before its closing tag.
+std::string StampedDocument(const std::string& cfdi);
+// The text of the `name` element of a request envelope, decoded.
+std::string RequestValue(const std::string& envelope, const std::string& name);
+
+// The main provider, answering every operation as a healthy account would.
+// `stampFault` set: TimbraXML answers that fault.
+struct FakeEcodex {
+    FakeEcodex();
+    FakeService service;
+    std::string stampFault;
+};
+
+// The backup provider: stamps, cancels with 201 and has 250 stamps left.
+// `stampReply` set: the stamping reply instead of the stamp element.
+struct FakeBackup {
+    FakeBackup();
+    FakeService service;
+    std::string stampReply;
+};
+
+}  // namespace fiscora::test

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include "common/Digest.h"
+#include "common/IniFile.h"
+#include "fiscal_library/frame/TextUtils.h"
+#include "fiscal_library/jobs/Jobs.h"
+#include "fiscal_library/tests/ProviderFixture.h"
+
+namespace fiscora {
+namespace {
+
+using namespace fiscora::test;
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code;
+    std::string text, detail, originalString, seal;
+};
+
+const std::string Addenda = "<cfdi:Addenda><Pedido xmlns=\"urn:cliente\" numero=\"77\"/></cfdi:Addenda>";
+
+class ProviderJobsTest : public ProviderTest {
+protected:
+    void SetUp() override {
+        ProviderTest::SetUp();
+        invoicePath = file("factura.xml");
+        jobPath = file("trabajo.ini");
+        write(invoicePath, Invoice());
+    }
+
+    // A job file for the test service and the test issuer, with extra lines.
+    void writeJob(const std::string& parametros = "", const std::string& ecodexKeys = "") {
+        write(jobPath, "[Parametros]\r\nXMLDestino=" + invoicePath.string() + "\r\nPAC=Ecodex\r\nMensajes=OFF\r\n" +
+                           parametros + "[Ecodex]\r\nServicio=Prueba\r\nRFC=AAA010101AAA\r\nTransaccionID=1001\r\n" +
+                           ecodexKeys);
+    }
+
+    Outcome run(const JobDescription& job, void (*body)(JobContext&)) {
+        Library library{settings};
+        const int code = library.RunJob(job, jobPath.string(), body);
+        return {code, library.ErrorText(), library.ErrorDetail(), library.OriginalString(), library.Seal()};
+    }
+
+    std::string cancelKeys(const std::string& uuid) const {
+        const fs::path certs = fs::path(MORVA_SOURCE_DIR) / ".." / "shared" / "sat" / "certs";
+        return "UUID=" + uuid + "\r\nCertificado=" + (certs / "EKU9003173C9.cer").string() +
+               "\r\nLlavePrivada=" + (certs / "EKU9003173C9.key").string() + "\r\nClaveLlave=12345678a\r\n";
+    }
+
+    fs::path invoicePath, jobPath;
+};
+
+TEST_F(ProviderJobsTest, MainProviderStampsWithTokenAndKeepsTheStampsTexts) {
+    writeJob();
+    const Outcome outcome = run(StampJob, RunStampJob);
+    ASSERT_EQ(outcome.code, 0) << outcome.detail;
+    EXPECT_EQ(outcome.text, "");
+    EXPECT_EQ(outcome.detail, "");
+
+    const auto seen = ecodex.service.seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].path, "/ServicioSeguridad.svc");
+    EXPECT_EQ(seen[0].soapAction, "\"" + TestNamespace + "/Seguridad/ObtenerToken\"");
+    EXPECT_EQ(RequestValue(seen[0].body, "TransaccionID"), "1001");
+    EXPECT_EQ(seen[1].path, "/ServicioTimbrado.svc");
+    EXPECT_EQ(seen[1].soapAction, "\"" + TestNamespace + "/Timbrado/TimbraXML\"");
+    EXPECT_EQ(seen[1].contentType, "text/xml;charset=utf-8");
+    EXPECT_EQ(seen[1].version, "HTTP/1.0");
+    EXPECT_EQ(RequestValue(seen[1].body, "Token"),
+              morva::crypto::digestHex(morva::crypto::DigestAlgorithm::Sha1, TestIntegratorId + "|" + ProviderToken,
+                                       morva::crypto::HexCase::Lower));
+    EXPECT_TRUE(backup.service.seen().empty());
+
+    EXPECT_NE(read(invoicePath).find("tfd:TimbreFiscalDigital"), std::string::npos);
+    EXPECT_EQ(outcome.originalString, "||1.0|" + StampUuid + "|" + StampDate + "|SELLO-CFD==|20001000000100005761||");
+    EXPECT_EQ(outcome.seal, SatSeal);
+    EXPECT_NE(logText().find("Exportando resultados: XML, Cadena del timbre y SelloSAT"), std::string::npos);
+}
+
+TEST_F(ProviderJobsTest, BackupProviderStampsWhenTheMainOneFails) {
+    ecodex.stampFault = "Emisor sin folios";
+    writeJob();
+    const Outcome outcome = run(StampJob, RunStampJob);
+    ASSERT_EQ(outcome.code, 0) << outcome.detail;
+    EXPECT_EQ(outcome.text, "");
+    EXPECT_EQ(outcome.detail, "");
+    EXPECT_NE(logText().find("Error de Timbrado con Ecodex >>Emisor sin folios"), std::string::npos);
+    const auto seen = backup.service.seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].path, "/timbre/timbrar.aspx");
+    EXPECT_EQ(seen[0].query.at("rfc"), "AAA010101AAA");
+    EXPECT_EQ(seen[0].query.at("pwd"), "T3P");
+    EXPECT_EQ(seen[0].contentType, "text/xml;charset=utf8");
+    EXPECT_NE(read(invoicePath).find("TimbreFiscalDigital"), std::string::npos);
+    EXPECT_EQ(outcome.originalString, "||1.0|" + StampUuid + "|" + StampDate + "|SELLO-CFD==|20001000000100005761||");
+    EXPECT_EQ(outcome.seal, SatSeal);
+}
+
+TEST_F(ProviderJobsTest, BothProvidersFailingGiveCodeSevenWithBothAnswers) {
+    ecodex.stampFault = "Emisor sin folios";
+    backup.stampReply = "<html>RFC no registrado</html>";
+    writeJob();
+    const std::string before = read(invoicePath);
+    const Outcome outcome = run(StampJob, RunStampJob);
+    EXPECT_EQ(outcome.code, 7);
+    EXPECT_EQ(outcome.text, "Error General");
+    EXPECT_EQ(outcome.detail, "Ecodex: Emisor sin folios\r\nPAC de Respaldo: <html>RFC no registrado</html>\r\n");
+    EXPECT_EQ(read(invoicePath), before);
+}
+
+TEST_F(ProviderJobsTest, AddendaIsNeverSentAndComesBackAfterEitherProvider) {
+    for (const bool fallback : {false, true}) {
+        SCOPED_TRACE(fallback ? "respaldo" : "principal");
+        ecodex.stampFault = fallback ? "Servicio no disponible" : "";
+        write(invoicePath, Invoice("Producto", Addenda));
+        writeJob();
+        ASSERT_EQ(run(StampJob, RunStampJob).code, 0);
+
+        const std::string sent = fallback ? backup.service.seen().back().body
+                                          : RequestValue(ecodex.service.seen().back().body, "DatosXML");
+        EXPECT_NE(sent.find("cfdi:Conceptos"), std::string::npos);
+        EXPECT_EQ(sent.find("Addenda"), std::string::npos);
+        const std::string saved = read(invoicePath);
+        EXPECT_NE(saved.find("tfd:TimbreFiscalDigital"), std::string::npos);
+        EXPECT_NE(saved.find("</cfdi:Complemento><cfdi:Addenda><Pedido xmlns=\"urn:cliente\" numero=\"77\"/>"
+                             "</cfdi:Addenda></cfdi:Comprobante>"),
+                  std::string::npos)
+            << saved;
+    }
+}
+
+TEST_F(ProviderJobsTest, StampedReplyThatDoesNotLoadIsSavedAsReceived) {
+    const std::string broken = "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" version=\"3.2\">"
+                               "<cfdi:Complemento>" + StampElement("SELLO-CFD==") + "</cfdi:Complemento>";
+    ecodex.service.on("/ServicioTimbrado.svc", [&](const SeenRequest&) {
+        return "<TimbraXMLResponse><DatosXML>" + XMLEncode(broken) + "</DatosXML></TimbraXMLResponse>";
+    });
+    writeJob();
+    const Outcome outcome = run(StampJob, RunStampJob);
+    EXPECT_EQ(outcome.code, 7);
+    EXPECT_NE(outcome.detail.find(invoicePath.string()), std::string::npos);
+    EXPECT_EQ(read(invoicePath), broken);
+    EXPECT_TRUE(backup.service.seen().empty()) << "a stamped document is never sent for a second stamp";
+}
+
+TEST_F(ProviderJobsTest, OtherProviderIsRefusedForStampingAndSkippedForTheOtherJobs) {
+    write(jobPath, "[Parametros]\r\nXMLDestino=" + invoicePath.string() +
+                       "\r\nPAC=Finkok\r\n[Ecodex]\r\nServicio=Prueba\r\nRFC=AAA010101AAA\r\nTransaccionID=1\r\n"
+                       "UUID=" + StampUuid + "\r\n");
+    const Outcome stamp = run(StampJob, RunStampJob);
+    EXPECT_EQ(stamp.code, 7);
+    EXPECT_EQ(stamp.detail, "Esta libreria no timbra con el PAC Finkok");
+    const Outcome cancel = run(CancelJob, RunCancelJob);
+    EXPECT_EQ(cancel.code, 7);
+    EXPECT_EQ(cancel.text, "");
+    EXPECT_TRUE(ecodex.service.seen().empty());
+    EXPECT_TRUE(backup.service.seen().empty());
+}
+
+TEST_F(ProviderJobsTest, CancellationAtBothProvidersWritesTheReceiptAndPostsAVerifiableRequest) {
+    const std::string uuid = "6a1b2c3d-0000-4000-8000-00000000abcd";
+    writeJob("", cancelKeys(uuid));
+    const Outcome outcome = run(CancelJob, RunCancelJob);
+    ASSERT_EQ(outcome.code, 0) << outcome.detail;
+
+    const auto sent = backup.service.seen();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "/cancela/cancelar.aspx");
+    EXPECT_EQ(sent[0].contentType, "text/xml; charset=UTF-8");
+    EXPECT_EQ(sent[0].query.at("pwd"), "T3P");
+    const std::string receiptReply = "<Acuse xmlns=\"http://cancelacfd.sat.gob.mx\"><Folios><UUID>" + StampUuid +
+                                     "</UUID><EstatusUUID>201</EstatusUUID></Folios></Acuse>\r\n";
+    EXPECT_EQ(outcome.detail, "Ecodex: Cancelado\r\nPAC de Respaldo: " + receiptReply);
+    EXPECT_EQ(outcome.text, outcome.detail);
+    EXPECT_EQ(read(fs::path(settings.providers.ReceiptFolder) / ("Acuse de Cancelacion " + uuid + ".xml")),
+              receiptReply);
+
+    const fs::path request = file("solicitud.xml"), certificate = file("cert.pem");
+    write(request, sent[0].body);
+    const fs::path certs = fs::path(MORVA_SOURCE_DIR) / ".." / "shared" / "sat" / "certs";
+    ASSERT_EQ(std::system(("openssl x509 -inform DER -in '" + (certs / "EKU9003173C9.cer").string() + "' -out '" +
+                           certificate.string() + "'")
+                              .c_str()),
+              0);
+    EXPECT_EQ(std::system(("xmlsec1 --verify --enabled-key-data key-name --pubkey-cert-pem '" +
+                           certificate.string() + "' '" + request.string() + "' >/dev/null 2>&1")
+                              .c_str()),
+              0)
+        << sent[0].body;
+}
+
+TEST_F(ProviderJobsTest, CancellationRefusesAUuidThatIsNotAFolio) {
+    for (const std::string uuid : {"../../x", "6A1B2C3D-0000-4000-8000-00000000ABC", "6A1B2C3D_0000-4000-8000-00000000ABCD",
+                                   "6A1B2C3D-0000-4000-8000-00000000ABCG"}) {
+        SCOPED_TRACE(uuid);
+        writeJob("", cancelKeys(uuid));
+        const Outcome outcome = run(CancelJob, RunCancelJob);
+        EXPECT_EQ(outcome.code, 7);
+        EXPECT_EQ(outcome.detail, "El UUID no es valido : " + uuid);
+    }
+    EXPECT_TRUE(ecodex.service.seen().empty());
+    EXPECT_TRUE(backup.service.seen().empty());
+    EXPECT_TRUE(fs::is_empty(settings.providers.ReceiptFolder));
+}
+
+TEST_F(ProviderJobsTest, CancellationSucceedsWhenEitherProviderCancels) {
+    // The main provider cancels; the backup cannot even try without a certificate.
+    writeJob("", "UUID=" + StampUuid + "\r\n");
+    Outcome outcome = run(CancelJob, RunCancelJob);
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.detail, "Ecodex: Cancelado\r\nPAC de Respaldo: Error al cargar el certificado");
+
+    // The main provider answers another status; the backup cancels.
+    ecodex.service.on("/ServicioCancelacion.svc", [](const SeenRequest&) {
+        return std::string("<RespuestaCancelaMultiple><Estatus>cancelado</Estatus></RespuestaCancelaMultiple>");
+    });
+    writeJob("", cancelKeys(StampUuid));
+    outcome = run(CancelJob, RunCancelJob);
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.detail.substr(0, 30), "Ecodex: cancelado\r\nPAC de Resp");
+
+    // Neither: the missing certificate is the error.
+    writeJob("", "UUID=" + StampUuid + "\r\n");
+    outcome = run(CancelJob, RunCancelJob);
+    EXPECT_EQ(outcome.code, 7);
+    EXPECT_EQ(outcome.text, "Error General");
+    EXPECT_EQ(outcome.detail, "Ecodex: cancelado\r\nPAC de Respaldo: Error al cargar el certificado");
+}
+
+TEST_F(ProviderJobsTest, BalanceReplacesTheSaldoSectionWithBothProvidersAnswers) {
+    writeJob();
+    write(jobPath, read(jobPath) + "[Saldo]\r\nDatos=viejo\r\nViejo=1\r\n");
+    ASSERT_EQ(run(BalanceJob, RunBalanceJob).code, 0);
+    const morva::IniFile job(jobPath);
+    EXPECT_EQ(job.keys("Saldo"), (std::vector<std::string>{"Datos", "Vigencia", "Timbres_Asignados", "Timbres_Usados",
+                                                           "Timbres_Disponibles",
+                                                           "Timbres_Disponibles_(PAC_de_Respaldo)"}));
+    EXPECT_EQ(job.readString("Saldo", "Datos"), "OK");
+    EXPECT_EQ(job.readString("Saldo", "Vigencia"), "01/01/2026_00:00:00_al_31/12/2026");
+    EXPECT_EQ(job.readString("Saldo", "Timbres_Asignados"), "100");
+    EXPECT_EQ(job.readString("Saldo", "Timbres_Usados"), "60");
+    EXPECT_EQ(job.readString("Saldo", "Timbres_Disponibles"), "40");
+    EXPECT_EQ(job.readString("Saldo", "Timbres_Disponibles_(PAC_de_Respaldo)"), "250");
+    const auto balance = backup.service.seen();
+    ASSERT_EQ(balance.size(), 1u);
+    EXPECT_NE(balance[0].body.find("<tns:empresa>AAA010101AAA</tns:empresa><tns:pwd>T3P</tns:pwd>"),
+              std::string::npos);
+}
+
+TEST_F(ProviderJobsTest, ReceiptAndRetrievedDocumentKeepTheProvidersUtf8) {
+    const std::string document = "<cfdi:Comprobante descripcion=\"Cancelación ñ\"/>";
+    ecodex.service.on("/ServicioRepositorio.svc", [&](const SeenRequest&) {
+        return "<ObtenerComprobanteResponse><DatosXML>&lt;cfdi:Comprobante descripcion=\"Cancelación ñ\"/&gt;"
+               "</DatosXML></ObtenerComprobanteResponse>";
+    });
+    const fs::path received = file("recibido.xml");
+    writeJob("", "UUID=" + StampUuid + "\r\n");
+    write(jobPath, "[Parametros]\r\nXMLDestino=" + received.string() + "\r\nPAC=ECODEX\r\n" +
+                       read(jobPath).substr(read(jobPath).find("[Ecodex]")));
+
+    ASSERT_EQ(run(ReceiptJob, RunReceiptJob).code, 0);
+    EXPECT_NE(read(received).find("<Nota>Cancelación ñ</Nota></Acuse>\r\n"), std::string::npos) << read(received);
+    EXPECT_NE(logText().find("Recuperacion exitoso, se va a grabar en \"" + received.string() + "\""),
+              std::string::npos);
+
+    ASSERT_EQ(run(RetrieveJob, RunRetrieveJob).code, 0);
+    EXPECT_EQ(read(received), document + "\r\n");
+    const auto seen = ecodex.service.seen();
+    EXPECT_EQ(RequestValue(seen.back().body, "TransaccionOriginal"), "1001");
+    EXPECT_EQ(RequestValue(seen.back().body, "TransaccionID"), "690504");
+}
+
+}  // namespace
+}  // namespace fiscora
