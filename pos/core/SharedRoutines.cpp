@@ -65,11 +65,13 @@ bool SharedRoutines::ModExistencias(int Producto, int Almacen, double Cantidad) 
             kit = tipo.toInt() == kKit;
             if (tipo.toInt() == kService) return;
             if (kit) {
-                QSqlQuery components = db.exec(
+                // Read whole before writing: a server connection runs one statement at a time.
+                QList<std::pair<int, double>> components;
+                QSqlQuery q = db.exec(
                     QStringLiteral("select Componente, Cantidad from tbl_app_componentes where Producto = :id order by Id desc"),
                     {{QStringLiteral("id"), Producto}});
-                while (components.next())
-                    addToProductStock(db, components.value(0).toInt(), Cantidad * components.value(1).toDouble());
+                while (q.next()) components.append({q.value(0).toInt(), q.value(1).toDouble()});
+                for (const auto& [componente, porKit] : components) addToProductStock(db, componente, Cantidad * porKit);
             } else if (Almacen > 0) {
                 addToWarehouseStock(db, Producto, Almacen, Cantidad);
             } else {
