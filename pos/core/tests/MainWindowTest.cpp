@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "pos/core/ActionTable.h"
+#include "pos/core/CambiaUsuario.h"
+#include "pos/core/CoreTexts.h"
+#include "pos/core/FocusHighlight.h"
+#include "pos/core/NumericKeypad.h"
+#include "pos/core/PendingScreen.h"
+#include "pos/core/WallpaperArea.h"
+#include "pos/core/tests/MainWindowFixture.h"
+
+namespace morva::core {
+namespace {
+
+class MainWindowTest : public test::MainWindowFixture {
+protected:
+    QStringList enabledAmong(const QStringList& names) const {
+        QStringList result;
+        for (const QString& name : names)
+            if (enabled(name)) result << name;
+        return result;
+    }
+    QStringList allEnabled() const {
+        QStringList names;
+        for (const ActionDef& def : actionTable()) names << def.name;
+        return enabledAmong(names);
+    }
+    QStringList pageActions(const QString& page) const {
+        QStringList names;
+        for (const ActionDef& def : actionTable())
+            if (def.page == page) names << def.name;
+        return names;
+    }
+    int children() const { return int(main->mdiArea()->subWindowList().size()); }
+
+    // Answers the change-of-user dialog once its modal loop runs.
+    void answerChangeOfUserLater(const QString& usuario, const QStringList& passwords) {
+        TFrmCambiaUsuario* dialog = &ctx->dialogs.get<TFrmCambiaUsuario>();
+        QTimer::singleShot(0, dialog, [=] {
+            dialog->LstUsuario->setCurrentIndex(dialog->LstUsuario->findText(usuario));
+            for (const QString& password : passwords) {
+                dialog->Edit1->setText(password);
+                dialog->BtnCambiar->click();
+            }
+        });
+    }
+};
+
+TEST_P(MainWindowTest, ActionsFollowTheUsersModules) {
+    struct Case {
+        QList<int> modules;
+        QStringList among;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {{51, 52}, pageActions("Finanzas"), {"AcEgresos"}},
+        {{51}, pageActions("Finanzas"), {}},
+        {{19}, {"AcCancelacionPagos", "AcControlDeCredito"}, {}},
+        {{14, 19}, {"AcCancelacionPagos", "Plazos"}, {"AcCancelacionPagos"}},
+        {{72, 74}, {"AcSeleccionar", "AcPlata", "AcObsidiana", "AcLuna"}, {"AcSeleccionar"}},
+        {{24, 25}, {"AcReportesVentas", "AcVentasDia", "AcVentasFamilia"}, {"AcReportesVentas", "AcVentasDia"}},
+        {{223}, pageActions("Ventas"), {}},
+        {{77}, {"AcMultiempresa"}, {"AcMultiempresa"}},
+    };
+    openMainWindow(2);
+    for (const Case& c : cases) {
+        grant(2, c.modules);
+        main->AplicarPermisos();
+        EXPECT_EQ(enabledAmong(c.among), c.expected) << c.expected.join(',').toStdString();
+    }
+    grant(2, {});
+    main->AplicarPermisos();
+    EXPECT_EQ(allEnabled(), (QStringList{"AcCambiarUsuario", "AcSalir"}));
+}
+
+TEST_P(MainWindowTest, MultiempresaOnlyInTheMainCompany) {
+    grant(2, {77, 64});
+    ctx->Multiempresa = true;
+    openMainWindow(2);
+    EXPECT_TRUE(enabled("AcConfiguraciones"));
+    EXPECT_FALSE(enabled("AcMultiempresa"));
+}
+
+TEST_P(MainWindowTest, EveryActionOpensAndClosesCleanly) {
+    openMainWindow(1);  // the administrator holds every module
+    main->choosePicture = [] { return QString(); };
+    for (const ActionDef& def : actionTable()) {
+        if (def.mode == OpenMode::DropDown || def.mode == OpenMode::SubMenu || def.mode == OpenMode::Exit) continue;
+        SCOPED_TRACE(def.name.toStdString());
+        ASSERT_TRUE(enabled(def.name));
+        if (def.mode == OpenMode::ChangeUser) answerChangeOfUserLater("admin", {"admin"});
+        main->action(def.name)->trigger();
+        const bool opensWindow = def.mode != OpenMode::Appearance && def.mode != OpenMode::ChangeUser;
+        EXPECT_EQ(children() > 0, opensWindow);
+        for (QMdiSubWindow* window : main->mdiArea()->subWindowList())
+            EXPECT_TRUE(qobject_cast<PendingScreen*>(window->widget()));
+        closeChildren();
+        EXPECT_EQ(children(), 0);
+        EXPECT_FALSE(ctx->ComprasOpen || ctx->FamiliasOpen || ctx->ProveedoresOpen || ctx->ConfOpen ||
+                     ctx->ConfRecOpen || ctx->cortecaja);
+    }
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(enabled("AcVentas"));
+    main->action("AcSalir")->trigger();
+    EXPECT_FALSE(main->isVisible());
+}
+
+TEST_P(MainWindowTest, SingleInstanceScreensAndTheCloseRule) {
+    openMainWindow(1);
+    main->action("AcCompras")->trigger();
+    main->action("AcCompras")->trigger();
+    EXPECT_EQ(children(), 1);
+    EXPECT_TRUE(ctx->ComprasOpen);
+    main->action("AcReimpresionCompras")->trigger();  // purchases already open: only the reprint
+    EXPECT_EQ(children(), 2);
+
+    main->action("AcCorteCaja")->trigger();
+    main->action("AcCorteCaja")->trigger();
+    EXPECT_EQ(messages.texts, QStringList{texts::kCorteAbierto});
+    EXPECT_EQ(children(), 3);
+
+    messages.texts.clear();
+    main->action("AcSalir")->trigger();
+    EXPECT_EQ(messages.texts, QStringList{texts::kCierraVentanas});
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(children(), 3);
+
+    closeChildren();
+    EXPECT_FALSE(ctx->ComprasOpen);
+    EXPECT_FALSE(ctx->cortecaja);
+    main->action("AcCorteCaja")->trigger();  // after it closed, a new one opens
+    EXPECT_EQ(children(), 1);
+    closeChildren();
+
+    main->action("AcCancelacionventas")->trigger();  // a sales screen first, then the cancellations
+    EXPECT_TRUE(main->findChildScreen("FrmVentas"));
+    EXPECT_TRUE(main->findChildScreen("FrmCancelaciones"));
+    main->AbreVentana();
+    EXPECT_TRUE(main->findChildScreen("FrmSeguimientoCot"));
+    closeChildren();
+
+    main->close();
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(ctx->cnn->scalar("select count(*) from Tbl_Hist_CuentasXPagarXCobrar").toInt(), 1);
+}
+
+TEST_P(MainWindowTest, BuiltScreensComeFromTheCatalog) {
+    int made = 0;
+    screens.addChild("TFrmClientes", [&](AppContext&) {
+        ++made;
+        auto* w = new QWidget;
+        w->setObjectName("FrmClientes");
+        return w;
+    });
+    openMainWindow(1);
+    main->action("AcClientes")->trigger();
+    EXPECT_EQ(made, 1);
+    QMdiSubWindow* window = main->findChildScreen("FrmClientes");
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(qobject_cast<PendingScreen*>(window->widget()));
+    closeChildren();
+}
+
+TEST_P(MainWindowTest, ChangeOfUserChecksThePasswordAndAppliesTheNewGrants) {
+    grant(2, {1});
+    openMainWindow(1);
+    EXPECT_TRUE(enabled("AcCompras"));
+
+    answerChangeOfUserLater("cajero", {"", "Clave", "clave"});
+    main->action("AcCambiarUsuario")->trigger();
+    EXPECT_EQ(messages.texts, (QStringList{texts::kCapturaPassword, texts::kPasswordIncorrectoCambio}));
+    EXPECT_EQ(ctx->ConfUsuario, 2);
+    EXPECT_EQ(ctx->NombreUsuario, "Cajero Uno");
+    EXPECT_TRUE(enabled("AcVentas"));
+    EXPECT_FALSE(enabled("AcCompras"));
+    EXPECT_TRUE(enabled("AcCambiarUsuario"));
+    EXPECT_FALSE(ctx->dialogs.get<TFrmCambiaUsuario>().isVisible());
+}
+
+TEST_P(MainWindowTest, ChangeOfUserDialogStaysUntilAChangeSucceeds) {
+    openMainWindow(1);
+    TFrmCambiaUsuario& dialog = ctx->dialogs.get<TFrmCambiaUsuario>();
+    dialog.show();
+    EXPECT_EQ(dialog.LstUsuario->count(), 2);
+    EXPECT_FALSE(dialog.close());
+    dialog.reject();
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.LstUsuario->setCurrentIndex(-1);  // no user chosen
+    dialog.Edit1->setText("admin");
+    dialog.BtnCambiar->click();
+    EXPECT_EQ(messages.texts, QStringList{texts::kPasswordIncorrectoCambio});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(ctx->ConfUsuario, 1);
+}
+
+TEST_P(MainWindowTest, ColourSchemeAndWallpaperBelongToTheUser) {
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("fondo d'Ana.png");
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(picture));
+    ctx->cnn->exec("update tbl_app_usuarios set Estilo = 0 where Id = 2");
+    grant(2, {72, 73, 74});
+
+    openMainWindow(2);
+    EXPECT_EQ(main->ribbon()->scheme(), RibbonScheme::Silver);
+    EXPECT_EQ(main->ribbon()->currentPage(), "Apariencia");
+    main->action("AcLuna")->trigger();
+    EXPECT_EQ(main->ribbon()->scheme(), RibbonScheme::Luna);
+    main->choosePicture = [&] { return picture; };
+    main->action("AcSeleccionar")->trigger();
+    EXPECT_EQ(main->mdiArea()->picture().size(), QSize(40, 30));
+    EXPECT_EQ(ctx->cnn->scalar("select Estilo from tbl_app_usuarios where Id = 2").toInt(), 3);
+    EXPECT_EQ(ctx->cnn->scalar("select FondoPantalla from tbl_app_usuarios where Id = 2").toString(), picture);
+    EXPECT_NE(ctx->cnn->scalar("select Estilo from tbl_app_usuarios where Id = 1").toInt(), 3);
+
+    main.reset();
+    openMainWindow(2);  // the next login of the same user
+    EXPECT_EQ(main->ribbon()->scheme(), RibbonScheme::Luna);
+    EXPECT_EQ(main->mdiArea()->picture().size(), QSize(40, 30));
+}
+
+TEST_P(MainWindowTest, KeypadTypesIntoTheFocusedBoxWhichIsHighlighted) {
+    FocusHighlight highlight;
+    openMainWindow(1);
+    QMdiSubWindow* window = main->openChild("TFrmPrueba", "Prueba");
+    auto* box = new QLineEdit(window->widget());
+    auto* other = new QLineEdit(window->widget());
+    box->show();
+    other->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    box->setFocus();
+    EXPECT_EQ(box->palette().color(QPalette::Base), FocusHighlight::color());
+    main->Herramientas->show();
+    const auto press = [&](const QString& label) {
+        for (QAbstractButton* key : main->Herramientas->findChildren<QAbstractButton*>())
+            if (key->text() == label) QTest::mousePress(key, Qt::LeftButton);
+    };
+    for (const char* label : {"7", ".", "5", "0", "\u2190"}) press(QString::fromUtf8(label));
+    EXPECT_EQ(box->text(), "7.5");
+    EXPECT_TRUE(box->hasFocus());
+    other->setFocus();
+    EXPECT_NE(box->palette().color(QPalette::Base), FocusHighlight::color());
+    EXPECT_EQ(other->palette().color(QPalette::Base), FocusHighlight::color());
+    closeChildren();
+}
+
+TEST_P(MainWindowTest, ShortcutsOpenSalesAndInvoicing) {
+    openMainWindow(1);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QTest::keyClick(main.get(), Qt::Key_F1, Qt::ControlModifier);
+    QTest::keyClick(main.get(), Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_TRUE(main->findChildScreen("FrmVentas"));
+    EXPECT_TRUE(main->findChildScreen("FrmFacturacion"));
+    closeChildren();
+}
+
+MORVA_ON_BOTH_ENGINES(MainWindowTest);
+
+}  // namespace
+}  // namespace morva::core
