@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <regex>
+#include <vector>
+
+#include "common/Cp1252.h"
+#include "fiscal_library/tests/JobFile.h"
+#include "fiscal_library/tests/TempFolder.h"
+
+// GeneraCFD and GeneraCFDExt as a caller sees them: the shared library loaded by name.
+namespace fiscora {
+namespace {
+
+using Generate = unsigned char (*)(const char*, const char*);
+using GenerateExt = unsigned char (*)(const char*, const char*, char*, char*, char*, char*);
+using Text = const char* (*)();
+
+// A caller buffer: its int32 capacity, then the characters and a NUL.
+struct Buffer {
+    explicit Buffer(std::int32_t capacity) : bytes(4 + 4096, 'X') { std::memcpy(bytes.data(), &capacity, 4); }
+    char* text() { return bytes.data() + 4; }
+    std::int32_t length() const {
+        std::int32_t n;
+        std::memcpy(&n, bytes.data(), 4);
+        return n;
+    }
+    std::vector<char> bytes;
+};
+
+class GenerationExportsTest : public test::TempFolderTest {
+protected:
+    static void SetUpTestSuite() {
+        setenv("FISCORA_SETTINGS", "/nonexistent/fiscora.ini", 1);  // the defaults
+        library_ = dlopen(FISCORA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    }
+    static void TearDownTestSuite() {
+        if (library_) dlclose(library_);
+        unsetenv("FISCORA_SETTINGS");
+    }
+    template <typename Function>
+    static Function symbol(const char* name) {
+        return reinterpret_cast<Function>(dlsym(library_, name));
+    }
+    static inline void* library_ = nullptr;
+};
+
+TEST_F(GenerationExportsTest, GeneraCFDLeavesTheOriginalStringAndTheSealOfTheSavedFile) {
+    ASSERT_NE(library_, nullptr) << dlerror();
+    const auto xml = file("cfdi.xml");
+    test::smallInvoiceJob(xml).save(file("job.ini"));
+    ASSERT_EQ(symbol<Generate>("GeneraCFD")(file("job.ini").c_str(), "12345678a"), 0);
+    const std::string saved = read(xml);
+    EXPECT_NE(saved.find("noCertificado=\"30001000000500003416\""), std::string::npos);
+    std::smatch sello;
+    ASSERT_TRUE(std::regex_search(saved, sello, std::regex("sello=\"([^\"]+)\"")));
+    EXPECT_EQ(symbol<Text>("SelloDigital")(), sello[1].str());
+    // The boundary is Windows-1252: "Público" comes back in that code page.
+    EXPECT_EQ(morva::cp1252::toUtf8(symbol<Text>("CadenaOriginal")()), test::satOriginalString(xml, 3));
+    EXPECT_STREQ(symbol<Text>("GetError")(), "");
+}
+
+TEST_F(GenerationExportsTest, GeneraCFDExtCopiesUpToEachCapacity) {
+    ASSERT_NE(library_, nullptr) << dlerror();
+    test::smallInvoiceJob(file("cfdi.xml")).save(file("job.ini"));
+    Buffer original(4000), seal(10), error(100), detail(100);
+    ASSERT_EQ(symbol<GenerateExt>("GeneraCFDExt")(file("job.ini").c_str(), "12345678a", original.text(),
+                                                    seal.text(), error.text(), detail.text()),
+              0);
+    const std::string fullSeal = symbol<Text>("SelloDigital")();
+    ASSERT_EQ(fullSeal.size(), 344u);
+    EXPECT_EQ(seal.length(), 10);
+    EXPECT_EQ(std::string(seal.text()), fullSeal.substr(0, 10));
+    EXPECT_STREQ(original.text(), symbol<Text>("CadenaOriginal")());
+    EXPECT_EQ(original.length(), static_cast<std::int32_t>(std::strlen(original.text())));
+    EXPECT_EQ(error.length(), 0);
+
+    Buffer none(100), noSeal(100), text(100), why(100);
+    EXPECT_EQ(symbol<GenerateExt>("GeneraCFDExt")(file("job.ini").c_str(), "mala", none.text(), noSeal.text(),
+                                                    text.text(), why.text()),
+              5);
+    EXPECT_EQ(none.length(), 0);
+    EXPECT_EQ(noSeal.length(), 0);
+    EXPECT_EQ(std::string(text.text()), "Error al leer la Llave privada, revise su contrase\xF1" "a");
+    EXPECT_EQ(std::string(why.text()), test::satKey().string());
+}
+
+}  // namespace
+}  // namespace fiscora
