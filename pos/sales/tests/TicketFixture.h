@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QStringList>
+#include <vector>
+
+#include "pos/core/Clock.h"
+#include "pos/core/MessageService.h"
+#include "pos/core/Settings.h"
+#include "pos/sales/TicketContext.h"
+#include "reporting/Primitives.h"
+#include "tests/support/TestDatabase.h"
+
+namespace morva::sales::test {
+
+// Keeps what was printed and previewed; plain text goes to its port for real.
+struct RecordingSink : TicketSink {
+    struct Output {
+        report::Document document;
+        QString printer;
+    };
+    std::vector<Output> printed;
+    std::vector<Output> previewed;
+    QStringList ports;
+
+    void print(const report::Document& document, const QString& printer) override;
+    void preview(const report::Document& document, const QString& printer) override;
+    void writeText(const QStringList& lines, const QString& port) override;
+};
+
+// A company with its data, two products, a seller, a customer, and cash
+// sale note 1001: 7501 "Refresco 600ml" x2 at $116.00 and 7502 "Galletas
+// Marías" x3 at $12.528 (IEPS 8, IVA 16), total 269.58, cash 300, change 30.42.
+class TicketTest : public morva::test::EngineTest {
+protected:
+    void SetUp() override;
+
+    TicketContext context();
+    // A second sale note with one line of `total`, on credit or in cash.
+    void insertNote(int nota, double total, bool credito, int cliente, int vendedor = 0);
+    QString path(const QString& name);
+    // Width of the first page printed, in millimetres (80 for tickets, 215.9 for letter).
+    static double pageWidth(const RecordingSink::Output& output);
+
+    core::Settings conf;
+    core::RecordedMessages messages;
+    core::FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(12, 30))};
+    RecordingSink sink;
+    QString shippedFolder = QStringLiteral(MORVA_SOURCE_DIR "/templates");
+};
+
+}  // namespace morva::sales::test
