@@ -185,14 +185,14 @@ CartResult SaleCart::AgregarProd() {
 }
 
 CartResult SaleCart::addSpecialLine(const QString& code) {
-    const bool wallet = code.startsWith(QLatin1String("000"));
-    if (wallet && !monedero) return refuse(QStringLiteral("No hay ningún monedero seleccionado!"), Focus::CodeBox);
+    const bool credit = code.startsWith(QLatin1String("000"));
+    if (credit && !wallet) return refuse(QStringLiteral("No hay ningún monedero seleccionado!"), Focus::CodeBox);
     double quantity = 1;
-    if (!wallet && !positiveNumber(quantityBox, quantity)) return refuse(kBadQuantity, Focus::QuantityBox);
+    if (!credit && !positiveNumber(quantityBox, quantity)) return refuse(kBadQuantity, Focus::QuantityBox);
 
     SaleRow line;
-    line[ColCantidad] = wallet ? QStringLiteral("1") : quantityBox;
-    if (wallet) {
+    line[ColCantidad] = credit ? QStringLiteral("1") : quantityBox;
+    if (credit) {
         Monederoscosto = code == QLatin1String("000s");
         line[ColProducto] = QStringLiteral("Abono Monedero Electrónico");
         line[ColId] = QStringLiteral("000");
@@ -210,7 +210,7 @@ CartResult SaleCart::addSpecialLine(const QString& code) {
     CartResult r;
     r.lineAdded = true;
     r.selectRow = grid.append(line);
-    r.focus = wallet ? Focus::PriceEditor : Focus::NameEditor;
+    r.focus = credit ? Focus::PriceEditor : Focus::NameEditor;
     codeBox.clear();
     quantityBox = QStringLiteral("1");
     return r;

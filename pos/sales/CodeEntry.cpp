@@ -53,14 +53,14 @@ void SaleCart::selectWallet(const QString& code) {
     QSqlQuery q = ctx_.db.exec(
         QStringLiteral("SELECT Cantidad FROM tbl_app_Monedero WHERE CodigoMonedero = :CodMonedero"),
         {{"CodMonedero", code}});
-    double saldo = 0;
+    double balance = 0;
     if (q.next()) {
-        saldo = q.value(0).toDouble();
+        balance = q.value(0).toDouble();
     } else {
         // A card seen for the first time is stored with nothing on it.
         ctx_.db.insert(QStringLiteral("tbl_app_Monedero"), {{"CodigoMonedero", code}, {"Cantidad", 0}});
     }
-    monedero = SaleWallet{code, saldo};
+    wallet = SaleWallet{code, balance};
 }
 
 CartResult SaleCart::customerCode(const QString& idText) {
@@ -73,7 +73,7 @@ CartResult SaleCart::customerCode(const QString& idText) {
     if (c.Descuento != 0) Descuento(c.Descuento);
     if (c.Precio > 0 && c.Precio <= 5) priceLevel = c.Precio - 1;
     customerPriceLevel = c.Precio;
-    monedero.reset();
+    wallet.reset();
     CartResult result;
     if (!c.Monedero.isEmpty() && !selmon) {
         selmon = true;

@@ -56,8 +56,8 @@ struct CartLabels {
 
 // The selected e-wallet card.
 struct SaleWallet {
-    QString codigo;
-    double saldo = 0;
+    QString code;
+    double balance = 0;
 };
 
 // The rules of the sales cart: code entry, adding and removing lines, price
@@ -76,7 +76,7 @@ public:
     bool byAmount = false;           // ChkPorPrecio
     bool warehouseTicked = false;    // ChkAlmacen
     int warehouseId = -1;            // CmbAlmacen key, -1 = none
-    std::optional<SaleWallet> monedero;
+    std::optional<SaleWallet> wallet;
 
     // --- the sale's fields ---
     double Total = 0;

@@ -60,7 +60,7 @@ void SaleCart::clearSale() {
     codeBox.clear();
     quantityBox = QStringLiteral("1");
     byAmount = false;
-    monedero.reset();
+    wallet.reset();
     Total = DescuentoCant = PartidasSubTotal = PartidasIVA = PartidasIEPS = PartidasISH = 0;
     Cliente = customerPriceLevel = 0;
     TipoPagoCliente.clear();

@@ -169,7 +169,7 @@ TEST_P(AddLineTest, GenericAndWalletLines) {
     EXPECT_EQ(lastMessage(), "No hay ningún monedero seleccionado!");
 
     // A courtesy credit costs nothing.
-    cart().monedero = SaleWallet{"MON1", 0};
+    cart().wallet = SaleWallet{"MON1", 0};
     const double before = cart().Total;
     EXPECT_EQ(enter("000s").focus, Focus::PriceEditor);
     cart().priceEdited(2, "50");

@@ -141,9 +141,9 @@ TEST_P(CodeEntryTest, CustomerCodeSetsLevelDiscountAndWallet) {
     EXPECT_EQ(cart().priceLevel, 2);
     EXPECT_EQ(cart().DescuentoGeneral, "5");
     EXPECT_EQ(cart().TipoPagoCliente, "Semanal");
-    ASSERT_TRUE(cart().monedero);
-    EXPECT_EQ(cart().monedero->codigo, "MON00001");
-    EXPECT_DOUBLE_EQ(cart().monedero->saldo, 0);
+    ASSERT_TRUE(cart().wallet);
+    EXPECT_EQ(cart().wallet->code, "MON00001");
+    EXPECT_DOUBLE_EQ(cart().wallet->balance, 0);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbl_app_Monedero WHERE CodigoMonedero = 'MON00001'").toInt(), 1);
     ASSERT_EQ(handlers.clientes.size(), 1);
     EXPECT_EQ(handlers.clientes[0].Domicilio, "Roble #5-B Col. Centro");
@@ -151,10 +151,10 @@ TEST_P(CodeEntryTest, CustomerCodeSetsLevelDiscountAndWallet) {
 
     // A stored card keeps its balance.
     db().exec("UPDATE tbl_app_Monedero SET Cantidad = 80");
-    cart().monedero.reset();
+    cart().wallet.reset();
     enter("MON00001");
-    ASSERT_TRUE(cart().monedero);
-    EXPECT_DOUBLE_EQ(cart().monedero->saldo, 80);
+    ASSERT_TRUE(cart().wallet);
+    EXPECT_DOUBLE_EQ(cart().wallet->balance, 80);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbl_app_Monedero").toInt(), 1);
 }
 
