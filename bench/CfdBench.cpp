@@ -1,0 +1,113 @@
+// GeneraCFD of a 10-concept CFDI 3.2 job with the SAT's test certificate
+// (read the job, open certificate and key, build, seal, save, original string
+// again for the caller), against its floor: one bare RSA-2048 PKCS#1 v1.5
+// SHA-1 signature of the same original string, as `openssl speed` measures it.
+// The job also writes its 14 lines to the process log, which it rereads and
+// rewrites whole for every line (up to 10,000 lines); "FreshLog" empties the
+// log before each job, "GrowingLog" lets it grow and roll over as a caller's does.
+#include <benchmark/benchmark.h>
+
+#include <openssl/evp.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/PrivateKey.h"
+#include "fiscal_library/frame/Library.h"
+#include "fiscal_library/frame/ProcessLog.h"
+#include "fiscal_library/jobs/Jobs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCerts = fs::path(MORVA_SOURCE_DIR) / ".." / "shared" / "sat" / "certs";
+const std::string kPassword = "12345678a";
+
+// A scratch folder that is also $TMPDIR, so the process log lands in it.
+struct Scratch {
+    const char* oldTmp = std::getenv("TMPDIR");
+    std::string previous = oldTmp ? oldTmp : "";
+    fs::path dir = fs::temp_directory_path() / "bench_cfd";
+    Scratch() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        setenv("TMPDIR", dir.c_str(), 1);
+    }
+    ~Scratch() {
+        if (oldTmp) setenv("TMPDIR", previous.c_str(), 1);
+        else unsetenv("TMPDIR");
+        fs::remove_all(dir);
+    }
+};
+
+std::string tenConceptJob(const fs::path& destination) {
+    std::string ini = "[Parametros]\r\nCertificado=" + (kCerts / "EKU9003173C9.cer").string() +
+                      "\r\nLlavePrivada=" + (kCerts / "EKU9003173C9.key").string() +
+                      "\r\nXMLDestino=" + destination.string() +
+                      "\r\n[Comprobante]\r\nVersion=3.2\r\nSerie=A\r\nFolio=1\r\nFecha=2017-02-01T10:00:00\r\n"
+                      "FormaDePago=PAGO EN UNA SOLA EXHIBICION\r\nSubTotal=1000.00\r\nTotal=1160.00\r\n"
+                      "MetodoDePago=01\r\nTipoDeComprobante=ingreso\r\nLugarExpedicion=Puebla, Puebla\r\n"
+                      "[Emisor]\r\nRFC=EKU9003173C9\r\nNombre=ESCUELA KEMPER URGATE\r\nRegimen=601\r\n"
+                      "Pais=Mexico\r\nCalle=Reforma\r\nMunicipio=Puebla\r\nEstado=Puebla\r\nCodigoPostal=72000\r\n"
+                      "[Receptor]\r\nRFC=XAXX010101000\r\nNombre=Publico en general\r\n";
+    for (int n = 1; n <= 10; ++n)
+        ini += "[Concepto" + std::to_string(n) + "]\r\nCantidad=1\r\nUnidad=pieza\r\nNoIdentificacion=P-" +
+               std::to_string(n) + "\r\nDescripcion=Producto numero " + std::to_string(n) +
+               "\r\nValorUnitario=100.00\r\nImporte=100.00\r\n";
+    ini += "[Impuestos]\r\nTotalImpuestosTrasladados=160.00\r\nIVATrasladado=160.00\r\nIVATasa=16.00\r\n";
+    return ini;
+}
+
+void runJobs(benchmark::State& state, bool freshLog) {
+    Scratch scratch;
+    const fs::path job = scratch.dir / "job.ini";
+    std::ofstream(job, std::ios::binary) << tenConceptJob(scratch.dir / "cfdi.xml");
+    fiscora::Library library{fiscora::LibrarySettings{}};
+    for (auto _ : state) {
+        if (freshLog) {
+            state.PauseTiming();
+            fs::remove(fiscora::ProcessLog::path());
+            state.ResumeTiming();
+        }
+        const auto code = library.RunJob(fiscora::GenerationJob, job.string(), [](fiscora::JobContext& context) {
+            fiscora::GenerateFromIniJob(context, kPassword);
+        });
+        if (code != 0) state.SkipWithError("GeneraCFD failed");
+    }
+    state.counters["jobs/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_GeneraCFD_FreshLog(benchmark::State& state) { runJobs(state, true); }
+void BM_GeneraCFD_GrowingLog(benchmark::State& state) { runJobs(state, false); }
+
+void BM_RsaSha1Sign(benchmark::State& state) {
+    Scratch scratch;
+    const auto key = morva::crypto::PrivateKey::openFile(kCerts / "EKU9003173C9.key", kPassword);
+    if (!key) {
+        state.SkipWithError("SAT test key not found");
+        return;
+    }
+    // The original string of the benchmark's job is about 600 bytes.
+    const std::string text(600, 'x');
+    unsigned char signature[512];
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    for (auto _ : state) {
+        std::size_t size = sizeof signature;
+        EVP_DigestSignInit(context, nullptr, EVP_sha1(), nullptr, key.key->native());
+        EVP_DigestSign(context, signature, &size, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+        benchmark::DoNotOptimize(signature);
+    }
+    EVP_MD_CTX_free(context);
+    state.counters["signs/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_GeneraCFD_FreshLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneraCFD_GrowingLog)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_RsaSha1Sign)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
