@@ -247,6 +247,24 @@ TEST_F(ProviderJobsTest, BalanceReplacesTheSaldoSectionWithBothProvidersAnswers)
               std::string::npos);
 }
 
+TEST_F(ProviderJobsTest, BalanceUsesTheChosenServiceAndSucceedsEvenUnanswered) {
+    // Production: its own address and integrator id; the test ones lead nowhere.
+    settings.providers.EcodexTestURL = settings.providers.BackupTestURL = "https://127.0.0.1:1";
+    settings.providers.EcodexTestIntegratorId = "ffffffff-ffff-4fff-8fff-ffffffffffff";
+    write(jobPath, "[Parametros]\r\nPAC=ecodex\r\n[Ecodex]\r\nServicio=produccion\r\nRFC=XYZ010101AB1\r\n");
+    ASSERT_EQ(run(BalanceJob, RunBalanceJob).code, 0);
+    EXPECT_EQ(morva::IniFile(jobPath).readString("Saldo", "Datos"), "OK");
+    EXPECT_EQ(backup.service.seen().at(0).body.find("<tns:pwd>Z01sufx</tns:pwd>") != std::string::npos, true);
+
+    write(jobPath, "[Parametros]\r\nPAC=ecodex\r\n[Ecodex]\r\nServicio=Prueba\r\nRFC=AAA010101AAA\r\n");
+    ASSERT_EQ(run(BalanceJob, RunBalanceJob).code, 0);
+    const morva::IniFile job(jobPath);
+    EXPECT_TRUE(job.readString("Saldo", "Datos").starts_with("Error_de_Conexion:")) << job.readString("Saldo", "Datos");
+    const std::string text = read(jobPath);
+    const std::size_t backupLine = text.find("\r\n", text.find("Datos=")) + 2;
+    EXPECT_EQ(text.compare(backupLine, 18, "Error_de_Conexion:"), 0) << text;
+}
+
 TEST_F(ProviderJobsTest, ReceiptAndRetrievedDocumentKeepTheProvidersUtf8) {
     const std::string document = "<cfdi:Comprobante descripcion=\"Cancelación ñ\"/>";
     ecodex.service.on("/ServicioRepositorio.svc", [&](const SeenRequest&) {
