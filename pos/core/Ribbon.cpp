@@ -35,12 +35,23 @@ SchemeColours coloursOf(RibbonScheme scheme) {
     return {"#e4e6ea", "#f3f4f6", "#202020", "#7a8696"};
 }
 
+// A long caption on two lines, broken at the blank nearest its middle, so
+// that a group of buttons stays narrow.
+QString twoLines(const QString& caption) {
+    if (caption.size() <= 12) return caption;
+    qsizetype best = -1;
+    for (qsizetype i = caption.indexOf(QLatin1Char(' ')); i >= 0; i = caption.indexOf(QLatin1Char(' '), i + 1))
+        if (best < 0 || qAbs(i - caption.size() / 2) < qAbs(best - caption.size() / 2)) best = i;
+    if (best < 0) return caption;
+    return caption.left(best) + QLatin1Char('\n') + caption.mid(best + 1);
+}
+
 QToolButton* buttonFor(QAction* action, QWidget* parent) {
     auto* button = new QToolButton(parent);
+    action->setIconText(twoLines(action->text()));  // the button shows the icon text; menus the caption
     button->setDefaultAction(action);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setMinimumSize(84, 44);
-    button->setMaximumWidth(120);
+    button->setMinimumSize(72, 44);
     button->setAutoRaise(true);
     if (action->menu()) button->setPopupMode(QToolButton::InstantPopup);
     return button;
@@ -59,6 +70,7 @@ Ribbon::Ribbon(const QHash<QString, QAction*>& actions, const QString& caption, 
     appButton_->setText(QStringLiteral("Morva Lorimet"));
     appButton_->setMenu(appMenu_);
     appButton_->setPopupMode(QToolButton::InstantPopup);
+    appButton_->setMinimumWidth(appButton_->fontMetrics().horizontalAdvance(appButton_->text()) + 28);
     tabs_ = new QTabBar(this);
     tabs_->setDrawBase(false);
     pages_ = new QStackedWidget(this);
@@ -72,6 +84,7 @@ Ribbon::Ribbon(const QHash<QString, QAction*>& actions, const QString& caption, 
     helpButton_ = new QToolButton(this);
     helpButton_->setText(QStringLiteral("?"));
     helpButton_->setToolTip(QStringLiteral("Ayuda y Soporte"));
+    helpButton_->setAutoRaise(true);
 
     auto* top = new QHBoxLayout;
     top->setContentsMargins(4, 2, 4, 0);
@@ -142,6 +155,8 @@ void Ribbon::setScheme(RibbonScheme scheme) {
     setStyleSheet(QStringLiteral("#Ribbon { background: %1; border-bottom: 1px solid %4; }"
                                  "#Ribbon QLabel, #Ribbon QToolButton { color: %3; }"
                                  "#Ribbon QToolButton:disabled { color: gray; }"
+                                 "#Ribbon QToolButton#AppMenu { background: %4; color: white; border: none; "
+                                 "border-radius: 3px; padding: 3px 8px; }"
                                  "#RibbonGroup { background: %2; border: 1px solid %4; border-radius: 3px; }"
                                  "#RibbonGroupName { font-size: 8pt; }"
                                  "#RibbonCaption { font-weight: bold; }"
