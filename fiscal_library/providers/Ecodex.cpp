@@ -1,6 +1,7 @@
 #include "fiscal_library/providers/Ecodex.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <vector>
 
