@@ -1,6 +1,7 @@
 // Adding a line: lookup, price level, wholesale, dollars, stock and minimums.
 #include "common/Decimal.h"
 #include "pos/sales/PriceLevels.h"
+#include "pos/core/SharedRoutines.h"
 #include "pos/sales/SaleCart.h"
 
 namespace morva::sales {
@@ -101,7 +102,7 @@ CartResult SaleCart::AgregarProd() {
 
     const bool fixedLevel = customerPriceLevel > 0;
     const double basePrice = levelPrice(p, priceLevel);
-    if (!IsStrANumber(quantityBox.trimmed()) && p.TipoProducto != 2 && p.TipoProducto != 3 && p.TipoProducto != 5)
+    if (!core::SharedRoutines::IsStrANumber(quantityBox.trimmed()) && p.TipoProducto != 2 && p.TipoProducto != 3 && p.TipoProducto != 5)
         return refuse(QStringLiteral("Este producto no se puede vender en fracciones, gracias"), Focus::CodeBox);
 
     // In sale by amount the box holds money; the unit price includes the

@@ -2,6 +2,7 @@
 #include <QSqlQuery>
 
 #include "common/Decimal.h"
+#include "pos/core/SharedRoutines.h"
 #include "pos/sales/SaleCart.h"
 #include "pos/sales/ScaleLabel.h"
 #include "schema/Database.h"
@@ -21,7 +22,7 @@ std::optional<QString> framed(const QString& text, QLatin1StringView tag) {
 }
 
 std::optional<SaleCustomer> findCustomer(db::Database& db, const QString& idText) {
-    if (!IsStrANumber(idText)) return std::nullopt;
+    if (!core::SharedRoutines::IsStrANumber(idText)) return std::nullopt;
     QSqlQuery q = db.exec(QStringLiteral(
         "SELECT Id, Nombre, Direccion, Numeroext, Numeroint, Colonia, Telefono, TipoDePagoPlazos, "
         "Precio, Descuento, Monedero FROM tbl_app_clientes WHERE Id = :cliente"),
@@ -103,7 +104,7 @@ CartResult SaleCart::ChecarCodigo() {
         codeBox = c;
     }
     if (ctx_.handlers) {
-        if (auto number = framed(c, QLatin1StringView("RR")); number && IsStrANumber(*number)) {
+        if (auto number = framed(c, QLatin1StringView("RR")); number && core::SharedRoutines::IsStrANumber(*number)) {
             ctx_.handlers->CargarRemision(static_cast<int>(idOfCode(*number)));
             codeBox.clear();
             CartResult r;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/Decimal.h"
+#include "pos/core/SharedRoutines.h"
 #include "pos/sales/SaleCart.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
@@ -56,7 +57,7 @@ int SaleCart::Ofertas(qint64 producto) {
         const QString mark = QString::number(ContadorOfertas);
         for (int row = 1; row <= grid.lineCount(); ++row) {
             const QString id = grid.cell(row, ColId);
-            if (!IsStrANumber(id)) continue;
+            if (!core::SharedRoutines::IsStrANumber(id)) continue;
             for (CountedProduct& op : products) {
                 if (idOfCode(id) == op.producto && grid.cell(row, ColOferta).isEmpty()) {
                     op.counted += grid.cell(row, ColCantidad).toDouble();

@@ -14,11 +14,4 @@ bool hasWholesale(const Producto& p) {
     return p.Mayoreo[0] || p.Mayoreo[1] || p.Mayoreo[2] || p.Mayoreo[3];
 }
 
-int priceLevelModule(int level, int warehousePosition) {
-    static constexpr int kBase[5] = {202, 224, 245, 266, 287};
-    if (warehousePosition == 0) return kBase[level] + 20;
-    if (warehousePosition > 20) return 0;
-    return kBase[level] + warehousePosition - 1;
-}
-
 }  // namespace morva::sales

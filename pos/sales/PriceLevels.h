@@ -15,10 +15,4 @@ double wholesalePrice(const Producto& p, double price, double totalQuantity);
 // True when the product has any wholesale level.
 bool hasWholesale(const Producto& p);
 
-// The permission module that grants price level `level` (0..4): from the
-// product's own stock when `warehousePosition` is 0, else from the warehouse at
-// that position (1..20) of the warehouses ordered by name. 0 when no module
-// governs it (a warehouse beyond the 20th).
-int priceLevelModule(int level, int warehousePosition);
-
 }  // namespace morva::sales

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "pos/core/SharedRoutines.h"
 #include "schema/Database.h"
 
 namespace morva::sales {
@@ -40,18 +41,8 @@ bool isLineSpecialCode(const QString& id) {
 
 }  // namespace
 
-bool IsStrANumber(const QString& text) {
-    if (text.isEmpty() || text == QLatin1String("-")) return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('-') ? i != 0 : !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
-            return false;
-    }
-    return true;
-}
-
 qint64 idOfCode(const QString& code) {
-    if (!IsStrANumber(code)) return 0;
+    if (!core::SharedRoutines::IsStrANumber(code)) return 0;
     bool ok = false;
     const qint64 id = code.toLongLong(&ok);
     return ok ? id : 0;
@@ -88,13 +79,13 @@ std::optional<Producto> ProductCatalog::byExtraBarcode(const QString& code) {
 }
 
 std::optional<Producto> ProductCatalog::lineProduct(const QString& idText) {
-    if (isLineSpecialCode(idText) || !IsStrANumber(idText)) return std::nullopt;
+    if (isLineSpecialCode(idText) || !core::SharedRoutines::IsStrANumber(idText)) return std::nullopt;
     return first(QStringLiteral("Id = :numero"), {{"numero", idOfCode(idText)}}, false);
 }
 
 LineTaxes ProductCatalog::lineTaxes(const QString& idText) {
     LineTaxes taxes;
-    if (!isLineSpecialCode(idText) && IsStrANumber(idText)) {
+    if (!isLineSpecialCode(idText) && core::SharedRoutines::IsStrANumber(idText)) {
         QSqlQuery q = db_.exec(QStringLiteral("SELECT IEPS, ISH, Grabable FROM tbl_app_productos WHERE Id = :numero"),
                                {{"numero", idOfCode(idText)}});
         if (q.next()) taxes = {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toBool()};

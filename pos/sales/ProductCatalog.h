@@ -78,7 +78,4 @@ private:
 // with an optional leading minus sign), else 0.
 qint64 idOfCode(const QString& code);
 
-// True for digits with an optional leading "-": "123", "-5", "007".
-bool IsStrANumber(const QString& text);
-
 }  // namespace morva::sales

@@ -188,6 +188,9 @@ TEST_P(AddLineTest, PriceLevelsNeedTheirModules) {
     permissions.held = {307};  // level 5 from the product's own stock only
     EXPECT_FALSE(cart().CmbPrecioChange(3));
     EXPECT_EQ(cart().priceLevel, -1);
+    EXPECT_EQ(lastMessage(),
+              "No tienes permisos para vender desde este almacén con este precio, por favor verifica los permisos "
+              "de los usuarios, ya que en esta versión actualizada, se agregaron nuevas funciones. Gracias!");
     EXPECT_EQ(enter("1").lineAdded, false);
     EXPECT_EQ(lastMessage(), "Por favor selecciona un precio, gracias!");
 
