@@ -1,11 +1,29 @@
 #include "pos/sales/tests/TicketFixture.h"
 
 #include <QDir>
+#include <QProcess>
 
 #include "reporting/TextTicket.h"
 #include "schema/SqlTime.h"
 
 namespace morva::sales::test {
+
+QString pdfText(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+}
+
+QString documentText(const report::Document& document) {
+    QStringList texts;
+    for (const report::Page& page : document.pages)
+        for (const report::Item& item : page.items) {
+            if (const auto* text = std::get_if<report::TextItem>(&item)) texts << text->text;
+            if (const auto* code = std::get_if<report::BarcodeItem>(&item)) texts << code->data;
+        }
+    return texts.join(QLatin1Char(' '));
+}
 
 void RecordingSink::print(const report::Document& document, const QString& printer) {
     printed.push_back({document, printer});

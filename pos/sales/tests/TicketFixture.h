@@ -27,6 +27,11 @@ struct RecordingSink : TicketSink {
     void writeText(const QStringList& lines, const QString& port) override;
 };
 
+// The text of a PDF as pdftotext reads it, wrapped words joined by one blank.
+QString pdfText(const QString& path);
+// Every text of every page a document holds, joined by one blank.
+QString documentText(const report::Document& document);
+
 // A company with its data, two products, a seller, a customer, and cash
 // sale note 1001: 7501 "Refresco 600ml" x2 at $116.00 and 7502 "Galletas
 // Marías" x3 at $12.528 (IEPS 8, IVA 16), total 269.58, cash 300, change 30.42.

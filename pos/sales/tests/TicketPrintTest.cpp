@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include "pos/sales/TicketNote.h"
@@ -18,14 +18,6 @@ namespace {
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString pdfText(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    process.waitForFinished(60000);
-    // Wrapped words join with one blank.
-    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
 }
 
 constexpr double kTicketWidth = 80;
@@ -167,6 +159,19 @@ TEST_P(TicketPrint, TemplatesReadTheNoteIntoAPdf) {
         report::writePdf(layoutTemplate(context(), c.plantilla, data), pdf);
         const QString text = pdfText(pdf);
         for (const QString& expected : c.expected) EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+TEST(TicketTemplates, EveryShippedTemplateReadsAndEveryDocumentHasItsPair) {
+    const report::TemplateLocator locator(QStringLiteral("/nonexistent"), shippedTemplatesFolder());
+    for (const QString& file : QDir(shippedTemplatesFolder()).entryList({QStringLiteral("*.xml")})) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_NO_THROW(locator.load(file));
+    }
+    for (TicketDocument document : {TicketDocument::Venta, TicketDocument::VentaCredito, TicketDocument::Retiro,
+                                    TicketDocument::Apartado, TicketDocument::Remision, TicketDocument::Traspaso}) {
+        EXPECT_FALSE(locator.shippedPath(templatesOf(document).mini).isEmpty());
+        EXPECT_FALSE(locator.shippedPath(templatesOf(document).laser).isEmpty());
     }
 }
 
