@@ -152,5 +152,25 @@ TEST_F(OriginalStringTest, LeavesTheDocumentAsItWas) {
     EXPECT_EQ(document.Document().serialize(), before);
 }
 
+TEST_F(OriginalStringTest, StampStringAgreesWithTheSatStylesheet) {
+    for (const std::string selloCFD : {"aBc+/12==", ""}) {
+        const std::string stamp =
+            R"(<tfd:TimbreFiscalDigital xmlns:tfd="http://www.sat.gob.mx/TimbreFiscalDigital" version="1.0" )"
+            R"(UUID="6A1B2C3D-0000-4000-8000-00000000ABCD" FechaTimbrado="2017-02-01T10:00:00" selloCFD=")" +
+            selloCFD + R"(" noCertificadoSAT="20001000000100005761" selloSAT="SAT=="/>)";
+        TCFD document(KindCFDI32);
+        document.Timbre().LoadXML(stamp);
+        document.AddTimbreFiscalDigital();
+        write(file("tfd.xml"), stamp);
+        const auto sheet = test::satFolder() / "www.sat.gob.mx" / "sitio_internet" / "timbrefiscaldigital" /
+                           "cadenaoriginal_TFD_1_0.xslt";
+        const auto sats = test::run("xsltproc " + test::quoted(sheet) + " " + test::quoted(file("tfd.xml")), false);
+        EXPECT_EQ(document.GetStampOriginalString(), sats.output);
+        EXPECT_EQ(document.GetStampOriginalString(),
+                  "||1.0|6A1B2C3D-0000-4000-8000-00000000ABCD|2017-02-01T10:00:00|" + selloCFD +
+                      "|20001000000100005761||");
+    }
+}
+
 }  // namespace
 }  // namespace fiscora
