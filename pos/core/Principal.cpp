@@ -14,6 +14,7 @@
 #include "pos/core/CoreTexts.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/NumericKeypad.h"
+#include "pos/core/PendingNeighbours.h"
 #include "pos/core/PendingScreen.h"
 #include "pos/core/ScreenCatalog.h"
 #include "pos/core/WallpaperArea.h"
@@ -29,7 +30,15 @@ constexpr int kLuna = 3;
 }  // namespace
 
 TFrmPrincipal::TFrmPrincipal(AppContext& ctx, const ScreenCatalog& screens)
-    : ctx_(ctx), screens_(screens), permissions_(ctx), routines_(ctx) {
+    : ctx_(ctx),
+      screens_(screens),
+      permissions_(ctx),
+      routines_(ctx),
+      pending_(std::make_unique<PendingNeighbours>(*this)) {
+    invoicing = pending_.get();
+    catalogue = pending_.get();
+    afterSales = pending_.get();
+    reports = pending_.get();
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(texts::kTituloAplicacion + QStringLiteral(" - ") + ctx.companyName);
     setMinimumSize(747, 200);
@@ -252,11 +261,7 @@ void TFrmPrincipal::runSpecial(const ActionDef& def) {
             openChild(QStringLiteral("TFrmVentas"), findAction(QStringLiteral("AcVentas"))->caption);
         openModal(def.screen, def.caption);
     } else if (name == QLatin1String("AcCorteCaja")) {
-        if (ctx_.cortecaja) {
-            ctx_.messages.show(texts::kCorteAbierto, MessageKind::Information);
-            return;
-        }
-        guard(openChild(def.screen, def.caption), SingleFlag::cortecaja);
+        openCashCut();
     } else if (name == QLatin1String("AcCancelacionPagos")) {
         openChild(QStringLiteral("TFrmCredito"), findAction(QStringLiteral("AcControlDeCredito"))->caption);
         openModal(def.screen, def.caption);
@@ -266,6 +271,15 @@ void TFrmPrincipal::runSpecial(const ActionDef& def) {
                   SingleFlag::ComprasOpen);
         openModal(def.screen, def.caption);
     }
+}
+
+void TFrmPrincipal::openCashCut() {
+    if (ctx_.cortecaja) {
+        ctx_.messages.show(texts::kCorteAbierto, MessageKind::Information);
+        return;
+    }
+    guard(openChild(QStringLiteral("TFrmCorteDeCaja"), findAction(QStringLiteral("AcCorteCaja"))->caption),
+          SingleFlag::cortecaja);
 }
 
 void TFrmPrincipal::changeUser() {

@@ -4,8 +4,10 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 #include "pos/core/ActionTable.h"
+#include "pos/core/Neighbours.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/Ribbon.h"
 #include "pos/core/SharedRoutines.h"
@@ -17,6 +19,7 @@ namespace morva::core {
 
 class AppContext;
 class NumericKeypad;
+class PendingNeighbours;
 class ScreenCatalog;
 class WallpaperArea;
 
@@ -57,11 +60,19 @@ public:
     void openModal(const QString& screen, const QString& caption);
     // The quotation follow-up, as a new child window.
     void AbreVentana();
+    // The cash cut, once: while one is open a message says so.
+    void openCashCut();
     // The child window whose screen has this object name ("FrmVentas").
     QMdiSubWindow* findChildScreen(const QString& objectName) const;
 
     // Asks for the wallpaper picture; empty when cancelled. Tests replace it.
     std::function<QString()> choosePicture;
+
+    // The other parts of the program; stand-ins until the program sets them.
+    Invoicing* invoicing;
+    Catalogue* catalogue;
+    AfterSales* afterSales;
+    Reports* reports;
 
 protected:
     bool event(QEvent* event) override;
@@ -88,6 +99,7 @@ private:
     const ScreenCatalog& screens_;
     Permissions permissions_;
     SharedRoutines routines_;
+    std::unique_ptr<PendingNeighbours> pending_;
     QHash<QString, QAction*> actions_;
     QHash<int, QPointer<QMdiSubWindow>> once_;
     Ribbon* ribbon_;

@@ -170,6 +170,18 @@ TEST_P(MainWindowTest, BuiltScreensComeFromTheCatalog) {
     closeChildren();
 }
 
+TEST_P(MainWindowTest, StandInsOfThePartsNotBuilt) {
+    openMainWindow(1);
+    main->invoicing->invoiceLastSale();
+    main->catalogue->showProductPicture("/no/existe.jpg");
+    EXPECT_TRUE(main->findChildScreen("FrmFacturacion"));
+    EXPECT_TRUE(main->findChildScreen("FrmFotografia"));
+    EXPECT_FALSE(main->afterSales->AplicaRecargasServicios(1).answered);
+    main->reports->refreshFinance();
+    closeChildren();
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
 TEST_P(MainWindowTest, ChangeOfUserChecksThePasswordAndAppliesTheNewGrants) {
     grant(2, {1});
     openMainWindow(1);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "pos/core/Neighbours.h"
+
+namespace morva::core {
+
+class TFrmPrincipal;
+
+// Stands in for the parts not built yet: what would open a screen opens the
+// main window's "not available" window; a top-up is never sent.
+class PendingNeighbours : public Invoicing, public Catalogue, public AfterSales, public Reports {
+public:
+    explicit PendingNeighbours(TFrmPrincipal& main) : main_(main) {}
+
+    void invoiceLastSale() override;
+    void showProductPicture(const QString& file) override;
+    TopUpAnswer AplicaRecargasServicios(int Id) override;
+    void refreshFinance() override {}
+
+private:
+    TFrmPrincipal& main_;
+};
+
+}  // namespace morva::core
