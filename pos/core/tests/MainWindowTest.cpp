@@ -81,6 +81,16 @@ TEST_P(MainWindowTest, ActionsFollowTheUsersModules) {
     EXPECT_EQ(allEnabled(), (QStringList{"AcCambiarUsuario", "AcSalir"}));
 }
 
+TEST_P(MainWindowTest, FailureAtTheFirstActivationIsFatal) {
+    ctx->ConfUsuario = 1;
+    main = std::make_unique<TFrmPrincipal>(*ctx, screens);
+    ctx->cnn->exec("alter table Tbl_App_Permisos rename to Tbl_App_Permisos_Fuera");
+    main->FormActivate();
+    EXPECT_EQ(messages.texts, QStringList{texts::kErrorFatalInicio});
+    EXPECT_FALSE(enabled("AcVentas"));
+    EXPECT_TRUE(enabled("AcSalir"));
+}
+
 TEST_P(MainWindowTest, MultiempresaOnlyInTheMainCompany) {
     grant(2, {77, 64});
     ctx->Multiempresa = true;

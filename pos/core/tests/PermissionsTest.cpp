@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "pos/core/ActionTable.h"
+#include "pos/core/Permissions.h"
+#include "pos/core/tests/CoreFixture.h"
+
+namespace morva::core {
+namespace {
+
+TEST(ActionTableTest, NamesAreUniqueAndEveryEntryHasItsPlace) {
+    QSet<QString> names, parents;
+    for (const ActionDef& def : actionTable()) {
+        EXPECT_FALSE(names.contains(def.name)) << def.name.toStdString();
+        names.insert(def.name);
+        if (def.mode == OpenMode::DropDown || def.mode == OpenMode::SubMenu) parents.insert(def.name);
+        EXPECT_TRUE(def.page.isEmpty() || ribbonPages().contains(def.page)) << def.name.toStdString();
+    }
+    for (const ActionDef& def : actionTable())
+        EXPECT_TRUE(def.parent.isEmpty() || parents.contains(def.parent)) << def.name.toStdString();
+    QSet<QString> pagesUsed;
+    for (const ActionDef& def : actionTable()) pagesUsed.insert(def.page);
+    for (const QString& page : ribbonPages()) EXPECT_TRUE(pagesUsed.contains(page)) << page.toStdString();
+}
+
+TEST(PermissionsTest, PriceLevelAndWarehouseModules) {
+    const std::tuple<int, int, int> levels[] = {
+        {1, 1, 202}, {1, 20, 221}, {1, 0, 222}, {2, 1, 224}, {2, 0, 244}, {3, 3, 247}, {3, 0, 265},
+        {4, 1, 266}, {4, 0, 286}, {5, 1, 287}, {5, 0, 307}, {6, 1, 0},   {1, 21, 0},  {0, 0, 0},
+    };
+    for (const auto& [precio, position, module] : levels)
+        EXPECT_EQ(Permissions::priceLevelModule(precio, position), module) << precio << "/" << position;
+    EXPECT_EQ(Permissions::warehouseModule(1), 167);
+    EXPECT_EQ(Permissions::warehouseModule(20), 186);
+    EXPECT_EQ(Permissions::warehouseModule(0), 0);
+    EXPECT_EQ(Permissions::warehouseModule(21), 0);
+}
+
+class PermissionsDbTest : public test::CoreFixture {
+protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(startContext());
+        ctx->ConfUsuario = 2;
+    }
+};
+
+TEST_P(PermissionsDbTest, EveryCheckReadsTheCurrentRows) {
+    Permissions permissions(*ctx);
+    EXPECT_FALSE(permissions.Activado(5));
+    ctx->cnn->insert("Tbl_App_Permisos", {{"Usuario", 2}, {"Modulo", 5}});
+    ctx->cnn->insert("Tbl_App_Permisos", {{"Usuario", 2}, {"Modulo", 5}});  // a duplicate changes nothing
+    EXPECT_TRUE(permissions.Activado(5));
+    EXPECT_FALSE(permissions.Activado(6));
+    ctx->cnn->exec("delete from Tbl_App_Permisos where Usuario = 2");
+    EXPECT_FALSE(permissions.Activado(5));
+    ctx->ConfUsuario = 1;  // the administrator holds every module
+    EXPECT_TRUE(permissions.Activado(5));
+}
+
+TEST_P(PermissionsDbTest, WarehousePositionFollowsTheNames) {
+    for (const char* almacen : {"Norte", "Centro", "Sur"}) ctx->cnn->insert("tbl_app_almacenes", {{"Almacen", almacen}});
+    Permissions permissions(*ctx);
+    const int norte = ctx->cnn->scalar("select Id from tbl_app_almacenes where Almacen = 'Norte'").toInt();
+    const int centro = ctx->cnn->scalar("select Id from tbl_app_almacenes where Almacen = 'Centro'").toInt();
+    EXPECT_EQ(permissions.warehousePosition(centro), 1);
+    EXPECT_EQ(permissions.warehousePosition(norte), 2);
+    EXPECT_EQ(permissions.warehousePosition(9999), 0);
+}
+
+MORVA_ON_BOTH_ENGINES(PermissionsDbTest);
+
+}  // namespace
+}  // namespace morva::core
