@@ -44,7 +44,7 @@ std::optional<SaleCustomer> findCustomer(db::Database& db, const QString& idText
 }  // namespace
 
 bool SaleCart::walletCode(const QString& code) const {
-    const SalesSettings& s = ctx_.settings;
+    const core::Settings& s = ctx_.settings;
     return s.MonAct == 1 && code.size() == s.MonLonCod && s.MonPosIde >= 1 &&
            code.mid(s.MonPosIde - 1, s.MonLonIde) == s.MonIde;
 }
@@ -91,7 +91,7 @@ CartResult SaleCart::customerCode(const QString& idText) {
 
 CartResult SaleCart::ChecarCodigo() {
     QString c = codeBox;
-    const SalesSettings& s = ctx_.settings;
+    const core::Settings& s = ctx_.settings;
 
     if (c.isEmpty()) {
         CartResult r;

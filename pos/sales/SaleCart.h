@@ -5,10 +5,10 @@
 
 #include "pos/core/Clock.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/Settings.h"
 #include "pos/sales/ProductCatalog.h"
 #include "pos/sales/SaleGrid.h"
 #include "pos/sales/SalesPorts.h"
-#include "pos/sales/SalesSettings.h"
 
 namespace morva::db {
 class Database;
@@ -20,7 +20,7 @@ namespace morva::sales {
 // scale (weights are typed), no code owners (remission and customer codes are
 // refused as unknown codes).
 struct CartContext {
-    const SalesSettings& settings;
+    const core::Settings& settings;
     db::Database& db;
     PermissionCheck& permissions;
     core::MessageService& messages;

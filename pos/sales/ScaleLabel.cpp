@@ -2,7 +2,7 @@
 
 #include <QSqlQuery>
 
-#include "pos/sales/SalesSettings.h"
+#include "pos/core/Settings.h"
 #include "schema/Database.h"
 
 namespace morva::sales {
@@ -29,7 +29,7 @@ std::optional<DecodedLabel> decodeLabel(const LabelLayout& layout, const QString
     return out;
 }
 
-LabelLayout pluLayout(const SalesSettings& s) {
+LabelLayout pluLayout(const core::Settings& s) {
     LabelLayout l;
     l.length = s.PLULong;
     l.prefixLength = s.PLUIdLong;

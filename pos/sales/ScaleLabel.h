@@ -8,9 +8,12 @@ namespace morva::db {
 class Database;
 }
 
+namespace morva::core {
+struct Settings;
+}
+
 namespace morva::sales {
 
-struct SalesSettings;
 
 // Where the parts of a scale label are: 1-based positions, lengths in characters.
 struct LabelLayout {
@@ -35,7 +38,7 @@ struct DecodedLabel {
 std::optional<DecodedLabel> decodeLabel(const LabelLayout& layout, const QString& text);
 
 // The single layout of the PLU settings (its prefix is compared as a number).
-LabelLayout pluLayout(const SalesSettings& settings);
+LabelLayout pluLayout(const core::Settings& settings);
 
 // The layouts of tbl_app_EAN13, in table order.
 QList<LabelLayout> ean13Layouts(db::Database& db);

@@ -1,6 +1,5 @@
 // Totals and taxes of the sale, and the texts of its labels.
 #include "common/Decimal.h"
-#include "common/MexicanFormat.h"
 #include "pos/sales/SaleCart.h"
 
 namespace morva::sales {
@@ -9,7 +8,7 @@ SaleCart::SaleCart(CartContext context)
     : IVAConf(context.settings.ConfIVA), ctx_(std::move(context)), catalog_(ctx_.db) {}
 
 QString SaleCart::money(double amount) const {
-    return QString::fromStdString(mx::money(amount, ctx_.settings.ConfDecimales == 4 ? 4 : 2));
+    return ctx_.settings.moneyText(amount);
 }
 
 void SaleCart::addToSums(const LineAmounts& a) {

@@ -7,6 +7,8 @@ namespace morva::sales::test {
 void CartTest::SetUp() {
     EngineTest::SetUp();
     if (IsSkipped()) return;
+    settings.ConfIVA = 16;
+    settings.ConfTipoCambio = 1;
     resetCart();
 }
 

@@ -52,7 +52,7 @@ protected:
     void resetCart();
     QString lastMessage() const { return messages.texts.isEmpty() ? QString() : messages.texts.last(); }
 
-    SalesSettings settings;
+    core::Settings settings;
     core::RecordedMessages messages;
     GrantedModules permissions;
     FedScale scale;

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "pos/sales/SalesSettings.h"
+#include "pos/core/Settings.h"
 #include "pos/sales/ScaleLabel.h"
 
 namespace morva::sales {
 namespace {
 
-SalesSettings pluSettings() {
-    SalesSettings s;
+core::Settings pluSettings() {
+    core::Settings s;
     s.PLUAct = 1;
     s.PLULong = 13;
     s.PLUIdLong = 2;

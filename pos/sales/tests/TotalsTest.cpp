@@ -47,7 +47,7 @@ TEST_P(TotalsTest, SpecialLinesAndTheTaxRate) {
 }
 
 TEST_P(TotalsTest, FourDecimalsWhenTheSettingSaysSo) {
-    settings.ConfDecimales = 4;
+    settings.DecimalesMoneda = 4;
     cart().grid.append(lineOf("3", "3.3333", "0"));
     cart().ActualizaSuma();
     EXPECT_EQ(cart().grid.cell(1, ColPrecio), "$3.3333");
