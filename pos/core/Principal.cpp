@@ -201,9 +201,10 @@ QMdiSubWindow* TFrmPrincipal::openChild(const QString& screen, const QString& ca
 }
 
 void TFrmPrincipal::openModal(const QString& screen, const QString& caption) {
-    if (const ScreenCatalog::ModalRunner* run = screens_.modal(screen))
+    if (const ScreenCatalog::ModalRunner* run = screens_.modal(screen)) {
         (*run)(ctx_);
-    else
+        giveKeyboardBack();
+    } else
         openChild(screen, caption);
 }
 
@@ -283,8 +284,15 @@ void TFrmPrincipal::openCashCut() {
 }
 
 void TFrmPrincipal::changeUser() {
-    TFrmCambiaUsuario& dialog = ctx_.dialogs.get<TFrmCambiaUsuario>();
-    dialog.exec();
+    ctx_.dialogs.get<TFrmCambiaUsuario>().exec();
+    giveKeyboardBack();
+}
+
+void TFrmPrincipal::giveKeyboardBack() {
+    // A long-lived dialog has no parent window, so nothing hands the keyboard
+    // back when it closes: the window takes it, and with it the child window
+    // and box that had it.
+    activateWindow();
 }
 
 void TFrmPrincipal::applyScheme(int estilo) {

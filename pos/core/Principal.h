@@ -87,6 +87,7 @@ private:
     void openOnce(const ActionDef& def);
     void runSpecial(const ActionDef& def);
     void changeUser();
+    void giveKeyboardBack();
     void applyScheme(int estilo);
     void chooseScheme(int estilo);
     void chooseWallpaper();

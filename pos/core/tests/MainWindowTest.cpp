@@ -197,8 +197,18 @@ TEST_P(MainWindowTest, ChangeOfUserChecksThePasswordAndAppliesTheNewGrants) {
     openMainWindow(1);
     EXPECT_TRUE(enabled("AcCompras"));
 
+    QMdiSubWindow* window = main->openChild("TFrmPrueba", "Prueba");
+    auto* box = new QLineEdit(window->widget());
+    box->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    box->setFocus();
+
     answerChangeOfUserLater("cajero", {"", "Clave", "clave"});
     main->action("AcCambiarUsuario")->trigger();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    EXPECT_TRUE(box->hasFocus());  // the keyboard is back where it was
+    closeChildren();
     EXPECT_EQ(messages.texts, (QStringList{texts::kCapturaPassword, texts::kPasswordIncorrectoCambio}));
     EXPECT_EQ(ctx->ConfUsuario, 2);
     EXPECT_EQ(ctx->NombreUsuario, "Cajero Uno");
