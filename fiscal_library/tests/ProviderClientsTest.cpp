@@ -162,6 +162,24 @@ TEST_F(ProviderClientsTest, ValuesAreEscapedInEnvelopesAndEncodedInQueries) {
     EXPECT_EQ(backupSeen[1].query.at("pwd"), "p w&d=1");
 }
 
+TEST_F(ProviderClientsTest, BackupGetsNeitherAddendaNorKraleWhileTheDocumentKeepsThem) {
+    const BackupProvider provider(settings.providers);
+    const std::string krale = "<KRALE dato=\"1\"/>";
+    const std::string addenda = "<cfdi:Addenda><Pedido numero=\"77\"/></cfdi:Addenda>";
+    TCFD withAddenda(KindCFDI32), kraleOnly(KindCFDI32);
+    ASSERT_TRUE(withAddenda.LoadFromXML(Invoice("Producto", krale + addenda)));
+    ASSERT_TRUE(kraleOnly.LoadFromXML(Invoice("Producto", krale)));
+    EXPECT_TRUE(provider.BackupStamp(Service::Test, withAddenda, "AAA010101AAA").ok);
+    EXPECT_TRUE(provider.BackupStamp(Service::Test, kraleOnly, "AAA010101AAA").ok);
+
+    const auto seen = backup.service.seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].body.find("KRALE"), std::string::npos);
+    EXPECT_EQ(seen[0].body.find("Addenda"), std::string::npos);
+    EXPECT_NE(seen[1].body.find(krale), std::string::npos);
+    EXPECT_NE(withAddenda.Comprobante().xml().find(krale + addenda), std::string::npos);
+}
+
 TEST_F(ProviderClientsTest, RequestThatCannotBeSignedIsALocalFailure) {
     const BackupProvider provider(settings.providers);
     const ProviderAnswer answer =
