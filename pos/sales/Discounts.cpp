@@ -7,7 +7,7 @@ namespace morva::sales {
 
 void SaleCart::Descuento(int id, int selectedRow) {
     const bool oneLine = selectedRow != 0;
-    if (id == kSinDescuento) {
+    if (id == kNoDiscount) {
         if (oneLine) {
             if (grid.isLine(selectedRow)) grid.setCell(selectedRow, ColDescuento, QStringLiteral("0"));
         } else {

@@ -15,12 +15,12 @@ std::optional<QString> SaleCart::openPriceEditor(int row) {
     return text.mid(1);
 }
 
-void SaleCart::priceEdited(int row, const QString& texto) {
+void SaleCart::priceEdited(int row, const QString& text) {
     double typed = 0;
-    if (!grid.isLine(row) || !parseNumber(texto.trimmed().toStdString(), typed)) return;
+    if (!grid.isLine(row) || !parseNumber(text.trimmed().toStdString(), typed)) return;
     const LineTaxes taxes = catalog_.lineTaxes(grid.cell(row, ColId));
     if (ctx_.settings.ConfPrecioEspecialSIVA == QLatin1String("1")) {
-        grid.setCell(row, ColPrecioBase, texto.trimmed());
+        grid.setCell(row, ColPrecioBase, text.trimmed());
     } else {
         const double withoutIva = taxes.taxed ? typed / (1 + IVAConf / 100) : typed;
         const double e = taxes.IEPS > 0 ? taxes.IEPS / 100 : 0;
@@ -30,15 +30,15 @@ void SaleCart::priceEdited(int row, const QString& texto) {
     ActualizaSuma();
 }
 
-int SaleCart::priceEntered(int row, QString texto) {
+int SaleCart::priceEntered(int row, QString text) {
     if (genericosiva) {
         // A generic line typed without IVA keeps the typed amount as its base price.
         genericosiva = false;
         double typed = 0;
         if (ctx_.settings.ConfPrecioEspecialSIVA != QLatin1String("1") &&
-            parseNumber(texto.trimmed().toStdString(), typed)) {
-            texto = QString::fromStdString(fixedText(typed * (1 + IVAConf / 100), 2));
-            priceEdited(row, texto);
+            parseNumber(text.trimmed().toStdString(), typed)) {
+            text = QString::fromStdString(fixedText(typed * (1 + IVAConf / 100), 2));
+            priceEdited(row, text);
         }
     }
     if (!Monederoscosto) return 0;
@@ -48,9 +48,9 @@ int SaleCart::priceEntered(int row, QString texto) {
     SaleRow line;
     line[ColCantidad] = QStringLiteral("1");
     line[ColProducto] = QStringLiteral("Cortesía Abono Monedero Electrónico");
-    line[ColPrecio] = line[ColTotal] = QStringLiteral("-$") + texto;
+    line[ColPrecio] = line[ColTotal] = QStringLiteral("-$") + text;
     line[ColCodigo] = line[ColExistencia] = QStringLiteral("0");
-    line[ColPrecioBase] = QStringLiteral("-") + texto;
+    line[ColPrecioBase] = QStringLiteral("-") + text;
     line[ColId] = QStringLiteral("0");
     const int courtesyRow = grid.append(line);
     codeBox.clear();

@@ -117,7 +117,7 @@ public:
     // Applies discount `id` to every line, or to `selectedRow` only when it is
     // not 0; 99999 removes discounts.
     void Descuento(int id, int selectedRow = 0);
-    static constexpr int kSinDescuento = 99999;
+    static constexpr int kNoDiscount = 99999;
     // Applies the offers that include `producto`; returns the row of the last
     // discount line written, 0 when none.
     int Ofertas(qint64 producto);
@@ -133,9 +133,9 @@ public:
     // may not be edited.
     std::optional<QString> openPriceEditor(int row);
     // Every change of the editor's text re-prices the line.
-    void priceEdited(int row, const QString& texto);
+    void priceEdited(int row, const QString& text);
     // Enter in the editor; returns the row to select afterwards.
-    int priceEntered(int row, QString texto);
+    int priceEntered(int row, QString text);
 
     // Clears every line and field for the next sale.
     void clearSale();

@@ -53,7 +53,7 @@ TEST_P(DiscountOfferTest, LineDiscountComesOffTheGrossTotal) {
     // "Ninguno" for the selected line only keeps the general discount.
     cart().Descuento(discountId(5));
     EXPECT_EQ(cart().DescuentoGeneral, "5");
-    cart().Descuento(SaleCart::kSinDescuento, 1);
+    cart().Descuento(SaleCart::kNoDiscount, 1);
     EXPECT_EQ(g.cell(1, ColDescuento), "0");
     EXPECT_EQ(g.cell(2, ColDescuento), "5");
     EXPECT_EQ(cart().DescuentoGeneral, "5");
@@ -67,7 +67,7 @@ TEST_P(DiscountOfferTest, LineDiscountComesOffTheGrossTotal) {
     EXPECT_EQ(g.cell(4, ColDescuento), "0");
     EXPECT_EQ(g.cell(4, ColPrecio), "$116.00");
 
-    cart().Descuento(SaleCart::kSinDescuento);
+    cart().Descuento(SaleCart::kNoDiscount);
     EXPECT_EQ(cart().DescuentoGeneral, "0");
     EXPECT_FALSE(cart().labels().discountVisible);
 }
