@@ -20,6 +20,15 @@ QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The ticket of note 1001 as the save asks for it.
+SaleTicketRequest sale(bool credito = false) {
+    SaleTicketRequest request;
+    request.nota = 1001;
+    request.credito = credito;
+    request.total = 269.58;
+    return request;
+}
+
 constexpr double kTicketWidth = 80;
 constexpr double kLetterWidth = 215.9;
 
@@ -29,7 +38,7 @@ TEST_P(TicketPrint, PlainTextTicketIsTheExactLayoutInWindows1252WithCrLf) {
     conf.ConfImpVenta = 3;
     conf.ConfHImpVenta = 1;
     conf.ConfCImpVenta = 1;
-    EXPECT_EQ(printSaleTicket(context(), {1001, false, 269.58}), AfterTicket::Reset);
+    EXPECT_EQ(printSaleTicket(context(), sale()), AfterTicket::Reset);
     EXPECT_EQ(fileBytes(path("ticket.txt")), fileBytes(QStringLiteral(MORVA_TEST_DATA_DIR "/Nota1001.txt")));
     // Then the one-page job with a "." on the default printer.
     ASSERT_EQ(sink.printed.size(), 1u);
@@ -75,7 +84,7 @@ TEST_P(TicketPrint, CopiesModesAndTheCreditSettings) {
         conf.ConfHImpVenta = c.mode;
         conf.ConfCImpVenta = c.copies;
         conf.ConfHImpVentaCredito = c.modeCredito;
-        EXPECT_EQ(printSaleTicket(context(), {1001, c.credito, 269.58}), AfterTicket::Reset);
+        EXPECT_EQ(printSaleTicket(context(), sale(c.credito)), AfterTicket::Reset);
         EXPECT_EQ(sink.printed.size(), c.printed);
         EXPECT_EQ(sink.previewed.size(), c.previewed);
         EXPECT_EQ(messages.texts.count(kSiguienteCopia), c.asked);
@@ -86,7 +95,7 @@ TEST_P(TicketPrint, CopiesModesAndTheCreditSettings) {
 TEST_P(TicketPrint, PreviewOfThePlainTextKindShowsTheFullPage) {
     conf.ConfImpVenta = 3;
     conf.ConfHImpVenta = 2;
-    printSaleTicket(context(), {1001, false, 269.58});
+    printSaleTicket(context(), sale());
     ASSERT_EQ(sink.previewed.size(), 1u);
     EXPECT_DOUBLE_EQ(pageWidth(sink.previewed[0]), kLetterWidth);
     EXPECT_FALSE(QFile::exists(path("ticket.txt")));
@@ -97,7 +106,7 @@ TEST_P(TicketPrint, SecondPrinterTakesOneSaleWithTheFullPage) {
     conf.ConfHImpVenta = 1;
     conf.ConfCImpVenta = 1;
     conf.Conf2daopcionnombre = QStringLiteral("Laser Oficina");
-    SaleTicketRequest request{1001, false, 269.58};
+    SaleTicketRequest request = sale();
     request.segundaImpresora = true;
     printSaleTicket(context(), request);
     request.segundaImpresora = false;
@@ -114,7 +123,7 @@ TEST_P(TicketPrint, SecondPrinterTakesOneSaleWithTheFullPage) {
 TEST_P(TicketPrint, SaleWithoutTicketOpensTheDrawerOnlyWhenSetAndInvoiceTakesTheNote) {
     conf.ConfHImpVenta = 1;
     conf.ConfCImpVenta = 1;
-    SaleTicketRequest request{1001, false, 269.58};
+    SaleTicketRequest request = sale();
     request.noImprimir = true;
     conf.ConfCajonSImpresion = QStringLiteral("0");
     EXPECT_EQ(printSaleTicket(context(), request), AfterTicket::Reset);
@@ -123,7 +132,7 @@ TEST_P(TicketPrint, SaleWithoutTicketOpensTheDrawerOnlyWhenSetAndInvoiceTakesThe
     printSaleTicket(context(), request);
     ASSERT_EQ(sink.printed.size(), 1u);
     EXPECT_EQ(sink.printed[0].printer, "Tickets");
-    request = {1001, false, 269.58};
+    request = sale();
     request.facturaSinTicket = true;
     EXPECT_EQ(printSaleTicket(context(), request), AfterTicket::OpenInvoice);
     EXPECT_EQ(sink.printed.size(), 1u);
@@ -134,7 +143,7 @@ TEST_P(TicketPrint, AMissingTemplateIsShownAndTheScreenStillResets) {
     conf.ConfHImpVenta = 1;
     conf.ConfCImpVenta = 1;
     shippedFolder = path("sin_plantillas");
-    EXPECT_EQ(printSaleTicket(context(), {1001, false, 269.58}), AfterTicket::Reset);
+    EXPECT_EQ(printSaleTicket(context(), sale()), AfterTicket::Reset);
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].contains("NotaMini.xml"));
 }
