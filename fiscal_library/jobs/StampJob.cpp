@@ -15,13 +15,14 @@ namespace {
 void exportStamped(JobContext& job, TCFD& document) {
     job.WriteProcessLog("Exportando resultados: XML, Cadena del timbre y SelloSAT");
     const std::string destination = job.ReadJobKey("Parametros", "XMLDestino", true);
+    const std::string originalString = document.GetStampOriginalString();  // loads Timbre()
     try {
         document.SaveToFile(destination);
     } catch (const std::exception&) {
         job.RaiseLibraryError(7, "No se pudo grabar el CFDI timbrado en " + destination +
                                      " ; UUID : " + document.Timbre().Root().get("UUID"));
     }
-    job.result().LastOriginalString = document.GetStampOriginalString();
+    job.result().LastOriginalString = originalString;
     job.result().LastSeal = document.Timbre().Root().get("selloSAT");
     job.result().LastErrorCode = 0;
 }

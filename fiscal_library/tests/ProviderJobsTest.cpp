@@ -143,6 +143,21 @@ TEST_F(ProviderJobsTest, StampedReplyThatDoesNotLoadIsSavedAsReceived) {
     EXPECT_TRUE(backup.service.seen().empty()) << "a stamped document is never sent for a second stamp";
 }
 
+TEST_F(ProviderJobsTest, StampThatCannotBeSavedIsReportedWithItsUuid) {
+    // The file turns into a folder while the provider stamps it.
+    ecodex.service.on("/ServicioTimbrado.svc", [&](const SeenRequest& request) {
+        fs::remove(invoicePath);
+        fs::create_directory(invoicePath);
+        const std::string stamped = StampedDocument(RequestValue(request.body, "DatosXML"));
+        return "<TimbraXMLResponse><DatosXML>" + XMLEncode(stamped) + "</DatosXML></TimbraXMLResponse>";
+    });
+    writeJob();
+    const Outcome outcome = run(StampJob, RunStampJob);
+    EXPECT_EQ(outcome.code, 7);
+    EXPECT_EQ(outcome.detail, "No se pudo grabar el CFDI timbrado en " + invoicePath.string() + " ; UUID : " + StampUuid);
+    EXPECT_TRUE(backup.service.seen().empty());
+}
+
 TEST_F(ProviderJobsTest, OtherProviderIsRefusedForStampingAndSkippedForTheOtherJobs) {
     write(jobPath, "[Parametros]\r\nXMLDestino=" + invoicePath.string() +
                        "\r\nPAC=Finkok\r\n[Ecodex]\r\nServicio=Prueba\r\nRFC=AAA010101AAA\r\nTransaccionID=1\r\n"
