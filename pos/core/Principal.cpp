@@ -46,7 +46,7 @@ TFrmPrincipal::TFrmPrincipal(AppContext& ctx, const ScreenCatalog& screens)
     ribbon_ = new Ribbon(actions_, ctx.CaptionRibbon.isEmpty() ? texts::kTituloAplicacion : ctx.CaptionRibbon, this);
     setMenuWidget(ribbon_);
     connect(ribbon_->helpButton(), &QToolButton::clicked, this,
-            [this] { trigger(*findAction(QStringLiteral("AcAyudaysoporte"))); });
+            [this] { safely([this] { trigger(*findAction(QStringLiteral("AcAyudaysoporte"))); }); });
 
     mdi_ = new WallpaperArea(this);
     if (!ctx.conf.FondoImagen.isNull()) mdi_->setPicture(ctx.conf.FondoImagen);

@@ -287,7 +287,7 @@ TEST_P(MainWindowTest, KeypadTypesIntoTheFocusedBoxWhichIsHighlighted) {
     closeChildren();
 }
 
-TEST_P(MainWindowTest, ShortcutsOpenSalesAndInvoicing) {
+TEST_P(MainWindowTest, ShortcutsOpenSalesInvoicingAndTheChangeOfUser) {
     openMainWindow(1);
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
@@ -296,6 +296,9 @@ TEST_P(MainWindowTest, ShortcutsOpenSalesAndInvoicing) {
     EXPECT_TRUE(main->findChildScreen("FrmVentas"));
     EXPECT_TRUE(main->findChildScreen("FrmFacturacion"));
     closeChildren();
+    answerChangeOfUserLater("cajero", {"clave"});
+    QTest::keyClick(main.get(), Qt::Key_F12);
+    EXPECT_EQ(ctx->ConfUsuario, 2);
 }
 
 MORVA_ON_BOTH_ENGINES(MainWindowTest);
