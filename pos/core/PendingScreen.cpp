@@ -8,7 +8,8 @@
 namespace morva::core {
 
 PendingScreen::PendingScreen(const QString& screen, const QString& caption) : screen_(screen) {
-    setObjectName(screen.mid(1));  // TFrmCompras -> FrmCompras, as the screen itself is named
+    // Named as the screen's instance is: TFrmCompras -> FrmCompras.
+    setObjectName(screen.startsWith(QLatin1Char('T')) ? screen.mid(1) : screen);
     setWindowTitle(caption);
     auto* label = new QLabel(texts::kPantallaNoDisponible, this);
     label->setAlignment(Qt::AlignCenter);
