@@ -223,6 +223,14 @@ TEST_P(AddLineTest, OneMoreAndOneLessLeaveSomeLinesAlone) {
     EXPECT_NEAR(cart().Total, 11.60 + 116 - 5, 1e-9);
 }
 
+TEST_P(AddLineTest, PadShowsTheSubProductFamily) {
+    addProduct({1, "1", 10});
+    db().insert("tbl_app_subproductos", {{"Producto", 1}, {"FamiliaSubProductos", 4}});
+    EXPECT_FALSE(enter("1").subProductFamily);
+    settings.ConfVenGraAct = 1;
+    EXPECT_EQ(enter("1").subProductFamily, 4);
+}
+
 MORVA_ON_BOTH_ENGINES(AddLineTest);
 
 }  // namespace
