@@ -8,6 +8,7 @@
 
 #include "pos/core/CompanyFiles.h"
 #include "pos/core/Installation.h"
+#include "reporting/ShippedTemplates.h"
 #include "schema/Database.h"
 #include "schema/SchemaBuilder.h"
 
@@ -49,6 +50,7 @@ void ProgramFolder::createFirstStart() const {
     QDir dir(path_);
     for (const char* sub : {"Reportes", "XML", "CBBs", "Imagenes"})
         if (!dir.mkpath(QString::fromLatin1(sub))) throw std::runtime_error("no se puede crear " + path_.toStdString());
+    report::copyShippedTemplates(dir.filePath(QStringLiteral("Reportes")));
     Installation(path_).writeDefaults();
     const QString main = file(kMainDatabaseFile);
     if (!QFileInfo::exists(main)) createDatabase(main, &db::createCompanyDatabase);

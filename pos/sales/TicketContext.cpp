@@ -1,5 +1,7 @@
 #include "pos/sales/TicketContext.h"
 
+#include "reporting/ShippedTemplates.h"
+
 #include <QWidget>
 
 #include "pos/core/AppContext.h"
@@ -29,7 +31,7 @@ void SystemTicketSink::writeText(const QStringList& lines, const QString& port) 
 
 TicketContext ticketContext(core::AppContext& app, TicketSink& sink) {
     return {*app.cnn,        app.conf,        app.messages,   app.clock, sink, app.RutaSistema,
-            app.ConfUsuario, app.NombreUsuario, shippedTemplatesFolder()};
+            app.ConfUsuario, app.NombreUsuario, report::shippedTemplatesFolder()};
 }
 
 }  // namespace morva::sales

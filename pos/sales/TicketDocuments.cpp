@@ -1,7 +1,5 @@
 #include "pos/sales/TicketDocuments.h"
 
-#include <QCoreApplication>
-#include <QDir>
 
 namespace morva::sales {
 
@@ -42,12 +40,6 @@ TemplatePair templatesOf(TicketDocument document) {
         case TicketDocument::Traspaso: return {"TraspasoMini", "TraspasoLaser"};
     }
     return {};
-}
-
-QString shippedTemplatesFolder() {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("templates"));
-    if (QDir(beside).exists()) return beside;
-    return QStringLiteral(MORVA_TEMPLATES_DIR);
 }
 
 }  // namespace morva::sales

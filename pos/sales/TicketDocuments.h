@@ -28,8 +28,4 @@ struct TemplatePair {
 PrintSettings printSettingsOf(const core::Settings& conf, TicketDocument document);
 TemplatePair templatesOf(TicketDocument document);
 
-// Where the templates shipped with the program are: a "templates" folder
-// next to the executable, else the source tree's templates/.
-QString shippedTemplatesFolder();
-
 }  // namespace morva::sales

@@ -78,6 +78,8 @@ TEST_F(EmbeddedStartupTest, FirstStartCreatesWhatTheProgramNeeds) {
     ASSERT_TRUE(start(home())) << messages.texts.join('\n').toStdString();
     const QDir dir(home());
     for (const char* sub : {"Reportes", "XML", "CBBs", "Imagenes"}) EXPECT_TRUE(QFileInfo(dir.filePath(sub)).isDir()) << sub;
+    // The shipped templates are copied for the company to print from and edit.
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("Reportes/NotaMini.xml"))));
     QFile ini(dir.filePath(QStringLiteral("BaseDeDatos.ini")));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(ini.readAll()), home() + "/\nSQLite\n");

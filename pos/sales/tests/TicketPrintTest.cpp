@@ -8,6 +8,7 @@
 #include "pos/sales/TicketPrintRule.h"
 #include "pos/sales/TicketSale.h"
 #include "pos/sales/tests/TicketFixture.h"
+#include "reporting/ShippedTemplates.h"
 #include "reporting/Layout.h"
 #include "reporting/PdfOutput.h"
 #include "reporting/TemplateLocator.h"
@@ -172,8 +173,8 @@ TEST_P(TicketPrint, TemplatesReadTheNoteIntoAPdf) {
 }
 
 TEST(TicketTemplates, EveryShippedTemplateReadsAndEveryDocumentHasItsPair) {
-    const report::TemplateLocator locator(QStringLiteral("/nonexistent"), shippedTemplatesFolder());
-    for (const QString& file : QDir(shippedTemplatesFolder()).entryList({QStringLiteral("*.xml")})) {
+    const report::TemplateLocator locator(QStringLiteral("/nonexistent"), report::shippedTemplatesFolder());
+    for (const QString& file : QDir(report::shippedTemplatesFolder()).entryList({QStringLiteral("*.xml")})) {
         SCOPED_TRACE(file.toStdString());
         EXPECT_NO_THROW(locator.load(file));
     }

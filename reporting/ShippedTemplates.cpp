@@ -1,0 +1,24 @@
+#include "reporting/ShippedTemplates.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace morva::report {
+
+QString shippedTemplatesFolder() {
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("templates"));
+    if (QDir(beside).exists()) return beside;
+    return QStringLiteral(MORVA_TEMPLATES_DIR);
+}
+
+void copyShippedTemplates(const QString& reportsFolder) {
+    const QDir shipped(shippedTemplatesFolder());
+    const QDir target(reportsFolder);
+    for (const QString& name : shipped.entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+        const QString destination = target.filePath(name);
+        if (!QFile::exists(destination)) QFile::copy(shipped.filePath(name), destination);
+    }
+}
+
+}  // namespace morva::report
