@@ -18,6 +18,7 @@ LineAmounts lineAmounts(double quantity, double basePrice, double discountPercen
         const double hu = u * h, hs = s * h;
         const double vu = (u + iu + hu) * v, vs = (s + is + hs) * v;
         const double gross = s + vs + is + hs;
+        out.basePrice = u;
         out.unitPrice = u + vu + iu + hu;
         out.total = gross;
         out.subtotal = s;

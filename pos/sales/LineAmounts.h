@@ -11,6 +11,7 @@ struct LineTaxes {
 
 // A line's amounts with all taxes and after its discount.
 struct LineAmounts {
+    double basePrice = 0;  // unit price without taxes, after the discount
     double unitPrice = 0;  // shown in the "Precio" column
     double total = 0;      // shown in the "Total" column
     double subtotal = 0;   // rounded to cents

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "pos/sales/SaleGrid.h"
+#include "pos/sales/SaleStock.h"
+
+namespace morva::db {
+class Database;
+}
+
+namespace morva::sales {
+
+// The e-wallet card selected for the sale, with its balance as it changes.
+struct SaleWalletAccount {
+    int Id = 0;
+    QString CodigoMonedero;
+    double Cantidad = 0;
+};
+
+// What every line of one sale shares.
+struct SaleLineContext {
+    int nota = 0;
+    double noteTotal = 0;
+    double interest = 0;      // the plan's rate (0.10 for 10 %) on a credit sale with a plan, else 0
+    double walletShare = 0;   // part of the sale paid with the e-wallet
+    double IVAConf = 0;
+    int vendedor = 0;         // 0: none
+    double sobrecomision = 0; // the seller's extra commission, percent
+    int almacen = 0;          // 0: general stock
+    bool parcialidades = false;  // "Entrega en parcialidades ó pendiente"
+    bool keepStock = false;      // the settings leave stock alone for this sale
+    int usuario = 0;
+    QString fecha;
+};
+
+// Sums of the stored lines for the header.
+struct LineSums {
+    double subTotal = 0;
+    double iva = 0;
+    double ieps = 0;
+    double ish = 0;
+};
+
+// Writes the tbl_app_kardex row of each grid line, with its stock change and
+// its e-wallet credit or points. `paso` holds the step being written, for the
+// failure message of the save.
+class SaleLineWriter {
+public:
+    SaleLineWriter(db::Database& db, const SaleLineContext& context, std::optional<SaleWalletAccount>& wallet,
+                   QString& paso)
+        : db_(db), ctx_(context), wallet_(wallet), paso_(paso), stock_(db) {}
+
+    void write(const SaleRow& row);
+    const LineSums& sums() const { return sums_; }
+
+private:
+    db::Database& db_;
+    const SaleLineContext& ctx_;
+    std::optional<SaleWalletAccount>& wallet_;
+    QString& paso_;
+    SaleStock stock_;
+    LineSums sums_;
+};
+
+// Product codes of lines without a product: generic without and with IVA,
+// e-wallet credit, top-up or bill payment. They never touch stock.
+bool isSpecialCode(const QString& code);
+
+// Adds `amount` to the e-wallet card's balance and writes its movement.
+void addToWallet(db::Database& db, SaleWalletAccount& wallet, int nota, double amount, double cantidadProducto,
+                 const QString& producto, double precioProducto, QString& paso, const QString& balanceStep,
+                 const QString& movementStep);
+
+}  // namespace morva::sales
