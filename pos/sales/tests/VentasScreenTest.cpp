@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "pos/core/WallpaperArea.h"
+#include "pos/sales/ButtonPad.h"
+#include "pos/sales/Calculadora.h"
+#include "pos/sales/PaymentPanel.h"
+#include "pos/sales/SalesScreenRules.h"
+#include "pos/sales/tests/VentasScreenFixture.h"
+#include "schema/Database.h"
+
+namespace morva::sales::test {
+namespace {
+
+int lines(TFrmVentas* v) { return v->cart().grid.lineCount(); }
+
+TEST_P(VentasScreenTest, ChargingNeedsModule91AndClosingWithLinesNeedsModule198) {
+    QList<int> modules = cashier();
+    modules.removeAll(91);
+    modules.removeAll(198);
+    openAs(modules);
+    TFrmVentas* v = openVentas();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->windowTitle(), "Caja");
+    EXPECT_FALSE(v->Aceptar->isEnabled());
+    EXPECT_EQ(v->Aceptar->text(), "C&obrar");
+
+    type(v, "7501");
+    ASSERT_EQ(lines(v), 1);
+    auto* window = qobject_cast<QMdiSubWindow*>(v->parentWidget());
+    window->close();
+    EXPECT_EQ(messages.texts.last(),
+              "No tienes permisos para cerrar la ventana con productos capturados, gracias!");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(lines(v), 1);
+
+    // With 198 the cashier is asked; "No" keeps the window.
+    grant(2, cashier());
+    messages.answers = {false};
+    window->close();
+    EXPECT_EQ(messages.texts.last(), "Tienes productos capturados, estas seguro de querer cerrar la ventana?");
+    EXPECT_TRUE(window->isVisible());
+    closeChildren();
+}
+
+TEST_P(VentasScreenTest, ChangeIsRoundedAfterTheSubtractionAndShownWhite) {
+    openAs(cashier());
+    TFrmVentas* v = openVentas();
+    type(v, "7501");
+    v->cart().Total = 87.504;  // tenths of a cent, as a discount can leave
+    type(v, "");  // Enter on the empty code box charges
+    PaymentPanel* p = v->GroupBox1;
+    ASSERT_TRUE(p->isVisible());
+    EXPECT_EQ(p->title(), "Pago en Efectivo");
+    EXPECT_FALSE(v->Panel1->isEnabled());
+    EXPECT_EQ(p->Label9->palette().color(QPalette::Window), QColor(Qt::red));
+
+    p->Edit3->selectAll();
+    QTest::keyClicks(p->Edit3, "100");
+    EXPECT_EQ(p->Label9->text(), "$12.50");
+    EXPECT_EQ(p->Label9->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_TRUE(p->BitBtn1->isEnabled());
+
+    // "Ca&ncelar" leaves the sale on screen.
+    p->BitBtn2->click();
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_TRUE(v->Panel1->isEnabled());
+    EXPECT_EQ(lines(v), 1);
+    closeChildren();
+}
+
+TEST_P(VentasScreenTest, CalculatorWritesTheRunningSumIntoTheCashBox) {
+    openAs(cashier());
+    TFrmVentas* v = openVentas();
+    type(v, "7501");
+    v->Aceptar->click();
+    PaymentPanel* p = v->GroupBox1;
+    p->Edit3->setText("100");
+    QStringList history;
+    QTimer::singleShot(0, v->calculadora, [&] {
+        QLineEdit* box = v->calculadora->TxtNumeros;
+        QTest::keyClicks(box, "50");
+        QTest::keyClick(box, Qt::Key_Plus);
+        QTest::keyClicks(box, "20");
+        QTest::keyClick(box, Qt::Key_Minus);
+        for (int i = 0; i < v->calculadora->LstHistorial->count(); ++i)
+            history << v->calculadora->LstHistorial->item(i)->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::keyClick(p->Edit3, Qt::Key_Plus);  // "+" in the cash box opens the calculator
+    EXPECT_EQ(history, (QStringList{"+100", "=$100.00", "+50", "=$150.00", "-20", "=$130.00"}));
+    EXPECT_EQ(p->Edit3->text(), "130");
+    EXPECT_EQ(p->Label9->text(), "$14.00");
+
+    // Esc leaves the box empty: it was emptied when the calculator opened.
+    QTimer::singleShot(0, v->calculadora, [&] { QTest::keyClick(v->calculadora, Qt::Key_Escape); });
+    p->BtnCalculadora->click();
+    EXPECT_EQ(p->Edit3->text(), "");
+    closeChildren();
+}
+
+TEST_P(VentasScreenTest, TextFileLoadsItsLinesAndTypedCodesAskForTheQuantityAgain) {
+    ctx->conf.ConfCategorias = 1;  // a typed code asks for its quantity
+    addProduct(7503, "Jamón", 120, {{"TipoProducto", 2}});
+    openAs(cashier());
+    TFrmVentas* v = openVentas();
+    const QString path = QDir(home()).filePath("lineas.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("7501\t2\r\nsin tabulador\r\n7503\t1.5\tcomentario\r\n");
+    file.close();
+    v->chooseLinesFile = [&] { return path; };
+    v->BitBtn18->click();
+    ASSERT_EQ(lines(v), 2) << messages.texts.join('\n').toStdString();
+    EXPECT_EQ(v->cart().grid.cell(1, ColCantidad), "2");
+    EXPECT_EQ(v->cart().grid.cell(2, ColCantidad), "1.5");
+    EXPECT_FALSE(v->Pb1->isVisible());
+    EXPECT_FALSE(v->cart().CodArchivoTexto);
+
+    type(v, "7501");
+    EXPECT_EQ(lines(v), 2);  // waits in the quantity box
+    EXPECT_TRUE(v->Edit2->hasFocus());
+    closeChildren();
+}
+
+TEST(PadColumns, RoundsHalfToEvenAndDropsOneThatDoesNotFit) {
+    struct Case {
+        int box, button, columns;
+    };
+    for (const Case& c : {Case{500, 120, 4}, Case{500, 110, 4}, Case{500, 100, 5}, Case{500, 200, 2},
+                          Case{250, 100, 2}, Case{80, 100, 0}})
+        EXPECT_EQ(padColumns(c.box, c.button), c.columns) << c.box << "/" << c.button;
+}
+
+TEST_P(VentasScreenTest, PadPlacesFourButtonsPerRowAndToolsChangeTheSelectedLine) {
+    ctx->conf.ConfVenGraAnchoBoton = 120;
+    ctx->conf.ConfVenGraAltoBoton = 60;
+    const qint64 familia = ctx->cnn->insertReturningId("tbl_app_familias", {{"Nombre", "Bebidas"}, {"MostrarVenGra", 1}});
+    for (int i = 0; i < 5; ++i)
+        addProduct(8000 + i, QStringLiteral("Bebida %1").arg(i), 10, {{"Familia", familia}});
+    addProduct(8100, "Insumo", 1, {{"Familia", familia}, {"TipoProducto", 4}});
+
+    ButtonPad pad(*ctx->cnn, ctx->conf, home());
+    pad.ProductosHolder->setFrameShape(QFrame::NoFrame);
+    pad.ProductosHolder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pad.ProductosHolder->setFixedWidth(500);
+    pad.build();
+    pad.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pad));
+    ASSERT_EQ(pad.ProductosHolder->viewport()->width(), 500);
+    auto* family = pad.Familiasholder->widget()->findChild<QToolButton*>();
+    ASSERT_NE(family, nullptr);
+    EXPECT_EQ(family->text(), "Bebidas");
+    family->click();
+    const auto buttons = pad.productBox()->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 5);  // inputs are not shown
+    QList<QPoint> places;
+    for (QToolButton* b : buttons) places << b->pos();
+    EXPECT_EQ(places, (QList<QPoint>{{0, 0}, {120, 0}, {240, 0}, {360, 0}, {0, 60}}));
+
+    openAs(cashier());
+    TFrmVentas* v = openVentas();
+    type(v, "7501");
+    type(v, "7502");
+    v->grid->selectRow(0);
+    v->Btnadd->click();
+    EXPECT_EQ(v->cart().grid.cell(1, ColCantidad), "2");
+    v->grid->setFocus();
+    v->grid->selectRow(0);
+    QTest::keyClick(v->grid, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(v->cart().grid.cell(1, ColCantidad), "1");
+    v->Btnmin->click();  // one less on a quantity of 1 does nothing
+    EXPECT_EQ(v->cart().grid.cell(1, ColCantidad), "1");
+    v->grid->selectRow(1);
+    v->Btnrem->click();
+    EXPECT_EQ(lines(v), 1);
+    closeChildren();
+}
+
+TEST_P(VentasScreenTest, TwoSalesWindowsKeepTheirOwnCarts) {
+    openAs(cashier());
+    TFrmVentas* first = openVentas();
+    type(first, "2*7501");
+    TFrmVentas* second = openVentas();
+    ASSERT_NE(first, second);
+    type(second, "3*7502");
+    EXPECT_EQ(lines(first), 1);
+    EXPECT_EQ(first->cart().grid.cell(1, ColId), "7501");
+    ASSERT_EQ(lines(second), 1);
+
+    type(second, "");
+    second->GroupBox1->Edit3->setText("100");
+    second->GroupBox1->BitBtn1->click();
+    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_saldos").toInt(), 1) << messages.texts.join('\n').toStdString();
+    EXPECT_EQ(lines(second), 0);
+    EXPECT_EQ(lines(first), 1);
+    EXPECT_EQ(first->cart().grid.cell(1, ColCantidad), "2");
+    EXPECT_EQ(first->Label3->text(), first->cart().labels().total);
+    first->cancelar->click();  // answered No: the sale stays
+    closeChildren();
+}
+
+TEST_P(VentasScreenTest, WarehouseRestrictionWithoutAnyWarehouseKeepsTheGrant) {
+    ctx->cnn->insert("tbl_app_almacenes", {{"Almacen", "Bodega"}});
+    openAs({1, 166, 222});
+    TFrmVentas* v = openVentas();
+    EXPECT_FALSE(v->ChkAlmacen->isChecked());
+    EXPECT_FALSE(v->CmbAlmacen->isEnabled());
+    v->FormActivate();
+    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_permisos where usuario = 2 and modulo = 166").toInt(), 1);
+
+    // With the first warehouse's module the warehouse is chosen.
+    grant(2, {1, 166, 167, 202});
+    v->FormActivate();
+    EXPECT_TRUE(v->ChkAlmacen->isChecked());
+    EXPECT_EQ(v->CmbAlmacen->currentText(), "Bodega");
+    EXPECT_EQ(v->CmbPrecio->currentIndex(), 0);
+    closeChildren();
+}
+
+TEST_P(VentasScreenTest, LayawayKeyNeedsTheOpenPanel) {
+    openAs(cashier() << 78);
+    TFrmVentas* v = openVentas();
+    type(v, "7501");
+    const int windows = main->mdiArea()->subWindowList().size();
+    QTest::keyClick(v->Edit1, Qt::Key_F10);
+    EXPECT_EQ(main->mdiArea()->subWindowList().size(), windows);
+    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_saldosapartados").toInt(), 0);
+    EXPECT_EQ(lines(v), 1);
+    closeChildren();
+}
+
+MORVA_ON_BOTH_ENGINES(VentasScreenTest);
+
+}  // namespace
+}  // namespace morva::sales::test
