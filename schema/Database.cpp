@@ -94,6 +94,19 @@ QSqlQuery Database::exec(const QString& sql, const QVariantMap& params) {
     return query;
 }
 
+QSqlQuery& Database::Prepared::exec(const QVariantMap& params) {
+    if (!prepared_) {
+        query_.setForwardOnly(true);
+        if (!query_.prepare(sql_)) db_.fail(query_.lastError(), sql_);
+        prepared_ = true;
+    }
+    query_.finish();
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        query_.bindValue(QLatin1Char(':') + it.key(), it.value());
+    if (!query_.exec()) db_.fail(query_.lastError(), sql_);
+    return query_;
+}
+
 QVariant Database::scalar(const QString& sql, const QVariantMap& params) {
     QSqlQuery query = exec(sql, params);
     return query.next() ? query.value(0) : QVariant();

@@ -59,6 +59,21 @@ public:
 
     bool inTransaction() const { return depth_ > 0; }
 
+    // A statement prepared on its first run and run again with new values, for
+    // work that repeats one statement many times (the lines of a sale). Fails
+    // as exec() does. Lives no longer than its Database.
+    class Prepared {
+    public:
+        Prepared(Database& db, QString sql) : db_(db), sql_(std::move(sql)), query_(db.handle()) {}
+        QSqlQuery& exec(const QVariantMap& params);
+
+    private:
+        Database& db_;
+        QString sql_;
+        QSqlQuery query_;
+        bool prepared_ = false;
+    };
+
     static constexpr int kMaxTries = 10;
 
 private:

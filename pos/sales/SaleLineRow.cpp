@@ -8,7 +8,6 @@
 #include "schema/Database.h"
 
 namespace morva::sales {
-namespace {
 
 // The product columns a line row uses; an active product only.
 struct LineProduct {
@@ -26,23 +25,30 @@ struct LineProduct {
     int MonederoTipo = 0;
     double PorcentajeMonedero = 0;
     QString Unidad = QStringLiteral("Pza");
+    double warehouseStock = 0;  // in every warehouse
 };
 
-constexpr int kKit = 3;
+namespace {
 
-LineProduct readLineProduct(db::Database& db, qint64 id) {
+constexpr int kKit = 3;
+constexpr int kService = 5;
+
+QString productSql(const db::Dialect& dialect) {
+    return QStringLiteral(
+               "SELECT p.TipoProducto, p.Grabable, p.IEPS, p.ISH, p.Precio1, p.Costo, p.Proveedor, p.ComisionTipo, "
+               "p.ComisionCant, p.Monedero, p.MonederoTipo, f.PorcentajeMonedero, u.Abreviatura, "
+               "(SELECT SUM(c.Cantidad * k.Costo) FROM tbl_app_componentes c JOIN tbl_app_productos k ON k.Id = c.Componente "
+               "WHERE c.Producto = p.Id), "
+               "(SELECT COALESCE(SUM(e.Existencia), 0) FROM tbl_app_existencias e WHERE e.Producto = p.Id) "
+               "FROM tbl_app_productos p LEFT JOIN tbl_app_familias f ON f.Id = p.Familia "
+               "LEFT JOIN tbl_app_unidades u ON u.Id = p.Unidad WHERE p.Id = :id AND p.Inactivo = %1")
+        .arg(dialect.boolean(false));
+}
+
+LineProduct readLineProduct(db::Database::Prepared& statement, qint64 id) {
     LineProduct p;
     if (id <= 0) return p;
-    QSqlQuery q = db.exec(
-        QStringLiteral(
-            "SELECT p.TipoProducto, p.Grabable, p.IEPS, p.ISH, p.Precio1, p.Costo, p.Proveedor, p.ComisionTipo, "
-            "p.ComisionCant, p.Monedero, p.MonederoTipo, f.PorcentajeMonedero, u.Abreviatura, "
-            "(SELECT SUM(c.Cantidad * k.Costo) FROM tbl_app_componentes c JOIN tbl_app_productos k ON k.Id = c.Componente "
-            "WHERE c.Producto = p.Id) "
-            "FROM tbl_app_productos p LEFT JOIN tbl_app_familias f ON f.Id = p.Familia "
-            "LEFT JOIN tbl_app_unidades u ON u.Id = p.Unidad WHERE p.Id = :id AND p.Inactivo = %1")
-            .arg(db.dialect().boolean(false)),
-        {{QStringLiteral("id"), id}});
+    QSqlQuery& q = statement.exec({{QStringLiteral("id"), id}});
     if (!q.next()) return p;
     p.found = true;
     p.TipoProducto = q.value(0).toInt();
@@ -59,7 +65,22 @@ LineProduct readLineProduct(db::Database& db, qint64 id) {
     p.PorcentajeMonedero = q.value(11).toDouble();
     if (!q.value(12).isNull()) p.Unidad = q.value(12).toString();
     p.costoKit = q.value(13).toDouble();
+    p.warehouseStock = q.value(14).toDouble();
+    q.finish();
     return p;
+}
+
+const QStringList kLineColumns = {
+    "Codigo", "Nombre", "Cantidad", "PendientesEntrega", "PrecioSIVA", "Precio", "SubTotalIVA", "Subtotal", "Iva",
+    "TotalIVA", "IEPS", "TotalIEPS", "ISH", "TotalISH", "PrecioEspecial", "PrecioEspecialSIVA", "Total", "Fecha",
+    "Tipo", "Saldo", "Costo", "Proveedor", "Vendedor", "Usuario", "Corte", "Almacen", "Comision", "Unidad",
+    "Monedero", "MonederoId", "ExAct", "Movimiento", "Descuento"};
+
+QString lineSql() {
+    QStringList placeholders;
+    for (const QString& column : kLineColumns) placeholders << QLatin1Char(':') + column;
+    return QStringLiteral("INSERT INTO tbl_app_kardex (%1) VALUES (%2)")
+        .arg(kLineColumns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
 }
 
 const QVariant kNoNumber{QMetaType::fromType<qint64>()};
@@ -97,11 +118,34 @@ void addToWallet(db::Database& db, SaleWalletAccount& wallet, int nota, double a
                {QStringLiteral("PrecioProducto"), r4(precioProducto)}});
 }
 
+SaleLineWriter::SaleLineWriter(db::Database& db, const SaleLineContext& context,
+                               std::optional<SaleWalletAccount>& wallet, QString& paso)
+    : db_(db),
+      ctx_(context),
+      wallet_(wallet),
+      paso_(paso),
+      stock_(db),
+      product_(db, productSql(db.dialect())),
+      generalStock_(db, QStringLiteral("UPDATE tbl_app_productos SET Existencia = %1 WHERE Id = :id RETURNING Existencia")
+                            .arg(db.dialect().round(QStringLiteral("COALESCE(Existencia, 0) + :cantidad"), 4))),
+      line_(db, lineSql()) {}
+
+double SaleLineWriter::changeStock(qint64 id, const LineProduct& p, double cantidad) {
+    // The common line, a plain product's general stock, in one statement.
+    if (p.found && ctx_.almacen == 0 && p.TipoProducto != kKit && p.TipoProducto != kService) {
+        QSqlQuery& q = generalStock_.exec({{QStringLiteral("cantidad"), cantidad}, {QStringLiteral("id"), id}});
+        const double existencia = q.next() ? q.value(0).toDouble() : 0;
+        q.finish();
+        return existencia + p.warehouseStock;
+    }
+    return stock_.exAct(stock_.ModExistencias(id, ctx_.almacen, cantidad));
+}
+
 void SaleLineWriter::write(const SaleRow& row) {
     const QString& code = row[ColId];
     const bool special = isSpecialCode(code);
     const qint64 id = idOfCode(code);
-    const LineProduct p = special ? LineProduct{} : readLineProduct(db_, id);
+    const LineProduct p = special ? LineProduct{} : readLineProduct(product_, id);
     const double q = row[ColCantidad].toDouble();
 
     const LineTaxes taxes{p.IEPS, p.ISH, p.Grabable || code == QLatin1String("00") || code == QLatin1String("-1")};
@@ -141,15 +185,10 @@ void SaleLineWriter::write(const SaleRow& row) {
     }
 
     double exAct = 0;
-    if (!special) {
-        qint64 shown = id;
-        if (!ctx_.keepStock) shown = stock_.ModExistencias(id, ctx_.almacen, precio < 0 ? q : -q);
-        exAct = stock_.exAct(shown);
-    }
+    if (!special) exAct = ctx_.keepStock ? stock_.exAct(id) : changeStock(id, p, precio < 0 ? q : -q);
 
     paso_ = QStringLiteral("4346");
-    db_.insert(QStringLiteral("tbl_app_kardex"),
-               {{QStringLiteral("Codigo"), id},
+    line_.exec({{QStringLiteral("Codigo"), id},
                 {QStringLiteral("Nombre"), row[ColProducto]},
                 {QStringLiteral("Cantidad"), q},
                 {QStringLiteral("PendientesEntrega"), ctx_.parcialidades ? q : 0.0},

@@ -5,10 +5,7 @@
 
 #include "pos/sales/SaleGrid.h"
 #include "pos/sales/SaleStock.h"
-
-namespace morva::db {
-class Database;
-}
+#include "schema/Database.h"
 
 namespace morva::sales {
 
@@ -43,24 +40,31 @@ struct LineSums {
     double ish = 0;
 };
 
+struct LineProduct;
+
 // Writes the tbl_app_kardex row of each grid line, with its stock change and
 // its e-wallet credit or points. `paso` holds the step being written, for the
 // failure message of the save.
 class SaleLineWriter {
 public:
     SaleLineWriter(db::Database& db, const SaleLineContext& context, std::optional<SaleWalletAccount>& wallet,
-                   QString& paso)
-        : db_(db), ctx_(context), wallet_(wallet), paso_(paso), stock_(db) {}
+                   QString& paso);
 
     void write(const SaleRow& row);
     const LineSums& sums() const { return sums_; }
 
 private:
+    double changeStock(qint64 id, const LineProduct& product, double cantidad);
+
     db::Database& db_;
     const SaleLineContext& ctx_;
     std::optional<SaleWalletAccount>& wallet_;
     QString& paso_;
     SaleStock stock_;
+    // Prepared once for all the lines of the sale.
+    db::Database::Prepared product_;
+    db::Database::Prepared generalStock_;
+    db::Database::Prepared line_;
     LineSums sums_;
 };
 
