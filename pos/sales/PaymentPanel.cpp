@@ -40,6 +40,11 @@ QToolButton* calculatorButton() {
 PaymentPanel::PaymentPanel(QWidget* parent) : QGroupBox(QStringLiteral("Cobro"), parent) {
     setObjectName(QStringLiteral("GroupBox1"));
     setAutoFillBackground(true);
+    // An overlay over the disabled screen: framed, with its caption inside the frame.
+    setStyleSheet(QStringLiteral("QGroupBox#GroupBox1 { background: palette(window); border: 2px solid #2a6db0;"
+                                 " border-radius: 4px; margin-top: 0px; padding-top: 26px; }"
+                                 "QGroupBox#GroupBox1::title { subcontrol-origin: padding; subcontrol-position: top left;"
+                                 " left: 10px; top: 4px; font-weight: bold; color: #2a6db0; }"));
     Edit3 = amountBox(QStringLiteral("Edit3"));
     Edit9 = amountBox(QStringLiteral("Edit9"));
     Edit5 = amountBox(QStringLiteral("Edit5"));

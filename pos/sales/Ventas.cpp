@@ -116,7 +116,6 @@ TFrmVentas::TFrmVentas(core::AppContext& ctx, QWidget* parent)
     fillLists();
     formatgrid();
     bindKeys();
-    ChecaEfectivo();
     FormActivate();
 }
 
@@ -141,6 +140,7 @@ void TFrmVentas::buildTopPanel() {
     acceptOnlyAmounts(Edit2);
     BitBtn10 = button(QStringLiteral(" &Buscar (F4)"));
     BitBtn15 = button(QStringLiteral("(F6)"));
+    BitBtn15->setToolTip(QStringLiteral("Fotografía del Producto"));
     CmbPrecio = new QComboBox;
     for (int i = 1; i <= 5; ++i) CmbPrecio->addItem(QStringLiteral("Precio %1").arg(i));
     BitBtn13 = button(QStringLiteral("&Sel. Cliente (F2)"));
@@ -543,10 +543,10 @@ void TFrmVentas::showCart(int selectRow) {
     Label10->setVisible(l.discountVisible);
     Label8->setVisible(l.discountVisible);
     Label8->setText(l.discount);
-    LblIVA->setText(l.iva);
-    LblIEPS->setText(l.ieps);
+    LblIVA->setText(QStringLiteral("IVA: ") + l.iva);
+    LblIEPS->setText(QStringLiteral("IEPS: ") + l.ieps);
     Label29->setText(l.dollars);
-    LblCantidadArticulos->setText(l.articles);
+    LblCantidadArticulos->setText(QStringLiteral("Total de Artículos: ") + l.articles);
     LblMonLabel->setVisible(cart_->wallet.has_value());
     LblMonCant->setVisible(cart_->wallet.has_value());
     if (cart_->wallet) LblMonCant->setText(cart_->money(cart_->wallet->balance));
@@ -714,6 +714,7 @@ void TFrmVentas::FormActivate() {
     if (const auto level = grantedPriceLevel(p, position)) CmbPrecio->setCurrentIndex(*level);
     if (remembered >= 1) CmbPrecio->setCurrentIndex(remembered);
     cart_->priceLevel = CmbPrecio->currentIndex();
+    ChecaEfectivo();
 
     Label31->setText(ctx_.NombreUsuario);
     const QList<std::pair<int, QWidget*>> gated = {

@@ -16,11 +16,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QRadioButton>
 
 #include "pos/core/WallpaperArea.h"
 #include "pos/sales/ButtonPad.h"
 #include "pos/sales/Calculadora.h"
 #include "pos/sales/PaymentPanel.h"
+#include "pos/sales/Retiros.h"
 #include "pos/sales/SalesScreenRules.h"
 #include "pos/sales/tests/VentasScreenFixture.h"
 #include "schema/Database.h"
@@ -243,6 +245,34 @@ TEST_P(VentasScreenTest, LayawayKeyNeedsTheOpenPanel) {
     EXPECT_EQ(main->mdiArea()->subWindowList().size(), windows);
     EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_saldosapartados").toInt(), 0);
     EXPECT_EQ(lines(v), 1);
+    closeChildren();
+}
+
+TEST_P(VentasScreenTest, WithdrawalLowersTheRunningCashAndBringsChargingBack) {
+    ctx->conf.ConfLimiteEfectivo = 500;
+    ctx->conf.ConfTipoCambio = 18.5;
+    ctx->cnn->insert("tbl_app_CategoriasFinanzas", {{"Categoria", "Gastos"}});
+    ctx->cnn->insert("tbl_tmp_efectivoacumulado", {{"Usuario", 2}, {"CantidadAcumulada", 600}});
+    openAs(cashier() << 10);
+    TFrmVentas* v = openVentas();
+    EXPECT_FALSE(v->Aceptar->isVisibleTo(v));  // above the cash limit
+    messages.texts.clear();
+
+    TFrmRetiros& retiros = ctx->dialogs.get<TFrmRetiros>();
+    QTimer::singleShot(0, &retiros, [&] {
+        retiros.BtnAceptar->click();  // nothing typed yet
+        QTest::keyClicks(retiros.txtcantidad, "10");
+        retiros.RbDolares->setChecked(true);
+        QTest::keyClicks(retiros.txtresponsable, "Gerente");
+        retiros.LstMotivos->setCurrentRow(0);
+        retiros.BtnAceptar->click();
+    });
+    v->BitBtn12->click();
+    EXPECT_EQ(messages.texts.value(0),
+              "Por favor asegurate de que has capturado la cantidad, el responsable y que has seleccionado un motivo, gracias!");
+    EXPECT_DOUBLE_EQ(ctx->cnn->scalar("select Cantidad from tbl_app_KardexRetiros").toDouble(), 185);
+    EXPECT_DOUBLE_EQ(ctx->cnn->scalar("select CantidadAcumulada from tbl_tmp_efectivoacumulado").toDouble(), 415);
+    EXPECT_TRUE(v->Aceptar->isVisibleTo(v));
     closeChildren();
 }
 
