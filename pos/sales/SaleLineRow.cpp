@@ -118,22 +118,16 @@ void addToWallet(db::Database& db, SaleWalletAccount& wallet, int nota, double a
                {QStringLiteral("PrecioProducto"), r4(precioProducto)}});
 }
 
-SaleLineWriter::SaleLineWriter(db::Database& db, const SaleLineContext& context,
-                               std::optional<SaleWalletAccount>& wallet, QString& paso)
-    : db_(db),
-      ctx_(context),
-      wallet_(wallet),
-      paso_(paso),
-      stock_(db),
-      product_(db, productSql(db.dialect())),
-      generalStock_(db, QStringLiteral("UPDATE tbl_app_productos SET Existencia = %1 WHERE Id = :id RETURNING Existencia")
-                            .arg(db.dialect().round(QStringLiteral("COALESCE(Existencia, 0) + :cantidad"), 4))),
-      line_(db, lineSql()) {}
+SaleLineStatements::SaleLineStatements(db::Database& db)
+    : product(db, productSql(db.dialect())),
+      generalStock(db, QStringLiteral("UPDATE tbl_app_productos SET Existencia = %1 WHERE Id = :id RETURNING Existencia")
+                           .arg(db.dialect().round(QStringLiteral("COALESCE(Existencia, 0) + :cantidad"), 4))),
+      line(db, lineSql()) {}
 
 double SaleLineWriter::changeStock(qint64 id, const LineProduct& p, double cantidad) {
     // The common line, a plain product's general stock, in one statement.
     if (p.found && ctx_.almacen == 0 && p.TipoProducto != kKit && p.TipoProducto != kService) {
-        QSqlQuery& q = generalStock_.exec({{QStringLiteral("cantidad"), cantidad}, {QStringLiteral("id"), id}});
+        QSqlQuery& q = statements_.generalStock.exec({{QStringLiteral("cantidad"), cantidad}, {QStringLiteral("id"), id}});
         const double existencia = q.next() ? q.value(0).toDouble() : 0;
         q.finish();
         return existencia + p.warehouseStock;
@@ -145,7 +139,7 @@ void SaleLineWriter::write(const SaleRow& row) {
     const QString& code = row[ColId];
     const bool special = isSpecialCode(code);
     const qint64 id = idOfCode(code);
-    const LineProduct p = special ? LineProduct{} : readLineProduct(product_, id);
+    const LineProduct p = special ? LineProduct{} : readLineProduct(statements_.product, id);
     const double q = row[ColCantidad].toDouble();
 
     const LineTaxes taxes{p.IEPS, p.ISH, p.Grabable || code == QLatin1String("00") || code == QLatin1String("-1")};
@@ -188,7 +182,7 @@ void SaleLineWriter::write(const SaleRow& row) {
     if (!special) exAct = ctx_.keepStock ? stock_.exAct(id) : changeStock(id, p, precio < 0 ? q : -q);
 
     paso_ = QStringLiteral("4346");
-    line_.exec({{QStringLiteral("Codigo"), id},
+    statements_.line.exec({{QStringLiteral("Codigo"), id},
                 {QStringLiteral("Nombre"), row[ColProducto]},
                 {QStringLiteral("Cantidad"), q},
                 {QStringLiteral("PendientesEntrega"), ctx_.parcialidades ? q : 0.0},

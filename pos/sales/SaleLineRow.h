@@ -42,13 +42,23 @@ struct LineSums {
 
 struct LineProduct;
 
+// The statements of the line rows, prepared once for every sale saved on a
+// connection.
+struct SaleLineStatements {
+    explicit SaleLineStatements(db::Database& db);
+    db::Database::Prepared product;
+    db::Database::Prepared generalStock;
+    db::Database::Prepared line;
+};
+
 // Writes the tbl_app_kardex row of each grid line, with its stock change and
 // its e-wallet credit or points. `paso` holds the step being written, for the
 // failure message of the save.
 class SaleLineWriter {
 public:
-    SaleLineWriter(db::Database& db, const SaleLineContext& context, std::optional<SaleWalletAccount>& wallet,
-                   QString& paso);
+    SaleLineWriter(db::Database& db, SaleLineStatements& statements, const SaleLineContext& context,
+                   std::optional<SaleWalletAccount>& wallet, QString& paso)
+        : db_(db), statements_(statements), ctx_(context), wallet_(wallet), paso_(paso), stock_(db) {}
 
     void write(const SaleRow& row);
     const LineSums& sums() const { return sums_; }
@@ -57,14 +67,11 @@ private:
     double changeStock(qint64 id, const LineProduct& product, double cantidad);
 
     db::Database& db_;
+    SaleLineStatements& statements_;
     const SaleLineContext& ctx_;
     std::optional<SaleWalletAccount>& wallet_;
     QString& paso_;
     SaleStock stock_;
-    // Prepared once for all the lines of the sale.
-    db::Database::Prepared product_;
-    db::Database::Prepared generalStock_;
-    db::Database::Prepared line_;
     LineSums sums_;
 };
 

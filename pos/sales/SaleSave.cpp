@@ -69,6 +69,10 @@ SaleInput saleInputFrom(const SaleCart& cart) {
     return sale;
 }
 
+SaleSave::SaleSave(SaleSaveContext context) : ctx_(std::move(context)) {}
+
+SaleSave::~SaleSave() = default;
+
 void SaleSave::failed(const QString& detail, const QString& topUpText) {
     const QString& step = paso_;
     if (step == QLatin1String("3752") || step == QLatin1String("3759"))
@@ -156,39 +160,37 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
             paso_ = QStringLiteral("3923");
             const int nota = static_cast<int>(db::takeNext(db, QStringLiteral("Notas")));
 
-            paso_ = QStringLiteral("3925");
             const Tender& t = sale.tender;
-            db.insert(QStringLiteral("tbl_app_saldos"),
-                      {{QStringLiteral("Id"), nota},
-                       {QStringLiteral("Total"), f.total},
-                       {QStringLiteral("Descuento"), sale.descuentoGeneral},
-                       {QStringLiteral("Efectivo"), r4(t.efectivo)},
-                       {QStringLiteral("EfectivoPagado"), r4(f.efectivoPagado)},
-                       {QStringLiteral("Dolares"), r4(t.dolares)},
-                       {QStringLiteral("TipoDeCambio"), r4(conf.ConfTipoCambio)},
-                       {QStringLiteral("Cambio"), r4(f.cambio)},
-                       {QStringLiteral("Tarjeta"), r4(t.tarjeta)},
-                       {QStringLiteral("Cheque"), r4(t.cheque)},
-                       {QStringLiteral("Monedero"), r4(t.monedero)},
-                       {QStringLiteral("SaldoAnterior"), sale.credito ? r4(saldoAnterior) : 0.0},
-                       {QStringLiteral("SaldoActual"), sale.credito ? r4(saldoAnterior + f.cambio) : 0.0},
-                       {QStringLiteral("Iva"), sale.Iva},
-                       {QStringLiteral("Tipo"), QStringLiteral("Venta")},
-                       {QStringLiteral("InfoDescuento"),
-                        QString::fromStdString(plainText(sale.descuentoMostrado - sale.DescuentoPProducto))},
-                       {QStringLiteral("InfoExtra"), sale.infoExtra},
-                       {QStringLiteral("Cuenta"), sale.cuenta},
-                       {QStringLiteral("MetodoPago"), metodoPago(t, f.efectivoPagado)},
-                       {QStringLiteral("Mercadotecnia"), sale.mercadotecnia},
-                       {QStringLiteral("Factura"), QStringLiteral("0")},
-                       {QStringLiteral("Credito"), sale.credito},
-                       {QStringLiteral("Corte"), false},
-                       {QStringLiteral("Apartado"), false},
-                       {QStringLiteral("Cliente"), sale.Cliente},
-                       {QStringLiteral("Vendedor"), sale.vendedor},
-                       {QStringLiteral("Usuario"), usuario},
-                       {QStringLiteral("Almacen"), sale.almacen},
-                       {QStringLiteral("Fecha"), fecha}});
+            QVariantMap header{{QStringLiteral("Id"), nota},
+                              {QStringLiteral("Total"), f.total},
+                              {QStringLiteral("Descuento"), sale.descuentoGeneral},
+                              {QStringLiteral("Efectivo"), r4(t.efectivo)},
+                              {QStringLiteral("EfectivoPagado"), r4(f.efectivoPagado)},
+                              {QStringLiteral("Dolares"), r4(t.dolares)},
+                              {QStringLiteral("TipoDeCambio"), r4(conf.ConfTipoCambio)},
+                              {QStringLiteral("Cambio"), r4(f.cambio)},
+                              {QStringLiteral("Tarjeta"), r4(t.tarjeta)},
+                              {QStringLiteral("Cheque"), r4(t.cheque)},
+                              {QStringLiteral("Monedero"), r4(t.monedero)},
+                              {QStringLiteral("SaldoAnterior"), sale.credito ? r4(saldoAnterior) : 0.0},
+                              {QStringLiteral("SaldoActual"), sale.credito ? r4(saldoAnterior + f.cambio) : 0.0},
+                              {QStringLiteral("Iva"), sale.Iva},
+                              {QStringLiteral("Tipo"), QStringLiteral("Venta")},
+                              {QStringLiteral("InfoDescuento"),
+                               QString::fromStdString(plainText(sale.descuentoMostrado - sale.DescuentoPProducto))},
+                              {QStringLiteral("InfoExtra"), sale.infoExtra},
+                              {QStringLiteral("Cuenta"), sale.cuenta},
+                              {QStringLiteral("MetodoPago"), metodoPago(t, f.efectivoPagado)},
+                              {QStringLiteral("Mercadotecnia"), sale.mercadotecnia},
+                              {QStringLiteral("Factura"), QStringLiteral("0")},
+                              {QStringLiteral("Credito"), sale.credito},
+                              {QStringLiteral("Corte"), false},
+                              {QStringLiteral("Apartado"), false},
+                              {QStringLiteral("Cliente"), sale.Cliente},
+                              {QStringLiteral("Vendedor"), sale.vendedor},
+                              {QStringLiteral("Usuario"), usuario},
+                              {QStringLiteral("Almacen"), sale.almacen},
+                              {QStringLiteral("Fecha"), fecha}};
 
             if (conf.ConfNubeVentas == QLatin1String("1"))
                 db.insert(QStringLiteral("Tbl_Web_Acciones"), {{QStringLiteral("Id"), nota},
@@ -267,7 +269,8 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
                                     (conf.ConfDescontarOrden == QLatin1String("1") && sale.OrdenId > 0);
             lineContext.usuario = usuario;
             lineContext.fecha = fecha;
-            SaleLineWriter lines(db, lineContext, wallet, paso_);
+            if (!lineStatements_) lineStatements_ = std::make_unique<SaleLineStatements>(db);
+            SaleLineWriter lines(db, *lineStatements_, lineContext, wallet, paso_);
             for (int row = 1; row <= sale.grid.lineCount(); ++row) lines.write(sale.grid.line(row));
 
             if (extra.due) storeExtraData(db, nota, extraValues, extra.entries);
@@ -292,15 +295,16 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
                         {{QStringLiteral("fecha"), fecha}});
             }
 
+            // The header goes last, with the sums of its lines: one write.
             const LineSums& sums = lines.sums();
-            db.exec(QStringLiteral("UPDATE tbl_app_saldos SET SubTotal = :subtotal, TotalIVA = :iva, TotalIEPS = :ieps, "
-                                   "TotalISH = :ish, SaldoMonedero = :monedero WHERE Id = :nota"),
-                    {{QStringLiteral("subtotal"), r2(sums.subTotal)},
-                     {QStringLiteral("iva"), r2(sums.iva)},
-                     {QStringLiteral("ieps"), r2(sums.ieps)},
-                     {QStringLiteral("ish"), r2(sums.ish)},
-                     {QStringLiteral("monedero"), wallet ? QVariant(r4(wallet->Cantidad)) : QVariant(QMetaType::fromType<double>())},
-                     {QStringLiteral("nota"), nota}});
+            header.insert(QStringLiteral("SubTotal"), r2(sums.subTotal));
+            header.insert(QStringLiteral("TotalIVA"), r2(sums.iva));
+            header.insert(QStringLiteral("TotalIEPS"), r2(sums.ieps));
+            header.insert(QStringLiteral("TotalISH"), r2(sums.ish));
+            header.insert(QStringLiteral("SaldoMonedero"),
+                          wallet ? QVariant(r4(wallet->Cantidad)) : QVariant(QMetaType::fromType<double>()));
+            paso_ = QStringLiteral("3925");
+            db.insert(QStringLiteral("tbl_app_saldos"), header);
 
             if (topUp)
                 db.exec(QStringLiteral("UPDATE Tbl_Rec_Movimientos SET Nota = :nota WHERE Id = :id"),

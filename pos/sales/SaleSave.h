@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "pos/sales/CreditPlan.h"
@@ -20,6 +21,7 @@ namespace morva::sales {
 
 class ExtraDataCapture;
 class SaleCart;
+struct SaleLineStatements;
 
 // Everything of the sales screen and its payment panel that a save reads.
 struct SaleInput {
@@ -88,7 +90,8 @@ struct SaleSaveContext {
 // sale stays on screen.
 class SaleSave {
 public:
-    explicit SaleSave(SaleSaveContext context) : ctx_(std::move(context)) {}
+    explicit SaleSave(SaleSaveContext context);
+    ~SaleSave();
 
     SaleSaveResult GuardaVenta(const SaleInput& sale, const QString& Tipo = QStringLiteral("Efectivo"));
 
@@ -96,6 +99,7 @@ private:
     void failed(const QString& detail, const QString& topUpText);
 
     SaleSaveContext ctx_;
+    std::unique_ptr<SaleLineStatements> lineStatements_;
     QString paso_;
 };
 
