@@ -27,7 +27,7 @@ private:
     template <class Work>
     bool guarded(Work&& work);
 
-    const TicketContext& context_;
+    const TicketContext context_;  // a copy: callers often pass a temporary
 };
 
 }  // namespace morva::sales

@@ -42,7 +42,7 @@ public:
     static bool amountTextAllowed(const QString& text);
 
 private:
-    const TicketContext& context_;
+    const TicketContext context_;  // a copy: callers often pass a temporary
 };
 
 }  // namespace morva::sales
