@@ -146,7 +146,8 @@ TEST_P(Reprints, NoteReprintChoosesTheDocumentByCreditAndLayaway) {
     conf.ConfNImpApartado = QStringLiteral("Apartados");
     conf.ConfCImpVenta = 5;
     conf.ConfHImpVenta = 1;
-    Reprint reprint(context());
+    const TicketContext ticket = context();  // the reprint keeps a reference to it
+    Reprint reprint(ticket);
     EXPECT_TRUE(reprint.note(170));
     ASSERT_EQ(sink.printed.size(), 1u);
     EXPECT_EQ(sink.printed[0].printer, "Creditos");
@@ -177,7 +178,8 @@ TEST_P(Reprints, CashNotePlainTextCopyShowsTheNoteTotalAndWhoReprints) {
 
 TEST_P(Reprints, NotesThatCannotBeReprintedShowTheMessage) {
     insertNote(180, -50, false, 0);
-    Reprint reprint(context());
+    const TicketContext ticket = context();  // the reprint keeps a reference to it
+    Reprint reprint(ticket);
     conf.ConfHImpVenta = 1;
     conf.ConfCImpVenta = 1;
     for (int nota : {0, 999, 180}) {
@@ -205,7 +207,8 @@ TEST_P(Reprints, TransferAndRemissionReprints) {
     conf.ConfCImpTraspaso = 1;
     conf.ConfImpRemision = 1;
     conf.ConfHImpRemision = 2;
-    Reprint reprint(context());
+    const TicketContext ticket = context();  // the reprint keeps a reference to it
+    Reprint reprint(ticket);
     EXPECT_TRUE(reprint.transfer(3));
     ASSERT_EQ(sink.printed.size(), 1u);
     const QString transfer = documentText(sink.printed[0].document);
