@@ -80,7 +80,8 @@ TEST_P(SaleSaveTest, NoQueueRowWithoutCloudSalesAndRunningCashGrowsPerSale) {
 TEST_P(SaleSaveTest, FailureOnTheSecondLineStoresNothingAndKeepsTheCart) {
     failSecondLine();
     const SaleInput sale = cashSale(300);
-    const SaleSaveResult result = save(sale);
+    SaleSave saver(context());
+    const SaleSaveResult result = saver.GuardaVenta(sale);
 
     EXPECT_FALSE(result.saved);
     EXPECT_EQ(count("tbl_app_saldos"), 0);
@@ -95,6 +96,14 @@ TEST_P(SaleSaveTest, FailureOnTheSecondLineStoresNothingAndKeepsTheCart) {
     EXPECT_EQ(messages.texts[0], texts::kSaveError + "4346");
     EXPECT_TRUE(messages.texts[1].startsWith("DbError" + texts::kSaveErrorDetail));
     EXPECT_TRUE(messages.texts[1].contains("disco lleno"));
+
+    // The cashier saves the same sale again once the fault is gone.
+    db().exec("DROP TRIGGER fail_second_line" + QString(engine() == db::Engine::SQLite ? "" : " ON tbl_app_kardex"));
+    const SaleSaveResult retried = saver.GuardaVenta(sale);
+    ASSERT_TRUE(retried.saved);
+    EXPECT_EQ(retried.nota, 1001);
+    EXPECT_EQ(count("tbl_app_kardex"), 2);
+    EXPECT_DOUBLE_EQ(stock(7501), 8);
 }
 
 TEST_P(SaleSaveTest, KitLowersItsComponents) {
