@@ -5,7 +5,6 @@
 // save within 3x of the floor.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -144,11 +143,3 @@ BENCHMARK(BM_GuardaVenta)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Report
 BENCHMARK(BM_PreparedInsertsFloor)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
