@@ -18,7 +18,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QToolButton>
@@ -386,7 +385,7 @@ void TFrmVentas::buildBottomPanel() {
     connect(cancelar, &QPushButton::clicked, this, &TFrmVentas::cancelarClick);
     connect(Aceptar, &QPushButton::clicked, this, &TFrmVentas::AceptarClick);
     connect(BtnTraspasos, &QPushButton::clicked, this,
-            [this] { openScreen(QStringLiteral("TFrmTraspasoSucursal"), QStringLiteral("Traspaso"), true); });
+            [this] { openScreen(QStringLiteral("Traspaso"), QStringLiteral("Traspaso"), true); });
     connect(BitBtn18, &QPushButton::clicked, this, &TFrmVentas::archivoDeTexto);
     connect(BtnAsignarOrden, &QPushButton::clicked, this, [this] {
         if (!hasLine()) return;
@@ -450,11 +449,11 @@ void TFrmVentas::buildPaymentPanel() {
         GroupBox1->CmbCuentas->setEnabled(ticked);
     });
     connect(p->BitBtn17, &QPushButton::clicked, this,
-            [this] { openScreen(QStringLiteral("TFrmRemisiones"), QStringLiteral("Remisión"), true); });
+            [this] { openScreen(QStringLiteral("Remision"), QStringLiteral("Remisión"), true); });
     // A layaway needs the amounts of the open panel; its own screen is not part of this version yet.
     connect(p->BitBtn6, &QPushButton::clicked, this, [this] {
         if (GroupBox1->isVisible())
-            openScreen(QStringLiteral("TFrmApartadoVentas"), QStringLiteral("Apartado"), true);
+            openScreen(QStringLiteral("Apartado"), QStringLiteral("Apartado"), true);
     });
     connect(p->BtnBuscar, &QToolButton::clicked, this,
             [this] { openScreen(QStringLiteral("TFrmBuscaVendedores"), QStringLiteral("Vendedores"), true); });
@@ -616,7 +615,7 @@ void TFrmVentas::apply(const CartResult& result) {
 }
 
 void TFrmVentas::CargarRemision(int) {
-    openScreen(QStringLiteral("TFrmRemisiones"), QStringLiteral("Remisión"), true);
+    openScreen(QStringLiteral("Remision"), QStringLiteral("Remisión"), true);
 }
 
 void TFrmVentas::customerChosen(const SaleCustomer& cliente) {
@@ -817,11 +816,7 @@ void TFrmVentas::chooseWarehouse(bool ticked) {
 // ---------------------------------------------------------------- keys
 
 void TFrmVentas::bindKeys() {
-    const auto key = [this](int k, auto&& action) {
-        auto* shortcut = new QShortcut(QKeySequence(k), this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, action);
-    };
+    const auto key = [this](int k, std::function<void()> action) { functionKeys_.insert(k, std::move(action)); };
     PermissionCheck& p = *permissions_;
     PaymentPanel* panel = GroupBox1;
     key(Qt::Key_F1, [this, &p] {
@@ -859,7 +854,8 @@ void TFrmVentas::bindKeys() {
         FormActivate();
         activateWindow();
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Edit2, grid}) w->installEventFilter(this);
+    // Key preview: the screen sees every key of its controls first.
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     connect(Edit1, &QLineEdit::returnPressed, this, &TFrmVentas::ChecarCodigo);
     connect(Edit2, &QLineEdit::returnPressed, this, [this] {
         if (Edit1->text().isEmpty())
@@ -879,9 +875,18 @@ bool TFrmVentas::eventFilter(QObject* watched, QEvent* event) {
         core::TFrmPrincipal* main = principal();
         if (main && ctx_.conf.ConfTeclado == 1) main->Herramientas->hide();
     }
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return QWidget::eventFilter(watched, event);
     const auto* k = static_cast<QKeyEvent*>(event);
     const int key = k->key();
+    // The function keys are the screen's, not the main window's shortcuts (F12 included).
+    const bool ownWindow = watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window();
+    if (ownWindow && k->modifiers() == Qt::NoModifier && functionKeys_.contains(key)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) functionKeys_.value(key)();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     if (watched == Edit1) {
         if (key == Qt::Key_Right && Edit1->cursorPosition() == Edit1->text().size()) {
             Edit2->setFocus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -177,6 +178,7 @@ private:
     QList<int> indiceplazos;
     QList<int> IndiceVendedores;
     std::optional<CreditCustomer> customer_;
+    QHash<int, std::function<void()>> functionKeys_;
     bool correcting_ = false;  // the screen is setting a switch back itself
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <QRadioButton>
 
+#include "pos/core/CambiaUsuario.h"
 #include "pos/core/WallpaperArea.h"
 #include "pos/sales/ButtonPad.h"
 #include "pos/sales/Calculadora.h"
@@ -245,6 +247,44 @@ TEST_P(VentasScreenTest, LayawayKeyNeedsTheOpenPanel) {
     EXPECT_EQ(main->mdiArea()->subWindowList().size(), windows);
     EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_saldosapartados").toInt(), 0);
     EXPECT_EQ(lines(v), 1);
+    closeChildren();
+}
+
+TEST_P(VentasScreenTest, FunctionKeys) {
+    openAs(cashier() << 141 << 158);
+    TFrmVentas* v = openVentas();
+    PaymentPanel* p = v->GroupBox1;
+    type(v, "7501");
+
+    // F9: the panel serves only for a remission or for cancelling.
+    QTest::keyClick(v->Edit1, Qt::Key_F9);
+    ASSERT_TRUE(p->isVisible());
+    EXPECT_FALSE(p->BitBtn1->isEnabled());
+    EXPECT_FALSE(p->Edit3->isEnabled());
+    p->BitBtn2->click();
+    EXPECT_TRUE(p->Edit3->isEnabled());
+    EXPECT_TRUE(p->BitBtn1->isEnabled());
+
+    // F7: no ticket, which takes credit away.
+    v->Aceptar->click();
+    QTest::keyClick(p->Edit3, Qt::Key_F7);
+    EXPECT_TRUE(p->Chksinnota->isChecked());
+    EXPECT_FALSE(p->chkcredito->isEnabled());
+    QTest::keyClick(p->Edit3, Qt::Key_Escape);
+    EXPECT_FALSE(p->isVisible());
+
+    // F12: the change of user.
+    bool shown = false;
+    auto& dialog = ctx->dialogs.get<core::TFrmCambiaUsuario>();
+    QTimer::singleShot(0, &dialog, [&] {
+        shown = dialog.isVisible();
+        dialog.LstUsuario->setCurrentIndex(dialog.LstUsuario->findText("cajero"));
+        dialog.Edit1->setText("clave");
+        dialog.BtnCambiar->click();
+    });
+    QTest::keyClick(v->Edit1, Qt::Key_F12);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(dialog.isVisible()) << messages.texts.join('\n').toStdString();
     closeChildren();
 }
 
