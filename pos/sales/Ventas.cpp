@@ -951,6 +951,26 @@ void TFrmVentas::placePanel(int lift) {
     GroupBox1->raise();
 }
 
+// The payment panel over the disabled screen as a cash payment, credit off
+// and every amount box at 0.
+void TFrmVentas::showCashPanel() {
+    PaymentPanel* p = GroupBox1;
+    PTools->hide();
+    for (QWidget* w : {Panel1, Panel2, Panel3}) w->setEnabled(false);
+    TipoVen = 1;
+    p->setTitle(QStringLiteral("Pago en Efectivo"));
+    placePanel(0);
+    p->show();
+    correcting_ = true;
+    p->chkcredito->setChecked(false);
+    p->ChkParcialidades->setChecked(false);
+    correcting_ = false;
+    for (QLineEdit* box : p->amountBoxes()) {
+        const QSignalBlocker quiet(box);
+        box->setText(QStringLiteral("0"));
+    }
+}
+
 void TFrmVentas::AceptarClick() {
     if (!hasLine() || (cart_->Total == 0 && !permissions_->Activado(137))) return;
     const QString refusal = chargeRefusal(*ctx_.cnn, ctx_.conf, *permissions_, cart_->grid, cart_->IVAConf);
@@ -963,21 +983,8 @@ void TFrmVentas::AceptarClick() {
     tender_.walletBalance = cart_->wallet ? std::optional<double>(cart_->wallet->balance) : std::nullopt;
     tender_.Total = cart_->Total;
     p->Edit8->setEnabled(cart_->wallet.has_value());
-    PTools->hide();
-    for (QWidget* w : {Panel1, Panel2, Panel3}) w->setEnabled(false);
-    TipoVen = 1;
-    p->setTitle(QStringLiteral("Pago en Efectivo"));
-    placePanel(0);
-    p->show();
-    correcting_ = true;
-    p->chkcredito->setChecked(false);
-    p->ChkParcialidades->setChecked(false);
-    correcting_ = false;
+    showCashPanel();
     p->CmbPlazos->setVisible(false);
-    for (QLineEdit* box : p->amountBoxes()) {
-        const QSignalBlocker quiet(box);
-        box->setText(QStringLiteral("0"));
-    }
     tender_.tender = p->readTender();
     tender_.credito = false;
     applyChange(credit_.panelOpened());
@@ -996,20 +1003,7 @@ void TFrmVentas::F9() {
         return;
     }
     PaymentPanel* p = GroupBox1;
-    PTools->hide();
-    for (QWidget* w : {Panel1, Panel2, Panel3}) w->setEnabled(false);
-    TipoVen = 1;
-    p->setTitle(QStringLiteral("Pago en Efectivo"));
-    placePanel(0);
-    p->show();
-    correcting_ = true;
-    p->chkcredito->setChecked(false);
-    p->ChkParcialidades->setChecked(false);
-    correcting_ = false;
-    for (QLineEdit* box : p->amountBoxes()) {
-        const QSignalBlocker quiet(box);
-        box->setText(QStringLiteral("0"));
-    }
+    showCashPanel();
     p->Label27->setText(QStringLiteral("T.C.: ") + ctx_.conf.moneyText(ctx_.conf.ConfTipoCambio));
     for (QWidget* w : std::initializer_list<QWidget*>{p->Edit3, p->Edit9, p->Edit5, p->Edit6, p->Edit8, p->CmbPlazos,
                                                        p->BitBtn1, p->ChkBancos, p->BitBtn6})

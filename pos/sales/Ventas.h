@@ -156,6 +156,7 @@ private:
     // --- the payment panel ---
     void AceptarClick();
     void placePanel(int lift);
+    void showCashPanel();
     void closePanel();
     void tenderChanged();
     void applyChange(const ChangeView& view);
