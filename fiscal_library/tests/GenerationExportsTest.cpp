@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/Cp1252.h"
+#include "fiscal_library/tests/CallerBuffer.h"
 #include "fiscal_library/tests/JobFile.h"
 #include "fiscal_library/tests/TempFolder.h"
 
@@ -15,21 +16,12 @@
 namespace fiscora {
 namespace {
 
+using test::Buffer;
+
 using Generate = unsigned char (*)(const char*, const char*);
 using GenerateExt = unsigned char (*)(const char*, const char*, char*, char*, char*, char*);
 using Text = const char* (*)();
 
-// A caller buffer: its int32 capacity, then the characters and a NUL.
-struct Buffer {
-    explicit Buffer(std::int32_t capacity) : bytes(4 + 4096, 'X') { std::memcpy(bytes.data(), &capacity, 4); }
-    char* text() { return bytes.data() + 4; }
-    std::int32_t length() const {
-        std::int32_t n;
-        std::memcpy(&n, bytes.data(), 4);
-        return n;
-    }
-    std::vector<char> bytes;
-};
 
 class GenerationExportsTest : public test::TempFolderTest {
 protected:

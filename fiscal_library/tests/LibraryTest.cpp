@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "common/IniFile.h"
+#include "fiscal_library/tests/CallerBuffer.h"
 #include "fiscal_library/frame/Library.h"
 #include "fiscal_library/frame/ProcessLog.h"
 #include "fiscal_library/tests/TempFolder.h"
 
 namespace fiscora {
 namespace {
+
+using test::Buffer;
 
 using Encoding = morva::IniFile::Encoding;
 
@@ -24,17 +27,6 @@ std::vector<std::string> logEntries(const std::string& log) {
     return entries;
 }
 
-// A caller buffer: int32 capacity followed by the characters and a NUL.
-struct Buffer {
-    explicit Buffer(std::int32_t capacity) : bytes(4 + 64 + 1, 'X') { std::memcpy(bytes.data(), &capacity, 4); }
-    char* text() { return bytes.data() + 4; }
-    std::int32_t length() const {
-        std::int32_t n;
-        std::memcpy(&n, bytes.data(), 4);
-        return n;
-    }
-    std::vector<char> bytes;
-};
 
 class LibraryTest : public test::TempFolderTest {
 protected:
