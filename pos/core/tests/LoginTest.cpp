@@ -3,7 +3,7 @@
 #include "common/PasswordHash.h"
 #include "pos/core/CoreTexts.h"
 #include "pos/core/LoginLogic.h"
-#include "pos/core/tests/CoreFixture.h"
+#include "pos/core/testing/CoreFixture.h"
 
 namespace morva::core {
 namespace {

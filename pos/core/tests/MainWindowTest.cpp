@@ -15,7 +15,7 @@
 #include "pos/core/NumericKeypad.h"
 #include "pos/core/PendingScreen.h"
 #include "pos/core/WallpaperArea.h"
-#include "pos/core/tests/MainWindowFixture.h"
+#include "pos/core/testing/MainWindowFixture.h"
 
 namespace morva::core {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "pos/core/ActionTable.h"
 #include "pos/core/Permissions.h"
-#include "pos/core/tests/CoreFixture.h"
+#include "pos/core/testing/CoreFixture.h"
 
 namespace morva::core {
 namespace {

@@ -12,7 +12,7 @@
 #include "pos/core/Login.h"
 #include "pos/core/Principal.h"
 #include "pos/core/Program.h"
-#include "pos/core/tests/CoreFixture.h"
+#include "pos/core/testing/CoreFixture.h"
 #include "schema/SchemaBuilder.h"
 
 namespace morva::core {

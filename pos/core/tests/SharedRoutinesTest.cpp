@@ -2,7 +2,7 @@
 
 #include "pos/core/CoreTexts.h"
 #include "pos/core/SharedRoutines.h"
-#include "pos/core/tests/CoreFixture.h"
+#include "pos/core/testing/CoreFixture.h"
 #include "schema/SqlTime.h"
 
 namespace morva::core {

@@ -11,7 +11,7 @@
 #include "pos/core/CoreTexts.h"
 #include "pos/core/Program.h"
 #include "pos/core/Startup.h"
-#include "pos/core/tests/CoreFixture.h"
+#include "pos/core/testing/CoreFixture.h"
 
 namespace morva::core {
 namespace {

@@ -15,7 +15,7 @@
 #include "pos/core/Principal.h"
 #include "pos/core/Program.h"
 #include "pos/core/WallpaperArea.h"
-#include "pos/core/tests/CoreFixture.h"
+#include "pos/core/testing/CoreFixture.h"
 #include "pos/sales/PaymentPanel.h"
 #include "pos/sales/SalesScreens.h"
 #include "pos/sales/Ventas.h"

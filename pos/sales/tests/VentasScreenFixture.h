@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "pos/core/tests/MainWindowFixture.h"
+#include "pos/core/testing/MainWindowFixture.h"
 #include "pos/sales/Ventas.h"
 
 namespace morva::sales::test {

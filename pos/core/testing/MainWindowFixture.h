@@ -5,7 +5,7 @@
 
 #include "pos/core/Principal.h"
 #include "pos/core/ScreenCatalog.h"
-#include "pos/core/tests/CoreFixture.h"
+#include "pos/core/testing/CoreFixture.h"
 
 namespace morva::core::test {
 

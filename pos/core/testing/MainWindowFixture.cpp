@@ -1,4 +1,4 @@
-#include "pos/core/tests/MainWindowFixture.h"
+#include "pos/core/testing/MainWindowFixture.h"
 
 #include <QCoreApplication>
 #include <QMdiSubWindow>

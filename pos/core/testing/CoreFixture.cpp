@@ -1,4 +1,4 @@
-#include "pos/core/tests/CoreFixture.h"
+#include "pos/core/testing/CoreFixture.h"
 
 #include <QDir>
 #include <QFile>
