@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -57,6 +58,11 @@ public:
         }
         return bytes;
     }
+    struct stat status() const {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) fail("fstat");
+        return st;
+    }
     void truncate() {
         if (::ftruncate(fd_, 0) != 0) fail("truncado");
     }
@@ -85,6 +91,40 @@ std::size_t countLines(const std::string& bytes) {
     if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') ++lines;
     return lines;
 }
+
+bool endsWithBreak(const std::string& bytes) {
+    return bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r';
+}
+
+// The log as this process left it after its last write. While the file is
+// the same and nobody else has written to it since, its line count is known
+// and the file need not be read again to apply the line limit.
+struct KnownLog {
+    bool valid = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    std::size_t lines = 0;
+    bool endsWithBreak = true;
+
+    bool describes(const struct stat& st) const {
+        return valid && st.st_dev == device && st.st_ino == inode && st.st_size == size &&
+               st.st_mtim.tv_sec == modified.tv_sec && st.st_mtim.tv_nsec == modified.tv_nsec;
+    }
+    void remember(const struct stat& st, std::size_t count, bool ends) {
+        valid = true;
+        device = st.st_dev;
+        inode = st.st_ino;
+        size = st.st_size;
+        modified = st.st_mtim;
+        lines = count;
+        endsWithBreak = ends;
+    }
+};
+
+std::mutex knownMutex;
+KnownLog known;
 
 std::string timestamp(std::time_t now) {
     std::tm local{};
@@ -116,14 +156,26 @@ void ProcessLog::write(std::string_view text, morva::IniFile::Encoding encoding,
     // An entry with line breaks spans several lines, each ended by CR LF.
     entry = CrLfLines(entry);
     if (encoding == morva::IniFile::Encoding::Cp1252) entry = morva::cp1252::fromUtf8(entry);
+    const std::size_t entryLines = countLines(entry);
+    const bool entryEndsWithBreak = endsWithBreak(entry);
     LockedFile file(path());
-    const std::string bytes = file.readAll();
-    if (countLines(bytes) > MaxLines) {
-        file.truncate();
-    } else if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') {
-        entry = "\r\n" + entry;
+    const std::lock_guard guard(knownMutex);
+    std::size_t lines = known.lines;
+    bool ends = known.endsWithBreak;
+    if (!known.describes(file.status())) {
+        const std::string bytes = file.readAll();
+        lines = countLines(bytes);
+        ends = endsWithBreak(bytes);
     }
+    if (lines > MaxLines) {
+        file.truncate();
+        lines = 0;
+    } else if (!ends) {
+        entry = "\r\n" + entry;  // ends the other writer's last line; it is counted already
+    }
+    known.valid = false;  // until the append has succeeded
     file.append(entry);
+    known.remember(file.status(), lines + entryLines, entryEndsWithBreak);
 }
 
 }  // namespace fiscora

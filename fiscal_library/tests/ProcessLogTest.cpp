@@ -58,6 +58,19 @@ TEST_F(ProcessLogTest, StartsOverWhenAWriteFindsMoreThanTenThousandLines) {
     EXPECT_NE(after.find("  otra\r\n"), std::string::npos);
 }
 
+TEST_F(ProcessLogTest, SeesWhatAnotherProcessWroteBetweenItsOwnEntries) {
+    const auto path = ProcessLog::path();
+    ProcessLog::write("propia", Encoding::Cp1252);
+    std::string others = read(path);
+    for (int i = 0; i < 9000; ++i) others += "ajena\r\n";
+    others += "sin fin de linea";
+    write(path, others);  // another process's lines, its last one unfinished
+    ProcessLog::write("siguiente", Encoding::Cp1252);
+    const std::string after = read(path);
+    EXPECT_EQ(lines(after), 9003u);
+    EXPECT_NE(after.find("sin fin de linea\r\n"), std::string::npos);
+}
+
 TEST_F(ProcessLogTest, RefusesLinksAndForeignFolders) {
     const auto path = ProcessLog::path();
     write(file("elsewhere.txt"), "");
