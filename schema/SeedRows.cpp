@@ -125,12 +125,28 @@ void seedCompanyRows(Database& db) {
     });
 }
 
+namespace {
+SeedFile settingsSeed() {
+    return readSeed(kSeedFolder + QLatin1Char('/') + kSettingsTable + QStringLiteral(".tsv"));
+}
+}  // namespace
+
 void seedMachineRows(Database& db) {
-    const SeedFile settings = readSeed(kSeedFolder + QLatin1Char('/') + kSettingsTable + QStringLiteral(".tsv"));
+    const SeedFile settings = settingsSeed();
     const qsizetype scope = settings.columns.indexOf(kScopeColumn);
     db.transaction([&] {
         seedFile(db, settings, [scope](const QStringList& row) { return row[scope] == QLatin1String("local"); });
     });
+}
+
+QHash<int, QString> shippedSettingValues() {
+    const SeedFile settings = settingsSeed();
+    const qsizetype id = settings.columns.indexOf(QStringLiteral("Id"));
+    const qsizetype value = settings.columns.indexOf(QStringLiteral("Valor"));
+    QHash<int, QString> values;
+    if (id < 0 || value < 0) return values;
+    for (const QStringList& row : settings.rows) values.insert(row[id].toInt(), row[value]);
+    return values;
 }
 
 }  // namespace morva::db

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QString>
+
 namespace morva::db {
 
 class Database;
@@ -12,5 +15,8 @@ void seedCompanyRows(Database& db);
 
 // The local settings rows of a new per-machine database.
 void seedMachineRows(Database& db);
+
+// Each settings row's value in a new database, by identifier.
+QHash<int, QString> shippedSettingValues();
 
 }  // namespace morva::db
