@@ -83,7 +83,10 @@ void AppContext::openMainDatabase() {
         settings.schema = login.schema;
         cnn = withKeys(openAndProbe(settings));
     } catch (const std::exception& error) {
-        throw ConnectionError(error.what());
+        // The cause is shown and logged: never with the password in it.
+        QString cause = QString::fromUtf8(error.what());
+        if (!settings.password.isEmpty()) cause.replace(settings.password, QStringLiteral("****"));
+        throw ConnectionError(cause);
     }
 }
 

@@ -14,7 +14,7 @@ namespace morva::core::test {
 // A program folder whose BaseDeDatos.ini points at a main database on the
 // engine under test: an SQLite file in the folder, or the test server's
 // schema (with the login in Instalacion.ini and a shared files folder for
-// the company files).
+// the company files); beside it the per-machine database.
 class CoreFixture : public morva::test::EngineTest {
 protected:
     void SetUp() override;
@@ -32,6 +32,9 @@ protected:
     void addUser(db::Database& db, int id, const QString& usuario, const QString& storedPassword,
                  const QString& nombre);
     void setSetting(db::Database& db, int id, const QString& valor);
+    // Once the new-password dialog of a login with the shipped password shows,
+    // types `password` in both boxes and accepts it.
+    void answerNewPasswordLater(const QString& password);
 
     QTemporaryDir home_;
     RecordedMessages messages;
