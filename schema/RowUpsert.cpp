@@ -6,7 +6,7 @@
 namespace morva::db {
 namespace {
 
-enum class OnExisting { Add, Replace };
+enum class OnExisting { Add, Replace, Keep };
 
 void upsert(Database& db, const QString& table, const QVariantMap& key, const QVariantMap& values, OnExisting mode,
             std::optional<int> decimals) {
@@ -24,10 +24,11 @@ void upsert(Database& db, const QString& table, const QVariantMap& key, const QV
         const QString column = identifier(it.key());
         columns << column;
         placeholders << (mode == OnExisting::Add ? rounded(QLatin1Char(':') + it.key()) : QLatin1Char(':') + it.key());
-        sets << column + QStringLiteral(" = ") +
-                    (mode == OnExisting::Add
-                         ? rounded(QStringLiteral("COALESCE(%1.%2, 0) + excluded.%2").arg(table, column))
-                         : QStringLiteral("excluded.") + column);
+        if (mode == OnExisting::Add)
+            sets << column + QStringLiteral(" = ") +
+                        rounded(QStringLiteral("COALESCE(%1.%2, 0) + excluded.%2").arg(table, column));
+        else if (mode == OnExisting::Replace)
+            sets << column + QStringLiteral(" = excluded.") + column;
         params.insert(it.key(), it.value());
     }
     const QString action =
@@ -51,6 +52,10 @@ void writeRow(Database& db, const QString& table, const QVariantMap& key, const 
     upsert(db, table, key, rest, OnExisting::Replace, std::nullopt);
 }
 
+void addRowIfMissing(Database& db, const QString& table, const QVariantMap& key, const QVariantMap& values) {
+    upsert(db, table, key, values, OnExisting::Keep, std::nullopt);
+}
+
 void addUniqueKey(Database& db, const QString& table, const QString& indexName, const QStringList& keyColumns,
                   const QStringList& sumColumns) {
     QStringList sameKey, keyPresent, sums;
@@ -69,7 +74,7 @@ void addUniqueKey(Database& db, const QString& table, const QString& indexName, 
             db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE Id IN (%3 HAVING COUNT(*) > 1)")
                         .arg(table, sums.join(QStringLiteral(", ")), firstOfEachKey));
         db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 AND Id NOT IN (%3)").arg(table, present, firstOfEachKey));
-        db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+        db.exec(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
                     .arg(indexName, table, keyColumns.join(QStringLiteral(", "))));
     });
 }

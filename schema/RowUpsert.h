@@ -21,9 +21,13 @@ void addToRow(Database& db, const QString& table, const QVariantMap& key, const 
 // Writes `values` into the row of `key`, inserting it when there is none.
 void writeRow(Database& db, const QString& table, const QVariantMap& key, const QVariantMap& values);
 
-// Gives `table` the unique key `indexName` on `keyColumns`, first merging rows
-// that repeat a key into the one with the lowest Id (their `sumColumns` added
-// up). Rows with an empty key column are left alone.
+// Inserts the row of `key` with `values` only when the key has no row yet.
+void addRowIfMissing(Database& db, const QString& table, const QVariantMap& key, const QVariantMap& values);
+
+// Gives `table` the unique key `indexName` (which must not exist yet) on
+// `keyColumns`, first merging rows that repeat a key into the one with the
+// lowest Id (their `sumColumns` added up). Rows with an empty key column are
+// left alone.
 void addUniqueKey(Database& db, const QString& table, const QString& indexName, const QStringList& keyColumns,
                   const QStringList& sumColumns);
 

@@ -114,7 +114,8 @@ LoginResult LoginLogic::switchCompany(const QString& baseDeDatos, const SyncProg
 
 LoginResult LoginLogic::checkUser(const QString& usuario, const QString& password) {
     QSqlQuery q = ctx_.cnn->exec(
-        QStringLiteral("select Id, Nombre, Password from tbl_app_usuarios where usuario = :usuario order by Id"),
+        QStringLiteral("select Id, Nombre, Password from tbl_app_usuarios where %1 order by Id")
+            .arg(ctx_.cnn->dialect().equalsCi(QStringLiteral("usuario"), QStringLiteral(":usuario"))),
         {{QStringLiteral("usuario"), usuario}});
     if (!q.next()) {
         ctx_.messages.show(texts::kUsuarioIncorrecto, MessageKind::Warning);

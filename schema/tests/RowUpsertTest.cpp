@@ -53,6 +53,11 @@ TEST_P(RowUpsertTest, AddsToAnExistingRowAndWritesOthersWhole) {
     EXPECT_EQ(number("SELECT Existencia FROM tbl_app_existencias WHERE Producto = 7 AND Almacen = 3"), 1.6235);
     EXPECT_EQ(number("SELECT COUNT(*) FROM tbl_app_existencias"), 2);
 
+    for (double cantidad : {0.0, 50.0})
+        addRowIfMissing(db(), QStringLiteral("tbl_app_Monedero"), {{"CodigoMonedero", "M-1"}}, {{"Cantidad", cantidad}});
+    EXPECT_EQ(number("SELECT COUNT(*) FROM tbl_app_Monedero"), 1);
+    EXPECT_EQ(number("SELECT Cantidad FROM tbl_app_Monedero"), 0);
+
     writeRow(db(), QStringLiteral("tbl_app_clientes"), {{"Id", 5}}, {{"Id", 5}, {"Nombre", "Ana"}});
     writeRow(db(), QStringLiteral("tbl_app_clientes"), {{"Id", 5}}, {{"Id", 5}, {"Nombre", "Ana María"}});
     EXPECT_EQ(db().scalar("SELECT Nombre FROM tbl_app_clientes WHERE Id = 5").toString(), "Ana María");
@@ -63,6 +68,7 @@ TEST_P(RowUpsertTest, AddsToAnExistingRowAndWritesOthersWhole) {
 TEST_P(RowUpsertTest, RepeatedRowsOfAnOlderDatabaseAreMergedWhenTheKeysAreAdded) {
     db().exec("DROP INDEX ux_existencias_producto_almacen");
     db().exec("DROP INDEX ux_efectivoacumulado_usuario");
+    db().exec("DROP INDEX ux_monedero_codigo");
     const auto stockRow = [&](int producto, int almacen, double existencia) {
         db().insert("tbl_app_existencias", {{"Producto", producto}, {"Almacen", almacen}, {"Existencia", existencia}});
     };
@@ -73,6 +79,7 @@ TEST_P(RowUpsertTest, RepeatedRowsOfAnOlderDatabaseAreMergedWhenTheKeysAreAdded)
     stockRow(2, 2, 6);
     for (double amount : {100.0, 50.25}) db().insert("tbl_tmp_efectivoacumulado", {{"Usuario", 7}, {"CantidadAcumulada", amount}});
     db().insert("tbl_tmp_efectivoacumulado", {{"Usuario", 8}, {"CantidadAcumulada", 10}});
+    for (double saldo : {12.5, 7.5}) db().insert("tbl_app_Monedero", {{"CodigoMonedero", "M-9"}, {"Cantidad", saldo}});
 
     createLookupIndexes(db());
 
@@ -82,6 +89,8 @@ TEST_P(RowUpsertTest, RepeatedRowsOfAnOlderDatabaseAreMergedWhenTheKeysAreAdded)
     EXPECT_EQ(number("SELECT Existencia FROM tbl_app_existencias WHERE Producto = 1 AND Almacen = 3"), 4);
     EXPECT_EQ(number("SELECT COUNT(*) FROM tbl_tmp_efectivoacumulado"), 2);
     EXPECT_EQ(number("SELECT CantidadAcumulada FROM tbl_tmp_efectivoacumulado WHERE Usuario = 7"), 150.25);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM tbl_app_Monedero"), 1);
+    EXPECT_EQ(number("SELECT Cantidad FROM tbl_app_Monedero WHERE CodigoMonedero = 'M-9'"), 20);
     EXPECT_THROW(stockRow(1, 2, 1), DbError);
     EXPECT_THROW(db().insert("tbl_tmp_efectivoacumulado", {{"Usuario", 8}, {"CantidadAcumulada", 1}}), DbError);
 }

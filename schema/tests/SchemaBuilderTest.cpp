@@ -71,9 +71,16 @@ TEST(SqliteFileTest, StockToolChecksQueriesAndWritesTheFileTheProgramMade) {
                                {{"v", value}}).toString();
     };
     EXPECT_EQ(ids(QStringLiteral("Nombre LIKE :v"), QStringLiteral("PÉREZ%")), QStringLiteral("1"));
-    EXPECT_EQ(ids(QStringLiteral("Nombre = :v"), QStringLiteral("PÉREZ JABÓN")), QStringLiteral("1"));
-    EXPECT_EQ(ids(QStringLiteral("Nombre = :v"), QStringLiteral("álvarez")), QStringLiteral("3"));
+    EXPECT_EQ(ids(program->dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral(":v")), QStringLiteral("PÉREZ JABÓN")),
+              QStringLiteral("1"));
+    EXPECT_EQ(ids(QStringLiteral("Nombre = :v"), QStringLiteral("pérez JABóN")), QStringLiteral("1"));
+    EXPECT_EQ(ids(program->dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral(":v")), QStringLiteral("ÁLVAREZ")),
+              QStringLiteral("3"));
     EXPECT_EQ(ids(QStringLiteral("CodigoDeBarras = :v"), QStringLiteral("ÁÉ-7501")), QStringLiteral("1"));
+    // Rows the program adds keep the indexes as the tool orders them.
+    program->insert(QStringLiteral("tbl_app_productos"), {{"Id", 4}, {"CodigoDeBarras", QStringLiteral("àé-7504")}});
+    program.reset();
+    EXPECT_EQ(tool(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 
 TEST_P(SchemaBuilderTest, NamesWorkInAnyLetterCase) {

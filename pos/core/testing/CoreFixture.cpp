@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <unistd.h>
 
 #include "common/IniFile.h"
 #include "pos/core/CompanyFiles.h"
@@ -100,6 +102,12 @@ void CoreFixture::answerNewPasswordLater(const QString& password) {
         dialog->BtnAceptar->click();
     });
     poll->start();
+}
+
+bool setReadOnly(const QString& file, bool readOnly) {
+    if (::geteuid() == 0)
+        return QProcess::execute(QStringLiteral("chattr"), {readOnly ? QStringLiteral("+i") : QStringLiteral("-i"), file}) == 0;
+    return QFile::setPermissions(file, readOnly ? QFileDevice::ReadOwner : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 }  // namespace morva::core::test

@@ -42,4 +42,8 @@ protected:
     std::unique_ptr<AppContext> ctx;
 };
 
+// Makes a file one the process cannot write, or writable again. The
+// superuser ignores file modes, so it gets the immutable attribute instead.
+bool setReadOnly(const QString& file, bool readOnly);
+
 }  // namespace morva::core::test

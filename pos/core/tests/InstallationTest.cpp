@@ -7,6 +7,7 @@
 #include "common/SecretBox.h"
 #include "pos/core/CompanyFiles.h"
 #include "pos/core/Installation.h"
+#include "pos/core/testing/CoreFixture.h"
 
 namespace morva::core {
 namespace {
@@ -31,6 +32,25 @@ TEST(InstallationTest, ClearServerPasswordIsReadAndSealedInPlace) {
     EXPECT_FALSE(text.contains("Clave Servidor"));
     EXPECT_TRUE(text.contains("aes256gcm:"));
     EXPECT_EQ(Installation(dir.path()).serverLogin().password, "Clave Servidor");
+}
+
+TEST(InstallationTest, ReadOnlyFileKeepsItsClearPasswordAndAMissingUserIsRefused) {
+    QTemporaryDir dir;
+    Installation installation(dir.path());
+    EXPECT_THROW(installation.serverLogin(), std::runtime_error);  // no file: no login, no default
+    {
+        IniFile file(installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
+        file.writeString("Servidor", "Usuario", "morva");
+        file.writeString("Servidor", "Password", "Clave Servidor");
+    }
+    ASSERT_TRUE(test::setReadOnly(installation.settingsFile(), true));
+    const ServerLogin login = installation.serverLogin();
+    test::setReadOnly(installation.settingsFile(), false);
+    EXPECT_EQ(login.user, "morva");
+    EXPECT_EQ(login.password, "Clave Servidor");
+    QFile file(installation.settingsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("Clave Servidor"));  // left as it was
 }
 
 TEST(CompanyFilesTest, CompanyNamesRefuseOnlySeparatorsAndDotFolders) {

@@ -59,6 +59,13 @@ TEST_P(LoginTest, WrongPasswordOrUserIsRefusedWithItsMessage) {
     EXPECT_EQ(enter("ANA", "Secreto1"), LoginResult::LoggedIn);  // the database compares names
 }
 
+TEST_P(LoginTest, UserNameIgnoresLetterCaseAccentedCapitalsIncluded) {
+    addUser(*ctx->cnn, 9, QStringLiteral("josé"), QString::fromStdString(password::hash("Clave9", 1000)),
+            QStringLiteral("José"));
+    EXPECT_EQ(enter("JOSÉ", "Clave9"), LoginResult::LoggedIn);
+    EXPECT_EQ(ctx->ConfUsuario, 9);
+}
+
 TEST_P(LoginTest, EmptyLoginWithEmptyPasswordNeverLogsIn) {
     addUser(*ctx->cnn, 8, QStringLiteral(""), QStringLiteral(""), QStringLiteral("Sin nombre"));
     EXPECT_EQ(enter("", ""), LoginResult::WrongPassword);

@@ -3,11 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "common/IniFile.h"
 #include "common/PasswordHash.h"
@@ -22,14 +20,6 @@ namespace morva::core {
 namespace {
 
 using test::CoreFixture;
-
-// A file the process cannot write. The superuser ignores file modes, so it
-// gets the immutable attribute instead.
-bool setReadOnly(const QString& file, bool readOnly) {
-    if (::geteuid() == 0)
-        return QProcess::execute(QStringLiteral("chattr"), {readOnly ? "+i" : "-i", file}) == 0;
-    return QFile::setPermissions(file, readOnly ? QFileDevice::ReadOwner : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
 
 // Start-up over a main database on each engine.
 class StartupTest : public CoreFixture {};
@@ -75,6 +65,7 @@ TEST_P(StartupTest, FailureCauseIsTheDetailAndGoesToTheStartLogWithoutSecrets) {
         ASSERT_TRUE(QFile::remove(QDir(home()).filePath(kMainDatabaseFile)));
     } else {
         IniFile login(QDir(home()).filePath(QStringLiteral("Instalacion.ini")).toStdString(), IniFile::Encoding::Utf8);
+        login.writeString("Servidor", "Usuario", "nadie");  // the test server trusts any password of a real role
         login.writeString("Servidor", "Password", "Clave-Que-No-Es");
     }
     EXPECT_FALSE(startContext());
@@ -86,7 +77,7 @@ TEST_P(StartupTest, FailureCauseIsTheDetailAndGoesToTheStartLogWithoutSecrets) {
     QFile log(QDir(home()).filePath(QStringLiteral("Arranque.log")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
-    EXPECT_EQ(text, "2024-05-17 10:30:00 " + texts::kBaseInaccesible + " | " + cause + "\n");
+    EXPECT_EQ(text, "2024-05-17 10:30:00 " + texts::kBaseInaccesible + " | " + QString(cause).replace('\n', ' ') + "\n");
     EXPECT_FALSE(text.contains("Clave-Que-No-Es"));
     EXPECT_FALSE(text.contains("aes256gcm"));
 }
@@ -96,10 +87,10 @@ TEST_P(StartupTest, FailureCauseIsTheDetailAndGoesToTheStartLogWithoutSecrets) {
 TEST_P(StartupTest, ReadOnlyInstallationFileWithAClearPasswordStarts) {
     if (engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "only the server engine logs in";
     const QString file = QDir(home()).filePath(QStringLiteral("Instalacion.ini"));
-    ASSERT_TRUE(setReadOnly(file, true));
+    ASSERT_TRUE(test::setReadOnly(file, true));
     EXPECT_FALSE(QFile(file).open(QIODevice::Append));
     const bool started = startContext();
-    setReadOnly(file, false);
+    test::setReadOnly(file, false);
     EXPECT_TRUE(started) << messages.texts.join('\n').toStdString() << messages.details.join('\n').toStdString();
     EXPECT_EQ(ctx->cnn->engine(), db::Engine::PostgreSQL);
 }
