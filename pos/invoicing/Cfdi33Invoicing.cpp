@@ -5,6 +5,7 @@
 #include "pos/core/MessageService.h"
 #include "pos/invoicing/Cfdi33Builder.h"
 #include "pos/invoicing/InvoiceFiles.h"
+#include "pos/invoicing/InvoicePdf.h"
 #include "pos/invoicing/InvoiceTexts.h"
 #include "pos/invoicing/SealMaterial.h"
 #include "schema/Database.h"
@@ -81,6 +82,9 @@ std::optional<StoredInvoice> Cfdi33Invoicing::complete(const PendingInvoice& pen
     }
     try {
         writeInvoiceFiles(serverFolder_, stored);
+        bool qrMissing = false;
+        writeInvoicePdf(db_, stored, serverFolder_, companyFolder_, qrMissing);
+        if (qrMissing) messages_.show(QString::fromUtf8(texts::kQrMissing), core::MessageKind::Warning);
     } catch (const std::exception& error) {
         messages_.show(q(error.what()), core::MessageKind::Error);
         return std::nullopt;

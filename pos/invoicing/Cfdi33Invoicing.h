@@ -43,6 +43,8 @@ public:
 
     void setExchange(Exchange exchange) { exchange_ = std::move(exchange); }
     void setOutput(InvoiceOutput* output) { output_ = output; }
+    // RutaSistema: its Reportes folder holds the company's own templates.
+    void setCompanyFolder(const QString& folder) { companyFolder_ = folder; }
 
     // Generates, stamps and stores one invoice; the stored invoice, or
     // nothing after a message.
@@ -63,6 +65,7 @@ private:
     std::function<QDateTime()> now_;
     Exchange exchange_;
     InvoiceOutput* output_ = nullptr;
+    QString companyFolder_;
     InvoiceStore store_;
 };
 

@@ -32,6 +32,8 @@ inline constexpr const char* kStampProblem = "Problema con XML Timbrado: ";
 inline constexpr const char* kStampPending =
     "No se obtuvo respuesta del timbrado; la factura queda pendiente y se consultará antes de la siguiente, gracias!";
 
+inline constexpr const char* kQrMissing = "Error con el CBB, favor de revisar archivos.";
+
 inline constexpr const char* kBalanceConnection = "Error de conexión con FEL, favor de checar conexión a la red";
 inline constexpr const char* kBalanceRefused = "Error en solicitud de timbres: ";
 inline constexpr const char* kBalanceHeading = "-- ÚLTIMOS 5 PAQUETES ADQUIRIDOS --";

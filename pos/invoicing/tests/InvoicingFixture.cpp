@@ -66,8 +66,10 @@ qint64 InvoicingTest::count(const QString& table) {
 }
 
 Cfdi33Invoicing InvoicingTest::invoicing(StampingEndpoints endpoints) {
-    return Cfdi33Invoicing(db(), nullptr, StampingClient(std::move(endpoints)), messages, serverFolder,
-                           [this] { return now; });
+    Cfdi33Invoicing made(db(), nullptr, StampingClient(std::move(endpoints)), messages, serverFolder,
+                         [this] { return now; });
+    made.setCompanyFolder(testDb().folder());
+    return made;
 }
 
 InvoiceRequest InvoicingTest::detailed(std::vector<qint64> notes) {

@@ -87,6 +87,10 @@ TEST_P(InvoicingFlow, DetailedInvoiceIsStampedStoredAndFiled) {
     const auto qr = morva::test::run("zbarimg --raw -q " + quoted(serverFolder / "CBBs" / (stored->uuid + ".bmp")),
                                          false);
     EXPECT_EQ(qr.output, qrText33(*stored) + "\n");
+    const auto pdf = morva::test::run(
+        "pdftotext " + quoted(serverFolder / "XML" / ("A41_" + stored->uuid + ".pdf")) + " -", false);
+    EXPECT_NE(pdf.output.find(stored->uuid), std::string::npos) << pdf.output;
+    EXPECT_NE(pdf.output.find("Factura A41"), std::string::npos);
     EXPECT_NE(qrText33(*stored).find("&tt=29.58&fe=" + stored->sello.substr(stored->sello.size() - 8)),
               std::string::npos);
 }
