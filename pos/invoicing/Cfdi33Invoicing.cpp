@@ -1,6 +1,6 @@
 #include "pos/invoicing/Cfdi33Invoicing.h"
 
-#include <fstream>
+#include <algorithm>
 
 #include "pos/core/MessageService.h"
 #include "pos/invoicing/Cfdi33Builder.h"
@@ -43,6 +43,9 @@ std::optional<StoredInvoice> Cfdi33Invoicing::TimbradoFel33(const InvoiceRequest
     } catch (const InvoiceRefusal& refusal) {
         messages_.show(q(refusal.what()), core::MessageKind::Warning);
         return std::nullopt;
+    } catch (const db::DbError& error) {
+        messages_.show(error.message(), core::MessageKind::Error);
+        return std::nullopt;
     }
 
     StampReply reply;
@@ -58,7 +61,11 @@ std::optional<StoredInvoice> Cfdi33Invoicing::TimbradoFel33(const InvoiceRequest
         // The provider may have stamped it: the invoice stays pending and is asked about by its reference.
         messages_.show(q(transport->className() + texts::kStampTransport + transport->what()),
                        core::MessageKind::Error);
-        settlePending();
+        if (std::optional<StoredInvoice> stored = settle(pending, settings)) return stored;
+        const auto stillPending = store_.pending();
+        if (std::any_of(stillPending.begin(), stillPending.end(),
+                        [&](const PendingInvoice& p) { return p.cfdiId == pending.cfdiId; }))
+            messages_.show(q(texts::kStampPending), core::MessageKind::Warning);
         return std::nullopt;
     }
     if (!reply.operacionExitosa || reply.xmlResultado.empty()) {
@@ -97,28 +104,27 @@ void Cfdi33Invoicing::settlePending() {
     const std::vector<PendingInvoice> list = store_.pending();
     if (list.empty()) return;
     const InvoiceSettings settings = readInvoiceSettings(db_, secrets_);
-    for (const PendingInvoice& pending : list) {
-        StampReply reply;
-        bool answered = true;
-        exchange_([&] {
-            try {
-                reply = client_.ConsultarTimbrePorReferencia(settings.account, settings.accountPassword,
-                                                             pending.referencia());
-            } catch (const StampingError&) {
-                answered = false;
-            }
-        });
-        if (!answered) continue;
-        if (reply.operacionExitosa && !reply.xmlResultado.empty()) {
-            complete(pending, reply.xmlResultado);
-            continue;
+    for (const PendingInvoice& pending : list) settle(pending, settings);
+}
+
+std::optional<StoredInvoice> Cfdi33Invoicing::settle(const PendingInvoice& pending, const InvoiceSettings& settings) {
+    StampReply reply;
+    bool answered = true;
+    exchange_([&] {
+        try {
+            reply = client_.ConsultarTimbrePorReferencia(settings.account, settings.accountPassword,
+                                                         pending.referencia());
+        } catch (const StampingError&) {
+            answered = false;
         }
-        // Past the request's time-out the provider can no longer stamp it.
-        const QDateTime sent = QDateTime::fromString(q(pending.fecha), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-        const auto waited = std::chrono::seconds(sent.secsTo(now_()));
-        if (sent.isValid() && waited > client_.endpoints().timeout)
-            store_.fail(pending.cfdiId, q(reply.mensajeError));
-    }
+    });
+    if (!answered) return std::nullopt;
+    if (reply.operacionExitosa && !reply.xmlResultado.empty()) return complete(pending, reply.xmlResultado);
+    // Past the request's time-out the provider can no longer stamp it.
+    const QDateTime sent = QDateTime::fromString(q(pending.fecha), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    if (sent.isValid() && std::chrono::seconds(sent.secsTo(now_())) > client_.endpoints().timeout)
+        store_.fail(pending.cfdiId, q(reply.mensajeError));
+    return std::nullopt;
 }
 
 }  // namespace morva::invoicing

@@ -56,6 +56,8 @@ public:
 
 private:
     std::optional<StoredInvoice> complete(const PendingInvoice& pending, const std::string& stampedXml);
+    // Asks the provider about one pending invoice: stored, failed, or left pending.
+    std::optional<StoredInvoice> settle(const PendingInvoice& pending, const InvoiceSettings& settings);
 
     db::Database& db_;
     const SecretBox* secrets_;

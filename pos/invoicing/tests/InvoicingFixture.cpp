@@ -66,7 +66,7 @@ qint64 InvoicingTest::count(const QString& table) {
 }
 
 Cfdi33Invoicing InvoicingTest::invoicing(StampingEndpoints endpoints) {
-    Cfdi33Invoicing made(db(), nullptr, StampingClient(std::move(endpoints)), messages, serverFolder,
+    Cfdi33Invoicing made(db(), secrets, StampingClient(std::move(endpoints)), messages, serverFolder,
                          [this] { return now; });
     made.setCompanyFolder(testDb().folder());
     return made;

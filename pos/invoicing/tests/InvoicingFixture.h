@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/SecretBox.h"
 #include "pos/core/MessageService.h"
 #include "pos/invoicing/Cfdi33Invoicing.h"
 #include "pos/invoicing/tests/FakeFel.h"
@@ -32,6 +33,7 @@ protected:
     core::RecordedMessages messages;
     QDateTime now{QDate(2026, 12, 16), QTime(10, 0, 0)};
     std::filesystem::path serverFolder;
+    const SecretBox* secrets = nullptr;
 };
 
 }  // namespace morva::invoicing::test

@@ -10,6 +10,7 @@
 #include "common/XmlDocument.h"
 #include "pos/invoicing/InvoiceFiles.h"
 #include "pos/invoicing/InvoiceTexts.h"
+#include "pos/invoicing/Timbrado.h"
 #include "pos/invoicing/tests/InvoicingFixture.h"
 #include "pos/invoicing/tests/SatJudge.h"
 #include "schema/Database.h"
@@ -159,7 +160,7 @@ TEST_P(InvoicingFlow, StampWhoseAnswerWasLostIsStoredOnce) {
     addNote(101, {{10.00, 2}});
     fel.drop = FakeFel::Drop::AfterStamp;
     Cfdi33Invoicing run = invoicing();
-    EXPECT_FALSE(run.TimbradoFel33(detailed({101})));
+    EXPECT_TRUE(run.TimbradoFel33(detailed({101})));
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].startsWith(QStringLiteral("ESOAPRespuesta") + texts::kStampTransport));
     // The reference query found the stamp at once.
@@ -173,6 +174,19 @@ TEST_P(InvoicingFlow, StampWhoseAnswerWasLostIsStoredOnce) {
     EXPECT_EQ(factura(101), "41");
 }
 
+TEST_P(InvoicingFlow, FaultWhileFilingKeepsTheStoredInvoiceOnce) {
+    addNote(101, {{10.00, 2}});
+    std::ofstream(serverFolder) << "no es carpeta";
+    Cfdi33Invoicing run = invoicing();
+    EXPECT_FALSE(run.TimbradoFel33(detailed({101})));
+    EXPECT_EQ(messages.texts.size(), 1);
+    run.settlePending();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Resultado FROM Tbl_App_CFDIs")).toString(), kStampedResult);
+    EXPECT_EQ(count("Tbl_App_CFDIs"), 1);
+    EXPECT_EQ(fel.service.seen().size(), 1u);
+    EXPECT_EQ(factura(101), "41");
+}
+
 TEST_P(InvoicingFlow, RequestNeverStampedFailsAfterTheTimeout) {
     addNote(101, {{10.00, 2}});
     addNote(102, {{5.50, 1}});
@@ -180,6 +194,7 @@ TEST_P(InvoicingFlow, RequestNeverStampedFailsAfterTheTimeout) {
     Cfdi33Invoicing run = invoicing();
     EXPECT_FALSE(run.TimbradoFel33(detailed({101})));
     // Within the time-out the provider might still stamp it: kept pending, note reserved.
+    EXPECT_EQ(messages.texts.last(), texts::kStampPending);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Resultado FROM Tbl_App_CFDIs")).toString(), kPendingResult);
     EXPECT_EQ(factura(101), "41");
 
@@ -203,6 +218,19 @@ TEST_P(InvoicingFlow, ServerOutsideTheTestCaIsRefused) {
     EXPECT_TRUE(messages.texts[0].startsWith(QStringLiteral("ESOAPHTTPException") + texts::kStampTransport));
     EXPECT_TRUE(fel.service.seen().empty());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Resultado FROM Tbl_App_CFDIs")).toString(), kPendingResult);
+}
+
+TEST_P(InvoicingFlow, SecretsAtRestAreOpenedAndTheExchangeRunsInAWorker) {
+    addNote(101, {{10.00, 2}});
+    const SecretBox box = SecretBox::fromKeyFile((testDb().folder() + "/llave.bin").toStdString());
+    secrets = &box;
+    setSetting(73, QString::fromStdString(box.seal("clave-fel")));
+    setSetting(149, QString::fromStdString(box.seal(morva::test::kSatKeyPassword)));
+    TFrmTimbrado window;
+    Cfdi33Invoicing run = invoicing();
+    run.setExchange(window.stampingExchange());
+    ASSERT_TRUE(run.TimbradoFel33(detailed({101}))) << messages.texts.join("\n").toStdString();
+    EXPECT_EQ(requestValue(fel.service.seen().at(0).body, "password"), "clave-fel");
 }
 
 MORVA_ON_BOTH_ENGINES(InvoicingFlow);
