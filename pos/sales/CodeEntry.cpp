@@ -191,4 +191,28 @@ CartResult SaleCart::refuse(const QString& text, Focus focus) {
     return r;
 }
 
+CartResult SaleCart::productsPicked(const QStringList& ids) {
+    if (ids.size() < 2) {
+        CodBusqueda = true;
+        codeBox = ids.value(0);
+        const std::optional<Producto> p = catalog_.byId(codeBox);
+        if (p && p->Pesado) return ChecarCodigo();
+        if (ctx_.settings.ConfCategorias != 0) {
+            CartResult r;
+            r.focus = Focus::QuantityBox;
+            return r;
+        }
+        return AgregarProd();
+    }
+    CartResult result;
+    for (const QString& id : ids) {
+        CodBusqueda = true;
+        codeBox = id;
+        quantityBox = QStringLiteral("1");
+        result = AgregarProd();
+    }
+    result.focus = Focus::CodeBox;
+    return result;
+}
+
 }  // namespace morva::sales

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "pos/core/Clock.h"
@@ -106,6 +107,12 @@ public:
     // One more / one less of a line.
     CartResult addOne(int row);
     void removeOne(int row);
+    // The product search's pick: one product goes in as if its id had been
+    // typed (a weighed one through the code box's Enter); several are added
+    // with a quantity of 1 each.
+    CartResult productsPicked(const QStringList& ids);
+    // The customer search's pick, as its "CC<id>CC" code.
+    CartResult customerPicked(const QString& id) { return customerCode(id); }
 
     // --- totals ---
     void ActualizaSuma();

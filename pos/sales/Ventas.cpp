@@ -25,9 +25,9 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/CambiaUsuario.h"
-#include "pos/core/NumericKeypad.h"
 #include "pos/core/Permissions.h"
-#include "pos/core/Principal.h"
+#include "pos/core/MainWindow.h"
+#include "pos/core/SharedRoutines.h"
 #include "pos/sales/AmountBox.h"
 #include "pos/sales/ButtonPad.h"
 #include "pos/sales/Calculadora.h"
@@ -120,7 +120,6 @@ TFrmVentas::TFrmVentas(core::AppContext& ctx, QWidget* parent)
 
 TFrmVentas::~TFrmVentas() = default;
 
-core::TFrmPrincipal* TFrmVentas::principal() const { return qobject_cast<core::TFrmPrincipal*>(window()); }
 
 // ---------------------------------------------------------------- layout
 
@@ -191,7 +190,7 @@ void TFrmVentas::buildTopPanel() {
     connect(BitBtn10, &QPushButton::clicked, this, [this] {
         if (!permissions_->Activado(196)) return;
         PTools->hide();
-        openScreen(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Búsqueda de Productos"), true);
+        openSearch(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Búsqueda de Productos"));
     });
     connect(BitBtn15, &QPushButton::clicked, this, &TFrmVentas::showPicture);
     connect(BitBtn13, &QPushButton::clicked, this, &TFrmVentas::chooseCustomer);
@@ -314,10 +313,10 @@ void TFrmVentas::buildMiddlePanel() {
     connect(BitBtn5, &QPushButton::clicked, this,
             [this] { openScreen(QStringLiteral("TFrmCotizaciones"), QStringLiteral("Cotizaciones"), true); });
     connect(BitBtn16, &QPushButton::clicked, this, [this] {
-        if (core::TFrmPrincipal* main = principal()) main->AbreVentana();
+        if (core::MainWindow* main = ctx_.mainWindow) main->AbreVentana();
     });
     connect(BtnCorte, &QPushButton::clicked, this, [this] {
-        if (core::TFrmPrincipal* main = principal()) main->openCashCut();
+        if (core::MainWindow* main = ctx_.mainWindow) main->openCashCut();
     });
     connect(BitBtn12, &QPushButton::clicked, this, [this] {
         ctx_.dialogs.get<TFrmRetiros>().showFor([this] { ChecaEfectivo(); });
@@ -456,7 +455,7 @@ void TFrmVentas::buildPaymentPanel() {
             openScreen(QStringLiteral("Apartado"), QStringLiteral("Apartado"), true);
     });
     connect(p->BtnBuscar, &QToolButton::clicked, this,
-            [this] { openScreen(QStringLiteral("TFrmBuscaVendedores"), QStringLiteral("Vendedores"), true); });
+            [this] { openSearch(QStringLiteral("TFrmBuscaVendedores"), QStringLiteral("Vendedores")); });
 }
 
 void TFrmVentas::fillLists() {
@@ -632,7 +631,7 @@ void TFrmVentas::showCustomer(const QString& nombre, const QString& id, const QS
 
 void TFrmVentas::chooseCustomer() {
     if (!permissions_->Activado(142)) return;
-    openScreen(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Búsqueda de Clientes"), true);
+    openSearch(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Búsqueda de Clientes"));
 }
 
 void TFrmVentas::loadLinesFile(const QString& path) {
@@ -676,18 +675,49 @@ void TFrmVentas::showPicture() {
                                 {{QStringLiteral("id"), name.toLongLong()}})
                    .toString()
                    .trimmed();
-    if (core::TFrmPrincipal* main = principal())
-        main->catalogue->showProductPicture(ctx_.RutaServerMultiEmpresa + QStringLiteral("Imagenes/") + name +
+    if (core::MainWindow* main = ctx_.mainWindow)
+        main->catalogue().showProductPicture(ctx_.RutaServerMultiEmpresa + QStringLiteral("Imagenes/") + name +
                                             QStringLiteral(".jpg"));
 }
 
+void TFrmVentas::openSearch(const QString& screen, const QString& caption) {
+    if (ctx_.mainWindow) ctx_.mainWindow->openPick(screen, caption, core::PickRequest(this));
+}
+
+void TFrmVentas::takePick(const core::Pick& pick) {
+    switch (pick.kind) {
+    case core::Pick::Kind::Product:
+        cart_->quantityBox = Edit2->text();
+        cart_->byAmount = ChkPorPrecio->isChecked();
+        apply(cart_->productsPicked(pick.ids));
+        return;
+    case core::Pick::Kind::Customer:
+        apply(cart_->customerPicked(pick.ids.value(0)));
+        if (GroupBox1->isVisible()) {
+            GroupBox1->Edit3->setFocus();
+            creditoClick(GroupBox1->chkcredito->isChecked());
+        }
+        return;
+    case core::Pick::Kind::Salesperson: {
+        // The first entry of that name, as the list shows names only.
+        const QString nombre =
+            ctx_.cnn->scalar(QStringLiteral("select Nombre from tbl_app_vendedores where Id = :id"),
+                             {{QStringLiteral("id"), pick.ids.value(0).toInt()}})
+                .toString();
+        const QList<QListWidgetItem*> same = GroupBox1->LstVendedores->findItems(nombre, Qt::MatchExactly);
+        if (!nombre.isEmpty() && !same.isEmpty()) GroupBox1->LstVendedores->setCurrentItem(same.first());
+        return;
+    }
+    }
+}
+
 void TFrmVentas::openScreen(const QString& screen, const QString& caption, bool modal) {
-    core::TFrmPrincipal* main = principal();
+    core::MainWindow* main = ctx_.mainWindow;
     if (!main) return;
     if (modal)
-        main->openModal(screen, caption);
+        main->openDialog(screen, caption);
     else
-        main->openChild(screen, caption);
+        main->openScreen(screen, caption);
 }
 
 // ---------------------------------------------------------------- activation and reset
@@ -868,19 +898,19 @@ void TFrmVentas::bindKeys() {
 bool TFrmVentas::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && watched == Edit1) PTools->hide();
     if (event->type() == QEvent::FocusIn && (watched == Edit2 || GroupBox1->amountBoxes().contains(watched))) {
-        core::TFrmPrincipal* main = principal();
-        if (main && ctx_.conf.ConfTeclado == 1) main->Herramientas->show();
+        core::MainWindow* main = ctx_.mainWindow;
+        if (main && ctx_.conf.ConfTeclado == 1) main->showKeypad(true);
     }
     if (event->type() == QEvent::FocusOut && watched == Edit2) {
-        core::TFrmPrincipal* main = principal();
-        if (main && ctx_.conf.ConfTeclado == 1) main->Herramientas->hide();
+        core::MainWindow* main = ctx_.mainWindow;
+        if (main && ctx_.conf.ConfTeclado == 1) main->showKeypad(false);
     }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return QWidget::eventFilter(watched, event);
     const auto* k = static_cast<QKeyEvent*>(event);
     const int key = k->key();
     // The function keys are the screen's, not the main window's shortcuts (F12 included).
-    const bool ownWindow = watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window();
+    const bool ownWindow = watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched));
     if (ownWindow && k->modifiers() == Qt::NoModifier && functionKeys_.contains(key)) {
         event->accept();
         if (event->type() == QEvent::KeyPress) functionKeys_.value(key)();
@@ -1012,7 +1042,7 @@ void TFrmVentas::F9() {
 
 void TFrmVentas::closePanel() {
     PaymentPanel* p = GroupBox1;
-    if (core::TFrmPrincipal* main = principal()) main->Herramientas->hide();
+    if (core::MainWindow* main = ctx_.mainWindow) main->showKeypad(false);
     p->hide();
     for (QWidget* w : {Panel1, Panel2, Panel3}) w->setEnabled(true);
     p->ChkBancos->setChecked(false);
@@ -1137,11 +1167,11 @@ void TFrmVentas::saveSale() {
 
     for (QWidget* w : {Panel1, Panel2, Panel3}) w->setEnabled(true);
     p->hide();
-    core::TFrmPrincipal* main = principal();
+    core::MainWindow* main = ctx_.mainWindow;
     SaleSaveContext context{*ctx_.cnn, ctx_.conf, ctx_.messages, ctx_.clock, ctx_.ConfUsuario};
     if (main) {
-        context.afterSales = main->afterSales;
-        context.reports = main->reports;
+        context.afterSales = &main->afterSales();
+        context.reports = &main->reports();
         context.saveCuentasXPagarXCobrar = [main] { main->routines().SaveCuentasXPagarXCobrar(); };
     }
     const SaleSaveResult result = SaleSave(context).GuardaVenta(sale);
@@ -1151,7 +1181,7 @@ void TFrmVentas::saveSale() {
         LblUltCambio->setText(result.ultimaVentaCambio);
         const AfterTicket next = printSaleTicket(ticketContext(ctx_, *sink), result.ticket);
         ReiniciarVentas();
-        if (next == AfterTicket::OpenInvoice && main) main->invoicing->invoiceLastSale();
+        if (next == AfterTicket::OpenInvoice && main) main->invoicing().invoiceLastSale();
     }
     Edit1->setFocus();
     ChecaEfectivo();
@@ -1184,7 +1214,7 @@ void TFrmVentas::closeEvent(QCloseEvent* event) {
                 QStringLiteral("Tienes productos capturados, estas seguro de querer cerrar la ventana?")))
             return event->ignore();
     }
-    if (core::TFrmPrincipal* main = principal()) main->Herramientas->hide();
+    if (core::MainWindow* main = ctx_.mainWindow) main->showKeypad(false);
     event->accept();
 }
 

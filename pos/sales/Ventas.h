@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "pos/core/Pick.h"
 #include "pos/sales/CreditPlan.h"
 #include "pos/sales/SaleCart.h"
 #include "pos/sales/ScaleSettings.h"
@@ -23,7 +24,7 @@ class QToolButton;
 
 namespace morva::core {
 class AppContext;
-class TFrmPrincipal;
+class MainWindow;
 }  // namespace morva::core
 
 namespace morva::sales {
@@ -35,7 +36,7 @@ class WeightSource;
 
 // "Caja": the checkout at which a cashier rings up, charges, saves and
 // prints a sale. One window per sale in progress; each has its own cart.
-class TFrmVentas : public QWidget, private CodeHandlers {
+class TFrmVentas : public QWidget, public core::PickCaller, private CodeHandlers {
     Q_OBJECT
 public:
     explicit TFrmVentas(core::AppContext& ctx, QWidget* parent = nullptr);
@@ -54,6 +55,8 @@ public:
     void loadLinesFile(const QString& path);
     // Whether "C&obrar" may show (the cash limit).
     void ChecaEfectivo();
+    // A product, customer or salesperson search's pick.
+    void takePick(const core::Pick& pick) override;
 
     bool EnProceso = false;
     int TipoVen = 0;
@@ -151,6 +154,7 @@ private:
     void showCustomer(const QString& nombre, const QString& id, const QString& domicilio);
     void chooseCustomer();
     void openScreen(const QString& screen, const QString& caption, bool modal);
+    void openSearch(const QString& screen, const QString& caption);
     void archivoDeTexto();
     void showPicture();
     // --- the payment panel ---
@@ -165,7 +169,6 @@ private:
     void BitBtn1Click();
     void saveSale();
     void F9();
-    core::TFrmPrincipal* principal() const;
 
     core::AppContext& ctx_;
     std::unique_ptr<PermissionCheck> permissions_;

@@ -11,13 +11,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "pos/app/AllModules.h"
 #include "pos/core/Login.h"
 #include "pos/core/Principal.h"
 #include "pos/core/Program.h"
 #include "pos/core/WallpaperArea.h"
 #include "pos/core/testing/CoreFixture.h"
 #include "pos/sales/PaymentPanel.h"
-#include "pos/sales/SalesScreens.h"
 #include "pos/sales/Ventas.h"
 #include "pos/sales/tests/TicketFixture.h"
 #include "schema/Database.h"
@@ -31,7 +31,7 @@ class VentasEndToEnd : public core::test::CoreFixture {};
 
 TEST_P(VentasEndToEnd, CashSaleIsStoredPrintedAndTheScreenIsReadyForTheNext) {
     core::Program program(home(), messages, clock);
-    registerSalesScreens(program.screens());
+    app::registerAllModules(program.modules());
     ASSERT_TRUE(program.start()) << messages.texts.join('\n').toStdString();
     core::AppContext& c = program.context();
     db::Database& db = *c.cnn;
