@@ -1,7 +1,9 @@
 // Adding a line: lookup, price level, wholesale, dollars, stock and minimums.
 #include "common/Decimal.h"
-#include "pos/sales/PriceLevels.h"
+#include "pos/core/PermissionModules.h"
+#include "pos/core/ProductKinds.h"
 #include "pos/core/SharedRoutines.h"
+#include "pos/sales/PriceLevels.h"
 #include "pos/sales/SaleCart.h"
 
 namespace morva::sales {
@@ -52,8 +54,8 @@ double SaleCart::convert(const Producto& p, double price) const {
 }
 
 bool SaleCart::stockAllows(const Producto& p, double total, CartResult& refusal) {
-    if (ctx_.settings.ConfInventarios != 0 || p.TipoProducto == 5) return true;
-    if (p.TipoProducto == 3) {
+    if (ctx_.settings.ConfInventarios != 0 || p.TipoProducto == core::product_kind::kService) return true;
+    if (p.TipoProducto == core::product_kind::kKit) {
         for (const Componente& c : catalog_.components(p.Id)) {
             if (c.Existencia < total * c.Cantidad) {
                 quantityBox = QStringLiteral("1");
@@ -85,7 +87,7 @@ CartResult SaleCart::AgregarProd() {
     const QString code = codeBox.trimmed();
     if (code.isEmpty()) {
         CartResult r;
-        r.openProductSearch = ctx_.permissions.Activado(196);
+        r.openProductSearch = ctx_.permissions.Activado(core::permission::kProductSearch);
         return r;
     }
     if (code == QLatin1String("0") || code == QLatin1String("00") || code == QLatin1String("00s") ||
@@ -102,7 +104,9 @@ CartResult SaleCart::AgregarProd() {
 
     const bool fixedLevel = customerPriceLevel > 0;
     const double basePrice = levelPrice(p, priceLevel);
-    if (!core::SharedRoutines::IsStrANumber(quantityBox.trimmed()) && p.TipoProducto != 2 && p.TipoProducto != 3 && p.TipoProducto != 5)
+    using namespace core::product_kind;
+    if (!core::SharedRoutines::IsStrANumber(quantityBox.trimmed()) && p.TipoProducto != kFractional &&
+        p.TipoProducto != kKit && p.TipoProducto != kService)
         return refuse(QStringLiteral("Este producto no se puede vender en fracciones, gracias"), Focus::CodeBox);
 
     // In sale by amount the box holds money; the unit price includes the
@@ -131,7 +135,7 @@ CartResult SaleCart::AgregarProd() {
                           QString::fromStdString(plainText(p.TiempoResurtido)),
                       Focus::CodeBoxSelected);
     if (byAmount) {
-        if (p.TipoProducto != 2 && p.TipoProducto != 3) {
+        if (p.TipoProducto != core::product_kind::kFractional && p.TipoProducto != core::product_kind::kKit) {
             byAmount = false;
             return refuse(QStringLiteral("Este producto no se puede vender por precio, ya que no es fraccional"),
                           Focus::CodeBox);

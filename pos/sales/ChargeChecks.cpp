@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSqlQuery>
 
+#include "pos/core/PermissionModules.h"
 #include "pos/core/Settings.h"
 #include "pos/sales/ProductCatalog.h"
 #include "pos/sales/SaleGrid.h"
@@ -72,9 +73,9 @@ QString priceFloorRefusal(db::Database& db, PermissionCheck& permissions, const 
         const double iva = q.value(5).toBool() ? IVAConf / 100 * (base + ieps + ish) : 0;
         const double price = base + ieps + ish + iva;
         const QString nombre = q.value(0).toString();
-        if (!permissions.Activado(102) && q.value(1).toDouble() > price)
+        if (!permissions.Activado(core::permission::kBelowCost) && q.value(1).toDouble() > price)
             return QStringLiteral("No puedes poner un precio menor al costo, gracias. Producto: ") + nombre;
-        if (!permissions.Activado(101) && q.value(2).toDouble() > price)
+        if (!permissions.Activado(core::permission::kBelowFirstPrice) && q.value(2).toDouble() > price)
             return QStringLiteral("No puedes poner un precio menor al Precio1, gracias. Producto: ") + nombre;
     }
     return {};

@@ -2,18 +2,15 @@
 #include <QSqlQuery>
 
 #include "common/Decimal.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/core/SharedRoutines.h"
+#include "pos/core/SpecialCodes.h"
 #include "pos/sales/SaleCart.h"
 #include "pos/sales/ScaleLabel.h"
 #include "schema/Database.h"
 
 namespace morva::sales {
 namespace {
-
-bool isSpecialCode(const QString& c) {
-    return c == QLatin1String("0") || c == QLatin1String("00") || c == QLatin1String("00s") ||
-           c == QLatin1String("000") || c == QLatin1String("000s");
-}
 
 // The middle of "<tag>middle<tag>", when the text is framed that way.
 std::optional<QString> framed(const QString& text, QLatin1StringView tag) {
@@ -95,7 +92,7 @@ CartResult SaleCart::ChecarCodigo() {
 
     if (c.isEmpty()) {
         CartResult r;
-        r.openPayment = ctx_.permissions.Activado(91);
+        r.openPayment = ctx_.permissions.Activado(core::permission::kCharge);
         return r;
     }
     if (const qsizetype star = c.indexOf(QLatin1Char('*')); star >= 0) {
@@ -142,10 +139,10 @@ CartResult SaleCart::ChecarCodigo() {
         p = catalog_.byAnyCode(c);
     }
     if (!p) p = catalog_.byExtraBarcode(c);
-    if (!p && !isSpecialCode(c))
+    if (!p && !core::isTypedSpecialCode(c))
         return refuse(QStringLiteral("El código: ") + c + QStringLiteral(" no existe, por favor verifícalo!"),
                       Focus::CodeBoxSelected);
-    if (c == QLatin1String("000s") && !ctx_.permissions.Activado(195))
+    if (c == QLatin1String("000s") && !ctx_.permissions.Activado(core::permission::kWalletWithoutCost))
         return refuse(QStringLiteral("No tienes el permiso para dar saldo sin costo, gracias!"), Focus::CodeBox);
 
     const bool weighed = p && p->Pesado;
@@ -165,13 +162,13 @@ CartResult SaleCart::ChecarCodigo() {
 }
 
 CartResult SaleCart::readScale() {
-    const ScaleWeight reading = ctx_.scale->read();
+    const devices::ScaleWeight reading = ctx_.scale->read();
     switch (reading.status) {
-    case ScaleWeight::Status::PortUnavailable:
+    case devices::ScaleWeight::Status::PortUnavailable:
         return refuse(QStringLiteral("No se puede accesar a la báscula"), Focus::QuantityBox);
-    case ScaleWeight::Status::ConfigurationError:
+    case devices::ScaleWeight::Status::ConfigurationError:
         return refuse(QStringLiteral("Existe un error en la configuración de la báscula!"), Focus::QuantityBox);
-    case ScaleWeight::Status::Read:
+    case devices::ScaleWeight::Status::Read:
         break;
     }
     double weight = 0;

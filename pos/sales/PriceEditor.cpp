@@ -1,5 +1,6 @@
 // The in-cell price editor: special prices, generic lines and e-wallet credits.
 #include "common/Decimal.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/sales/SaleCart.h"
 
 namespace morva::sales {
@@ -8,7 +9,7 @@ std::optional<QString> SaleCart::openPriceEditor(int row) {
     if (!grid.isLine(row) || grid.isTopUpLine(row) || grid.isDiscountLine(row)) return std::nullopt;
     const bool manual = PrecioManual;
     PrecioManual = false;
-    if (!ctx_.permissions.Activado(5) && grid.cell(row, ColCodigo) != QLatin1String("0") && !manual)
+    if (!ctx_.permissions.Activado(core::permission::kEditPrice) && grid.cell(row, ColCodigo) != QLatin1String("0") && !manual)
         return std::nullopt;
     QString text = grid.cell(row, ColPrecio);
     text.remove(QLatin1Char(','));

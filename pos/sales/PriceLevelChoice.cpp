@@ -1,20 +1,14 @@
 // Choosing the price level of new lines under the user's permissions.
-#include <QSqlQuery>
-
 #include "pos/core/Permissions.h"
+#include "pos/core/Warehouses.h"
 #include "pos/sales/SaleCart.h"
 #include "schema/Database.h"
 
 namespace morva::sales {
 
 bool SaleCart::CmbPrecioChange(int level) {
-    int position = 0;
-    if (warehouseTicked) {
-        // Warehouse permissions go by the warehouse's place in the list by name.
-        QSqlQuery q = ctx_.db.exec(QStringLiteral("SELECT Id FROM tbl_app_almacenes ORDER BY Almacen, Id"));
-        for (int i = 1; q.next(); ++i)
-            if (q.value(0).toInt() == warehouseId) position = i;
-    }
+    // Warehouse permissions go by the warehouse's place in the list by name.
+    const int position = warehouseTicked ? core::warehousePosition(ctx_.db, warehouseId) : 0;
     // Beyond the 20th warehouse no module governs the level.
     const bool governed = level < 0 || level > 4 || position <= 20;
     const int module = core::Permissions::priceLevelModule(level + 1, position);

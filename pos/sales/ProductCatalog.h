@@ -19,7 +19,7 @@ struct Producto {
     QString Nombre;
     QString CodigoDeBarras;
     double Existencia = 0;
-    int TipoProducto = 1;  // 1 unit, 2 fractional, 3 composite, 4 input, 5 service
+    int TipoProducto = 1;  // core::product_kind
     double TiempoResurtido = 0;  // minimum sale quantity
     bool Grabable = false;
     double IEPS = 0;

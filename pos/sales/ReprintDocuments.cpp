@@ -6,7 +6,7 @@
 #include "pos/core/Settings.h"
 #include "pos/sales/TicketData.h"
 #include "pos/sales/TicketNote.h"
-#include "pos/sales/TicketPrintRule.h"
+#include "pos/devices/PrintRule.h"
 #include "pos/sales/WithdrawalReceipt.h"
 #include "reporting/ReportError.h"
 #include "schema/Database.h"
@@ -47,10 +47,10 @@ bool Reprint::note(int nota) {
             return false;
         }
         const bool credito = header.value(0).toBool();
-        print.document = !credito                   ? TicketDocument::Venta
-                         : header.value(1).toBool() ? TicketDocument::Apartado
-                                                    : TicketDocument::VentaCredito;
-        print.settings = printSettingsOf(context_.conf, print.document);
+        print.document = !credito                   ? core::TicketDocument::Venta
+                         : header.value(1).toBool() ? core::TicketDocument::Apartado
+                                                    : core::TicketDocument::VentaCredito;
+        print.settings = core::printSettingsOf(context_.conf, print.document);
         print.plainTextTotal = firstTotal(*lines);
         if (!credito) data.setVariable(QStringLiteral("Monedero"), header.value(2).toDouble());
         printNote(context_, print, std::move(data));
@@ -72,8 +72,8 @@ bool Reprint::remission(int remision) {
         data.setDataSet(QStringLiteral("FDCliente"), customerRow(db, cliente));
         data.setDataSet(QStringLiteral("frxDBDataset2"), companyData(db));
         data.setVariable(QStringLiteral("pfx"), QStringLiteral("RR"));
-        applyPrintRule(context_, {printSettingsOf(context_.conf, TicketDocument::Remision),
-                                  templatesOf(TicketDocument::Remision), std::move(data), {}, true});
+        devices::applyPrintRule(context_.printer(), {core::printSettingsOf(context_.conf, core::TicketDocument::Remision),
+                                  core::templatesOf(core::TicketDocument::Remision), std::move(data), {}, true});
         return true;
     });
 }
@@ -83,8 +83,8 @@ bool Reprint::transfer(int traspaso) {
         report::ReportData data;
         data.setDataSet(QStringLiteral("Fdata"), readTicketLines(context_.db, transferReprintLines(), traspaso));
         data.setDataSet(QStringLiteral("frxDBDataset2"), companyData(context_.db));
-        applyPrintRule(context_, {printSettingsOf(context_.conf, TicketDocument::Traspaso),
-                                  templatesOf(TicketDocument::Traspaso), std::move(data), {}, true});
+        devices::applyPrintRule(context_.printer(), {core::printSettingsOf(context_.conf, core::TicketDocument::Traspaso),
+                                  core::templatesOf(core::TicketDocument::Traspaso), std::move(data), {}, true});
         return true;
     });
 }

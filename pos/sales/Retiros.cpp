@@ -67,7 +67,7 @@ void TFrmRetiros::showFor(std::function<void()> checaEfectivo) {
 void TFrmRetiros::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     RbPesos->setChecked(true);
-    SystemTicketSink sink;
+    devices::SystemTicketSink sink;
     const TicketContext context = ticketContext(ctx_, sink);
     LstMotivos->clear();
     motivos_.clear();
@@ -80,7 +80,7 @@ void TFrmRetiros::showEvent(QShowEvent* event) {
 
 void TFrmRetiros::aceptar() {
     BtnAceptar->setEnabled(false);
-    SystemTicketSink sink;
+    devices::SystemTicketSink sink;
     const TicketContext context = ticketContext(ctx_, sink);
     const int row = LstMotivos->currentRow();
     const WithdrawalInput input{txtcantidad->text(), RbDolares->isChecked(), txtresponsable->text(),

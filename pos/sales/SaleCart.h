@@ -7,6 +7,7 @@
 #include "pos/core/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Settings.h"
+#include "pos/devices/WeightSource.h"
 #include "pos/sales/ProductCatalog.h"
 #include "pos/sales/SaleGrid.h"
 #include "pos/sales/SalesPorts.h"
@@ -26,7 +27,7 @@ struct CartContext {
     PermissionCheck& permissions;
     core::MessageService& messages;
     const core::Clock& clock;
-    WeightSource* scale = nullptr;
+    devices::WeightSource* scale = nullptr;
     CodeHandlers* handlers = nullptr;
 };
 

@@ -3,6 +3,8 @@
 #include <QSqlQuery>
 
 #include "common/Decimal.h"
+#include "pos/core/ProductKinds.h"
+#include "pos/core/SpecialCodes.h"
 #include "pos/sales/LineAmounts.h"
 #include "pos/sales/ProductCatalog.h"
 #include "schema/Database.h"
@@ -30,8 +32,6 @@ struct LineProduct {
 
 namespace {
 
-constexpr int kKit = 3;
-constexpr int kService = 5;
 
 QString productSql(const db::Dialect& dialect) {
     return QStringLiteral(
@@ -83,6 +83,17 @@ QString lineSql() {
         .arg(kLineColumns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
 }
 
+// The total stock of a product: its general stock (0 when not active) plus
+// its stock in every warehouse.
+double totalStock(db::Database& db, qint64 producto) {
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT (SELECT COALESCE(SUM(Existencia), 0) FROM tbl_app_productos WHERE Id = :id AND Inactivo = %1) + "
+                       "(SELECT COALESCE(SUM(Existencia), 0) FROM tbl_app_existencias WHERE Producto = :id2)")
+            .arg(db.dialect().boolean(false)),
+        {{QStringLiteral("id"), producto}, {QStringLiteral("id2"), producto}});
+    return q.next() ? q.value(0).toDouble() : 0;
+}
+
 const QVariant kNoNumber{QMetaType::fromType<qint64>()};
 const QVariant kNoAmount{QMetaType::fromType<double>()};
 
@@ -92,20 +103,14 @@ QVariant idOrNull(qint64 id) {
 
 }  // namespace
 
-bool isSpecialCode(const QString& code) {
-    return code == QLatin1String("0") || code == QLatin1String("00") || code == QLatin1String("000") ||
-           code == QLatin1String("-1");
-}
-
 void addToWallet(db::Database& db, SaleWalletAccount& wallet, int nota, double amount, double cantidadProducto,
-                 const QString& producto, double precioProducto, QString& paso, const QString& balanceStep,
-                 const QString& movementStep) {
-    paso = balanceStep;
+                 const QString& producto, double precioProducto, SaveStep& step, WalletSteps steps) {
+    step = steps.balance;
     QSqlQuery q = db.exec(QStringLiteral("UPDATE tbl_app_Monedero SET Cantidad = COALESCE(Cantidad, 0) + :cantidad "
                                          "WHERE Id = :id RETURNING Cantidad"),
                           {{QStringLiteral("cantidad"), r4(amount)}, {QStringLiteral("id"), wallet.Id}});
     if (q.next()) wallet.Cantidad = q.value(0).toDouble();
-    paso = movementStep;
+    step = steps.movement;
     db.insert(QStringLiteral("tbl_app_KardexMonedero"),
               {{QStringLiteral("CodigoMonedero"), wallet.CodigoMonedero},
                {QStringLiteral("Nota"), nota},
@@ -120,24 +125,23 @@ void addToWallet(db::Database& db, SaleWalletAccount& wallet, int nota, double a
 
 SaleLineStatements::SaleLineStatements(db::Database& db)
     : product(db, productSql(db.dialect())),
-      generalStock(db, QStringLiteral("UPDATE tbl_app_productos SET Existencia = %1 WHERE Id = :id RETURNING Existencia")
-                           .arg(db.dialect().round(QStringLiteral("COALESCE(Existencia, 0) + :cantidad"), 4))),
-      line(db, lineSql()) {}
+      line(db, lineSql()),
+      stock(db, {.activeOnly = true, .kitFromWarehouse = true, .round4 = true}) {}
 
 double SaleLineWriter::changeStock(qint64 id, const LineProduct& p, double cantidad) {
-    // The common line, a plain product's general stock, in one statement.
-    if (p.found && ctx_.almacen == 0 && p.TipoProducto != kKit && p.TipoProducto != kService) {
-        QSqlQuery& q = statements_.generalStock.exec({{QStringLiteral("cantidad"), cantidad}, {QStringLiteral("id"), id}});
-        const double existencia = q.next() ? q.value(0).toDouble() : 0;
-        q.finish();
-        return existencia + p.warehouseStock;
-    }
-    return stock_.exAct(stock_.ModExistencias(id, ctx_.almacen, cantidad));
+    step_ = SaveStep::Stock;
+    core::StockChange& stock = statements_.stock;
+    // An active product was just read: its kind needs no second look.
+    const core::StockChangeResult changed =
+        p.found ? stock.ModExistencias({true, true, p.TipoProducto}, id, ctx_.almacen, cantidad)
+                : stock.ModExistencias(id, ctx_.almacen, cantidad);
+    if (changed.generalStock) return *changed.generalStock + p.warehouseStock;
+    return totalStock(db_, changed.shown);
 }
 
 void SaleLineWriter::write(const SaleRow& row) {
     const QString& code = row[ColId];
-    const bool special = isSpecialCode(code);
+    const bool special = core::isProductlessLine(code);
     const qint64 id = idOfCode(code);
     const LineProduct p = special ? LineProduct{} : readLineProduct(statements_.product, id);
     const double q = row[ColCantidad].toDouble();
@@ -150,7 +154,7 @@ void SaleLineWriter::write(const SaleRow& row) {
     const double precioEspecial = lineAmounts(1, p.Precio1, 0, taxes, ctx_.IVAConf).unitPrice;
 
     const bool topUp = !row[ColMovimiento].isEmpty();
-    const double costo = topUp ? precio : p.TipoProducto == kKit ? p.costoKit : p.Costo;
+    const double costo = topUp ? precio : p.TipoProducto == core::product_kind::kKit ? p.costoKit : p.Costo;
     const double comision = p.ComisionCant <= 0    ? q * precio * ctx_.sobrecomision / 100
                             : p.ComisionTipo == 1 ? q * precio * (p.ComisionCant + ctx_.sobrecomision) / 100
                                                   : q * (p.ComisionCant + p.ComisionCant * ctx_.sobrecomision / 100);
@@ -161,14 +165,14 @@ void SaleLineWriter::write(const SaleRow& row) {
         bool moved = true;
         if (code == QLatin1String("000")) {
             amount = row[ColPrecioBase].toDouble();
-            addToWallet(db_, *wallet_, ctx_.nota, amount, q, row[ColProducto], precio, paso_, QStringLiteral("4231"),
-                        QStringLiteral("4245"));
+            addToWallet(db_, *wallet_, ctx_.nota, amount, q, row[ColProducto], precio, step_,
+                        {SaveStep::WalletCreditBalance, SaveStep::WalletCreditMovement});
         } else if (ctx_.walletShare == 0) {
             amount = p.Monedero <= 0      ? q * precio * p.PorcentajeMonedero / 100
                      : p.MonederoTipo == 1 ? q * precio * p.Monedero / 100
                                            : q * p.Monedero;
-            addToWallet(db_, *wallet_, ctx_.nota, amount, q, row[ColProducto], precio, paso_, QStringLiteral("4205"),
-                        QStringLiteral("4219"));
+            addToWallet(db_, *wallet_, ctx_.nota, amount, q, row[ColProducto], precio, step_,
+                        {SaveStep::WalletPointsBalance, SaveStep::WalletPointsMovement});
         } else {
             moved = false;
         }
@@ -179,9 +183,9 @@ void SaleLineWriter::write(const SaleRow& row) {
     }
 
     double exAct = 0;
-    if (!special) exAct = ctx_.keepStock ? stock_.exAct(id) : changeStock(id, p, precio < 0 ? q : -q);
+    if (!special) exAct = ctx_.keepStock ? totalStock(db_, id) : changeStock(id, p, precio < 0 ? q : -q);
 
-    paso_ = QStringLiteral("4346");
+    step_ = SaveStep::LineRow;
     statements_.line.exec({{QStringLiteral("Codigo"), id},
                 {QStringLiteral("Nombre"), row[ColProducto]},
                 {QStringLiteral("Cantidad"), q},

@@ -4,7 +4,8 @@
 #include <optional>
 
 #include "pos/sales/SaleGrid.h"
-#include "pos/sales/SaleStock.h"
+#include "pos/core/StockChange.h"
+#include "pos/sales/SaveSteps.h"
 #include "schema/Database.h"
 
 namespace morva::sales {
@@ -42,23 +43,25 @@ struct LineSums {
 
 struct LineProduct;
 
-// The statements of the line rows, prepared once for every sale saved on a
-// connection.
+// The statements of the line rows and the stock change, prepared once for
+// every sale saved on a connection.
 struct SaleLineStatements {
     explicit SaleLineStatements(db::Database& db);
     db::Database::Prepared product;
-    db::Database::Prepared generalStock;
     db::Database::Prepared line;
+    // The sale's rules: active products only, a kit's components from the
+    // warehouse of the sale, figures to 4 decimals.
+    core::StockChange stock;
 };
 
 // Writes the tbl_app_kardex row of each grid line, with its stock change and
-// its e-wallet credit or points. `paso` holds the step being written, for the
+// its e-wallet credit or points. `step` holds the step being written, for the
 // failure message of the save.
 class SaleLineWriter {
 public:
     SaleLineWriter(db::Database& db, SaleLineStatements& statements, const SaleLineContext& context,
-                   std::optional<SaleWalletAccount>& wallet, QString& paso)
-        : db_(db), statements_(statements), ctx_(context), wallet_(wallet), paso_(paso), stock_(db) {}
+                   std::optional<SaleWalletAccount>& wallet, SaveStep& step)
+        : db_(db), statements_(statements), ctx_(context), wallet_(wallet), step_(step) {}
 
     void write(const SaleRow& row);
     const LineSums& sums() const { return sums_; }
@@ -70,18 +73,18 @@ private:
     SaleLineStatements& statements_;
     const SaleLineContext& ctx_;
     std::optional<SaleWalletAccount>& wallet_;
-    QString& paso_;
-    SaleStock stock_;
+    SaveStep& step_;
     LineSums sums_;
 };
 
-// Product codes of lines without a product: generic without and with IVA,
-// e-wallet credit, top-up or bill payment. They never touch stock.
-bool isSpecialCode(const QString& code);
+// The steps of an e-wallet change: its balance, then its movement.
+struct WalletSteps {
+    SaveStep balance;
+    SaveStep movement;
+};
 
 // Adds `amount` to the e-wallet card's balance and writes its movement.
 void addToWallet(db::Database& db, SaleWalletAccount& wallet, int nota, double amount, double cantidadProducto,
-                 const QString& producto, double precioProducto, QString& paso, const QString& balanceStep,
-                 const QString& movementStep);
+                 const QString& producto, double precioProducto, SaveStep& step, WalletSteps steps);
 
 }  // namespace morva::sales

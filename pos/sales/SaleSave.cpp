@@ -60,16 +60,15 @@ SaleSave::SaleSave(SaleSaveContext context) : ctx_(std::move(context)) {}
 
 SaleSave::~SaleSave() = default;
 
-void SaleSave::failed(const QString& detail, const QString& topUpText) {
-    const QString& step = paso_;
-    if (step == QLatin1String("3752") || step == QLatin1String("3759"))
+void SaleSave::failed(SaveStep step, const QString& detail, const QString& topUpText) {
+    if (step == SaveStep::RunningCashInsert || step == SaveStep::RunningCashUpdate)
         ctx_.messages.show(texts::kRunningCashError, core::MessageKind::Error);
-    else if (step == QLatin1String("3923"))
+    else if (step == SaveStep::NoteCounter)
         ctx_.messages.show(texts::kCounterError, core::MessageKind::Error);
-    else if (step == QLatin1String("3925"))
+    else if (step == SaveStep::NoteHeader)
         ctx_.messages.show(texts::kHeaderError, core::MessageKind::Error);
     else {
-        ctx_.messages.show(texts::kSaveError + step, core::MessageKind::Error);
+        ctx_.messages.show(texts::kSaveError + stepCode(step), core::MessageKind::Error);
         ctx_.messages.show(QStringLiteral("DbError") + texts::kSaveErrorDetail + detail, core::MessageKind::Error);
     }
     if (!topUpText.isEmpty()) ctx_.messages.show(texts::kTopUpKeptSaleLost.arg(topUpText), core::MessageKind::Warning);
@@ -124,13 +123,13 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
     std::optional<SaleWalletAccount> wallet;
 
     try {
-        result.nota = db.transaction([&]() -> int {
-            paso_.clear();
+        result.nota = db.transaction([&] { return carryingStep(step_, [&]() -> int {
+            step_ = SaveStep::None;
             // Running cash: the cash actually kept by the cashier.
-            if (conf.ConfLimiteEfectivo != 0) addRunningCash(db, stamp.usuario, f.cashKept ? f.efectivoPagado : 0, paso_);
+            if (conf.ConfLimiteEfectivo != 0) addRunningCash(db, stamp.usuario, f.cashKept ? f.efectivoPagado : 0, step_);
             const double saldoAnterior = sale.credito ? openDebt(db, sale.Cliente) : 0;
 
-            paso_ = QStringLiteral("3923");
+            step_ = SaveStep::NoteCounter;
             stamp.nota = static_cast<int>(db::takeNext(db, QStringLiteral("Notas")));
             if (conf.ConfNubeVentas == QLatin1String("1"))
                 db.insert(QStringLiteral("Tbl_Web_Acciones"), {{QStringLiteral("Id"), stamp.nota},
@@ -138,7 +137,7 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
                                                                {QStringLiteral("Accion"), QStringLiteral("N")},
                                                                {QStringLiteral("Status"), QStringLiteral("N")}});
             settleRemissionAndOrder(db, conf, sale, stamp.nota);
-            if (sale.credito) writeCreditRows(db, conf, sale, f, stamp, paso_);
+            if (sale.credito) writeCreditRows(db, conf, sale, f, stamp, step_);
 
             wallet = readWallet(db, sale.walletCode);
             SaleLineContext lines;
@@ -160,15 +159,15 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
             lines.usuario = stamp.usuario;
             lines.fecha = stamp.fecha;
             if (!lineStatements_) lineStatements_ = std::make_unique<SaleLineStatements>(db);
-            SaleLineWriter writer(db, *lineStatements_, lines, wallet, paso_);
+            SaleLineWriter writer(db, *lineStatements_, lines, wallet, step_);
             for (int row = 1; row <= sale.grid.lineCount(); ++row) writer.write(sale.grid.line(row));
 
             if (extra.due) storeExtraData(db, stamp.nota, extraValues, extra.entries);
             if (wallet && sale.tender.monedero > 0)
                 addToWallet(db, *wallet, stamp.nota, -sale.tender.monedero, 0, QStringLiteral("Aplicación de Puntos"), 0,
-                            paso_, QStringLiteral("4358"), QStringLiteral("4372"));
+                            step_, {SaveStep::WalletPaymentBalance, SaveStep::WalletPaymentMovement});
             if (sale.cuentaBanco) postBank(db, *sale.cuentaBanco, f.total, sale.customer ? sale.customer->Nombre : QString(),
-                                           stamp, paso_);
+                                           stamp, step_);
 
             // The header goes last, with the sums of its lines: one write.
             QVariantMap header = headerRow(sale, f, conf, stamp, saldoAnterior);
@@ -179,16 +178,20 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
             header.insert(QStringLiteral("TotalISH"), r2(sums.ish));
             header.insert(QStringLiteral("SaldoMonedero"),
                           wallet ? QVariant(r4(wallet->Cantidad)) : QVariant(QMetaType::fromType<double>()));
-            paso_ = QStringLiteral("3925");
+            step_ = SaveStep::NoteHeader;
             db.insert(QStringLiteral("tbl_app_saldos"), header);
 
             if (topUp)
                 db.exec(QStringLiteral("UPDATE Tbl_Rec_Movimientos SET Nota = :nota WHERE Id = :id"),
                         {{QStringLiteral("nota"), stamp.nota}, {QStringLiteral("id"), topUp->movimiento}});
             return stamp.nota;
-        });
+        }); });
+    } catch (const SaleSaveError& error) {
+        failed(error.step(), error.message(), topUp ? topUp->text : QString());
+        result.nota = 0;
+        return result;
     } catch (const std::exception& error) {
-        failed(messageOf(error), topUp ? topUp->text : QString());
+        failed(step_, messageOf(error), topUp ? topUp->text : QString());
         result.nota = 0;
         return result;
     }

@@ -7,6 +7,7 @@
 
 #include "pos/sales/CreditPlan.h"
 #include "pos/sales/SaleGrid.h"
+#include "pos/sales/SaveSteps.h"
 #include "pos/sales/TenderPanel.h"
 #include "pos/sales/TicketSale.h"
 
@@ -86,7 +87,8 @@ struct SaleSaveContext {
 // TFrmVentas.GuardaVenta: stores a sale as one transaction (note number,
 // header, credit rows, lines with their stock and e-wallet effects, extra
 // data, e-wallet payment, bank movement, running cash, cloud queue). On any
-// failure nothing is stored, the message names the step that failed and the
+// failure nothing is stored, the message names the step that failed (carried
+// by SaleSaveError) and the
 // sale stays on screen.
 class SaleSave {
 public:
@@ -96,11 +98,11 @@ public:
     SaleSaveResult GuardaVenta(const SaleInput& sale, const QString& Tipo = QStringLiteral("Efectivo"));
 
 private:
-    void failed(const QString& detail, const QString& topUpText);
+    void failed(SaveStep step, const QString& detail, const QString& topUpText);
 
     SaleSaveContext ctx_;
     std::unique_ptr<SaleLineStatements> lineStatements_;
-    QString paso_;
+    SaveStep step_ = SaveStep::None;
 };
 
 }  // namespace morva::sales

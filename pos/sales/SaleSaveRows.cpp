@@ -22,13 +22,13 @@ HeaderFigures headerFigures(const SaleInput& sale, double tipoCambio) {
     return f;
 }
 
-void addRunningCash(db::Database& db, int usuario, double kept, QString& paso) {
-    paso = QStringLiteral("3759");
+void addRunningCash(db::Database& db, int usuario, double kept, SaveStep& step) {
+    step = SaveStep::RunningCashUpdate;
     QSqlQuery q = db.exec(QStringLiteral("UPDATE tbl_tmp_efectivoacumulado SET CantidadAcumulada = "
                                          "COALESCE(CantidadAcumulada, 0) + :cantidad WHERE Usuario = :usuario"),
                           {{QStringLiteral("cantidad"), kept}, {QStringLiteral("usuario"), usuario}});
     if (q.numRowsAffected() > 0) return;
-    paso = QStringLiteral("3752");
+    step = SaveStep::RunningCashInsert;
     db.insert(QStringLiteral("tbl_tmp_efectivoacumulado"),
               {{QStringLiteral("Usuario"), usuario}, {QStringLiteral("CantidadAcumulada"), kept}});
 }
@@ -86,7 +86,7 @@ void settleRemissionAndOrder(db::Database& db, const core::Settings& conf, const
 }
 
 void writeCreditRows(db::Database& db, const core::Settings& conf, const SaleInput& sale, const HeaderFigures& f,
-                     const SaleStamp& stamp, QString& paso) {
+                     const SaleStamp& stamp, SaveStep& step) {
     const auto creditRow = [&](double cantidad, double saldo, const QDateTime& vence, const QString& status) {
         db.insert(QStringLiteral("tbl_app_credito"), {{QStringLiteral("cliente"), sale.Cliente},
                                                       {QStringLiteral("Cantidad"), r4(cantidad)},
@@ -100,14 +100,14 @@ void writeCreditRows(db::Database& db, const core::Settings& conf, const SaleInp
                                                       {QStringLiteral("Corte"), false}});
     };
     if (sale.plan) {
-        paso = QStringLiteral("4020");
+        step = SaveStep::PlanInstalments;
         const QList<double> rows = instalments(f.cambio, instalmentCount(*sale.plan, sale.TipoPagoCliente));
         for (int k = 1; k <= rows.size(); ++k)
             creditRow(rows[k - 1], rows[k - 1], instalmentDue(stamp.now, k, sale.TipoPagoCliente),
                       QStringLiteral("Sin Pago"));
         return;
     }
-    paso = QStringLiteral("3964");
+    step = SaveStep::CreditRow;
     const int dias = sale.customer ? sale.customer->DiasCredito : 0;
     const QString status = r4(f.total) != r4(f.cambio)
                                ? QStringLiteral("Nota Parcialmente Pagada, Adeudo: ") + conf.moneyText(f.cambio)
@@ -116,8 +116,8 @@ void writeCreditRows(db::Database& db, const core::Settings& conf, const SaleInp
 }
 
 void postBank(db::Database& db, int cuenta, double total, const QString& cliente, const SaleStamp& stamp,
-              QString& paso) {
-    paso = QStringLiteral("4393");
+              SaveStep& step) {
+    step = SaveStep::BankMovement;
     db.insert(QStringLiteral("tbl_app_bancos"),
               {{QStringLiteral("Cuenta"), cuenta},
                {QStringLiteral("Tipo"), 2},

@@ -5,9 +5,10 @@
 #include <QVariantMap>
 
 #include "pos/sales/SaleSave.h"
+#include "pos/sales/SaveSteps.h"
 
 // The rows of a sale besides its lines, each written inside the save's
-// transaction. `paso` receives the step code of the write under way.
+// transaction. `step` receives the step of the write under way.
 namespace morva::sales {
 
 // The figures of the header, worked out before the transaction.
@@ -31,7 +32,7 @@ struct SaleStamp {
 };
 
 // The cashier's running cash grows by the cash kept; the row is made when missing.
-void addRunningCash(db::Database& db, int usuario, double kept, QString& paso);
+void addRunningCash(db::Database& db, int usuario, double kept, SaveStep& step);
 
 // The header row without its line sums.
 QVariantMap headerRow(const SaleInput& sale, const HeaderFigures& f, const core::Settings& conf,
@@ -43,10 +44,10 @@ void settleRemissionAndOrder(db::Database& db, const core::Settings& conf, const
 // The debt of a credit sale: one row per instalment of the plan, or one row
 // due after the customer's days of credit.
 void writeCreditRows(db::Database& db, const core::Settings& conf, const SaleInput& sale, const HeaderFigures& f,
-                     const SaleStamp& stamp, QString& paso);
+                     const SaleStamp& stamp, SaveStep& step);
 
 // The bank movement of the note, the account's balance and the balances' history.
 void postBank(db::Database& db, int cuenta, double total, const QString& cliente, const SaleStamp& stamp,
-              QString& paso);
+              SaveStep& step);
 
 }  // namespace morva::sales

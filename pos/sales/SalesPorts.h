@@ -14,19 +14,6 @@ public:
     virtual bool Activado(int modulo) = 0;
 };
 
-// One reading of the serial scale.
-struct ScaleWeight {
-    enum class Status { Read, PortUnavailable, ConfigurationError };
-    Status status = Status::Read;
-    QString weight;  // the weight text as the scale gave it; empty when none
-};
-
-class WeightSource {
-public:
-    virtual ~WeightSource() = default;
-    virtual ScaleWeight read() = 0;
-};
-
 // The customer chosen by a "CC<id>CC" code, for the screen's customer labels.
 struct SaleCustomer {
     int Id = 0;

@@ -7,7 +7,9 @@
 #include "common/Cp1252.h"
 #include "common/Decimal.h"
 #include "common/MexicanFormat.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
+#include "pos/core/Warehouses.h"
 #include "pos/sales/SalesPorts.h"
 #include "schema/Database.h"
 
@@ -15,34 +17,19 @@ namespace morva::sales {
 
 namespace {
 
-constexpr int kWarehouseRestricted = 166;
-constexpr int kMainStoreAllowed = 187;
 constexpr int kMaxGatedWarehouses = 20;
-
-QList<int> warehousesByName(db::Database& db) {
-    QList<int> ids;
-    QSqlQuery q = db.exec(QStringLiteral("select Id from tbl_app_almacenes order by almacen, Id"));
-    while (q.next()) ids << q.value(0).toInt();
-    return ids;
-}
 
 }  // namespace
 
 std::optional<WarehouseChoice> activationWarehouse(db::Database& db, PermissionCheck& permissions) {
-    if (!permissions.Activado(kWarehouseRestricted)) return WarehouseChoice{};
-    if (permissions.Activado(kMainStoreAllowed)) return std::nullopt;
-    const QList<int> ids = warehousesByName(db);
+    if (!permissions.Activado(core::permission::kWarehouseRestricted)) return WarehouseChoice{};
+    if (permissions.Activado(core::permission::kMainStoreAllowed)) return std::nullopt;
+    const QList<int> ids = core::warehousesByName(db);
     for (int i = 0; i < ids.size() && i < kMaxGatedWarehouses; ++i)
         if (permissions.Activado(core::Permissions::warehouseModule(i + 1))) return WarehouseChoice{true, ids[i], true};
     // No warehouse granted: none may be chosen, and the grant stays as the
     // administrator set it.
     return WarehouseChoice{};
-}
-
-int warehousePosition(db::Database& db, int almacen) {
-    const QList<int> ids = warehousesByName(db);
-    const qsizetype at = ids.indexOf(almacen);
-    return at < 0 ? 0 : static_cast<int>(at) + 1;
 }
 
 std::optional<int> grantedPriceLevel(PermissionCheck& permissions, int position) {

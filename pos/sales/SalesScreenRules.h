@@ -27,9 +27,6 @@ struct WarehouseChoice {
 // Nothing when 166 and 187 are both held (the choice stays as it is).
 std::optional<WarehouseChoice> activationWarehouse(db::Database& db, PermissionCheck& permissions);
 
-// Position (1-based) of a warehouse in the list ordered by name; 0 when absent.
-int warehousePosition(db::Database& db, int almacen);
-
 // Activation step for the price level: the first level the user's modules
 // grant (for the warehouse at `position`, 0 = none ticked); nothing when
 // none is granted. Levels are 0..4.

@@ -1,35 +1,17 @@
 #include "pos/sales/TicketContext.h"
 
-#include "reporting/ShippedTemplates.h"
-
-#include <QWidget>
-
 #include "pos/core/AppContext.h"
-#include "pos/sales/TicketDocuments.h"
-#include "reporting/PreviewWindow.h"
-#include "reporting/PrinterOutput.h"
-#include "reporting/TextTicket.h"
+#include "pos/core/MessageService.h"
+#include "reporting/ShippedTemplates.h"
 
 namespace morva::sales {
 
-void SystemTicketSink::print(const report::Document& document, const QString& printer) {
-    report::printDocument(document, {printer, 1, false, {}});
+devices::Printer TicketContext::printer() const {
+    core::MessageService& shown = messages;
+    return {sink, locator(), [&shown](const QString& text) { shown.show(text); }};
 }
 
-void SystemTicketSink::preview(const report::Document& document, const QString& printer) {
-    auto* window = new report::PreviewWindow;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowModality(Qt::ApplicationModal);
-    window->setPrintOptions({printer, 1, true, {}});
-    window->setDocument(document);
-    window->show();
-}
-
-void SystemTicketSink::writeText(const QStringList& lines, const QString& port) {
-    report::TextTicket::write(lines, port);
-}
-
-TicketContext ticketContext(core::AppContext& app, TicketSink& sink) {
+TicketContext ticketContext(core::AppContext& app, devices::TicketSink& sink) {
     return {*app.cnn,        app.conf,        app.messages,   app.clock, sink, app.RutaSistema,
             app.ConfUsuario, app.NombreUsuario, report::shippedTemplatesFolder()};
 }

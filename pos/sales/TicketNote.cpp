@@ -3,7 +3,7 @@
 #include "pos/core/Clock.h"
 #include "pos/core/Settings.h"
 #include "pos/sales/TicketData.h"
-#include "pos/sales/TicketPrintRule.h"
+#include "pos/devices/PrintRule.h"
 #include "pos/sales/TicketText.h"
 #include "schema/Database.h"
 
@@ -43,17 +43,17 @@ void printPlainText(const TicketContext& context, const report::ReportData& data
     context.sink.writeText(ticketTextLines(*data.dataSet(QStringLiteral("Fdata")),
                                            *data.dataSet(QStringLiteral("frxDBDataset2")), header, context.conf),
                            context.conf.ConfPuertoImpresora);
-    context.sink.print(layoutTemplate(context, QStringLiteral("Dummy"), {}), QString());
+    context.sink.print(devices::layoutTemplate(context.locator(), QStringLiteral("Dummy"), {}), QString());
 }
 
 void printNote(const TicketContext& context, const NotePrint& note, report::ReportData data) {
-    PrintJob job{note.settings, templatesOf(note.document), std::move(data), {}, true};
-    if (note.document == TicketDocument::Venta) job.plainText = [&] { printPlainText(context, job.data, note); };
-    applyPrintRule(context, job);
+    devices::PrintJob job{note.settings, core::templatesOf(note.document), std::move(data), {}, true};
+    if (note.document == core::TicketDocument::Venta) job.plainText = [&] { printPlainText(context, job.data, note); };
+    devices::applyPrintRule(context.printer(), job);
 }
 
 void openCashDrawer(const TicketContext& context, const QString& printer) {
-    context.sink.print(layoutTemplate(context, QStringLiteral("Dummy"), {}), printer);
+    context.sink.print(devices::layoutTemplate(context.locator(), QStringLiteral("Dummy"), {}), printer);
 }
 
 }  // namespace morva::sales

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "pos/sales/TicketContext.h"
-#include "pos/sales/TicketDocuments.h"
+#include "pos/core/PrintedDocuments.h"
 #include "reporting/ReportData.h"
 
 namespace morva::sales {
@@ -12,8 +12,8 @@ namespace morva::sales {
 // the values that are not stored with it.
 struct NotePrint {
     int nota = 0;
-    TicketDocument document = TicketDocument::Venta;  // Venta, VentaCredito or Apartado
-    PrintSettings settings;
+    core::TicketDocument document = core::TicketDocument::Venta;  // Venta, VentaCredito or Apartado
+    devices::PrintSettings settings;
     double plainTextTotal = 0;  // "Total:" of the plain-text copy
     QString mensajeRPM;
     double monedero = 0;

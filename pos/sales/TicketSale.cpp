@@ -13,8 +13,8 @@ NotePrint notePrintOf(const TicketContext& context, const SaleTicketRequest& req
     const core::Settings& c = context.conf;
     NotePrint note;
     note.nota = request.nota;
-    note.document = request.credito ? TicketDocument::VentaCredito : TicketDocument::Venta;
-    note.settings = printSettingsOf(c, note.document);
+    note.document = request.credito ? core::TicketDocument::VentaCredito : core::TicketDocument::Venta;
+    note.settings = core::printSettingsOf(c, note.document);
     // The second printer takes this one sale, with the full-page template.
     if (request.segundaImpresora) {
         note.settings.kind = 2;

@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "pos/core/PermissionModules.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/CambiaUsuario.h"
 #include "pos/core/Permissions.h"
@@ -36,7 +37,7 @@
 #include "pos/sales/Retiros.h"
 #include "pos/sales/SaleSave.h"
 #include "pos/sales/SalesScreenRules.h"
-#include "pos/sales/ScaleWeightSource.h"
+#include "pos/devices/ScaleWeightSource.h"
 #include "pos/sales/TicketSale.h"
 #include "schema/Database.h"
 
@@ -85,7 +86,7 @@ TFrmVentas::TFrmVentas(core::AppContext& ctx, QWidget* parent)
       permissions_(std::make_unique<AppPermissions>(ctx)),
       tender_(ctx.conf),
       credit_(*ctx.cnn, ctx.conf, ctx.clock, tender_),
-      systemSink_(std::make_unique<SystemTicketSink>()) {
+      systemSink_(std::make_unique<devices::SystemTicketSink>()) {
     setObjectName(QStringLiteral("FrmVentas"));
     setWindowTitle(QStringLiteral("Caja"));
     setMinimumSize(990, 607);
@@ -95,7 +96,7 @@ TFrmVentas::TFrmVentas(core::AppContext& ctx, QWidget* parent)
     const core::Settings& c = ctx_.conf;
     scaleSettings_ = {c.ConfBasAct, c.ConfBasPue, c.ConfBasBPS, c.ConfBasPar,
                       c.ConfBasByt, c.ConfBasSto, c.ConfBasDS,  c.ConfBasModelo};
-    scale_ = std::make_unique<ScaleWeightSource>(scaleSettings_);
+    scale_ = std::make_unique<devices::ScaleWeightSource>(scaleSettings_);
     cart_ = std::make_unique<SaleCart>(
         CartContext{ctx_.conf, *ctx_.cnn, *permissions_, ctx_.messages, ctx_.clock, scale_.get(), this});
     chooseLinesFile = [this] {
@@ -188,7 +189,7 @@ void TFrmVentas::buildTopPanel() {
     top->addWidget(GBUltimaventa);
 
     connect(BitBtn10, &QPushButton::clicked, this, [this] {
-        if (!permissions_->Activado(196)) return;
+        if (!permissions_->Activado(core::permission::kProductSearch)) return;
         PTools->hide();
         openSearch(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Búsqueda de Productos"));
     });
@@ -197,7 +198,7 @@ void TFrmVentas::buildTopPanel() {
     connect(CmbPrecio, &QComboBox::activated, this, &TFrmVentas::priceLevelChosen);
     connect(ChkAlmacen, &QCheckBox::toggled, this, &TFrmVentas::chooseWarehouse);
     connect(CmbAlmacen, &QComboBox::activated, this, [this] {
-        const int position = warehousePosition(*ctx_.cnn, CmbAlmacen->currentData().toInt());
+        const int position = core::warehousePosition(*ctx_.cnn, CmbAlmacen->currentData().toInt());
         if (position >= 1 && position <= 20 && !permissions_->Activado(core::Permissions::warehouseModule(position))) {
             ctx_.messages.show(QStringLiteral("No tienes permitido vender de este almacen"));
             CmbAlmacen->setCurrentIndex(-1);
@@ -209,7 +210,7 @@ void TFrmVentas::buildTopPanel() {
         ActualizaSuma();
     });
     connect(BtnRecargas, &QPushButton::clicked, this, [this] {
-        if (ctx_.conf.ConfRecargas != QLatin1String("1") || !permissions_->Activado(334)) {
+        if (ctx_.conf.ConfRecargas != QLatin1String("1") || !permissions_->Activado(core::permission::kTopUps)) {
             openScreen(QStringLiteral("TFrmPublicidadRecargas"),
                        QStringLiteral("Información Recargas y Pago de Servicios"), true);
             return;
@@ -299,7 +300,7 @@ void TFrmVentas::buildMiddlePanel() {
         }
     });
     connect(Btnrem, &QToolButton::clicked, this, [this] {
-        if (!permissions_->Activado(143)) return;
+        if (!permissions_->Activado(core::permission::kRemoveLine)) return;
         BorrarProducto();
         Edit1->setFocus();
     });
@@ -508,7 +509,7 @@ void TFrmVentas::formatgrid() {
                                      orDefault(c.ConfTamPrecio, 95),
                                      orDefault(c.ConfTamTotal, 105),
                                      orDefault(c.ConfTamCodigo, 130),
-                                     permissions_->Activado(159) ? orDefault(c.ConfTamExistencias, 60) : 0,
+                                     permissions_->Activado(core::permission::kStockColumn) ? orDefault(c.ConfTamExistencias, 60) : 0,
                                      0, 0, 0, 70, 0};
     for (int col = 0; col < ColumnCount; ++col) {
         grid->setColumnHidden(col, widths[col] == 0);
@@ -630,7 +631,7 @@ void TFrmVentas::showCustomer(const QString& nombre, const QString& id, const QS
 }
 
 void TFrmVentas::chooseCustomer() {
-    if (!permissions_->Activado(142)) return;
+    if (!permissions_->Activado(core::permission::kChooseCustomer)) return;
     openSearch(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Búsqueda de Clientes"));
 }
 
@@ -724,9 +725,9 @@ void TFrmVentas::openScreen(const QString& screen, const QString& caption, bool 
 
 void TFrmVentas::FormActivate() {
     PermissionCheck& p = *permissions_;
-    BtnRecargas->setEnabled(p.Activado(334));
-    BtnAsignarOrden->setEnabled(p.Activado(349));
-    BtnAbrirOrden->setEnabled(p.Activado(350));
+    BtnRecargas->setEnabled(p.Activado(core::permission::kTopUps));
+    BtnAsignarOrden->setEnabled(p.Activado(core::permission::kAssignWorkOrder));
+    BtnAbrirOrden->setEnabled(p.Activado(core::permission::kOpenWorkOrder));
 
     if (const auto choice = activationWarehouse(*ctx_.cnn, p)) {
         correcting_ = true;
@@ -739,7 +740,7 @@ void TFrmVentas::FormActivate() {
     }
 
     const int remembered = CmbPrecio->currentIndex();
-    const int position = ChkAlmacen->isChecked() ? warehousePosition(*ctx_.cnn, cart_->warehouseId) : 0;
+    const int position = ChkAlmacen->isChecked() ? core::warehousePosition(*ctx_.cnn, cart_->warehouseId) : 0;
     if (const auto level = grantedPriceLevel(p, position)) CmbPrecio->setCurrentIndex(*level);
     if (remembered >= 1) CmbPrecio->setCurrentIndex(remembered);
     cart_->priceLevel = CmbPrecio->currentIndex();
@@ -747,16 +748,34 @@ void TFrmVentas::FormActivate() {
 
     Label31->setText(ctx_.NombreUsuario);
     const QList<std::pair<int, QWidget*>> gated = {
-        {319, ChkPorPrecio}, {84, BtnTraspasos},  {91, Aceptar},   {4, BtnDescuentos},
-        {3, BitBtn4},        {6, BtnCorte},       {10, BitBtn12},  {2, BitBtn3},
-        {9, BitBtn5},        {78, GroupBox1->BitBtn6}, {93, BitBtn16}, {98, GroupBox1->Edit3},
-        {99, GroupBox1->Edit5}, {100, GroupBox1->Edit6}, {103, CmbPrecio}, {104, ChkAlmacen},
-        {141, GroupBox1->BitBtn17}, {142, GroupBox1->BitBtn9}, {142, BitBtn13}, {158, GroupBox1->Chksinnota},
-        {161, CmbImpuestos}, {196, BitBtn10},      {197, cancelar}, {199, GroupBox1->LstVendedores}};
+        {core::permission::kByAmount, ChkPorPrecio},
+        {core::permission::kBranchTransfer, BtnTraspasos},
+        {core::permission::kCharge, Aceptar},
+        {core::permission::kDiscounts, BtnDescuentos},
+        {core::permission::kCancellations, BitBtn4},
+        {core::permission::kCashCut, BtnCorte},
+        {core::permission::kWithdrawals, BitBtn12},
+        {core::permission::kReprint, BitBtn3},
+        {core::permission::kQuotations, BitBtn5},
+        {core::permission::kLayaway, GroupBox1->BitBtn6},
+        {core::permission::kQuoteFollowUp, BitBtn16},
+        {core::permission::kCashTender, GroupBox1->Edit3},
+        {core::permission::kCardTender, GroupBox1->Edit5},
+        {core::permission::kChequeTender, GroupBox1->Edit6},
+        {core::permission::kPriceLevel, CmbPrecio},
+        {core::permission::kWarehouseChoice, ChkAlmacen},
+        {core::permission::kRemission, GroupBox1->BitBtn17},
+        {core::permission::kChooseCustomer, GroupBox1->BitBtn9},
+        {core::permission::kChooseCustomer, BitBtn13},
+        {core::permission::kNoTicket, GroupBox1->Chksinnota},
+        {core::permission::kTaxChoice, CmbImpuestos},
+        {core::permission::kProductSearch, BitBtn10},
+        {core::permission::kCancelSale, cancelar},
+        {core::permission::kSalesperson, GroupBox1->LstVendedores}};
     for (const auto& [modulo, widget] : gated) widget->setEnabled(p.Activado(modulo));
-    BorrarProducto1->setEnabled(p.Activado(143));
-    grid->setColumnHidden(ColExistencia, !p.Activado(159));
-    if (p.Activado(159)) grid->setColumnWidth(ColExistencia, orDefault(ctx_.conf.ConfTamExistencias, 60));
+    BorrarProducto1->setEnabled(p.Activado(core::permission::kRemoveLine));
+    grid->setColumnHidden(ColExistencia, !p.Activado(core::permission::kStockColumn));
+    if (p.Activado(core::permission::kStockColumn)) grid->setColumnWidth(ColExistencia, orDefault(ctx_.conf.ConfTamExistencias, 60));
 }
 
 void TFrmVentas::ChecaEfectivo() {
@@ -791,7 +810,7 @@ void TFrmVentas::ReiniciarVentas() {
 }
 
 void TFrmVentas::cancelarClick() {
-    if (permissions_->Activado(197)) {
+    if (permissions_->Activado(core::permission::kCancelSale)) {
         if (ctx_.messages.confirm(QStringLiteral("En verdad quieres cancelar los productos?"))) ReiniciarVentas();
     } else {
         ctx_.messages.show(QStringLiteral("No tienes los permisos suficientes para cancelar la venta, gracias!"));
@@ -813,7 +832,7 @@ void TFrmVentas::chooseWarehouse(bool ticked) {
         ChkAlmacen->setChecked(state);
         correcting_ = false;
     };
-    if (permissions_->Activado(166)) {
+    if (permissions_->Activado(core::permission::kWarehouseRestricted)) {
         bool anyWarehouse = false;
         for (int position = 1; position <= 20 && !anyWarehouse; ++position)
             anyWarehouse = permissions_->Activado(core::Permissions::warehouseModule(position));
@@ -821,7 +840,7 @@ void TFrmVentas::chooseWarehouse(bool ticked) {
             ctx_.messages.show(QStringLiteral("No tienes permitido vender en un almacen, gracias!"));
             return undo(false);
         }
-        if (!ticked && !permissions_->Activado(187)) {
+        if (!ticked && !permissions_->Activado(core::permission::kMainStoreAllowed)) {
             ctx_.messages.show(QStringLiteral("No tienes permitido vender desde almacen principal"));
             return undo(true);
         }
@@ -850,34 +869,34 @@ void TFrmVentas::bindKeys() {
     PermissionCheck& p = *permissions_;
     PaymentPanel* panel = GroupBox1;
     key(Qt::Key_F1, [this, &p] {
-        if (p.Activado(334)) BtnRecargas->click();
+        if (p.Activado(core::permission::kTopUps)) BtnRecargas->click();
     });
     key(Qt::Key_F2, [this, &p, panel] {
-        if (p.Activado(142)) (panel->isVisible() ? panel->BitBtn9 : BitBtn13)->click();
+        if (p.Activado(core::permission::kChooseCustomer)) (panel->isVisible() ? panel->BitBtn9 : BitBtn13)->click();
     });
     key(Qt::Key_F3, [this, &p] {
-        if (p.Activado(319)) ChkPorPrecio->toggle();
+        if (p.Activado(core::permission::kByAmount)) ChkPorPrecio->toggle();
     });
     key(Qt::Key_F4, [this] { BitBtn10->click(); });
     key(Qt::Key_F5, [panel] { panel->chkcredito->toggle(); });
     key(Qt::Key_F6, [this] { BitBtn15->click(); });
     key(Qt::Key_F7, [&p, panel] {
-        if (p.Activado(158)) panel->Chksinnota->toggle();
+        if (p.Activado(core::permission::kNoTicket)) panel->Chksinnota->toggle();
     });
     key(Qt::Key_F8, [this, &p] {
-        if (!p.Activado(103)) return;
+        if (!p.Activado(core::permission::kPriceLevel)) return;
         CmbPrecio->setCurrentIndex((CmbPrecio->currentIndex() + 1) % 5);
         priceLevelChosen(CmbPrecio->currentIndex());
     });
     key(Qt::Key_F9, [this, &p] {
-        if (p.Activado(141)) F9();
+        if (p.Activado(core::permission::kRemission)) F9();
     });
     // The layaway takes the amounts of the open panel: without it there are none to take.
     key(Qt::Key_F10, [&p, panel] {
-        if (p.Activado(78) && panel->isVisible() && panel->BitBtn6->isEnabled()) panel->BitBtn6->click();
+        if (p.Activado(core::permission::kLayaway) && panel->isVisible() && panel->BitBtn6->isEnabled()) panel->BitBtn6->click();
     });
     key(Qt::Key_F11, [this, &p] {
-        if (p.Activado(4)) BtnDescuentos->click();
+        if (p.Activado(core::permission::kDiscounts)) BtnDescuentos->click();
     });
     key(Qt::Key_F12, [this] {
         ctx_.dialogs.get<core::TFrmCambiaUsuario>().exec();
@@ -946,7 +965,7 @@ bool TFrmVentas::eventFilter(QObject* watched, QEvent* event) {
             Edit1->setFocus();
             return true;
         }
-        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && permissions_->Activado(143)) {
+        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && permissions_->Activado(core::permission::kRemoveLine)) {
             BorrarProducto();
             Edit1->setFocus();
             return true;
@@ -1002,7 +1021,7 @@ void TFrmVentas::showCashPanel() {
 }
 
 void TFrmVentas::AceptarClick() {
-    if (!hasLine() || (cart_->Total == 0 && !permissions_->Activado(137))) return;
+    if (!hasLine() || (cart_->Total == 0 && !permissions_->Activado(core::permission::kChargeZeroTotal))) return;
     const QString refusal = chargeRefusal(*ctx_.cnn, ctx_.conf, *permissions_, cart_->grid, cart_->IVAConf);
     if (!refusal.isEmpty()) {
         ctx_.messages.show(refusal);
@@ -1051,7 +1070,7 @@ void TFrmVentas::closePanel() {
     for (QWidget* w : std::initializer_list<QWidget*>{p->Edit3, p->Edit9, p->Edit5, p->Edit6, p->Edit8, p->CmbPlazos,
                                                        p->BitBtn1, p->ChkBancos})
         w->setEnabled(true);
-    p->BitBtn6->setEnabled(permissions_->Activado(78));
+    p->BitBtn6->setEnabled(permissions_->Activado(core::permission::kLayaway));
     FormActivate();  // the amount boxes keep their permission gates
 }
 
@@ -1089,7 +1108,7 @@ void TFrmVentas::creditoClick(bool ticked) {
     PaymentPanel* p = GroupBox1;
     tender_.tender = p->readTender();
     tender_.Total = cart_->Total;
-    const CreditCheck check = ticked ? credit_.tick(permissions_->Activado(8), customer_) : credit_.untick();
+    const CreditCheck check = ticked ? credit_.tick(permissions_->Activado(core::permission::kCreditSale), customer_) : credit_.untick();
     if (!check.refusal.isEmpty()) {
         ctx_.messages.show(check.refusal);
         correcting_ = true;
@@ -1206,7 +1225,7 @@ void TFrmVentas::showEvent(QShowEvent* event) {
 void TFrmVentas::closeEvent(QCloseEvent* event) {
     if (EnProceso) return event->ignore();
     if (hasLine()) {
-        if (!permissions_->Activado(198)) {
+        if (!permissions_->Activado(core::permission::kCloseWithLines)) {
             ctx_.messages.show(kCerrarConProductos);
             return event->ignore();
         }

@@ -8,7 +8,7 @@
 #include "pos/core/Pick.h"
 #include "pos/sales/CreditPlan.h"
 #include "pos/sales/SaleCart.h"
-#include "pos/sales/ScaleSettings.h"
+#include "pos/devices/ScaleSettings.h"
 #include "pos/sales/TenderPanel.h"
 #include "pos/sales/TicketContext.h"
 
@@ -32,7 +32,6 @@ namespace morva::sales {
 class ButtonPad;
 class PaymentPanel;
 class TFrmCalculadora;
-class WeightSource;
 
 // "Caja": the checkout at which a cashier rings up, charges, saves and
 // prints a sale. One window per sale in progress; each has its own cart.
@@ -67,7 +66,7 @@ public:
     // Asks for the lines file; empty when cancelled. Tests replace it.
     std::function<QString()> chooseLinesFile;
     // Where printed documents go; tests replace it.
-    TicketSink* sink;
+    devices::TicketSink* sink;
 
     // --- top panel ---
     QWidget* Panel1;
@@ -172,12 +171,12 @@ private:
 
     core::AppContext& ctx_;
     std::unique_ptr<PermissionCheck> permissions_;
-    ScaleSettings scaleSettings_;
-    std::unique_ptr<WeightSource> scale_;
+    devices::ScaleSettings scaleSettings_;
+    std::unique_ptr<devices::WeightSource> scale_;
     std::unique_ptr<SaleCart> cart_;
     TenderPanel tender_;
     CreditSwitch credit_;
-    std::unique_ptr<TicketSink> systemSink_;
+    std::unique_ptr<devices::TicketSink> systemSink_;
     QList<double> IndiceImpuestos;
     QList<int> indiceplazos;
     QList<int> IndiceVendedores;

@@ -3,7 +3,7 @@
 #include <QSqlQuery>
 
 #include "pos/sales/TicketData.h"
-#include "pos/sales/TicketPrintRule.h"
+#include "pos/devices/PrintRule.h"
 #include "schema/Database.h"
 
 namespace morva::sales {
@@ -16,8 +16,8 @@ void printWithdrawalReceipt(const TicketContext& context, int id) {
         {{"id", id}});
     data.setDataSet(QStringLiteral("FDRetiros"), report::DataSet::fromQuery(row));
     data.setDataSet(QStringLiteral("FDDatosretiro"), companyData(context.db));
-    applyPrintRule(context, {printSettingsOf(context.conf, TicketDocument::Retiro),
-                             templatesOf(TicketDocument::Retiro), std::move(data), {}, true});
+    devices::applyPrintRule(context.printer(), {core::printSettingsOf(context.conf, core::TicketDocument::Retiro),
+                             core::templatesOf(core::TicketDocument::Retiro), std::move(data), {}, true});
 }
 
 }  // namespace morva::sales

@@ -19,7 +19,7 @@
 #include "pos/core/testing/CoreFixture.h"
 #include "pos/sales/PaymentPanel.h"
 #include "pos/sales/Ventas.h"
-#include "pos/sales/tests/TicketFixture.h"
+#include "pos/devices/testing/RecordingSink.h"
 #include "schema/Database.h"
 
 namespace morva::sales::test {
@@ -70,7 +70,7 @@ TEST_P(VentasEndToEnd, CashSaleIsStoredPrintedAndTheScreenIsReadyForTheNext) {
     auto* v = qobject_cast<TFrmVentas*>(window->widget());
     ASSERT_NE(v, nullptr);
     // The ticket's text goes to its file; the drawer kick to the default printer is recorded.
-    RecordingSink sink;
+    devices::test::RecordingSink sink;
     v->sink = &sink;
 
     for (const char* code : {"2*7501", "3*7502"}) {

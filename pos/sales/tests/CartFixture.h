@@ -13,10 +13,10 @@ struct GrantedModules : PermissionCheck {
     bool Activado(int modulo) override { return held.contains(modulo); }
 };
 
-struct FedScale : WeightSource {
-    ScaleWeight next;
+struct FedScale : devices::WeightSource {
+    devices::ScaleWeight next;
     int reads = 0;
-    ScaleWeight read() override {
+    devices::ScaleWeight read() override {
         ++reads;
         return next;
     }

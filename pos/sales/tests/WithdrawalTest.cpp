@@ -4,7 +4,7 @@
 
 #include "pos/sales/ReprintDocuments.h"
 #include "pos/sales/ReprintLists.h"
-#include "pos/sales/TicketPrintRule.h"
+#include "pos/devices/PrintRule.h"
 #include "pos/sales/Withdrawal.h"
 #include "pos/sales/WithdrawalReceipt.h"
 #include "pos/sales/tests/TicketFixture.h"
@@ -66,7 +66,7 @@ TEST_P(Withdrawal, DollarsLowerTheRunningCashAndBookTheExpense) {
     EXPECT_FALSE(expense.next());
     // Two copies with the question between them.
     EXPECT_EQ(sink.printed.size(), 2u);
-    EXPECT_EQ(messages.texts, QStringList{kSiguienteCopia});
+    EXPECT_EQ(messages.texts, QStringList{devices::kSiguienteCopia});
     EXPECT_TRUE(documentText(sink.printed[0].document).contains("Juan López"));
 }
 

@@ -3,9 +3,9 @@
 #include <QString>
 #include <optional>
 
-#include "pos/sales/ScaleSettings.h"
+#include "pos/devices/ScaleSettings.h"
 
-namespace morva::sales {
+namespace morva::devices {
 
 // What one reading of the scale gave.
 struct ScaleReading {
@@ -29,4 +29,4 @@ ScaleReading readScale(const ScaleSettings& settings);
 // The weight in a reading: a number above 0, or none.
 std::optional<double> scaleWeight(const ScaleReading& reading);
 
-}  // namespace morva::sales
+}  // namespace morva::devices

@@ -1,10 +1,10 @@
-#include "pos/sales/ScaleFrames.h"
+#include "pos/devices/ScaleFrames.h"
 
 #include <optional>
 
-#include "pos/sales/ScaleModels.h"
+#include "pos/devices/ScaleModels.h"
 
-namespace morva::sales {
+namespace morva::devices {
 
 namespace {
 
@@ -76,4 +76,4 @@ TScaleRead ParseScaleFrames(const QStringList& frames) {
     return result;
 }
 
-}  // namespace morva::sales
+}  // namespace morva::devices

@@ -3,9 +3,9 @@
 #include <QString>
 #include <optional>
 
-#include "pos/sales/ScaleSettings.h"
+#include "pos/devices/ScaleSettings.h"
 
-namespace morva::sales {
+namespace morva::devices {
 
 // What "Probar Báscula" shows.
 struct ScaleProbeResult {
@@ -19,4 +19,4 @@ struct ScaleProbeResult {
 // reply is shown as empty results without a message.
 ScaleProbeResult probeScale(const ScaleSettings& settings);
 
-}  // namespace morva::sales
+}  // namespace morva::devices

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "pos/sales/ScaleFrames.h"
+#include "pos/devices/ScaleFrames.h"
 
-namespace morva::sales {
+namespace morva::devices {
 namespace {
 
 struct FrameCase {
@@ -76,4 +76,4 @@ TEST(ScaleFramesTest, SplitsAtSeparatorBytesOnly) {
 }
 
 }  // namespace
-}  // namespace morva::sales
+}  // namespace morva::devices

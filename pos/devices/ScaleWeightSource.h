@@ -1,9 +1,9 @@
 #pragma once
 
-#include "pos/sales/SalesPorts.h"
-#include "pos/sales/ScaleSettings.h"
+#include "pos/devices/ScaleSettings.h"
+#include "pos/devices/WeightSource.h"
 
-namespace morva::sales {
+namespace morva::devices {
 
 // The workstation's serial scale as the sales and purchases screens read it.
 // A reply that holds no weight above 0 (no reply, an empty or garbled one, a
@@ -22,4 +22,4 @@ private:
     const ScaleSettings& settings_;
 };
 
-}  // namespace morva::sales
+}  // namespace morva::devices

@@ -1,8 +1,8 @@
-#include "pos/sales/ScaleProbe.h"
+#include "pos/devices/ScaleProbe.h"
 
-#include "pos/sales/ScaleReader.h"
+#include "pos/devices/ScaleReader.h"
 
-namespace morva::sales {
+namespace morva::devices {
 
 namespace {
 
@@ -27,4 +27,4 @@ ScaleProbeResult probeScale(const ScaleSettings& settings) {
     return {std::nullopt, reading.reply, reading.weightText};
 }
 
-}  // namespace morva::sales
+}  // namespace morva::devices

@@ -1,4 +1,4 @@
-#include "ScaleFake.h"
+#include "pos/devices/testing/ScaleFake.h"
 
 #include <poll.h>
 #include <pty.h>
@@ -7,7 +7,7 @@
 #include <chrono>
 #include <stdexcept>
 
-namespace morva::sales::test {
+namespace morva::devices::test {
 
 ScaleFake::ScaleFake(QByteArray reply) : reply_(std::move(reply)) {
     char name[128] = {};
@@ -56,4 +56,4 @@ void ScaleFake::serve() {
     }
 }
 
-}  // namespace morva::sales::test
+}  // namespace morva::devices::test

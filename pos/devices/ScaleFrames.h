@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace morva::sales {
+namespace morva::devices {
 
 // One decoded weight frame of the byte-frame scale.
 struct TScaleRead {
@@ -28,4 +28,4 @@ QStringList splitScaleFrames(const QString& hexReply);
 // no room for an integer part) is skipped; without a good frame Weight is empty.
 TScaleRead ParseScaleFrames(const QStringList& frames);
 
-}  // namespace morva::sales
+}  // namespace morva::devices

@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-namespace morva::sales {
+namespace morva::devices {
 
 // An open scale port; no port when empty. Dropping the handle closes the port,
 // so every path out of a reading leaves it closed.
@@ -44,4 +44,4 @@ bool ReadScaleHex(QSerialPort& port, QString& reply);   // two upper-case hex di
 
 void CloseScalePort(ScaleHandle& handle);
 
-}  // namespace morva::sales
+}  // namespace morva::devices

@@ -1,6 +1,6 @@
-#include "pos/sales/ScaleModels.h"
+#include "pos/devices/ScaleModels.h"
 
-namespace morva::sales {
+namespace morva::devices {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::optional<QString> scaleWeightText(const QString& modelo, const QString& rep
     return std::nullopt;
 }
 
-}  // namespace morva::sales
+}  // namespace morva::devices

@@ -2,11 +2,11 @@
 
 #include <QElapsedTimer>
 
-#include "ScaleFake.h"
-#include "pos/sales/ScaleProbe.h"
-#include "pos/sales/ScaleWeightSource.h"
+#include "pos/devices/testing/ScaleFake.h"
+#include "pos/devices/ScaleProbe.h"
+#include "pos/devices/ScaleWeightSource.h"
 
-namespace morva::sales {
+namespace morva::devices {
 namespace {
 
 using test::ScaleFake;
@@ -171,4 +171,4 @@ TEST(ScaleProbeTest, SaysWhyTheScaleCouldNotBeRead) {
 }
 
 }  // namespace
-}  // namespace morva::sales
+}  // namespace morva::devices

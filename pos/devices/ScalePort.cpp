@@ -1,12 +1,12 @@
-#include "pos/sales/ScalePort.h"
+#include "pos/devices/ScalePort.h"
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <optional>
 
-#include "pos/sales/ScaleModels.h"
+#include "pos/devices/ScaleModels.h"
 
-namespace morva::sales {
+namespace morva::devices {
 
 namespace {
 
@@ -97,4 +97,4 @@ void CloseScalePort(ScaleHandle& handle) {
     handle.reset();
 }
 
-}  // namespace morva::sales
+}  // namespace morva::devices

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-namespace morva::sales::test {
+namespace morva::devices::test {
 
 // A scale on a pseudo-terminal: the reader opens portName(); every request it
 // writes is answered with the reply given here (nothing for a silent scale).
@@ -39,4 +39,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace morva::sales::test
+}  // namespace morva::devices::test

@@ -5,9 +5,9 @@
 #include <array>
 #include <optional>
 
-#include "pos/sales/ScaleSettings.h"
+#include "pos/devices/ScaleSettings.h"
 
-namespace morva::sales {
+namespace morva::devices {
 
 // One entry of the model list with the line settings that choosing it proposes.
 struct ScaleModel {
@@ -34,4 +34,4 @@ QString trimScaleText(const QString& text);
 // outside 0 to 3.
 std::optional<QString> scaleWeightText(const QString& modelo, const QString& reply);
 
-}  // namespace morva::sales
+}  // namespace morva::devices

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "pos/sales/ScaleModels.h"
-#include "pos/sales/ScalePort.h"
-#include "pos/sales/ScaleReader.h"
+#include "pos/devices/ScaleModels.h"
+#include "pos/devices/ScalePort.h"
+#include "pos/devices/ScaleReader.h"
 
-namespace morva::sales {
+namespace morva::devices {
 namespace {
 
 TEST(ScaleModelsTest, TakesTheWeightTextOutOfATextReply) {
@@ -87,4 +87,4 @@ TEST(ScaleModelsTest, RequestAndPresetsFollowTheModel) {
 }
 
 }  // namespace
-}  // namespace morva::sales
+}  // namespace morva::devices

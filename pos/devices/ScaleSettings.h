@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace morva::sales {
+namespace morva::devices {
 
 // The workstation's scale settings, as the main window loads them.
 struct ScaleSettings {
@@ -16,4 +16,4 @@ struct ScaleSettings {
     QString ConfBasModelo;  // position in the model list, "0" to "4"
 };
 
-}  // namespace morva::sales
+}  // namespace morva::devices

@@ -1,14 +1,14 @@
-#include "pos/sales/ScaleReader.h"
+#include "pos/devices/ScaleReader.h"
 
 #include <QCoreApplication>
 #include <cmath>
 
 #include "common/Decimal.h"
-#include "pos/sales/ScaleFrames.h"
-#include "pos/sales/ScaleModels.h"
-#include "pos/sales/ScalePort.h"
+#include "pos/devices/ScaleFrames.h"
+#include "pos/devices/ScaleModels.h"
+#include "pos/devices/ScalePort.h"
 
-namespace morva::sales {
+namespace morva::devices {
 
 namespace {
 
@@ -55,4 +55,4 @@ std::optional<double> scaleWeight(const ScaleReading& reading) {
     return weight;
 }
 
-}  // namespace morva::sales
+}  // namespace morva::devices

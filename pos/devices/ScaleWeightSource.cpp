@@ -1,8 +1,8 @@
-#include "pos/sales/ScaleWeightSource.h"
+#include "pos/devices/ScaleWeightSource.h"
 
-#include "pos/sales/ScaleReader.h"
+#include "pos/devices/ScaleReader.h"
 
-namespace morva::sales {
+namespace morva::devices {
 
 ScaleWeightSource::ScaleWeightSource(const ScaleSettings& settings) : settings_(settings) {}
 
@@ -24,4 +24,4 @@ ScaleWeight ScaleWeightSource::read() {
     return result;
 }
 
-}  // namespace morva::sales
+}  // namespace morva::devices
