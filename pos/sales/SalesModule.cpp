@@ -3,8 +3,8 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
-#include "pos/sales/Retiros.h"
-#include "pos/sales/Ventas.h"
+#include "pos/sales/screen/Retiros.h"
+#include "pos/sales/screen/Ventas.h"
 
 namespace morva::sales {
 

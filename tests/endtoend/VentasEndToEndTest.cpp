@@ -17,8 +17,8 @@
 #include "pos/core/Program.h"
 #include "pos/core/WallpaperArea.h"
 #include "pos/core/testing/CoreFixture.h"
-#include "pos/sales/PaymentPanel.h"
-#include "pos/sales/Ventas.h"
+#include "pos/sales/screen/PaymentPanel.h"
+#include "pos/sales/screen/Ventas.h"
 #include "pos/devices/testing/RecordingSink.h"
 #include "schema/Database.h"
 

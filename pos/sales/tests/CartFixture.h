@@ -3,7 +3,7 @@
 #include <QSet>
 #include <QStringList>
 
-#include "pos/sales/SaleCart.h"
+#include "pos/sales/cart/SaleCart.h"
 #include "tests/support/TestDatabase.h"
 
 namespace morva::sales::test {

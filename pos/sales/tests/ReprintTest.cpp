@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QSqlQuery>
 
-#include "pos/sales/ReprintDocuments.h"
-#include "pos/sales/ReprintLists.h"
-#include "pos/sales/ReprintReassign.h"
-#include "pos/sales/TicketData.h"
+#include "pos/sales/tickets/ReprintDocuments.h"
+#include "pos/sales/tickets/ReprintLists.h"
+#include "pos/sales/tickets/ReprintReassign.h"
+#include "pos/sales/tickets/TicketData.h"
 #include "pos/devices/PrintRule.h"
 #include "pos/sales/tests/TicketFixture.h"
 #include "schema/SqlTime.h"

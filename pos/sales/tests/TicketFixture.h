@@ -7,7 +7,7 @@
 #include "pos/core/MessageService.h"
 #include "pos/core/Settings.h"
 #include "pos/devices/testing/RecordingSink.h"
-#include "pos/sales/TicketContext.h"
+#include "pos/sales/tickets/TicketContext.h"
 #include "reporting/Primitives.h"
 #include "tests/support/TestDatabase.h"
 

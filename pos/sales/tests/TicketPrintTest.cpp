@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "pos/sales/TicketNote.h"
+#include "pos/sales/tickets/TicketNote.h"
 #include "pos/devices/PrintRule.h"
-#include "pos/sales/TicketSale.h"
+#include "pos/sales/tickets/TicketSale.h"
 #include "pos/sales/tests/TicketFixture.h"
 #include "reporting/ShippedTemplates.h"
 #include "reporting/Layout.h"

@@ -21,11 +21,11 @@
 
 #include "pos/core/CambiaUsuario.h"
 #include "pos/core/WallpaperArea.h"
-#include "pos/sales/ButtonPad.h"
-#include "pos/sales/Calculadora.h"
-#include "pos/sales/PaymentPanel.h"
-#include "pos/sales/Retiros.h"
-#include "pos/sales/SalesScreenRules.h"
+#include "pos/sales/screen/ButtonPad.h"
+#include "pos/sales/screen/Calculadora.h"
+#include "pos/sales/screen/PaymentPanel.h"
+#include "pos/sales/screen/Retiros.h"
+#include "pos/sales/screen/SalesScreenRules.h"
 #include "pos/sales/tests/VentasScreenFixture.h"
 #include "schema/Database.h"
 

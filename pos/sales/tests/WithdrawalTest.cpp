@@ -2,11 +2,11 @@
 
 #include <QSqlQuery>
 
-#include "pos/sales/ReprintDocuments.h"
-#include "pos/sales/ReprintLists.h"
+#include "pos/sales/tickets/ReprintDocuments.h"
+#include "pos/sales/tickets/ReprintLists.h"
 #include "pos/devices/PrintRule.h"
-#include "pos/sales/Withdrawal.h"
-#include "pos/sales/WithdrawalReceipt.h"
+#include "pos/sales/save/Withdrawal.h"
+#include "pos/sales/tickets/WithdrawalReceipt.h"
 #include "pos/sales/tests/TicketFixture.h"
 #include "reporting/PdfOutput.h"
 
