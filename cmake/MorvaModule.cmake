@@ -11,6 +11,11 @@ function(morva_module target)
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # Forms: their ui_*.h headers are part of the module's interface.
+  list(FILTER sources INCLUDE REGEX "\\.ui$")
+  if(sources)
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/include)
+  endif()
 endfunction()
 
 # morva_tests(<name> [DIR <folder>] DEPS <targets...>)

@@ -22,10 +22,10 @@ std::optional<Producto> SaleCart::lookupForLine(const QString& code) {
     if (CodBusqueda) {
         CodBusqueda = false;
         p = catalog_.byId(code);
-    } else if (EAN && ctx_.settings.ConfUtilizaCeros == 1) {
+    } else if (EAN && core::isOne(ctx_.settings.ConfUtilizaCeros)) {
         EAN = false;
         p = catalog_.byBarcode(code);
-    } else if (ctx_.settings.ConfBarrasPrioritario == 1) {
+    } else if (core::isOne(ctx_.settings.ConfBarrasPrioritario)) {
         p = catalog_.byBarcode(code);
         if (!p) p = catalog_.byAnyCode(code);
     } else {
@@ -54,7 +54,7 @@ double SaleCart::convert(const Producto& p, double price) const {
 }
 
 bool SaleCart::stockAllows(const Producto& p, double total, CartResult& refusal) {
-    if (ctx_.settings.ConfInventarios != 0 || p.TipoProducto == core::product_kind::kService) return true;
+    if (core::isNotZero(ctx_.settings.ConfInventarios) || p.TipoProducto == core::product_kind::kService) return true;
     if (p.TipoProducto == core::product_kind::kKit) {
         for (const Componente& c : catalog_.components(p.Id)) {
             if (c.Existencia < total * c.Cantidad) {
@@ -149,7 +149,7 @@ CartResult SaleCart::AgregarProd() {
 
     CartResult result;
     result.lineAdded = true;
-    if (ctx_.settings.ConfSumarProductos == QLatin1String("1") && lastLine > 0) {
+    if (core::isOne(ctx_.settings.ConfSumarProductos) && lastLine > 0) {
         const double merged = grid.cell(lastLine, ColCantidad).toDouble() + quantity;
         grid.setCell(lastLine, ColCantidad, QString::fromStdString(plainText(merged)));
         ActualizaSuma();
@@ -179,7 +179,7 @@ CartResult SaleCart::AgregarProd() {
     result.selectRow = grid.entryRow();
     if (wholesaleChanged) ActualizaSuma();
 
-    if (ctx_.settings.ConfVenGraAct == 1) result.subProductFamily = catalog_.subProductFamily(p.Id);
+    if (core::isOne(ctx_.settings.ConfVenGraAct)) result.subProductFamily = catalog_.subProductFamily(p.Id);
     if (const int discountRow = Ofertas(p.Id)) result.selectRow = discountRow;
     if (p.PrecioManual) {
         PrecioManual = true;

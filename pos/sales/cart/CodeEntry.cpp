@@ -106,7 +106,7 @@ CartResult SaleCart::ChecarCodigo() {
             codeBox.clear();
             CartResult r;
             r.restoreFocus = true;
-            r.openPayment = s.ConfRemAut != 0;
+            r.openPayment = core::isNotZero(s.ConfRemAut);
             return r;
         }
         if (auto id = framed(c, QLatin1StringView("CC"))) return customerCode(*id);
@@ -114,7 +114,7 @@ CartResult SaleCart::ChecarCodigo() {
 
     std::optional<DecodedLabel> label;
     if (s.PLUAct == 1) label = decodeLabel(pluLayout(s), c);
-    if (!label && s.ConfEAN13 == QLatin1String("1")) {
+    if (!label && core::isOne(s.ConfEAN13)) {
         for (const LabelLayout& layout : ean13Layouts(ctx_.db))
             if ((label = decodeLabel(layout, c))) break;
     }
@@ -153,7 +153,7 @@ CartResult SaleCart::ChecarCodigo() {
         r.focus = Focus::QuantityBox;
         return r;
     }
-    if (s.ConfBasAct != QLatin1String("1") || !ctx_.scale) {
+    if (!core::isOne(s.ConfBasAct) || !ctx_.scale) {
         CartResult r;
         r.focus = Focus::QuantityBox;
         return r;
@@ -194,7 +194,7 @@ CartResult SaleCart::productsPicked(const QStringList& ids) {
         codeBox = ids.value(0);
         const std::optional<Producto> p = catalog_.byId(codeBox);
         if (p && p->Pesado) return ChecarCodigo();
-        if (ctx_.settings.ConfCategorias != 0) {
+        if (core::isNotZero(ctx_.settings.ConfCategorias)) {
             CartResult r;
             r.focus = Focus::QuantityBox;
             return r;

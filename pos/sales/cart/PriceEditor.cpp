@@ -20,7 +20,7 @@ void SaleCart::priceEdited(int row, const QString& text) {
     double typed = 0;
     if (!grid.isLine(row) || !parseNumber(text.trimmed().toStdString(), typed)) return;
     const LineTaxes taxes = catalog_.lineTaxes(grid.cell(row, ColId));
-    if (ctx_.settings.ConfPrecioEspecialSIVA == QLatin1String("1")) {
+    if (core::isOne(ctx_.settings.ConfPrecioEspecialSIVA)) {
         grid.setCell(row, ColPrecioBase, text.trimmed());
     } else {
         const double withoutIva = taxes.taxed ? typed / (1 + IVAConf / 100) : typed;
@@ -36,7 +36,7 @@ int SaleCart::priceEntered(int row, QString text) {
         // A generic line typed without IVA keeps the typed amount as its base price.
         genericosiva = false;
         double typed = 0;
-        if (ctx_.settings.ConfPrecioEspecialSIVA != QLatin1String("1") &&
+        if (!core::isOne(ctx_.settings.ConfPrecioEspecialSIVA) &&
             parseNumber(text.trimmed().toStdString(), typed)) {
             text = QString::fromStdString(fixedText(typed * (1 + IVAConf / 100), 2));
             priceEdited(row, text);

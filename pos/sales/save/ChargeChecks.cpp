@@ -85,7 +85,7 @@ QString priceFloorRefusal(db::Database& db, PermissionCheck& permissions, const 
 
 QString chargeRefusal(db::Database& db, const core::Settings& conf, PermissionCheck& permissions, const SaleGrid& grid,
                       double IVAConf) {
-    if (conf.ConfVenGraSubProds == 1)
+    if (core::isOne(conf.ConfVenGraSubProds))
         if (QString refusal = subProductRefusal(db, grid); !refusal.isEmpty()) return refusal;
     return priceFloorRefusal(db, permissions, grid, IVAConf);
 }

@@ -114,7 +114,7 @@ CreditCheck CreditSwitch::tick(bool canSellOnCredit, const std::optional<CreditC
     }
     if (panel_.cambio > 0) {
         CreditCheck check = refuse(texts::kNoDebtToCredit);
-        if (conf_.ConfCantidadPagada == 1) check.acceptEnabled = false;
+        if (core::isOne(conf_.ConfCantidadPagada)) check.acceptEnabled = false;
         return check;
     }
     CreditCheck check;
@@ -132,7 +132,7 @@ CreditCheck CreditSwitch::tick(bool canSellOnCredit, const std::optional<CreditC
 CreditCheck CreditSwitch::untick() {
     panel_.credito = false;
     CreditCheck check;
-    if (panel_.cambio < 0 && conf_.ConfCantidadPagada == 1) check.acceptEnabled = false;
+    if (panel_.cambio < 0 && core::isOne(conf_.ConfCantidadPagada)) check.acceptEnabled = false;
     return check;
 }
 

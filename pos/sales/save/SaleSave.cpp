@@ -131,7 +131,7 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
 
             step_ = SaveStep::NoteCounter;
             stamp.nota = static_cast<int>(db::takeNext(db, QStringLiteral("Notas")));
-            if (conf.ConfNubeVentas == QLatin1String("1"))
+            if (core::isOne(conf.ConfNubeVentas))
                 db.insert(QStringLiteral("Tbl_Web_Acciones"), {{QStringLiteral("Id"), stamp.nota},
                                                                {QStringLiteral("Tabla"), QStringLiteral("Tbl_App_Saldos")},
                                                                {QStringLiteral("Accion"), QStringLiteral("N")},
@@ -154,8 +154,8 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
             lines.almacen = sale.almacen;
             // A sale of a work order records no pending deliveries.
             lines.parcialidades = sale.parcialidades && sale.OrdenId <= 0;
-            lines.keepStock = (conf.ConfDescontarPendiente == QLatin1String("1") && lines.parcialidades) ||
-                              (conf.ConfDescontarOrden == QLatin1String("1") && sale.OrdenId > 0);
+            lines.keepStock = (core::isOne(conf.ConfDescontarPendiente) && lines.parcialidades) ||
+                              (core::isOne(conf.ConfDescontarOrden) && sale.OrdenId > 0);
             lines.usuario = stamp.usuario;
             lines.fecha = stamp.fecha;
             if (!lineStatements_) lineStatements_ = std::make_unique<SaleLineStatements>(db);

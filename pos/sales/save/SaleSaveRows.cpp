@@ -71,7 +71,7 @@ QVariantMap headerRow(const SaleInput& sale, const HeaderFigures& f, const core:
 void settleRemissionAndOrder(db::Database& db, const core::Settings& conf, const SaleInput& sale, int nota) {
     if (sale.Remision > 0) {
         const QVariantMap remision{{QStringLiteral("remision"), sale.Remision}};
-        if (conf.ConfIdRem != 0) {
+        if (core::isNotZero(conf.ConfIdRem)) {
             db.exec(QStringLiteral("DELETE FROM tbl_app_kardexremisiones WHERE Saldo = :remision"), remision);
             db.exec(QStringLiteral("DELETE FROM tbl_app_saldosremisiones WHERE Id = :remision"), remision);
         } else {

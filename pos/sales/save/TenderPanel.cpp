@@ -41,14 +41,14 @@ ChangeView TenderPanel::recompute() {
         view = recompute();
         view.message = texts::kChequeNoChange;
         view.focusCash = true;
-        if (conf_.ConfCantidadPagada == 1) view.acceptEnabled = false;
+        if (core::isOne(conf_.ConfCantidadPagada)) view.acceptEnabled = false;
         return view;
     }
     view.shortTender = cambio < 0;
     view.changeText = conf_.moneyText(cambio);
     view.dollarsText = conf_.moneyText(cambio / tipoCambio) + QStringLiteral(" Dólares");
     if (cambio < 0) {
-        if (conf_.ConfCantidadPagada == 1) view.acceptEnabled = false;
+        if (core::isOne(conf_.ConfCantidadPagada)) view.acceptEnabled = false;
     } else {
         view.acceptEnabled = true;
     }
@@ -89,15 +89,15 @@ AcceptStep acceptSale(const core::Settings& conf, const AcceptState& state) {
         step.refusal = text;
         return step;
     };
-    if (state.cambio < 0 && conf.ConfCreditoAutomatico == 1 && !state.credito) {
+    if (state.cambio < 0 && core::isOne(conf.ConfCreditoAutomatico) && !state.credito) {
         if (!state.hasCustomer) return refuse(texts::kChooseCustomerFirst);
         step.tickCredit = true;
         return step;
     }
-    if (conf.ConfForzarMerca == 1 && !state.marketingChosen) return refuse(texts::kChooseMarketing);
-    if (conf.ConfSiempreVendedor == 1 && !state.sellerChosen) return refuse(texts::kChooseSeller);
+    if (core::isOne(conf.ConfForzarMerca) && !state.marketingChosen) return refuse(texts::kChooseMarketing);
+    if (core::isOne(conf.ConfSiempreVendedor) && !state.sellerChosen) return refuse(texts::kChooseSeller);
     bool bancos = state.bancos;
-    if (conf.ConfSiempreBancos == 1) {
+    if (core::isOne(conf.ConfSiempreBancos)) {
         if (!state.hasCustomer) return refuse(texts::kChooseCustomerBanks);
         step.tickBancos = bancos = true;
     }

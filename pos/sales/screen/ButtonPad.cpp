@@ -72,8 +72,8 @@ void ButtonPad::MostrarProds(int familia) {
         button->setProperty("productId", id);
         button->setGeometry((placed % columns) * width, (placed / columns) * height, width, height);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        if (conf_.ConfVenGraNombreProd == 1) button->setText(q.value(1).toString() + QStringLiteral(" /") + QString::number(id));
-        const QString name = conf_.ConfImagenesCodBarras == QLatin1String("1") ? q.value(2).toString().trimmed()
+        if (core::isOne(conf_.ConfVenGraNombreProd)) button->setText(q.value(1).toString() + QStringLiteral(" /") + QString::number(id));
+        const QString name = core::isOne(conf_.ConfImagenesCodBarras) ? q.value(2).toString().trimmed()
                                                                                 : QString::number(id);
         const QString picture = QDir(pictures_).filePath(QStringLiteral("Imagenes/") + name + QStringLiteral(".bmp"));
         if (!name.isEmpty() && QFileInfo::exists(picture)) {

@@ -3,74 +3,80 @@
 #include <QGroupBox>
 
 #include "pos/sales/save/TenderPanel.h"
+#include "pos/sales/screen/PaymentFlow.h"
+#include "ui_PaymentPanel.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QToolButton;
+namespace morva::core {
+class AppContext;
+}
+namespace morva::db {
+class Database;
+}
 
 namespace morva::sales {
 
-// The payment panel of the sales screen ("Cobro"): its widgets only. The
-// sales screen reads them into the tender rules and shows the answers.
-class PaymentPanel : public QGroupBox {
+class PermissionCheck;
+class SaleCart;
+class TFrmCalculadora;
+
+// The payment panel of the sales screen ("Cobro"), laid out in
+// PaymentPanel.ui over the screen it belongs to. Its rules are PaymentFlow's;
+// what it opens and the save go through its signals to the screen.
+class PaymentPanel : public QGroupBox, public Ui::PaymentPanel {
     Q_OBJECT
 public:
-    explicit PaymentPanel(QWidget* parent = nullptr);
+    PaymentPanel(core::AppContext& ctx, PermissionCheck& permissions, const SaleCart& cart, QWidget* parent);
+
+    PaymentFlow& flow() { return flow_; }
+    // Shown for a cash payment of the cart, every amount at 0.
+    void openForSale();
+    // Shown for a remission or for cancelling: no amount may be typed.
+    void openForRemission();
+    // "Ca&ncelar": hidden, every box usable again.
+    void closePanel();
+    // "Aceptar": the checks; true when the sale may be saved.
+    bool accept();
+    // Enter in an amount box.
+    void amountEnter();
+    // "Crédito (F5)" ticked or unticked, or a customer chosen meanwhile.
+    void creditoClick(bool ticked);
+    // Back to its state for a new sale.
+    void reset(bool keepSeller);
+    // The marketing media, bank accounts, plans and sellers.
+    void fillLists(db::Database& db);
+    void applyPermissions(PermissionCheck& permissions);
 
     // The five amount boxes and their radios; an empty box counts as 0.
     Tender readTender() const;
-    // Writes amounts back after a rule corrected them, without recomputing.
-    void writeTender(const Tender& tender);
     // Every amount box, in the order cash, dollars, card, cheque, e-wallet.
     QList<QLineEdit*> amountBoxes() const;
-    // Shows a recomputed change.
-    void showChange(const ChangeView& view);
+    // Everything but the amounts, for the save.
+    PanelChoices choices() const;
 
-    QLineEdit* Edit3;  // Efectivo
-    QLineEdit* Edit9;  // Dólares
-    QLineEdit* Edit5;  // card
-    QLineEdit* Edit6;  // cheque, transfer, other
-    QLineEdit* Edit8;  // e-wallet
-    QToolButton* BtnCalculadora;
-    QToolButton* BtnCalculadora2;
-    QRadioButton* RbTDebito;
-    QRadioButton* RbTCredito;
-    QRadioButton* RbCheque;
-    QRadioButton* RbTrans;
-    QRadioButton* RbNI;
-    QRadioButton* RBNA;
-    QLabel* Label9;   // the change
-    QLabel* Label28;  // the change in dollars
-    QLabel* Label27;  // "T.C.: "
-    QLabel* Lblcuenta;
-    QLineEdit* TxtCuenta;
-    QPushButton* BitBtn9;  // "Seleccionar Cliente (F2)"
-    QLabel* LblIdCliente;
-    QLabel* LblClienteNombre;
-    QLabel* LblDomicilioCliente;
-    QListWidget* LstVendedores;
-    QToolButton* BtnBuscar;
-    QCheckBox* ChkBancos;
-    QComboBox* CmbCuentas;
-    QLineEdit* TxtInfoExtra;
-    QComboBox* CmbMedios;
-    QCheckBox* chkcredito;
-    QComboBox* CmbPlazos;
-    QCheckBox* ChkFactura;
-    QCheckBox* Chksinnota;
-    QCheckBox* Chk2daopcion;
-    QCheckBox* ChkParcialidades;
-    QPushButton* BitBtn17;  // "Remisión (F9)"
-    QCheckBox* Chk2daRem;
-    QPushButton* BitBtn6;   // "Apartado (F10)"
-    QCheckBox* ChkAgregar;
-    QPushButton* BitBtn1;   // "Aceptar"
-    QPushButton* BitBtn2;   // "Ca&ncelar"
+    TFrmCalculadora* calculadora;
+
+signals:
+    void customerWanted();
+    void sellerSearchWanted();
+    void screenWanted(const QString& screen, const QString& caption);
+    void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void wire();
+    void showCash();
+    void tenderChanged();
+    void applyChange(const ChangeView& view);
+    void writeTender(const Tender& tender);
+    void showChange(const ChangeView& view);
+    void setChecked(QCheckBox* box, bool ticked);
+
+    core::AppContext& ctx_;
+    const SaleCart& cart_;
+    PaymentFlow flow_;
+    bool correcting_ = false;  // the panel is setting a switch back itself
 };
 
 }  // namespace morva::sales

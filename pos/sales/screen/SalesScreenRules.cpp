@@ -32,6 +32,17 @@ std::optional<WarehouseChoice> activationWarehouse(db::Database& db, PermissionC
     return WarehouseChoice{};
 }
 
+QString warehouseSwitchRefusal(PermissionCheck& permissions, bool ticked) {
+    if (!permissions.Activado(core::permission::kWarehouseRestricted)) return {};
+    if (ticked) {
+        for (int position = 1; position <= kMaxGatedWarehouses; ++position)
+            if (permissions.Activado(core::Permissions::warehouseModule(position))) return {};
+        return QStringLiteral("No tienes permitido vender en un almacen, gracias!");
+    }
+    if (permissions.Activado(core::permission::kMainStoreAllowed)) return {};
+    return QStringLiteral("No tienes permitido vender desde almacen principal");
+}
+
 std::optional<int> grantedPriceLevel(PermissionCheck& permissions, int position) {
     for (int level = 1; level <= 5; ++level) {
         const int modulo = core::Permissions::priceLevelModule(level, position);

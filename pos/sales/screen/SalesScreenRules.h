@@ -27,6 +27,10 @@ struct WarehouseChoice {
 // Nothing when 166 and 187 are both held (the choice stays as it is).
 std::optional<WarehouseChoice> activationWarehouse(db::Database& db, PermissionCheck& permissions);
 
+// Ticking (or unticking) "Almacén" under module 166: the refusal when the
+// user may sell from no warehouse (or not from the main store), else empty.
+QString warehouseSwitchRefusal(PermissionCheck& permissions, bool ticked);
+
 // Activation step for the price level: the first level the user's modules
 // grant (for the warehouse at `position`, 0 = none ticked); nothing when
 // none is granted. Levels are 0..4.

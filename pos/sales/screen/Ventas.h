@@ -6,36 +6,28 @@
 #include <memory>
 
 #include "pos/core/Pick.h"
-#include "pos/sales/save/CreditPlan.h"
-#include "pos/sales/cart/SaleCart.h"
 #include "pos/devices/ScaleSettings.h"
-#include "pos/sales/save/TenderPanel.h"
-#include "pos/sales/tickets/TicketContext.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTableWidget;
-class QToolButton;
+#include "pos/sales/cart/SaleCart.h"
+#include "ui_Ventas.h"
 
 namespace morva::core {
 class AppContext;
-class MainWindow;
-}  // namespace morva::core
+}
+namespace morva::devices {
+class TicketSink;
+class WeightSource;
+}  // namespace morva::devices
 
 namespace morva::sales {
 
 class ButtonPad;
 class PaymentPanel;
-class TFrmCalculadora;
 
 // "Caja": the checkout at which a cashier rings up, charges, saves and
 // prints a sale. One window per sale in progress; each has its own cart.
-class TFrmVentas : public QWidget, public core::PickCaller, private CodeHandlers {
+// Laid out in Ventas.ui; the cart (SaleCart) and the payment (PaymentFlow)
+// hold the rules, this class the widgets and the keys.
+class TFrmVentas : public QWidget, public Ui::TFrmVentas, public core::PickCaller, private CodeHandlers {
     Q_OBJECT
 public:
     explicit TFrmVentas(core::AppContext& ctx, QWidget* parent = nullptr);
@@ -68,62 +60,8 @@ public:
     // Where printed documents go; tests replace it.
     devices::TicketSink* sink;
 
-    // --- top panel ---
-    QWidget* Panel1;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QPushButton* BitBtn10;
-    QPushButton* BitBtn15;
-    QComboBox* CmbPrecio;
-    QPushButton* BitBtn13;
-    QCheckBox* ChkPorPrecio;
-    QCheckBox* ChkAlmacen;
-    QComboBox* CmbAlmacen;
-    QGroupBox* GBUltimaventa;
-    QLabel* LblUlttotal;
-    QLabel* LblUltPagado;
-    QLabel* LblUltCambio;
-    QComboBox* CmbImpuestos;
-    QPushButton* BtnRecargas;
-    // --- middle panel ---
-    QWidget* Panel2;
-    QTableWidget* grid;
-    QPushButton* BitBtn3;
-    QPushButton* BitBtn4;
-    QPushButton* BtnDescuentos;
-    QPushButton* BitBtn5;
-    QPushButton* BitBtn16;
-    QPushButton* BtnCorte;
-    QPushButton* BitBtn12;
     ButtonPad* PnVentasGraficas = nullptr;
-    QWidget* PTools;
-    QToolButton* Btnadd;
-    QToolButton* Btnmin;
-    QToolButton* Btnrem;
-    QAction* BorrarProducto1;
-    // --- bottom panel ---
-    QWidget* Panel3;
-    QLabel* Label3;
-    QLabel* Label10;
-    QLabel* Label8;
-    QLabel* Label21;
-    QLabel* LblMonLabel;
-    QLabel* LblMonCant;
-    QLabel* Label29;
-    QLabel* Label31;
-    QLabel* LblCantidadArticulos;
-    QLabel* LblIVA;
-    QLabel* LblIEPS;
-    QPushButton* cancelar;
-    QPushButton* Aceptar;  // "C&obrar"
-    QPushButton* BtnTraspasos;
-    QPushButton* BitBtn18;
-    QPushButton* BtnAsignarOrden;
-    QPushButton* BtnAbrirOrden;
-    QProgressBar* Pb1;
-    // --- payment panel ---
     PaymentPanel* GroupBox1;
-    TFrmCalculadora* calculadora;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -135,10 +73,7 @@ private:
     void CargarRemision(int remision) override;
     void customerChosen(const SaleCustomer& cliente) override;
 
-    void buildTopPanel();
-    void buildMiddlePanel();
-    void buildBottomPanel();
-    void buildPaymentPanel();
+    void wireScreen();
     void bindKeys();
     void fillLists();
     bool hasLine() const;
@@ -152,20 +87,16 @@ private:
     void priceLevelChosen(int level);
     void showCustomer(const QString& nombre, const QString& id, const QString& domicilio);
     void chooseCustomer();
-    void openScreen(const QString& screen, const QString& caption, bool modal);
+    void openScreen(const QString& screen, const QString& caption);
     void openSearch(const QString& screen, const QString& caption);
     void archivoDeTexto();
     void showPicture();
+    void setChecked(QCheckBox* box, bool ticked);
     // --- the payment panel ---
     void AceptarClick();
     void placePanel(int lift);
-    void showCashPanel();
-    void closePanel();
-    void tenderChanged();
-    void applyChange(const ChangeView& view);
-    void amountEnter();
-    void creditoClick(bool ticked);
-    void BitBtn1Click();
+    void coverScreen();
+    void panelClosed();
     void saveSale();
     void F9();
 
@@ -174,13 +105,8 @@ private:
     devices::ScaleSettings scaleSettings_;
     std::unique_ptr<devices::WeightSource> scale_;
     std::unique_ptr<SaleCart> cart_;
-    TenderPanel tender_;
-    CreditSwitch credit_;
     std::unique_ptr<devices::TicketSink> systemSink_;
     QList<double> IndiceImpuestos;
-    QList<int> indiceplazos;
-    QList<int> IndiceVendedores;
-    std::optional<CreditCustomer> customer_;
     QHash<int, std::function<void()>> functionKeys_;
     bool correcting_ = false;  // the screen is setting a switch back itself
 };

@@ -63,7 +63,7 @@ bool Reprint::remission(int remision) {
         db::Database& db = context_.db;
         report::ReportData data;
         report::DataSet lines =
-            readTicketLines(db, remissionLines(db, context_.conf.ConfOrdenAlfabetico == 1), remision);
+            readTicketLines(db, remissionLines(db, core::isOne(context_.conf.ConfOrdenAlfabetico)), remision);
         data.setDataSet(QStringLiteral("FDConLetraenprincipal"), totalInWords(firstTotal(lines)));
         data.setDataSet(QStringLiteral("Fdata"), std::move(lines));
         const int cliente = db.scalar(QStringLiteral("SELECT Cliente FROM tbl_app_saldosremisiones WHERE Id = :id"),

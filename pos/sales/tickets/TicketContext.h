@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "pos/core/PrintedDocuments.h"
+#include "pos/core/DeviceSettings.h"
 #include "pos/devices/PrintRule.h"
 #include "pos/devices/TicketSink.h"
 #include "reporting/TemplateLocator.h"

@@ -21,7 +21,7 @@ report::ReportData noteReportData(const TicketContext& context, const NotePrint&
     db::Database& db = context.db;
     const int cliente =
         db.scalar(QStringLiteral("SELECT Cliente FROM tbl_app_saldos WHERE Id = :nota"), {{"nota", note.nota}}).toInt();
-    report::DataSet lines = readTicketLines(db, saleNoteLines(db, context.conf.ConfOrdenAlfabetico == 1), note.nota);
+    report::DataSet lines = readTicketLines(db, saleNoteLines(db, core::isOne(context.conf.ConfOrdenAlfabetico)), note.nota);
     const double total = firstValue(lines, "Total");
     report::ReportData data;
     data.setDataSet(QStringLiteral("Fdata"), std::move(lines));

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "pos/sales/tickets/TicketContext.h"
-#include "pos/core/PrintedDocuments.h"
+#include "pos/core/DeviceSettings.h"
 #include "reporting/ReportData.h"
 
 namespace morva::sales {

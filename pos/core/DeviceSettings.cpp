@@ -1,4 +1,4 @@
-#include "pos/core/PrintedDocuments.h"
+#include "pos/core/DeviceSettings.h"
 
 #include <array>
 
@@ -49,6 +49,10 @@ devices::PrintSettings printSettingsOf(const Settings& conf, TicketDocument docu
 devices::TemplatePair templatesOf(TicketDocument document) {
     const DocumentRow& r = rowOf(document);
     return {QString::fromLatin1(r.mini), QString::fromLatin1(r.laser)};
+}
+
+devices::ScaleSettings scaleSettingsOf(const Settings& c) {
+    return {c.ConfBasAct, c.ConfBasPue, c.ConfBasBPS, c.ConfBasPar, c.ConfBasByt, c.ConfBasSto, c.ConfBasDS, c.ConfBasModelo};
 }
 
 }  // namespace morva::core

@@ -2,6 +2,7 @@
 
 #include "pos/core/Settings.h"
 #include "pos/devices/PrintRule.h"
+#include "pos/devices/ScaleSettings.h"
 
 namespace morva::core {
 
@@ -11,5 +12,8 @@ enum class TicketDocument { Venta, VentaCredito, Cotizacion, Credito, Retiro, Co
 
 devices::PrintSettings printSettingsOf(const Settings& conf, TicketDocument document);
 devices::TemplatePair templatesOf(TicketDocument document);
+
+// The workstation's serial scale.
+devices::ScaleSettings scaleSettingsOf(const Settings& conf);
 
 }  // namespace morva::core
