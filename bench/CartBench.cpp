@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "pos/sales/ProductCatalog.h"
+#include "pos/sales/cart/ProductCatalog.h"
 #include "schema/Database.h"
 #include "schema/SchemaBuilder.h"
 

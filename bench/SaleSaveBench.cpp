@@ -13,7 +13,7 @@
 #include "pos/core/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Settings.h"
-#include "pos/sales/SaleSave.h"
+#include "pos/sales/save/SaleSave.h"
 #include "schema/Database.h"
 #include "schema/SchemaBuilder.h"
 

@@ -1,31 +1,43 @@
 # morva_module(<target> [DEPS <targets...>])
-# One library per folder, built from every .cpp beside its CMakeLists.txt.
+# One library per folder, built from every source in it and its subfolders
+# (.cpp, .h, .ui, .qrc), except its tests/ and testing/ folders.
 function(morva_module target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
+  list(FILTER sources EXCLUDE REGEX "^${dir}/(tests|testing)/")
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # Forms: their ui_*.h headers are part of the module's interface.
+  list(FILTER sources INCLUDE REGEX "\\.ui$")
+  if(sources)
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/include)
+  endif()
 endfunction()
 
-# morva_tests(<name> DEPS <targets...>)
-# One test program from <module>/tests/*.cpp; each test case is its own CTest test.
+# morva_tests(<name> [DIR <folder>] DEPS <targets...>)
+# One test program from <module>/tests/*.cpp (or <folder>/*.cpp); each test
+# case is its own CTest test.
 function(morva_tests name)
   if(NOT MORVA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp
-       ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.qrc)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  if(ARG_DIR)
+    set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
+  else()
+    set(dir ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   target_compile_definitions(${name} PRIVATE
     MORVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    MORVA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    MORVA_TEST_DATA_DIR="${dir}/data")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=America/Mexico_City"

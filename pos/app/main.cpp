@@ -1,16 +1,16 @@
 #include <QApplication>
 
+#include "pos/app/AllModules.h"
 #include "pos/core/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Program.h"
 #include "pos/core/ProgramFolder.h"
-#include "pos/sales/SalesScreens.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     morva::core::BoxMessages messages;
     morva::core::SystemClock clock;
     morva::core::Program program(morva::core::ProgramFolder::resolve(), messages, clock);
-    morva::sales::registerSalesScreens(program.screens());
+    morva::app::registerAllModules(program.modules());
     return program.run();
 }

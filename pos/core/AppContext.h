@@ -13,6 +13,7 @@
 namespace morva::core {
 
 class Clock;
+class MainWindow;
 class MessageService;
 
 // What the main window shares with every screen: the connections, where the
@@ -53,6 +54,9 @@ public:
     QString CaptionRibbon;
 
     Settings conf;
+
+    // The main window while one is open: screens open others through it.
+    MainWindow* mainWindow = nullptr;
 
     // Single-instance guards of the screens that may exist once.
     bool ComprasOpen = false;

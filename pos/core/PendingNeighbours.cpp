@@ -1,15 +1,16 @@
 #include "pos/core/PendingNeighbours.h"
 
-#include "pos/core/Principal.h"
+#include "pos/core/ActionTable.h"
+#include "pos/core/MainWindow.h"
 
 namespace morva::core {
 
 void PendingNeighbours::invoiceLastSale() {
-    main_.openChild(QStringLiteral("TFrmFacturacion"), findAction(QStringLiteral("AcFacturacion"))->caption);
+    main_.openScreen(QStringLiteral("TFrmFacturacion"), findAction(QStringLiteral("AcFacturacion"))->caption);
 }
 
 void PendingNeighbours::showProductPicture(const QString& /*file*/) {
-    main_.openChild(QStringLiteral("TFrmFotografia"), QStringLiteral("Fotografía del Producto"));
+    main_.openScreen(QStringLiteral("TFrmFotografia"), QStringLiteral("Fotografía del Producto"));
 }
 
 TopUpAnswer PendingNeighbours::AplicaRecargasServicios(int /*Id*/) { return {}; }

@@ -4,13 +4,13 @@
 
 namespace morva::core {
 
-class TFrmPrincipal;
+class MainWindow;
 
 // Stands in for the parts not built yet: what would open a screen opens the
 // main window's "not available" window; a top-up is never sent.
 class PendingNeighbours : public Invoicing, public Catalogue, public AfterSales, public Reports {
 public:
-    explicit PendingNeighbours(TFrmPrincipal& main) : main_(main) {}
+    explicit PendingNeighbours(MainWindow& main) : main_(main) {}
 
     void invoiceLastSale() override;
     void showProductPicture(const QString& file) override;
@@ -18,7 +18,7 @@ public:
     void refreshFinance() override {}
 
 private:
-    TFrmPrincipal& main_;
+    MainWindow& main_;
 };
 
 }  // namespace morva::core

@@ -29,11 +29,4 @@ int Permissions::priceLevelModule(int precio, int position) {
 
 int Permissions::warehouseModule(int position) { return position >= 1 && position <= 20 ? 166 + position : 0; }
 
-int Permissions::warehousePosition(int almacen) const {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select Id from tbl_app_almacenes order by Almacen, Id"));
-    for (int position = 1; q.next(); ++position)
-        if (q.value(0).toInt() == almacen) return position;
-    return 0;
-}
-
 }  // namespace morva::core

@@ -27,9 +27,6 @@ public:
     // Module of the warehouse at `position` (1-20) of that list; 0 when out of
     // range.
     static int warehouseModule(int position);
-    // Position (1-based) of warehouse `almacen` in the list ordered by name;
-    // 0 when there is no such warehouse.
-    int warehousePosition(int almacen) const;
 
 private:
     AppContext& ctx_;

@@ -16,12 +16,20 @@
 #include "pos/core/NumericKeypad.h"
 #include "pos/core/PendingNeighbours.h"
 #include "pos/core/PendingScreen.h"
-#include "pos/core/ScreenCatalog.h"
+#include "pos/core/ModuleRegistry.h"
 #include "pos/core/WallpaperArea.h"
 
 namespace morva::core {
 
 namespace {
+
+// The module's service when it registered one, else the stand-in.
+template <class Service>
+Service* service(const ModuleRegistry::ServiceFactory<Service>& make, std::unique_ptr<Service>& own,
+                 AppContext& ctx, MainWindow& main, Service* standIn) {
+    if (make) own = make(ctx, main);
+    return own ? own.get() : standIn;
+}
 
 constexpr int kPlata = 1;
 constexpr int kObsidiana = 2;
@@ -29,16 +37,17 @@ constexpr int kLuna = 3;
 
 }  // namespace
 
-TFrmPrincipal::TFrmPrincipal(AppContext& ctx, const ScreenCatalog& screens)
+TFrmPrincipal::TFrmPrincipal(AppContext& ctx, const ModuleRegistry& modules)
     : ctx_(ctx),
-      screens_(screens),
+      modules_(modules),
       permissions_(ctx),
       routines_(ctx),
       pending_(std::make_unique<PendingNeighbours>(*this)) {
-    invoicing = pending_.get();
-    catalogue = pending_.get();
-    afterSales = pending_.get();
-    reports = pending_.get();
+    ctx.mainWindow = this;
+    invoicing_ = service(modules.invoicing, ownInvoicing_, ctx, *this, static_cast<Invoicing*>(pending_.get()));
+    catalogue_ = service(modules.catalogue, ownCatalogue_, ctx, *this, static_cast<Catalogue*>(pending_.get()));
+    afterSales_ = service(modules.afterSales, ownAfterSales_, ctx, *this, static_cast<AfterSales*>(pending_.get()));
+    reports_ = service(modules.reports, ownReports_, ctx, *this, static_cast<Reports*>(pending_.get()));
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(texts::kTituloAplicacion + QStringLiteral(" - ") + ctx.companyName);
     setMinimumSize(747, 200);
@@ -69,7 +78,9 @@ TFrmPrincipal::TFrmPrincipal(AppContext& ctx, const ScreenCatalog& screens)
             [this] { safely([this] { AplicarPermisos(); }); });
 }
 
-TFrmPrincipal::~TFrmPrincipal() = default;
+TFrmPrincipal::~TFrmPrincipal() {
+    if (ctx_.mainWindow == this) ctx_.mainWindow = nullptr;
+}
 
 void TFrmPrincipal::createActions() {
     for (const ActionDef& def : actionTable()) {
@@ -189,7 +200,7 @@ void TFrmPrincipal::trigger(const ActionDef& def) {
 
 QMdiSubWindow* TFrmPrincipal::openChild(const QString& screen, const QString& caption) {
     QWidget* widget = nullptr;
-    if (const ScreenCatalog::ChildFactory* make = screens_.child(screen))
+    if (const ScreenCatalog::ChildFactory* make = modules_.screens.child(screen))
         widget = (*make)(ctx_);
     else
         widget = new PendingScreen(screen, caption);
@@ -203,12 +214,34 @@ QMdiSubWindow* TFrmPrincipal::openChild(const QString& screen, const QString& ca
 }
 
 void TFrmPrincipal::openModal(const QString& screen, const QString& caption) {
-    if (const ScreenCatalog::ModalRunner* run = screens_.modal(screen)) {
+    if (const ScreenCatalog::ModalRunner* run = modules_.screens.modal(screen)) {
         (*run)(ctx_);
         giveKeyboardBack();
     } else
         openChild(screen, caption);
 }
+
+QWidget* TFrmPrincipal::openScreen(const QString& screen, const QString& caption) {
+    QMdiSubWindow* window = openChild(screen, caption);
+    return window ? window->widget() : nullptr;
+}
+
+void TFrmPrincipal::openPick(const QString& screen, const QString& caption, const PickRequest& request) {
+    if (const ScreenCatalog::PickRunner* run = modules_.screens.pick(screen)) {
+        (*run)(ctx_, request);
+        giveKeyboardBack();
+    } else
+        openChild(screen, caption);
+}
+
+QWidget* TFrmPrincipal::findScreen(const QString& objectName) const {
+    if (QMdiSubWindow* active = mdi_->activeSubWindow())
+        if (active->widget() && active->widget()->objectName() == objectName) return active->widget();
+    QMdiSubWindow* window = findChildScreen(objectName);
+    return window ? window->widget() : nullptr;
+}
+
+void TFrmPrincipal::showKeypad(bool shown) { Herramientas->setVisible(shown); }
 
 void TFrmPrincipal::AbreVentana() { openChild(QStringLiteral("TFrmSeguimientoCot"), QStringLiteral("Seguimiento de Cotizaciones")); }
 
@@ -257,6 +290,10 @@ void TFrmPrincipal::openOnce(const ActionDef& def) {
 }
 
 void TFrmPrincipal::runSpecial(const ActionDef& def) {
+    if (const ModuleRegistry::SpecialAction* run = modules_.specialAction(def.name)) {
+        (*run)(*this, def);
+        return;
+    }
     const QString& name = def.name;
     if (name == QLatin1String("AcCancelacionventas") || name == QLatin1String("AcReimpresionVentas")) {
         // Both dialogs use the sales screen's parts: one is opened first when none is.

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "pos/core/ActionTable.h"
-#include "pos/core/Neighbours.h"
+#include "pos/core/MainWindow.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/Ribbon.h"
 #include "pos/core/SharedRoutines.h"
@@ -20,21 +20,20 @@ namespace morva::core {
 class AppContext;
 class NumericKeypad;
 class PendingNeighbours;
-class ScreenCatalog;
+class ModuleRegistry;
 class WallpaperArea;
 
 // The main window: the ribbon with every action of the program under the
 // user's permissions, the child windows, the numeric keypad panel, and the
-// routines that the screens share.
-class TFrmPrincipal : public QMainWindow {
+// routines that the screens share. Screens see it as a MainWindow.
+class TFrmPrincipal : public QMainWindow, public MainWindow {
     Q_OBJECT
 public:
-    TFrmPrincipal(AppContext& ctx, const ScreenCatalog& screens);
+    TFrmPrincipal(AppContext& ctx, const ModuleRegistry& modules);
     ~TFrmPrincipal() override;
 
     AppContext& context() { return ctx_; }
     Permissions& permissions() { return permissions_; }
-    SharedRoutines& routines() { return routines_; }
 
     QAction* action(const QString& name) const { return actions_.value(name); }
     Ribbon* ribbon() const { return ribbon_; }
@@ -58,21 +57,25 @@ public:
     // Shows a long-lived dialog modally (the "not available" child window when
     // the screen is not built).
     void openModal(const QString& screen, const QString& caption);
-    // The quotation follow-up, as a new child window.
-    void AbreVentana();
-    // The cash cut, once: while one is open a message says so.
-    void openCashCut();
     // The child window whose screen has this object name ("FrmVentas").
     QMdiSubWindow* findChildScreen(const QString& objectName) const;
 
+    // MainWindow
+    QWidget* openScreen(const QString& screen, const QString& caption) override;
+    void openDialog(const QString& screen, const QString& caption) override { openModal(screen, caption); }
+    void openPick(const QString& screen, const QString& caption, const PickRequest& request) override;
+    QWidget* findScreen(const QString& objectName) const override;
+    void showKeypad(bool shown) override;
+    void AbreVentana() override;
+    void openCashCut() override;
+    Invoicing& invoicing() override { return *invoicing_; }
+    Catalogue& catalogue() override { return *catalogue_; }
+    AfterSales& afterSales() override { return *afterSales_; }
+    Reports& reports() override { return *reports_; }
+    SharedRoutines& routines() override { return routines_; }
+
     // Asks for the wallpaper picture; empty when cancelled. Tests replace it.
     std::function<QString()> choosePicture;
-
-    // The other parts of the program; stand-ins until the program sets them.
-    Invoicing* invoicing;
-    Catalogue* catalogue;
-    AfterSales* afterSales;
-    Reports* reports;
 
 protected:
     bool event(QEvent* event) override;
@@ -97,10 +100,19 @@ private:
     void guard(QMdiSubWindow* window, SingleFlag which);
 
     AppContext& ctx_;
-    const ScreenCatalog& screens_;
+    const ModuleRegistry& modules_;
     Permissions permissions_;
     SharedRoutines routines_;
+    // The neighbour services the modules registered, stand-ins for the others.
     std::unique_ptr<PendingNeighbours> pending_;
+    std::unique_ptr<Invoicing> ownInvoicing_;
+    std::unique_ptr<Catalogue> ownCatalogue_;
+    std::unique_ptr<AfterSales> ownAfterSales_;
+    std::unique_ptr<Reports> ownReports_;
+    Invoicing* invoicing_;
+    Catalogue* catalogue_;
+    AfterSales* afterSales_;
+    Reports* reports_;
     QHash<QString, QAction*> actions_;
     QHash<int, QPointer<QMdiSubWindow>> once_;
     Ribbon* ribbon_;

@@ -28,6 +28,10 @@ bool Program::start() {
     splash.setStatus(QString());
     QApplication::setApplicationName(texts::kTituloAplicacion);
     if (!startUp(*ctx_, [&](const QString& text) { splash.setStatus(text); })) return false;
+    for (const ModuleRegistry::StartupStep& step : modules_.startupSteps()) {
+        splash.setStatus(step.status);
+        step.run(*ctx_);
+    }
     splash.setStatus(QStringLiteral("Creando formularios del sistema..."));
     login_ = std::make_unique<TFrmLogin>(*ctx_);
     return true;
@@ -36,7 +40,7 @@ bool Program::start() {
 bool Program::login() { return login_ && login_->exec() == QDialog::Accepted; }
 
 TFrmPrincipal& Program::showMainWindow() {
-    main_ = std::make_unique<TFrmPrincipal>(*ctx_, screens_);
+    main_ = std::make_unique<TFrmPrincipal>(*ctx_, modules_);
     main_->showMaximized();
     return *main_;
 }

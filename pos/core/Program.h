@@ -3,8 +3,7 @@
 #include <QString>
 #include <memory>
 
-#include "pos/core/ScreenCatalog.h"
-
+#include "pos/core/ModuleRegistry.h"
 
 namespace morva::core {
 
@@ -22,8 +21,8 @@ public:
     Program(const QString& programFolder, MessageService& messages, const Clock& clock);
     ~Program();
 
-    // Splash, start-up and the login window; false when the program must end
-    // (the message has been shown).
+    // Splash, start-up, the modules' start-up steps and the login window;
+    // false when the program must end (the message has been shown).
     bool start();
     // Shows the login modally; true once a user has logged in.
     bool login();
@@ -35,13 +34,13 @@ public:
     AppContext& context() { return *ctx_; }
     TFrmLogin* loginWindow() { return login_.get(); }
     TFrmPrincipal* mainWindow() { return main_.get(); }
-    // The screens each part of the program has built; fill before the main window.
-    ScreenCatalog& screens() { return screens_; }
+    // What the modules add to the program; filled before start().
+    ModuleRegistry& modules() { return modules_; }
 
 private:
     std::unique_ptr<AppContext> ctx_;
     std::unique_ptr<TFrmLogin> login_;
-    ScreenCatalog screens_;
+    ModuleRegistry modules_;
     std::unique_ptr<FocusHighlight> highlight_;
     std::unique_ptr<TFrmPrincipal> main_;
 };

@@ -2,7 +2,10 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
+
+#include "pos/core/Pick.h"
 
 class QWidget;
 
@@ -10,31 +13,40 @@ namespace morva::core {
 
 class AppContext;
 
-// The screens that the main window opens, by class name. Each part of the
-// program registers the screens it has built; a screen without a factory is
-// shown as the "not available yet" window.
+// The screens that the main window opens, by class name. Each module
+// registers the screens it has built; a screen without a factory is shown as
+// the "not available yet" window.
 class ScreenCatalog {
 public:
     // Makes a new screen for a child window (it frees itself when closed).
     using ChildFactory = std::function<QWidget*(AppContext&)>;
     // Shows a dialog that lives for the whole run, modally.
     using ModalRunner = std::function<void(AppContext&)>;
+    // Shows a search for a caller, which it hands its pick back to.
+    using PickRunner = std::function<void(AppContext&, const PickRequest&)>;
 
     void addChild(const QString& screen, ChildFactory make) { children_.insert(screen, std::move(make)); }
     void addModal(const QString& screen, ModalRunner run) { modals_.insert(screen, std::move(run)); }
+    void addPick(const QString& screen, PickRunner run) { picks_.insert(screen, std::move(run)); }
 
-    const ChildFactory* child(const QString& screen) const {
-        auto it = children_.constFind(screen);
-        return it == children_.constEnd() ? nullptr : &*it;
-    }
-    const ModalRunner* modal(const QString& screen) const {
-        auto it = modals_.constFind(screen);
-        return it == modals_.constEnd() ? nullptr : &*it;
-    }
+    const ChildFactory* child(const QString& screen) const { return find(children_, screen); }
+    const ModalRunner* modal(const QString& screen) const { return find(modals_, screen); }
+    const PickRunner* pick(const QString& screen) const { return find(picks_, screen); }
+
+    // The registered screens by class name: child windows, modal dialogs.
+    QStringList childScreens() const { return children_.keys(); }
+    QStringList modalScreens() const { return modals_.keys(); }
 
 private:
+    template <class Map>
+    static const typename Map::mapped_type* find(const Map& map, const QString& screen) {
+        auto it = map.constFind(screen);
+        return it == map.constEnd() ? nullptr : &*it;
+    }
+
     QHash<QString, ChildFactory> children_;
     QHash<QString, ModalRunner> modals_;
+    QHash<QString, PickRunner> picks_;
 };
 
 }  // namespace morva::core

@@ -27,4 +27,10 @@ struct Settings {
     QString moneyText(double amount) const;
 };
 
+// The two rules by which readers test a flag setting, each reader keeping
+// its own: "is 1" and "is not 0". A text flag is 1 only as the text "1".
+inline bool isOne(int flag) { return flag == 1; }
+inline bool isOne(const QString& flag) { return flag == QLatin1String("1"); }
+inline bool isNotZero(int flag) { return flag != 0; }
+
 }  // namespace morva::core

@@ -7,34 +7,11 @@
 #include "pos/core/Clock.h"
 #include "pos/core/CoreTexts.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/ProductKinds.h"
+#include "pos/core/StockChange.h"
 #include "schema/SqlTime.h"
 
 namespace morva::core {
-
-namespace {
-
-constexpr int kKit = 3;
-constexpr int kService = 5;
-
-void addToProductStock(db::Database& db, int producto, double cantidad) {
-    db.exec(QStringLiteral("update tbl_app_productos set Existencia = COALESCE(Existencia, 0) + :cantidad where Id = :id"),
-            {{QStringLiteral("cantidad"), cantidad}, {QStringLiteral("id"), producto}});
-}
-
-void addToWarehouseStock(db::Database& db, int producto, int almacen, double cantidad) {
-    const QVariantMap key{{QStringLiteral("producto"), producto}, {QStringLiteral("almacen"), almacen}};
-    QVariantMap params = key;
-    params.insert(QStringLiteral("cantidad"), cantidad);
-    QSqlQuery q = db.exec(QStringLiteral("update tbl_app_existencias set Existencia = COALESCE(Existencia, 0) + :cantidad "
-                                         "where Producto = :producto and Almacen = :almacen"),
-                          params);
-    if (q.numRowsAffected() == 0)
-        db.insert(QStringLiteral("tbl_app_existencias"), {{QStringLiteral("Producto"), producto},
-                                                          {QStringLiteral("Almacen"), almacen},
-                                                          {QStringLiteral("Existencia"), cantidad}});
-}
-
-}  // namespace
 
 bool SharedRoutines::IsStrANumber(const QString& S) {
     if (S.isEmpty() || S == QLatin1String("-")) return false;
@@ -57,26 +34,13 @@ QString SharedRoutines::StripTags(const QString& texto) {
 bool SharedRoutines::ModExistencias(int Producto, int Almacen, double Cantidad) {
     db::Database& db = *ctx_.cnn;
     const bool callersTransaction = db.inTransaction();
+    StockChange change(db, {});
     bool kit = false;
     try {
         db.transaction([&] {
-            const QVariant tipo = db.scalar(QStringLiteral("select TipoProducto from tbl_app_productos where Id = :id"),
-                                            {{QStringLiteral("id"), Producto}});
-            kit = tipo.toInt() == kKit;
-            if (tipo.toInt() == kService) return;
-            if (kit) {
-                // Read whole before writing: a server connection runs one statement at a time.
-                QList<std::pair<int, double>> components;
-                QSqlQuery q = db.exec(
-                    QStringLiteral("select Componente, Cantidad from tbl_app_componentes where Producto = :id order by Id desc"),
-                    {{QStringLiteral("id"), Producto}});
-                while (q.next()) components.append({q.value(0).toInt(), q.value(1).toDouble()});
-                for (const auto& [componente, porKit] : components) addToProductStock(db, componente, Cantidad * porKit);
-            } else if (Almacen > 0) {
-                addToWarehouseStock(db, Producto, Almacen, Cantidad);
-            } else {
-                addToProductStock(db, Producto, Cantidad);
-            }
+            const StockItem item = change.lookup(Producto);
+            kit = item.kind == product_kind::kKit;
+            change.ModExistencias(item, Producto, Almacen, Cantidad);
         });
     } catch (const db::DbError&) {
         if (callersTransaction || (!kit && Almacen > 0)) throw;

@@ -16,9 +16,9 @@ public:
     // Drops every "<...>" segment (and a trailing "<" left open), then trims.
     static QString StripTags(const QString& texto);
 
-    // Adds `Cantidad` to a product's stock: a kit's components on their own
-    // stock, a warehouse row when `Almacen` > 0, otherwise the product's stock;
-    // a service product (type 5) is left alone. One transaction: on a failure
+    // StockChange with the rules of every screen but the sale's: inactive
+    // products count, a kit's components change their general stock even in
+    // a warehouse, figures are not rounded. One transaction: on a failure
     // nothing has changed. Inside a caller's transaction a failure is thrown
     // for the caller to roll back; on its own a kit or product failure shows
     // its message and gives false, a warehouse failure is thrown.

@@ -27,7 +27,7 @@ void MainWindowFixture::grant(int id, const QList<int>& modules) {
 void MainWindowFixture::openMainWindow(int id) {
     ctx->ConfUsuario = id;
     ctx->NombreUsuario = ctx->cnn->scalar("select Nombre from tbl_app_usuarios where Id = :id", {{"id", id}}).toString();
-    main = std::make_unique<TFrmPrincipal>(*ctx, screens);
+    main = std::make_unique<TFrmPrincipal>(*ctx, modules);
     main->resize(1280, 720);
     main->show();
     main->FormActivate();

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "pos/core/Principal.h"
-#include "pos/core/ScreenCatalog.h"
+#include "pos/core/ModuleRegistry.h"
 #include "pos/core/testing/CoreFixture.h"
 
 namespace morva::core::test {
@@ -23,7 +23,7 @@ protected:
     // Closes every child window and lets them go.
     void closeChildren();
 
-    ScreenCatalog screens;
+    ModuleRegistry modules;
     std::unique_ptr<TFrmPrincipal> main;
 };
 

@@ -84,7 +84,7 @@ TEST_P(MainWindowTest, ActionsFollowTheUsersModules) {
 
 TEST_P(MainWindowTest, FailureAtTheFirstActivationIsFatal) {
     ctx->ConfUsuario = 1;
-    main = std::make_unique<TFrmPrincipal>(*ctx, screens);
+    main = std::make_unique<TFrmPrincipal>(*ctx, modules);
     ctx->cnn->exec("alter table Tbl_App_Permisos rename to Tbl_App_Permisos_Fuera");
     main->FormActivate();
     EXPECT_EQ(messages.texts, QStringList{texts::kErrorFatalInicio});
@@ -166,7 +166,7 @@ TEST_P(MainWindowTest, SingleInstanceScreensAndTheCloseRule) {
 
 TEST_P(MainWindowTest, BuiltScreensComeFromTheCatalog) {
     int made = 0;
-    screens.addChild("TFrmClientes", [&](AppContext&) {
+    modules.screens.addChild("TFrmClientes", [&](AppContext&) {
         ++made;
         auto* w = new QWidget;
         w->setObjectName("FrmClientes");
@@ -183,12 +183,12 @@ TEST_P(MainWindowTest, BuiltScreensComeFromTheCatalog) {
 
 TEST_P(MainWindowTest, StandInsOfThePartsNotBuilt) {
     openMainWindow(1);
-    main->invoicing->invoiceLastSale();
-    main->catalogue->showProductPicture("/no/existe.jpg");
+    main->invoicing().invoiceLastSale();
+    main->catalogue().showProductPicture("/no/existe.jpg");
     EXPECT_TRUE(main->findChildScreen("FrmFacturacion"));
     EXPECT_TRUE(main->findChildScreen("FrmFotografia"));
-    EXPECT_FALSE(main->afterSales->AplicaRecargasServicios(1).answered);
-    main->reports->refreshFinance();
+    EXPECT_FALSE(main->afterSales().AplicaRecargasServicios(1).answered);
+    main->reports().refreshFinance();
     closeChildren();
     EXPECT_TRUE(messages.texts.isEmpty());
 }

@@ -4,6 +4,7 @@
 
 #include "pos/core/ActionTable.h"
 #include "pos/core/Permissions.h"
+#include "pos/core/Warehouses.h"
 #include "pos/core/testing/CoreFixture.h"
 
 namespace morva::core {
@@ -63,12 +64,11 @@ TEST_P(PermissionsDbTest, EveryCheckReadsTheCurrentRows) {
 
 TEST_P(PermissionsDbTest, WarehousePositionFollowsTheNames) {
     for (const char* almacen : {"Norte", "Centro", "Sur"}) ctx->cnn->insert("tbl_app_almacenes", {{"Almacen", almacen}});
-    Permissions permissions(*ctx);
     const int norte = ctx->cnn->scalar("select Id from tbl_app_almacenes where Almacen = 'Norte'").toInt();
     const int centro = ctx->cnn->scalar("select Id from tbl_app_almacenes where Almacen = 'Centro'").toInt();
-    EXPECT_EQ(permissions.warehousePosition(centro), 1);
-    EXPECT_EQ(permissions.warehousePosition(norte), 2);
-    EXPECT_EQ(permissions.warehousePosition(9999), 0);
+    EXPECT_EQ(warehousePosition(*ctx->cnn, centro), 1);
+    EXPECT_EQ(warehousePosition(*ctx->cnn, norte), 2);
+    EXPECT_EQ(warehousePosition(*ctx->cnn, 9999), 0);
 }
 
 MORVA_ON_BOTH_ENGINES(PermissionsDbTest);

@@ -14,6 +14,16 @@
 namespace morva::core {
 namespace {
 
+TEST(FlagRulesTest, IsOneAndIsNotZero) {
+    EXPECT_TRUE(isOne(QStringLiteral("1")));
+    for (const char* text : {"", "0", "01", " 1", "2", "Si"}) EXPECT_FALSE(isOne(QString::fromLatin1(text))) << text;
+    EXPECT_TRUE(isOne(1));
+    EXPECT_FALSE(isOne(2));
+    EXPECT_TRUE(isNotZero(2));
+    EXPECT_TRUE(isNotZero(-1));
+    EXPECT_FALSE(isNotZero(0));
+}
+
 TEST(SettingsRegistryTest, EachIdentifierAndFieldOnce) {
     QSet<QString> fields;
     QSet<int> ids;

@@ -2,6 +2,7 @@
 
 #include "pos/core/CoreTexts.h"
 #include "pos/core/SharedRoutines.h"
+#include "pos/core/StockChange.h"
 #include "pos/core/testing/CoreFixture.h"
 #include "schema/SqlTime.h"
 
@@ -135,6 +136,42 @@ TEST_P(SharedRoutinesTest, InsideTheCallersTransactionAFailureIsThrown) {
                  db::DbError);
     EXPECT_DOUBLE_EQ(stock(1), 10);
     EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_P(SharedRoutinesTest, StockChangeRulesOfTheSaleAndOfEveryOtherScreen) {
+    addProduct(1, 1, 10);
+    addProduct(2, 1, 10);
+    ctx->cnn->exec("update tbl_app_productos set Inactivo = :inactivo where Id = 2", {{"inactivo", true}});
+    addProduct(3, 3, 0);
+    addComponent(3, 1, 2);
+    StockChange others(*ctx->cnn, {});
+    StockChange sale(*ctx->cnn, {.activeOnly = true, .kitFromWarehouse = true, .round4 = true});
+
+    // The generic product, a top-up and an unknown code: nothing, not even in a warehouse.
+    for (qint64 code : {0, -1, 99}) {
+        others.ModExistencias(code, 2, -1);
+        sale.ModExistencias(code, 2, -1);
+    }
+    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_existencias").toInt(), 0);
+
+    // An inactive product keeps its general stock in a sale only.
+    EXPECT_DOUBLE_EQ(others.ModExistencias(2, 0, -1).generalStock.value_or(0), 9);
+    EXPECT_FALSE(sale.ModExistencias(2, 0, -1).generalStock);
+    EXPECT_DOUBLE_EQ(stock(2), 9);
+
+    // A kit in a warehouse: its components' general stock, or in a sale their warehouse rows.
+    others.ModExistencias(3, 2, -1);
+    EXPECT_DOUBLE_EQ(stock(1), 8);
+    EXPECT_TRUE(warehouseStock(1, 2).isNull());
+    const StockChangeResult kit = sale.ModExistencias(3, 2, -1);
+    EXPECT_TRUE(kit.kit);
+    EXPECT_EQ(kit.shown, 1);
+    EXPECT_DOUBLE_EQ(warehouseStock(1, 2).toDouble(), -2);
+    EXPECT_DOUBLE_EQ(stock(1), 8);
+
+    // A sale stores its figures to four decimals.
+    EXPECT_DOUBLE_EQ(sale.ModExistencias(1, 0, -0.123456).generalStock.value_or(0), 7.8765);
+    EXPECT_DOUBLE_EQ(stock(1), 7.8765);
 }
 
 TEST_P(SharedRoutinesTest, OneStockSnapshotPerDay) {

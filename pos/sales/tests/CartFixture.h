@@ -3,7 +3,7 @@
 #include <QSet>
 #include <QStringList>
 
-#include "pos/sales/SaleCart.h"
+#include "pos/sales/cart/SaleCart.h"
 #include "tests/support/TestDatabase.h"
 
 namespace morva::sales::test {
@@ -13,10 +13,10 @@ struct GrantedModules : PermissionCheck {
     bool Activado(int modulo) override { return held.contains(modulo); }
 };
 
-struct FedScale : WeightSource {
-    ScaleWeight next;
+struct FedScale : devices::WeightSource {
+    devices::ScaleWeight next;
     int reads = 0;
-    ScaleWeight read() override {
+    devices::ScaleWeight read() override {
         ++reads;
         return next;
     }

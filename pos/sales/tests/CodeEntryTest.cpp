@@ -190,19 +190,19 @@ TEST_P(CodeEntryTest, WeighedProductReadsTheScale) {
     settings.ConfBasAct = "1";
     addProduct({300, "300", 40, {{"Pesado", true}, {"TipoProducto", 2}}});
 
-    scale.next = {ScaleWeight::Status::Read, " 1.250 "};
+    scale.next = {devices::ScaleWeight::Status::Read, " 1.250 "};
     EXPECT_TRUE(enter("300").lineAdded);
     EXPECT_EQ(cart().grid.cell(1, ColCantidad), "1.250");
 
     const struct {
-        ScaleWeight reading;
+        devices::ScaleWeight reading;
         const char* message;
     } failures[] = {
-        {{ScaleWeight::Status::Read, ""}, "La báscula no arrojó peso, favor de teclearlo manualmente!"},
-        {{ScaleWeight::Status::Read, "0"}, "La báscula no arrojó peso, favor de teclearlo manualmente!"},
-        {{ScaleWeight::Status::Read, "abc"}, "La báscula no arrojó peso, favor de teclearlo manualmente!"},
-        {{ScaleWeight::Status::PortUnavailable, ""}, "No se puede accesar a la báscula"},
-        {{ScaleWeight::Status::ConfigurationError, ""}, "Existe un error en la configuración de la báscula!"},
+        {{devices::ScaleWeight::Status::Read, ""}, "La báscula no arrojó peso, favor de teclearlo manualmente!"},
+        {{devices::ScaleWeight::Status::Read, "0"}, "La báscula no arrojó peso, favor de teclearlo manualmente!"},
+        {{devices::ScaleWeight::Status::Read, "abc"}, "La báscula no arrojó peso, favor de teclearlo manualmente!"},
+        {{devices::ScaleWeight::Status::PortUnavailable, ""}, "No se puede accesar a la báscula"},
+        {{devices::ScaleWeight::Status::ConfigurationError, ""}, "Existe un error en la configuración de la báscula!"},
     };
     for (const auto& f : failures) {
         scale.next = f.reading;

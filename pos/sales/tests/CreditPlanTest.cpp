@@ -1,7 +1,7 @@
 #include <QSqlQuery>
 
-#include "pos/sales/CreditPlan.h"
-#include "pos/sales/SaleSaveTexts.h"
+#include "pos/sales/save/CreditPlan.h"
+#include "pos/sales/save/SaleSaveTexts.h"
 #include "pos/sales/tests/SaleSaveFixture.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"

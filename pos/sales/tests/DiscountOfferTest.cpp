@@ -1,4 +1,4 @@
-#include "pos/sales/OfferStore.h"
+#include "pos/sales/cart/OfferStore.h"
 #include "pos/sales/tests/CartFixture.h"
 #include "schema/Database.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/Decimal.h"
 #include "common/MexicanFormat.h"
-#include "pos/sales/LineAmounts.h"
+#include "pos/sales/cart/LineAmounts.h"
 
 namespace morva::sales {
 namespace {

@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QSqlQuery>
 
-#include "pos/sales/ReprintDocuments.h"
-#include "pos/sales/ReprintLists.h"
-#include "pos/sales/ReprintReassign.h"
-#include "pos/sales/TicketData.h"
-#include "pos/sales/TicketPrintRule.h"
+#include "pos/sales/tickets/ReprintDocuments.h"
+#include "pos/sales/tickets/ReprintLists.h"
+#include "pos/sales/tickets/ReprintReassign.h"
+#include "pos/sales/tickets/TicketData.h"
+#include "pos/devices/PrintRule.h"
 #include "pos/sales/tests/TicketFixture.h"
 #include "schema/SqlTime.h"
 
@@ -156,7 +156,7 @@ TEST_P(Reprints, NoteReprintChoosesTheDocumentByCreditAndLayaway) {
     sink = {};
     EXPECT_TRUE(reprint.note(171)) << messages.texts.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(sink.printed.size(), 2u);
-    EXPECT_EQ(messages.texts, QStringList{kSiguienteCopia});
+    EXPECT_EQ(messages.texts, QStringList{devices::kSiguienteCopia});
     EXPECT_EQ(sink.printed[0].printer, "Apartados");
     EXPECT_DOUBLE_EQ(pageWidth(sink.printed[0]), 215.9);
     EXPECT_TRUE(documentText(sink.printed[0].document).contains("María Cliente"));

@@ -4,7 +4,7 @@
 
 #include "pos/core/Clock.h"
 #include "pos/core/MessageService.h"
-#include "pos/sales/SaleSave.h"
+#include "pos/sales/save/SaleSave.h"
 #include "pos/sales/tests/SaleSaveFixture.h"
 #include "schema/Database.h"
 

@@ -1,6 +1,6 @@
 #include <QSqlQuery>
 
-#include "pos/sales/SaleExtraData.h"
+#include "pos/sales/save/SaleExtraData.h"
 #include "pos/sales/tests/SaleSaveFixture.h"
 #include "schema/Database.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pos/core/Neighbours.h"
-#include "pos/sales/SaleSave.h"
+#include "pos/sales/save/SaleSave.h"
 #include "pos/sales/tests/CartFixture.h"
 
 namespace morva::sales::test {

@@ -1,6 +1,6 @@
 #include <QSqlQuery>
 
-#include "pos/sales/SaleSaveTexts.h"
+#include "pos/sales/save/SaleSaveTexts.h"
 #include "pos/sales/tests/SaleSaveFixture.h"
 #include "schema/Database.h"
 

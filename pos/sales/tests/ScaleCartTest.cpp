@@ -1,5 +1,5 @@
-#include "ScaleFake.h"
-#include "pos/sales/ScaleWeightSource.h"
+#include "pos/devices/testing/ScaleFake.h"
+#include "pos/devices/ScaleWeightSource.h"
 #include "pos/sales/tests/CartFixture.h"
 
 namespace morva::sales::test {
@@ -18,8 +18,8 @@ protected:
 
     // Enters the product while the scale answers with `reply`.
     CartResult weigh(const char* modelo, const QByteArray& reply) {
-        ScaleFake device(reply);
-        ScaleSettings line;
+        devices::test::ScaleFake device(reply);
+        devices::ScaleSettings line;
         line.ConfBasPue = device.portName();
         line.ConfBasBPS = QStringLiteral("9600");
         line.ConfBasPar = QStringLiteral("N");
@@ -27,7 +27,7 @@ protected:
         line.ConfBasSto = QStringLiteral("1");
         line.ConfBasDS = QStringLiteral("P");
         line.ConfBasModelo = QString::fromLatin1(modelo);
-        scale.next = ScaleWeightSource(line).read();
+        scale.next = devices::ScaleWeightSource(line).read();
         return enter("300");
     }
 };

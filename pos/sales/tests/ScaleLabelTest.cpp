@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pos/core/Settings.h"
-#include "pos/sales/ScaleLabel.h"
+#include "pos/sales/cart/ScaleLabel.h"
 
 namespace morva::sales {
 namespace {

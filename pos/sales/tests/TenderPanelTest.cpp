@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "pos/core/MessageService.h"
-#include "pos/sales/SaleSaveTexts.h"
-#include "pos/sales/TenderPanel.h"
+#include "pos/sales/save/SaleSaveTexts.h"
+#include "pos/sales/save/TenderPanel.h"
 #include "pos/sales/tests/SaleSaveFixture.h"
 #include "schema/Database.h"
 

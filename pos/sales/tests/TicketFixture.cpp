@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QProcess>
 
-#include "reporting/TextTicket.h"
 #include "schema/SqlTime.h"
 
 namespace morva::sales::test {
@@ -23,19 +22,6 @@ QString documentText(const report::Document& document) {
             if (const auto* code = std::get_if<report::BarcodeItem>(&item)) texts << code->data;
         }
     return texts.join(QLatin1Char(' '));
-}
-
-void RecordingSink::print(const report::Document& document, const QString& printer) {
-    printed.push_back({document, printer});
-}
-
-void RecordingSink::preview(const report::Document& document, const QString& printer) {
-    previewed.push_back({document, printer});
-}
-
-void RecordingSink::writeText(const QStringList& lines, const QString& port) {
-    ports << port;
-    report::TextTicket::write(lines, port);
 }
 
 void TicketTest::SetUp() {

@@ -6,26 +6,14 @@
 #include "pos/core/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Settings.h"
-#include "pos/sales/TicketContext.h"
+#include "pos/devices/testing/RecordingSink.h"
+#include "pos/sales/tickets/TicketContext.h"
 #include "reporting/Primitives.h"
 #include "tests/support/TestDatabase.h"
 
 namespace morva::sales::test {
 
-// Keeps what was printed and previewed; plain text goes to its port for real.
-struct RecordingSink : TicketSink {
-    struct Output {
-        report::Document document;
-        QString printer;
-    };
-    std::vector<Output> printed;
-    std::vector<Output> previewed;
-    QStringList ports;
-
-    void print(const report::Document& document, const QString& printer) override;
-    void preview(const report::Document& document, const QString& printer) override;
-    void writeText(const QStringList& lines, const QString& port) override;
-};
+using devices::test::RecordingSink;
 
 // The text of a PDF as pdftotext reads it, wrapped words joined by one blank.
 QString pdfText(const QString& path);

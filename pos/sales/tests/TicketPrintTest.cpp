@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "pos/sales/TicketNote.h"
-#include "pos/sales/TicketPrintRule.h"
-#include "pos/sales/TicketSale.h"
+#include "pos/sales/tickets/TicketNote.h"
+#include "pos/devices/PrintRule.h"
+#include "pos/sales/tickets/TicketSale.h"
 #include "pos/sales/tests/TicketFixture.h"
 #include "reporting/ShippedTemplates.h"
 #include "reporting/Layout.h"
@@ -50,7 +50,7 @@ TEST_P(TicketPrint, PlainTextTicketIsTheExactLayoutInWindows1252WithCrLf) {
 TEST_P(TicketPrint, AlphabeticalOrderAndTheReprintTotalChangeOnlyTheirLines) {
     conf.ConfOrdenAlfabetico = 1;
     conf.ConfPuertoImpresora = path("reimpresion.txt");
-    NotePrint note{1001, TicketDocument::Venta, {3, {}, 1, 1}, 300.5, {}, 0};
+    NotePrint note{1001, core::TicketDocument::Venta, {3, {}, 1, 1}, 300.5, {}, 0};
     printNote(context(), note, noteReportData(context(), note));
     const QStringList lines = QString::fromLatin1(fileBytes(path("reimpresion.txt"))).split("\r\n");
     EXPECT_TRUE(lines[13].startsWith("3     Galletas Mar"));
@@ -88,7 +88,7 @@ TEST_P(TicketPrint, CopiesModesAndTheCreditSettings) {
         EXPECT_EQ(printSaleTicket(context(), sale(c.credito)), AfterTicket::Reset);
         EXPECT_EQ(sink.printed.size(), c.printed);
         EXPECT_EQ(sink.previewed.size(), c.previewed);
-        EXPECT_EQ(messages.texts.count(kSiguienteCopia), c.asked);
+        EXPECT_EQ(messages.texts.count(devices::kSiguienteCopia), c.asked);
         EXPECT_EQ(messages.texts.size(), c.asked);
     }
 }
@@ -164,9 +164,9 @@ TEST_P(TicketPrint, TemplatesReadTheNoteIntoAPdf) {
     for (const Case& c : {Case{"NotaMini", 1001, nota1001}, Case{"NotaLaser", 1001, nota1001},
                           Case{"NotaCreditoMini", 1002, nota1002}, Case{"NotaCreditoLaser", 1002, nota1002}}) {
         SCOPED_TRACE(c.plantilla);
-        const report::ReportData data = noteReportData(context(), {c.nota, TicketDocument::Venta, {}, 0, {}, 0});
+        const report::ReportData data = noteReportData(context(), {c.nota, core::TicketDocument::Venta, {}, 0, {}, 0});
         const QString pdf = path(QStringLiteral("%1.pdf").arg(c.plantilla));
-        report::writePdf(layoutTemplate(context(), c.plantilla, data), pdf);
+        report::writePdf(devices::layoutTemplate(context().locator(), c.plantilla, data), pdf);
         const QString text = pdfText(pdf);
         for (const QString& expected : c.expected) EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     }
@@ -178,10 +178,10 @@ TEST(TicketTemplates, EveryShippedTemplateReadsAndEveryDocumentHasItsPair) {
         SCOPED_TRACE(file.toStdString());
         EXPECT_NO_THROW(locator.load(file));
     }
-    for (TicketDocument document : {TicketDocument::Venta, TicketDocument::VentaCredito, TicketDocument::Retiro,
-                                    TicketDocument::Apartado, TicketDocument::Remision, TicketDocument::Traspaso}) {
-        EXPECT_FALSE(locator.shippedPath(templatesOf(document).mini).isEmpty());
-        EXPECT_FALSE(locator.shippedPath(templatesOf(document).laser).isEmpty());
+    for (core::TicketDocument document : {core::TicketDocument::Venta, core::TicketDocument::VentaCredito, core::TicketDocument::Retiro,
+                                    core::TicketDocument::Apartado, core::TicketDocument::Remision, core::TicketDocument::Traspaso}) {
+        EXPECT_FALSE(locator.shippedPath(core::templatesOf(document).mini).isEmpty());
+        EXPECT_FALSE(locator.shippedPath(core::templatesOf(document).laser).isEmpty());
     }
 }
 

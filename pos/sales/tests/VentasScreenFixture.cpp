@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "pos/core/WallpaperArea.h"
-#include "pos/sales/SalesScreens.h"
+#include "pos/sales/SalesModule.h"
 #include "schema/Database.h"
 
 namespace morva::sales::test {
@@ -14,7 +14,7 @@ namespace morva::sales::test {
 void VentasScreenTest::SetUp() {
     MainWindowFixture::SetUp();
     if (IsSkipped()) return;
-    registerSalesScreens(screens);
+    registerSalesModule(modules);
     ctx->conf.ConfIVA = 16;
     ctx->conf.ConfTipoCambio = 1;
     addProduct(7501, "Refresco 600ml", 100);

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "pos/core/testing/MainWindowFixture.h"
-#include "pos/sales/Ventas.h"
+#include "pos/sales/screen/Ventas.h"
 
 namespace morva::sales::test {
 

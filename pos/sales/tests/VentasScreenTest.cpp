@@ -21,11 +21,11 @@
 
 #include "pos/core/CambiaUsuario.h"
 #include "pos/core/WallpaperArea.h"
-#include "pos/sales/ButtonPad.h"
-#include "pos/sales/Calculadora.h"
-#include "pos/sales/PaymentPanel.h"
-#include "pos/sales/Retiros.h"
-#include "pos/sales/SalesScreenRules.h"
+#include "pos/sales/screen/ButtonPad.h"
+#include "pos/sales/screen/Calculadora.h"
+#include "pos/sales/screen/PaymentPanel.h"
+#include "pos/sales/screen/Retiros.h"
+#include "pos/sales/screen/SalesScreenRules.h"
 #include "pos/sales/tests/VentasScreenFixture.h"
 #include "schema/Database.h"
 
@@ -122,14 +122,14 @@ TEST_P(VentasScreenTest, CalculatorWritesTheRunningSumIntoTheCashBox) {
     PaymentPanel* p = v->GroupBox1;
     p->Edit3->setText("100");
     QStringList history;
-    QTimer::singleShot(0, v->calculadora, [&] {
-        QLineEdit* box = v->calculadora->TxtNumeros;
+    QTimer::singleShot(0, v->GroupBox1->calculadora, [&] {
+        QLineEdit* box = v->GroupBox1->calculadora->TxtNumeros;
         QTest::keyClicks(box, "50");
         QTest::keyClick(box, Qt::Key_Plus);
         QTest::keyClicks(box, "20");
         QTest::keyClick(box, Qt::Key_Minus);
-        for (int i = 0; i < v->calculadora->LstHistorial->count(); ++i)
-            history << v->calculadora->LstHistorial->item(i)->text();
+        for (int i = 0; i < v->GroupBox1->calculadora->LstHistorial->count(); ++i)
+            history << v->GroupBox1->calculadora->LstHistorial->item(i)->text();
         QTest::keyClick(box, Qt::Key_Return);
     });
     QTest::keyClick(p->Edit3, Qt::Key_Plus);  // "+" in the cash box opens the calculator
@@ -138,7 +138,7 @@ TEST_P(VentasScreenTest, CalculatorWritesTheRunningSumIntoTheCashBox) {
     EXPECT_EQ(p->Label9->text(), "$14.00");
 
     // Esc leaves the box empty: it was emptied when the calculator opened.
-    QTimer::singleShot(0, v->calculadora, [&] { QTest::keyClick(v->calculadora, Qt::Key_Escape); });
+    QTimer::singleShot(0, v->GroupBox1->calculadora, [&] { QTest::keyClick(v->GroupBox1->calculadora, Qt::Key_Escape); });
     p->BtnCalculadora->click();
     EXPECT_EQ(p->Edit3->text(), "");
     closeChildren();

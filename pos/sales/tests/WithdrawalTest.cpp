@@ -2,11 +2,11 @@
 
 #include <QSqlQuery>
 
-#include "pos/sales/ReprintDocuments.h"
-#include "pos/sales/ReprintLists.h"
-#include "pos/sales/TicketPrintRule.h"
-#include "pos/sales/Withdrawal.h"
-#include "pos/sales/WithdrawalReceipt.h"
+#include "pos/sales/tickets/ReprintDocuments.h"
+#include "pos/sales/tickets/ReprintLists.h"
+#include "pos/devices/PrintRule.h"
+#include "pos/sales/save/Withdrawal.h"
+#include "pos/sales/tickets/WithdrawalReceipt.h"
 #include "pos/sales/tests/TicketFixture.h"
 #include "reporting/PdfOutput.h"
 
@@ -66,7 +66,7 @@ TEST_P(Withdrawal, DollarsLowerTheRunningCashAndBookTheExpense) {
     EXPECT_FALSE(expense.next());
     // Two copies with the question between them.
     EXPECT_EQ(sink.printed.size(), 2u);
-    EXPECT_EQ(messages.texts, QStringList{kSiguienteCopia});
+    EXPECT_EQ(messages.texts, QStringList{devices::kSiguienteCopia});
     EXPECT_TRUE(documentText(sink.printed[0].document).contains("Juan López"));
 }
 

@@ -1,0 +1,9 @@
+#include "pos/app/AllModules.h"
+
+#include "pos/sales/SalesModule.h"
+
+namespace morva::app {
+
+void registerAllModules(core::ModuleRegistry& modules) { sales::registerSalesModule(modules); }
+
+}  // namespace morva::app

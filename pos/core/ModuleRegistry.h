@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "pos/core/Neighbours.h"
+#include "pos/core/ScreenCatalog.h"
+
+namespace morva::core {
+
+class AppContext;
+class MainWindow;
+struct ActionDef;
+
+// What the modules of the program add to it. Each module fills it in one
+// call (`registerSalesModule` and the like, all called by pos/app's
+// `registerAllModules`): its screens, the services it offers the others, the
+// special actions it runs and the start-up steps it needs before the login.
+class ModuleRegistry {
+public:
+    template <class Service>
+    using ServiceFactory = std::function<std::unique_ptr<Service>(AppContext&, MainWindow&)>;
+    // The steps of a ribbon action of mode Special.
+    using SpecialAction = std::function<void(MainWindow&, const ActionDef&)>;
+    // Runs after the start-up and before the login; it shows its own
+    // messages and does not stop the program.
+    struct StartupStep {
+        QString status;  // shown on the splash screen while it runs
+        std::function<void(AppContext&)> run;
+    };
+
+    ScreenCatalog screens;
+
+    // The neighbour services; a module not registered leaves a stand-in.
+    ServiceFactory<Invoicing> invoicing;
+    ServiceFactory<Catalogue> catalogue;
+    ServiceFactory<AfterSales> afterSales;
+    ServiceFactory<Reports> reports;
+
+    void addSpecialAction(const QString& action, SpecialAction run) { specials_.insert(action, std::move(run)); }
+    const SpecialAction* specialAction(const QString& action) const {
+        auto it = specials_.constFind(action);
+        return it == specials_.constEnd() ? nullptr : &*it;
+    }
+
+    void addStartupStep(const QString& status, std::function<void(AppContext&)> run) {
+        startup_.append({status, std::move(run)});
+    }
+    const QList<StartupStep>& startupSteps() const { return startup_; }
+
+private:
+    QHash<QString, SpecialAction> specials_;
+    QList<StartupStep> startup_;
+};
+
+}  // namespace morva::core

@@ -1,0 +1,83 @@
+#include "pos/core/StockChange.h"
+
+#include <QList>
+#include <QSqlQuery>
+
+#include "pos/core/ProductKinds.h"
+
+namespace morva::core {
+
+StockChange::StockChange(db::Database& db, StockRules rules) : db_(db), rules_(rules) {}
+
+StockChange::~StockChange() = default;
+
+QString StockChange::sum(const QString& expr) const { return rules_.round4 ? db_.dialect().round(expr, 4) : expr; }
+
+StockItem StockChange::lookup(qint64 Producto) {
+    QSqlQuery q = db_.exec(QStringLiteral("SELECT TipoProducto, Inactivo FROM tbl_app_productos WHERE Id = :id"),
+                           {{QStringLiteral("id"), Producto}});
+    StockItem item;
+    if (!q.next()) return item;
+    item.inCatalogue = true;
+    item.found = !rules_.activeOnly || !q.value(1).toBool();
+    if (item.found) item.kind = q.value(0).toInt();
+    return item;
+}
+
+bool StockChange::counts(qint64 producto) { return !rules_.activeOnly || lookup(producto).found; }
+
+double StockChange::addGeneral(qint64 producto, double cantidad) {
+    if (!general_)
+        general_ = std::make_unique<db::Database::Prepared>(
+            db_, QStringLiteral("UPDATE tbl_app_productos SET Existencia = %1 WHERE Id = :id RETURNING Existencia")
+                     .arg(sum(QStringLiteral("COALESCE(Existencia, 0) + :cantidad"))));
+    QSqlQuery& q = general_->exec({{QStringLiteral("cantidad"), cantidad}, {QStringLiteral("id"), producto}});
+    const double existencia = q.next() ? q.value(0).toDouble() : 0;
+    q.finish();
+    return existencia;
+}
+
+void StockChange::addWarehouse(qint64 producto, int almacen, double cantidad) {
+    const QVariantMap params{{QStringLiteral("cantidad"), cantidad},
+                             {QStringLiteral("producto"), producto},
+                             {QStringLiteral("almacen"), almacen}};
+    QSqlQuery q = db_.exec(
+        QStringLiteral("UPDATE tbl_app_existencias SET Existencia = %1 WHERE Producto = :producto AND Almacen = :almacen")
+            .arg(sum(QStringLiteral("COALESCE(Existencia, 0) + :cantidad"))),
+        params);
+    if (q.numRowsAffected() == 0)
+        db_.exec(QStringLiteral("INSERT INTO tbl_app_existencias (Producto, Almacen, Existencia) "
+                                "VALUES (:producto, :almacen, %1)")
+                     .arg(sum(QStringLiteral(":cantidad"))),
+                 params);
+}
+
+StockChangeResult StockChange::ModExistencias(qint64 Producto, int Almacen, double Cantidad) {
+    return ModExistencias(lookup(Producto), Producto, Almacen, Cantidad);
+}
+
+StockChangeResult StockChange::ModExistencias(const StockItem& item, qint64 Producto, int Almacen, double Cantidad) {
+    StockChangeResult result;
+    result.shown = Producto;
+    if (!item.inCatalogue || (item.found && item.kind == product_kind::kService)) return result;
+    if (item.found && item.kind == product_kind::kKit) {
+        result.kit = true;
+        // Read whole before writing: a server connection runs one statement at a time.
+        QList<std::pair<qint64, double>> components;
+        QSqlQuery q = db_.exec(
+            QStringLiteral("SELECT Componente, Cantidad FROM tbl_app_componentes WHERE Producto = :id ORDER BY Id DESC"),
+            {{QStringLiteral("id"), Producto}});
+        while (q.next()) components.append({q.value(0).toLongLong(), q.value(1).toDouble()});
+        for (const auto& [componente, porKit] : components) {
+            result.shown = componente;
+            if (Almacen > 0 && rules_.kitFromWarehouse) addWarehouse(componente, Almacen, Cantidad * porKit);
+            else if (counts(componente)) addGeneral(componente, Cantidad * porKit);
+        }
+        return result;
+    }
+    if (Almacen > 0) addWarehouse(Producto, Almacen, Cantidad);
+    else if (item.found) result.generalStock = addGeneral(Producto, Cantidad);
+    return result;
+}
+
+}  // namespace morva::core

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QtGlobal>
+#include <memory>
+#include <optional>
+
+#include "schema/Database.h"
+
+namespace morva::core {
+
+// How one caller's stock changes count.
+struct StockRules {
+    // Inactive products count as not found: their general stock stays (a
+    // warehouse row still changes) and an inactive kit is not broken down.
+    bool activeOnly = false;
+    // A kit changed in a warehouse takes its components from that
+    // warehouse; otherwise a kit changes its components' general stock.
+    bool kitFromWarehouse = false;
+    // Stored figures rounded to 4 decimals.
+    bool round4 = false;
+};
+
+// A product as the stock change sees it.
+struct StockItem {
+    bool inCatalogue = false;  // a tbl_app_productos row exists
+    bool found = false;        // and it counts under the rules
+    int kind = 0;              // TipoProducto when found
+};
+
+struct StockChangeResult {
+    qint64 shown = 0;  // whose stock the caller shows: the product, or a kit's component changed last
+    bool kit = false;
+    std::optional<double> generalStock;  // the product's general stock after a change of it
+};
+
+// ModExistencias, the one stock change of the program: adds `Cantidad` to a
+// product's general stock, to its row in warehouse `Almacen` (> 0; created
+// when missing), or for a kit to each of its components. A service holds no
+// stock; a code without a catalogue product (the generic 0, a top-up -1)
+// changes nothing. Figures change in place (`Existencia + ?`). Runs on the
+// caller's connection and transaction; a database failure is thrown.
+class StockChange {
+public:
+    StockChange(db::Database& db, StockRules rules);
+    ~StockChange();
+
+    StockItem lookup(qint64 Producto);
+    StockChangeResult ModExistencias(qint64 Producto, int Almacen, double Cantidad);
+    // For a caller that has just read the product under the same rules.
+    StockChangeResult ModExistencias(const StockItem& item, qint64 Producto, int Almacen, double Cantidad);
+
+private:
+    double addGeneral(qint64 producto, double cantidad);
+    void addWarehouse(qint64 producto, int almacen, double cantidad);
+    bool counts(qint64 producto);
+    QString sum(const QString& expr) const;
+
+    db::Database& db_;
+    StockRules rules_;
+    std::unique_ptr<db::Database::Prepared> general_;
+};
+
+}  // namespace morva::core

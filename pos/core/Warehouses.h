@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QList>
+
+namespace morva::db {
+class Database;
+}
+
+namespace morva::core {
+
+// The warehouses in the order their permission modules follow: by name, then Id.
+QList<int> warehousesByName(db::Database& db);
+// Position (1-based) of warehouse `almacen` in that order; 0 when there is no such warehouse.
+int warehousePosition(db::Database& db, int almacen);
+
+}  // namespace morva::core

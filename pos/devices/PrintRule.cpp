@@ -1,0 +1,28 @@
+#include "pos/devices/PrintRule.h"
+
+#include "reporting/Layout.h"
+
+namespace morva::devices {
+
+report::Document layoutTemplate(const report::TemplateLocator& locator, const QString& name,
+                                const report::ReportData& data) {
+    return report::layoutReport(locator.load(name), data, locator.companyFolder());
+}
+
+void applyPrintRule(const Printer& printer, const PrintJob& job) {
+    const PrintSettings& s = job.settings;
+    const QString& name = s.kind == 1 ? job.templates.mini : job.templates.laser;
+    if (s.mode == 2) {
+        printer.sink.preview(layoutTemplate(printer.locator, name, job.data), s.printer);
+        return;
+    }
+    if (s.mode != 1) return;
+    const bool plain = job.plainText && s.kind != 1 && s.kind != 2;
+    for (int copy = 1; copy <= s.copies; ++copy) {
+        if (plain) job.plainText();
+        else printer.sink.print(layoutTemplate(printer.locator, name, job.data), s.printer);
+        if (copy < s.copies && job.askBetweenCopies) printer.say(kSiguienteCopia);
+    }
+}
+
+}  // namespace morva::devices

@@ -1,0 +1,32 @@
+#include "pos/sales/SalesModule.h"
+
+#include "pos/core/AppContext.h"
+#include "pos/core/MainWindow.h"
+#include "pos/core/ModuleRegistry.h"
+#include "pos/sales/screen/Retiros.h"
+#include "pos/sales/screen/Ventas.h"
+
+namespace morva::sales {
+
+namespace {
+
+// The sales window the cashier is working in, if any.
+TFrmVentas* currentSalesScreen(core::AppContext& ctx) {
+    if (!ctx.mainWindow) return nullptr;
+    return qobject_cast<TFrmVentas*>(ctx.mainWindow->findScreen(QStringLiteral("FrmVentas")));
+}
+
+}  // namespace
+
+void registerSalesModule(core::ModuleRegistry& modules) {
+    modules.screens.addChild(QStringLiteral("TFrmVentas"),
+                             [](core::AppContext& ctx) { return new TFrmVentas(ctx); });
+    modules.screens.addModal(QStringLiteral("TFrmRetiros"), [](core::AppContext& ctx) {
+        QPointer<TFrmVentas> ventas = currentSalesScreen(ctx);
+        ctx.dialogs.get<TFrmRetiros>().showFor([ventas] {
+            if (ventas) ventas->ChecaEfectivo();
+        });
+    });
+}
+
+}  // namespace morva::sales

@@ -1,0 +1,109 @@
+// Offers: a discount line when the cart meets an offer's products and quantities.
+#include <QSqlQuery>
+#include <cmath>
+
+#include "common/Decimal.h"
+#include "pos/core/SharedRoutines.h"
+#include "pos/sales/cart/SaleCart.h"
+#include "schema/Database.h"
+#include "schema/SqlTime.h"
+
+namespace morva::sales {
+namespace {
+
+struct CountedProduct {
+    qint64 producto = 0;
+    double required = 0;
+    double counted = 0;
+};
+
+struct Offer {
+    qint64 id = 0;
+    double descuento = 0;
+    double cantidadGeneral = 0;
+};
+
+}  // namespace
+
+void SaleCart::ReseteaOfertas(int oferta) {
+    const QString mark = QString::number(oferta);
+    for (int row = 1; row <= grid.lineCount(); ++row)
+        if (grid.cell(row, ColOferta) == mark) grid.setCell(row, ColOferta, QString());
+}
+
+int SaleCart::Ofertas(qint64 producto) {
+    // An offer's final date is a day: it holds until that day ends.
+    const QDateTime now = ctx_.clock.now();
+    QList<Offer> offers;
+    {
+        QSqlQuery q = ctx_.db.exec(QStringLiteral(
+            "SELECT A.Id, A.Descuento, A.Cantidad FROM tbl_app_SaldosOfertas AS A "
+            "LEFT JOIN tbl_app_kardexofertas AS B ON A.Id = B.Saldo "
+            "WHERE A.FechaInicio <= :ahora AND A.FechaFinal >= :hoy AND B.Producto = :producto "
+            "ORDER BY A.Prioridad, A.Id"),
+            {{"ahora", db::sqlDateTime(now)}, {"hoy", db::dayStart(now.date())}, {"producto", producto}});
+        while (q.next()) offers.append({q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toDouble()});
+    }
+
+    int discountRow = 0;
+    for (const Offer& offer : offers) {
+        QList<CountedProduct> products;
+        QSqlQuery q = ctx_.db.exec(
+            QStringLiteral("SELECT Producto, Cantidad FROM tbl_app_kardexofertas WHERE Saldo = :saldo ORDER BY Id"),
+            {{"saldo", offer.id}});
+        while (q.next()) products.append({q.value(0).toLongLong(), q.value(1).toDouble(), 0});
+        if (products.isEmpty()) continue;
+
+        const QString mark = QString::number(ContadorOfertas);
+        for (int row = 1; row <= grid.lineCount(); ++row) {
+            const QString id = grid.cell(row, ColId);
+            if (!core::SharedRoutines::IsStrANumber(id)) continue;
+            for (CountedProduct& op : products) {
+                if (idOfCode(id) == op.producto && grid.cell(row, ColOferta).isEmpty()) {
+                    op.counted += grid.cell(row, ColCantidad).toDouble();
+                    grid.setCell(row, ColOferta, mark);
+                }
+            }
+        }
+
+        SaleRow line;
+        line[ColProducto] = kDiscountLineName;
+        line[ColPrecio] = line[ColTotal] = money(-offer.descuento);
+        line[ColCodigo] = line[ColExistencia] = QStringLiteral("0");
+        line[ColOferta] = mark;
+        if (offer.cantidadGeneral <= 0) {
+            for (const CountedProduct& op : products) {
+                if (op.counted < op.required) {
+                    // The best offer is not met: later ones are not tried.
+                    ReseteaOfertas(ContadorOfertas);
+                    return discountRow;
+                }
+            }
+            const CountedProduct& last = products.last();
+            const double times = last.required > 0 ? std::floor(last.counted / last.required) : 1;
+            line[ColCantidad] = QString::fromStdString(plainText(times));
+            line[ColPrecioBase] = QString::fromStdString(plainText(-offer.descuento));
+            line[ColId] = QStringLiteral("0");
+        } else {
+            double counted = 0;
+            for (const CountedProduct& op : products) counted += op.counted;
+            if (r4(counted) != r4(offer.cantidadGeneral)) {
+                ReseteaOfertas(ContadorOfertas);
+                continue;
+            }
+            const bool taxed = catalog_.lineTaxes(QString::number(products.first().producto)).taxed;
+            line[ColCantidad] = QStringLiteral("1");
+            line[ColPrecioBase] = QString::fromStdString(
+                plainText(taxed ? -offer.descuento / (1 + IVAConf / 100) : -offer.descuento));
+            line[ColId] = taxed ? QStringLiteral("00") : QStringLiteral("0");
+        }
+        discountRow = grid.append(line);
+        codeBox.clear();
+        quantityBox = QStringLiteral("1");
+        ActualizaSuma();
+        ++ContadorOfertas;
+    }
+    return discountRow;
+}
+
+}  // namespace morva::sales

@@ -1,0 +1,131 @@
+#include "pos/sales/cart/ProductCatalog.h"
+
+#include <QSqlQuery>
+
+#include "pos/core/SharedRoutines.h"
+#include "schema/Database.h"
+
+namespace morva::sales {
+namespace {
+
+const QString kColumns = QStringLiteral(
+    "Id, Nombre, CodigoDeBarras, Existencia, TipoProducto, TiempoResurtido, Grabable, IEPS, ISH, "
+    "Precio1, Precio2, Precio3, Precio4, Precio5, MayoreoP2, MayoreoP3, MayoreoP4, MayoreoP5, "
+    "MayoreoP2Cantidad, MayoreoP3Cantidad, MayoreoP4Cantidad, MayoreoP5Cantidad, Dolares, "
+    "PrecioManual, Pesado");
+
+Producto readProduct(const QSqlQuery& q) {
+    Producto p;
+    p.Id = q.value(0).toLongLong();
+    p.Nombre = q.value(1).toString();
+    p.CodigoDeBarras = q.value(2).toString();
+    p.Existencia = q.value(3).toDouble();
+    p.TipoProducto = q.value(4).toInt();
+    p.TiempoResurtido = q.value(5).toDouble();
+    p.Grabable = q.value(6).toBool();
+    p.IEPS = q.value(7).toDouble();
+    p.ISH = q.value(8).toDouble();
+    for (int i = 0; i < 5; ++i) p.Precio[i] = q.value(9 + i).toDouble();
+    for (int i = 0; i < 4; ++i) p.Mayoreo[i] = q.value(14 + i).toBool();
+    for (int i = 0; i < 4; ++i) p.MayoreoCantidad[i] = q.value(18 + i).toDouble();
+    p.Dolares = q.value(22).toBool();
+    p.PrecioManual = q.value(23).toBool();
+    p.Pesado = q.value(24).toBool();
+    return p;
+}
+
+bool isLineSpecialCode(const QString& id) {
+    return id == QLatin1String("0") || id == QLatin1String("00") || id == QLatin1String("000") ||
+           id == QLatin1String("-1");
+}
+
+}  // namespace
+
+qint64 idOfCode(const QString& code) {
+    if (!core::SharedRoutines::IsStrANumber(code)) return 0;
+    bool ok = false;
+    const qint32 id = code.toInt(&ok);
+    return ok ? id : 0;
+}
+
+std::optional<Producto> ProductCatalog::first(const QString& where, const QVariantMap& params,
+                                              bool activeOnly) {
+    QString sql = QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM tbl_app_productos WHERE ");
+    if (activeOnly) sql += QStringLiteral("Inactivo = ") + db_.dialect().boolean(false) + QStringLiteral(" AND ");
+    sql += QLatin1Char('(') + where + QLatin1Char(')');
+    QSqlQuery q = db_.exec(sql, params);
+    if (!q.next()) return std::nullopt;
+    return readProduct(q);
+}
+
+std::optional<Producto> ProductCatalog::byAnyCode(const QString& code) {
+    const QString byCodes = QStringLiteral("CodigoDeBarras = :numero2 OR CodigoProveedor = :codigoprov");
+    const qint64 id = idOfCode(code);
+    // A code too long to be an id (a 13-digit barcode) would overflow the id
+    // column's type on the server engine.
+    if (id == 0) return first(byCodes, {{"numero2", code}, {"codigoprov", code}}, true);
+    return first(QStringLiteral("Id = :numero OR ") + byCodes,
+                 {{"numero", id}, {"numero2", code}, {"codigoprov", code}}, true);
+}
+
+std::optional<Producto> ProductCatalog::byId(const QString& code) {
+    const qint64 id = idOfCode(code);
+    if (id == 0) return std::nullopt;
+    return first(QStringLiteral("Id = :numero"), {{"numero", id}}, true);
+}
+
+std::optional<Producto> ProductCatalog::byBarcode(const QString& code) {
+    return first(QStringLiteral("CodigoDeBarras = :numero2"), {{"numero2", code}}, true);
+}
+
+std::optional<Producto> ProductCatalog::byExtraBarcode(const QString& code) {
+    const QVariant producto = db_.scalar(
+        QStringLiteral("SELECT Producto FROM tbl_app_CodigosDeBarras WHERE Codigo = :codigo"), {{"codigo", code}});
+    if (producto.isNull()) return std::nullopt;
+    return first(QStringLiteral("Id = :numero"), {{"numero", producto.toLongLong()}}, true);
+}
+
+std::optional<Producto> ProductCatalog::lineProduct(const QString& idText) {
+    if (isLineSpecialCode(idText) || !core::SharedRoutines::IsStrANumber(idText)) return std::nullopt;
+    return first(QStringLiteral("Id = :numero"), {{"numero", idOfCode(idText)}}, false);
+}
+
+LineTaxes ProductCatalog::lineTaxes(const QString& idText) {
+    LineTaxes taxes;
+    if (!isLineSpecialCode(idText) && core::SharedRoutines::IsStrANumber(idText)) {
+        QSqlQuery q = db_.exec(QStringLiteral("SELECT IEPS, ISH, Grabable FROM tbl_app_productos WHERE Id = :numero"),
+                               {{"numero", idOfCode(idText)}});
+        if (q.next()) taxes = {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toBool()};
+    }
+    // Generic lines with IVA and top-up lines have no product row but pay IVA.
+    if (idText == QLatin1String("00") || idText == QLatin1String("-1")) taxes.taxed = true;
+    return taxes;
+}
+
+std::optional<double> ProductCatalog::warehouseStock(qint64 producto, int almacen) {
+    QSqlQuery q = db_.exec(
+        QStringLiteral("SELECT Existencia FROM tbl_app_existencias WHERE Producto = :producto AND Almacen = :almacen"),
+        {{"producto", producto}, {"almacen", almacen}});
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toDouble();
+}
+
+QList<Componente> ProductCatalog::components(qint64 producto) {
+    QList<Componente> out;
+    QSqlQuery q = db_.exec(QStringLiteral(
+        "SELECT B.Id, B.Nombre, A.Cantidad, B.Existencia FROM tbl_app_componentes AS A "
+        "LEFT JOIN tbl_app_productos AS B ON A.Componente = B.Id "
+        "WHERE A.Producto = :producto ORDER BY A.Id DESC"), {{"producto", producto}});
+    while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toDouble()});
+    return out;
+}
+
+std::optional<int> ProductCatalog::subProductFamily(qint64 producto) {
+    const QVariant family = db_.scalar(
+        QStringLiteral("SELECT FamiliaSubProductos FROM tbl_app_subproductos WHERE Producto = :producto"),
+        {{"producto", producto}});
+    if (family.isNull()) return std::nullopt;
+    return family.toInt();
+}
+
+}  // namespace morva::sales

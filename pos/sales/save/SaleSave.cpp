@@ -1,0 +1,224 @@
+#include "pos/sales/save/SaleSave.h"
+
+#include <QSqlQuery>
+
+#include "common/Decimal.h"
+#include "pos/core/Clock.h"
+#include "pos/core/MessageService.h"
+#include "pos/core/Neighbours.h"
+#include "pos/sales/cart/SaleCart.h"
+#include "pos/sales/save/SaleExtraData.h"
+#include "pos/sales/save/SaleLineRow.h"
+#include "pos/sales/save/SaleSaveRows.h"
+#include "pos/sales/save/SaleSaveTexts.h"
+#include "schema/Counters.h"
+#include "schema/Database.h"
+#include "schema/SqlTime.h"
+
+namespace morva::sales {
+namespace {
+
+// The top-up of the sale, applied before anything is stored.
+struct AppliedTopUp {
+    int movimiento = 0;
+    QString text;  // MensajeRPM
+};
+
+QString messageOf(const std::exception& error) {
+    if (const auto* dbError = dynamic_cast<const db::DbError*>(&error)) return dbError->message();
+    return QString::fromUtf8(error.what());
+}
+
+std::optional<SaleWalletAccount> readWallet(db::Database& db, const QString& code) {
+    if (code.isEmpty()) return std::nullopt;
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT Id, CodigoMonedero, Cantidad FROM tbl_app_Monedero WHERE CodigoMonedero = :codigo"),
+        {{QStringLiteral("codigo"), code}});
+    if (!q.next()) return std::nullopt;
+    return SaleWalletAccount{q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()};
+}
+
+}  // namespace
+
+SaleInput saleInputFrom(const SaleCart& cart) {
+    SaleInput sale;
+    sale.grid = cart.grid;
+    sale.Total = cart.Total;
+    sale.IVAConf = cart.IVAConf;
+    sale.Iva = static_cast<int>(cart.IVAConf);
+    sale.descuentoMostrado = cart.DescuentoCant;
+    sale.DescuentoPProducto = cart.DescuentoCant;
+    if (cart.DescuentoCant != 0 && cart.chosenDiscountPercent) sale.descuentoGeneral = *cart.chosenDiscountPercent;
+    sale.Cliente = cart.Cliente;
+    sale.TipoPagoCliente = cart.TipoPagoCliente;
+    sale.almacen = cart.warehouseTicked && cart.warehouseId > 0 ? cart.warehouseId : 0;
+    if (cart.wallet) sale.walletCode = cart.wallet->code;
+    return sale;
+}
+
+SaleSave::SaleSave(SaleSaveContext context) : ctx_(std::move(context)) {}
+
+SaleSave::~SaleSave() = default;
+
+void SaleSave::failed(SaveStep step, const QString& detail, const QString& topUpText) {
+    if (step == SaveStep::RunningCashInsert || step == SaveStep::RunningCashUpdate)
+        ctx_.messages.show(texts::kRunningCashError, core::MessageKind::Error);
+    else if (step == SaveStep::NoteCounter)
+        ctx_.messages.show(texts::kCounterError, core::MessageKind::Error);
+    else if (step == SaveStep::NoteHeader)
+        ctx_.messages.show(texts::kHeaderError, core::MessageKind::Error);
+    else {
+        ctx_.messages.show(texts::kSaveError + stepCode(step), core::MessageKind::Error);
+        ctx_.messages.show(QStringLiteral("DbError") + texts::kSaveErrorDetail + detail, core::MessageKind::Error);
+    }
+    if (!topUpText.isEmpty()) ctx_.messages.show(texts::kTopUpKeptSaleLost.arg(topUpText), core::MessageKind::Warning);
+}
+
+SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo) {
+    db::Database& db = ctx_.db;
+    const core::Settings& conf = ctx_.conf;
+    SaleSaveResult result;
+
+    // The extra data is asked for before anything is sent or stored, so the
+    // dialog never holds the transaction open.
+    ExtraDataRequest extra;
+    QStringList extraValues;
+    if (ctx_.extraData) {
+        extra = extraDataFor(db, sale.grid);
+        if (extra.due) extraValues = ctx_.extraData->capture(extra.settings);
+    }
+
+    // The first top-up line goes to the provider first; a refusal stores nothing.
+    std::optional<AppliedTopUp> topUp;
+    for (int row = 1; row <= sale.grid.lineCount() && !topUp; ++row) {
+        if (!sale.grid.isTopUpLine(row)) continue;
+        const int movimiento = sale.grid.cell(row, ColMovimiento).toInt();
+        core::TopUpAnswer answer;
+        try {
+            if (ctx_.afterSales) answer = ctx_.afterSales->AplicaRecargasServicios(movimiento);
+        } catch (const std::exception&) {
+            answer = {};  // an unreachable provider refuses
+        }
+        if (!answer.answered || answer.ResponseCode != QLatin1String("000")) {
+            ctx_.messages.show(texts::kTopUpRefused, core::MessageKind::Warning);
+            return result;
+        }
+        topUp = AppliedTopUp{movimiento, QStringLiteral("Folio ") + answer.TransactionId + QStringLiteral(" Autorización ") +
+                                             answer.ProviderAuthorization + QLatin1Char(' ') + answer.LegalInformation};
+    }
+
+    if (sale.credito && ctx_.saveCuentasXPagarXCobrar) {
+        try {
+            ctx_.saveCuentasXPagarXCobrar();
+        } catch (const std::exception&) {
+            // A snapshot that cannot be written does not stop the sale.
+        }
+    }
+
+    const HeaderFigures f = headerFigures(sale, conf.ConfTipoCambio);
+    SaleStamp stamp;
+    stamp.usuario = ctx_.ConfUsuario;
+    stamp.now = ctx_.clock.now();
+    stamp.fecha = db::sqlDateTime(stamp.now);
+    std::optional<SaleWalletAccount> wallet;
+
+    try {
+        result.nota = db.transaction([&] { return carryingStep(step_, [&]() -> int {
+            step_ = SaveStep::None;
+            // Running cash: the cash actually kept by the cashier.
+            if (conf.ConfLimiteEfectivo != 0) addRunningCash(db, stamp.usuario, f.cashKept ? f.efectivoPagado : 0, step_);
+            const double saldoAnterior = sale.credito ? openDebt(db, sale.Cliente) : 0;
+
+            step_ = SaveStep::NoteCounter;
+            stamp.nota = static_cast<int>(db::takeNext(db, QStringLiteral("Notas")));
+            if (core::isOne(conf.ConfNubeVentas))
+                db.insert(QStringLiteral("Tbl_Web_Acciones"), {{QStringLiteral("Id"), stamp.nota},
+                                                               {QStringLiteral("Tabla"), QStringLiteral("Tbl_App_Saldos")},
+                                                               {QStringLiteral("Accion"), QStringLiteral("N")},
+                                                               {QStringLiteral("Status"), QStringLiteral("N")}});
+            settleRemissionAndOrder(db, conf, sale, stamp.nota);
+            if (sale.credito) writeCreditRows(db, conf, sale, f, stamp, step_);
+
+            wallet = readWallet(db, sale.walletCode);
+            SaleLineContext lines;
+            lines.nota = stamp.nota;
+            lines.noteTotal = f.total;
+            lines.interest = f.interest;
+            lines.walletShare = f.walletShare;
+            lines.IVAConf = sale.IVAConf;
+            lines.vendedor = sale.customer && sale.customer->Vendedor > 0 ? sale.customer->Vendedor : sale.vendedor;
+            if (lines.vendedor > 0)
+                lines.sobrecomision = db.scalar(QStringLiteral("SELECT Sobrecomision FROM tbl_app_vendedores WHERE Id = :id"),
+                                                {{QStringLiteral("id"), lines.vendedor}})
+                                          .toDouble();
+            lines.almacen = sale.almacen;
+            // A sale of a work order records no pending deliveries.
+            lines.parcialidades = sale.parcialidades && sale.OrdenId <= 0;
+            lines.keepStock = (core::isOne(conf.ConfDescontarPendiente) && lines.parcialidades) ||
+                              (core::isOne(conf.ConfDescontarOrden) && sale.OrdenId > 0);
+            lines.usuario = stamp.usuario;
+            lines.fecha = stamp.fecha;
+            if (!lineStatements_) lineStatements_ = std::make_unique<SaleLineStatements>(db);
+            SaleLineWriter writer(db, *lineStatements_, lines, wallet, step_);
+            for (int row = 1; row <= sale.grid.lineCount(); ++row) writer.write(sale.grid.line(row));
+
+            if (extra.due) storeExtraData(db, stamp.nota, extraValues, extra.entries);
+            if (wallet && sale.tender.monedero > 0)
+                addToWallet(db, *wallet, stamp.nota, -sale.tender.monedero, 0, QStringLiteral("Aplicación de Puntos"), 0,
+                            step_, {SaveStep::WalletPaymentBalance, SaveStep::WalletPaymentMovement});
+            if (sale.cuentaBanco) postBank(db, *sale.cuentaBanco, f.total, sale.customer ? sale.customer->Nombre : QString(),
+                                           stamp, step_);
+
+            // The header goes last, with the sums of its lines: one write.
+            QVariantMap header = headerRow(sale, f, conf, stamp, saldoAnterior);
+            const LineSums& sums = writer.sums();
+            header.insert(QStringLiteral("SubTotal"), r2(sums.subTotal));
+            header.insert(QStringLiteral("TotalIVA"), r2(sums.iva));
+            header.insert(QStringLiteral("TotalIEPS"), r2(sums.ieps));
+            header.insert(QStringLiteral("TotalISH"), r2(sums.ish));
+            header.insert(QStringLiteral("SaldoMonedero"),
+                          wallet ? QVariant(r4(wallet->Cantidad)) : QVariant(QMetaType::fromType<double>()));
+            step_ = SaveStep::NoteHeader;
+            db.insert(QStringLiteral("tbl_app_saldos"), header);
+
+            if (topUp)
+                db.exec(QStringLiteral("UPDATE Tbl_Rec_Movimientos SET Nota = :nota WHERE Id = :id"),
+                        {{QStringLiteral("nota"), stamp.nota}, {QStringLiteral("id"), topUp->movimiento}});
+            return stamp.nota;
+        }); });
+    } catch (const SaleSaveError& error) {
+        failed(error.step(), error.message(), topUp ? topUp->text : QString());
+        result.nota = 0;
+        return result;
+    } catch (const std::exception& error) {
+        failed(step_, messageOf(error), topUp ? topUp->text : QString());
+        result.nota = 0;
+        return result;
+    }
+
+    if (sale.cuentaBanco && ctx_.reports) {
+        try {
+            ctx_.reports->refreshFinance();
+        } catch (const std::exception&) {
+            // The finance screen refreshes itself when it opens.
+        }
+    }
+
+    const Tender& t = sale.tender;
+    result.saved = true;
+    result.ultimaVentaTotal = QStringLiteral("Total: ") + conf.moneyText(f.total);
+    result.ultimaVentaPagado =
+        QStringLiteral("Pagado: ") + conf.moneyText(t.efectivo + t.dolares * conf.ConfTipoCambio + t.tarjeta + t.cheque);
+    result.ultimaVentaCambio = conf.moneyText(f.cambio);
+    result.ticket.nota = result.nota;
+    result.ticket.credito = Tipo != QLatin1String("Efectivo") || sale.credito;
+    result.ticket.total = sale.Total;
+    result.ticket.noImprimir = sale.noImprimir;
+    result.ticket.facturaSinTicket = sale.facturaSinTicket;
+    result.ticket.segundaImpresora = sale.segundaImpresora;
+    result.ticket.mensajeRPM = topUp ? topUp->text : QString();
+    result.ticket.saldoMonedero = wallet ? wallet->Cantidad : 0;
+    return result;
+}
+
+}  // namespace morva::sales

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "pos/core/Pick.h"
+#include "pos/devices/ScaleSettings.h"
+#include "pos/sales/cart/SaleCart.h"
+#include "ui_Ventas.h"
+
+namespace morva::core {
+class AppContext;
+}
+namespace morva::devices {
+class TicketSink;
+class WeightSource;
+}  // namespace morva::devices
+
+namespace morva::sales {
+
+class ButtonPad;
+class PaymentPanel;
+
+// "Caja": the checkout at which a cashier rings up, charges, saves and
+// prints a sale. One window per sale in progress; each has its own cart.
+// Laid out in Ventas.ui; the cart (SaleCart) and the payment (PaymentFlow)
+// hold the rules, this class the widgets and the keys.
+class TFrmVentas : public QWidget, public Ui::TFrmVentas, public core::PickCaller, private CodeHandlers {
+    Q_OBJECT
+public:
+    explicit TFrmVentas(core::AppContext& ctx, QWidget* parent = nullptr);
+    ~TFrmVentas() override;
+
+    SaleCart& cart() { return *cart_; }
+
+    // --- operations other screens call ---
+    void ReiniciarVentas();
+    void formatgrid();
+    void ActualizaSuma();
+    void ChecarCodigo();
+    void AgregarProd();
+    void FormActivate();
+    // "Archivo de Texto" with the file already chosen.
+    void loadLinesFile(const QString& path);
+    // Whether "C&obrar" may show (the cash limit).
+    void ChecaEfectivo();
+    // A product, customer or salesperson search's pick.
+    void takePick(const core::Pick& pick) override;
+
+    bool EnProceso = false;
+    int TipoVen = 0;
+    int Remision = 0;
+    int OrdenId = 0;
+    int CurrCot = 0;
+
+    // Asks for the lines file; empty when cancelled. Tests replace it.
+    std::function<QString()> chooseLinesFile;
+    // Where printed documents go; tests replace it.
+    devices::TicketSink* sink;
+
+    ButtonPad* PnVentasGraficas = nullptr;
+    PaymentPanel* GroupBox1;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CargarRemision(int remision) override;
+    void customerChosen(const SaleCustomer& cliente) override;
+
+    void wireScreen();
+    void bindKeys();
+    void fillLists();
+    bool hasLine() const;
+    int selectedLine() const;
+    void showCart(int selectRow = 0);
+    void apply(const CartResult& result);
+    void showTools();
+    void BorrarProducto();
+    void cancelarClick();
+    void chooseWarehouse(bool ticked);
+    void priceLevelChosen(int level);
+    void showCustomer(const QString& nombre, const QString& id, const QString& domicilio);
+    void chooseCustomer();
+    void openScreen(const QString& screen, const QString& caption);
+    void openSearch(const QString& screen, const QString& caption);
+    void archivoDeTexto();
+    void showPicture();
+    void setChecked(QCheckBox* box, bool ticked);
+    // --- the payment panel ---
+    void AceptarClick();
+    void placePanel(int lift);
+    void coverScreen();
+    void panelClosed();
+    void saveSale();
+    void F9();
+
+    core::AppContext& ctx_;
+    std::unique_ptr<PermissionCheck> permissions_;
+    devices::ScaleSettings scaleSettings_;
+    std::unique_ptr<devices::WeightSource> scale_;
+    std::unique_ptr<SaleCart> cart_;
+    std::unique_ptr<devices::TicketSink> systemSink_;
+    QList<double> IndiceImpuestos;
+    QHash<int, std::function<void()>> functionKeys_;
+    bool correcting_ = false;  // the screen is setting a switch back itself
+};
+
+}  // namespace morva::sales

@@ -1,0 +1,99 @@
+#include "pos/sales/tickets/ReprintDocuments.h"
+
+#include <QSqlQuery>
+
+#include "pos/core/MessageService.h"
+#include "pos/core/Settings.h"
+#include "pos/sales/tickets/TicketData.h"
+#include "pos/sales/tickets/TicketNote.h"
+#include "pos/devices/PrintRule.h"
+#include "pos/sales/tickets/WithdrawalReceipt.h"
+#include "reporting/ReportError.h"
+#include "schema/Database.h"
+
+namespace morva::sales {
+namespace {
+
+double firstTotal(const report::DataSet& lines) {
+    const int index = lines.fieldIndex(QStringLiteral("Total"));
+    return index < 0 || lines.rowCount() == 0 ? 0.0 : lines.value(0, index).toDouble();
+}
+
+}  // namespace
+
+template <class Work>
+bool Reprint::guarded(Work&& work) {
+    try {
+        return work();
+    } catch (const report::ReportError& error) {
+        context_.messages.show(error.message(), core::MessageKind::Error);
+    } catch (const db::DbError& error) {
+        context_.messages.show(error.message(), core::MessageKind::Error);
+    }
+    return false;
+}
+
+bool Reprint::note(int nota) {
+    return guarded([&] {
+        QSqlQuery header = context_.db.exec(
+            QStringLiteral("SELECT Credito, Apartado, SaldoMonedero FROM tbl_app_saldos WHERE Id = :nota"),
+            {{"nota", nota}});
+        NotePrint print;
+        print.nota = nota;
+        report::ReportData data = header.next() ? noteReportData(context_, print) : report::ReportData();
+        const report::DataSet* lines = data.dataSet(QStringLiteral("Fdata"));
+        if (!lines || lines->rowCount() == 0 || firstTotal(*lines) < 0) {
+            context_.messages.show(kNoReimprimible, core::MessageKind::Warning);
+            return false;
+        }
+        const bool credito = header.value(0).toBool();
+        print.document = !credito                   ? core::TicketDocument::Venta
+                         : header.value(1).toBool() ? core::TicketDocument::Apartado
+                                                    : core::TicketDocument::VentaCredito;
+        print.settings = core::printSettingsOf(context_.conf, print.document);
+        print.plainTextTotal = firstTotal(*lines);
+        if (!credito) data.setVariable(QStringLiteral("Monedero"), header.value(2).toDouble());
+        printNote(context_, print, std::move(data));
+        return true;
+    });
+}
+
+bool Reprint::remission(int remision) {
+    return guarded([&] {
+        db::Database& db = context_.db;
+        report::ReportData data;
+        report::DataSet lines =
+            readTicketLines(db, remissionLines(db, core::isOne(context_.conf.ConfOrdenAlfabetico)), remision);
+        data.setDataSet(QStringLiteral("FDConLetraenprincipal"), totalInWords(firstTotal(lines)));
+        data.setDataSet(QStringLiteral("Fdata"), std::move(lines));
+        const int cliente = db.scalar(QStringLiteral("SELECT Cliente FROM tbl_app_saldosremisiones WHERE Id = :id"),
+                                      {{"id", remision}})
+                                .toInt();
+        data.setDataSet(QStringLiteral("FDCliente"), customerRow(db, cliente));
+        data.setDataSet(QStringLiteral("frxDBDataset2"), companyData(db));
+        data.setVariable(QStringLiteral("pfx"), QStringLiteral("RR"));
+        devices::applyPrintRule(context_.printer(), {core::printSettingsOf(context_.conf, core::TicketDocument::Remision),
+                                  core::templatesOf(core::TicketDocument::Remision), std::move(data), {}, true});
+        return true;
+    });
+}
+
+bool Reprint::transfer(int traspaso) {
+    return guarded([&] {
+        report::ReportData data;
+        data.setDataSet(QStringLiteral("Fdata"), readTicketLines(context_.db, transferReprintLines(), traspaso));
+        data.setDataSet(QStringLiteral("frxDBDataset2"), companyData(context_.db));
+        devices::applyPrintRule(context_.printer(), {core::printSettingsOf(context_.conf, core::TicketDocument::Traspaso),
+                                  core::templatesOf(core::TicketDocument::Traspaso), std::move(data), {}, true});
+        return true;
+    });
+}
+
+bool Reprint::withdrawal(int id) {
+    return guarded([&] {
+        printWithdrawalReceipt(context_, id);
+        return true;
+    });
+}
+
+}  // namespace morva::sales

@@ -1,0 +1,118 @@
+#include "pos/sales/tickets/ReprintReassign.h"
+
+#include <QSqlQuery>
+
+#include "pos/core/MessageService.h"
+#include "schema/Database.h"
+
+namespace morva::sales {
+namespace {
+
+QString textOf(PaymentBox box) {
+    switch (box) {
+        case PaymentBox::Efectivo: return QStringLiteral("01-Efectivo");
+        case PaymentBox::Transferencia: return QStringLiteral("03-Transferencia electrónica de fondos");
+        case PaymentBox::TarjetaCredito: return QStringLiteral("04-Tarjeta de Crédito");
+        case PaymentBox::TarjetaDebito: return QStringLiteral("28-Tarjeta de Débito");
+        case PaymentBox::Cheque: return QStringLiteral("02-Cheque Nominativo");
+        case PaymentBox::Otros: return QStringLiteral("99-Otros");
+        case PaymentBox::NA: return QStringLiteral("NA");
+    }
+    return {};
+}
+
+}  // namespace
+
+void PaymentMethodChoice::setTicked(PaymentBox box, bool ticked) {
+    if (box == PaymentBox::Otros || box == PaymentBox::NA) {
+        bool& flag = box == PaymentBox::Otros ? otros_ : na_;
+        flag = ticked;
+        if (ticked) {
+            list_.clear();
+            (box == PaymentBox::Otros ? na_ : otros_) = false;
+        }
+        return;
+    }
+    if (ticked) {
+        list_.append(box);
+        otros_ = na_ = false;
+    } else {
+        list_.removeOne(box);
+    }
+}
+
+bool PaymentMethodChoice::ticked(PaymentBox box) const {
+    if (box == PaymentBox::Otros) return otros_;
+    if (box == PaymentBox::NA) return na_;
+    return list_.contains(box);
+}
+
+QString PaymentMethodChoice::methodText() const {
+    if (na_) return textOf(PaymentBox::NA);
+    if (otros_) return textOf(PaymentBox::Otros);
+    QStringList texts;
+    for (PaymentBox box : list_) texts << textOf(box);
+    return texts.join(QLatin1Char(','));
+}
+
+bool NoteReassign::customerAndSeller(int nota, std::optional<int> cliente, std::optional<int> vendedor) {
+    if (!messages_.confirm(kConfirmaReasignar)) return false;
+    // A customer or salesperson that was not chosen keeps its stored value,
+    // so that a note's debt never loses its customer.
+    if (!cliente && !vendedor) return false;
+    db_.transaction([&] {
+        if (cliente) {
+            db_.exec(QStringLiteral("UPDATE tbl_app_saldos SET Cliente = :cliente WHERE Id = :nota"),
+                     {{"cliente", *cliente}, {"nota", nota}});
+            db_.exec(QStringLiteral("UPDATE tbl_app_credito SET cliente = :cliente WHERE Documento = :nota"),
+                     {{"cliente", *cliente}, {"nota", nota}});
+        }
+        if (vendedor)
+            db_.exec(QStringLiteral("UPDATE tbl_app_saldos SET Vendedor = :vendedor WHERE Id = :nota"),
+                     {{"vendedor", *vendedor}, {"nota", nota}});
+    });
+    return true;
+}
+
+bool NoteReassign::paymentMethod(int nota, const PaymentMethodChoice& choice, const QString& cuenta) {
+    if (choice.empty()) {
+        messages_.show(kSeleccionaMetodo, core::MessageKind::Warning);
+        return false;
+    }
+    if (!messages_.confirm(kConfirmaReasignar)) return false;
+    db_.transaction([&] {
+        QSqlQuery note = db_.exec(QStringLiteral("SELECT Total, Credito, Factura FROM tbl_app_saldos WHERE Id = :nota"),
+                                  {{"nota", nota}});
+        if (!note.next()) return;
+        const double total = note.value(0).toDouble();
+        const bool credito = note.value(1).toBool();
+        const QString factura = note.value(2).toString().trimmed();
+        QVariantMap values{{"metodo", choice.methodText()}, {"cuenta", cuenta}, {"nota", nota}};
+        if (!choice.ticked(PaymentBox::NA) && !credito) {
+            double efectivo = 0, tarjeta = 0, cheque = 0;
+            if (!choice.ticked(PaymentBox::Otros) && !choice.list().isEmpty()) {
+                switch (choice.list().first()) {
+                    case PaymentBox::Efectivo: efectivo = total; break;
+                    case PaymentBox::TarjetaCredito:
+                    case PaymentBox::TarjetaDebito: tarjeta = total; break;
+                    default: cheque = total; break;
+                }
+            }
+            values.insert({{"efectivo", efectivo}, {"tarjeta", tarjeta}, {"cheque", cheque}});
+            db_.exec(QStringLiteral("UPDATE tbl_app_saldos SET Efectivo = :efectivo, EfectivoPagado = :efectivo, "
+                                    "Cambio = 0, Tarjeta = :tarjeta, Cheque = :cheque, MetodoPago = :metodo, "
+                                    "Cuenta = :cuenta WHERE Id = :nota"),
+                     values);
+        } else {
+            db_.exec(QStringLiteral("UPDATE tbl_app_saldos SET MetodoPago = :metodo, Cuenta = :cuenta WHERE Id = :nota"),
+                     values);
+        }
+        // "0" marks a note that was never invoiced.
+        if (!factura.isEmpty() && factura != u"0")
+            db_.exec(QStringLiteral("UPDATE Tbl_App_CFDIs SET MetodoPago = :metodo, Cuenta = :cuenta WHERE Folio = :folio"),
+                     {{"metodo", choice.methodText()}, {"cuenta", cuenta}, {"folio", factura}});
+    });
+    return true;
+}
+
+}  // namespace morva::sales

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "pos/app/AllModules.h"
+#include "pos/core/PendingScreen.h"
+#include "pos/core/WallpaperArea.h"
+#include "pos/core/testing/MainWindowFixture.h"
+
+namespace morva::core::test {
+namespace {
+
+class AllModulesTest : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        if (IsSkipped()) return;
+        app::registerAllModules(modules);
+    }
+};
+
+TEST_P(AllModulesTest, EveryRegisteredScreenOpensAndCloses) {
+    openMainWindow(1);
+    const QStringList children = modules.screens.childScreens();
+    ASSERT_FALSE(children.isEmpty());
+    for (const QString& screen : children) {
+        SCOPED_TRACE(screen.toStdString());
+        QWidget* widget = main->openScreen(screen, screen);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_FALSE(qobject_cast<PendingScreen*>(widget));
+        EXPECT_TRUE(widget->isVisible());
+        closeChildren();
+        EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+    }
+    for (const QString& screen : modules.screens.modalScreens()) {
+        SCOPED_TRACE(screen.toStdString());
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                shown = true;
+                dialog->close();
+            }
+        });
+        main->openDialog(screen, screen);
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+    }
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+}
+
+MORVA_ON_BOTH_ENGINES(AllModulesTest);
+
+}  // namespace
+}  // namespace morva::core::test
