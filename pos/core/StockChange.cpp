@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "pos/core/ProductKinds.h"
+#include "schema/RowUpsert.h"
 
 namespace morva::core {
 
@@ -38,18 +39,11 @@ double StockChange::addGeneral(qint64 producto, double cantidad) {
 }
 
 void StockChange::addWarehouse(qint64 producto, int almacen, double cantidad) {
-    const QVariantMap params{{QStringLiteral("cantidad"), cantidad},
-                             {QStringLiteral("producto"), producto},
-                             {QStringLiteral("almacen"), almacen}};
-    QSqlQuery q = db_.exec(
-        QStringLiteral("UPDATE tbl_app_existencias SET Existencia = %1 WHERE Producto = :producto AND Almacen = :almacen")
-            .arg(sum(QStringLiteral("COALESCE(Existencia, 0) + :cantidad"))),
-        params);
-    if (q.numRowsAffected() == 0)
-        db_.exec(QStringLiteral("INSERT INTO tbl_app_existencias (Producto, Almacen, Existencia) "
-                                "VALUES (:producto, :almacen, %1)")
-                     .arg(sum(QStringLiteral(":cantidad"))),
-                 params);
+    // One statement under the product-and-warehouse key: two workstations
+    // never make two rows for one place.
+    db::addToRow(db_, QStringLiteral("tbl_app_existencias"),
+                 {{QStringLiteral("Producto"), producto}, {QStringLiteral("Almacen"), almacen}},
+                 {{QStringLiteral("Existencia"), cantidad}}, rules_.round4 ? std::optional<int>(4) : std::nullopt);
 }
 
 StockChangeResult StockChange::ModExistencias(qint64 Producto, int Almacen, double Cantidad) {
