@@ -8,7 +8,6 @@ function(morva_module target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
 # morva_tests(<name> DEPS <targets...>)
@@ -22,7 +21,6 @@ function(morva_tests name)
        ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.qrc)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
   target_compile_definitions(${name} PRIVATE
     MORVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     MORVA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
