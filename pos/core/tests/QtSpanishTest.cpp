@@ -44,7 +44,8 @@ private:
 };
 
 TEST_F(QtSpanishTest, MessageBoxesAnswerInSpanish) {
-    BoxMessages messages;
+    BoxMessages boxes;
+    MessageService& messages = boxes;
     EXPECT_EQ(buttonsOfBox([&] { messages.show(QStringLiteral("Listo")); }), QStringList{"Aceptar"});
     QStringList question = buttonsOfBox([&] { messages.confirm(QStringLiteral("¿Seguro?")); });
     question.sort();
