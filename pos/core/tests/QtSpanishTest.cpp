@@ -20,10 +20,7 @@ namespace {
 class QtSpanishTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(translator_, nullptr) << "qt6-translations-l10n is not installed"; }
-    void TearDown() override {
-        QCoreApplication::removeTranslator(translator_);
-        delete translator_;
-    }
+    void TearDown() override { delete translator_; }  // which also uninstalls it
 
     // The texts of the buttons of the message box the call opens, which is then accepted.
     template <typename Call>
@@ -32,7 +29,7 @@ protected:
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
-            for (QAbstractButton* button : box->buttons()) texts << button->text();
+            for (QAbstractButton* button : box->buttons()) texts << button->text().remove('&');
             box->accept();
         });
         call();
