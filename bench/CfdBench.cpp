@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "common/PrivateKey.h"
@@ -23,19 +24,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCerts = fs::path(MORVA_SOURCE_DIR) / ".." / "shared" / "sat" / "certs";
+const fs::path kCerts = fs::path(MORVA_SOURCE_DIR) / "tests" / "data" / "sat" / "certs";
 const std::string kPassword = "12345678a";
+
+// A new folder made from a mkdtemp pattern.
+fs::path unique(std::string pattern) {
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create " + pattern);
+    return pattern;
+}
 
 // A scratch folder that is also $TMPDIR, so the process log lands in it.
 struct Scratch {
     const char* oldTmp = std::getenv("TMPDIR");
     std::string previous = oldTmp ? oldTmp : "";
-    fs::path dir = fs::temp_directory_path() / "bench_cfd";
-    Scratch() {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        setenv("TMPDIR", dir.c_str(), 1);
-    }
+    fs::path dir = unique((fs::temp_directory_path() / "bench_cfd-XXXXXX").string());
+    Scratch() { setenv("TMPDIR", dir.c_str(), 1); }
     ~Scratch() {
         if (oldTmp) setenv("TMPDIR", previous.c_str(), 1);
         else unsetenv("TMPDIR");

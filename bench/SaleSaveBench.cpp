@@ -68,7 +68,12 @@ Company& company() {
 
 void BM_GuardaVenta(benchmark::State& state) {
     Company& c = company();
-    sales::SaleSave saver(sales::SaleSaveContext{*c.db, c.conf, c.messages, c.clock, 1});
+    sales::SaleSave saver(sales::SaleSaveContext{.db = *c.db,
+                                                 .conf = c.conf,
+                                                 .messages = c.messages,
+                                                 .clock = c.clock,
+                                                 .ConfUsuario = 1,
+                                                 .saveCuentasXPagarXCobrar = {}});
     for (auto _ : state)
         if (!saver.GuardaVenta(c.sale).saved) state.SkipWithError("la venta no se guardó");
 }

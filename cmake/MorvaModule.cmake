@@ -10,7 +10,6 @@ function(morva_module target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
   # Forms: their ui_*.h headers are part of the module's interface.
   list(FILTER sources INCLUDE REGEX "\\.ui$")
   if(sources)
@@ -34,7 +33,6 @@ function(morva_tests name)
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
   target_compile_definitions(${name} PRIVATE
     MORVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     MORVA_TEST_DATA_DIR="${dir}/data")

@@ -33,7 +33,7 @@ std::string text(const xmlChar* value) {
     return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
 }
 
-Document::Document() : doc_(xmlNewDoc(BAD_CAST "1.0")) {}
+Document::Document() : doc_(xmlNewDoc(chars("1.0"))) {}
 
 Document Document::parse(std::string_view bytes, const char* encoding) {
     if (bytes.size() > INT_MAX) throw XmlError("XML demasiado grande");

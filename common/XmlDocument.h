@@ -22,7 +22,8 @@ struct DocFree {
 
 // libxml2 strings as std::string; null gives "".
 std::string text(const xmlChar* value);
-inline const xmlChar* chars(const std::string& value) { return reinterpret_cast<const xmlChar*>(value.c_str()); }
+inline const xmlChar* chars(const char* value) { return reinterpret_cast<const xmlChar*>(value); }
+inline const xmlChar* chars(const std::string& value) { return chars(value.c_str()); }
 
 class Document {
 public:

@@ -59,8 +59,8 @@ std::string canonical(xmlDoc* document, xmlNode* apex = nullptr) {
 class SignatureBuilder {
 public:
     SignatureBuilder(xmlDoc* document, xmlNode* parent)
-        : signature_(xmlNewDocNode(document, nullptr, BAD_CAST "Signature", nullptr)),
-          namespace_(xmlNewNs(signature_, BAD_CAST kSignatureNamespace, nullptr)) {
+        : signature_(xmlNewDocNode(document, nullptr, xml::chars("Signature"), nullptr)),
+          namespace_(xmlNewNs(signature_, xml::chars(kSignatureNamespace), nullptr)) {
         xmlSetNs(signature_, namespace_);
         xmlAddChild(parent, signature_);
     }
@@ -68,11 +68,11 @@ public:
     xmlNode* signature() const { return signature_; }
 
     xmlNode* add(xmlNode* parent, const char* name, const std::string& text = {}) {
-        return xmlNewTextChild(parent, namespace_, BAD_CAST name, text.empty() ? nullptr : xml::chars(text));
+        return xmlNewTextChild(parent, namespace_, xml::chars(name), text.empty() ? nullptr : xml::chars(text));
     }
     xmlNode* addMethod(xmlNode* parent, const char* name, const char* algorithm) {
         xmlNode* method = add(parent, name);
-        xmlNewProp(method, BAD_CAST "Algorithm", BAD_CAST algorithm);
+        xmlNewProp(method, xml::chars("Algorithm"), xml::chars(algorithm));
         return method;
     }
 
@@ -103,7 +103,7 @@ std::string envelopedSignature(std::string_view unsignedDocument, const X509Cert
     builder.addMethod(signedInfo, "CanonicalizationMethod", kCanonicalXml);
     builder.addMethod(signedInfo, "SignatureMethod", kRsaSha1);
     xmlNode* reference = builder.add(signedInfo, "Reference");
-    xmlNewProp(reference, BAD_CAST "URI", BAD_CAST "");
+    xmlNewProp(reference, xml::chars("URI"), xml::chars(""));
     builder.addMethod(builder.add(reference, "Transforms"), "Transform", kEnvelopedTransform);
     builder.addMethod(reference, "DigestMethod", kSha1);
     builder.add(reference, "DigestValue", digestValue);

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the test peers and runs every test.
+# Runs side by side with another run on the same machine: each run has its
+# own PostgreSQL cluster and temporary folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 scripts/build.sh -DMORVA_BUILD_TESTS=ON
+scripts/tidy.sh
 
 peers=$(mktemp -d /tmp/morva-peers.XXXXXX)
 chmod 755 "$peers"
@@ -12,6 +15,8 @@ trap stop_peers EXIT
 
 MORVA_TEST_PG=$(scripts/pg-test-cluster.sh start "$peers/pg")
 export MORVA_TEST_PG
+mkdir "$peers/tmp"
+export TMPDIR="$peers/tmp"
 export TZ=America/Mexico_City
 export QT_QPA_PLATFORM=offscreen
 

@@ -12,6 +12,7 @@
 #include "fiscal_library/providers/ComercioDigital.h"
 #include "fiscal_library/providers/Ecodex.h"
 #include "fiscal_library/tests/ProviderFixture.h"
+#include "fiscal_library/tests/SatFiles.h"
 
 namespace fiscora {
 namespace {
@@ -82,10 +83,9 @@ TEST(BackupRepliesTest, MessagesAndPasswords) {
 }
 
 TEST(CancellationRequestTest, SignedRequestOfOneUuid) {
-    const fs::path certs = fs::path(MORVA_SOURCE_DIR) / ".." / "shared" / "sat" / "certs";
-    const std::string certificate = morva::crypto::X509Certificate::fromFile(certs / "EKU9003173C9.cer").base64();
+    const std::string certificate = morva::crypto::X509Certificate::fromFile(satCertificate()).base64();
     const std::string key =
-        morva::crypto::PrivateKey::openFile(certs / "EKU9003173C9.key", "12345678a").key->rsaBase64();
+        morva::crypto::PrivateKey::openFile(satKey(), kSatKeyPassword).key->rsaBase64();
     std::tm noon{};
     noon.tm_year = 2026 - 1900;
     noon.tm_mon = 11;

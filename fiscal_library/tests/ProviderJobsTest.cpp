@@ -5,6 +5,7 @@
 #include "fiscal_library/frame/TextUtils.h"
 #include "fiscal_library/jobs/Jobs.h"
 #include "fiscal_library/tests/ProviderFixture.h"
+#include "fiscal_library/tests/SatFiles.h"
 
 namespace fiscora {
 namespace {
@@ -42,9 +43,8 @@ protected:
     }
 
     std::string cancelKeys(const std::string& uuid) const {
-        const fs::path certs = fs::path(MORVA_SOURCE_DIR) / ".." / "shared" / "sat" / "certs";
-        return "UUID=" + uuid + "\r\nCertificado=" + (certs / "EKU9003173C9.cer").string() +
-               "\r\nLlavePrivada=" + (certs / "EKU9003173C9.key").string() + "\r\nClaveLlave=12345678a\r\n";
+        return "UUID=" + uuid + "\r\nCertificado=" + satCertificate().string() +
+               "\r\nLlavePrivada=" + satKey().string() + "\r\nClaveLlave=" + kSatKeyPassword + "\r\n";
     }
 
     fs::path invoicePath, jobPath;
@@ -192,8 +192,7 @@ TEST_F(ProviderJobsTest, CancellationAtBothProvidersWritesTheReceiptAndPostsAVer
 
     const fs::path request = file("solicitud.xml"), certificate = file("cert.pem");
     write(request, sent[0].body);
-    const fs::path certs = fs::path(MORVA_SOURCE_DIR) / ".." / "shared" / "sat" / "certs";
-    ASSERT_EQ(std::system(("openssl x509 -inform DER -in '" + (certs / "EKU9003173C9.cer").string() + "' -out '" +
+    ASSERT_EQ(std::system(("openssl x509 -inform DER -in '" + satCertificate().string() + "' -out '" +
                            certificate.string() + "'")
                               .c_str()),
               0);

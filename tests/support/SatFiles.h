@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-// The SAT's files kept in shared/sat beside the source tree (test certificate
-// and key, original-string stylesheets, schemas) and the command-line tools
-// that judge our documents with them.
+// The SAT's files kept in tests/data/sat (test certificate and key,
+// original-string stylesheets, schemas) and the command-line tools that judge
+// our documents with them.
 namespace morva::test {
 
 namespace fs = std::filesystem;
@@ -20,9 +20,8 @@ inline const std::string kSatKeyPassword = "12345678a";
 inline const std::string kSatCertificateNumber = "30001000000500003416";
 
 inline fs::path satFolder() {
-    const fs::path dir = fs::path(MORVA_SOURCE_DIR) / ".." / "shared" / "sat";
-    if (!fs::is_directory(dir / "certs"))
-        ADD_FAILURE() << "SAT test files not found in " << dir << ": shared/ must sit beside the source tree";
+    const fs::path dir = fs::path(MORVA_SOURCE_DIR) / "tests" / "data" / "sat";
+    if (!fs::is_directory(dir / "certs")) ADD_FAILURE() << "SAT test files not found in " << dir;
     return dir;
 }
 inline fs::path satCertificate() { return satFolder() / "certs" / "EKU9003173C9.cer"; }
