@@ -223,7 +223,7 @@ void GenerateFromIniJob(JobContext& job, const std::string& keyPassword) {
     const std::string keyPath = job.ReadJobKey("Parametros", "LlavePrivada", true);
     job.WriteProcessLog("Abriendo Llave Privada : " + keyPath);
     if (!exists(keyPath)) job.RaiseLibraryError(1, keyPath);
-    const auto key = LoadKeyFromDERFile(keyPath, keyPassword);
+    const auto key = LoadKeyFromDERFile(keyPath, keyPassword, job.settings().textEncoding);
     if (!key) job.RaiseLibraryError(5, keyPath);
     const std::string keyText = key->rsaBase64();
 

@@ -161,12 +161,33 @@ TEST_F(GenerationJobTest, AnUnreadableCertificateIsAnUnexpectedFailure) {
 }
 
 TEST_F(GenerationJobTest, KeyPasswordTestOpensOnlyEncryptedDerKeys) {
-    EXPECT_TRUE(TestPrivateKeyPassword(test::satKey().string(), test::kSatKeyPassword));
-    EXPECT_FALSE(TestPrivateKeyPassword(test::satKey().string(), "12345678A"));
-    EXPECT_FALSE(TestPrivateKeyPassword(satKeyAsPem().string(), test::kSatKeyPassword));
-    EXPECT_FALSE(TestPrivateKeyPassword(file("none.key").string(), test::kSatKeyPassword));
-    EXPECT_FALSE(TestPrivateKeyPassword("", test::kSatKeyPassword));
-    EXPECT_FALSE(TestPrivateKeyPassword(test::satCertificate().string(), ""));
+    const auto opens = [](const std::filesystem::path& key, const std::string& password) {
+        return TestPrivateKeyPassword(key.string(), password, morva::IniFile::Encoding::Cp1252);
+    };
+    EXPECT_TRUE(opens(test::satKey(), test::kSatKeyPassword));
+    EXPECT_FALSE(opens(test::satKey(), "12345678A"));
+    EXPECT_FALSE(opens(satKeyAsPem(), test::kSatKeyPassword));
+    EXPECT_FALSE(opens(file("none.key"), test::kSatKeyPassword));
+    EXPECT_FALSE(opens("", test::kSatKeyPassword));
+    EXPECT_FALSE(opens(test::satCertificate(), ""));
+}
+
+TEST_F(GenerationJobTest, KeyPasswordIsTriedAsTheCallersBytesAndAsUtf8) {
+    const auto plain = test::run("openssl pkcs8 -inform DER -in " + test::quoted(test::satKey()) +
+                                 " -passin pass:" + test::kSatKeyPassword + " -out " + test::quoted(file("llave.pem")));
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    const std::string cp1252 = "contrase\xF1" "a", utf8 = "contrase\xC3\xB1" "a";
+    for (const auto& [name, bytes] : {std::pair{"cp1252.key", cp1252}, std::pair{"utf8.key", utf8}}) {
+        write(file("clave"), bytes);
+        const auto made = test::run("openssl pkcs8 -topk8 -v2 des3 -outform DER -in " + test::quoted(file("llave.pem")) +
+                                    " -passout file:" + test::quoted(file("clave")) + " -out " + test::quoted(file(name)));
+        ASSERT_EQ(made.exitCode, 0) << made.output;
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(TestPrivateKeyPassword(file(name).string(), cp1252, morva::IniFile::Encoding::Cp1252));
+        EXPECT_FALSE(TestPrivateKeyPassword(file(name).string(), "contrasena", morva::IniFile::Encoding::Cp1252));
+    }
+    EXPECT_TRUE(TestPrivateKeyPassword(file("utf8.key").string(), utf8, morva::IniFile::Encoding::Utf8));
+    EXPECT_FALSE(TestPrivateKeyPassword(file("utf8.key").string(), cp1252, morva::IniFile::Encoding::Utf8));
 }
 
 // What the job writes into the document from its sections.
