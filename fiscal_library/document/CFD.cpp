@@ -141,8 +141,12 @@ bool TCFD::HasComplement(std::string_view name) {
     bool found = false;
     for (const TXMLNode& child : root.child("Complemento").childNodes()) {
         if (child.nodeName().find(name) == std::string::npos) continue;
+        // Only the complement's own element loads: a look-alike of another
+        // namespace is found by name but left alone.
         for (ComplementWrapper* wrapper : lookup_)
-            if (wrapper->type().name == name) wrapper->LoadXML(child.xml());
+            if (wrapper->type().name == name && child.localName() == name &&
+                child.namespaceURI() == wrapper->type().namespaceURI)
+                wrapper->LoadXML(child.xml());
         found = true;
     }
     return found;
