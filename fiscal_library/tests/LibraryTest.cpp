@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -89,6 +92,48 @@ TEST_F(LibraryTest, LogFolderTakenBySomeoneElseStopsNoJob) {
     const std::string logPath = morva::IniFile(job).readString("Parametros", "Bitacora");
     EXPECT_NE(std::filesystem::path(logPath).parent_path(), usual);
     EXPECT_EQ(logEntries(read(logPath)).size(), 5u);
+}
+
+TEST_F(LibraryTest, JobFileIsRewrittenThroughALinkKeepingModeAndOwner) {
+    const auto job = file("trabajo.ini");
+    write(job, "[Parametros]\r\nCertificado=a.cer\r\n");
+    ASSERT_EQ(::chmod(job.c_str(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) ASSERT_EQ(::chown(job.c_str(), 4321, 4321), 0);
+    ASSERT_EQ(::symlink(job.c_str(), file("enlace.ini").c_str()), 0);
+    Library library{LibrarySettings{}};
+    library.RunJob(GenerationJob, file("enlace.ini").string(), [](JobContext&) {});
+    EXPECT_TRUE(std::filesystem::is_symlink(file("enlace.ini")));
+    EXPECT_EQ(read(job), "[Parametros]\r\nCertificado=a.cer\r\nBitacora=" + ProcessLog::path().string() + "\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(job.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    if (root) EXPECT_EQ(st.st_uid, 4321u);
+    std::vector<std::string> leftovers;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) leftovers.push_back(entry.path().filename());
+    EXPECT_EQ(leftovers.size(), 3u);  // the job, the link and the log's folder
+}
+
+TEST_F(LibraryTest, JobFileThatCannotBeRewrittenStaysWhole) {
+    const auto job = file("trabajo.ini");
+    const std::string before = "[Parametros]\r\nCertificado=a.cer\r\n" + std::string(200, ';') + "\r\n";
+    write(job, before);
+    ProcessLog::path();  // the log's folder exists before the disk "fills"
+    // A file size limit makes every write past 256 bytes fail, as a full disk would.
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limited = old;
+    limited.rlim_cur = 256;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    Library library{LibrarySettings{}};
+    const auto code = library.RunJob(GenerationJob, job.string(), [](JobContext&) {});
+    setrlimit(RLIMIT_FSIZE, &old);
+    sigaction(SIGXFSZ, &previous, nullptr);
+    EXPECT_EQ(code, 7);
+    EXPECT_EQ(read(job), before);
 }
 
 TEST_F(LibraryTest, UnexpectedFailuresGiveCodeSevenWithEmptyTexts) {
