@@ -112,7 +112,7 @@ void BM_RsaSha1Sign(benchmark::State& state) {
 }
 
 BENCHMARK(BM_GeneraCFD_FreshLog)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GeneraCFD_Concepts)->Arg(10)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneraCFD_Concepts)->Arg(10)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeneraCFD_GrowingLog)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 BENCHMARK(BM_RsaSha1Sign)->Unit(benchmark::kMillisecond);
 

@@ -102,8 +102,7 @@ void emisor(OriginalStringFields& fields, TXMLNode emisor, std::uint8_t kind) {
     address(fields, emisor.child("DomicilioFiscal"), false);
     address(fields, emisor.child("ExpedidoEn"), false);
     if (kind == KindCFD22 || kind == KindCFDI32) {
-        const TXMLCollection regimes = emisor.list("RegimenFiscal");
-        for (int i = 0; i < regimes.count(); ++i) fields.plain(regimes.item(i).get("Regimen"));
+        for (TXMLNode regime : emisor.list("RegimenFiscal").all()) fields.plain(regime.get("Regimen"));
     }
 }
 
@@ -140,16 +139,12 @@ void concepto(OriginalStringFields& fields, TXMLNode item) {
 }
 
 void impuestos(OriginalStringFields& fields, TXMLNode taxes) {
-    const TXMLCollection withheld = taxes.child("Retenciones").items();
-    for (int i = 0; i < withheld.count(); ++i) {
-        TXMLNode tax = withheld.item(i);
+    for (TXMLNode tax : taxes.child("Retenciones").items().all()) {
         fields.plain(tax.get("impuesto"));
         fields.plain(tax.get("importe"));
     }
     fields.plain(taxes.get("totalImpuestosRetenidos"));
-    const TXMLCollection transferred = taxes.child("Traslados").items();
-    for (int i = 0; i < transferred.count(); ++i) {
-        TXMLNode tax = transferred.item(i);
+    for (TXMLNode tax : taxes.child("Traslados").items().all()) {
         fields.plain(tax.get("impuesto"));
         fields.always(tax.get("tasa"));  // stylesheet: a field even when the rate is missing
         fields.plain(tax.get("importe"));
@@ -167,8 +162,7 @@ std::string TCFD::GetOriginalString() {
     comprobante(fields, root, kind_);
     emisor(fields, root.child("Emisor"), kind_);
     receptor(fields, root.child("Receptor"), kind_);
-    const TXMLCollection concepts = root.child("Conceptos").items();
-    for (int i = 0; i < concepts.count(); ++i) concepto(fields, concepts.item(i));
+    for (TXMLNode item : root.child("Conceptos").items().all()) concepto(fields, item);
     impuestos(fields, root.child("Impuestos"));
     // Of Complemento only the stamp is known so far, and it is never part of the string.
     return fields.text();

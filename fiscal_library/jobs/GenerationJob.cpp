@@ -76,8 +76,14 @@ private:
             if (kind == kind_) return true;
         return false;
     }
-    std::string read(const std::string& section, const std::string& key, bool required = false) {
-        return job_.ReadJobKey(section, key, required);
+    // Values are checked against the lexical type the SAT's schemas give
+    // their attribute (the same in the four versions).
+    std::string read(const std::string& section, const std::string& key, bool required = false,
+                     Lexical type = Lexical::Text) {
+        return job_.ReadJobKey(section, key, required, type);
+    }
+    std::string amount(const std::string& section, const std::string& key, bool required = false) {
+        return read(section, key, required, Lexical::Decimal);
     }
     bool hasSection(const std::string& section) { return job_.jobFile().sectionExists(section); }
     bool hasKey(const std::string& section, const std::string& key) { return job_.jobFile().hasKey(section, key); }
@@ -89,7 +95,7 @@ private:
         const bool withPlace = is({KindCFD22, KindCFDI32});
         root.set("serie", read(s, "Serie"));
         root.set("folio", read(s, "Folio", cfd));
-        const std::string date = read(s, "Fecha");
+        const std::string date = read(s, "Fecha", false, Lexical::DateTime);
         root.set("fecha", date.empty() ? defaultDate() : date);
         if (cfd) {
             root.setInteger("noAprobacion", wholeNumber(read(s, "NoAprobacion", true)));
@@ -97,21 +103,21 @@ private:
         }
         root.set("formaDePago", read(s, "FormaDePago", true));
         root.set("condicionesDePago", read(s, "CondicionesDePago"));
-        root.set("subTotal", read(s, "SubTotal", true));
-        root.set("descuento", read(s, "Descuento"));
+        root.set("subTotal", amount(s, "SubTotal", true));
+        root.set("descuento", amount(s, "Descuento"));
         root.set("motivoDescuento", read(s, "MotivoDescuento"));
         if (kind_ != KindCFD20) {
             root.set("TipoCambio", read(s, "TipoCambio"));
             root.set("Moneda", read(s, "Moneda"));
         }
-        root.set("total", read(s, "Total", true));
+        root.set("total", amount(s, "Total", true));
         root.set("metodoDePago", read(s, "MetodoDePago", withPlace));
         root.set("tipoDeComprobante", read(s, "TipoDeComprobante", true));
         if (withPlace) {
             root.set("LugarExpedicion", read(s, "LugarExpedicion", true));
-            for (const char* name : {"NumCtaPago", "FolioFiscalOrig", "SerieFolioFiscalOrig", "FechaFolioFiscalOrig",
-                                     "MontoFolioFiscalOrig"})
-                root.set(name, read(s, name));
+            for (const char* name : {"NumCtaPago", "FolioFiscalOrig", "SerieFolioFiscalOrig"}) root.set(name, read(s, name));
+            root.set("FechaFolioFiscalOrig", read(s, "FechaFolioFiscalOrig", false, Lexical::DateTime));
+            root.set("MontoFolioFiscalOrig", amount(s, "MontoFolioFiscalOrig"));
         }
     }
 
@@ -156,7 +162,7 @@ private:
     void customs(TXMLNode item, const std::string& section, const std::string& suffix) {
         TXMLNode data = item.list("InformacionAduanera").Add();
         data.set("numero", read(section, "AduanaNumero" + suffix, true));
-        data.set("fecha", read(section, "AduanaFecha" + suffix, true));
+        data.set("fecha", read(section, "AduanaFecha" + suffix, true, Lexical::Date));
         data.set("aduana", read(section, "Aduana" + suffix, is({KindCFD20, KindCFDI30})));
     }
 
@@ -165,12 +171,12 @@ private:
         for (int n = 1; hasSection("Concepto" + std::to_string(n)); ++n) {
             const std::string s = "Concepto" + std::to_string(n);
             TXMLNode item = concepts.items().Add();
-            item.set("cantidad", read(s, "Cantidad", true));
+            item.set("cantidad", amount(s, "Cantidad", true));
             item.set("unidad", read(s, "Unidad", is({KindCFD22, KindCFDI32})));
             item.set("noIdentificacion", read(s, "NoIdentificacion"));
             item.set("descripcion", read(s, "Descripcion", true));
-            item.set("valorUnitario", read(s, "ValorUnitario", true));
-            item.set("importe", read(s, "Importe", true));
+            item.set("valorUnitario", amount(s, "ValorUnitario", true));
+            item.set("importe", amount(s, "Importe", true));
             if (!read(s, "AduanaNumero").empty()) customs(item, s, "");
             for (int m = 1; hasKey(s, "AduanaNumero" + std::to_string(m)); ++m) customs(item, s, std::to_string(m));
             if (const std::string account = read(s, "Predial"); !account.empty())
@@ -181,29 +187,29 @@ private:
     void impuestos() {
         const std::string s = "Impuestos";
         TXMLNode taxes = document_.Comprobante().child("Impuestos");
-        taxes.set("totalImpuestosRetenidos", read(s, "TotalImpuestosRetenidos"));
-        taxes.set("totalImpuestosTrasladados", read(s, "TotalImpuestosTrasladados"));
+        taxes.set("totalImpuestosRetenidos", amount(s, "TotalImpuestosRetenidos"));
+        taxes.set("totalImpuestosTrasladados", amount(s, "TotalImpuestosTrasladados"));
         for (const char* tax : {"IVA", "ISR"}) {
-            if (const std::string amount = read(s, std::string(tax) + "Retenido"); !amount.empty()) {
+            if (const std::string value = amount(s, std::string(tax) + "Retenido"); !value.empty()) {
                 TXMLNode withheld = taxes.child("Retenciones").items().Add();
                 withheld.set("impuesto", tax);
-                withheld.set("importe", amount);
+                withheld.set("importe", value);
             }
         }
-        const auto transfer = [&](const char* tax, const std::string& rate, const std::string& amount) {
+        const auto transfer = [&](const char* tax, const std::string& rate, const std::string& value) {
             TXMLNode transferred = taxes.child("Traslados").items().Add();
             transferred.set("impuesto", tax);
             transferred.set("tasa", rate);
-            transferred.set("importe", amount);
+            transferred.set("importe", value);
         };
         for (const std::string suffix : {"", "2"})
-            if (const std::string amount = read(s, "IVATrasladado" + suffix); !amount.empty())
-                transfer("IVA", read(s, "IVATasa" + suffix), amount);
-        if (const std::string amount = read(s, "IEPSTrasladado"); !amount.empty())
-            transfer("IEPS", read(s, "IEPSTasa"), amount);
+            if (const std::string value = amount(s, "IVATrasladado" + suffix); !value.empty())
+                transfer("IVA", amount(s, "IVATasa" + suffix), value);
+        if (const std::string value = amount(s, "IEPSTrasladado"); !value.empty())
+            transfer("IEPS", amount(s, "IEPSTasa"), value);
         for (int n = 2; hasKey(s, "IEPSTrasladado" + std::to_string(n)); ++n) {
-            const std::string rate = read(s, "IEPSTasa" + std::to_string(n), true);
-            transfer("IEPS", rate, read(s, "IEPSTrasladado" + std::to_string(n), true));
+            const std::string rate = amount(s, "IEPSTasa" + std::to_string(n), true);
+            transfer("IEPS", rate, amount(s, "IEPSTrasladado" + std::to_string(n), true));
         }
     }
 

@@ -153,6 +153,62 @@ TEST_F(GenerationJobTest, FailuresSetTheirCodeAndDetailAndSaveNothing) {
     EXPECT_EQ(logEntries().back(), "XMLDestino= ?");
 }
 
+TEST_F(GenerationJobTest, ValuesThatAreNotXmlOrNotOfTheirSchemaTypeAreRefused) {
+    struct Refusal {
+        const char* section;
+        const char* key;
+        std::string value;
+    };
+    const std::vector<Refusal> refusals = {
+        {"Emisor", "Nombre", "ESCUELA\x01KEMPER"},
+        {"Receptor", "Nombre", "tab\tes texto, \x1F no"},
+        {"Comprobante", "SubTotal", "abc"},
+        {"Comprobante", "Total", "1,160.00"},
+        {"Concepto1", "Cantidad", "NaN"},
+        {"Concepto1", "Importe", "1e2"},
+        {"Comprobante", "Fecha", "2017-02-30T10:00:00"},
+        {"Comprobante", "Fecha", "01/02/2017"},
+        {"Concepto1", "AduanaFecha", "2016-05-10T00:00:00"},
+        {"Impuestos", "IVATasa", "16%"},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(std::string(refusal.key) + "=" + refusal.value);
+        std::filesystem::remove(xmlPath());
+        JobFile job = invoice();
+        if (std::string(refusal.key) == "AduanaFecha") job.set("Concepto1", "AduanaNumero", "10 47 3807 6000001");
+        job.set(refusal.section, refusal.key, refusal.value);
+        EXPECT_EQ(generate(job), 2);
+        EXPECT_EQ(result().LastErrorDetail, "\r\n[" + std::string(refusal.section) + "]\r\n" + refusal.key + "= ?");
+        EXPECT_FALSE(std::filesystem::exists(xmlPath()));
+    }
+    // What the schema types allow passes as written: no stricter rule.
+    JobFile lenient = invoice();
+    lenient.set("Concepto1", "Cantidad", "+.5").set("Comprobante", "Fecha", "2017-02-01T10:00:00.25-06:00")
+        .set("Impuestos", "IVATasa", " 16 ").set("Receptor", "Nombre", "Tab\tsí");
+    ASSERT_EQ(generate(lenient), 0) << result().LastErrorDetail;
+    EXPECT_NE(read(xmlPath()).find("cantidad=\"+.5\""), std::string::npos);
+}
+
+TEST_F(GenerationJobTest, Utf8JobFileWithBytesThatAreNotUtf8IsRefused) {
+    LibrarySettings settings;
+    settings.textEncoding = morva::IniFile::Encoding::Utf8;
+    Library utf8{settings};
+    for (const std::string& name : {std::string("ESCUELA \xF1"), std::string("ESCUELA \xEF\xBF\xBE"),
+                                    std::string("ESCUELA \xC3\xB1")}) {
+        std::filesystem::remove(xmlPath());
+        invoice().set("Receptor", "Nombre", "Publico").save(jobPath());
+        std::string bytes = read(jobPath());
+        bytes.replace(bytes.find("ESCUELA KEMPER URGATE"), 21, name);
+        write(jobPath(), bytes);
+        const bool valid = name.ends_with("\xB1");
+        EXPECT_EQ(utf8.RunJob(GenerationJob, jobPath().string(),
+                              [](JobContext& context) { GenerateFromIniJob(context, test::kSatKeyPassword); }),
+                  valid ? 0 : 2);
+        EXPECT_EQ(std::string(utf8.ErrorDetail()), valid ? "" : "\r\n[Emisor]\r\nNombre= ?");
+        EXPECT_EQ(std::filesystem::exists(xmlPath()), valid);
+    }
+}
+
 TEST_F(GenerationJobTest, AnUnreadableCertificateIsAnUnexpectedFailure) {
     write(file("basura.cer"), "no es un certificado");
     EXPECT_EQ(generate(invoice().set("Parametros", "Certificado", file("basura.cer").string())), 7);

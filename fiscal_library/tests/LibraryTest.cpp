@@ -99,7 +99,9 @@ TEST_F(LibraryTest, JobFileIsRewrittenThroughALinkKeepingModeAndOwner) {
     write(job, "[Parametros]\r\nCertificado=a.cer\r\n");
     ASSERT_EQ(::chmod(job.c_str(), 0640), 0);
     const bool root = ::geteuid() == 0;
-    if (root) ASSERT_EQ(::chown(job.c_str(), 4321, 4321), 0);
+    if (root) {
+        ASSERT_EQ(::chown(job.c_str(), 4321, 4321), 0);
+    }
     ASSERT_EQ(::symlink(job.c_str(), file("enlace.ini").c_str()), 0);
     Library library{LibrarySettings{}};
     library.RunJob(GenerationJob, file("enlace.ini").string(), [](JobContext&) {});
@@ -108,7 +110,9 @@ TEST_F(LibraryTest, JobFileIsRewrittenThroughALinkKeepingModeAndOwner) {
     struct stat st {};
     ASSERT_EQ(::stat(job.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    if (root) EXPECT_EQ(st.st_uid, 4321u);
+    if (root) {
+        EXPECT_EQ(st.st_uid, 4321u);
+    }
     std::vector<std::string> leftovers;
     for (const auto& entry : std::filesystem::directory_iterator(dir_)) leftovers.push_back(entry.path().filename());
     EXPECT_EQ(leftovers.size(), 3u);  // the job, the link and the log's folder
