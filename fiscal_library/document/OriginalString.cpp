@@ -8,6 +8,7 @@
 
 #include "common/XmlDocument.h"
 #include "fiscal_library/document/CFD.h"
+#include "fiscal_library/document/ComplementFields.h"
 #include "fiscal_library/document/OriginalStringText.h"
 
 namespace fiscora {
@@ -116,6 +117,12 @@ void receptor(OriginalStringFields& fields, TXMLNode receptor, std::uint8_t kind
     address(fields, receptor.child("Domicilio"), cfd || hasAddress);
 }
 
+// The known complements among the element's children, in document order.
+void complementFields(OriginalStringFields& fields, const TXMLNode& parent) {
+    for (const TXMLNode& child : parent.childNodes())
+        for (const std::string& value : ComplementFields(child.dom())) fields.always(value);
+}
+
 void concepto(OriginalStringFields& fields, TXMLNode item) {
     for (const char* name : {"cantidad", "unidad", "noIdentificacion"}) fields.plain(item.get(name));
     fields.always(item.get("descripcion"));
@@ -136,6 +143,8 @@ void concepto(OriginalStringFields& fields, TXMLNode item) {
         }
         if (contains(name, "CuentaPredial")) fields.plain(child.get("numero"));
     }
+    // Stylesheet: every complement of the concept, not only the first.
+    if (const auto complements = item.findChild("ComplementoConcepto")) complementFields(fields, *complements);
 }
 
 void impuestos(OriginalStringFields& fields, TXMLNode taxes) {
@@ -164,7 +173,8 @@ std::string TCFD::GetOriginalString() {
     receptor(fields, root.child("Receptor"), kind_);
     for (TXMLNode item : root.child("Conceptos").items().all()) concepto(fields, item);
     impuestos(fields, root.child("Impuestos"));
-    // Of Complemento only the stamp is known so far, and it is never part of the string.
+    // The stamp is no part of the string: it has no rule among the complements.
+    if (const auto complements = root.findChild("Complemento")) complementFields(fields, *complements);
     return fields.text();
 }
 

@@ -18,6 +18,8 @@ xmlSchemaValType builtIn(Lexical type) {
         case Lexical::Decimal: return XML_SCHEMAS_DECIMAL;
         case Lexical::DateTime: return XML_SCHEMAS_DATETIME;
         case Lexical::Date: return XML_SCHEMAS_DATE;
+        case Lexical::Int: return XML_SCHEMAS_INT;
+        case Lexical::Integer: return XML_SCHEMAS_INTEGER;
         case Lexical::Text: break;
     }
     return XML_SCHEMAS_STRING;

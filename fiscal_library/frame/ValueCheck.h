@@ -7,7 +7,7 @@
 // is checked (no digit counts, ranges or patterns): values are copied as text.
 namespace fiscora {
 
-enum class Lexical { Text, Decimal, DateTime, Date };
+enum class Lexical { Text, Decimal, DateTime, Date, Int, Integer };
 
 // Valid UTF-8 made only of characters XML 1.0 allows.
 bool IsXmlText(std::string_view text);

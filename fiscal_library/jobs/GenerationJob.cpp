@@ -10,6 +10,7 @@
 
 #include "common/X509Certificate.h"
 #include "fiscal_library/document/CFD.h"
+#include "fiscal_library/jobs/ComplementSections.h"
 #include "fiscal_library/jobs/Jobs.h"
 #include "fiscal_library/jobs/PrivateKeyFile.h"
 
@@ -66,6 +67,7 @@ public:
         conceptos();
         job_.WriteProcessLog("Insertando impuestos");
         impuestos();
+        FillDocumentComplements(job_, document_);
     }
 
     TCFD& document() { return document_; }
@@ -181,6 +183,7 @@ private:
             for (int m = 1; hasKey(s, "AduanaNumero" + std::to_string(m)); ++m) customs(item, s, std::to_string(m));
             if (const std::string account = read(s, "Predial"); !account.empty())
                 item.child("CuentaPredial").set("numero", account);
+            FillConceptComplements(job_, document_, item, s);
         }
     }
 
