@@ -123,11 +123,14 @@ void complementFields(OriginalStringFields& fields, const TXMLNode& parent) {
         for (const std::string& value : ComplementFields(child.dom())) fields.always(value);
 }
 
-void concepto(OriginalStringFields& fields, TXMLNode item) {
-    for (const char* name : {"cantidad", "unidad", "noIdentificacion"}) fields.plain(item.get(name));
-    fields.always(item.get("descripcion"));
-    fields.plain(item.get("valorUnitario"));
-    fields.plain(item.get("importe"));
+void concepto(OriginalStringFields& fields, TXMLNode item, std::uint8_t kind) {
+    // Stylesheet: the required values are fields even when missing (a text
+    // job's row may leave them out); the unit is required from 2.2 and 3.2 on.
+    fields.always(item.get("cantidad"));
+    if (kind == KindCFD22 || kind == KindCFDI32) fields.always(item.get("unidad"));
+    else fields.plain(item.get("unidad"));
+    fields.plain(item.get("noIdentificacion"));
+    for (const char* name : {"descripcion", "valorUnitario", "importe"}) fields.always(item.get(name));
     for (TXMLNode child : item.childNodes()) {
         const std::string name = child.nodeName();
         if (contains(name, "InformacionAduanera")) customs(fields, child);
@@ -148,15 +151,14 @@ void concepto(OriginalStringFields& fields, TXMLNode item) {
 }
 
 void impuestos(OriginalStringFields& fields, TXMLNode taxes) {
+    // Stylesheet: every value of a retention or transfer is a field, even when missing.
     for (TXMLNode tax : taxes.child("Retenciones").items().all()) {
-        fields.plain(tax.get("impuesto"));
-        fields.plain(tax.get("importe"));
+        fields.always(tax.get("impuesto"));
+        fields.always(tax.get("importe"));
     }
     fields.plain(taxes.get("totalImpuestosRetenidos"));
     for (TXMLNode tax : taxes.child("Traslados").items().all()) {
-        fields.plain(tax.get("impuesto"));
-        fields.always(tax.get("tasa"));  // stylesheet: a field even when the rate is missing
-        fields.plain(tax.get("importe"));
+        for (const char* name : {"impuesto", "tasa", "importe"}) fields.always(tax.get(name));
     }
     fields.plain(taxes.get("totalImpuestosTrasladados"));
 }
@@ -171,7 +173,7 @@ std::string TCFD::GetOriginalString() {
     comprobante(fields, root, kind_);
     emisor(fields, root.child("Emisor"), kind_);
     receptor(fields, root.child("Receptor"), kind_);
-    for (TXMLNode item : root.child("Conceptos").items().all()) concepto(fields, item);
+    for (TXMLNode item : root.child("Conceptos").items().all()) concepto(fields, item, kind_);
     impuestos(fields, root.child("Impuestos"));
     // The stamp is no part of the string: it has no rule among the complements.
     if (const auto complements = root.findChild("Complemento")) complementFields(fields, *complements);

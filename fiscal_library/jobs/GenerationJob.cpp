@@ -110,7 +110,8 @@ private:
 void GenerateFromIniJob(JobContext& job, const std::string& keyPassword) {
     const std::string certificatePath = job.ReadJobKey("Parametros", "Certificado", true);
     const SigningTexts signing =
-        OpenSigningFiles(job, certificatePath, job.ReadJobKey("Parametros", "LlavePrivada", true), keyPassword);
+        OpenSigningFiles(job, certificatePath, [&] { return job.ReadJobKey("Parametros", "LlavePrivada", true); },
+                         keyPassword);
     job.WriteProcessLog("Iniciando creacion de CFDI");
     const auto kind = KindOfVersion(job.ReadJobKey("Comprobante", "Version", true));
     if (!kind) job.RaiseLibraryError(6, "");

@@ -145,12 +145,13 @@ private:
 
 std::optional<std::uint8_t> KindOfVersion(const std::string& version) { return versionKind(version); }
 
-SigningTexts OpenSigningFiles(JobContext& job, const std::string& certificatePath, const std::string& keyPath,
-                              const std::string& keyPassword) {
+SigningTexts OpenSigningFiles(JobContext& job, const std::string& certificatePath,
+                              const std::function<std::string()>& readKeyPath, const std::string& keyPassword) {
     job.WriteProcessLog("Abriendo Certificado : " + certificatePath);
     if (!exists(certificatePath)) job.RaiseLibraryError(1, certificatePath);
     SigningTexts texts;
     texts.certificate = morva::crypto::X509Certificate::fromFile(certificatePath).base64();
+    const std::string keyPath = readKeyPath();
     job.WriteProcessLog("Abriendo Llave Privada : " + keyPath);
     if (!exists(keyPath)) job.RaiseLibraryError(1, keyPath);
     const auto key = LoadKeyFromDERFile(keyPath, keyPassword, job.settings().textEncoding);

@@ -26,8 +26,9 @@ struct SigningTexts {
 };
 // Logs and opens the certificate and the key (code 1 for a missing file,
 // 5 for a key that does not open with the password).
-SigningTexts OpenSigningFiles(JobContext& job, const std::string& certificatePath, const std::string& keyPath,
-                              const std::string& keyPassword);
+// The key's path is read after the certificate has been opened.
+SigningTexts OpenSigningFiles(JobContext& job, const std::string& certificatePath,
+                              const std::function<std::string()>& readKeyPath, const std::string& keyPassword);
 
 // Comprobante, Emisor and Receptor with their log lines.
 void FillHeader(JobContext& job, TCFD& document, const ReadValue& read);
