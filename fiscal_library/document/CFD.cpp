@@ -11,6 +11,8 @@
 #include "fiscal_library/complements/AcreditamientoIEPS.h"
 #include "fiscal_library/complements/CFDIRegistroFiscal.h"
 #include "fiscal_library/complements/INE.h"
+#include "fiscal_library/complements/Iedu.h"
+#include "fiscal_library/complements/ImpuestosLocales.h"
 #include "fiscal_library/complements/Nomina.h"
 #include "fiscal_library/complements/Timbre.h"
 #include "fiscal_library/complements/VehiculoUsado.h"
@@ -65,13 +67,15 @@ TCFD::TCFD(std::uint8_t kind)
                               (kinds[kind].cfdi ? sat::CfdiNamespace : sat::CfdNamespace) + " " +
                                   sat::schema(kinds[kind].schemaPath));
     comprobante_.set("version", kinds[kind].version);
+    iedu_ = std::make_unique<ComplementWrapper>(fiscora::Iedu);
     acreditamientoIEPS_ = std::make_unique<ComplementWrapper>(fiscora::AcreditamientoIEPS);
+    impuestoLocal_ = std::make_unique<ComplementWrapper>(fiscora::ImpuestosLocales);
     nomina_ = std::make_unique<ComplementWrapper>(fiscora::Nomina);
     vehiculoUsado_ = std::make_unique<ComplementWrapper>(fiscora::VehiculoUsado);
     ine_ = std::make_unique<ComplementWrapper>(fiscora::INE);
     registroFiscal_ = std::make_unique<ComplementWrapper>(fiscora::CFDIRegistroFiscal);
     timbre_ = std::make_unique<ComplementWrapper>(TimbreFiscalDigital);
-    lookup_ = {nomina_.get(), vehiculoUsado_.get(), ine_.get(), registroFiscal_.get(), timbre_.get()};
+    lookup_ = {impuestoLocal_.get(), nomina_.get(), vehiculoUsado_.get(), ine_.get(), registroFiscal_.get(), timbre_.get()};
 }
 
 TXMLNode TCFD::bind(xmlDoc* doc, std::uint8_t kind) const {
@@ -190,6 +194,7 @@ void TCFD::AddConceptComplement(TXMLNode item, const ComplementWrapper& wrapper)
     item.child("ComplementoConcepto").appendChild(wrapper.Root());
 }
 
+void TCFD::AddImpuestosLocales() { addComplement(*impuestoLocal_); }
 void TCFD::AddNomina() { addComplement(*nomina_); }
 void TCFD::AddVehiculoUsado() { addComplement(*vehiculoUsado_); }
 void TCFD::AddINE() { addComplement(*ine_); }

@@ -59,6 +59,7 @@ public:
     // Complemento, declaring its namespace and schema on the root when they
     // are missing.
     void AddTimbreFiscalDigital();
+    void AddImpuestosLocales();
     void AddNomina();
     void AddVehiculoUsado();
     void AddINE();
@@ -67,7 +68,9 @@ public:
     // "||version|UUID|FechaTimbrado|selloCFD|noCertificadoSAT||", or "" without stamp.
     std::string GetStampOriginalString();
 
+    ComplementWrapper& Iedu() { return *iedu_; }
     ComplementWrapper& AcreditamientoIEPS() { return *acreditamientoIEPS_; }
+    ComplementWrapper& ImpuestoLocal() { return *impuestoLocal_; }
     ComplementWrapper& Nomina() { return *nomina_; }
     ComplementWrapper& VehiculoUsado() { return *vehiculoUsado_; }
     ComplementWrapper& INE() { return *ine_; }
@@ -83,7 +86,9 @@ private:
     morva::xml::Document document_;
     TXMLNode comprobante_;
     std::uint8_t kind_;
+    std::unique_ptr<ComplementWrapper> iedu_;
     std::unique_ptr<ComplementWrapper> acreditamientoIEPS_;
+    std::unique_ptr<ComplementWrapper> impuestoLocal_;
     std::unique_ptr<ComplementWrapper> nomina_;
     std::unique_ptr<ComplementWrapper> vehiculoUsado_;
     std::unique_ptr<ComplementWrapper> ine_;

@@ -86,9 +86,24 @@ const ElementRule Nomina{"Nomina",
                           {"SalarioDiarioIntegrado", O}},
                          {&Percepciones, &Deducciones, &Incapacidades, &HorasExtras}};
 
+const ElementRule InstEducativas{"instEducativas",
+                                 {{"version", R}, {"nombreAlumno", R}, {"CURP", R}, {"nivelEducativo", R},
+                                  {"autRVOE", R}, {"rfcPago", O}},
+                                 {}};
+
+const ElementRule LocalWithheld{"RetencionesLocales", {{"ImpLocRetenido", R}, {"TasadeRetencion", R}, {"Importe", R}}, {}};
+const ElementRule LocalTransferred{"TrasladosLocales",
+                                   {{"ImpLocTrasladado", R}, {"TasadeTraslado", R}, {"Importe", R}},
+                                   {}};
+const ElementRule LocalTaxes{"ImpuestosLocales",
+                             {{"version", R}, {"TotaldeRetenciones", R}, {"TotaldeTraslados", R}},
+                             {&LocalWithheld, &LocalTransferred}};
+
 const ElementRule RegistroFiscal{"CFDIRegistroFiscal", {{"Version", R}, {"Folio", R}}, {}};
 
 const ComplementRule complements[] = {
+    {sat::ns("/implocal"), &LocalTaxes, nullptr},
+    {sat::ns("/iedu"), &InstEducativas, nullptr},
     {sat::ns("/ine"), &Ine, nullptr},
     {sat::ns("/acreditamiento"), &Aieps, nullptr},
     {sat::ns("/vehiculousado"), &UsedVehicle, nullptr},

@@ -22,6 +22,32 @@ bool present(JobContext& job, const std::string& section) { return job.jobFile()
 
 std::string numbered(const std::string& name, int n) { return name + std::to_string(n); }
 
+// The lines of local taxes, one per number while its amount key is present:
+// keys `tax`N, `rate`N and `amount`N fill the line's three attributes.
+void localTaxLines(JobContext& job, TXMLNode root, const char* list, const std::string& tax, const std::string& rate,
+                   const std::string& amount, const char* taxAttribute, const char* rateAttribute) {
+    const std::string s = "ImpuestosLocales";
+    for (int n = 1; job.jobFile().hasKey(s, numbered(amount, n)); ++n)
+        fill(job, s, root.list(list).Add(),
+             {{numbered(tax, n).c_str(), taxAttribute},
+              {numbered(rate, n).c_str(), rateAttribute, false, Lexical::Decimal},
+              {numbered(amount, n).c_str(), "Importe", false, Lexical::Decimal}});
+}
+
+void localTaxes(JobContext& job, TCFD& document) {
+    job.WriteProcessLog("Insertando impuestos Locales");
+    ComplementWrapper& taxes = document.ImpuestoLocal();
+    taxes.Reset();
+    fill(job, "ImpuestosLocales", taxes.Root(),
+         {{"TotalDeRetenciones", "TotaldeRetenciones", true, Lexical::Decimal},
+          {"TotalDeTraslados", "TotaldeTraslados", true, Lexical::Decimal}});
+    localTaxLines(job, taxes.Root(), "RetencionesLocales", "ImpuestoRetenido", "TasaRetencion", "ImporteRetencion",
+                  "ImpLocRetenido", "TasadeRetencion");
+    localTaxLines(job, taxes.Root(), "TrasladosLocales", "ImpuestoTrasladado", "TasaTraslado", "ImporteTraslado",
+                  "ImpLocTrasladado", "TasadeTraslado");
+    document.AddImpuestosLocales();
+}
+
 void usedVehicles(JobContext& job, TCFD& document) {
     job.WriteProcessLog("Insertando Complemento Vehiculo Usado");
     for (int n = 1; present(job, numbered("ComplementoVehiculoUsado", n)); ++n) {
@@ -134,6 +160,18 @@ void payroll(JobContext& job, TCFD& document) {
 }  // namespace
 
 void FillConceptComplements(JobContext& job, TCFD& document, TXMLNode item, const std::string& section) {
+    if (!job.ReadJobKey(section, "NombreAlumno", false).empty()) {
+        ComplementWrapper& school = document.Iedu();
+        school.Reset();
+        school.Root().set("version", "1.0");
+        fill(job, section, school.Root(),
+             {{"NombreAlumno", "nombreAlumno", true}, {"CURP", "CURP", true}, {"NivelEducativo", "nivelEducativo", true},
+              {"AutRVOE", "autRVOE", true}});
+        // As the SAT reads it: no payer's tax id means no attribute, not an empty one.
+        if (const std::string payer = job.ReadJobKey(section, "RfcPago", false); !payer.empty())
+            school.Root().set("rfcPago", payer);
+        document.AddConceptComplement(item, school);
+    }
     if (!job.ReadJobKey(section, "TAR", false).empty()) {
         ComplementWrapper& crediting = document.AcreditamientoIEPS();
         crediting.Reset();
@@ -145,6 +183,7 @@ void FillConceptComplements(JobContext& job, TCFD& document, TXMLNode item, cons
 
 // In the order they stand in Complemento, whatever the order of the sections.
 void FillDocumentComplements(JobContext& job, TCFD& document) {
+    if (present(job, "ImpuestosLocales")) localTaxes(job, document);
     if (present(job, "ComplementoVehiculoUsado1")) usedVehicles(job, document);
     if (present(job, "INE")) electoral(job, document);
     if (present(job, "ComplementoNomina")) payroll(job, document);

@@ -19,6 +19,8 @@ const std::map<std::string, std::string> complementSchemas = {
     {"http://www.sat.gob.mx/nomina", "nomina/nomina11.xsd"},
     {"http://www.sat.gob.mx/vehiculousado", "vehiculousado/vehiculousado.xsd"},
     {"http://www.sat.gob.mx/acreditamiento", "acreditamiento/AcreditamientoIEPS10.xsd"},
+    {"http://www.sat.gob.mx/implocal", "implocal/implocal.xsd"},
+    {"http://www.sat.gob.mx/iedu", "iedu/iedu.xsd"},
 };
 
 // A schema that imports the CFDI 3.2 schema and the complements', so the
@@ -129,6 +131,23 @@ TEST_F(ComplementSectionsTest, EachUsedVehicleSectionMakesAComplement) {
                   "|1.0|150000.00|120000.00|0019401|Nissan|Tsuru|2010|3N1EB31S0AK123456|110000.00|10 47 3807 "
                   "6000001|2010-05-10||"),
               std::string::npos);
+}
+
+TEST_F(ComplementSectionsTest, LocalTaxesAndAPupilsTuition) {
+    JobFile job = test::smallInvoiceJob(xmlPath());
+    job.set("Concepto1", "NombreAlumno", "Ana  Pérez").set("Concepto1", "CURP", "PEAA050101MPLRNN09")
+        .set("Concepto1", "NivelEducativo", "Primaria").set("Concepto1", "AutRVOE", "1234");
+    job.section("ImpuestosLocales", {"TotalDeRetenciones=0.00", "TotalDeTraslados=2.00", "ImpuestoTrasladado1=ISH",
+                                     "TasaTraslado1=2.00", "ImporteTraslado1=2.00"});
+    const auto document = generatedAndJudged(job);
+    const auto item = document->Comprobante().child("Conceptos").items().item(0);
+    const auto tuition = item.findChild("ComplementoConcepto").value().childNodes().at(0);
+    EXPECT_EQ(tuition.nodeName(), "iedu:instEducativas");
+    EXPECT_FALSE(tuition.hasAttribute("rfcPago"));
+    const auto local = document->Comprobante().child("Complemento").childNodes().at(0);
+    EXPECT_EQ(local.nodeName(), "implocal:ImpuestosLocales");
+    EXPECT_FALSE(local.findChild("RetencionesLocales").has_value());
+    EXPECT_EQ(local.findChild("TrasladosLocales").value().attribute("ImpLocTrasladado"), "ISH");
 }
 
 TEST_F(ComplementSectionsTest, ComplementKeysAreRequiredAndCheckedAsTheDocumentsKeys) {
