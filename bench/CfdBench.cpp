@@ -1,10 +1,13 @@
-// GeneraCFD of a 10-concept CFDI 3.2 job with the SAT's test certificate
+// GeneraCFD of a CFDI 3.2 job of 10 and of 4,000 concepts with the SAT's test
+// certificate
 // (read the job, open certificate and key, build, seal, save, original string
 // again for the caller), against its floor: one bare RSA-2048 PKCS#1 v1.5
 // SHA-1 signature of the same original string, as `openssl speed` measures it.
 // The job also writes its 14 lines to the process log, which it rereads and
 // rewrites whole for every line (up to 10,000 lines); "FreshLog" empties the
 // log before each job, "GrowingLog" lets it grow and roll over as a caller's does.
+// "Concepts" runs the job with a fresh log for each size and reports the time
+// per concept, which must not grow with the count (4,000 concepts in under 1 s).
 #include <benchmark/benchmark.h>
 
 #include <openssl/evp.h>
@@ -46,7 +49,7 @@ struct Scratch {
     }
 };
 
-std::string tenConceptJob(const fs::path& destination) {
+std::string conceptJob(const fs::path& destination, int concepts) {
     std::string ini = "[Parametros]\r\nCertificado=" + (kCerts / "EKU9003173C9.cer").string() +
                       "\r\nLlavePrivada=" + (kCerts / "EKU9003173C9.key").string() +
                       "\r\nXMLDestino=" + destination.string() +
@@ -56,7 +59,7 @@ std::string tenConceptJob(const fs::path& destination) {
                       "[Emisor]\r\nRFC=EKU9003173C9\r\nNombre=ESCUELA KEMPER URGATE\r\nRegimen=601\r\n"
                       "Pais=Mexico\r\nCalle=Reforma\r\nMunicipio=Puebla\r\nEstado=Puebla\r\nCodigoPostal=72000\r\n"
                       "[Receptor]\r\nRFC=XAXX010101000\r\nNombre=Publico en general\r\n";
-    for (int n = 1; n <= 10; ++n)
+    for (int n = 1; n <= concepts; ++n)
         ini += "[Concepto" + std::to_string(n) + "]\r\nCantidad=1\r\nUnidad=pieza\r\nNoIdentificacion=P-" +
                std::to_string(n) + "\r\nDescripcion=Producto numero " + std::to_string(n) +
                "\r\nValorUnitario=100.00\r\nImporte=100.00\r\n";
@@ -64,10 +67,10 @@ std::string tenConceptJob(const fs::path& destination) {
     return ini;
 }
 
-void runJobs(benchmark::State& state, bool freshLog) {
+void runJobs(benchmark::State& state, bool freshLog, int concepts = 10) {
     Scratch scratch;
     const fs::path job = scratch.dir / "job.ini";
-    std::ofstream(job, std::ios::binary) << tenConceptJob(scratch.dir / "cfdi.xml");
+    std::ofstream(job, std::ios::binary) << conceptJob(scratch.dir / "cfdi.xml", concepts);
     fiscora::Library library{fiscora::LibrarySettings{}};
     for (auto _ : state) {
         if (freshLog) {
@@ -81,8 +84,12 @@ void runJobs(benchmark::State& state, bool freshLog) {
         if (code != 0) state.SkipWithError("GeneraCFD failed");
     }
     state.counters["jobs/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["concepts"] = concepts;
+    state.counters["s/concept"] = benchmark::Counter(static_cast<double>(state.iterations() * concepts),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+void BM_GeneraCFD_Concepts(benchmark::State& state) { runJobs(state, true, static_cast<int>(state.range(0))); }
 void BM_GeneraCFD_FreshLog(benchmark::State& state) { runJobs(state, true); }
 void BM_GeneraCFD_GrowingLog(benchmark::State& state) { runJobs(state, false); }
 
@@ -108,6 +115,7 @@ void BM_RsaSha1Sign(benchmark::State& state) {
 }
 
 BENCHMARK(BM_GeneraCFD_FreshLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneraCFD_Concepts)->Arg(10)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeneraCFD_GrowingLog)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 BENCHMARK(BM_RsaSha1Sign)->Unit(benchmark::kMillisecond);
 

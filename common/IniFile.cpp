@@ -1,6 +1,11 @@
 #include "common/IniFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -21,11 +26,16 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+std::string lowered(std::string_view name) {
+    std::string text(name);
+    for (char& c : text) c = lower(c);
+    return text;
+}
+
 bool sameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
 // Every line break of a value becomes CR LF.
@@ -40,6 +50,49 @@ std::string withCrLf(std::string_view text) {
         }
     }
     return out;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void writeInPlace(const std::filesystem::path& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const bool written = fd >= 0 && writeAll(fd, bytes);
+    if (fd < 0 || ::close(fd) != 0 || !written) throw std::runtime_error("No se pudo escribir " + path.string());
+}
+
+// POSIX: the file's new contents go to a temporary file beside it that takes
+// the file's mode and owner and is then renamed over it, so a full disk never
+// leaves it half written. A symbolic link keeps pointing at the file it
+// names. A new file, a file with several hard links, or one whose folder we
+// may not write or whose owner we cannot give the copy, is written in place.
+void replaceFileContents(const std::filesystem::path& path, std::string_view bytes) {
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
+    struct stat st {};
+    if (ec || ::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1)
+        return writeInPlace(path, bytes);
+    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return writeInPlace(target, bytes);
+    const bool sameOwner = st.st_uid == ::geteuid() && st.st_gid == ::getegid();
+    if (::fchmod(fd, st.st_mode & 07777) != 0 || (!sameOwner && ::fchown(fd, st.st_uid, st.st_gid) != 0)) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return writeInPlace(target, bytes);
+    }
+    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        throw std::runtime_error("No se pudo escribir " + path.string());
+    }
 }
 
 }  // namespace
@@ -64,6 +117,7 @@ IniFile::IniFile(std::filesystem::path path, Encoding encoding)
         lines_.push_back(parse(bytes.substr(start, end - start), bytes.substr(end, endLength)));
         start = end + endLength;
     }
+    indexSections();
 }
 
 std::string IniFile::decode(std::string_view bytes) const {
@@ -105,14 +159,20 @@ IniFile::Line IniFile::parse(std::string bytes, std::string lineEnd) const {
     return line;
 }
 
-std::pair<std::size_t, std::size_t> IniFile::sectionRange(std::string_view section) const {
-    std::size_t first = npos;
+void IniFile::indexSections() {
+    sections_.clear();
+    std::pair<std::size_t, std::size_t>* range = nullptr;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (lines_[i].kind != Line::Kind::Section) continue;
-        if (first != npos) return {first, i};
-        if (sameName(lines_[i].name, section)) first = i + 1;
+        if (range) range->second = i;
+        const auto [at, added] = sections_.try_emplace(lowered(lines_[i].name), i + 1, lines_.size());
+        range = added ? &at->second : nullptr;
     }
-    return {first, lines_.size()};
+}
+
+std::pair<std::size_t, std::size_t> IniFile::sectionRange(std::string_view section) const {
+    const auto found = sections_.find(lowered(section));
+    return found == sections_.end() ? std::pair{npos, lines_.size()} : found->second;
 }
 
 const IniFile::Line* IniFile::findKey(std::string_view section, std::string_view key) const {
@@ -174,19 +234,18 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
 }
 
 void IniFile::eraseSection(std::string_view section) {
-    for (auto [first, last] = sectionRange(section); first != npos; std::tie(first, last) = sectionRange(section))
+    for (auto [first, last] = sectionRange(section); first != npos; std::tie(first, last) = sectionRange(section)) {
         lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(first - 1),
                      lines_.begin() + static_cast<std::ptrdiff_t>(last));
+        indexSections();
+    }
     save();
 }
 
 void IniFile::save() const {
     std::string bytes;
     for (const Line& line : lines_) bytes += line.bytes + line.lineEnd;
-    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    if (!out) throw std::runtime_error("No se pudo escribir " + path_.string());
+    replaceFileContents(path_, bytes);
 }
 
 }  // namespace morva

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace morva {
@@ -15,7 +16,9 @@ namespace morva {
 // - a value loses its surrounding blanks and one pair of matching quotes, and
 //   is cut to 2047 characters;
 // - a section counts as present only when it holds a key;
-// - writing changes only the lines it must and ends new lines with CR LF.
+// - writing changes only the lines it must and ends new lines with CR LF, and
+//   replaces the file through a temporary file beside it, so a failed write
+//   leaves the old file whole.
 // The file's bytes are Windows-1252 or UTF-8; names and values given to and
 // taken from this class are always UTF-8.
 class IniFile {
@@ -54,12 +57,16 @@ private:
     std::string encode(std::string_view utf8) const;
     // Lines [first, last) of the first section of that name; first == npos when absent.
     std::pair<std::size_t, std::size_t> sectionRange(std::string_view section) const;
+    // Maps every section name, lower-cased, to the range of its first occurrence,
+    // so that reading a key does not scan the file from its top.
+    void indexSections();
     const Line* findKey(std::string_view section, std::string_view key) const;
     void save() const;
 
     std::filesystem::path path_;
     Encoding encoding_;
     std::vector<Line> lines_;
+    std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> sections_;
 };
 
 }  // namespace morva

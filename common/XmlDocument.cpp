@@ -15,7 +15,8 @@ struct BufferFree {
     void operator()(xmlBuffer* buffer) const { xmlBufferFree(buffer); }
 };
 
-constexpr int parseOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+// Blank text stays: inside mixed content (an addenda's markup) a blank is content.
+constexpr int parseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
 std::string dump(xmlDoc* doc, xmlNode* node, int saveOptions) {
     std::unique_ptr<xmlBuffer, BufferFree> buffer(xmlBufferCreate());

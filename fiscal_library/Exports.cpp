@@ -47,7 +47,7 @@ unsigned char GeneraCFD(const char* jobIni, const char* keyPassword) {
     return guarded([&] {
         Library& library = TheLibrary();
         Lock lock(library.mutex());
-        const std::string password = library.fromCaller(keyPassword);
+        const std::string password = keyPassword ? keyPassword : "";
         return run(library, GenerationJob, jobIni, [&](JobContext& job) { GenerateFromIniJob(job, password); });
     });
 }
@@ -57,7 +57,7 @@ unsigned char GeneraCFDExt(const char* jobIni, const char* keyPassword, char* or
     return guarded([&] {
         Library& library = TheLibrary();
         Lock lock(library.mutex());
-        const std::string password = library.fromCaller(keyPassword);
+        const std::string password = keyPassword ? keyPassword : "";
         const unsigned char code =
             run(library, GenerationJob, jobIni, [&](JobContext& job) { GenerateFromIniJob(job, password); });
         library.CopyOut(originalString, library.OriginalString());
@@ -72,7 +72,7 @@ unsigned char GeneraCFD2(const char* jobTxt, const char* keyPassword) {
     return guarded([&] {
         Library& library = TheLibrary();
         Lock lock(library.mutex());
-        const std::string password = library.fromCaller(keyPassword);
+        const std::string password = keyPassword ? keyPassword : "";
         return run(library, TextGenerationJob, jobTxt, [&](JobContext& job) { GenerateFromTextJob(job, password); });
     });
 }
@@ -148,7 +148,10 @@ unsigned char PruebaClaveDeLlavePrivada(const char* keyFile, const char* passwor
     return guarded([&]() -> unsigned char {
         Library& library = TheLibrary();
         Lock lock(library.mutex());
-        return TestPrivateKeyPassword(library.fromCaller(keyFile), library.fromCaller(password)) ? 1 : 0;
+        return TestPrivateKeyPassword(library.fromCaller(keyFile), password ? password : "",
+                                      library.settings().textEncoding)
+                   ? 1
+                   : 0;
     });
 }
 

@@ -8,7 +8,10 @@ namespace {
 TEST(XmlDocumentTest, ParsesAndSerializesUtf8) {
     const Document doc = Document::parse("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a x=\"ñ\">\n  <b/>\n</a>");
     EXPECT_EQ(text(doc.root()->name), "a");
-    EXPECT_EQ(doc.serialize(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a x=\"ñ\"><b/></a>\n");
+    // Blank text is kept: in mixed content it is part of the text.
+    EXPECT_EQ(doc.serialize(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a x=\"ñ\">\n  <b/>\n</a>\n");
+    EXPECT_EQ(Document::parse("<p><b>a</b> <i>b</i></p>").serialize(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<p><b>a</b> <i>b</i></p>\n");
 }
 
 TEST(XmlDocumentTest, RefusesBadTextAndExternalEntities) {

@@ -240,9 +240,19 @@ TXMLCollection::TXMLCollection(TXMLNode parent, std::string itemTag, const Eleme
 
 std::vector<xmlNode*> TXMLCollection::nodes() const {
     std::vector<xmlNode*> found;
-    for (xmlNode* c = parent_.node_->children; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE && text(c->name) == itemTag_ && href(c) == itemNamespace_) found.push_back(c);
+    const xmlChar* tag = xc(itemTag_);
+    for (xmlNode* c = parent_.node_->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE || !xmlStrEqual(c->name, tag)) continue;
+        const xmlChar* uri = c->ns ? c->ns->href : nullptr;
+        if (itemNamespace_.empty() ? !uri || !*uri : xmlStrEqual(uri, xc(itemNamespace_))) found.push_back(c);
+    }
     return found;
+}
+
+std::vector<TXMLNode> TXMLCollection::all() const {
+    std::vector<TXMLNode> items;
+    for (xmlNode* n : nodes()) items.emplace_back(n, itemType_);
+    return items;
 }
 
 int TXMLCollection::count() const { return static_cast<int>(nodes().size()); }

@@ -92,6 +92,7 @@ public:
 
     int count() const;
     TXMLNode item(int index) const;  // BindingError "List index out of bounds (i)"
+    std::vector<TXMLNode> all() const;  // every item in order, in one pass
     TXMLNode Add();
     TXMLNode Insert(int childPosition);
     void clear();

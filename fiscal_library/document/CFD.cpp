@@ -8,9 +8,14 @@
 #include "common/Cp1252.h"
 #include "fiscal_library/binding/Comprobante.h"
 #include "fiscal_library/binding/Sat.h"
+#include "fiscal_library/complements/AcreditamientoIEPS.h"
 #include "fiscal_library/complements/CFDIRegistroFiscal.h"
 #include "fiscal_library/complements/INE.h"
+#include "fiscal_library/complements/Iedu.h"
+#include "fiscal_library/complements/ImpuestosLocales.h"
+#include "fiscal_library/complements/Nomina.h"
 #include "fiscal_library/complements/Timbre.h"
+#include "fiscal_library/complements/VehiculoUsado.h"
 #include "fiscal_library/document/OriginalStringText.h"
 #include "fiscal_library/frame/TextUtils.h"
 
@@ -62,10 +67,15 @@ TCFD::TCFD(std::uint8_t kind)
                               (kinds[kind].cfdi ? sat::CfdiNamespace : sat::CfdNamespace) + " " +
                                   sat::schema(kinds[kind].schemaPath));
     comprobante_.set("version", kinds[kind].version);
+    iedu_ = std::make_unique<ComplementWrapper>(fiscora::Iedu);
+    acreditamientoIEPS_ = std::make_unique<ComplementWrapper>(fiscora::AcreditamientoIEPS);
+    impuestoLocal_ = std::make_unique<ComplementWrapper>(fiscora::ImpuestosLocales);
+    nomina_ = std::make_unique<ComplementWrapper>(fiscora::Nomina);
+    vehiculoUsado_ = std::make_unique<ComplementWrapper>(fiscora::VehiculoUsado);
     ine_ = std::make_unique<ComplementWrapper>(fiscora::INE);
     registroFiscal_ = std::make_unique<ComplementWrapper>(fiscora::CFDIRegistroFiscal);
     timbre_ = std::make_unique<ComplementWrapper>(TimbreFiscalDigital);
-    lookup_ = {ine_.get(), registroFiscal_.get(), timbre_.get()};
+    lookup_ = {impuestoLocal_.get(), nomina_.get(), vehiculoUsado_.get(), ine_.get(), registroFiscal_.get(), timbre_.get()};
 }
 
 TXMLNode TCFD::bind(xmlDoc* doc, std::uint8_t kind) const {
@@ -141,8 +151,12 @@ bool TCFD::HasComplement(std::string_view name) {
     bool found = false;
     for (const TXMLNode& child : root.child("Complemento").childNodes()) {
         if (child.nodeName().find(name) == std::string::npos) continue;
+        // Only the complement's own element loads: a look-alike of another
+        // namespace is found by name but left alone.
         for (ComplementWrapper* wrapper : lookup_)
-            if (wrapper->type().name == name) wrapper->LoadXML(child.xml());
+            if (wrapper->type().name == name && child.localName() == name &&
+                child.namespaceURI() == wrapper->type().namespaceURI)
+                wrapper->LoadXML(child.xml());
         found = true;
     }
     return found;
@@ -157,8 +171,7 @@ void TCFD::RemoveAddenda() {
     comprobante_.deleteChild("KRALE", "");
 }
 
-void TCFD::addComplement(const ComplementWrapper& wrapper) {
-    const ComplementType& type = wrapper.type();
+void TCFD::declare(const ComplementType& type) {
     const std::string pair = type.namespaceURI + " " + type.schemaURL;
     const auto location = comprobante_.attribute("xsi:schemaLocation");
     if (!location) {
@@ -169,9 +182,22 @@ void TCFD::addComplement(const ComplementWrapper& wrapper) {
     }
     if (!comprobante_.hasAttribute("xmlns:" + type.prefix))
         comprobante_.setAttribute("xmlns:" + type.prefix, type.namespaceURI);
+}
+
+void TCFD::addComplement(const ComplementWrapper& wrapper) {
+    declare(wrapper.type());
     comprobante_.child("Complemento").appendChild(wrapper.Root());
 }
 
+void TCFD::AddConceptComplement(TXMLNode item, const ComplementWrapper& wrapper) {
+    declare(wrapper.type());
+    item.child("ComplementoConcepto").appendChild(wrapper.Root());
+}
+
+void TCFD::AddImpuestosLocales() { addComplement(*impuestoLocal_); }
+void TCFD::AddNomina() { addComplement(*nomina_); }
+void TCFD::AddVehiculoUsado() { addComplement(*vehiculoUsado_); }
+void TCFD::AddINE() { addComplement(*ine_); }
 void TCFD::AddTimbreFiscalDigital() { addComplement(*timbre_); }
 
 std::string TCFD::GetStampOriginalString() {

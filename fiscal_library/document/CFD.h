@@ -55,24 +55,42 @@ public:
     // answer but "OK" the document is unchanged.
     std::string Seal(std::string_view certificateText, std::string_view keyText);
 
-    // Inserts the stamp held by Timbre() into Complemento, declaring its
-    // namespace and schema on the root when they are missing.
+    // Insert the complement held by the wrapper as the last child of
+    // Complemento, declaring its namespace and schema on the root when they
+    // are missing.
     void AddTimbreFiscalDigital();
+    void AddImpuestosLocales();
+    void AddNomina();
+    void AddVehiculoUsado();
+    void AddINE();
+    // The same for a complement of one concept, under its ComplementoConcepto.
+    void AddConceptComplement(TXMLNode item, const ComplementWrapper& wrapper);
     // "||version|UUID|FechaTimbrado|selloCFD|noCertificadoSAT||", or "" without stamp.
     std::string GetStampOriginalString();
 
-    ComplementWrapper& Timbre() { return *timbre_; }
+    ComplementWrapper& Iedu() { return *iedu_; }
+    ComplementWrapper& AcreditamientoIEPS() { return *acreditamientoIEPS_; }
+    ComplementWrapper& ImpuestoLocal() { return *impuestoLocal_; }
+    ComplementWrapper& Nomina() { return *nomina_; }
+    ComplementWrapper& VehiculoUsado() { return *vehiculoUsado_; }
     ComplementWrapper& INE() { return *ine_; }
     ComplementWrapper& CFDIRegistroFiscal() { return *registroFiscal_; }
+    ComplementWrapper& Timbre() { return *timbre_; }
 
 private:
     TXMLNode bind(xmlDoc* doc, std::uint8_t kind) const;
     bool adopt(morva::xml::Document loaded);
+    void declare(const ComplementType& type);
     void addComplement(const ComplementWrapper& wrapper);
 
     morva::xml::Document document_;
     TXMLNode comprobante_;
     std::uint8_t kind_;
+    std::unique_ptr<ComplementWrapper> iedu_;
+    std::unique_ptr<ComplementWrapper> acreditamientoIEPS_;
+    std::unique_ptr<ComplementWrapper> impuestoLocal_;
+    std::unique_ptr<ComplementWrapper> nomina_;
+    std::unique_ptr<ComplementWrapper> vehiculoUsado_;
     std::unique_ptr<ComplementWrapper> ine_;
     std::unique_ptr<ComplementWrapper> registroFiscal_;
     std::unique_ptr<ComplementWrapper> timbre_;

@@ -8,6 +8,7 @@
 
 #include "common/XmlDocument.h"
 #include "fiscal_library/document/CFD.h"
+#include "fiscal_library/document/ComplementFields.h"
 #include "fiscal_library/document/OriginalStringText.h"
 
 namespace fiscora {
@@ -102,8 +103,7 @@ void emisor(OriginalStringFields& fields, TXMLNode emisor, std::uint8_t kind) {
     address(fields, emisor.child("DomicilioFiscal"), false);
     address(fields, emisor.child("ExpedidoEn"), false);
     if (kind == KindCFD22 || kind == KindCFDI32) {
-        const TXMLCollection regimes = emisor.list("RegimenFiscal");
-        for (int i = 0; i < regimes.count(); ++i) fields.plain(regimes.item(i).get("Regimen"));
+        for (TXMLNode regime : emisor.list("RegimenFiscal").all()) fields.plain(regime.get("Regimen"));
     }
 }
 
@@ -117,11 +117,20 @@ void receptor(OriginalStringFields& fields, TXMLNode receptor, std::uint8_t kind
     address(fields, receptor.child("Domicilio"), cfd || hasAddress);
 }
 
-void concepto(OriginalStringFields& fields, TXMLNode item) {
-    for (const char* name : {"cantidad", "unidad", "noIdentificacion"}) fields.plain(item.get(name));
-    fields.always(item.get("descripcion"));
-    fields.plain(item.get("valorUnitario"));
-    fields.plain(item.get("importe"));
+// The known complements among the element's children, in document order.
+void complementFields(OriginalStringFields& fields, const TXMLNode& parent) {
+    for (const TXMLNode& child : parent.childNodes())
+        for (const std::string& value : ComplementFields(child.dom())) fields.always(value);
+}
+
+void concepto(OriginalStringFields& fields, TXMLNode item, std::uint8_t kind) {
+    // Stylesheet: the required values are fields even when missing (a text
+    // job's row may leave them out); the unit is required from 2.2 and 3.2 on.
+    fields.always(item.get("cantidad"));
+    if (kind == KindCFD22 || kind == KindCFDI32) fields.always(item.get("unidad"));
+    else fields.plain(item.get("unidad"));
+    fields.plain(item.get("noIdentificacion"));
+    for (const char* name : {"descripcion", "valorUnitario", "importe"}) fields.always(item.get(name));
     for (TXMLNode child : item.childNodes()) {
         const std::string name = child.nodeName();
         if (contains(name, "InformacionAduanera")) customs(fields, child);
@@ -137,22 +146,19 @@ void concepto(OriginalStringFields& fields, TXMLNode item) {
         }
         if (contains(name, "CuentaPredial")) fields.plain(child.get("numero"));
     }
+    // Stylesheet: every complement of the concept, not only the first.
+    if (const auto complements = item.findChild("ComplementoConcepto")) complementFields(fields, *complements);
 }
 
 void impuestos(OriginalStringFields& fields, TXMLNode taxes) {
-    const TXMLCollection withheld = taxes.child("Retenciones").items();
-    for (int i = 0; i < withheld.count(); ++i) {
-        TXMLNode tax = withheld.item(i);
-        fields.plain(tax.get("impuesto"));
-        fields.plain(tax.get("importe"));
+    // Stylesheet: every value of a retention or transfer is a field, even when missing.
+    for (TXMLNode tax : taxes.child("Retenciones").items().all()) {
+        fields.always(tax.get("impuesto"));
+        fields.always(tax.get("importe"));
     }
     fields.plain(taxes.get("totalImpuestosRetenidos"));
-    const TXMLCollection transferred = taxes.child("Traslados").items();
-    for (int i = 0; i < transferred.count(); ++i) {
-        TXMLNode tax = transferred.item(i);
-        fields.plain(tax.get("impuesto"));
-        fields.always(tax.get("tasa"));  // stylesheet: a field even when the rate is missing
-        fields.plain(tax.get("importe"));
+    for (TXMLNode tax : taxes.child("Traslados").items().all()) {
+        for (const char* name : {"impuesto", "tasa", "importe"}) fields.always(tax.get(name));
     }
     fields.plain(taxes.get("totalImpuestosTrasladados"));
 }
@@ -167,10 +173,10 @@ std::string TCFD::GetOriginalString() {
     comprobante(fields, root, kind_);
     emisor(fields, root.child("Emisor"), kind_);
     receptor(fields, root.child("Receptor"), kind_);
-    const TXMLCollection concepts = root.child("Conceptos").items();
-    for (int i = 0; i < concepts.count(); ++i) concepto(fields, concepts.item(i));
+    for (TXMLNode item : root.child("Conceptos").items().all()) concepto(fields, item, kind_);
     impuestos(fields, root.child("Impuestos"));
-    // Of Complemento only the stamp is known so far, and it is never part of the string.
+    // The stamp is no part of the string: it has no rule among the complements.
+    if (const auto complements = root.findChild("Complemento")) complementFields(fields, *complements);
     return fields.text();
 }
 

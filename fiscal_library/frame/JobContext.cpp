@@ -73,10 +73,10 @@ morva::IniFile& JobContext::jobFile() {
     return *jobFile_;
 }
 
-std::string JobContext::ReadJobKey(std::string_view section, std::string_view key, bool required) {
+std::string JobContext::ReadJobKey(std::string_view section, std::string_view key, bool required, Lexical type) {
     std::string value = jobFile().readString(section, key);
-    if (required && value.empty())
-        RaiseLibraryError(2, "\r\n[" + std::string(section) + "]\r\n" + std::string(key) + "= ?");
+    const bool refused = value.empty() ? required : !IsXmlText(value) || !HasLexicalForm(value, type);
+    if (refused) RaiseLibraryError(2, "\r\n[" + std::string(section) + "]\r\n" + std::string(key) + "= ?");
     return value;
 }
 

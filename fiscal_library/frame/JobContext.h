@@ -7,6 +7,7 @@
 
 #include "common/IniFile.h"
 #include "fiscal_library/frame/Settings.h"
+#include "fiscal_library/frame/ValueCheck.h"
 
 namespace fiscora {
 
@@ -63,8 +64,10 @@ public:
 
     // The open INI job file (after Start).
     morva::IniFile& jobFile();
-    // A key of the job file; required and empty ends the job with code 2.
-    std::string ReadJobKey(std::string_view section, std::string_view key, bool required);
+    // A key of the job file; required and empty ends the job with code 2, and
+    // so does a value that is not XML text or not of the lexical `type`.
+    std::string ReadJobKey(std::string_view section, std::string_view key, bool required,
+                           Lexical type = Lexical::Text);
 
 private:
     JobResult& result_;

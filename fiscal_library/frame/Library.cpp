@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "common/Cp1252.h"
-#include "common/Utf8.h"
 
 namespace fiscora {
 namespace {
@@ -21,6 +20,17 @@ std::string executableFolder() {
     std::string folder = exe.parent_path().string();
     if (folder.empty() || folder.back() != '/') folder += '/';
     return folder;
+}
+
+// The UTF-8 text without a character cut short at its end.
+std::string_view wholeCharacters(std::string_view text) {
+    const auto continues = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    std::size_t lead = text.size();
+    while (lead > 0 && continues(text[lead - 1])) --lead;
+    if (lead == 0) return text.substr(0, 0);
+    const auto first = static_cast<unsigned char>(text[--lead]);
+    const std::size_t needed = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+    return text.size() - lead >= needed ? text : text.substr(0, lead);
 }
 
 }  // namespace
@@ -69,18 +79,12 @@ void Library::CopyOut(char* buffer, const char* text) const {
     std::int32_t capacity = 0;
     std::memcpy(&capacity, buffer - sizeof capacity, sizeof capacity);
     const std::size_t limit = capacity < 0 ? 0 : static_cast<std::size_t>(capacity);
-    const std::string_view all(text);
-    std::string_view copied;
-    std::int32_t length = 0;
-    if (settings_.textEncoding == morva::IniFile::Encoding::Utf8) {
-        copied = morva::utf8::prefix(all, limit);
-        length = static_cast<std::int32_t>(morva::utf8::length(copied));
-    } else {
-        copied = all.substr(0, limit);
-        length = static_cast<std::int32_t>(copied.size());
-    }
+    std::string_view copied = std::string_view(text).substr(0, limit);
+    // A UTF-8 character that does not fit whole is left out.
+    if (settings_.textEncoding == morva::IniFile::Encoding::Utf8) copied = wholeCharacters(copied);
     std::memcpy(buffer, copied.data(), copied.size());
     buffer[copied.size()] = '\0';
+    const auto length = static_cast<std::int32_t>(copied.size());
     std::memcpy(buffer - sizeof length, &length, sizeof length);
 }
 

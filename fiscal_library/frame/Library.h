@@ -37,8 +37,9 @@ public:
     const char* Seal() const { return published_.seal.c_str(); }
 
     // Copies a published text into a caller buffer whose signed 32-bit
-    // capacity sits in the 4 bytes before it; writes the copied length there.
-    // Under UTF-8 capacity and length count characters. A null buffer is skipped.
+    // capacity in bytes sits in the 4 bytes before it; writes the copied
+    // length in bytes there. Under UTF-8 the copy ends on a character
+    // boundary. A null buffer is skipped.
     void CopyOut(char* buffer, const char* text) const;
 
 private:

@@ -136,19 +136,35 @@ std::string timestamp(std::time_t now) {
     return std::string(day) + "/" + morva::mx::monthAbbreviation(local.tm_mon + 1) + " " + time;
 }
 
+
+// POSIX: whether the folder is ours alone (a folder, not a link, 0700 or less).
+bool isPrivateFolder(const std::filesystem::path& folder) {
+    struct stat st {};
+    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 0077) == 0;
+}
+
+// A fresh private folder for this process when the user's usual one is
+// taken: another user cannot stop this one's jobs by creating it first.
+std::mutex fallbackMutex;
+std::filesystem::path fallbackFolder;
+
+std::filesystem::path freshFolder(const std::filesystem::path& usual) {
+    const std::lock_guard guard(fallbackMutex);
+    if (fallbackFolder.parent_path() == usual.parent_path() && isPrivateFolder(fallbackFolder)) return fallbackFolder;
+    std::string pattern = usual.string() + "-XXXXXX";
+    if (!::mkdtemp(pattern.data())) fail("no se pudo crear una carpeta en " + usual.parent_path().string());
+    fallbackFolder = pattern;
+    return fallbackFolder;
+}
+
 }  // namespace
 
 std::filesystem::path ProcessLog::path() {
     const std::filesystem::path folder =
         std::filesystem::path(GetSpecialFolder(TemporaryFolder)) / ("fiscora-" + std::to_string(::geteuid()));
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) fail("no se pudo crear " + folder.string());
-    struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0) fail(folder.string());
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 0077) != 0) {
-        errno = EPERM;
-        fail("carpeta no confiable " + folder.string());
-    }
-    return folder / FileName;
+    return (isPrivateFolder(folder) ? folder : freshFolder(folder)) / FileName;
 }
 
 void ProcessLog::write(std::string_view text, morva::IniFile::Encoding encoding, std::time_t now) {

@@ -27,13 +27,13 @@
  *       | int32 capacity | char[0] char[1] ... char[capacity-1] | NUL |
  *                         ^ pointer passed
  *
- *   On entry the field holds the capacity in characters, not counting the
- *   NUL, for which the buffer holds one more byte; a negative capacity counts
- *   as 0. After the job the buffer holds the first min(length, capacity)
- *   characters of the text and a NUL, and the field holds that count. Under
- *   UTF-8 a character may take up to 4 bytes: size the buffer for
- *   4 * capacity + 1 bytes. A NULL output pointer is skipped. The copy runs
- *   whatever the outcome of the job.
+ *   On entry the field holds the capacity in bytes, not counting the NUL,
+ *   for which the buffer holds one more byte; a negative capacity counts as
+ *   0. After the job the buffer holds the first min(length, capacity) bytes
+ *   of the text and a NUL, and the field holds that count. Under UTF-8 the
+ *   copy is cut at a character boundary, so it may stop up to 3 bytes short
+ *   of the capacity. A NULL output pointer is skipped. The copy runs whatever
+ *   the outcome of the job.
  */
 #ifndef FISCORA_H
 #define FISCORA_H

@@ -4,7 +4,8 @@
 
 #include "fiscal_library/frame/JobContext.h"
 
-// The bodies of the job exports, run after the start of the job.
+// The bodies of the job exports, run after the start of the job. A key
+// password is the caller's bytes, in the library's boundary encoding.
 namespace fiscora {
 
 void GenerateFromIniJob(JobContext& job, const std::string& keyPassword);   // GeneraCFD, GeneraCFDExt
@@ -16,6 +17,7 @@ void RunBalanceJob(JobContext& job);                                        // C
 void RunRetrieveJob(JobContext& job);                                       // RecuperarCFD
 
 // PruebaClaveDeLlavePrivada: whether the key file opens with the password.
-bool TestPrivateKeyPassword(const std::string& keyPath, const std::string& password);
+bool TestPrivateKeyPassword(const std::string& keyPath, const std::string& password,
+                            morva::IniFile::Encoding callerEncoding);
 
 }  // namespace fiscora

@@ -9,21 +9,39 @@
 namespace fiscora {
 namespace {
 
-// Saves the stamped document and keeps the stamp's original string and SAT
-// seal. A stamp that cannot be saved is reported with its UUID, so the
-// caller can still fetch the document from the provider.
+// The UUID of the document's stamp, for messages; "" when it cannot be read.
+std::string stampUuid(TCFD& document) {
+    try {
+        return document.HasStamp() ? document.Timbre().Root().get("UUID") : std::string();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// Saves the stamped document before anything else is read from it, so a
+// stamp the provider has made is on disk whatever fails afterwards; then
+// keeps the stamp's original string and SAT seal. A stamp that cannot be
+// saved is reported with its UUID, so the caller can still fetch the
+// document from the provider.
 void exportStamped(JobContext& job, TCFD& document) {
     job.WriteProcessLog("Exportando resultados: XML, Cadena del timbre y SelloSAT");
     const std::string destination = job.ReadJobKey("Parametros", "XMLDestino", true);
-    const std::string originalString = document.GetStampOriginalString();  // loads Timbre()
     try {
         document.SaveToFile(destination);
     } catch (const std::exception&) {
-        job.RaiseLibraryError(7, "No se pudo grabar el CFDI timbrado en " + destination +
-                                     " ; UUID : " + document.Timbre().Root().get("UUID"));
+        job.RaiseLibraryError(7, "No se pudo grabar el CFDI timbrado en " + destination + " ; UUID : " +
+                                     stampUuid(document));
+    }
+    std::string originalString, satSeal;
+    try {
+        originalString = document.GetStampOriginalString();  // loads Timbre()
+        satSeal = document.Timbre().Root().get("selloSAT");
+    } catch (const std::exception&) {
+        job.RaiseLibraryError(7, "El CFDI timbrado se grabo en " + destination +
+                                     " pero no se pudo leer su timbre ; UUID : " + stampUuid(document));
     }
     job.result().LastOriginalString = originalString;
-    job.result().LastSeal = document.Timbre().Root().get("selloSAT");
+    job.result().LastSeal = satSeal;
     job.result().LastErrorCode = 0;
 }
 
@@ -38,16 +56,21 @@ void exportStamped(JobContext& job, TCFD& document) {
                              "llego en " + destination);
 }
 
-// The backup provider answers with the stamp element; a whole stamped
-// document is accepted too and its stamp taken.
+// The backup provider answers with the stamp element, or with the whole
+// stamped document, whose stamp is then taken.
 bool loadStamp(TCFD& document, const std::string& reply) {
-    document.Timbre().Reset();
-    document.Timbre().LoadXML(reply);
-    if (!document.Timbre().Root().get("UUID").empty()) return true;
-    TCFD stamped(KindCFDI32);
-    if (!stamped.LoadFromXML(reply) || !stamped.HasStamp()) return false;
-    document.Timbre().LoadXML(stamped.Timbre().Root().xml());
-    return !document.Timbre().Root().get("UUID").empty();
+    try {
+        TCFD stamped(KindCFDI32);
+        if (stamped.LoadFromXML(reply)) {
+            if (!stamped.HasStamp()) return false;
+            document.Timbre().LoadXML(stamped.Timbre().Root().xml());
+        } else {
+            document.Timbre().LoadXML(reply);
+        }
+        return !document.Timbre().Root().get("UUID").empty();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void stampWithBackup(JobContext& job, TCFD& document, const std::string& mainMessage) {

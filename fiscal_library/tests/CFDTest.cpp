@@ -149,6 +149,18 @@ TEST_F(CFDTest, RemovesTheAddendaAndKraleUnderTheRootOnly) {
     EXPECT_EQ(cfd.Comprobante().childNodes().size(), 1u);
 }
 
+TEST_F(CFDTest, BlanksInsideMixedContentSurviveALoadAndSave) {
+    const std::string addenda = "<cfdi:Addenda><p><b>a</b> <i>b</i></p></cfdi:Addenda>";
+    TCFD cfd(KindCFDI32);
+    ASSERT_TRUE(cfd.LoadFromXML(invoice("3.2", "<cfdi:Emisor rfc=\"AAA010101AAA\"/>" + addenda)));
+    const std::string before = cfd.GetOriginalString();
+    cfd.SaveToFile(file("cfdi.xml"));
+    EXPECT_NE(read(file("cfdi.xml")).find(addenda), std::string::npos) << read(file("cfdi.xml"));
+    TCFD reloaded(KindCFDI32);
+    ASSERT_TRUE(reloaded.LoadFromFile(file("cfdi.xml")));
+    EXPECT_EQ(reloaded.GetOriginalString(), before);
+}
+
 TEST_F(CFDTest, SavingToAnUnwritablePathThrows) {
     const TCFD cfd(KindCFDI32);
     EXPECT_THROW(cfd.SaveToFile(file("no/such/folder/x.xml")), std::runtime_error);

@@ -2,8 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <regex>
 #include <vector>
 
@@ -78,6 +80,36 @@ TEST_F(GenerationExportsTest, GeneraCFDExtCopiesUpToEachCapacity) {
     EXPECT_EQ(noSeal.length(), 0);
     EXPECT_EQ(std::string(text.text()), "Error al leer la Llave privada, revise su contrase\xF1" "a");
     EXPECT_EQ(std::string(why.text()), test::satKey().string());
+}
+
+// The same exports with the UTF-8 boundary setting, loaded afresh.
+class Utf8ExportsTest : public GenerationExportsTest {
+protected:
+    static void SetUpTestSuite() {
+        const auto settings = std::filesystem::temp_directory_path() / "fiscora-utf8-exports.ini";
+        std::ofstream(settings, std::ios::binary) << "[General]\r\nCodificacion=UTF-8\r\n";
+        setenv("FISCORA_SETTINGS", settings.c_str(), 1);
+        library_ = dlopen(FISCORA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    }
+};
+
+TEST_F(Utf8ExportsTest, GeneraCFDExtCutsAtACharacterWithinTheBytesGiven) {
+    ASSERT_NE(library_, nullptr) << dlerror();
+    std::string path = file("").string();
+    for (int i = 0; i < 10; ++i) path += "\xC3\xB1";  // ten "ñ"
+    const auto size = static_cast<std::int32_t>(path.size());
+    for (const std::int32_t capacity : {0, 1, size - 1, size, size + 1}) {
+        SCOPED_TRACE(capacity);
+        // Each buffer holds exactly its capacity and the NUL.
+        Buffer original(capacity), seal(capacity), error(capacity), detail(capacity);
+        ASSERT_EQ(symbol<GenerateExt>("GeneraCFDExt")(path.c_str(), "", original.text(), seal.text(), error.text(),
+                                                        detail.text()),
+                  1);
+        const std::string copied = detail.text();
+        EXPECT_EQ(detail.length(), static_cast<std::int32_t>(copied.size()));
+        EXPECT_EQ(copied, path.substr(0, std::min(capacity, size) - (capacity == size - 1 ? 1 : 0)));
+        EXPECT_EQ(std::string(error.text()), std::string("No se encontro el archivo").substr(0, capacity));
+    }
 }
 
 }  // namespace

@@ -153,6 +153,62 @@ TEST_F(GenerationJobTest, FailuresSetTheirCodeAndDetailAndSaveNothing) {
     EXPECT_EQ(logEntries().back(), "XMLDestino= ?");
 }
 
+TEST_F(GenerationJobTest, ValuesThatAreNotXmlOrNotOfTheirSchemaTypeAreRefused) {
+    struct Refusal {
+        const char* section;
+        const char* key;
+        std::string value;
+    };
+    const std::vector<Refusal> refusals = {
+        {"Emisor", "Nombre", "ESCUELA\x01KEMPER"},
+        {"Receptor", "Nombre", "tab\tes texto, \x1F no"},
+        {"Comprobante", "SubTotal", "abc"},
+        {"Comprobante", "Total", "1,160.00"},
+        {"Concepto1", "Cantidad", "NaN"},
+        {"Concepto1", "Importe", "1e2"},
+        {"Comprobante", "Fecha", "2017-02-30T10:00:00"},
+        {"Comprobante", "Fecha", "01/02/2017"},
+        {"Concepto1", "AduanaFecha", "2016-05-10T00:00:00"},
+        {"Impuestos", "IVATasa", "16%"},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(std::string(refusal.key) + "=" + refusal.value);
+        std::filesystem::remove(xmlPath());
+        JobFile job = invoice();
+        if (std::string(refusal.key) == "AduanaFecha") job.set("Concepto1", "AduanaNumero", "10 47 3807 6000001");
+        job.set(refusal.section, refusal.key, refusal.value);
+        EXPECT_EQ(generate(job), 2);
+        EXPECT_EQ(result().LastErrorDetail, "\r\n[" + std::string(refusal.section) + "]\r\n" + refusal.key + "= ?");
+        EXPECT_FALSE(std::filesystem::exists(xmlPath()));
+    }
+    // What the schema types allow passes as written: no stricter rule.
+    JobFile lenient = invoice();
+    lenient.set("Concepto1", "Cantidad", "+.5").set("Comprobante", "Fecha", "2017-02-01T10:00:00.25-06:00")
+        .set("Impuestos", "IVATasa", " 16 ").set("Receptor", "Nombre", "Tab\tsí");
+    ASSERT_EQ(generate(lenient), 0) << result().LastErrorDetail;
+    EXPECT_NE(read(xmlPath()).find("cantidad=\"+.5\""), std::string::npos);
+}
+
+TEST_F(GenerationJobTest, Utf8JobFileWithBytesThatAreNotUtf8IsRefused) {
+    LibrarySettings settings;
+    settings.textEncoding = morva::IniFile::Encoding::Utf8;
+    Library utf8{settings};
+    for (const std::string& name : {std::string("ESCUELA \xF1"), std::string("ESCUELA \xEF\xBF\xBE"),
+                                    std::string("ESCUELA \xC3\xB1")}) {
+        std::filesystem::remove(xmlPath());
+        invoice().set("Receptor", "Nombre", "Publico").save(jobPath());
+        std::string bytes = read(jobPath());
+        bytes.replace(bytes.find("ESCUELA KEMPER URGATE"), 21, name);
+        write(jobPath(), bytes);
+        const bool valid = name.ends_with("\xB1");
+        EXPECT_EQ(utf8.RunJob(GenerationJob, jobPath().string(),
+                              [](JobContext& context) { GenerateFromIniJob(context, test::kSatKeyPassword); }),
+                  valid ? 0 : 2);
+        EXPECT_EQ(std::string(utf8.ErrorDetail()), valid ? "" : "\r\n[Emisor]\r\nNombre= ?");
+        EXPECT_EQ(std::filesystem::exists(xmlPath()), valid);
+    }
+}
+
 TEST_F(GenerationJobTest, AnUnreadableCertificateIsAnUnexpectedFailure) {
     write(file("basura.cer"), "no es un certificado");
     EXPECT_EQ(generate(invoice().set("Parametros", "Certificado", file("basura.cer").string())), 7);
@@ -161,12 +217,33 @@ TEST_F(GenerationJobTest, AnUnreadableCertificateIsAnUnexpectedFailure) {
 }
 
 TEST_F(GenerationJobTest, KeyPasswordTestOpensOnlyEncryptedDerKeys) {
-    EXPECT_TRUE(TestPrivateKeyPassword(test::satKey().string(), test::kSatKeyPassword));
-    EXPECT_FALSE(TestPrivateKeyPassword(test::satKey().string(), "12345678A"));
-    EXPECT_FALSE(TestPrivateKeyPassword(satKeyAsPem().string(), test::kSatKeyPassword));
-    EXPECT_FALSE(TestPrivateKeyPassword(file("none.key").string(), test::kSatKeyPassword));
-    EXPECT_FALSE(TestPrivateKeyPassword("", test::kSatKeyPassword));
-    EXPECT_FALSE(TestPrivateKeyPassword(test::satCertificate().string(), ""));
+    const auto opens = [](const std::filesystem::path& key, const std::string& password) {
+        return TestPrivateKeyPassword(key.string(), password, morva::IniFile::Encoding::Cp1252);
+    };
+    EXPECT_TRUE(opens(test::satKey(), test::kSatKeyPassword));
+    EXPECT_FALSE(opens(test::satKey(), "12345678A"));
+    EXPECT_FALSE(opens(satKeyAsPem(), test::kSatKeyPassword));
+    EXPECT_FALSE(opens(file("none.key"), test::kSatKeyPassword));
+    EXPECT_FALSE(opens("", test::kSatKeyPassword));
+    EXPECT_FALSE(opens(test::satCertificate(), ""));
+}
+
+TEST_F(GenerationJobTest, KeyPasswordIsTriedAsTheCallersBytesAndAsUtf8) {
+    const auto plain = test::run("openssl pkcs8 -inform DER -in " + test::quoted(test::satKey()) +
+                                 " -passin pass:" + test::kSatKeyPassword + " -out " + test::quoted(file("llave.pem")));
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    const std::string cp1252 = "contrase\xF1" "a", utf8 = "contrase\xC3\xB1" "a";
+    for (const auto& [name, bytes] : {std::pair{"cp1252.key", cp1252}, std::pair{"utf8.key", utf8}}) {
+        write(file("clave"), bytes);
+        const auto made = test::run("openssl pkcs8 -topk8 -v2 des3 -outform DER -in " + test::quoted(file("llave.pem")) +
+                                    " -passout file:" + test::quoted(file("clave")) + " -out " + test::quoted(file(name)));
+        ASSERT_EQ(made.exitCode, 0) << made.output;
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(TestPrivateKeyPassword(file(name).string(), cp1252, morva::IniFile::Encoding::Cp1252));
+        EXPECT_FALSE(TestPrivateKeyPassword(file(name).string(), "contrasena", morva::IniFile::Encoding::Cp1252));
+    }
+    EXPECT_TRUE(TestPrivateKeyPassword(file("utf8.key").string(), utf8, morva::IniFile::Encoding::Utf8));
+    EXPECT_FALSE(TestPrivateKeyPassword(file("utf8.key").string(), cp1252, morva::IniFile::Encoding::Utf8));
 }
 
 // What the job writes into the document from its sections.

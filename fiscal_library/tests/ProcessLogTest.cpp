@@ -71,15 +71,35 @@ TEST_F(ProcessLogTest, SeesWhatAnotherProcessWroteBetweenItsOwnEntries) {
     EXPECT_NE(after.find("sin fin de linea\r\n"), std::string::npos);
 }
 
-TEST_F(ProcessLogTest, RefusesLinksAndForeignFolders) {
+TEST_F(ProcessLogTest, RefusesLinksAndMovesAwayFromForeignFolders) {
     const auto path = ProcessLog::path();
     write(file("elsewhere.txt"), "");
     ASSERT_EQ(::symlink(file("elsewhere.txt").c_str(), path.c_str()), 0);
     EXPECT_THROW(ProcessLog::write("x", Encoding::Cp1252), std::runtime_error);
     EXPECT_EQ(read(file("elsewhere.txt")), "");
     std::filesystem::remove(path);
-    ASSERT_EQ(::chmod(path.parent_path().c_str(), 0777), 0);
-    EXPECT_THROW(ProcessLog::write("x", Encoding::Cp1252), std::runtime_error);
+
+    // A folder of that name that others can write, or a link in its place,
+    // sends the log to a fresh private folder, the same for every entry.
+    const auto usual = path.parent_path();
+    ASSERT_EQ(::chmod(usual.c_str(), 0777), 0);
+    ProcessLog::write("uno", Encoding::Cp1252);
+    const auto fresh = ProcessLog::path();
+    EXPECT_NE(fresh.parent_path(), usual);
+    EXPECT_EQ(fresh.parent_path().parent_path(), usual.parent_path());
+    struct stat st {};
+    ASSERT_EQ(::stat(fresh.parent_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    std::filesystem::remove_all(usual);
+    std::filesystem::create_directory(file("ajena"));
+    ASSERT_EQ(::symlink(file("ajena").c_str(), usual.c_str()), 0);
+    ProcessLog::write("dos", Encoding::Cp1252);
+    EXPECT_EQ(ProcessLog::path(), fresh);
+    const std::string log = read(fresh);
+    EXPECT_NE(log.find("  uno\r\n"), std::string::npos);
+    EXPECT_NE(log.find("  dos\r\n"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(file("ajena")));
 }
 
 }  // namespace

@@ -96,6 +96,45 @@ TEST_F(ProviderJobsTest, BackupProviderStampsWhenTheMainOneFails) {
     EXPECT_EQ(outcome.seal, SatSeal);
 }
 
+TEST_F(ProviderJobsTest, BackupProviderAnsweringAWholeStampedCfdiGivesItsStamp) {
+    ecodex.stampFault = "Emisor sin folios";
+    backup.stampReply = StampedDocument(Invoice());
+    writeJob();
+    const Outcome outcome = run(StampJob, RunStampJob);
+    ASSERT_EQ(outcome.code, 0) << outcome.detail;
+    EXPECT_EQ(outcome.detail, "");
+    const std::string saved = read(invoicePath);
+    EXPECT_NE(saved.find("UUID=\"" + StampUuid + "\""), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("<tfd:TimbreFiscalDigital"), saved.rfind("<tfd:TimbreFiscalDigital"));
+    EXPECT_EQ(saved.find("<cfdi:Complemento>"), saved.rfind("<cfdi:Complemento>"));
+    EXPECT_EQ(outcome.originalString, "||1.0|" + StampUuid + "|" + StampDate + "|SELLO-CFD==|20001000000100005761||");
+    EXPECT_EQ(outcome.seal, SatSeal);
+}
+
+TEST_F(ProviderJobsTest, StampBesideAnUnexpectedElementIsOnDiskWhateverTheCode) {
+    const std::string extra = "<otro:TimbreFiscalDigitalAdicional xmlns:otro=\"urn:otro\" valor=\"1\"/>";
+    for (const bool fallback : {false, true}) {
+        SCOPED_TRACE(fallback ? "respaldo" : "principal");
+        write(invoicePath, Invoice());
+        std::string stamped = StampedDocument(Invoice());
+        stamped.insert(stamped.rfind("</cfdi:Complemento>"), extra);
+        if (fallback) {
+            ecodex.stampFault = "Servicio no disponible";
+            backup.stampReply = stamped;
+        } else {
+            ecodex.service.on("/ServicioTimbrado.svc", [&](const SeenRequest&) {
+                return "<TimbraXMLResponse><DatosXML>" + XMLEncode(stamped) + "</DatosXML></TimbraXMLResponse>";
+            });
+        }
+        writeJob();
+        const Outcome outcome = run(StampJob, RunStampJob);
+        const std::string saved = read(invoicePath);
+        EXPECT_NE(saved.find("UUID=\"" + StampUuid + "\""), std::string::npos) << outcome.code << outcome.detail;
+        if (outcome.code == 0) EXPECT_EQ(outcome.seal, SatSeal);
+        else EXPECT_NE(outcome.detail.find(StampUuid), std::string::npos) << outcome.detail;
+    }
+}
+
 TEST_F(ProviderJobsTest, BothProvidersFailingGiveCodeSevenWithBothAnswers) {
     ecodex.stampFault = "Emisor sin folios";
     backup.stampReply = "<html>RFC no registrado</html>";

@@ -1,0 +1,192 @@
+#include "fiscal_library/jobs/ComplementSections.h"
+
+#include <vector>
+
+namespace fiscora {
+namespace {
+
+// One key of a section and the attribute it fills; values are checked
+// against the lexical type of the complement's schema.
+struct Key {
+    const char* key;
+    const char* attribute;
+    bool required = false;
+    Lexical type = Lexical::Text;
+};
+
+void fill(JobContext& job, const std::string& section, TXMLNode node, const std::vector<Key>& keys) {
+    for (const Key& key : keys) node.set(key.attribute, job.ReadJobKey(section, key.key, key.required, key.type));
+}
+
+bool present(JobContext& job, const std::string& section) { return job.jobFile().sectionExists(section); }
+
+std::string numbered(const std::string& name, int n) { return name + std::to_string(n); }
+
+// The lines of local taxes, one per number while its amount key is present:
+// keys `tax`N, `rate`N and `amount`N fill the line's three attributes.
+void localTaxLines(JobContext& job, TXMLNode root, const char* list, const std::string& tax, const std::string& rate,
+                   const std::string& amount, const char* taxAttribute, const char* rateAttribute) {
+    const std::string s = "ImpuestosLocales";
+    for (int n = 1; job.jobFile().hasKey(s, numbered(amount, n)); ++n)
+        fill(job, s, root.list(list).Add(),
+             {{numbered(tax, n).c_str(), taxAttribute},
+              {numbered(rate, n).c_str(), rateAttribute, false, Lexical::Decimal},
+              {numbered(amount, n).c_str(), "Importe", false, Lexical::Decimal}});
+}
+
+void localTaxes(JobContext& job, TCFD& document) {
+    job.WriteProcessLog("Insertando impuestos Locales");
+    ComplementWrapper& taxes = document.ImpuestoLocal();
+    taxes.Reset();
+    fill(job, "ImpuestosLocales", taxes.Root(),
+         {{"TotalDeRetenciones", "TotaldeRetenciones", true, Lexical::Decimal},
+          {"TotalDeTraslados", "TotaldeTraslados", true, Lexical::Decimal}});
+    localTaxLines(job, taxes.Root(), "RetencionesLocales", "ImpuestoRetenido", "TasaRetencion", "ImporteRetencion",
+                  "ImpLocRetenido", "TasadeRetencion");
+    localTaxLines(job, taxes.Root(), "TrasladosLocales", "ImpuestoTrasladado", "TasaTraslado", "ImporteTraslado",
+                  "ImpLocTrasladado", "TasadeTraslado");
+    document.AddImpuestosLocales();
+}
+
+void usedVehicles(JobContext& job, TCFD& document) {
+    job.WriteProcessLog("Insertando Complemento Vehiculo Usado");
+    for (int n = 1; present(job, numbered("ComplementoVehiculoUsado", n)); ++n) {
+        const std::string s = numbered("ComplementoVehiculoUsado", n);
+        ComplementWrapper& vehicle = document.VehiculoUsado();
+        vehicle.Reset();
+        fill(job, s, vehicle.Root(),
+             {{"MontoAdquisicion", "montoAdquisicion", true, Lexical::Decimal},
+              {"MontoEnajenacion", "montoEnajenacion", true, Lexical::Decimal},
+              {"ClaveVehicular", "claveVehicular", true},
+              {"Marca", "marca", true},
+              {"Tipo", "tipo", true},
+              {"Modelo", "modelo", true},
+              {"NumeroMotor", "numeroMotor"},
+              {"NumeroSerie", "numeroSerie"},
+              {"NIV", "NIV"},
+              {"Valor", "valor", true, Lexical::Decimal}});
+        for (int m = 1; job.jobFile().hasKey(s, numbered("InformacionAduaneraNumero", m)); ++m) {
+            const std::string number = std::to_string(m);
+            fill(job, s, vehicle.Root().items().Add(),
+                 {{("InformacionAduaneraNumero" + number).c_str(), "numero", true},
+                  {("InformacionAduaneraFecha" + number).c_str(), "fecha", true, Lexical::Date},
+                  {("InformacionAduaneraAduana" + number).c_str(), "aduana"}});
+        }
+        document.AddVehiculoUsado();
+    }
+}
+
+void electoral(JobContext& job, TCFD& document) {
+    job.WriteProcessLog("Insertando Complemento INE");
+    ComplementWrapper& ine = document.INE();
+    ine.Reset();
+    fill(job, "INE", ine.Root(),
+         {{"TipoProceso", "TipoProceso"}, {"TipoComite", "TipoComite"},
+          {"IdContabilidad", "IdContabilidad", false, Lexical::Int}});
+    for (int n = 1; present(job, numbered("INEEntidad", n)); ++n) {
+        const std::string s = numbered("INEEntidad", n);
+        TXMLNode entity = ine.Root().items().Add();
+        fill(job, s, entity, {{"ClaveEntidad", "ClaveEntidad"}, {"Ambito", "Ambito"}});
+        for (int m = 1; job.jobFile().hasKey(s, numbered("Contabilidad", m)); ++m)
+            entity.items().Add().set("IdContabilidad", job.ReadJobKey(s, numbered("Contabilidad", m), false, Lexical::Int));
+    }
+    document.AddINE();
+}
+
+// A list of the payroll (earnings, deductions, leaves, overtime) from
+// numbered sections: the series ends at the first number missing.
+void payrollItems(JobContext& job, TXMLNode list, const std::string& section, const std::vector<Key>& keys) {
+    for (int n = 1; present(job, numbered(section, n)); ++n) fill(job, numbered(section, n), list.items().Add(), keys);
+}
+
+void payroll(JobContext& job, TCFD& document) {
+    job.WriteProcessLog("Insertando Complemento Nomina");
+    ComplementWrapper& nomina = document.Nomina();
+    nomina.Reset();
+    TXMLNode root = nomina.Root();
+    fill(job, "ComplementoNomina", root,
+         {{"RegistroPatronal", "RegistroPatronal"},
+          {"NumEmpleado", "NumEmpleado", true},
+          {"CURP", "CURP", true},
+          {"TipoRegimen", "TipoRegimen", true, Lexical::Int},
+          {"NumSeguridadSocial", "NumSeguridadSocial"},
+          {"FechaPago", "FechaPago", true, Lexical::Date},
+          {"FechaInicialPago", "FechaInicialPago", true, Lexical::Date},
+          {"FechaFinalPago", "FechaFinalPago", true, Lexical::Date},
+          {"NumDiasPagados", "NumDiasPagados", true, Lexical::Decimal},
+          {"Departamento", "Departamento"},
+          {"CLABE", "CLABE", false, Lexical::Integer},
+          {"Banco", "Banco", false, Lexical::Int},
+          {"FechaInicioRelLaboral", "FechaInicioRelLaboral", false, Lexical::Date},
+          {"Antiguedad", "Antiguedad", false, Lexical::Int},
+          {"Puesto", "Puesto"},
+          {"TipoContrato", "TipoContrato"},
+          {"TipoJornada", "TipoJornada"},
+          {"PeriodicidadPago", "PeriodicidadPago", true},
+          {"SalarioBaseCotApor", "SalarioBaseCotApor", false, Lexical::Decimal},
+          {"RiesgoPuesto", "RiesgoPuesto", false, Lexical::Int},
+          {"SalarioDiarioIntegrado", "SalarioDiarioIntegrado", false, Lexical::Decimal}});
+    const std::vector<Key> totals = {{"TotalGravado", "TotalGravado", true, Lexical::Decimal},
+                                     {"TotalExento", "TotalExento", true, Lexical::Decimal}};
+    const auto lines = [](const char* kind) {
+        return std::vector<Key>{{kind, kind, true, Lexical::Int},
+                                {"Clave", "Clave", true},
+                                {"Concepto", "Concepto", true},
+                                {"ImporteGravado", "ImporteGravado", true, Lexical::Decimal},
+                                {"ImporteExento", "ImporteExento", true, Lexical::Decimal}};
+    };
+    if (present(job, "nomPercepciones")) {
+        fill(job, "nomPercepciones", root.child("Percepciones"), totals);
+        payrollItems(job, root.child("Percepciones"), "nomPercepciones", lines("TipoPercepcion"));
+    }
+    if (present(job, "nomDeducciones")) {
+        fill(job, "nomDeducciones", root.child("Deducciones"), totals);
+        payrollItems(job, root.child("Deducciones"), "nomDeducciones", lines("TipoDeduccion"));
+    }
+    if (present(job, "nomIncapacidad1"))
+        payrollItems(job, root.child("Incapacidades"), "nomIncapacidad",
+                     {{"DiasIncapacidad", "DiasIncapacidad", true, Lexical::Decimal},
+                      {"TipoIncapacidad", "TipoIncapacidad", true, Lexical::Int},
+                      {"Descuento", "Descuento", true, Lexical::Decimal}});
+    if (present(job, "nomHorasExtra1"))
+        payrollItems(job, root.child("HorasExtras"), "nomHorasExtra",
+                     {{"Dias", "Dias", true, Lexical::Int},
+                      {"TipoHoras", "TipoHoras", true},
+                      {"HorasExtra", "HorasExtra", true, Lexical::Int},
+                      {"ImportePagado", "ImportePagado", true, Lexical::Decimal}});
+    document.AddNomina();
+}
+
+}  // namespace
+
+void FillConceptComplements(JobContext& job, TCFD& document, TXMLNode item, const std::string& section) {
+    if (!job.ReadJobKey(section, "NombreAlumno", false).empty()) {
+        ComplementWrapper& school = document.Iedu();
+        school.Reset();
+        school.Root().set("version", "1.0");
+        fill(job, section, school.Root(),
+             {{"NombreAlumno", "nombreAlumno", true}, {"CURP", "CURP", true}, {"NivelEducativo", "nivelEducativo", true},
+              {"AutRVOE", "autRVOE", true}});
+        // As the SAT reads it: no payer's tax id means no attribute, not an empty one.
+        if (const std::string payer = job.ReadJobKey(section, "RfcPago", false); !payer.empty())
+            school.Root().set("rfcPago", payer);
+        document.AddConceptComplement(item, school);
+    }
+    if (!job.ReadJobKey(section, "TAR", false).empty()) {
+        ComplementWrapper& crediting = document.AcreditamientoIEPS();
+        crediting.Reset();
+        crediting.Root().set("Version", "1.0");
+        crediting.Root().set("TAR", job.ReadJobKey(section, "TAR", true));
+        document.AddConceptComplement(item, crediting);
+    }
+}
+
+// In the order they stand in Complemento, whatever the order of the sections.
+void FillDocumentComplements(JobContext& job, TCFD& document) {
+    if (present(job, "ImpuestosLocales")) localTaxes(job, document);
+    if (present(job, "ComplementoVehiculoUsado1")) usedVehicles(job, document);
+    if (present(job, "INE")) electoral(job, document);
+    if (present(job, "ComplementoNomina")) payroll(job, document);
+}
+
+}  // namespace fiscora

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "fiscal_library/document/CFD.h"
+#include "fiscal_library/frame/JobContext.h"
+
+// What the INI and the text generation jobs share: the version kinds, the
+// certificate and key, the general data, issuer and receiver of the
+// document, and the seal, save and texts at the end.
+namespace fiscora {
+
+// Reads one value of a generation job, named by the INI job's section and
+// key; required and empty, or not of the lexical type, ends the job with code 2.
+using ReadValue =
+    std::function<std::string(const std::string& section, const std::string& key, bool required, Lexical type)>;
+
+// "2.0", "2.2", "3.0", "3.2" to their kind; nothing for any other text.
+std::optional<std::uint8_t> KindOfVersion(const std::string& version);
+
+struct SigningTexts {
+    std::string certificate, key;  // Base64, as the seal takes them
+};
+// Logs and opens the certificate and the key (code 1 for a missing file,
+// 5 for a key that does not open with the password).
+// The key's path is read after the certificate has been opened.
+SigningTexts OpenSigningFiles(JobContext& job, const std::string& certificatePath,
+                              const std::function<std::string()>& readKeyPath, const std::string& keyPassword);
+
+// Comprobante, Emisor and Receptor with their log lines.
+void FillHeader(JobContext& job, TCFD& document, const ReadValue& read);
+
+// Seals (code 3 when the seal step fails), saves to the destination read
+// then, keeps the original string and the seal, sets code 0 and logs `endLine`.
+void SealSaveAndExport(JobContext& job, TCFD& document, const SigningTexts& signing,
+                       const std::function<std::string()>& readDestination, const char* endLine);
+
+}  // namespace fiscora
