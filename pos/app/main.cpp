@@ -1,16 +1,16 @@
 #include <QApplication>
 
-#include "pos/core/Clock.h"
+#include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Program.h"
-#include "pos/core/ProgramFolder.h"
 #include "pos/sales/SalesScreens.h"
+#include "schema/ProgramFolderPath.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     morva::core::BoxMessages messages;
     morva::core::SystemClock clock;
-    morva::core::Program program(morva::core::ProgramFolder::resolve(), messages, clock);
+    morva::core::Program program(morva::core::resolveProgramFolder(), messages, clock);
     morva::sales::registerSalesScreens(program.screens());
     return program.run();
 }

@@ -1,35 +1,12 @@
 #include "pos/core/AppContext.h"
 
 #include <QDir>
-#include <QFileInfo>
 
-#include "pos/core/CompanyFiles.h"
-#include "pos/core/DatabaseIni.h"
+#include "schema/CompanyFiles.h"
+#include "schema/DatabaseIni.h"
+#include "schema/DatabaseOpening.h"
 
 namespace morva::core {
-namespace {
-
-// Opening a database is only half of reaching it: an unreadable file opens
-// and fails at its first statement.
-std::unique_ptr<db::Database> openAndProbe(const db::ConnectionSettings& settings) {
-    auto database = std::make_unique<db::Database>(settings);
-    database->exec(QStringLiteral("select count(*) from Tbl_App_Configuracion"));
-    return database;
-}
-
-std::unique_ptr<db::Database> openEmbeddedFile(const QString& path) {
-    // SQLite would make an empty database for a missing file.
-    if (!QFileInfo(path).isFile()) throw ConnectionError(QStringLiteral("No existe %1").arg(path));
-    db::ConnectionSettings settings;
-    settings.path = path;
-    try {
-        return openAndProbe(settings);
-    } catch (const db::DbError& error) {
-        throw ConnectionError(error.message().toStdString());
-    }
-}
-
-}  // namespace
 
 AppContext::AppContext(const QString& programFolder, MessageService& messages_, const Clock& clock_)
     : messages(messages_), clock(clock_), folder(programFolder), installation(folder.path()),
@@ -54,25 +31,7 @@ void AppContext::openMainDatabase() {
     RutaServer = ini.RutaServer;
     TipoConn = ini.TipoConn;
     RutaServerArchivos = ini.RutaServerArchivos;
-    if (!ini.serverEngine()) {
-        cnn = openEmbeddedFile(QDir(RutaServer).filePath(kMainDatabaseFile));
-        return;
-    }
-    const ServerAddress address = parseServerAddress(RutaServer);
-    db::ConnectionSettings settings;
-    settings.engine = db::Engine::PostgreSQL;
-    settings.host = address.host;
-    settings.port = address.port;
-    settings.database = address.database;
-    try {
-        const ServerLogin login = installation.serverLogin();
-        settings.user = login.user;
-        settings.password = login.password;
-        settings.schema = login.schema;
-        cnn = openAndProbe(settings);
-    } catch (const std::exception& error) {
-        throw ConnectionError(error.what());
-    }
+    cnn = openMainCompanyDatabase(ini, installation);
 }
 
 void AppContext::openMachineDatabase() {
@@ -88,9 +47,7 @@ QString AppContext::sharedFolder(const QString& empresa) const {
 }
 
 std::unique_ptr<db::Database> AppContext::openCompanyDatabase(const QString& baseDeDatos) {
-    if (!isPlainFileName(baseDeDatos))
-        throw ConnectionError(QStringLiteral("Nombre de archivo de empresa inválido: %1").arg(baseDeDatos));
-    return openEmbeddedFile(QDir(companyFilesFolder()).filePath(baseDeDatos));
+    return openCompanyFile(companyFilesFolder(), baseDeDatos);
 }
 
 }  // namespace morva::core

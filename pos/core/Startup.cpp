@@ -2,7 +2,7 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/CoreTexts.h"
-#include "pos/core/DatabaseIni.h"
+#include "schema/DatabaseIni.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/SettingsLoader.h"
 

@@ -1,6 +1,6 @@
 #include "pos/sales/TicketNote.h"
 
-#include "pos/core/Clock.h"
+#include "schema/Clock.h"
 #include "pos/core/Settings.h"
 #include "pos/sales/TicketData.h"
 #include "pos/sales/TicketPrintRule.h"

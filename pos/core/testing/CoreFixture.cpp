@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "common/IniFile.h"
-#include "pos/core/CompanyFiles.h"
+#include "schema/CompanyFiles.h"
 #include "pos/core/Startup.h"
 #include "schema/SchemaBuilder.h"
 

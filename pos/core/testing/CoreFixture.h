@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "pos/core/AppContext.h"
-#include "pos/core/Clock.h"
+#include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "tests/support/TestDatabase.h"
 

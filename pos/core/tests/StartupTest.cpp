@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "common/SecretBox.h"
-#include "pos/core/CompanyFiles.h"
+#include "schema/CompanyFiles.h"
 #include "pos/core/CoreTexts.h"
 #include "pos/core/Program.h"
 #include "pos/core/Startup.h"

@@ -5,8 +5,8 @@
 
 #include "common/IniFile.h"
 #include "common/SecretBox.h"
-#include "pos/core/CompanyFiles.h"
-#include "pos/core/Installation.h"
+#include "schema/CompanyFiles.h"
+#include "schema/Installation.h"
 
 namespace morva::core {
 namespace {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace morva::core {
+
+// The program folder: $MORVA_LORIMET_HOME, else
+// $XDG_DATA_HOME/Morva_Lorimet_5, else ~/.local/share/Morva_Lorimet_5.
+QString resolveProgramFolder();
+
+inline const QString kDatabaseIniFile = QStringLiteral("BaseDeDatos.ini");
+inline const QString kMachineDatabaseFile = QStringLiteral("ConfiguracionEquipo.db");
+
+}  // namespace morva::core
