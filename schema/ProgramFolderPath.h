@@ -10,5 +10,7 @@ QString resolveProgramFolder();
 
 inline const QString kDatabaseIniFile = QStringLiteral("BaseDeDatos.ini");
 inline const QString kMachineDatabaseFile = QStringLiteral("ConfiguracionEquipo.db");
+// Held by the running program, so the updater does not run under it.
+inline const QString kProgramLockFile = QStringLiteral("Morva_Lorimet_5.lock");
 
 }  // namespace morva::core
