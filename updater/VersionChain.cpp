@@ -1,5 +1,6 @@
 #include "updater/VersionChain.h"
 
+#include "schema/Views.h"
 #include "updater/CompanyBackup.h"
 #include "updater/Versions.h"
 
@@ -17,6 +18,9 @@ void runStep(StepFrame& frame, db::Database& db, const Company& company, const U
     StepContext context(frame, db, company);
     try {
         db.transaction([&] {
+            // The saved queries read the tables the steps change; they are
+            // made again once the company's last step is done.
+            db::dropViews(db);
             step.run(context);
             writeInstalledVersion(db, step.leadsTo);
         });

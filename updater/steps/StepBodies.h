@@ -1,0 +1,21 @@
+#pragma once
+
+#include "updater/UpgradeStep.h"
+
+namespace morva::updater {
+
+// The steps' changes, one routine each, named after their routines.
+void actualizarDesde2(StepContext& context);
+void actualizarDesde5_1(StepContext& context);
+void actualizarDesde5_1_1(StepContext& context);
+void actualizarDesde5_2(StepContext& context);
+void actualizarDesde5_3(StepContext& context);
+void actualizarDesde5_3_1(StepContext& context);
+void actualizarDesde5_3_2(StepContext& context);
+void actualizarDesde5_3_3(StepContext& context);
+void actualizarDesde5_3_4(StepContext& context);
+void actualizarDesde5_4(StepContext& context);
+void actualizarDesde5_4_1(StepContext& context);
+void actualizarDesde5_4_2(StepContext& context);
+
+}  // namespace morva::updater
