@@ -17,5 +17,8 @@ void actualizarDesde5_3_4(StepContext& context);
 void actualizarDesde5_4(StepContext& context);
 void actualizarDesde5_4_1(StepContext& context);
 void actualizarDesde5_4_2(StepContext& context);
+void actualizarDesde5_5(StepContext& context);
+void actualizarDesde5_5_1(StepContext& context);
+void actualizarDesde5_5_2(StepContext& context);
 
 }  // namespace morva::updater

@@ -36,7 +36,55 @@ QString columnDefinition(const db::Column& column, db::Engine engine) {
     return definition;
 }
 
+QStringList currentColumns(db::Database& db, const QString& table) {
+    QStringList names;
+    const QSqlRecord record = db.handle().record(db.engine() == db::Engine::PostgreSQL ? table.toLower() : table);
+    for (int n = 0; n < record.count(); ++n) names << record.fieldName(n);
+    return names;
+}
+
+void rebuildWithPlainKey(db::Database& db, const db::Table& manifest) {
+    db::Table rebuilt{manifest.name + QStringLiteral("_nueva"), {}, manifest.key};
+    const QStringList present = currentColumns(db, manifest.name);
+    QStringList names;
+    for (const db::Column& column : manifest.columns) {
+        if (!present.contains(column.name, Qt::CaseInsensitive)) continue;
+        rebuilt.columns << column;
+        if (column.name.compare(manifest.key, Qt::CaseInsensitive) == 0) rebuilt.columns.last().type = db::ColumnType::Long;
+        names << db::identifier(column.name);
+    }
+    QStringList indexes;
+    QSqlQuery query = db.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = :t "
+                                             "COLLATE NOCASE AND sql IS NOT NULL"),
+                              {{"t", manifest.name}});
+    while (query.next()) indexes << query.value(0).toString();
+    const QString columns = names.join(QStringLiteral(", "));
+    db.exec(db::createTableStatement(rebuilt, db.engine()));
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(rebuilt.name, columns, manifest.name));
+    db.exec(QStringLiteral("DROP TABLE %1").arg(manifest.name));
+    db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(rebuilt.name, manifest.name));
+    for (const QString& index : indexes) db.exec(index);
+}
+
 }  // namespace
+
+void stopNumberingKey(db::Database& db, const QString& table) {
+    const db::Table& manifest = db::Manifest::get().require(table);
+    if (db.engine() == db::Engine::PostgreSQL) {
+        const bool identity = db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE "
+                                                       "table_schema = current_schema() AND table_name = lower(:t) "
+                                                       "AND column_name = lower(:k) AND is_identity = 'YES'"),
+                                        {{"t", manifest.name}, {"k", manifest.key}})
+                                  .toInt() > 0;
+        if (identity) db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP IDENTITY").arg(manifest.name, manifest.key));
+        return;
+    }
+    const QString sql = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :t "
+                                                 "COLLATE NOCASE"),
+                                  {{"t", manifest.name}})
+                            .toString();
+    if (sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) rebuildWithPlainKey(db, manifest);
+}
 
 QList<int> idRange(int from, int to) {
     QList<int> ids;

@@ -19,6 +19,11 @@ QList<int> idRange(int from, int to);
 QStringList addColumns(db::Database& db, const QString& table, const QStringList& columns);
 void createTable(db::Database& db, const QString& table);
 
+// The table's key stops being numbered by the engine (as a LONG key):
+// PostgreSQL drops the identity; SQLite rebuilds the table with its current
+// columns, copying every row and putting its indexes back.
+void stopNumberingKey(db::Database& db, const QString& table);
+
 struct SettingRow {
     int id;
     QString nombre;
