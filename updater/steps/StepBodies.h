@@ -20,5 +20,8 @@ void actualizarDesde5_4_2(StepContext& context);
 void actualizarDesde5_5(StepContext& context);
 void actualizarDesde5_5_1(StepContext& context);
 void actualizarDesde5_5_2(StepContext& context);
+void actualizarDesde5_6(StepContext& context);
+void actualizarDesde5_6_1(StepContext& context);
+void actualizarDesde5_6_2(StepContext& context);
 
 }  // namespace morva::updater

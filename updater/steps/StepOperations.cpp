@@ -36,6 +36,11 @@ QString columnDefinition(const db::Column& column, db::Engine engine) {
     return definition;
 }
 
+// A name read from the engine's catalogue, quoted for a statement.
+QString quotedName(QString name) {
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 QStringList currentColumns(db::Database& db, const QString& table) {
     QStringList names;
     const QSqlRecord record = db.handle().record(db.engine() == db::Engine::PostgreSQL ? table.toLower() : table);
@@ -43,19 +48,21 @@ QStringList currentColumns(db::Database& db, const QString& table) {
     return names;
 }
 
-void rebuildWithPlainKey(db::Database& db, const db::Table& manifest) {
+// SQLite changes a key only by a new table: made as the manifest has it
+// with the columns the table has now, the rows copied by name, then renamed
+// into place with its indexes (unique ones stay dropped).
+void rebuildAsManifest(db::Database& db, const db::Table& manifest) {
     db::Table rebuilt{manifest.name + QStringLiteral("_nueva"), {}, manifest.key};
     const QStringList present = currentColumns(db, manifest.name);
     QStringList names;
     for (const db::Column& column : manifest.columns) {
         if (!present.contains(column.name, Qt::CaseInsensitive)) continue;
         rebuilt.columns << column;
-        if (column.name.compare(manifest.key, Qt::CaseInsensitive) == 0) rebuilt.columns.last().type = db::ColumnType::Long;
         names << db::identifier(column.name);
     }
     QStringList indexes;
     QSqlQuery query = db.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = :t "
-                                             "COLLATE NOCASE AND sql IS NOT NULL"),
+                                             "COLLATE NOCASE AND sql IS NOT NULL AND sql NOT LIKE 'CREATE UNIQUE%'"),
                               {{"t", manifest.name}});
     while (query.next()) indexes << query.value(0).toString();
     const QString columns = names.join(QStringLiteral(", "));
@@ -83,7 +90,45 @@ void stopNumberingKey(db::Database& db, const QString& table) {
                                                  "COLLATE NOCASE"),
                                   {{"t", manifest.name}})
                             .toString();
-    if (sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) rebuildWithPlainKey(db, manifest);
+    if (sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) rebuildAsManifest(db, manifest);
+}
+
+void dropKeyConstraints(db::Database& db, const QString& table) {
+    const db::Table& manifest = db::Manifest::get().require(table);
+    if (db.engine() == db::Engine::PostgreSQL) {
+        QStringList names;
+        QSqlQuery query = db.exec(QStringLiteral("SELECT conname FROM pg_constraint WHERE conrelid = "
+                                                 "to_regclass(lower(:t)) AND contype IN ('p', 'u')"),
+                                  {{"t", manifest.name}});
+        while (query.next()) names << query.value(0).toString();
+        for (const QString& name : names)
+            db.exec(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(manifest.name, quotedName(name)));
+        // A unique index made without a constraint goes as well.
+        names.clear();
+        query = db.exec(QStringLiteral("SELECT c.relname FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+                                       "WHERE i.indrelid = to_regclass(lower(:t)) AND i.indisunique"),
+                        {{"t", manifest.name}});
+        while (query.next()) names << query.value(0).toString();
+        for (const QString& name : names) db.exec(QStringLiteral("DROP INDEX %1").arg(quotedName(name)));
+        return;
+    }
+    const QString sql = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :t "
+                                                 "COLLATE NOCASE"),
+                                  {{"t", manifest.name}})
+                            .toString();
+    const bool uniqueIndex = db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                                      "tbl_name = :t COLLATE NOCASE AND sql LIKE 'CREATE UNIQUE%'"),
+                                       {{"t", manifest.name}})
+                                 .toInt() > 0;
+    if (sql.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive) ||
+        sql.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive) || uniqueIndex)
+        rebuildAsManifest(db, manifest);
+}
+
+void requireColumn(db::Database& db, const QString& table, const QString& column) {
+    const db::Table& manifest = db::Manifest::get().require(table);
+    if (!columnExists(db, manifest.name, column))
+        throw db::DbError(QStringLiteral("%1 no tiene la columna %2").arg(manifest.name, column));
 }
 
 QList<int> idRange(int from, int to) {

@@ -24,6 +24,14 @@ void createTable(db::Database& db, const QString& table);
 // columns, copying every row and putting its indexes back.
 void stopNumberingKey(db::Database& db, const QString& table);
 
+// Drops the table's key and unique constraints: PostgreSQL by the names
+// pg_constraint gives; SQLite rebuilds the table as the manifest has it.
+void dropKeyConstraints(db::Database& db, const QString& table);
+
+// A column turned into long text: both engines keep TEXT and LONGTEXT alike,
+// so only the column's presence is checked.
+void requireColumn(db::Database& db, const QString& table, const QString& column);
+
 struct SettingRow {
     int id;
     QString nombre;
