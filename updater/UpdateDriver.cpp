@@ -74,8 +74,12 @@ UpdateDriver::Result UpdateDriver::run(bool mainMachine) {
     } catch (const std::exception& error) {
         // A failure outside every guard still leaves its trace.
         frame.logLine(QStringLiteral(" - Error! ") + QString::fromStdString(error.what()));
-        frame.saveLog();
         ui_.endPage(UpdateUi::EndPage::Failure);
+        try {
+            frame.saveLog();
+        } catch (const std::exception&) {
+            // The lines were shown as they came; a log file that cannot be written adds nothing.
+        }
         return Result::Stopped;
     }
 }
