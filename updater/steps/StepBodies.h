@@ -23,5 +23,8 @@ void actualizarDesde5_5_2(StepContext& context);
 void actualizarDesde5_6(StepContext& context);
 void actualizarDesde5_6_1(StepContext& context);
 void actualizarDesde5_6_2(StepContext& context);
+void actualizarDesde5_7(StepContext& context);
+void actualizarDesde5_8(StepContext& context);
+void actualizarDesde5_8_1(StepContext& context);
 
 }  // namespace morva::updater

@@ -25,7 +25,8 @@ QList<UpgradeStep> upgradeSteps() {
         {"5.3.2", &actualizarDesde5_3_2}, {"5.3.3", &actualizarDesde5_3_3}, {"5.3.4", &actualizarDesde5_3_4},
         {"5.4", &actualizarDesde5_4}, {"5.4.1", &actualizarDesde5_4_1}, {"5.4.2", &actualizarDesde5_4_2},
         {"5.5", &actualizarDesde5_5}, {"5.5.1", &actualizarDesde5_5_1}, {"5.5.2", &actualizarDesde5_5_2},
-        {"5.6", &actualizarDesde5_6}, {"5.6.1", &actualizarDesde5_6_1}, {"5.6.2", &actualizarDesde5_6_2}};
+        {"5.6", &actualizarDesde5_6}, {"5.6.1", &actualizarDesde5_6_1}, {"5.6.2", &actualizarDesde5_6_2},
+        {"5.7", &actualizarDesde5_7}, {"5.8", &actualizarDesde5_8}, {"5.8.1", &actualizarDesde5_8_1}};
     QList<UpgradeStep> steps;
     for (const char* start : {"2",      "5.1",    "5.1.1",  "5.2",    "5.3",    "5.3.1",   "5.3.2",   "5.3.3",  "5.3.4",
                               "5.4",    "5.4.1",  "5.4.2",  "5.5",    "5.5.1",  "5.5.2",   "5.6",     "5.6.1",  "5.6.2",
