@@ -2,6 +2,7 @@
 
 #include "schema/SqliteUnicode.h"
 
+#include <QCoreApplication>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -57,6 +58,9 @@ Database::Database(const ConnectionSettings& settings)
         exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
         exec(QStringLiteral("SET DateStyle TO 'ISO, YMD'"));
         exec(QStringLiteral("SET client_min_messages TO warning"));
+        const QString application =
+            settings.applicationName.isEmpty() ? QCoreApplication::applicationName() : settings.applicationName;
+        exec(QStringLiteral("SELECT set_config('application_name', :name, false)"), {{"name", application}});
         if (!settings.schema.isEmpty()) {
             // The schema name comes from our own settings, never from a user;
             // it is still checked before it reaches the statement.

@@ -26,6 +26,9 @@ struct ConnectionSettings {
     QString user;
     QString password;
     QString schema;
+    // PostgreSQL's application_name, by which the updater finds the program's
+    // connections; empty is the running program's own name.
+    QString applicationName;
 };
 
 // One open connection. Statements take named parameters (":name" in the text,

@@ -107,8 +107,13 @@ void insertRows(Database& db, const SeedFile& seed, const RowFilter& keep = {}) 
     }
 }
 
-// Rows inserted with their own ids leave a PostgreSQL identity where it was;
-// move it past the highest id so that the next insert gets a new number.
+void seedFile(Database& db, const SeedFile& seed, const RowFilter& keep = {}) {
+    insertRows(db, seed, keep);
+    alignIdentity(db, Manifest::get().require(seed.table));
+}
+
+}  // namespace
+
 void alignIdentity(Database& db, const Table& table) {
     if (db.engine() != Engine::PostgreSQL || table.key.isEmpty()) return;
     if (table.column(table.key)->type != ColumnType::AutoIncrement) return;
@@ -117,13 +122,6 @@ void alignIdentity(Database& db, const Table& table) {
                 .arg(table.key, table.name),
             {{"table", table.name}, {"key", table.key.toLower()}});
 }
-
-void seedFile(Database& db, const SeedFile& seed, const RowFilter& keep = {}) {
-    insertRows(db, seed, keep);
-    alignIdentity(db, Manifest::get().require(seed.table));
-}
-
-}  // namespace
 
 void seedCompanyRows(Database& db) {
     db.transaction([&] {

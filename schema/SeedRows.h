@@ -6,6 +6,7 @@
 namespace morva::db {
 
 class Database;
+struct Table;
 
 // The rows a new company database starts with, read from the shipped seed
 // files: the counters row, the main company, the administrator (user 1,
@@ -15,6 +16,10 @@ void seedCompanyRows(Database& db);
 
 // The local settings rows of a new per-machine database.
 void seedMachineRows(Database& db);
+
+// Rows inserted with their own ids leave a PostgreSQL identity where it was;
+// this moves it past the highest id so that the next insert gets a new number.
+void alignIdentity(Database& db, const Table& table);
 
 // Each settings row's value in a new database, by identifier.
 QHash<int, QString> shippedSettingValues();

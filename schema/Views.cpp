@@ -237,6 +237,13 @@ void createViews(Database& db) {
     });
 }
 
+void dropViews(Database& db) {
+    const QStringList names = viewNames();
+    // Last first: a saved query may read an earlier one.
+    for (auto name = names.crbegin(); name != names.crend(); ++name)
+        db.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(*name));
+}
+
 QStringList viewNames() {
     QStringList names;
     for (const auto& definition : definitions(Dialect(Engine::SQLite))) names << definition.first;

@@ -11,6 +11,9 @@ class Database;
 // Each is dropped first when it exists, so the call also refreshes them.
 void createViews(Database& db);
 
+// Drops every saved query createViews makes, so the tables under them can change.
+void dropViews(Database& db);
+
 // Names of the saved queries createViews makes.
 QStringList viewNames();
 

@@ -1,34 +1,14 @@
 #include "pos/core/AppContext.h"
 
 #include <QDir>
-#include <QFileInfo>
 
-#include "pos/core/CompanyFiles.h"
-#include "pos/core/DatabaseIni.h"
+#include "schema/CompanyFiles.h"
+#include "schema/DatabaseIni.h"
+#include "schema/DatabaseOpening.h"
 #include "schema/LookupIndexes.h"
 
 namespace morva::core {
 namespace {
-
-// Opening a database is only half of reaching it: an unreadable file opens
-// and fails at its first statement.
-std::unique_ptr<db::Database> openAndProbe(const db::ConnectionSettings& settings) {
-    auto database = std::make_unique<db::Database>(settings);
-    database->exec(QStringLiteral("select count(*) from Tbl_App_Configuracion"));
-    return database;
-}
-
-std::unique_ptr<db::Database> openEmbeddedFile(const QString& path) {
-    // SQLite would make an empty database for a missing file.
-    if (!QFileInfo(path).isFile()) throw ConnectionError(QStringLiteral("No existe %1").arg(path));
-    db::ConnectionSettings settings;
-    settings.path = path;
-    try {
-        return openAndProbe(settings);
-    } catch (const db::DbError& error) {
-        throw ConnectionError(error.message().toStdString());
-    }
-}
 
 // A company database opened by an older version may lack the keys and
 // indexes a new one gets.
@@ -66,28 +46,7 @@ void AppContext::openMainDatabase() {
     RutaServer = ini.RutaServer;
     TipoConn = ini.TipoConn;
     RutaServerArchivos = ini.RutaServerArchivos;
-    if (!ini.serverEngine()) {
-        cnn = withKeys(openEmbeddedFile(QDir(RutaServer).filePath(kMainDatabaseFile)));
-        return;
-    }
-    const ServerAddress address = parseServerAddress(RutaServer);
-    db::ConnectionSettings settings;
-    settings.engine = db::Engine::PostgreSQL;
-    settings.host = address.host;
-    settings.port = address.port;
-    settings.database = address.database;
-    try {
-        const ServerLogin login = installation.serverLogin();
-        settings.user = login.user;
-        settings.password = login.password;
-        settings.schema = login.schema;
-        cnn = withKeys(openAndProbe(settings));
-    } catch (const std::exception& error) {
-        // The cause is shown and logged: never with the password in it.
-        QString cause = QString::fromUtf8(error.what());
-        if (!settings.password.isEmpty()) cause.replace(settings.password, QStringLiteral("****"));
-        throw ConnectionError(cause);
-    }
+    cnn = withKeys(openMainCompanyDatabase(ini, installation));
 }
 
 void AppContext::openMachineDatabase() {
@@ -103,9 +62,7 @@ QString AppContext::sharedFolder(const QString& empresa) const {
 }
 
 std::unique_ptr<db::Database> AppContext::openCompanyDatabase(const QString& baseDeDatos) {
-    if (!isPlainFileName(baseDeDatos))
-        throw ConnectionError(QStringLiteral("Nombre de archivo de empresa inválido: %1").arg(baseDeDatos));
-    return withKeys(openEmbeddedFile(QDir(companyFilesFolder()).filePath(baseDeDatos)));
+    return withKeys(openCompanyFile(companyFilesFolder(), baseDeDatos));
 }
 
 }  // namespace morva::core

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "pos/core/Installation.h"
+#include "schema/Installation.h"
 #include "pos/core/LongLivedDialogs.h"
 #include "pos/core/ProgramFolder.h"
 #include "pos/core/Settings.h"

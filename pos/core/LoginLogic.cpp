@@ -3,9 +3,9 @@
 #include <QSqlQuery>
 
 #include "pos/core/AppContext.h"
-#include "pos/core/CompanyFiles.h"
+#include "schema/CompanyFiles.h"
 #include "pos/core/CoreTexts.h"
-#include "pos/core/DatabaseIni.h"
+#include "schema/DatabaseIni.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/SettingsLoader.h"
 #include "pos/core/UserPassword.h"

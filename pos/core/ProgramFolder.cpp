@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "common/PrivateFiles.h"
-#include "pos/core/CompanyFiles.h"
-#include "pos/core/Installation.h"
+#include "schema/CompanyFiles.h"
+#include "schema/Installation.h"
 #include "reporting/ShippedTemplates.h"
 #include "schema/Database.h"
 #include "schema/SchemaBuilder.h"
@@ -32,13 +32,6 @@ void createDatabase(const QString& path, void (*build)(db::Database&)) {
 }
 
 }  // namespace
-
-QString ProgramFolder::resolve() {
-    if (const QString home = qEnvironmentVariable("MORVA_LORIMET_HOME"); !home.isEmpty()) return home;
-    QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    if (data.isEmpty()) data = QDir::home().filePath(QStringLiteral(".local/share"));
-    return QDir(data).filePath(QStringLiteral("Morva_Lorimet_5"));
-}
 
 ProgramFolder::ProgramFolder(QString path) : path_(QDir::cleanPath(std::move(path))) {}
 

@@ -2,22 +2,20 @@
 
 #include <QString>
 
+#include "schema/ProgramFolderPath.h"
+
 namespace morva::core {
 
 // The program folder: BaseDeDatos.ini, the per-machine database, Reportes/,
 // XML/, CBBs/, Imagenes/ and the companies' own folders live under it.
 class ProgramFolder {
 public:
-    // $MORVA_LORIMET_HOME, else $XDG_DATA_HOME/Morva_Lorimet_5, else
-    // ~/.local/share/Morva_Lorimet_5.
-    static QString resolve();
-
     explicit ProgramFolder(QString path);
 
     const QString& path() const { return path_; }
     QString file(const QString& name) const;
-    QString databaseIni() const { return file(QStringLiteral("BaseDeDatos.ini")); }
-    QString machineDatabase() const { return file(QStringLiteral("ConfiguracionEquipo.db")); }
+    QString databaseIni() const { return file(kDatabaseIniFile); }
+    QString machineDatabase() const { return file(kMachineDatabaseFile); }
 
     // A folder that does not exist yet or is empty.
     bool isFirstStart() const;

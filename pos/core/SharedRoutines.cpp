@@ -4,7 +4,7 @@
 
 #include "common/Decimal.h"
 #include "pos/core/AppContext.h"
-#include "pos/core/Clock.h"
+#include "schema/Clock.h"
 #include "pos/core/CoreTexts.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/ProductKinds.h"

@@ -1,7 +1,7 @@
 #include "pos/core/Startup.h"
 
 #include "pos/core/AppContext.h"
-#include "pos/core/Clock.h"
+#include "schema/Clock.h"
 #include "pos/core/CoreTexts.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/SettingsLoader.h"

@@ -93,9 +93,9 @@ TEST_P(MachineDatabaseTest, HoldsOnlyTheLocalSettings) {
     EXPECT_EQ(valueOf(208).toString(), QStringLiteral("0"));  // open the drawer without a ticket
     EXPECT_TRUE(valueOf(42).toString().isEmpty());
     EXPECT_FALSE(valueOf(42).isNull());
-    EXPECT_TRUE(valueOf(12).isNull());  // global rows stay in the company database
-    EXPECT_TRUE(valueOf(70).isNull());
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_app_configuracion")).toInt(), 67);
+    EXPECT_EQ(valueOf(12).toString(), QStringLiteral("5.14.1"));  // the version a client's update reads
+    EXPECT_TRUE(valueOf(70).isNull());  // global rows stay in the company database
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_app_configuracion")).toInt(), 68);
 }
 
 MORVA_ON_BOTH_ENGINES(MachineDatabaseTest);

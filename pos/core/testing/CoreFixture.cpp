@@ -4,13 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
-#include <unistd.h>
 
 #include "common/IniFile.h"
-#include "pos/core/CompanyFiles.h"
+#include "schema/CompanyFiles.h"
 #include "pos/core/NewPasswordDialog.h"
 #include "pos/core/ProgramFolder.h"
 #include "pos/core/Startup.h"
@@ -104,10 +102,5 @@ void CoreFixture::answerNewPasswordLater(const QString& password) {
     poll->start();
 }
 
-bool setReadOnly(const QString& file, bool readOnly) {
-    if (::geteuid() == 0)
-        return QProcess::execute(QStringLiteral("chattr"), {readOnly ? QStringLiteral("+i") : QStringLiteral("-i"), file}) == 0;
-    return QFile::setPermissions(file, readOnly ? QFileDevice::ReadOwner : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
 
 }  // namespace morva::core::test

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "pos/core/AppContext.h"
-#include "pos/core/Clock.h"
+#include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "tests/support/TestDatabase.h"
 
@@ -41,9 +41,5 @@ protected:
     FixedClock clock{QDateTime(QDate(2024, 5, 17), QTime(10, 30))};
     std::unique_ptr<AppContext> ctx;
 };
-
-// Makes a file one the process cannot write, or writable again. The
-// superuser ignores file modes, so it gets the immutable attribute instead.
-bool setReadOnly(const QString& file, bool readOnly);
 
 }  // namespace morva::core::test

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 #include "pos/core/AppContext.h"
-#include "pos/core/Clock.h"
+#include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Startup.h"
 

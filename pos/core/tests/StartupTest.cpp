@@ -10,11 +10,12 @@
 #include "common/IniFile.h"
 #include "common/PasswordHash.h"
 #include "common/SecretBox.h"
-#include "pos/core/CompanyFiles.h"
+#include "schema/CompanyFiles.h"
 #include "pos/core/CoreTexts.h"
 #include "pos/core/Program.h"
 #include "pos/core/Startup.h"
 #include "pos/core/testing/CoreFixture.h"
+#include "tests/support/ReadOnlyFile.h"
 
 namespace morva::core {
 namespace {
@@ -87,10 +88,10 @@ TEST_P(StartupTest, FailureCauseIsTheDetailAndGoesToTheStartLogWithoutSecrets) {
 TEST_P(StartupTest, ReadOnlyInstallationFileWithAClearPasswordStarts) {
     if (engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "only the server engine logs in";
     const QString file = QDir(home()).filePath(QStringLiteral("Instalacion.ini"));
-    ASSERT_TRUE(test::setReadOnly(file, true));
+    ASSERT_TRUE(morva::test::setReadOnly(file, true));
     EXPECT_FALSE(QFile(file).open(QIODevice::Append));
     const bool started = startContext();
-    test::setReadOnly(file, false);
+    morva::test::setReadOnly(file, false);
     EXPECT_TRUE(started) << messages.texts.join('\n').toStdString() << messages.details.join('\n').toStdString();
     EXPECT_EQ(ctx->cnn->engine(), db::Engine::PostgreSQL);
 }

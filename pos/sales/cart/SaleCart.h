@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "pos/core/Clock.h"
+#include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Settings.h"
 #include "pos/devices/WeightSource.h"

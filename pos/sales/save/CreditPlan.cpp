@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/Decimal.h"
-#include "pos/core/Clock.h"
+#include "schema/Clock.h"
 #include "pos/sales/save/SaleSaveTexts.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"

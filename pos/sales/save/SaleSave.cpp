@@ -3,7 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/Decimal.h"
-#include "pos/core/Clock.h"
+#include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Neighbours.h"
 #include "pos/sales/cart/SaleCart.h"

@@ -2,7 +2,7 @@
 #include <atomic>
 #include <thread>
 
-#include "pos/core/Clock.h"
+#include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/sales/save/SaleSave.h"
 #include "pos/sales/tests/SaleSaveFixture.h"

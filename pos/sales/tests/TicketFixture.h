@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "pos/core/Clock.h"
+#include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Settings.h"
 #include "pos/devices/testing/RecordingSink.h"

@@ -1,6 +1,6 @@
 #include "pos/sales/tickets/ReprintLists.h"
 
-#include "pos/core/Clock.h"
+#include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
 

@@ -1,6 +1,6 @@
 #include "pos/sales/tickets/TicketNote.h"
 
-#include "pos/core/Clock.h"
+#include "schema/Clock.h"
 #include "pos/core/Settings.h"
 #include "pos/sales/tickets/TicketData.h"
 #include "pos/devices/PrintRule.h"

@@ -5,9 +5,9 @@
 
 #include "common/IniFile.h"
 #include "common/SecretBox.h"
-#include "pos/core/CompanyFiles.h"
-#include "pos/core/Installation.h"
-#include "pos/core/testing/CoreFixture.h"
+#include "schema/CompanyFiles.h"
+#include "schema/Installation.h"
+#include "tests/support/ReadOnlyFile.h"
 
 namespace morva::core {
 namespace {
@@ -43,9 +43,9 @@ TEST(InstallationTest, ReadOnlyFileKeepsItsClearPasswordAndAMissingUserIsRefused
         file.writeString("Servidor", "Usuario", "morva");
         file.writeString("Servidor", "Password", "Clave Servidor");
     }
-    ASSERT_TRUE(test::setReadOnly(installation.settingsFile(), true));
+    ASSERT_TRUE(morva::test::setReadOnly(installation.settingsFile(), true));
     const ServerLogin login = installation.serverLogin();
-    test::setReadOnly(installation.settingsFile(), false);
+    morva::test::setReadOnly(installation.settingsFile(), false);
     EXPECT_EQ(login.user, "morva");
     EXPECT_EQ(login.password, "Clave Servidor");
     QFile file(installation.settingsFile());

@@ -1,4 +1,4 @@
-#include "pos/core/DatabaseIni.h"
+#include "schema/DatabaseIni.h"
 
 #include <QFile>
 #include <QRegularExpression>

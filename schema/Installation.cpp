@@ -1,4 +1,4 @@
-#include "pos/core/Installation.h"
+#include "schema/Installation.h"
 
 #include <QDir>
 #include <stdexcept>

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "pos/core/DatabaseIni.h"
+#include "schema/DatabaseIni.h"
 
 namespace morva::core {
 namespace {

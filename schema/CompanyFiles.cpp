@@ -1,4 +1,4 @@
-#include "pos/core/CompanyFiles.h"
+#include "schema/CompanyFiles.h"
 
 namespace morva::core {
 namespace {

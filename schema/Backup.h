@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include "schema/Database.h"
+
+namespace morva::db {
+
+// Copies the database open on `db` into the file `target` and checks the copy.
+// SQLite: an online copy (VACUUM INTO) that must pass its integrity check and
+// answer. PostgreSQL: a custom-format dump by `pgDump` (empty: not enabled),
+// the password in its environment, that `pg_restore --list` must read.
+// Throws DbError with the reason when the copy cannot be made or fails its check.
+void backupDatabase(Database& db, const QString& target, const QString& pgDump = QStringLiteral("pg_dump"));
+
+// Whether `path` holds a sound backup of a company database of `engine`.
+bool verifyBackup(Engine engine, const QString& path);
+
+}  // namespace morva::db

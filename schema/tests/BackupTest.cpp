@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "schema/Backup.h"
+#include "tests/support/TestDatabase.h"
+
+namespace morva::db {
+namespace {
+
+using test::EngineTest;
+
+class BackupTest : public EngineTest {
+protected:
+    QString target() { return QDir(testDb().folder()).filePath("Respaldo.db"); }
+};
+
+TEST_P(BackupTest, CopyPassesItsCheckAndHoldsTheRows) {
+    db().exec(QStringLiteral("UPDATE tbl_app_configuracion SET Valor = '5.13.15' WHERE Id = 12"));
+    backupDatabase(db(), target());
+    EXPECT_TRUE(verifyBackup(engine(), target()));
+    if (engine() == Engine::SQLite) {
+        ConnectionSettings settings;
+        settings.path = target();
+        Database copy(settings);
+        EXPECT_EQ(copy.scalar(QStringLiteral("SELECT Valor FROM tbl_app_configuracion WHERE Id = 12")).toString(),
+                  "5.13.15");
+    }
+}
+
+TEST_P(BackupTest, FailuresAreReportedNotPassedOver) {
+    // A folder where the file should go: the copy cannot be made.
+    ASSERT_TRUE(QDir().mkpath(target()));
+    EXPECT_THROW(backupDatabase(db(), target()), DbError);
+    // A damaged copy fails its check.
+    const QString damaged = target() + QStringLiteral(".roto");
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(8192, 'x'));
+    file.close();
+    EXPECT_FALSE(verifyBackup(engine(), damaged));
+    EXPECT_FALSE(verifyBackup(engine(), target() + QStringLiteral(".falta")));
+}
+
+TEST_P(BackupTest, ServerDumpOnlyWhenEnabled) {
+    if (engine() != Engine::PostgreSQL) GTEST_SKIP() << "sólo el servidor usa pg_dump";
+    EXPECT_THROW(backupDatabase(db(), target(), QString()), DbError);
+    EXPECT_FALSE(QFile::exists(target()));
+}
+
+MORVA_ON_BOTH_ENGINES(BackupTest);
+
+}  // namespace
+}  // namespace morva::db

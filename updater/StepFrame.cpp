@@ -1,0 +1,145 @@
+#include "updater/StepFrame.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "schema/Clock.h"
+#include "updater/Stamps.h"
+#include "updater/Versions.h"
+
+namespace morva::updater {
+namespace {
+
+QString shippedName(const QString& name) {
+    return name.endsWith(QLatin1String(".fr3")) ? name.chopped(4) + QStringLiteral(".xml") : name;
+}
+
+QByteArray digestOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result();
+}
+
+}  // namespace
+
+bool copyWhole(const QString& from, const QString& to) {
+    QFile source(from);
+    if (!QFileInfo(from).isFile() || !source.open(QIODevice::ReadOnly)) return false;
+    const QByteArray content = source.readAll();
+    if (source.error() != QFileDevice::NoError) return false;
+    // Written beside the target and renamed over it: a failed copy leaves the old file whole.
+    QSaveFile target(to);
+    if (!target.open(QIODevice::WriteOnly) || target.write(content) != content.size() || !target.commit()) return false;
+    return QFile::setPermissions(to, source.permissions());
+}
+
+CopyTexts CopyTexts::report(const QString& label) {
+    return {QStringLiteral("Reporte %1 copiado correctamente...").arg(label),
+            QStringLiteral(" - Reporte %1 copiado correctamente").arg(label),
+            QStringLiteral("No se copió correctamente el Reporte %1...").arg(label),
+            QStringLiteral(" - No se copió correctamente el Reporte %1").arg(label)};
+}
+
+CopyTexts CopyTexts::unnamedReport() {
+    return {QStringLiteral("Reporte copiado correctamente..."), QStringLiteral(" - Reporte copiado correctamente"),
+            QStringLiteral("No se copió correctamente el Reporte..."),
+            QStringLiteral(" - No se copió correctamente el Reporte")};
+}
+
+StepFrame::StepFrame(UpdateUi& ui, const core::Clock& clock, QString programFolder, QString packageFolder)
+    : ui_(ui), clock_(clock), programFolder_(std::move(programFolder)), packageFolder_(std::move(packageFolder)) {}
+
+QDateTime StepFrame::now() const { return clock_.now(); }
+QString StepFrame::programFile(const QString& name) const { return QDir(programFolder_).filePath(name); }
+QString StepFrame::packageFile(const QString& name) const { return QDir(packageFolder_).filePath(name); }
+
+void StepFrame::announce(const QString& status, const QString& logText) {
+    ui_.status(status);
+    logLine(logText);
+    advance();
+}
+
+void StepFrame::logLine(const QString& logText) {
+    lines_ << logStamp(now()) + logText;
+    ui_.log(lines_.last());
+}
+
+void StepFrame::advance() {
+    if (position_ < maximum_) ++position_;
+    ui_.progress(position_, maximum_);
+}
+
+void StepFrame::setProgressMaximum(int maximum) {
+    maximum_ = maximum;
+    position_ = 0;
+    ui_.progress(position_, maximum_);
+}
+
+void StepFrame::finishCopy(bool done, const std::optional<CopyTexts>& texts) {
+    if (!texts) return;
+    if (done)
+        announce(texts->successStatus, texts->successLog);
+    else
+        announce(texts->failureStatus, texts->failureLog);
+}
+
+QString StepFrame::companyReportFolder(const Company& company) const {
+    if (company.id == 1) return programFile(QStringLiteral("Reportes"));
+    QDir(programFolder_).mkpath(company.empresa + QStringLiteral("/Reportes"));
+    return programFile(company.empresa + QStringLiteral("/Reportes"));
+}
+
+bool StepFrame::copyReport(const QString& name, const QString& reportFolder, const std::optional<CopyTexts>& texts,
+                           bool keepOld) {
+    const QString file = shippedName(name);
+    const QString source = packageFile(file);
+    const QString target = QDir(reportFolder).filePath(file);
+    const QString restoreFolder = programFile(QStringLiteral("RestoreReports"));
+    bool done = QFileInfo(source).isFile();
+    if (done && keepOld && QFileInfo(target).isFile() && digestOf(target) != digestOf(source)) {
+        const QString kept = QDir(reportFolder).filePath(QFileInfo(file).completeBaseName() + QStringLiteral("_Respaldo_") +
+                                                         fileStamp(now()) + QStringLiteral(".xml"));
+        done = QFile::copy(target, kept);
+    }
+    done = done && copyWhole(source, target);
+    done = done && QFileInfo(restoreFolder).isDir() && copyWhole(source, QDir(restoreFolder).filePath(file));
+    finishCopy(done, texts);
+    return done;
+}
+
+bool StepFrame::copyFiles(const QList<QPair<QString, QString>>& packageToTarget,
+                          const std::optional<CopyTexts>& texts) {
+    bool done = true;
+    for (const auto& [from, to] : packageToTarget)
+        if (!(done = copyWhole(packageFile(from), to))) break;
+    finishCopy(done, texts);
+    return done;
+}
+
+void StepFrame::saveLog() {
+    QSaveFile file(programFile(QStringLiteral("ACTLOG_MorvaLorimet_%1_%2.txt").arg(kVersionActualizacion,
+                                                                                fileStamp(now()))));
+    if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("no se puede escribir la bitácora");
+    for (const QString& line : lines_) file.write((line + QStringLiteral("\r\n")).toUtf8());
+    if (!file.commit()) throw std::runtime_error("no se puede escribir la bitácora");
+}
+
+void StepFrame::stop(bool emptyBar, const QString& message, const QString& status, const QString& logText) {
+    if (emptyBar) {
+        position_ = 0;
+        ui_.progress(position_, maximum_);
+    }
+    if (!message.isEmpty()) ui_.message(message);
+    ui_.status(status);
+    logLine(logText);
+    saveLog();
+    ui_.endPage(UpdateUi::EndPage::Failure);
+    throw UpdateStopped{};
+}
+
+}  // namespace morva::updater

@@ -1,0 +1,213 @@
+#include "updater/steps/StepOperations.h"
+
+#include <QSqlRecord>
+
+#include "schema/ColumnTypes.h"
+#include "schema/Ddl.h"
+#include "schema/Manifest.h"
+
+namespace morva::updater {
+namespace {
+
+bool tableExists(db::Database& db, const QString& table) {
+    if (db.engine() == db::Engine::SQLite)
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = :t "
+                                        "COLLATE NOCASE"),
+                         {{"t", table}})
+                   .toInt() > 0;
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
+                                    "current_schema() AND table_name = lower(:t)"),
+                     {{"t", table}})
+               .toInt() > 0;
+}
+
+bool columnExists(db::Database& db, const QString& table, const QString& column) {
+    const QSqlRecord record = db.handle().record(db.engine() == db::Engine::PostgreSQL ? table.toLower() : table);
+    for (int n = 0; n < record.count(); ++n)
+        if (record.fieldName(n).compare(column, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QString columnDefinition(const db::Column& column, db::Engine engine) {
+    QString definition = db::identifier(column.name) + QLatin1Char(' ') + db::sqlType(column, engine);
+    if (column.type == db::ColumnType::Bit)
+        definition += engine == db::Engine::PostgreSQL ? QStringLiteral(" NOT NULL DEFAULT FALSE")
+                                                       : QStringLiteral(" NOT NULL DEFAULT 0");
+    return definition;
+}
+
+// A name read from the engine's catalogue, quoted for a statement.
+QString quotedName(QString name) {
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+QStringList currentColumns(db::Database& db, const QString& table) {
+    QStringList names;
+    const QSqlRecord record = db.handle().record(db.engine() == db::Engine::PostgreSQL ? table.toLower() : table);
+    for (int n = 0; n < record.count(); ++n) names << record.fieldName(n);
+    return names;
+}
+
+// SQLite changes a key only by a new table: made as the manifest has it
+// with the columns the table has now, the rows copied by name, then renamed
+// into place with its indexes (unique ones stay dropped).
+void rebuildAsManifest(db::Database& db, const db::Table& manifest) {
+    db::Table rebuilt{manifest.name + QStringLiteral("_nueva"), {}, manifest.key};
+    const QStringList present = currentColumns(db, manifest.name);
+    QStringList names;
+    for (const db::Column& column : manifest.columns) {
+        if (!present.contains(column.name, Qt::CaseInsensitive)) continue;
+        rebuilt.columns << column;
+        names << db::identifier(column.name);
+    }
+    QStringList indexes;
+    QSqlQuery query = db.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = :t "
+                                             "COLLATE NOCASE AND sql IS NOT NULL AND sql NOT LIKE 'CREATE UNIQUE%'"),
+                              {{"t", manifest.name}});
+    while (query.next()) indexes << query.value(0).toString();
+    const QString columns = names.join(QStringLiteral(", "));
+    db.exec(db::createTableStatement(rebuilt, db.engine()));
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(rebuilt.name, columns, manifest.name));
+    db.exec(QStringLiteral("DROP TABLE %1").arg(manifest.name));
+    db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(rebuilt.name, manifest.name));
+    for (const QString& index : indexes) db.exec(index);
+}
+
+}  // namespace
+
+void stopNumberingKey(db::Database& db, const QString& table) {
+    const db::Table& manifest = db::Manifest::get().require(table);
+    if (db.engine() == db::Engine::PostgreSQL) {
+        const bool identity = db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE "
+                                                       "table_schema = current_schema() AND table_name = lower(:t) "
+                                                       "AND column_name = lower(:k) AND is_identity = 'YES'"),
+                                        {{"t", manifest.name}, {"k", manifest.key}})
+                                  .toInt() > 0;
+        if (identity) db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP IDENTITY").arg(manifest.name, manifest.key));
+        return;
+    }
+    const QString sql = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :t "
+                                                 "COLLATE NOCASE"),
+                                  {{"t", manifest.name}})
+                            .toString();
+    if (sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) rebuildAsManifest(db, manifest);
+}
+
+void dropKeyConstraints(db::Database& db, const QString& table) {
+    const db::Table& manifest = db::Manifest::get().require(table);
+    if (db.engine() == db::Engine::PostgreSQL) {
+        QStringList names;
+        QSqlQuery query = db.exec(QStringLiteral("SELECT conname FROM pg_constraint WHERE conrelid = "
+                                                 "to_regclass(lower(:t)) AND contype IN ('p', 'u')"),
+                                  {{"t", manifest.name}});
+        while (query.next()) names << query.value(0).toString();
+        for (const QString& name : names)
+            db.exec(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(manifest.name, quotedName(name)));
+        // A unique index made without a constraint goes as well.
+        names.clear();
+        query = db.exec(QStringLiteral("SELECT c.relname FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+                                       "WHERE i.indrelid = to_regclass(lower(:t)) AND i.indisunique"),
+                        {{"t", manifest.name}});
+        while (query.next()) names << query.value(0).toString();
+        for (const QString& name : names) db.exec(QStringLiteral("DROP INDEX %1").arg(quotedName(name)));
+        return;
+    }
+    const QString sql = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :t "
+                                                 "COLLATE NOCASE"),
+                                  {{"t", manifest.name}})
+                            .toString();
+    const bool uniqueIndex = db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                                      "tbl_name = :t COLLATE NOCASE AND sql LIKE 'CREATE UNIQUE%'"),
+                                       {{"t", manifest.name}})
+                                 .toInt() > 0;
+    if (sql.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive) ||
+        sql.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive) || uniqueIndex)
+        rebuildAsManifest(db, manifest);
+}
+
+void requireColumn(db::Database& db, const QString& table, const QString& column) {
+    const db::Table& manifest = db::Manifest::get().require(table);
+    if (!columnExists(db, manifest.name, column))
+        throw db::DbError(QStringLiteral("%1 no tiene la columna %2").arg(manifest.name, column));
+}
+
+QList<int> idRange(int from, int to) {
+    QList<int> ids;
+    for (int id = from; id <= to; ++id) ids << id;
+    return ids;
+}
+
+QStringList addColumns(db::Database& db, const QString& table, const QStringList& columns) {
+    const db::Table& manifest = db::Manifest::get().require(table);
+    QStringList added;
+    for (const QString& name : columns) {
+        const db::Column* column = manifest.column(name);
+        if (!column) throw db::DbError(QStringLiteral("%1 no tiene la columna %2").arg(table, name));
+        if (columnExists(db, manifest.name, column->name)) continue;
+        db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(manifest.name, columnDefinition(*column, db.engine())));
+        added << column->name;
+    }
+    return added;
+}
+
+void createTable(db::Database& db, const QString& table) {
+    const db::Table& manifest = db::Manifest::get().require(table);
+    if (tableExists(db, manifest.name)) return;
+    db.exec(db::createTableStatement(manifest, db.engine()));
+}
+
+void nameSettings(StepContext& context, const QList<SettingRow>& rows) {
+    QList<int> ids;
+    for (const SettingRow& row : rows) ids << row.id;
+    context.completeRows(QStringLiteral("tbl_app_configuracion"), ids);
+    for (const SettingRow& row : rows)
+        context.db.exec(QStringLiteral("UPDATE tbl_app_configuracion SET Nombre = :nombre, Valor = :valor "
+                                       "WHERE Id = :id AND Nombre = '0' AND Valor = '0'"),
+                        {{"nombre", row.nombre}, {"valor", row.valor}, {"id", row.id}});
+}
+
+void nameModules(StepContext& context, const QList<ModuleRow>& rows) {
+    QList<int> ids;
+    for (const ModuleRow& row : rows) ids << row.id;
+    context.completeRows(QStringLiteral("Tbl_App_Modulos"), ids);
+    for (const ModuleRow& row : rows)
+        context.db.exec(QStringLiteral("UPDATE Tbl_App_Modulos SET Nombre = :nombre, Padre = :padre WHERE Id = :id"),
+                        {{"nombre", row.nombre}, {"padre", row.padre}, {"id", row.id}});
+}
+
+void grant(db::Database& db, int user, const QList<int>& modules) {
+    for (int module : modules)
+        db.exec(QStringLiteral("INSERT INTO Tbl_App_Permisos (Usuario, Modulo) SELECT :u, :m WHERE NOT EXISTS "
+                               "(SELECT 1 FROM Tbl_App_Permisos WHERE Usuario = :u AND Modulo = :m)"),
+                {{"u", user}, {"m", module}});
+}
+
+void grantEveryUser(db::Database& db, const QList<int>& modules) {
+    QList<int> users;
+    QSqlQuery query = db.exec(QStringLiteral("SELECT Id FROM tbl_app_usuarios ORDER BY Id"));
+    while (query.next()) users << query.value(0).toInt();
+    for (int user : users) grant(db, user, modules);
+}
+
+Guarded savedQueryLine(const QString& status, const QString& error) {
+    return {status, error, [](StepContext&) {}};
+}
+
+void runActions(StepContext& context, const QList<StepAction>& actions) {
+    for (const StepAction& action : actions) {
+        if (const auto* announce = std::get_if<Announce>(&action)) {
+            context.frame.announce(announce->status, announce->log);
+        } else if (const auto* guarded = std::get_if<Guarded>(&action)) {
+            if (!guarded->status.isEmpty()) context.frame.ui().status(guarded->status);
+            context.guard(guarded->error, [&] { guarded->work(context); });
+            context.frame.advance();
+        } else if (const auto* unguarded = std::get_if<Unguarded>(&action)) {
+            if (!unguarded->status.isEmpty()) context.frame.ui().status(unguarded->status);
+            unguarded->work(context);
+        } else if (const auto* report = std::get_if<Report>(&action)) {
+            context.copyReport(report->name, report->texts);
+        }
+    }
+}
+
+}  // namespace morva::updater
