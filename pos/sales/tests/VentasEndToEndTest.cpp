@@ -17,6 +17,7 @@
 #include "pos/core/WallpaperArea.h"
 #include "pos/core/testing/CoreFixture.h"
 #include "pos/sales/PaymentPanel.h"
+#include "pos/goods/GoodsModule.h"
 #include "pos/sales/SalesScreens.h"
 #include "pos/sales/Ventas.h"
 #include "pos/sales/tests/TicketFixture.h"
@@ -32,6 +33,7 @@ class VentasEndToEnd : public core::test::CoreFixture {};
 TEST_P(VentasEndToEnd, CashSaleIsStoredPrintedAndTheScreenIsReadyForTheNext) {
     core::Program program(home(), messages, clock);
     registerSalesScreens(program.screens());
+    goods::registerGoodsScreens(program.screens());
     ASSERT_TRUE(program.start()) << messages.texts.join('\n').toStdString();
     core::AppContext& c = program.context();
     db::Database& db = *c.cnn;

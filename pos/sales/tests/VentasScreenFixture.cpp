@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "pos/core/WallpaperArea.h"
+#include "pos/goods/GoodsModule.h"
 #include "pos/sales/SalesScreens.h"
 #include "schema/Database.h"
 
@@ -15,6 +16,7 @@ void VentasScreenTest::SetUp() {
     MainWindowFixture::SetUp();
     if (IsSkipped()) return;
     registerSalesScreens(screens);
+    goods::registerGoodsScreens(screens);
     ctx->conf.ConfIVA = 16;
     ctx->conf.ConfTipoCambio = 1;
     addProduct(7501, "Refresco 600ml", 100);
