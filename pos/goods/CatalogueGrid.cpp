@@ -16,6 +16,10 @@ namespace morva::goods {
 
 namespace {
 
+// Typing or a double click edits a cell; moving to it does not.
+constexpr QAbstractItemView::EditTriggers kEditTriggers =
+    QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
+
 // A row read from the grid that cannot become the column's type.
 struct Unreadable {};
 
@@ -39,7 +43,7 @@ QString toText(const QVariant& value, FieldKind kind) {
 CatalogueGrid::CatalogueGrid(core::AppContext& ctx, GridSource source, QWidget* parent)
     : QTableWidget(parent), ctx_(ctx), source_(std::move(source)) {
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    setEditTriggers(kEditTriggers);
     verticalHeader()->hide();
     reload();
 }
@@ -80,14 +84,14 @@ void CatalogueGrid::showRow(int row, const QVariantMap& values) {
     for (int i = 0; i < source_.columns.size(); ++i) {
         const GridColumn& c = source_.columns[i];
         auto* item = new QTableWidgetItem(toText(values.value(c.caption), c.kind));
-        if (c.readOnly || c.column.isEmpty()) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        if (c.column.isEmpty()) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         setItem(row, i, item);
     }
 }
 
 void CatalogueGrid::setReadOnly(bool readOnly) {
     readOnly_ = readOnly;
-    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers : QAbstractItemView::AllEditTriggers);
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers : kEditTriggers);
 }
 
 void CatalogueGrid::appendRow() {
@@ -122,7 +126,7 @@ bool CatalogueGrid::edited(int row) const {
 void CatalogueGrid::store(qint64& id, const QVariantMap& values) {
     QVariantMap columns = source_.fixed;
     for (const GridColumn& c : source_.columns)
-        if (!c.column.isEmpty() && !c.readOnly) columns.insert(c.column, values.value(c.caption));
+        if (!c.column.isEmpty()) columns.insert(c.column, values.value(c.caption));
     db::Database& db = *ctx_.cnn;
     if (id == 0) {
         id = db.insertReturningId(source_.table, columns);

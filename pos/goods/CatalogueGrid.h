@@ -15,16 +15,26 @@ class AppContext;
 namespace morva::goods {
 
 struct GridColumn {
+    GridColumn(QString column, QString caption, FieldKind kind = FieldKind::Text)
+        : column(std::move(column)), caption(std::move(caption)), kind(kind) {}
+    // A value shown, never stored, read by `select`.
+    static GridColumn shown(QString caption, QString select, FieldKind kind = FieldKind::Text) {
+        GridColumn c(QString(), std::move(caption), kind);
+        c.select = std::move(select);
+        return c;
+    }
+
     QString column;   // stored column; empty for a shown-only value
     QString caption;
     FieldKind kind = FieldKind::Text;
     QString select;   // what is read, when it is not the column itself
-    bool readOnly = false;
 };
 
 // What a catalogue grid edits: rows of one table with an Id key, optionally
 // narrowed by a condition, with values every stored row takes (Producto).
 struct GridSource {
+    GridSource(QString table, QList<GridColumn> columns) : table(std::move(table)), columns(std::move(columns)) {}
+
     QString table;
     QList<GridColumn> columns;
     QString where;        // "Producto = :producto", bound from `params`

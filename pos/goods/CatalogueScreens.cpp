@@ -16,13 +16,19 @@ namespace morva::goods {
 
 namespace {
 
-GridColumn text(const char* column) { return {QString::fromUtf8(column), QString::fromUtf8(column)}; }
+GridColumn text(const char* column) { return GridColumn(QString::fromUtf8(column), QString::fromUtf8(column)); }
+
+GridSource table(const char* name, const char* column, const char* orderBy = "Id") {
+    GridSource source(QString::fromLatin1(name), {text(column)});
+    source.orderBy = QString::fromLatin1(orderBy);
+    return source;
+}
 
 GridSource suppliers(const QString& nombre, const db::Dialect& dialect) {
-    GridSource source{QStringLiteral("tbl_app_proveedores"),
-                      {{QString(), QStringLiteral("Id"), FieldKind::Integer, QStringLiteral("Id"), true},
+    GridSource source(QStringLiteral("tbl_app_proveedores"),
+                      {GridColumn::shown(QStringLiteral("Id"), QStringLiteral("Id"), FieldKind::Integer),
                        text("Nombre"),
-                       {QStringLiteral("Dias_Credito"), QStringLiteral("Dias De Crédito"), FieldKind::Integer},
+                       GridColumn(QStringLiteral("Dias_Credito"), QStringLiteral("Dias De Crédito"), FieldKind::Integer),
                        text("Telefono"),
                        text("Correo"),
                        text("Direccion"),
@@ -30,7 +36,7 @@ GridSource suppliers(const QString& nombre, const db::Dialect& dialect) {
                        text("Ciudad"),
                        text("Contacto_Nombre"),
                        text("Contacto_Telefono"),
-                       text("Contacto_Celular")}};
+                       text("Contacto_Celular")});
     if (!nombre.isEmpty()) {
         source.where = dialect.likeCi(QStringLiteral("Nombre"), QStringLiteral(":nombre"));
         source.params.insert(QStringLiteral("nombre"), QLatin1Char('%') + nombre + QLatin1Char('%'));
@@ -54,9 +60,12 @@ bool warehouseHasStock(db::Database& db, qint64 almacen) {
 
 TFrmFamilias::TFrmFamilias(core::AppContext& ctx)
     : CatalogueScreen(ctx, QStringLiteral("Familias"),
-                      {QStringLiteral("tbl_app_familias"),
-                       {text("Nombre"), {QStringLiteral("Porcentaje"), QStringLiteral("Porcentaje"), FieldKind::Integer}},
-                       {}, {}, QStringLiteral("Nombre")},
+                      [] {
+                          GridSource source = table("tbl_app_familias", "Nombre", "Nombre");
+                          source.columns << GridColumn(QStringLiteral("Porcentaje"), QStringLiteral("Porcentaje"),
+                                                       FieldKind::Integer);
+                          return source;
+                      }(),
                       QStringLiteral("Agregar Familia"), QStringLiteral("Borrar Familia")) {
     setObjectName(QStringLiteral("FrmFamilias"));
     addButton->setObjectName(QStringLiteral("BitBtn1"));
@@ -93,7 +102,7 @@ void TFrmProveedores::buscar() { grid->setSource(suppliers(TxtNombre->text(), ct
 bool TFrmProveedores::mayDelete() { return ctx_.messages.confirm(texts::kBorrarProveedor); }
 
 TFrmAlmacenes::TFrmAlmacenes(core::AppContext& ctx)
-    : CatalogueScreen(ctx, QStringLiteral("Almacenes"), {QStringLiteral("tbl_app_almacenes"), {text("Almacen")}},
+    : CatalogueScreen(ctx, QStringLiteral("Almacenes"), table("tbl_app_almacenes", "Almacen"),
                       QString(), QString()) {
     setObjectName(QStringLiteral("FrmAlmacenes"));
     addButton->setObjectName(QStringLiteral("BtnAgregar"));
@@ -120,7 +129,7 @@ bool TFrmAlmacenes::mayDelete() {
 }
 
 TFrmSucursales::TFrmSucursales(core::AppContext& ctx)
-    : CatalogueScreen(ctx, QStringLiteral("Sucursales"), {QStringLiteral("tbl_App_Sucursales"), {text("Sucursal")}},
+    : CatalogueScreen(ctx, QStringLiteral("Sucursales"), table("tbl_App_Sucursales", "Sucursal"),
                       QStringLiteral("Agregar Sucursal"), QStringLiteral("Borrar Sucursal")) {
     setObjectName(QStringLiteral("FrmSucursales"));
 }
@@ -128,7 +137,7 @@ TFrmSucursales::TFrmSucursales(core::AppContext& ctx)
 bool TFrmSucursales::mayDelete() { return ctx_.messages.confirm(texts::kBorrarSucursal); }
 
 TFrmMotivosMermas::TFrmMotivosMermas(core::AppContext& ctx)
-    : CatalogueScreen(ctx, QStringLiteral("Motivos Mermas"), {QStringLiteral("Tbl_App_MotivosAjustes"), {text("Motivo")}},
+    : CatalogueScreen(ctx, QStringLiteral("Motivos Mermas"), table("Tbl_App_MotivosAjustes", "Motivo"),
                       QStringLiteral("Agregar"), QStringLiteral("Borrar")) {
     setObjectName(QStringLiteral("FrmMotivosMermas"));
 }

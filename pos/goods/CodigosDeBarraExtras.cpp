@@ -15,12 +15,11 @@ namespace morva::goods {
 namespace {
 
 GridSource codesOf(qint64 producto) {
-    return {QStringLiteral("tbl_app_CodigosDeBarras"),
-            {{QStringLiteral("Codigo"), QStringLiteral("Codigo")}},
-            QStringLiteral("Producto = :codigo"),
-            {{QStringLiteral("codigo"), producto}},
-            QStringLiteral("Id"),
-            {{QStringLiteral("Producto"), producto}}};
+    GridSource source(QStringLiteral("tbl_app_CodigosDeBarras"), {GridColumn(QStringLiteral("Codigo"), QStringLiteral("Codigo"))});
+    source.where = QStringLiteral("Producto = :codigo");
+    source.params.insert(QStringLiteral("codigo"), producto);
+    source.fixed.insert(QStringLiteral("Producto"), producto);
+    return source;
 }
 
 }  // namespace

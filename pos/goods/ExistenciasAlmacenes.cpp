@@ -27,15 +27,15 @@ void adjustWarehouseStock(core::AppContext& ctx, qint64 producto, qint64 almacen
 TFrmExistenciasAlmacenes::TFrmExistenciasAlmacenes(core::AppContext& ctx, qint64 producto, bool readOnly) {
     setObjectName(QStringLiteral("FrmExistenciasAlmacenes"));
     setWindowTitle(QStringLiteral("Existencia en Almacenes"));
-    GridSource source{QStringLiteral("tbl_app_existencias"),
-                      {{QString(), QStringLiteral("Almacén"), FieldKind::Text,
-                        QStringLiteral("(select Z.Almacen from tbl_app_almacenes Z where Z.Id = tbl_app_existencias.Almacen)"),
-                        true},
-                       {QStringLiteral("Almacen"), QStringLiteral("Clave"), FieldKind::Integer, {}, true},
-                       {QStringLiteral("Existencia"), QStringLiteral("Existencia"), FieldKind::Number}},
-                      QStringLiteral("Producto = :producto"),
-                      {{QStringLiteral("producto"), producto}},
-                      QStringLiteral("Almacen")};
+    GridSource source(
+        QStringLiteral("tbl_app_existencias"),
+        {GridColumn::shown(QStringLiteral("Almacén"),
+                           QStringLiteral("(select Z.Almacen from tbl_app_almacenes Z where Z.Id = tbl_app_existencias.Almacen)")),
+         GridColumn::shown(QStringLiteral("Clave"), QStringLiteral("Almacen"), FieldKind::Integer),
+         GridColumn(QStringLiteral("Existencia"), QStringLiteral("Existencia"), FieldKind::Number)});
+    source.where = QStringLiteral("Producto = :producto");
+    source.params.insert(QStringLiteral("producto"), producto);
+    source.orderBy = QStringLiteral("tbl_app_existencias.Almacen");
     grid = new CatalogueGrid(ctx, source, this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->hideColumn(1);

@@ -1,22 +1,25 @@
 #include "pos/goods/ProductLookup.h"
 
 #include <QStringList>
+#include <limits>
 
 #include "pos/core/SharedRoutines.h"
 #include "schema/Database.h"
 
 namespace morva::goods {
 
+std::optional<qint64> productIdOf(const QString& code) {
+    if (!core::SharedRoutines::IsStrANumber(code)) return std::nullopt;
+    bool ok = false;
+    const qint64 id = code.toLongLong(&ok);
+    if (!ok || id < std::numeric_limits<qint32>::min() || id > std::numeric_limits<qint32>::max()) return std::nullopt;
+    return id;
+}
+
 std::optional<qint64> ProductLookup::find(const QString& code, int where) const {
     const db::Dialect& dialect = db_.dialect();
-    qint64 id = 0;
-    if (core::SharedRoutines::IsStrANumber(code)) {
-        bool ok = false;
-        id = code.toLongLong(&ok);
-        if (!ok) id = 0;
-    }
     QStringList conditions{QStringLiteral("Id = :id")};
-    QVariantMap params{{QStringLiteral("id"), id}};
+    QVariantMap params{{QStringLiteral("id"), productIdOf(code).value_or(0)}};
     if (where & Barcode) {
         conditions << dialect.likeCi(QStringLiteral("CodigoDeBarras"), QStringLiteral(":barras"));
         params.insert(QStringLiteral("barras"), code);

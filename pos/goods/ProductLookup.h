@@ -9,6 +9,10 @@ class Database;
 
 namespace morva::goods {
 
+// The product Id a typed code names: a whole number (IsStrANumber) within the
+// range of an Id column; nullopt for any other code.
+std::optional<qint64> productIdOf(const QString& code);
+
 // A typed product code resolved to a product: its Id when the code is a whole
 // number, its barcode, its supplier code and, where a screen looks there,
 // its extra barcodes. Barcode and supplier code compare as the database's

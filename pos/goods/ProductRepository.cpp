@@ -1,7 +1,6 @@
 #include "pos/goods/ProductRepository.h"
 
 #include <QSqlQuery>
-#include <limits>
 
 #include "schema/Database.h"
 
@@ -14,13 +13,13 @@ std::optional<qint64> ProductRepository::idOf(const QString& sql, qint64 id) {
 }
 
 std::optional<qint64> ProductRepository::first() {
-    return idOf(QStringLiteral("select min(Id) from tbl_app_productos where Id > :id"),
-                std::numeric_limits<qint64>::min());
+    const QVariant found = db_.scalar(QStringLiteral("select min(Id) from tbl_app_productos"));
+    return found.isNull() ? std::nullopt : std::optional<qint64>(found.toLongLong());
 }
 
 std::optional<qint64> ProductRepository::last() {
-    return idOf(QStringLiteral("select max(Id) from tbl_app_productos where Id < :id"),
-                std::numeric_limits<qint64>::max());
+    const QVariant found = db_.scalar(QStringLiteral("select max(Id) from tbl_app_productos"));
+    return found.isNull() ? std::nullopt : std::optional<qint64>(found.toLongLong());
 }
 
 std::optional<qint64> ProductRepository::next(qint64 id) {

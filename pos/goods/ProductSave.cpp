@@ -2,12 +2,13 @@
 
 #include <QStringList>
 #include <cmath>
+#include <limits>
 
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
-#include "pos/core/SharedRoutines.h"
 #include "pos/goods/GoodsTexts.h"
 #include "pos/goods/MovementLog.h"
+#include "pos/goods/ProductLookup.h"
 #include "pos/goods/PriceMath.h"
 #include "schema/Counters.h"
 #include "schema/Database.h"
@@ -41,7 +42,8 @@ bool unreadable(const ProductField& field, const QString& text) {
     if (text.trimmed().isEmpty()) return false;
     const std::optional<double> value = readNumber(text);
     if (!value) return true;
-    return field.kind == FieldKind::Integer && *value != std::floor(*value);
+    return field.kind == FieldKind::Integer &&
+           (*value != std::floor(*value) || std::abs(*value) > std::numeric_limits<qint32>::max());
 }
 
 }  // namespace
@@ -51,6 +53,7 @@ std::optional<QString> ProductSave::refusal(const ProductEntry& entry) const {
     if (manualId) {
         const QString id = entry.box(QStringLiteral("Id")).trimmed();
         if (id.isEmpty() || id == QLatin1String("0")) return texts::kCapturaId;
+        if (!productIdOf(id)) return texts::kNoEsNumero.arg(QStringLiteral("Id"));
     }
     const auto filled = [&](const char* column) { return !entry.box(QString::fromLatin1(column)).isEmpty(); };
     const auto chosen = [&](const char* column) { return entry.choices.value(QString::fromLatin1(column)) > 0; };
@@ -98,13 +101,10 @@ ProductRecord ProductSave::record(const ProductEntry& entry) const {
 bool ProductSave::codeTaken(const QString& code, bool leadingZeroIsNoId, std::optional<qint64> own) const {
     QStringList matches;
     QVariantMap params;
-    if (core::SharedRoutines::IsStrANumber(code) && !(leadingZeroIsNoId && code.startsWith(QLatin1Char('0')))) {
-        bool ok = false;
-        const qint64 id = code.toLongLong(&ok);
-        if (ok) {
-            matches << QStringLiteral("Id = :id");
-            params.insert(QStringLiteral("id"), id);
-        }
+    const std::optional<qint64> id = productIdOf(code);
+    if (id && !(leadingZeroIsNoId && code.startsWith(QLatin1Char('0')))) {
+        matches << QStringLiteral("Id = :id");
+        params.insert(QStringLiteral("id"), *id);
     }
     if (!code.isEmpty()) {
         matches << QStringLiteral("CodigoDeBarras = :barras") << QStringLiteral("CodigoProveedor = :proveedor");

@@ -37,7 +37,7 @@ protected:
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
         productos = open<TFrmProductos>("AcProductos");
-        ASSERT_NE(productos, nullptr);
+        ASSERT_NE(productos, nullptr) << messages.texts.join('|').toStdString();
     }
     void key(Qt::Key k) { QTest::keyClick(productos->txtnombre, k); }
     static void retype(QLineEdit* box, const QString& text) {
@@ -155,6 +155,7 @@ TEST_P(ProductosScreenTest, KitComponentsAreTypedByCodeAndRollUpTheCost) {
     productos->DBGrid1->setCurrentCell(0, 0);  // B, the newest
     productos->BtnBorrarComp->click();
     EXPECT_DOUBLE_EQ(scalar("select Costo from tbl_app_productos where Id = 400").toDouble(), 1.5);
+    key(Qt::Key_F3);
     productos->RBTipo[0]->click();
     EXPECT_TRUE(productos->BtnComponentes->isHidden());
 }
