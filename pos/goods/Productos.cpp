@@ -416,6 +416,18 @@ void TFrmProductos::showEvent(QShowEvent* event) {
     applyPermissions();
 }
 
+// Enter left over by a box is the default button's, outside the side panels.
+void TFrmProductos::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget* focus = focusWidget();
+    const bool inPanel = focus && (PanelComponentes->isAncestorOf(focus) || PanelSubProductos->isAncestorOf(focus));
+    if (enter && !inPanel && Aceptar->isEnabled()) {
+        Aceptar->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TFrmProductos::applyPermissions() {
     setWindowTitle(QStringLiteral("Catálogo de Productos"));
     if (mode_ == EditMode::Browse) {

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,8 +16,6 @@
 #include "common/Decimal.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
-#include "pos/core/PendingScreen.h"
-#include "pos/goods/ChildWindows.h"
 #include "pos/goods/GoodsTexts.h"
 #include "pos/goods/ProductKit.h"
 #include "pos/goods/ProductLookup.h"

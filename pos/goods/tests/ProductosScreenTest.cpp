@@ -109,7 +109,7 @@ TEST_P(ProductosScreenTest, NewProductIsSavedWithTheCounterAndAFailureStaysInEdi
     EXPECT_EQ(productos->txtnombre->text(), "Lentejas");
 
     ctx->cnn->exec("update tbl_app_consecutivos set Productos = 1500");
-    productos->Aceptar->click();
+    QTest::keyClick(productos->txtmaximo, Qt::Key_Return);
     EXPECT_EQ(productos->Titulo->text(), texts::kTituloConsulta);
     EXPECT_EQ(productos->currentId(), 1500);
     EXPECT_EQ(scalar("select Existencia from tbl_app_productos where Id = 1500").toDouble(), 6);
