@@ -21,6 +21,8 @@ public:
     // A new child window with this screen (the "not available" window when no
     // module built it); the screen's widget, null when it made none.
     virtual QWidget* openScreen(const QString& screen, const QString& caption) = 0;
+    // A screen the caller made, as a new child window that frees it on close.
+    virtual void openWidget(QWidget* screen) = 0;
     // A long-lived dialog, modally.
     virtual void openDialog(const QString& screen, const QString& caption) = 0;
     // A search opened for `request`'s caller, which gets the pick back.

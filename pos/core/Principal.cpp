@@ -204,6 +204,10 @@ QMdiSubWindow* TFrmPrincipal::openChild(const QString& screen, const QString& ca
         widget = (*make)(ctx_);
     else
         widget = new PendingScreen(screen, caption);
+    return addChild(widget);
+}
+
+QMdiSubWindow* TFrmPrincipal::addChild(QWidget* widget) {
     if (!widget) return nullptr;
     widget->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* window = mdi_->addSubWindow(widget);

@@ -1,0 +1,120 @@
+// The product master's moves in a catalogue of 200,000 products: opening on
+// the first product, F9 (last), F6 (first) and F8 (next), each a look-up of
+// the code and a read of the row, against one indexed SELECT by Id. Target:
+// each within 3x of the plain SELECT. Runs on the embedded engine, and on the
+// PostgreSQL server named by MORVA_TEST_PG ("host:port:user:database") when set.
+#include <benchmark/benchmark.h>
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "pos/goods/ProductRecord.h"
+#include "pos/goods/ProductRepository.h"
+#include "schema/Database.h"
+#include "schema/SchemaBuilder.h"
+
+namespace {
+
+constexpr int kProducts = 200000;
+
+void fill(morva::db::Database& db) {
+    morva::db::createCompanyDatabase(db);
+    db.transaction([&] {
+        QSqlQuery insert(db.handle());
+        insert.prepare(QStringLiteral("INSERT INTO tbl_app_productos (Id, Nombre, CodigoDeBarras, TipoProducto, Precio1, "
+                                      "Costo, Existencia, Familia, Proveedor) VALUES (?, ?, ?, 1, 10, 8, 100, 1, 1)"));
+        for (int id = 1; id <= kProducts; ++id) {
+            insert.addBindValue(id);
+            insert.addBindValue(QStringLiteral("Producto %1").arg(id));
+            insert.addBindValue(QStringLiteral("750%1").arg(id, 10, 10, QLatin1Char('0')));
+            insert.exec();
+        }
+    });
+    db.exec(QStringLiteral("ANALYZE"));
+}
+
+struct Catalogue {
+    QTemporaryDir dir;
+    std::unique_ptr<morva::db::Database> db;
+
+    explicit Catalogue(morva::db::Engine engine) {
+        morva::db::ConnectionSettings s;
+        if (engine == morva::db::Engine::SQLite) {
+            s.path = dir.filePath(QStringLiteral("catalogo.db"));
+        } else {
+            const QStringList parts = qEnvironmentVariable("MORVA_TEST_PG").split(QLatin1Char(':'));
+            if (parts.size() != 4) return;
+            s.engine = engine;
+            s.host = parts[0];
+            s.port = parts[1].toInt();
+            s.user = parts[2];
+            s.database = parts[3];
+            s.schema = QStringLiteral("bench_goods");
+            morva::db::ConnectionSettings admin = s;
+            admin.schema.clear();
+            morva::db::Database server(admin);
+            server.exec(QStringLiteral("DROP SCHEMA IF EXISTS bench_goods CASCADE"));
+            server.exec(QStringLiteral("CREATE SCHEMA bench_goods"));
+        }
+        db = std::make_unique<morva::db::Database>(s);
+        fill(*db);
+    }
+};
+
+Catalogue* catalogue(morva::db::Engine engine) {
+    static Catalogue sqlite(morva::db::Engine::SQLite);
+    static Catalogue server(morva::db::Engine::PostgreSQL);
+    Catalogue& c = engine == morva::db::Engine::SQLite ? sqlite : server;
+    return c.db ? &c : nullptr;
+}
+
+qint64 idFor(std::int64_t i) { return (i * 7919) % kProducts + 1; }
+
+enum class Move { PlainSelect, Open, Last, First, Next };
+
+void move(benchmark::State& state, morva::db::Engine engine, Move m) {
+    Catalogue* c = catalogue(engine);
+    if (!c) {
+        state.SkipWithError("MORVA_TEST_PG no está definido");
+        return;
+    }
+    morva::goods::ProductRepository products(*c->db);
+    const QString plain = QStringLiteral("select ") + morva::goods::productColumnList() +
+                          QStringLiteral(" from tbl_app_productos where Id = :id");
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        const qint64 at = idFor(i++);
+        std::optional<qint64> id;
+        switch (m) {
+        case Move::PlainSelect: {
+            QSqlQuery q = c->db->exec(plain, {{QStringLiteral("id"), at}});
+            benchmark::DoNotOptimize(q.next());
+            continue;
+        }
+        case Move::Open:
+        case Move::First: id = products.first(); break;
+        case Move::Last: id = products.last(); break;
+        case Move::Next: id = products.next(at); break;
+        }
+        if (!id) state.SkipWithError("sin productos");
+        benchmark::DoNotOptimize(products.load(*id));
+    }
+}
+
+#define MORVA_GOODS_BENCH(name, engine, m)                                                     \
+    void name(benchmark::State& state) { move(state, morva::db::Engine::engine, Move::m); }  \
+    BENCHMARK(name)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)
+
+MORVA_GOODS_BENCH(BM_SQLite_SelectById, SQLite, PlainSelect);
+MORVA_GOODS_BENCH(BM_SQLite_Open, SQLite, Open);
+MORVA_GOODS_BENCH(BM_SQLite_F9_Last, SQLite, Last);
+MORVA_GOODS_BENCH(BM_SQLite_F6_First, SQLite, First);
+MORVA_GOODS_BENCH(BM_SQLite_F8_Next, SQLite, Next);
+MORVA_GOODS_BENCH(BM_PostgreSQL_SelectById, PostgreSQL, PlainSelect);
+MORVA_GOODS_BENCH(BM_PostgreSQL_Open, PostgreSQL, Open);
+MORVA_GOODS_BENCH(BM_PostgreSQL_F9_Last, PostgreSQL, Last);
+MORVA_GOODS_BENCH(BM_PostgreSQL_F6_First, PostgreSQL, First);
+MORVA_GOODS_BENCH(BM_PostgreSQL_F8_Next, PostgreSQL, Next);
+
+}  // namespace

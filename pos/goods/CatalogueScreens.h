@@ -1,0 +1,73 @@
+#pragma once
+
+#include "pos/goods/CatalogueScreen.h"
+
+class QLineEdit;
+
+namespace morva::db {
+class Database;
+}
+
+// The small catalogues edited in a grid: families, suppliers, warehouses,
+// branches and adjustment reasons.
+namespace morva::goods {
+
+// True when a product belongs to the family.
+bool familyInUse(db::Database& db, qint64 familia);
+// True when the warehouse holds a positive quantity of some product.
+bool warehouseHasStock(db::Database& db, qint64 almacen);
+
+class TFrmFamilias : public CatalogueScreen {
+    Q_OBJECT
+public:
+    explicit TFrmFamilias(core::AppContext& ctx);
+
+protected:
+    bool mayDelete() override;
+};
+
+class TFrmProveedores : public CatalogueScreen {
+    Q_OBJECT
+public:
+    explicit TFrmProveedores(core::AppContext& ctx);
+
+    QLineEdit* TxtNombre;
+    QPushButton* BtnBuscar;
+
+    // Suppliers whose name contains the box's text; all when it is empty.
+    void buscar();
+
+protected:
+    bool mayDelete() override;
+};
+
+class TFrmAlmacenes : public CatalogueScreen {
+    Q_OBJECT
+public:
+    explicit TFrmAlmacenes(core::AppContext& ctx);
+
+    QPushButton* BtnGuardar;
+
+protected:
+    bool mayDelete() override;
+};
+
+class TFrmSucursales : public CatalogueScreen {
+    Q_OBJECT
+public:
+    explicit TFrmSucursales(core::AppContext& ctx);
+
+protected:
+    bool mayDelete() override;
+};
+
+class TFrmMotivosMermas : public CatalogueScreen {
+    Q_OBJECT
+public:
+    explicit TFrmMotivosMermas(core::AppContext& ctx);
+
+protected:
+    bool mayDelete() override;
+};
+
+}  // namespace morva::goods

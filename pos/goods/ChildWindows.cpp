@@ -1,0 +1,19 @@
+#include "pos/goods/ChildWindows.h"
+
+#include <QWidget>
+
+#include "pos/core/AppContext.h"
+#include "pos/core/MainWindow.h"
+
+namespace morva::goods {
+
+void openBeside(core::AppContext& ctx, QWidget* child) {
+    if (ctx.mainWindow) {
+        ctx.mainWindow->openWidget(child);
+        return;
+    }
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->show();
+}
+
+}  // namespace morva::goods

@@ -1,0 +1,26 @@
+#include "pos/goods/GoodsModule.h"
+
+#include "pos/core/AppContext.h"
+#include "pos/core/ModuleRegistry.h"
+#include "pos/goods/CatalogueScreens.h"
+#include "pos/goods/Fotografia.h"
+#include "pos/goods/Productos.h"
+
+namespace morva::goods {
+
+void registerGoodsModule(core::ModuleRegistry& modules) {
+    core::ScreenCatalog& screens = modules.screens;
+    screens.addChild(QStringLiteral("TFrmProductos"), [](core::AppContext& ctx) { return new TFrmProductos(ctx); });
+    screens.addChild(QStringLiteral("TFrmFamilias"), [](core::AppContext& ctx) { return new TFrmFamilias(ctx); });
+    screens.addChild(QStringLiteral("TFrmProveedores"), [](core::AppContext& ctx) { return new TFrmProveedores(ctx); });
+    screens.addChild(QStringLiteral("TFrmAlmacenes"), [](core::AppContext& ctx) { return new TFrmAlmacenes(ctx); });
+    screens.addChild(QStringLiteral("TFrmSucursales"), [](core::AppContext& ctx) { return new TFrmSucursales(ctx); });
+    screens.addChild(QStringLiteral("TFrmMotivosMermas"), [](core::AppContext& ctx) { return new TFrmMotivosMermas(ctx); });
+    modules.catalogue = [](core::AppContext& ctx, core::MainWindow&) -> std::unique_ptr<core::Catalogue> {
+        return std::make_unique<GoodsCatalogue>(ctx);
+    };
+}
+
+void GoodsCatalogue::showProductPicture(const QString& file) { showPictureWindow(ctx_, file); }
+
+}  // namespace morva::goods

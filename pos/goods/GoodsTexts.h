@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+// The messages and fixed texts of the catalogue screens.
+namespace morva::goods::texts {
+
+inline const QString kSinProveedores = QStringLiteral(
+    "Por favor primero da de alta los proveedores para poder ingresar los productos, gracias!");
+inline const QString kSinFamilias = QStringLiteral(
+    "Por favor primero da de alta las familias para poder ingresar los productos, gracias!");
+inline const QString kCapturaId = QStringLiteral("Por favor captura el Id del producto, Gracias!");
+inline const QString kFaltanDatos = QStringLiteral(
+    "Te faltan datos importantes (Nombre, Familia, Precio 1, Mínimo, Máximo, Proveedor o Costo)");
+inline const QString kCodigoBarrasRepetido = QStringLiteral(
+    "Ya existe un código de barras, o un Id, o un código de proveedor igual al código de barras seleccionado, "
+    "por favor selecciona uno diferente, Gracias!");
+inline const QString kCodigoProveedorRepetido = QStringLiteral(
+    "Ya existe un código de barras, o un Id, o un código de proveedor igual al código de proveedor "
+    "seleccionado, por favor selecciona uno diferente, Gracias!");
+inline const QString kIdRepetido =
+    QStringLiteral("Ya existe un id igual al capturado, por favor selecciona uno diferente, Gracias!");
+inline const QString kErrorAlta =
+    QStringLiteral("Error al dar de alta el producto, por favor dalo de alta en Matriz, gracias!");
+// Ours: a box that must hold a number does not.
+inline const QString kNoEsNumero =
+    QStringLiteral("El dato capturado en %1 no es un número válido, por favor corrígelo, gracias!");
+inline const QString kBorrarProducto = QStringLiteral("Estas seguro de querer borrar el producto??");
+inline const QString kNoEncontrada = QStringLiteral("NO ENCONTRADA");
+inline const QString kHintExistencia = QStringLiteral(
+    "La modificación de la existencia de los productos, sólo se puede realizar por medio de una compra o en el "
+    "módulo de ajustes de inventario.");
+
+inline const QString kTituloConsulta = QStringLiteral("Seleccionar Producto");
+inline const QString kTituloNuevo = QStringLiteral("Agregar Producto Nuevo");
+inline const QString kTituloModificar = QStringLiteral("Modificar Producto");
+
+inline const QString kNoExisteProductoEnter = QStringLiteral("No existe el producto ");
+inline const QString kNoExisteProductoSalir = QStringLiteral("No existe el producto");
+inline const QString kBorrarComponente = QStringLiteral("¿En verdad quieres borrar el componente?");
+inline const QString kBorrarSubproducto = QStringLiteral("¿En verdad quieres borrar la familia de subproductos?");
+
+inline const QString kFamiliaConProductos =
+    QStringLiteral("No se puede eliminar una familia con productos asignados. Gracias!");
+inline const QString kBorrarFamilia = QStringLiteral("En verdad quieres borrar la familia??");
+inline const QString kBorrarCodigo = QStringLiteral("Estas seguro de querer borrar el código?");
+inline const QString kSinImagen = QStringLiteral("No existe imagen para este producto");
+inline const QString kBorrarProveedor = QStringLiteral("Quieres borrar el proveedor?");
+inline const QString kBorrarSucursal = QStringLiteral("Estas seguro de querer eliminar la sucursal?");
+inline const QString kBorrarMotivo = QStringLiteral("Estas seguro de querer borrar el motivo?");
+inline const QString kAlmacenConProductos =
+    QStringLiteral("No puedes eliminar este almacen, ya que tiene productos asignados. Gracias!");
+inline const QString kBorrarAlmacen = QStringLiteral("Estas seguro de querer eliminar el almacen: %1?");
+// Ours: a grid row the database refused; the row stays being edited.
+inline const QString kRenglonNoGuardado =
+    QStringLiteral("No se pudo guardar el renglón, por favor revisa los datos capturados, gracias!");
+
+inline const QString kModuloCatalogo = QStringLiteral("Catálogo de Productos");
+inline const QString kModuloAjustes = QStringLiteral("Módulo de Ajustes");
+
+}  // namespace morva::goods::texts

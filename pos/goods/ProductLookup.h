@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace morva::db {
+class Database;
+}
+
+namespace morva::goods {
+
+// The product Id a typed code names: a whole number (IsStrANumber) within the
+// range of an Id column; nullopt for any other code.
+std::optional<qint64> productIdOf(const QString& code);
+
+// A typed product code resolved to a product: its Id when the code is a whole
+// number, its barcode, its supplier code and, where a screen looks there,
+// its extra barcodes. Barcode and supplier code compare as the database's
+// case-insensitive pattern match, as each screen has always done.
+class ProductLookup {
+public:
+    enum Where { Barcode = 1, SupplierCode = 2, ExtraBarcodes = 4 };
+
+    explicit ProductLookup(db::Database& db) : db_(db) {}
+
+    // The first product found, or nullopt.
+    std::optional<qint64> find(const QString& code, int where) const;
+
+private:
+    db::Database& db_;
+};
+
+}  // namespace morva::goods

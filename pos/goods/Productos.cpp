@@ -1,0 +1,699 @@
+#include "pos/goods/Productos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/Decimal.h"
+#include "pos/core/AppContext.h"
+#include "pos/core/MessageService.h"
+#include "pos/core/MainWindow.h"
+#include "pos/core/Permissions.h"
+#include "pos/core/SharedRoutines.h"
+#include "pos/goods/ChildWindows.h"
+#include "pos/goods/CodigosDeBarraExtras.h"
+#include "pos/goods/ExistenciasAlmacenes.h"
+#include "pos/goods/Fotografia.h"
+#include "pos/goods/GoodsTexts.h"
+#include "pos/goods/HistCostos.h"
+#include "pos/goods/ProductKit.h"
+#include "pos/goods/ProductRepository.h"
+#include "pos/goods/SeleccionClaveSAT.h"
+#include "pos/goods/SeleccionUnidad.h"
+#include "schema/Database.h"
+
+namespace morva::goods {
+
+namespace {
+
+QLineEdit* box(const char* name, QHash<QString, QLineEdit*>& boxes, const char* column = nullptr) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString::fromLatin1(name));
+    if (column) boxes.insert(QString::fromLatin1(column), edit);
+    return edit;
+}
+
+QCheckBox* check(const char* name, const QString& caption, QHash<QString, QCheckBox*>& checks, const char* column) {
+    auto* c = new QCheckBox(caption);
+    c->setObjectName(QString::fromLatin1(name));
+    checks.insert(QString::fromLatin1(column), c);
+    return c;
+}
+
+QPushButton* button(const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString numberText(const QVariant& value) {
+    if (value.isNull()) return {};
+    return QString::fromStdString(plainText(value.toDouble()));
+}
+
+// Position of `id` in an index list; -1 when absent or 0.
+int positionOf(const QList<qint64>& index, qint64 id) { return id == 0 ? -1 : int(index.indexOf(id)); }
+
+}  // namespace
+
+TFrmProductos::TFrmProductos(core::AppContext& ctx)
+    : ctx_(ctx), products_(std::make_unique<ProductRepository>(*ctx.cnn)) {
+    setObjectName(QStringLiteral("FrmProductos"));
+    setWindowTitle(QStringLiteral("Catálogo de Productos"));
+    build();
+    wire();
+    wirePanels();
+    loadLists();
+    BtnSubProductos->setVisible(ctx_.conf.ConfVenGraSubProds == 1);
+    setEditing(EditMode::Browse);
+    moveTo(products_->first());
+}
+
+TFrmProductos::~TFrmProductos() = default;
+
+void TFrmProductos::build() {
+    Titulo = new QLabel(texts::kTituloConsulta);
+    Titulo->setObjectName(QStringLiteral("Titulo"));
+    QFont big = Titulo->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    Titulo->setFont(big);
+    LblInactivo = new QLabel(QStringLiteral("Producto Inactivo"));
+    LblInactivo->setStyleSheet(QStringLiteral("color: white; background-color: red; font-weight: bold; padding: 2px;"));
+    LblInactivo->hide();
+
+    DBEdit1 = box("DBEdit1", boxes_, "Id");
+    txtnombre = box("txtnombre", boxes_, "Nombre");
+    DBEdit3 = box("DBEdit3", boxes_, "Descripcion");
+    DBEdit3->setMaxLength(250);
+    TxtCodigoBarras = box("TxtCodigoBarras", boxes_, "CodigoDeBarras");
+    txtcodigoproveedor = box("txtcodigoproveedor", boxes_, "CodigoProveedor");
+    TxtMarca = box("TxtMarca", boxes_, "Marca");
+    CmbFamilias = new QComboBox;
+    CmbFamilias->setObjectName(QStringLiteral("CmbFamilias"));
+    cmbproveedores = new QComboBox;
+    cmbproveedores->setObjectName(QStringLiteral("cmbproveedores"));
+    LstUnidades = new QListWidget;
+    LstUnidades->setObjectName(QStringLiteral("LstUnidades"));
+    txtcosto = box("txtcosto", boxes_, "Costo");
+    static const char* const before[] = {"txtprecio", "txtprecio2", "txtprecio3", "txtprecio4", "txtprecio5"};
+    static const char* const with[] = {"TxtPreciociva", "TxtPrecio2civa", "TxtPrecio3civa", "TxtPrecio4civa",
+                                       "TxtPrecio5civa"};
+    static const char* const prices[] = {"Precio1", "Precio2", "Precio3", "Precio4", "Precio5"};
+    for (int i = 0; i < 5; ++i) {
+        txtprecio[i] = box(before[i], boxes_, prices[i]);
+        TxtPreciociva[i] = box(with[i], boxes_);
+    }
+    ChkGrabable = check("ChkGrabable", QStringLiteral("Gravable (Causa IVA)"), checks_, "Grabable");
+    TxtIEPS = box("TxtIEPS", boxes_, "IEPS");
+    TxtISH = box("TxtISH", boxes_, "ISH");
+    TxtGanancia = box("TxtGanancia", boxes_, "Ganancia");
+    txtminimo = box("txtminimo", boxes_, "Minimo");
+    txtmaximo = box("txtmaximo", boxes_, "Maximo");
+    TxtExistencia = box("TxtExistencia", boxes_, "Existencia");
+    TxtExistencia->setToolTip(texts::kHintExistencia);
+    TxtExistencia->setEnabled(false);
+    static const char* const kinds[] = {"RBUnitario", "RBFraccional", "RBCompuesto", "RBInsumo", "RBServicio"};
+    static const char* const kindCaptions[] = {"Unitario", "Fraccional", "Compuesto", "Insumo", "Servicio"};
+    for (int i = 0; i < 5; ++i) {
+        RBTipo[i] = new QRadioButton(QString::fromLatin1(kindCaptions[i]));
+        RBTipo[i]->setObjectName(QString::fromLatin1(kinds[i]));
+    }
+    RBTipo[0]->setChecked(true);
+    txtresurtido = box("txtresurtido", boxes_, "TiempoResurtido");
+    Txtunidadespaquete = box("Txtunidadespaquete", boxes_, "UnidadesPaquete");
+    RBComPor = new QRadioButton(QStringLiteral("Porcentaje"));
+    RbComCan = new QRadioButton(QStringLiteral("Cantidad"));
+    RBComPor->setChecked(true);
+    TxtDescuento = box("TxtDescuento", boxes_, "ComisionCant");
+    RbMonPor = new QRadioButton(QStringLiteral("Porcentaje"));
+    RbMonCan = new QRadioButton(QStringLiteral("Cantidad"));
+    RbMonPor->setChecked(true);
+    txtmonedero = box("txtmonedero", boxes_, "Monedero");
+    ChkPesado = check("ChkPesado", QStringLiteral("En Ventas"), checks_, "Pesado");
+    ChkPesadoCompras = check("ChkPesadoCompras", QStringLiteral("En Compras"), checks_, "BasculaCompras");
+    ChkCaducidad = check("ChkCaducidad", QStringLiteral("Captura de Caducidad"), checks_, "Caducidad");
+    ChkDatosExtras = check("ChkDatosExtras", QStringLiteral("Captura Datos Extras"), checks_, "DatosExtras");
+    ChkPManual = check("ChkPManual", QStringLiteral("Precio manual"), checks_, "PrecioManual");
+    ChkInactivo = check("ChkInactivo", QStringLiteral("Producto Inactivo"), checks_, "Inactivo");
+    ChkDolares = check("ChkDolares", QStringLiteral("Precios en Dólares"), checks_, "Dolares");
+    static const char* const wholesale[] = {"ChkMayoreoP2", "ChkMayoreoP3", "ChkMayoreoP4", "ChkMayoreoP5"};
+    static const char* const wholesaleColumn[] = {"MayoreoP2", "MayoreoP3", "MayoreoP4", "MayoreoP5"};
+    static const char* const wholesaleQty[] = {"TxtMayoreoP2Cantidad", "TxtMayoreoP3Cantidad", "TxtMayoreoP4Cantidad",
+                                               "TxtMayoreoP5Cantidad"};
+    static const char* const wholesaleQtyColumn[] = {"MayoreoP2Cantidad", "MayoreoP3Cantidad", "MayoreoP4Cantidad",
+                                                     "MayoreoP5Cantidad"};
+    for (int i = 0; i < 4; ++i) {
+        ChkMayoreo[i] = check(wholesale[i], QString(), checks_, wholesaleColumn[i]);
+        TxtMayoreoCantidad[i] = box(wholesaleQty[i], boxes_, wholesaleQtyColumn[i]);
+    }
+    TxtClaveSAT = box("TxtClaveSAT", boxes_, "ClaveSAT");
+    LblClaveSAT = new QLabel;
+    LblClaveSAT->setObjectName(QStringLiteral("LblClaveSAT"));
+    BtnBuscarClaveSAT = button("BtnBuscarClaveSAT", QStringLiteral("Buscar"));
+    LblClaveUnidad = box("LblClaveUnidad", boxes_, "UnidadSAT");
+    LblNombreUnidad = new QLabel;
+    LblNombreUnidad->setObjectName(QStringLiteral("LblNombreUnidad"));
+    BtnBuscarUnidad = button("BtnBuscarUnidad", QStringLiteral("Buscar"));
+
+    BitBtn2 = button("BitBtn2", QStringLiteral("B&orrar (F2)"));
+    BitBtn3 = button("BitBtn3", QStringLiteral("&Modificar (F3)"));
+    BtnBuscar = button("BtnBuscar", QStringLiteral("&Buscar (F4)"));
+    BitBtn1 = button("BitBtn1", QStringLiteral("&Nuevo (F5)"));
+    BtnInicio = button("BtnInicio", QStringLiteral("&Inicio (F6)"));
+    BtnAnterior = button("BtnAnterior", QStringLiteral("An&terior (F7)"));
+    BtnSiguiente = button("BtnSiguiente", QStringLiteral("&Siguiente (F8)"));
+    BtnFinal = button("BtnFinal", QStringLiteral("&Final (F9)"));
+    BtnExistencias = button("BtnExistencias", QStringLiteral("&Existencia Almacenes (F10)"));
+    BtnSimilar = button("BtnSimilar", QStringLiteral("P&roducto Similar (F11)"));
+    Aceptar = button("Aceptar", QStringLiteral("&Aceptar"));
+    cancelar = button("cancelar", QStringLiteral("&Cancelar"));
+    BitBtn15 = button("BitBtn15", QStringLiteral("&Ver Fotografía"));
+    BtnHistCostos = button("BtnHistCostos", QStringLiteral("&Historial Costos"));
+    BtnCodigosExtras = button("BtnCodigosExtras", QStringLiteral("..."));
+    BtnCodigosExtras->setToolTip(QStringLiteral("Códigos de Barras Extra"));
+    BtnEtiquetas = button("BtnEtiquetas", QStringLiteral("Etiquetas"));
+    BtnComponentes = button("BtnComponentes", QStringLiteral("Com&ponentes"));
+    BtnSubProductos = button("BtnSubProductos", QStringLiteral("Sub Productos"));
+
+    // Layout: data on the left, prices and options on the right, panels beside.
+    auto* data = new QFormLayout;
+    data->addRow(QStringLiteral("Id"), DBEdit1);
+    data->addRow(QStringLiteral("Nombre"), txtnombre);
+    data->addRow(QStringLiteral("Información Extra"), DBEdit3);
+    auto* barcode = new QHBoxLayout;
+    barcode->addWidget(TxtCodigoBarras);
+    barcode->addWidget(BtnCodigosExtras);
+    data->addRow(QStringLiteral("Codigo de Barras"), barcode);
+    data->addRow(QStringLiteral("Codigo de Proveedor"), txtcodigoproveedor);
+    data->addRow(QStringLiteral("Marca:"), TxtMarca);
+    data->addRow(QStringLiteral("Familia"), CmbFamilias);
+    data->addRow(QStringLiteral("Proveedor"), cmbproveedores);
+    data->addRow(QStringLiteral("Costo (C/Imptos.)"), txtcosto);
+    data->addRow(QStringLiteral("Venta Mínima:"), txtresurtido);
+    data->addRow(QStringLiteral("Unidades paquete:"), Txtunidadespaquete);
+
+    auto* priceBox = new QGroupBox(QStringLiteral("Precios"));
+    auto* priceGrid = new QGridLayout(priceBox);
+    priceGrid->addWidget(new QLabel(QStringLiteral("S/Imptos.")), 0, 1);
+    priceGrid->addWidget(new QLabel(QStringLiteral("C/Imptos.")), 0, 2);
+    priceGrid->addWidget(new QLabel(QStringLiteral("Mayoreo")), 0, 3);
+    priceGrid->addWidget(new QLabel(QStringLiteral("Activar si cant. es = ó > a:")), 0, 4);
+    for (int i = 0; i < 5; ++i) {
+        priceGrid->addWidget(new QLabel(QStringLiteral("Precio %1").arg(i + 1)), i + 1, 0);
+        priceGrid->addWidget(txtprecio[i], i + 1, 1);
+        priceGrid->addWidget(TxtPreciociva[i], i + 1, 2);
+        if (i > 0) {
+            priceGrid->addWidget(ChkMayoreo[i - 1], i + 1, 3);
+            priceGrid->addWidget(TxtMayoreoCantidad[i - 1], i + 1, 4);
+        }
+    }
+    auto* taxRow = new QHBoxLayout;
+    taxRow->addWidget(ChkGrabable);
+    taxRow->addWidget(new QLabel(QStringLiteral("IEPS:")));
+    taxRow->addWidget(TxtIEPS);
+    taxRow->addWidget(new QLabel(QStringLiteral("%")));
+    taxRow->addWidget(new QLabel(QStringLiteral("ISH:")));
+    taxRow->addWidget(TxtISH);
+    taxRow->addWidget(new QLabel(QStringLiteral("%")));
+    taxRow->addWidget(new QLabel(QStringLiteral("Ganancia:")));
+    taxRow->addWidget(TxtGanancia);
+    taxRow->addWidget(new QLabel(QStringLiteral("%")));
+    priceGrid->addLayout(taxRow, 6, 0, 1, 5);
+
+    auto* stockBox = new QGroupBox(QStringLiteral("Control de Inventarios"));
+    auto* stock = new QFormLayout(stockBox);
+    stock->addRow(QStringLiteral("Mínimo"), txtminimo);
+    stock->addRow(QStringLiteral("Máximo"), txtmaximo);
+    stock->addRow(QStringLiteral("Existencia"), TxtExistencia);
+
+    auto* kindBox = new QGroupBox(QStringLiteral("Tipo de Producto"));
+    auto* kindLayout = new QVBoxLayout(kindBox);
+    for (QRadioButton* rb : RBTipo) kindLayout->addWidget(rb);
+    kindLayout->addWidget(BtnComponentes);
+    kindLayout->addWidget(BtnSubProductos);
+
+    auto* commission = new QGroupBox(QStringLiteral("Comisión Vendedores"));
+    auto* commissionLayout = new QHBoxLayout(commission);
+    commissionLayout->addWidget(RBComPor);
+    commissionLayout->addWidget(RbComCan);
+    commissionLayout->addWidget(TxtDescuento);
+    auto* wallet = new QGroupBox(QStringLiteral("Monedero"));
+    auto* walletLayout = new QHBoxLayout(wallet);
+    walletLayout->addWidget(RbMonPor);
+    walletLayout->addWidget(RbMonCan);
+    walletLayout->addWidget(txtmonedero);
+
+    auto* options = new QVBoxLayout;
+    auto* scale = new QGroupBox(QStringLiteral("Utilizar Báscula"));
+    auto* scaleLayout = new QHBoxLayout(scale);
+    scaleLayout->addWidget(ChkPesado);
+    scaleLayout->addWidget(ChkPesadoCompras);
+    options->addWidget(scale);
+    for (QCheckBox* c : {ChkCaducidad, ChkDatosExtras, ChkPManual, ChkInactivo, ChkDolares}) options->addWidget(c);
+
+    auto* satBox = new QGroupBox(QStringLiteral("Clave SAT"));
+    auto* satLayout = new QHBoxLayout(satBox);
+    satLayout->addWidget(TxtClaveSAT);
+    satLayout->addWidget(BtnBuscarClaveSAT);
+    satLayout->addWidget(LblClaveSAT, 1);
+    auto* unitBox = new QGroupBox(QStringLiteral("Unidad"));
+    auto* unitLayout = new QGridLayout(unitBox);
+    unitLayout->addWidget(LstUnidades, 0, 0, 1, 4);
+    unitLayout->addWidget(new QLabel(QStringLiteral("Clave:")), 1, 0);
+    unitLayout->addWidget(LblClaveUnidad, 1, 1);
+    unitLayout->addWidget(BtnBuscarUnidad, 1, 2);
+    unitLayout->addWidget(LblNombreUnidad, 1, 3);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(data);
+    left->addWidget(stockBox);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(priceBox);
+    auto* middleRow = new QHBoxLayout;
+    middleRow->addWidget(kindBox);
+    middleRow->addLayout(options);
+    middle->addLayout(middleRow);
+    middle->addWidget(commission);
+    middle->addWidget(wallet);
+    middle->addWidget(satBox);
+    middle->addWidget(unitBox);
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(left);
+    body->addLayout(middle);
+    body->addWidget(buildPanels());
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(Titulo);
+    header->addStretch();
+    header->addWidget(LblInactivo);
+    header->addWidget(BitBtn15);
+    header->addWidget(BtnHistCostos);
+    header->addWidget(BtnEtiquetas);
+
+    auto* bar = new QHBoxLayout;
+    for (QPushButton* b : {BitBtn2, BitBtn3, BtnBuscar, BitBtn1, BtnInicio, BtnAnterior, BtnSiguiente, BtnFinal,
+                           BtnExistencias, BtnSimilar, Aceptar, cancelar})
+        bar->addWidget(b);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addLayout(body);
+    layout->addLayout(bar);
+}
+
+void TFrmProductos::wire() {
+    for (int i = 0; i < 5; ++i) {
+        txtprecio[i]->installEventFilter(this);
+        TxtPreciociva[i]->installEventFilter(this);
+        connect(txtprecio[i], &QLineEdit::textChanged, this, [this, i] { beforeToWith(i); });
+        connect(TxtPreciociva[i], &QLineEdit::textChanged, this, [this, i] { withToBefore(i); });
+    }
+    for (QLineEdit* qty : TxtMayoreoCantidad) {
+        qty->installEventFilter(this);
+        connect(qty, &QLineEdit::textChanged, this, [this] { beforeToWith(0); });
+    }
+    connect(ChkGrabable, &QCheckBox::clicked, this, &TFrmProductos::recomputeWithTaxes);
+    connect(TxtIEPS, &QLineEdit::textChanged, this, &TFrmProductos::recomputeWithTaxes);
+    connect(TxtISH, &QLineEdit::textChanged, this, &TFrmProductos::recomputeWithTaxes);
+    connect(TxtClaveSAT, &QLineEdit::textChanged, this, &TFrmProductos::lookUpSatKey);
+    connect(LblClaveUnidad, &QLineEdit::textChanged, this, &TFrmProductos::lookUpSatUnit);
+    connect(ChkInactivo, &QCheckBox::toggled, LblInactivo, &QWidget::setVisible);
+    for (QRadioButton* rb : RBTipo) connect(rb, &QRadioButton::clicked, BtnComponentes, &QWidget::hide);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TFrmProductos::nuevo);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFrmProductos::modificar);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFrmProductos::borrar);
+    connect(Aceptar, &QPushButton::clicked, this, &TFrmProductos::aceptar);
+    connect(cancelar, &QPushButton::clicked, this, &TFrmProductos::cancelarEdicion);
+    connect(BtnInicio, &QPushButton::clicked, this, &TFrmProductos::primero);
+    connect(BtnAnterior, &QPushButton::clicked, this, &TFrmProductos::anterior);
+    connect(BtnSiguiente, &QPushButton::clicked, this, &TFrmProductos::siguiente);
+    connect(BtnFinal, &QPushButton::clicked, this, &TFrmProductos::ultimo);
+    connect(BtnExistencias, &QPushButton::clicked, this, &TFrmProductos::existenciaAlmacenes);
+    connect(BitBtn15, &QPushButton::clicked, this, &TFrmProductos::verFotografia);
+    // The product search dialog is not built yet: its callers show the placeholder.
+    connect(BtnBuscar, &QPushButton::clicked, this, &TFrmProductos::openSearchPlaceholder);
+    connect(BtnSimilar, &QPushButton::clicked, this, &TFrmProductos::openSearchPlaceholder);
+    connect(BtnEtiquetas, &QPushButton::clicked, this, [this] {
+        if (ctx_.mainWindow) ctx_.mainWindow->openScreen(QStringLiteral("TFrmEtiquetasRapidas"), QStringLiteral("Etiquetas"));
+    });
+    connect(BtnHistCostos, &QPushButton::clicked, this, [this] {
+        if (currentId_) ctx_.dialogs.get<TFrmHistCostos>().showFor(*currentId_);
+    });
+    connect(BtnCodigosExtras, &QPushButton::clicked, this, [this] {
+        if (currentId_) ctx_.dialogs.get<TFrmCodigosDeBarraExtras>().showFor(*currentId_);
+    });
+    connect(BtnBuscarClaveSAT, &QPushButton::clicked, this, [this] {
+        ctx_.dialogs.get<TFrmSeleccionClaveSAT>().showFor([this](const QString& clave, const QString& descripcion) {
+            TxtClaveSAT->setText(clave);
+            LblClaveSAT->setText(descripcion);
+        });
+    });
+    connect(BtnBuscarUnidad, &QPushButton::clicked, this, [this] {
+        ctx_.dialogs.get<TFrmSeleccionUnidad>().showFor([this](const QString& clave, const QString& nombre) {
+            LblClaveUnidad->setText(clave);
+            LblNombreUnidad->setText(nombre);
+        });
+    });
+
+    const QList<std::pair<int, QPushButton*>> keys{{Qt::Key_F2, BitBtn2},       {Qt::Key_F3, BitBtn3},
+                                                   {Qt::Key_F4, BtnBuscar},     {Qt::Key_F5, BitBtn1},
+                                                   {Qt::Key_F6, BtnInicio},     {Qt::Key_F7, BtnAnterior},
+                                                   {Qt::Key_F8, BtnSiguiente},  {Qt::Key_F9, BtnFinal},
+                                                   {Qt::Key_F10, BtnExistencias}, {Qt::Key_F11, BtnSimilar},
+                                                   {Qt::Key_Escape, cancelar}};
+    for (const auto& [key, target] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QPushButton* b = target;
+        connect(shortcut, &QShortcut::activated, b, [b] {
+            if (b->isEnabled() && !b->isHidden()) b->click();
+        });
+    }
+}
+
+void TFrmProductos::loadLists() {
+    db::Database& db = *ctx_.cnn;
+    const auto fill = [&](const QString& sql, QList<qint64>& index, const auto& add) {
+        QSqlQuery q = db.exec(sql);
+        while (q.next()) {
+            index << q.value(0).toLongLong();
+            add(q.value(1).toString());
+        }
+    };
+    fill(QStringLiteral("select Id, Nombre from tbl_app_proveedores order by Nombre"), IndiceProveedores,
+         [this](const QString& name) { cmbproveedores->addItem(name); });
+    if (IndiceProveedores.isEmpty()) ctx_.messages.show(texts::kSinProveedores, core::MessageKind::Warning);
+    fill(QStringLiteral("select Id, Nombre from Tbl_App_Familias order by Nombre"), IndiceFamilias,
+         [this](const QString& name) {
+             CmbFamilias->addItem(name);
+             CmbFamiliassub->addItem(name);
+         });
+    if (IndiceFamilias.isEmpty()) ctx_.messages.show(texts::kSinFamilias, core::MessageKind::Warning);
+    fill(QStringLiteral("select Id, Unidad from Tbl_App_Unidades order by Unidad"), IndiceUnidades,
+         [this](const QString& name) { LstUnidades->addItem(name); });
+}
+
+void TFrmProductos::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    applyPermissions();
+}
+
+// Enter left over by a box is the default button's, outside the side panels.
+void TFrmProductos::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget* focus = focusWidget();
+    const bool inPanel = focus && (PanelComponentes->isAncestorOf(focus) || PanelSubProductos->isAncestorOf(focus));
+    if (enter && !inPanel && Aceptar->isEnabled()) {
+        Aceptar->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TFrmProductos::applyPermissions() {
+    setWindowTitle(QStringLiteral("Catálogo de Productos"));
+    if (mode_ == EditMode::Browse) {
+        core::Permissions permissions(ctx_);
+        BitBtn1->setEnabled(permissions.Activado(46));
+        BitBtn2->setEnabled(permissions.Activado(47) && currentId_.has_value());
+        BitBtn3->setEnabled(permissions.Activado(48) && currentId_.has_value());
+    }
+    BtnSubProductos->setVisible(ctx_.conf.ConfVenGraAct == 1 && ctx_.conf.ConfVenGraSubProds == 1);
+}
+
+void TFrmProductos::setEditing(EditMode mode) {
+    const bool editing = mode != EditMode::Browse;
+    mode_ = mode;
+    Titulo->setText(mode == EditMode::New      ? texts::kTituloNuevo
+                    : mode == EditMode::Modify ? texts::kTituloModificar
+                                               : texts::kTituloConsulta);
+    for (auto it = boxes_.begin(); it != boxes_.end(); ++it)
+        if (it.value() != DBEdit1 && it.value() != TxtExistencia) it.value()->setEnabled(editing);
+    for (QLineEdit* with : TxtPreciociva) with->setEnabled(editing);
+    for (QCheckBox* c : checks_) c->setEnabled(editing);
+    for (QWidget* w : std::initializer_list<QWidget*>{CmbFamilias, cmbproveedores, LstUnidades, RBComPor, RbComCan,
+                                                      RbMonPor, RbMonCan, BtnBuscarClaveSAT, BtnBuscarUnidad})
+        w->setEnabled(editing);
+    for (QRadioButton* rb : RBTipo) rb->setEnabled(editing);
+    const bool manualId = mode == EditMode::New && ctx_.conf.ConfIdManual == 1;
+    DBEdit1->setEnabled(manualId);
+    DBEdit1->setReadOnly(!manualId);
+    if (mode == EditMode::New)
+        TxtExistencia->setEnabled(true);
+    else if (!editing && core::Permissions(ctx_).Activado(157))
+        TxtExistencia->setEnabled(false);
+    else if (editing)
+        TxtExistencia->setEnabled(false);
+    BtnCodigosExtras->setEnabled(!editing);
+    BtnSimilar->setVisible(editing);
+    Aceptar->setEnabled(editing);
+    cancelar->setEnabled(editing);
+    for (QPushButton* b : {BtnBuscar, BtnInicio, BtnAnterior, BtnSiguiente, BtnFinal}) b->setEnabled(!editing);
+    if (editing) {
+        for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) b->setEnabled(false);
+    } else {
+        applyPermissions();
+    }
+}
+
+PriceTaxes TFrmProductos::taxes() const {
+    return {readNumber(TxtIEPS->text()).value_or(0), ChkGrabable->isChecked(), ctx_.conf.ConfIVA};
+}
+
+void TFrmProductos::beforeToWith(int level) {
+    if (Envia != 1) return;
+    if (const std::optional<QString> with = priceWithTaxes(txtprecio[level]->text(), taxes()))
+        TxtPreciociva[level]->setText(*with);
+}
+
+void TFrmProductos::withToBefore(int level) {
+    if (Envia != 2) return;
+    if (const std::optional<QString> before = priceWithoutTaxes(TxtPreciociva[level]->text(), taxes()))
+        txtprecio[level]->setText(*before);
+}
+
+void TFrmProductos::recomputeWithTaxes() {
+    Envia = 1;
+    for (int i = 0; i < 5; ++i) beforeToWith(i);
+}
+
+void TFrmProductos::lookUpSatKey() {
+    const QVariant name = ctx_.cnn->scalar(
+        QStringLiteral("select Descripcion from Tbl_SAT_ClavesProductosYServicios where ClaveProdServ = :clave"),
+        {{QStringLiteral("clave"), TxtClaveSAT->text()}});
+    LblClaveSAT->setText(name.isNull() ? texts::kNoEncontrada : name.toString());
+}
+
+void TFrmProductos::lookUpSatUnit() {
+    const QVariant name =
+        ctx_.cnn->scalar(QStringLiteral("select Nombre from Tbl_SAT_Unidades where ClaveUnidad = :clave"),
+                         {{QStringLiteral("clave"), LblClaveUnidad->text()}});
+    LblNombreUnidad->setText(name.isNull() ? texts::kNoEncontrada : name.toString());
+}
+
+void TFrmProductos::showRecord(const ProductRecord& record) {
+    for (auto it = boxes_.begin(); it != boxes_.end(); ++it) {
+        const QVariant value = record.value(it.key());
+        const bool number = value.typeId() == QMetaType::Double;
+        it.value()->setText(number ? numberText(value) : value.toString());
+    }
+    for (auto it = checks_.begin(); it != checks_.end(); ++it) it.value()->setChecked(record.value(it.key()).toBool());
+    SelectProv();
+}
+
+void TFrmProductos::SelectProv() {
+    recomputeWithTaxes();
+    const ProductRecord record =
+        currentId_ ? products_->load(*currentId_).value_or(ProductRecord()) : ProductRecord();
+    cmbproveedores->setCurrentIndex(positionOf(IndiceProveedores, record.value(QStringLiteral("Proveedor")).toLongLong()));
+    CmbFamilias->setCurrentIndex(positionOf(IndiceFamilias, record.value(QStringLiteral("Familia")).toLongLong()));
+    closePanels();
+    BtnComponentes->hide();
+    const int tipo = record.value(QStringLiteral("TipoProducto")).toInt();
+    if (tipo >= Unitario && tipo <= Servicio) RBTipo[tipo - 1]->setChecked(true);
+    BtnComponentes->setVisible(tipo == Compuesto);
+    const int unit = positionOf(IndiceUnidades, record.value(QStringLiteral("Unidad")).toLongLong());
+    if (unit >= 0) LstUnidades->setCurrentRow(unit);
+    reloadComponents();
+    reloadSubProducts();
+    (record.value(QStringLiteral("ComisionTipo")).toInt() == 1 ? RBComPor : RbComCan)->setChecked(true);
+    (record.value(QStringLiteral("MonederoTipo")).toInt() == 1 ? RbMonPor : RbMonCan)->setChecked(true);
+    LblInactivo->setVisible(record.value(QStringLiteral("Inactivo")).toBool());
+    lookUpSatKey();
+    lookUpSatUnit();
+}
+
+void TFrmProductos::moveTo(std::optional<qint64> id) {
+    if (!id) {
+        if (!currentId_) showRecord({});
+        return;
+    }
+    const std::optional<ProductRecord> record = products_->load(*id);
+    if (!record) return;
+    currentId_ = id;
+    showRecord(*record);
+    applyPermissions();
+}
+
+void TFrmProductos::showProduct(qint64 id) { moveTo(id); }
+void TFrmProductos::primero() { moveTo(products_->first()); }
+void TFrmProductos::ultimo() { moveTo(products_->last()); }
+void TFrmProductos::siguiente() {
+    if (currentId_) moveTo(products_->next(*currentId_));
+}
+void TFrmProductos::anterior() {
+    if (currentId_) moveTo(products_->previous(*currentId_));
+}
+
+void TFrmProductos::clearForNew() {
+    for (auto it = boxes_.begin(); it != boxes_.end(); ++it)
+        if (it.value() != TxtClaveSAT && it.value() != LblClaveUnidad) it.value()->clear();
+    for (QLineEdit* with : TxtPreciociva) with->clear();
+    for (QCheckBox* c : checks_) c->setChecked(false);
+    LblInactivo->hide();
+}
+
+void TFrmProductos::nuevo() {
+    Envia = 1;
+    setEditing(EditMode::New);
+    cmbproveedores->setCurrentIndex(-1);
+    clearForNew();
+    (ctx_.conf.ConfIdManual == 1 ? DBEdit1 : txtnombre)->setFocus();
+    BtnComponentes->hide();
+}
+
+void TFrmProductos::modificar() {
+    if (!currentId_) return;
+    const ProductRecord record = products_->load(*currentId_).value_or(ProductRecord());
+    for (int i = 0; i < 5; ++i) before_[std::size_t(i)] = record.value(QStringLiteral("Precio%1").arg(i + 1)).toDouble();
+    before_[5] = record.value(QStringLiteral("Costo")).toDouble();
+    setEditing(EditMode::Modify);
+    txtnombre->setFocus();
+}
+
+int TFrmProductos::kind() const {
+    for (int i = 0; i < 5; ++i)
+        if (RBTipo[i]->isChecked()) return i + 1;
+    return Unitario;
+}
+
+ProductEntry TFrmProductos::entry() const {
+    ProductEntry e;
+    e.mode = mode_;
+    e.currentId = currentId_.value_or(0);
+    e.before = before_;
+    for (auto it = boxes_.begin(); it != boxes_.end(); ++it) {
+        if (it.key() == QLatin1String("Existencia") && mode_ != EditMode::New) continue;
+        e.boxes.insert(it.key(), it.value()->text());
+    }
+    for (auto it = checks_.begin(); it != checks_.end(); ++it) e.flags.insert(it.key(), it.value()->isChecked());
+    const auto chosen = [](const QList<qint64>& index, int position) {
+        return position >= 0 && position < index.size() ? index[position] : 0;
+    };
+    e.choices.insert(QStringLiteral("Familia"), chosen(IndiceFamilias, CmbFamilias->currentIndex()));
+    e.choices.insert(QStringLiteral("Proveedor"), chosen(IndiceProveedores, cmbproveedores->currentIndex()));
+    e.choices.insert(QStringLiteral("Unidad"), chosen(IndiceUnidades, LstUnidades->currentRow()));
+    e.choices.insert(QStringLiteral("TipoProducto"), kind());
+    e.choices.insert(QStringLiteral("ComisionTipo"), RBComPor->isChecked() ? 1 : 2);
+    e.choices.insert(QStringLiteral("MonederoTipo"), RbMonPor->isChecked() ? 1 : 2);
+    return e;
+}
+
+void TFrmProductos::aceptar() {
+    if (mode_ == EditMode::Browse) return;
+    const std::optional<qint64> id = ProductSave(ctx_).save(entry());
+    if (!id) return;  // refused or failed: the entry stays on screen
+    setEditing(EditMode::Browse);
+    currentId_.reset();
+    moveTo(*id);
+}
+
+void TFrmProductos::cancelarEdicion() {
+    if (mode_ == EditMode::Browse) return;
+    setEditing(EditMode::Browse);
+    const std::optional<qint64> id = currentId_;
+    currentId_.reset();
+    moveTo(id ? id : products_->first());
+}
+
+void TFrmProductos::borrar() {
+    if (!currentId_) return;
+    if (!ctx_.messages.confirm(texts::kBorrarProducto)) return;
+    const qint64 gone = *currentId_;
+    ctx_.cnn->exec(QStringLiteral("delete from tbl_app_productos where Id = :id"), {{QStringLiteral("id"), gone}});
+    core::SharedRoutines(ctx_).SaveMercancias();
+    BtnComponentes->hide();
+    std::optional<qint64> next = products_->next(gone);
+    if (!next) next = products_->previous(gone);
+    currentId_.reset();
+    moveTo(next);
+    applyPermissions();
+}
+
+void TFrmProductos::verFotografia() {
+    if (!currentId_) return;
+    const QString name = ctx_.conf.ConfImagenesCodBarras == QLatin1String("0") ? QString::number(*currentId_)
+                                                                              : TxtCodigoBarras->text().trimmed();
+    // A barcode is typed by people: it names a file of the folder, never another path.
+    const bool plainName = !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+                           name != QLatin1String("..");
+    showPictureWindow(ctx_, plainName ? ctx_.RutaServerMultiEmpresa + QStringLiteral("Imagenes/") + name +
+                                            QStringLiteral(".jpg")
+                                      : QString());
+}
+
+void TFrmProductos::existenciaAlmacenes() {
+    if (!currentId_) return;
+    openBeside(ctx_, new TFrmExistenciasAlmacenes(ctx_, *currentId_, true));
+}
+
+void TFrmProductos::openSearchPlaceholder() {
+    if (ctx_.mainWindow) ctx_.mainWindow->openScreen(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Búsqueda de Productos"));
+}
+
+bool TFrmProductos::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        for (QLineEdit* with : TxtPreciociva)
+            if (watched == with) Envia = 2;
+        for (QLineEdit* before : txtprecio)
+            if (watched == before) Envia = 1;
+        for (QLineEdit* qty : TxtMayoreoCantidad)
+            if (watched == qty) Envia = 1;
+    }
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+            borrarComponente();
+            return true;
+        }
+    }
+    if (watched == txtcodigocomp && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
+        DBGrid1->setFocus();
+        return true;
+    }
+    if (watched == txtcodigocomp && event->type() == QEvent::FocusOut && !txtcodigocomp->text().trimmed().isEmpty() &&
+        !foundComponent_)
+        buscaComponente(false);
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace morva::goods

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "pos/goods/CatalogueScreens.h"
+#include "pos/goods/GoodsTexts.h"
+#include "pos/goods/tests/GoodsFixture.h"
+#include "schema/Database.h"
+
+namespace morva::goods::test {
+namespace {
+
+class CatalogueScreensTest : public GoodsTest {
+protected:
+    void SetUp() override {
+        GoodsTest::SetUp();
+        if (IsSkipped()) return;
+        grant(2, {49, 50, 69, 76, 165});
+        openMainWindow(2);
+    }
+    static void type(CatalogueGrid* grid, int row, int column, const QString& text) {
+        grid->setCurrentCell(row, column);
+        grid->item(row, column)->setText(text);
+        QTest::keyClick(grid, Qt::Key_Return);
+    }
+    static int rowOf(CatalogueGrid* grid, const QString& column, const QString& text) {
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (grid->value(row, column).toString() == text) return row;
+        return -1;
+    }
+};
+
+TEST_P(CatalogueScreensTest, FamilyWithProductsIsKeptUntilItsProductsMove) {
+    ctx->cnn->insert("Tbl_App_Familias", {{"Id", 2}, {"Nombre", "Bebidas"}});
+    addProduct(5, "Refresco");
+    auto* familias = open<TFrmFamilias>("AcFamiliasyCategorias");
+    ASSERT_NE(familias, nullptr);
+    familias->grid->setCurrentCell(rowOf(familias->grid, "Nombre", "Abarrotes"), 0);
+    messages.answers = {true};
+    familias->deleteButton->click();
+    EXPECT_EQ(messages.texts, QStringList{texts::kFamiliaConProductos});
+    EXPECT_EQ(count("select count(*) from Tbl_App_Familias where Id = 1"), 1);
+
+    ctx->cnn->exec("update tbl_app_productos set Familia = 2");
+    familias->remove();  // as from the pop-up menu
+    EXPECT_EQ(messages.texts.last(), texts::kBorrarFamilia);
+    EXPECT_EQ(count("select count(*) from Tbl_App_Familias where Id = 1"), 0);
+
+    familias->add();
+    type(familias->grid, familias->grid->rowCount() - 1, 0, "Limpieza");
+    EXPECT_EQ(count("select count(*) from Tbl_App_Familias where Nombre = 'Limpieza'"), 1);
+    EXPECT_NE(familias->grid->currentId(), 0);
+}
+
+TEST_P(CatalogueScreensTest, WarehouseWithPositiveStockCannotBeDeleted) {
+    ctx->cnn->insert("tbl_app_almacenes", {{"Id", 1}, {"Almacen", "Bodega"}});
+    ctx->cnn->insert("tbl_app_almacenes", {{"Id", 2}, {"Almacen", "Patio"}});
+    ctx->cnn->insert("tbl_app_existencias", {{"Producto", 5}, {"Almacen", 1}, {"Existencia", 0.5}});
+    ctx->cnn->insert("tbl_app_existencias", {{"Producto", 5}, {"Almacen", 2}, {"Existencia", -2}});
+    auto* almacenes = open<TFrmAlmacenes>("AcAlmacenes");
+    ASSERT_NE(almacenes, nullptr);
+    messages.answers = {true, true};
+    almacenes->grid->setCurrentCell(rowOf(almacenes->grid, "Almacen", "Bodega"), 0);
+    almacenes->deleteButton->click();
+    almacenes->grid->setCurrentCell(rowOf(almacenes->grid, "Almacen", "Patio"), 0);
+    almacenes->deleteButton->click();
+    EXPECT_EQ(messages.texts, (QStringList{texts::kAlmacenConProductos, texts::kBorrarAlmacen.arg("Patio")}));
+    EXPECT_EQ(count("select count(*) from tbl_app_almacenes"), 1);
+    EXPECT_EQ(count("select count(*) from tbl_app_existencias where Almacen = 2"), 1);
+
+    almacenes->add();
+    almacenes->deleteButton->click();  // a new row without a name: nothing happens
+    EXPECT_EQ(messages.texts.size(), 2);
+}
+
+TEST_P(CatalogueScreensTest, SupplierFilterIsABoundContainsAndTheScreenIsSingle) {
+    ctx->cnn->insert("tbl_app_proveedores", {{"Nombre", "Distribuidora 50% Norte"}, {"Dias_Credito", 15}});
+    auto* proveedores = open<TFrmProveedores>("AcProveedores");
+    ASSERT_NE(proveedores, nullptr);
+    EXPECT_EQ(open<TFrmProveedores>("AcProveedores"), proveedores);
+    EXPECT_EQ(proveedores->grid->rowCount(), 2);
+    proveedores->TxtNombre->setText("50%");
+    QTest::keyClick(proveedores->TxtNombre, Qt::Key_Return);
+    ASSERT_EQ(proveedores->grid->rowCount(), 1);
+    EXPECT_EQ(proveedores->grid->value(0, "Dias_Credito").toString(), "15");
+    proveedores->TxtNombre->setText("' or 1=1 --");
+    proveedores->BtnBuscar->click();
+    EXPECT_EQ(proveedores->grid->rowCount(), 0);
+    proveedores->TxtNombre->clear();
+    proveedores->BtnBuscar->click();
+    EXPECT_EQ(proveedores->grid->rowCount(), 2);
+}
+
+TEST_P(CatalogueScreensTest, RowTheDatabaseRefusesIsReportedAndStaysEdited) {
+    auto* proveedores = open<TFrmProveedores>("AcProveedores");
+    ASSERT_NE(proveedores, nullptr);
+    const int row = rowOf(proveedores->grid, "Nombre", "Proveedor Uno");
+    proveedores->grid->setCurrentCell(row, 2);
+    proveedores->grid->item(row, 2)->setText("treinta");
+    QTest::keyClick(proveedores->grid, Qt::Key_Return);
+    EXPECT_EQ(messages.texts, QStringList{texts::kRenglonNoGuardado});
+    EXPECT_EQ(proveedores->grid->item(row, 2)->text(), "treinta");
+    proveedores->grid->item(row, 2)->setText("30");
+    QTest::keyClick(proveedores->grid, Qt::Key_Return);
+    EXPECT_EQ(count("select Dias_Credito from tbl_app_proveedores where Id = 1"), 30);
+    EXPECT_EQ(messages.texts.size(), 1);
+}
+
+TEST_P(CatalogueScreensTest, BranchesAndReasonsAskBeforeDeleting) {
+    auto* sucursales = open<TFrmSucursales>("AcSucursales");
+    ASSERT_NE(sucursales, nullptr);
+    sucursales->add();
+    type(sucursales->grid, 0, 0, "Centro");
+    messages.answers = {false};
+    sucursales->remove();
+    EXPECT_EQ(count("select count(*) from tbl_app_sucursales"), 1);
+    auto* motivos = open<TFrmMotivosMermas>("AcCatMermas");
+    ASSERT_NE(motivos, nullptr);
+    motivos->add();
+    type(motivos->grid, 0, 0, "Caducado");
+    messages.answers = {true};
+    motivos->remove();
+    EXPECT_EQ(count("select count(*) from Tbl_App_MotivosAjustes"), 0);
+    EXPECT_EQ(messages.texts, (QStringList{texts::kBorrarSucursal, texts::kBorrarMotivo}));
+}
+
+MORVA_ON_BOTH_ENGINES(CatalogueScreensTest);
+
+}  // namespace
+}  // namespace morva::goods::test
