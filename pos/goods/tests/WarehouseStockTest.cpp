@@ -69,7 +69,7 @@ TEST_P(WarehouseStockTest, FromTheProductMasterNothingIsEdited) {
 
 TEST_P(WarehouseStockTest, PictureWindowShowsTheFileOrSaysThereIsNone) {
     openMainWindow(2);
-    GoodsCatalogue catalogue(main->mdiArea());
+    GoodsCatalogue catalogue(*ctx);
     QImage picture(120, 80, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     const QString file = QDir(home()).filePath("5.jpg");
