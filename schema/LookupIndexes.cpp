@@ -10,7 +10,7 @@ struct Index {
     const char* name;
     const char* table;
     QStringList columns;
-    QStringList summed;  // unique keys only: amounts of repeated rows added up
+    QStringList summed = {};  // unique keys only: amounts of repeated rows added up
     bool unique = false;
 };
 
