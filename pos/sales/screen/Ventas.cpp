@@ -235,7 +235,7 @@ void TFrmVentas::buildTopPanel() {
                 Edit1->setFocus();
                 return;
             }
-        openScreen(QStringLiteral("TFrmRecargasyServicios"), QStringLiteral("Recargas y Servicios"), true);
+        if (core::MainWindow* main = ctx_.mainWindow) main->afterSales().openTopUp(*this);
     });
 }
 
@@ -321,12 +321,14 @@ void TFrmVentas::buildMiddlePanel() {
     connect(grid, &QTableWidget::itemSelectionChanged, this, &TFrmVentas::showTools);
     connect(BitBtn3, &QPushButton::clicked, this,
             [this] { openScreen(QStringLiteral("TFrmReimpresion"), QStringLiteral("Reimpresión"), true); });
-    connect(BitBtn4, &QPushButton::clicked, this,
-            [this] { openScreen(QStringLiteral("TFrmCancelaciones"), QStringLiteral("Cancelaciones"), true); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] {
+        if (core::MainWindow* main = ctx_.mainWindow) main->afterSales().openCancellations(*this);
+    });
     connect(BtnDescuentos, &QPushButton::clicked, this,
             [this] { openScreen(QStringLiteral("TFrmDescuentos"), QStringLiteral("Descuentos"), true); });
-    connect(BitBtn5, &QPushButton::clicked, this,
-            [this] { openScreen(QStringLiteral("TFrmCotizaciones"), QStringLiteral("Cotizaciones"), true); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] {
+        if (core::MainWindow* main = ctx_.mainWindow) main->afterSales().openQuotation(*this);
+    });
     connect(BitBtn16, &QPushButton::clicked, this, [this] {
         if (core::MainWindow* main = ctx_.mainWindow) main->AbreVentana();
     });
@@ -402,11 +404,9 @@ void TFrmVentas::buildBottomPanel() {
             [this] { openScreen(QStringLiteral("Traspaso"), QStringLiteral("Traspaso"), true); });
     connect(BitBtn18, &QPushButton::clicked, this, &TFrmVentas::archivoDeTexto);
     connect(BtnAsignarOrden, &QPushButton::clicked, this, [this] {
-        if (!hasLine()) return;
-        openScreen(QStringLiteral("TFrmBuscarOrdenDeTrabajo"), QStringLiteral("Órdenes de Trabajo"), true);
+        if (hasLine()) openWorkOrders(true);
     });
-    connect(BtnAbrirOrden, &QPushButton::clicked, this,
-            [this] { openScreen(QStringLiteral("TFrmBuscarOrdenDeTrabajo"), QStringLiteral("Órdenes de Trabajo"), true); });
+    connect(BtnAbrirOrden, &QPushButton::clicked, this, [this] { openWorkOrders(false); });
 }
 
 void TFrmVentas::buildPaymentPanel() {
@@ -574,6 +574,39 @@ int TFrmVentas::selectedLine() const {
 }
 
 void TFrmVentas::showTools() { PTools->setVisible(selectedLine() > 0 && grid->selectionModel()->hasSelection()); }
+
+void TFrmVentas::openWorkOrders(bool assign) {
+    if (core::MainWindow* main = ctx_.mainWindow) main->afterSales().openWorkOrders(*this, assign);
+    Edit1->setFocus();
+}
+
+QList<QStringList> TFrmVentas::lines() const {
+    QList<QStringList> rows;
+    for (int row = 1; row <= cart_->grid.lineCount(); ++row) {
+        const SaleRow& line = cart_->grid.line(row);
+        rows.append(QStringList(line.begin(), line.end()));
+    }
+    return rows;
+}
+
+void TFrmVentas::appendLine(const QStringList& cells) {
+    SaleRow row;
+    for (int col = 0; col < ColumnCount; ++col) row[col] = cells.value(col);
+    cart_->grid.append(row);
+    showCart();
+}
+
+double TFrmVentas::Total() const { return cart_->Total; }
+double TFrmVentas::IVAConf() const { return cart_->IVAConf; }
+int TFrmVentas::Cliente() const { return cart_->Cliente; }
+QString TFrmVentas::TipoPagoCliente() const { return cart_->TipoPagoCliente; }
+QString TFrmVentas::clienteNombre() const { return GroupBox1->LblClienteNombre->text(); }
+QString TFrmVentas::discountShown() const { return Label8->isVisible() ? Label8->text() : QString(); }
+void TFrmVentas::focusCodeBox() { Edit1->setFocus(); }
+
+void TFrmVentas::setCliente(int id) {
+    apply(codeEntry(ctx_.messages, [&] { return cart_->customerPicked(QString::number(id)); }));
+}
 
 void TFrmVentas::ActualizaSuma() {
     cart_->ActualizaSuma();
@@ -805,7 +838,7 @@ void TFrmVentas::ReiniciarVentas() {
         const QSignalBlocker quiet(box);
         box->clear();
     }
-    CurrCot = 0;
+    currCot_ = 0;
     OrdenId = 0;
     Remision = 0;
     cart_->clearSale();

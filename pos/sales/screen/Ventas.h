@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "pos/core/Neighbours.h"
 #include "pos/core/Pick.h"
 #include "pos/sales/save/CreditPlan.h"
 #include "pos/sales/cart/SaleCart.h"
@@ -35,7 +36,7 @@ class TFrmCalculadora;
 
 // "Caja": the checkout at which a cashier rings up, charges, saves and
 // prints a sale. One window per sale in progress; each has its own cart.
-class TFrmVentas : public QWidget, public core::PickCaller, private CodeHandlers {
+class TFrmVentas : public QWidget, public core::PickCaller, public core::SalesScreen, private CodeHandlers {
     Q_OBJECT
 public:
     explicit TFrmVentas(core::AppContext& ctx, QWidget* parent = nullptr);
@@ -44,9 +45,9 @@ public:
     SaleCart& cart() { return *cart_; }
 
     // --- operations other screens call ---
-    void ReiniciarVentas();
+    void ReiniciarVentas() override;
     void formatgrid();
-    void ActualizaSuma();
+    void ActualizaSuma() override;
     void ChecarCodigo();
     void AgregarProd();
     void FormActivate();
@@ -57,11 +58,24 @@ public:
     // A product, customer or salesperson search's pick.
     void takePick(const core::Pick& pick) override;
 
+    // --- the screen as the after-sales screens see it ---
+    QList<QStringList> lines() const override;
+    void appendLine(const QStringList& cells) override;
+    double Total() const override;
+    double IVAConf() const override;
+    int Cliente() const override;
+    QString TipoPagoCliente() const override;
+    QString clienteNombre() const override;
+    void setCliente(int id) override;
+    int CurrCot() const override { return currCot_; }
+    void setCurrCot(int cotizacion) override { currCot_ = cotizacion; }
+    QString discountShown() const override;
+    void focusCodeBox() override;
+
     bool EnProceso = false;
     int TipoVen = 0;
     int Remision = 0;
     int OrdenId = 0;
-    int CurrCot = 0;
 
     // Asks for the lines file; empty when cancelled. Tests replace it.
     std::function<QString()> chooseLinesFile;
@@ -153,6 +167,7 @@ private:
     void showCustomer(const QString& nombre, const QString& id, const QString& domicilio);
     void chooseCustomer();
     void openScreen(const QString& screen, const QString& caption, bool modal);
+    void openWorkOrders(bool assign);
     void openSearch(const QString& screen, const QString& caption);
     void archivoDeTexto();
     void showPicture();
@@ -182,6 +197,7 @@ private:
     QList<int> IndiceVendedores;
     std::optional<CreditCustomer> customer_;
     QHash<int, std::function<void()>> functionKeys_;
+    int currCot_ = 0;
     bool correcting_ = false;  // the screen is setting a switch back itself
 };
 
