@@ -118,8 +118,10 @@ std::optional<CutRow> CashCutService::declare(const QDateTime& fecha, int usuari
 CutTotals CashCutService::ImprimirCorte(const CutFilter& filter, qint64 declaredId, const CutExclusions& exclusions,
                                         const QString& cajero) {
     CutReport cut = buildCutReport(ctx_.db, filter, declaredId, exclusions, cajero);
-    devices::PrintJob job{core::printSettingsOf(ctx_.conf, core::TicketDocument::Corte),
-                          core::templatesOf(core::TicketDocument::Corte), std::move(cut.data)};
+    devices::PrintJob job;
+    job.settings = core::printSettingsOf(ctx_.conf, core::TicketDocument::Corte);
+    job.templates = core::templatesOf(core::TicketDocument::Corte);
+    job.data = std::move(cut.data);
     if (filter.porTurno)
         job.afterCopy = [&] {
             if (ctx_.messages.confirm(kCerrarCorte)) close(filter.usuario);
