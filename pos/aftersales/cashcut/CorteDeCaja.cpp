@@ -12,6 +12,7 @@
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "pos/core/AppContext.h"
 #include "pos/core/Clock.h"

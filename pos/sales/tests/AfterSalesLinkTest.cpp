@@ -65,7 +65,7 @@ TEST_P(AfterSalesLink, ALineAppendedThroughTheInterfaceCountsInTheTotal) {
     ASSERT_EQ(screen.lines().size(), 2);
     EXPECT_EQ(screen.lines()[1][0], "2");
     EXPECT_EQ(screen.lines()[1][11], "7");
-    EXPECT_DOUBLE_EQ(screen.Total(), before + 50);
+    EXPECT_NEAR(screen.Total(), before + 58, 1e-9);  // top-up lines pay VAT
     EXPECT_EQ(ventas->Label3->text(), ventas->cart().labels().total);
     screen.ReiniciarVentas();
     EXPECT_TRUE(screen.lines().isEmpty());
