@@ -60,7 +60,7 @@ CashCutService CashCutTest::service() {
     return CashCutService({db(), conf, messages,
                            devices::Printer{sink, report::TemplateLocator(testDb().folder(),
                                                                           QStringLiteral(MORVA_SOURCE_DIR "/templates")),
-                                            [this](const QString& text) { messages.show(text); }}});
+                                            [this](const QString& text) { messages.show(text, core::MessageKind::Information); }}});
 }
 
 CutTotals CashCutTest::fundAndDeclare(const CutFilter& filter) {

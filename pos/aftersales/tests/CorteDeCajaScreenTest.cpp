@@ -12,6 +12,7 @@
 #include "pos/aftersales/AfterSalesModule.h"
 #include "pos/aftersales/cashcut/CashCutService.h"
 #include "pos/aftersales/cashcut/CorteDeCaja.h"
+#include "pos/core/WallpaperArea.h"
 #include "pos/core/testing/MainWindowFixture.h"
 #include "schema/Database.h"
 

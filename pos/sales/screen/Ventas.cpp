@@ -29,6 +29,7 @@
 #include "pos/core/Permissions.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/SharedRoutines.h"
+#include "pos/core/Warehouses.h"
 #include "pos/sales/screen/AmountBox.h"
 #include "pos/sales/screen/ButtonPad.h"
 #include "pos/sales/screen/Calculadora.h"
