@@ -45,7 +45,6 @@ TFrmCorteDeCaja::TFrmCorteDeCaja(core::AppContext& ctx, devices::TicketSink* sin
     : QWidget(parent), ctx_(ctx), service_(serviceContext(ctx, chosenSink(sink, systemSink_))) {
     setObjectName(QStringLiteral("FrmCorteDeCaja"));
     setWindowTitle(QStringLiteral("Corte de Caja"));
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(482, 367);
 
     FechaCorte = new QDateTimeEdit(ctx.clock.now());

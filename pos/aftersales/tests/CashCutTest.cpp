@@ -143,12 +143,12 @@ TEST_P(CashCutTest, PrintSettingsDecideCopiesAndQuestions) {
         messages.texts.clear();
         sink.printed.clear();
         sink.previewed.clear();
-        db().insert("tbl_tmp_efectivoacumulado", {{"Usuario", 2}, {"CantidadAcumulada", 166}});
         ASSERT_TRUE(service().process(at, {true, day, 2}, {"500", "610", "10", "350", "200"}, {}, "Cajera"));
         EXPECT_EQ(sink.printed.size(), c.printed);
         EXPECT_EQ(sink.previewed.size(), c.previewed);
         EXPECT_EQ(messages.texts, c.texts);
         EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_tmp_efectivoacumulado WHERE Usuario = 2"), 0);
+        db().insert("tbl_tmp_efectivoacumulado", {{"Usuario", 2}, {"CantidadAcumulada", 166}});
     }
     EXPECT_FALSE(counted("tbl_app_saldos", "Usuario = 2"));  // every question answered No
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -55,7 +54,7 @@ TEST_P(CorteDeCajaScreen, OnceOpenEnterWalksTheBoxesAndProcessDeclares) {
     QWidget* box = corte->Edit3;
     for (QWidget* next : order) {
         QTest::keyClick(box, Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+        EXPECT_TRUE(next->hasFocus()) << next->objectName().toStdString();
         box = next;
     }
     corte->Edit1->setText("100");
