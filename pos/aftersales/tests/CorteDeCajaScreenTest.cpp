@@ -46,6 +46,8 @@ TEST_P(CorteDeCajaScreen, OnceOpenEnterWalksTheBoxesAndProcessDeclares) {
     EXPECT_EQ(messages.texts.last(), "La ventana de corte de caja ya se encuentra abierta, gracias!");
     EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
 
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     corte->Edit3->setFocus();
     corte->Edit3->clear();
     QTest::keyClicks(corte->Edit3, "12.5.0a");  // one separator, digits only
