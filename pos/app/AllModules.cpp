@@ -1,5 +1,6 @@
 #include "pos/app/AllModules.h"
 
+#include "pos/aftersales/AfterSalesModule.h"
 #include "pos/goods/GoodsModule.h"
 #include "pos/sales/SalesModule.h"
 
@@ -8,6 +9,7 @@ namespace morva::app {
 void registerAllModules(core::ModuleRegistry& modules) {
     sales::registerSalesModule(modules);
     goods::registerGoodsModule(modules);
+    aftersales::registerAfterSalesModule(modules);
 }
 
 }  // namespace morva::app

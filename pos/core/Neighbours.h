@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // What the main window and the sales screen use of the invoicing, catalogue,
 // after-sales and reports parts of the program, beyond opening their screens
@@ -32,12 +34,55 @@ struct TopUpAnswer {
     QString LegalInformation;
 };
 
+// The sales screen as the after-sales screens use it: its cart as the grid's
+// text rows, its customer, totals and the routines they call back.
+class SalesScreen {
+public:
+    virtual ~SalesScreen() = default;
+
+    // The grid's columns per row: number, quantity, description, price,
+    // amount, "code/barcode", stock, unit price before taxes, product code,
+    // offer mark, discount percent, top-up movement.
+    static constexpr int kLineColumns = 12;
+    virtual QList<QStringList> lines() const = 0;
+    // Writes a row into the empty entry row (its number set there); the
+    // caller then calls ActualizaSuma.
+    virtual void appendLine(const QStringList& cells) = 0;
+
+    virtual double Total() const = 0;
+    virtual double IVAConf() const = 0;
+    virtual int Cliente() const = 0;
+    virtual QString TipoPagoCliente() const = 0;
+    // The customer's name as the screen shows it.
+    virtual QString clienteNombre() const = 0;
+    // Takes customer `id` as if its code had been typed: labels, price
+    // level, discount and e-wallet.
+    virtual void setCliente(int id) = 0;
+    // The quotation last reopened into the grid, 0 = none.
+    virtual int CurrCot() const = 0;
+    virtual void setCurrCot(int cotizacion) = 0;
+    // The discount caption (Label8), empty when no discount applies.
+    virtual QString discountShown() const = 0;
+
+    virtual void ActualizaSuma() = 0;
+    virtual void ReiniciarVentas() = 0;
+    // Gives the code box (Edit1) the focus.
+    virtual void focusCodeBox() = 0;
+};
+
 class AfterSales {
 public:
     virtual ~AfterSales() = default;
     // Sends the top-up or bill payment of movement `Id` and gives the answer
     // stored for it; the screen shows its own messages on a refusal.
     virtual TopUpAnswer AplicaRecargasServicios(int Id) = 0;
+
+    // The sales screen's buttons: each screen works on `ventas`.
+    virtual void openTopUp(SalesScreen& ventas) = 0;          // "Recargas y Servicios (F1)"
+    virtual void openCancellations(SalesScreen& ventas) = 0;  // "Ca&ncelaciones"
+    virtual void openQuotation(SalesScreen& ventas) = 0;      // "Coti&zación"
+    // "Asignar Orden de Trabajo" (`assign`) or "Abrir Orden  de Trabajo".
+    virtual void openWorkOrders(SalesScreen& ventas, bool assign) = 0;
 };
 
 class Reports {

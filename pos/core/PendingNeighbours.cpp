@@ -15,4 +15,20 @@ void PendingNeighbours::showProductPicture(const QString& /*file*/) {
 
 TopUpAnswer PendingNeighbours::AplicaRecargasServicios(int /*Id*/) { return {}; }
 
+void PendingNeighbours::openTopUp(SalesScreen& /*ventas*/) {
+    main_.openDialog(QStringLiteral("TFrmRecargasyServicios"), QStringLiteral("Recargas y Servicios"));
+}
+
+void PendingNeighbours::openCancellations(SalesScreen& /*ventas*/) {
+    main_.openDialog(QStringLiteral("TFrmCancelaciones"), QStringLiteral("Cancelaciones"));
+}
+
+void PendingNeighbours::openQuotation(SalesScreen& /*ventas*/) {
+    main_.openDialog(QStringLiteral("TFrmCotizaciones"), QStringLiteral("Cotizaciones"));
+}
+
+void PendingNeighbours::openWorkOrders(SalesScreen& /*ventas*/, bool /*assign*/) {
+    main_.openDialog(QStringLiteral("TFrmBuscarOrdenDeTrabajo"), QStringLiteral("Órdenes de Trabajo"));
+}
+
 }  // namespace morva::core

@@ -15,6 +15,10 @@ public:
     void invoiceLastSale() override;
     void showProductPicture(const QString& file) override;
     TopUpAnswer AplicaRecargasServicios(int Id) override;
+    void openTopUp(SalesScreen& ventas) override;
+    void openCancellations(SalesScreen& ventas) override;
+    void openQuotation(SalesScreen& ventas) override;
+    void openWorkOrders(SalesScreen& ventas, bool assign) override;
     void refreshFinance() override {}
 
 private:

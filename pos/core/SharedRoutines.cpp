@@ -8,10 +8,37 @@
 #include "pos/core/CoreTexts.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/ProductKinds.h"
+#include "pos/core/Settings.h"
 #include "pos/core/StockChange.h"
 #include "schema/SqlTime.h"
 
 namespace morva::core {
+
+void SharedRoutines::queueWebAction(db::Database& db, const Settings& conf, int Id, const QString& Accion) {
+    if (conf.ConfNubeVentas != QLatin1String("1")) return;
+    db.insert(QStringLiteral("Tbl_Web_Acciones"), {{QStringLiteral("Id"), Id},
+                                                   {QStringLiteral("Tabla"), QStringLiteral("Tbl_App_Saldos")},
+                                                   {QStringLiteral("Accion"), Accion},
+                                                   {QStringLiteral("Status"), QStringLiteral("N")}});
+}
+
+void SharedRoutines::postBankMovement(db::Database& db, int Cuenta, int Tipo, double Cantidad, const QString& Concepto,
+                                      const QString& Fecha) {
+    db.insert(QStringLiteral("tbl_app_bancos"), {{QStringLiteral("Cuenta"), Cuenta},
+                                                 {QStringLiteral("Tipo"), Tipo},
+                                                 {QStringLiteral("Cantidad"), Cantidad},
+                                                 {QStringLiteral("Concepto"), Concepto},
+                                                 {QStringLiteral("Fecha"), Fecha}});
+    db.exec(QStringLiteral("UPDATE tbl_app_cuentasbancos SET saldo = COALESCE(saldo, 0) + :cantidad WHERE Id = :cuenta"),
+            {{QStringLiteral("cuenta"), Cuenta}, {QStringLiteral("cantidad"), Cantidad}});
+    SnapshotBancos(db, Fecha);
+}
+
+void SharedRoutines::SnapshotBancos(db::Database& db, const QString& Fecha) {
+    db.exec(QStringLiteral("INSERT INTO tbl_hist_bancos (Cuenta, Saldo, Fecha) SELECT Id, saldo, :fecha FROM "
+                           "tbl_app_cuentasbancos"),
+            {{QStringLiteral("fecha"), Fecha}});
+}
 
 bool SharedRoutines::IsStrANumber(const QString& S) {
     if (S.isEmpty() || S == QLatin1String("-")) return false;

@@ -2,9 +2,14 @@
 
 #include <QString>
 
+namespace morva::db {
+class Database;
+}
+
 namespace morva::core {
 
 class AppContext;
+struct Settings;
 
 // Small routines of the main window that screens of every part call.
 class SharedRoutines {
@@ -23,6 +28,16 @@ public:
     // for the caller to roll back; on its own a kit or product failure shows
     // its message and gives false, a warehouse failure is thrown.
     bool ModExistencias(int Producto, int Almacen, double Cantidad);
+
+    // Inside the caller's transaction: queues note `Id` for the cloud copy
+    // ("N" new, "C" cancelled, "D" returned line) when ConfNubeVentas is "1".
+    static void queueWebAction(db::Database& db, const Settings& conf, int Id, const QString& Accion);
+    // Inside the caller's transaction: a bank movement (`Tipo` 1 withdrawal,
+    // 2 deposit; `Cantidad` signed), the account's balance and SnapshotBancos.
+    static void postBankMovement(db::Database& db, int Cuenta, int Tipo, double Cantidad, const QString& Concepto,
+                                 const QString& Fecha);
+    // Every account's balance copied into the history at `Fecha`, in one statement.
+    static void SnapshotBancos(db::Database& db, const QString& Fecha);
 
     // Appends an audit row: the user's display name, now to the minute, the text.
     void RastreoDeMovimiento(const QString& Movimiento);

@@ -14,6 +14,7 @@ void applyPrintRule(const Printer& printer, const PrintJob& job) {
     const QString& name = s.kind == 1 ? job.templates.mini : job.templates.laser;
     if (s.mode == 2) {
         printer.sink.preview(layoutTemplate(printer.locator, name, job.data), s.printer);
+        if (job.afterCopy) job.afterCopy();
         return;
     }
     if (s.mode != 1) return;
@@ -21,6 +22,7 @@ void applyPrintRule(const Printer& printer, const PrintJob& job) {
     for (int copy = 1; copy <= s.copies; ++copy) {
         if (plain) job.plainText();
         else printer.sink.print(layoutTemplate(printer.locator, name, job.data), s.printer);
+        if (job.afterCopy) job.afterCopy();
         if (copy < s.copies && job.askBetweenCopies) printer.say(kSiguienteCopia);
     }
 }

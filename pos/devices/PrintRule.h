@@ -37,6 +37,9 @@ struct PrintJob {
     std::function<void()> plainText;
     // Quotations print their copies without asking between them.
     bool askBetweenCopies = true;
+    // Runs after each printed copy (before "Imprimir la siguiente copia")
+    // and after the preview.
+    std::function<void()> afterCopy;
 };
 
 // Where and how documents are printed: the sink, the company's and the

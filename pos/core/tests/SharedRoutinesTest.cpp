@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+#include <stdexcept>
+
 #include "pos/core/CoreTexts.h"
+#include "pos/core/Settings.h"
 #include "pos/core/SharedRoutines.h"
 #include "pos/core/StockChange.h"
 #include "pos/core/testing/CoreFixture.h"
@@ -205,6 +209,37 @@ TEST_P(SharedRoutinesTest, AuditRowAndPayablesSnapshot) {
     ASSERT_TRUE(hist.next());
     EXPECT_DOUBLE_EQ(hist.value(0).toDouble(), 150.125);
     EXPECT_DOUBLE_EQ(hist.value(1).toDouble(), 20.5);
+}
+
+TEST_P(SharedRoutinesTest, QueueRowAndBankPostingGoWithTheCallersTransaction) {
+    db::Database& db = *ctx->cnn;
+    const qint64 cuenta = db.insertReturningId("tbl_app_cuentasbancos", {{"Cuenta", "01"}, {"Banco", "A"}, {"saldo", 100}});
+    db.insert("tbl_app_cuentasbancos", {{"Cuenta", "02"}, {"Banco", "B"}, {"saldo", 7}});
+    Settings conf;
+    conf.ConfNubeVentas = QStringLiteral("1");
+    const QString fecha = QStringLiteral("2024-05-17 10:30:00");
+    auto post = [&] {
+        SharedRoutines::queueWebAction(db, conf, 55, QStringLiteral("C"));
+        SharedRoutines::postBankMovement(db, static_cast<int>(cuenta), 1, -40, QStringLiteral("Retiro"), fecha);
+    };
+    EXPECT_THROW(db.transaction([&] {
+        post();
+        throw std::runtime_error("después");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM tbl_hist_bancos").toInt(), 0);
+    db.transaction(post);
+    QSqlQuery queued = db.exec("SELECT Id, Tabla, Accion, Status FROM Tbl_Web_Acciones");
+    ASSERT_TRUE(queued.next());
+    EXPECT_EQ(QStringList({queued.value(0).toString(), queued.value(1).toString(), queued.value(2).toString(),
+                           queued.value(3).toString()}),
+              QStringList({"55", "Tbl_App_Saldos", "C", "N"}));
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT saldo FROM tbl_app_cuentasbancos WHERE Id = :id", {{"id", cuenta}}).toDouble(), 60);
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT SUM(Saldo) FROM tbl_hist_bancos").toDouble(), 67);  // every account
+    EXPECT_EQ(db.scalar("SELECT Tipo FROM tbl_app_bancos").toInt(), 1);
+    conf.ConfNubeVentas = QStringLiteral("0");
+    SharedRoutines::queueWebAction(db, conf, 56, QStringLiteral("N"));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Tbl_Web_Acciones").toInt(), 1);
 }
 
 MORVA_ON_BOTH_ENGINES(SharedRoutinesTest);

@@ -6,6 +6,7 @@
 #include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Neighbours.h"
+#include "pos/core/SharedRoutines.h"
 #include "pos/sales/cart/SaleCart.h"
 #include "pos/sales/save/SaleExtraData.h"
 #include "pos/sales/save/SaleLineRow.h"
@@ -131,11 +132,7 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
 
             step_ = SaveStep::NoteCounter;
             stamp.nota = static_cast<int>(db::takeNext(db, QStringLiteral("Notas")));
-            if (core::isOne(conf.ConfNubeVentas))
-                db.insert(QStringLiteral("Tbl_Web_Acciones"), {{QStringLiteral("Id"), stamp.nota},
-                                                               {QStringLiteral("Tabla"), QStringLiteral("Tbl_App_Saldos")},
-                                                               {QStringLiteral("Accion"), QStringLiteral("N")},
-                                                               {QStringLiteral("Status"), QStringLiteral("N")}});
+            core::SharedRoutines::queueWebAction(db, conf, stamp.nota, QStringLiteral("N"));
             settleRemissionAndOrder(db, conf, sale, stamp.nota);
             if (sale.credito) writeCreditRows(db, conf, sale, f, stamp, step_);
 

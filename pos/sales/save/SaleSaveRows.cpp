@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/Decimal.h"
+#include "pos/core/SharedRoutines.h"
 #include "schema/Database.h"
 #include "schema/RowUpsert.h"
 #include "schema/SqlTime.h"
@@ -116,17 +117,9 @@ void writeCreditRows(db::Database& db, const core::Settings& conf, const SaleInp
 void postBank(db::Database& db, int cuenta, double total, const QString& cliente, const SaleStamp& stamp,
               SaveStep& step) {
     step = SaveStep::BankMovement;
-    db.insert(QStringLiteral("tbl_app_bancos"),
-              {{QStringLiteral("Cuenta"), cuenta},
-               {QStringLiteral("Tipo"), 2},
-               {QStringLiteral("Cantidad"), total},
-               {QStringLiteral("Concepto"), QStringLiteral("Pago Nota No. %1 Cliente: %2").arg(stamp.nota).arg(cliente)},
-               {QStringLiteral("Fecha"), stamp.fecha}});
-    db.exec(QStringLiteral("UPDATE tbl_app_cuentasbancos SET saldo = COALESCE(saldo, 0) + :cantidad WHERE Id = :cuenta"),
-            {{QStringLiteral("cuenta"), cuenta}, {QStringLiteral("cantidad"), total}});
-    db.exec(QStringLiteral("INSERT INTO tbl_hist_bancos (Cuenta, Saldo, Fecha) SELECT Id, saldo, :fecha FROM "
-                           "tbl_app_cuentasbancos"),
-            {{QStringLiteral("fecha"), stamp.fecha}});
+    core::SharedRoutines::postBankMovement(db, cuenta, 2, total,
+                                           QStringLiteral("Pago Nota No. %1 Cliente: %2").arg(stamp.nota).arg(cliente),
+                                           stamp.fecha);
 }
 
 }  // namespace morva::sales

@@ -116,7 +116,7 @@ void TFrmVentas::wireScreen() {
                 Edit1->setFocus();
                 return;
             }
-        openScreen(QStringLiteral("TFrmRecargasyServicios"), QStringLiteral("Recargas y Servicios"));
+        if (core::MainWindow* main = ctx_.mainWindow) main->afterSales().openTopUp(*this);
     });
 
     connect(BorrarProducto1, &QAction::triggered, this, [this] {
@@ -147,11 +147,14 @@ void TFrmVentas::wireScreen() {
         connect(button, &QPushButton::clicked, this, [this, screen, caption] { openScreen(screen, caption); });
     };
     opens(BitBtn3, QStringLiteral("TFrmReimpresion"), QStringLiteral("Reimpresión"));
-    opens(BitBtn4, QStringLiteral("TFrmCancelaciones"), QStringLiteral("Cancelaciones"));
     opens(BtnDescuentos, QStringLiteral("TFrmDescuentos"), QStringLiteral("Descuentos"));
-    opens(BitBtn5, QStringLiteral("TFrmCotizaciones"), QStringLiteral("Cotizaciones"));
     opens(BtnTraspasos, QStringLiteral("Traspaso"), QStringLiteral("Traspaso"));
-    opens(BtnAbrirOrden, QStringLiteral("TFrmBuscarOrdenDeTrabajo"), QStringLiteral("Órdenes de Trabajo"));
+    connect(BitBtn4, &QPushButton::clicked, this, [this] {
+        if (core::MainWindow* main = ctx_.mainWindow) main->afterSales().openCancellations(*this);
+    });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] {
+        if (core::MainWindow* main = ctx_.mainWindow) main->afterSales().openQuotation(*this);
+    });
     connect(BitBtn16, &QPushButton::clicked, this, [this] {
         if (core::MainWindow* main = ctx_.mainWindow) main->AbreVentana();
     });
@@ -167,8 +170,9 @@ void TFrmVentas::wireScreen() {
     connect(Aceptar, &QPushButton::clicked, this, &TFrmVentas::AceptarClick);
     connect(BitBtn18, &QPushButton::clicked, this, &TFrmVentas::archivoDeTexto);
     connect(BtnAsignarOrden, &QPushButton::clicked, this, [this] {
-        if (hasLine()) openScreen(QStringLiteral("TFrmBuscarOrdenDeTrabajo"), QStringLiteral("Órdenes de Trabajo"));
+        if (hasLine()) openWorkOrders(true);
     });
+    connect(BtnAbrirOrden, &QPushButton::clicked, this, [this] { openWorkOrders(false); });
 
     PaymentPanel* p = GroupBox1;
     connect(p->BitBtn1, &QPushButton::clicked, this, [this] {
@@ -258,7 +262,7 @@ void TFrmVentas::ChecaEfectivo() {
 
 void TFrmVentas::ReiniciarVentas() {
     GroupBox1->reset(core::isNotZero(ctx_.conf.ConfBloVendedor));
-    CurrCot = 0;
+    currCot_ = 0;
     OrdenId = 0;
     Remision = 0;
     cart_->clearSale();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "pos/core/Neighbours.h"
 #include "pos/core/Pick.h"
 #include "pos/devices/ScaleSettings.h"
 #include "pos/sales/cart/SaleCart.h"
@@ -27,7 +28,7 @@ class PaymentPanel;
 // prints a sale. One window per sale in progress; each has its own cart.
 // Laid out in Ventas.ui; the cart (SaleCart) and the payment (PaymentFlow)
 // hold the rules, this class the widgets and the keys.
-class TFrmVentas : public QWidget, public Ui::TFrmVentas, public core::PickCaller, private CodeHandlers {
+class TFrmVentas : public QWidget, public Ui::TFrmVentas, public core::PickCaller, public core::SalesScreen, private CodeHandlers {
     Q_OBJECT
 public:
     explicit TFrmVentas(core::AppContext& ctx, QWidget* parent = nullptr);
@@ -36,9 +37,9 @@ public:
     SaleCart& cart() { return *cart_; }
 
     // --- operations other screens call ---
-    void ReiniciarVentas();
+    void ReiniciarVentas() override;
     void formatgrid();
-    void ActualizaSuma();
+    void ActualizaSuma() override;
     void ChecarCodigo();
     void AgregarProd();
     void FormActivate();
@@ -49,11 +50,24 @@ public:
     // A product, customer or salesperson search's pick.
     void takePick(const core::Pick& pick) override;
 
+    // --- the screen as the after-sales screens see it ---
+    QList<QStringList> lines() const override;
+    void appendLine(const QStringList& cells) override;
+    double Total() const override;
+    double IVAConf() const override;
+    int Cliente() const override;
+    QString TipoPagoCliente() const override;
+    QString clienteNombre() const override;
+    void setCliente(int id) override;
+    int CurrCot() const override { return currCot_; }
+    void setCurrCot(int cotizacion) override { currCot_ = cotizacion; }
+    QString discountShown() const override;
+    void focusCodeBox() override;
+
     bool EnProceso = false;
     int TipoVen = 0;
     int Remision = 0;
     int OrdenId = 0;
-    int CurrCot = 0;
 
     // Asks for the lines file; empty when cancelled. Tests replace it.
     std::function<QString()> chooseLinesFile;
@@ -88,6 +102,7 @@ private:
     void showCustomer(const QString& nombre, const QString& id, const QString& domicilio);
     void chooseCustomer();
     void openScreen(const QString& screen, const QString& caption);
+    void openWorkOrders(bool assign);
     void openSearch(const QString& screen, const QString& caption);
     void archivoDeTexto();
     void showPicture();
@@ -108,6 +123,7 @@ private:
     std::unique_ptr<devices::TicketSink> systemSink_;
     QList<double> IndiceImpuestos;
     QHash<int, std::function<void()>> functionKeys_;
+    int currCot_ = 0;
     bool correcting_ = false;  // the screen is setting a switch back itself
 };
 

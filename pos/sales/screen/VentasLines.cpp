@@ -233,4 +233,37 @@ void TFrmVentas::takePick(const core::Pick& pick) {
     }
 }
 
+void TFrmVentas::openWorkOrders(bool assign) {
+    if (core::MainWindow* main = ctx_.mainWindow) main->afterSales().openWorkOrders(*this, assign);
+    Edit1->setFocus();
+}
+
+QList<QStringList> TFrmVentas::lines() const {
+    QList<QStringList> rows;
+    for (int row = 1; row <= cart_->grid.lineCount(); ++row) {
+        const SaleRow& line = cart_->grid.line(row);
+        rows.append(QStringList(line.begin(), line.end()));
+    }
+    return rows;
+}
+
+void TFrmVentas::appendLine(const QStringList& cells) {
+    SaleRow row;
+    for (int col = 0; col < ColumnCount; ++col) row[col] = cells.value(col);
+    cart_->grid.append(row);
+    showCart();
+}
+
+double TFrmVentas::Total() const { return cart_->Total; }
+double TFrmVentas::IVAConf() const { return cart_->IVAConf; }
+int TFrmVentas::Cliente() const { return cart_->Cliente; }
+QString TFrmVentas::TipoPagoCliente() const { return cart_->TipoPagoCliente; }
+QString TFrmVentas::clienteNombre() const { return GroupBox1->LblClienteNombre->text(); }
+QString TFrmVentas::discountShown() const { return Label8->isVisible() ? Label8->text() : QString(); }
+void TFrmVentas::focusCodeBox() { Edit1->setFocus(); }
+
+void TFrmVentas::setCliente(int id) {
+    apply(codeEntry(ctx_.messages, [&] { return cart_->customerPicked(QString::number(id)); }));
+}
+
 }  // namespace morva::sales

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos/core/Neighbours.h"
+#include "pos/core/testing/FakeNeighbours.h"
 #include "pos/sales/save/SaleSave.h"
 #include "pos/sales/tests/CartFixture.h"
 
@@ -8,7 +8,7 @@ namespace morva::sales::test {
 
 // The top-up provider: answers every movement with `answer` and stores it as
 // the real service does.
-struct FakeAfterSales : core::AfterSales {
+struct FakeAfterSales : core::test::RecordingAfterSales {
     db::Database* db = nullptr;
     core::TopUpAnswer answer{true, QStringLiteral("000"), QStringLiteral("7781"), QStringLiteral("A-55"),
                              QStringLiteral("Recarga exitosa")};

@@ -1,0 +1,172 @@
+#include "pos/aftersales/cashcut/CorteDeCaja.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "pos/core/AppContext.h"
+#include "pos/core/Clock.h"
+#include "pos/core/MessageService.h"
+#include "pos/core/PermissionModules.h"
+#include "pos/core/Permissions.h"
+#include "reporting/ShippedTemplates.h"
+#include "schema/Database.h"
+
+namespace morva::aftersales {
+
+namespace {
+
+devices::TicketSink& chosenSink(devices::TicketSink* given, std::unique_ptr<devices::TicketSink>& own) {
+    if (given) return *given;
+    own = std::make_unique<devices::SystemTicketSink>();
+    return *own;
+}
+
+CashCutService::Context serviceContext(core::AppContext& ctx, devices::TicketSink& sink) {
+    core::MessageService& messages = ctx.messages;
+    return {*ctx.cnn, ctx.conf, messages,
+            devices::Printer{sink, report::TemplateLocator(ctx.RutaSistema, report::shippedTemplatesFolder()),
+                             [&messages](const QString& text) { messages.show(text); }}};
+}
+
+}  // namespace
+
+TFrmCorteDeCaja::TFrmCorteDeCaja(core::AppContext& ctx, devices::TicketSink* sink, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), service_(serviceContext(ctx, chosenSink(sink, systemSink_))) {
+    setObjectName(QStringLiteral("FrmCorteDeCaja"));
+    setWindowTitle(QStringLiteral("Corte de Caja"));
+    setFixedSize(482, 367);
+
+    FechaCorte = new QDateTimeEdit(ctx.clock.now());
+    FechaCorte->setCalendarPopup(true);
+    FechaCorte->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    CmbUsuarios = new QComboBox;
+    ChkCorte = new QCheckBox(QStringLiteral("Por Turno"));
+    ChkNotas = new QCheckBox(QStringLiteral("Conteo de notas"));
+    ChkIva = new QCheckBox(QStringLiteral("Desglose de IVA"));
+    ChkIeps = new QCheckBox(QStringLiteral("Desglose de IEPS"));
+    chkISH = new QCheckBox(QStringLiteral("Desglose de ISH"));
+    BitBtn1 = new QPushButton(QStringLiteral("Fondo"));
+    BitBtn3 = new QPushButton(QStringLiteral("Desbloquear Corte"));
+    BtnProcesar = new QPushButton(QStringLiteral("Procesar Corte de Caja"));
+
+    // Digits and one decimal separator.
+    auto* amounts = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), this);
+    auto box = [&](const char* name) {
+        auto* edit = new QLineEdit;
+        edit->setObjectName(QLatin1String(name));
+        edit->setValidator(amounts);
+        return edit;
+    };
+    Edit3 = box("Edit3");
+    Edit1 = box("Edit1");
+    Edit9 = box("Edit9");
+    Edit5 = box("Edit5");
+    Edit6 = box("Edit6");
+
+    auto* fund = new QHBoxLayout;
+    fund->addWidget(Edit3);
+    fund->addWidget(BitBtn1);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Fecha:"), FechaCorte);
+    form->addRow(QStringLiteral("Usuario:"), CmbUsuarios);
+    form->addRow(QString(), ChkCorte);
+    form->addRow(QStringLiteral("Cantidad Inicial/Fondo"), fund);
+    form->addRow(QStringLiteral("Efectivo"), Edit1);
+    form->addRow(QStringLiteral("Dólares"), Edit9);
+    form->addRow(QStringLiteral("Tarjetas"), Edit5);
+    form->addRow(QStringLiteral("Cheques/Transferencia/Otros"), Edit6);
+    auto* parametros = new QGroupBox(QStringLiteral("Parametros"));
+    auto* excluded = new QVBoxLayout(parametros);
+    excluded->addWidget(new QLabel(QStringLiteral("Excluir los siguientes datos:")));
+    for (QCheckBox* c : {ChkNotas, ChkIva, ChkIeps, chkISH}) excluded->addWidget(c);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BitBtn3);
+    buttons->addWidget(BtnProcesar);
+    auto* top = new QHBoxLayout;
+    top->addLayout(form, 1);
+    top->addWidget(parametros);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addLayout(buttons);
+
+    CmbUsuarios->addItem(QStringLiteral("Todos"));
+    IndiceUsuarios << 0;
+    QSqlQuery users = ctx.cnn->exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_usuarios ORDER BY Nombre"));
+    while (users.next()) {
+        CmbUsuarios->addItem(users.value(1).toString());
+        IndiceUsuarios << users.value(0).toInt();
+    }
+    CmbUsuarios->setCurrentIndex(std::max<int>(0, IndiceUsuarios.indexOf(ctx.ConfUsuario)));
+    const core::Permissions permissions(ctx);
+    CmbUsuarios->setEnabled(permissions.Activado(core::permission::kCutAnyUser));
+    BitBtn3->setEnabled(permissions.Activado(core::permission::kUnlockCut));
+
+    // Enter moves from the fund down to the button.
+    const QList<QWidget*> order = {Edit3, Edit1, Edit9, Edit5, Edit6, BtnProcesar};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        connect(static_cast<QLineEdit*>(order[i]), &QLineEdit::returnPressed, this,
+                [next = order[i + 1]] { next->setFocus(); });
+    connect(FechaCorte, &QDateTimeEdit::dateTimeChanged, this, &TFrmCorteDeCaja::ActivarTxt);
+    connect(CmbUsuarios, &QComboBox::currentIndexChanged, this, &TFrmCorteDeCaja::ActivarTxt);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFrmCorteDeCaja::BitBtn1Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFrmCorteDeCaja::BitBtn3Click);
+    connect(BtnProcesar, &QPushButton::clicked, this, &TFrmCorteDeCaja::BtnProcesarClick);
+    ActivarTxt();
+}
+
+TFrmCorteDeCaja::~TFrmCorteDeCaja() = default;
+
+void TFrmCorteDeCaja::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    ActivarTxt();
+}
+
+int TFrmCorteDeCaja::selectedUser() const { return IndiceUsuarios.value(CmbUsuarios->currentIndex(), 0); }
+
+CutEntry TFrmCorteDeCaja::entry() const {
+    return {Edit3->text(), Edit1->text(), Edit9->text(), Edit5->text(), Edit6->text()};
+}
+
+void TFrmCorteDeCaja::ActivarTxt() {
+    const EntryState state = service_.ActivarTxt(FechaCorte->date(), selectedUser());
+    Edit3->setText(state.shown.fund);
+    Edit1->setText(state.shown.cash);
+    Edit9->setText(state.shown.dollars);
+    Edit5->setText(state.shown.cards);
+    Edit6->setText(state.shown.cheques);
+    for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit9), static_cast<QWidget*>(Edit5),
+                       static_cast<QWidget*>(Edit6), static_cast<QWidget*>(BitBtn1)})
+        w->setEnabled(state.amountsEnabled);
+    Edit3->setEnabled(state.fundEnabled);
+    if (state.focusProcess) BtnProcesar->setFocus();
+}
+
+void TFrmCorteDeCaja::BitBtn1Click() {
+    if (service_.storeFund(FechaCorte->dateTime(), selectedUser(), Edit3->text())) Edit3->setEnabled(false);
+}
+
+void TFrmCorteDeCaja::BitBtn3Click() {
+    for (QWidget* w : {static_cast<QWidget*>(Edit3), static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit9),
+                       static_cast<QWidget*>(Edit5), static_cast<QWidget*>(Edit6), static_cast<QWidget*>(BitBtn1)})
+        w->setEnabled(true);
+    Edit3->setFocus();
+}
+
+void TFrmCorteDeCaja::BtnProcesarClick() {
+    const CutFilter filter{ChkCorte->isChecked(), FechaCorte->date(), selectedUser()};
+    const CutExclusions excluded{ChkNotas->isChecked(), ChkIva->isChecked(), ChkIeps->isChecked(), chkISH->isChecked()};
+    if (service_.process(FechaCorte->dateTime(), filter, entry(), excluded, CmbUsuarios->currentText())) ActivarTxt();
+}
+
+}  // namespace morva::aftersales

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+#include "pos/aftersales/cashcut/CashCutService.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLineEdit;
+class QPushButton;
+
+namespace morva::core {
+class AppContext;
+}
+namespace morva::devices {
+class TicketSink;
+}
+
+namespace morva::aftersales {
+
+// "Corte de Caja": the cashier declares the drawer and the opening fund, and
+// prints (and in shift mode closes) the cut. At most one is open.
+class TFrmCorteDeCaja : public QWidget {
+    Q_OBJECT
+public:
+    // `sink` null: the system's printers and preview.
+    explicit TFrmCorteDeCaja(core::AppContext& ctx, devices::TicketSink* sink = nullptr, QWidget* parent = nullptr);
+    ~TFrmCorteDeCaja() override;
+
+    void ActivarTxt();
+    void BitBtn1Click();
+    void BitBtn3Click();
+    void BtnProcesarClick();
+
+    QDateTimeEdit* FechaCorte;
+    QComboBox* CmbUsuarios;
+    QCheckBox* ChkCorte;
+    QCheckBox* ChkNotas;
+    QCheckBox* ChkIva;
+    QCheckBox* ChkIeps;
+    QCheckBox* chkISH;
+    QLineEdit* Edit3;  // fund
+    QLineEdit* Edit1;  // cash
+    QLineEdit* Edit9;  // dollars
+    QLineEdit* Edit5;  // cards
+    QLineEdit* Edit6;  // cheques
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn3;
+    QPushButton* BtnProcesar;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    int selectedUser() const;
+    CutEntry entry() const;
+
+    core::AppContext& ctx_;
+    std::unique_ptr<devices::TicketSink> systemSink_;
+    CashCutService service_;
+    QList<int> IndiceUsuarios;
+};
+
+}  // namespace morva::aftersales
