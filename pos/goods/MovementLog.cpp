@@ -2,7 +2,7 @@
 
 #include "common/Decimal.h"
 #include "pos/core/AppContext.h"
-#include "pos/core/Clock.h"
+#include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
 

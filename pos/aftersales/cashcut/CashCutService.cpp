@@ -4,7 +4,7 @@
 
 #include "common/Decimal.h"
 #include "pos/core/MessageService.h"
-#include "pos/core/PrintedDocuments.h"
+#include "pos/core/DeviceSettings.h"
 #include "pos/core/Settings.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"

@@ -15,7 +15,7 @@
 #include <algorithm>
 
 #include "pos/core/AppContext.h"
-#include "pos/core/Clock.h"
+#include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
