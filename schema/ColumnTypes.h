@@ -8,7 +8,7 @@
 namespace morva::db {
 
 // The engine's type for a column, without key or default clauses:
-// INTEGER, REAL, NUMERIC, TEXT COLLATE UNICODE_NOCASE ... on SQLite;
+// INTEGER, REAL, NUMERIC, TEXT COLLATE NOCASE ... on SQLite;
 // INTEGER, DOUBLE PRECISION, NUMERIC(19,4), BOOLEAN, TIMESTAMP(0), citext ... on
 // PostgreSQL (citext compares without regard to letter case, LIKE included).
 QString sqlType(const Column& column, Engine engine);

@@ -1,5 +1,7 @@
 #include "schema/Dialect.h"
 
+#include "schema/SqliteUnicode.h"
+
 #include <QStringList>
 
 namespace morva::db {
@@ -72,6 +74,17 @@ QString Dialect::likeCi(const QString& textExpr, const QString& patternExpr) con
     return QStringLiteral("%1 LIKE %2").arg(textExpr, patternExpr);
 }
 
+QString Dialect::equalsCi(const QString& textExpr, const QString& otherExpr) const {
+    if (engine_ == Engine::PostgreSQL) return QStringLiteral("%1 = %2").arg(textExpr, otherExpr);
+    return QStringLiteral("%1 = %2 COLLATE %3").arg(textExpr, otherExpr, QLatin1String(kUnicodeCollation));
+}
+
 QString Dialect::limit(int rows) const { return QStringLiteral(" LIMIT %1").arg(rows); }
+
+QString Dialect::indexExists() const {
+    if (engine_ == Engine::PostgreSQL)
+        return QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND indexname = LOWER(:name)");
+    return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = :name");
+}
 
 }  // namespace morva::db

@@ -36,8 +36,14 @@ public:
     QString concat(const QStringList& parts) const;
     // Case-insensitive LIKE of any text expression against a pattern parameter.
     QString likeCi(const QString& textExpr, const QString& patternExpr) const;
+    // Equality of texts that ignores letter case, accented capitals included
+    // (a plain "=" on SQLite folds only A-Z).
+    QString equalsCi(const QString& textExpr, const QString& otherExpr) const;
     // "LIMIT n" clause (appended at the end of a SELECT).
     QString limit(int rows) const;
+    // A query that gives a row when the index named by the parameter :name
+    // exists (in the connection's schema, on the server engine).
+    QString indexExists() const;
 
 private:
     Engine engine_;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <functional>
 
+#include "common/PasswordHash.h"
 #include "schema/ColumnTypes.h"
 #include "schema/Database.h"
 #include "schema/Manifest.h"
@@ -20,6 +21,9 @@ const QString kSettingsTable = QStringLiteral("tbl_app_configuracion");
 // Column of the settings file that says whether a row is "global" or
 // "local"; it is not stored.
 const QString kScopeColumn = QStringLiteral("Ambito");
+const QString kUsersTable = QStringLiteral("tbl_app_usuarios");
+const QString kPasswordColumn = QStringLiteral("Password");
+constexpr int kShippedHashIterations = 1000;
 
 struct SeedFile {
     QString table;
@@ -90,8 +94,15 @@ void insertRows(Database& db, const SeedFile& seed, const RowFilter& keep = {}) 
     for (const QStringList& row : seed.rows) {
         if (keep && !keep(row)) continue;
         QVariantMap params;
-        for (qsizetype c = 0; c < columns.size(); ++c)
-            params.insert(QStringLiteral("v%1").arg(c + 1), typedValue(*columns[c], row[fieldIndex[c]]));
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            QVariant value = typedValue(*columns[c], row[fieldIndex[c]]);
+            // Users' passwords are never stored in the clear, shipped ones
+            // included. A shipped password is public and must be replaced at
+            // its first use, so a light hash does.
+            if (table.name == kUsersTable && columns[c]->name == kPasswordColumn)
+                value = QString::fromStdString(password::hash(value.toString().toStdString(), kShippedHashIterations));
+            params.insert(QStringLiteral("v%1").arg(c + 1), value);
+        }
         db.exec(sql, params);
     }
 }
@@ -126,9 +137,9 @@ void seedCompanyRows(Database& db) {
 }
 
 namespace {
-SeedFile settingsSeed() {
-    return readSeed(kSeedFolder + QLatin1Char('/') + kSettingsTable + QStringLiteral(".tsv"));
-}
+SeedFile seedOf(const QString& table) { return readSeed(kSeedFolder + QLatin1Char('/') + table + QStringLiteral(".tsv")); }
+
+SeedFile settingsSeed() { return seedOf(kSettingsTable); }
 }  // namespace
 
 void seedMachineRows(Database& db) {
@@ -147,6 +158,15 @@ QHash<int, QString> shippedSettingValues() {
     if (id < 0 || value < 0) return values;
     for (const QStringList& row : settings.rows) values.insert(row[id].toInt(), row[value]);
     return values;
+}
+
+bool isShippedPassword(int userId, const QString& password) {
+    const SeedFile users = seedOf(kUsersTable);
+    const qsizetype id = users.columns.indexOf(QStringLiteral("Id"));
+    const qsizetype stored = users.columns.indexOf(kPasswordColumn);
+    for (const QStringList& row : users.rows)
+        if (row[id].toInt() == userId) return !password.isEmpty() && row[stored] == password;
+    return false;
 }
 
 }  // namespace morva::db

@@ -19,4 +19,8 @@ void seedMachineRows(Database& db);
 // Each settings row's value in a new database, by identifier.
 QHash<int, QString> shippedSettingValues();
 
+// Whether `password` is the one a new database gives user `userId` (stored
+// only as its hash), which must be replaced at its first use.
+bool isShippedPassword(int userId, const QString& password);
+
 }  // namespace morva::db

@@ -78,7 +78,7 @@ bool installUnicodeCaseFolding(QSqlDatabase& db) {
     sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData());
     if (!sqlite) return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    return sqlite3_create_collation(sqlite, kSqliteTextCollation, SQLITE_UTF8, nullptr, compareFolded) == SQLITE_OK &&
+    return sqlite3_create_collation(sqlite, kUnicodeCollation, SQLITE_UTF8, nullptr, compareFolded) == SQLITE_OK &&
            sqlite3_create_function(sqlite, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr) == SQLITE_OK &&
            sqlite3_create_function(sqlite, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr) == SQLITE_OK;
 }

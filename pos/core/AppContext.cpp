@@ -5,6 +5,7 @@
 
 #include "pos/core/CompanyFiles.h"
 #include "pos/core/DatabaseIni.h"
+#include "schema/LookupIndexes.h"
 
 namespace morva::core {
 namespace {
@@ -27,6 +28,17 @@ std::unique_ptr<db::Database> openEmbeddedFile(const QString& path) {
     } catch (const db::DbError& error) {
         throw ConnectionError(error.message().toStdString());
     }
+}
+
+// A company database opened by an older version may lack the keys and
+// indexes a new one gets.
+std::unique_ptr<db::Database> withKeys(std::unique_ptr<db::Database> database) {
+    try {
+        db::createLookupIndexes(*database);
+    } catch (const db::DbError& error) {
+        throw ConnectionError(error.message().toStdString());
+    }
+    return database;
 }
 
 }  // namespace
@@ -55,7 +67,7 @@ void AppContext::openMainDatabase() {
     TipoConn = ini.TipoConn;
     RutaServerArchivos = ini.RutaServerArchivos;
     if (!ini.serverEngine()) {
-        cnn = openEmbeddedFile(QDir(RutaServer).filePath(kMainDatabaseFile));
+        cnn = withKeys(openEmbeddedFile(QDir(RutaServer).filePath(kMainDatabaseFile)));
         return;
     }
     const ServerAddress address = parseServerAddress(RutaServer);
@@ -69,9 +81,12 @@ void AppContext::openMainDatabase() {
         settings.user = login.user;
         settings.password = login.password;
         settings.schema = login.schema;
-        cnn = openAndProbe(settings);
+        cnn = withKeys(openAndProbe(settings));
     } catch (const std::exception& error) {
-        throw ConnectionError(error.what());
+        // The cause is shown and logged: never with the password in it.
+        QString cause = QString::fromUtf8(error.what());
+        if (!settings.password.isEmpty()) cause.replace(settings.password, QStringLiteral("****"));
+        throw ConnectionError(cause);
     }
 }
 
@@ -90,7 +105,7 @@ QString AppContext::sharedFolder(const QString& empresa) const {
 std::unique_ptr<db::Database> AppContext::openCompanyDatabase(const QString& baseDeDatos) {
     if (!isPlainFileName(baseDeDatos))
         throw ConnectionError(QStringLiteral("Nombre de archivo de empresa inválido: %1").arg(baseDeDatos));
-    return openEmbeddedFile(QDir(companyFilesFolder()).filePath(baseDeDatos));
+    return withKeys(openEmbeddedFile(QDir(companyFilesFolder()).filePath(baseDeDatos)));
 }
 
 }  // namespace morva::core

@@ -1,12 +1,17 @@
 #include "pos/core/CompanyFiles.h"
 
 namespace morva::core {
+namespace {
+
+bool hasSeparator(const QString& name) {
+    return name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'));
+}
+
+}  // namespace
 
 bool isValidCompanyName(const QString& empresa) {
-    if (empresa.isEmpty()) return false;
-    for (QChar c : empresa)
-        if (!c.isLetterOrNumber()) return false;
-    return true;
+    return !empresa.isEmpty() && !hasSeparator(empresa) && empresa != QLatin1String(".") &&
+           empresa != QLatin1String("..");
 }
 
 QString companyDatabaseFile(const QString& empresa) {
@@ -14,10 +19,9 @@ QString companyDatabaseFile(const QString& empresa) {
 }
 
 bool isPlainFileName(const QString& name) {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) return false;
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || hasSeparator(name)) return false;
     for (QChar c : name)
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.')))
-            return false;
+        if (c.category() == QChar::Other_Control) return false;
     return true;
 }
 

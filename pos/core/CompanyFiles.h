@@ -6,15 +6,15 @@ namespace morva::core {
 
 inline const QString kMainDatabaseFile = QStringLiteral("Morva_Lorimet.db");
 
-// Company names become folder and file names, so only letters and digits
-// are accepted (as the company set-up asks).
+// Company names become a folder and part of a file name: any name is taken
+// but an empty one, one holding "/" or "\", and "." or "..".
 bool isValidCompanyName(const QString& empresa);
 
 // "Morva_Lorimet_" + name + ".db".
 QString companyDatabaseFile(const QString& empresa);
 
-// A bare file name that stays inside its folder: no separators, no "..",
-// nothing hidden.
+// A bare file name that stays inside its folder: no separators, no control
+// characters, nothing hidden (so neither "." nor "..").
 bool isPlainFileName(const QString& name);
 
 }  // namespace morva::core

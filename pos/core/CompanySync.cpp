@@ -7,6 +7,7 @@
 #include "pos/core/MessageService.h"
 #include "schema/Database.h"
 #include "schema/Manifest.h"
+#include "schema/RowUpsert.h"
 
 namespace morva::core {
 namespace {
@@ -34,20 +35,12 @@ QVariant bindable(const QVariant& value, db::ColumnType type, db::Engine target)
     }
 }
 
-QString updateText(const SyncedTable& t) {
-    QStringList sets;
-    for (const QString& column : t.columns)
-        if (column != QLatin1String("Id")) sets << column + QStringLiteral(" = :") + column;
-    return QStringLiteral("update %1 set %2 where Id = :Id").arg(t.table, sets.join(QStringLiteral(", ")));
-}
-
 void syncTable(db::Database& main, db::Database& company, const SyncedTable& t, MessageService& messages,
                const SyncProgress& progress) {
     const db::Table& layout = db::Manifest::get().require(t.table);
     const int total = main.scalar(QStringLiteral("select count(*) from %1").arg(t.table)).toInt();
     const QString select =
         QStringLiteral("select %1 from %2 order by Id").arg(t.columns.join(QStringLiteral(", ")), t.table);
-    const QString update = updateText(t);
     QStringList skipped;
     company.transaction([&] {
         skipped.clear();
@@ -62,13 +55,7 @@ void syncTable(db::Database& main, db::Database& company, const SyncedTable& t, 
             // table's transaction on any engine.
             company.exec(QStringLiteral("savepoint fila"));
             try {
-                const bool exists = company.scalar(QStringLiteral("select count(*) from %1 where Id = :Id").arg(t.table),
-                                                   {{QStringLiteral("Id"), values.value(QStringLiteral("Id"))}})
-                                        .toInt() > 0;
-                if (exists)
-                    company.exec(update, values);
-                else
-                    company.insert(t.table, values);
+                db::writeRow(company, t.table, {{QStringLiteral("Id"), values.value(QStringLiteral("Id"))}}, values);
                 company.exec(QStringLiteral("release savepoint fila"));
             } catch (const db::DbError& error) {
                 if (error.retryable()) throw;

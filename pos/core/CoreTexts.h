@@ -34,6 +34,16 @@ inline const QString kCorteAbierto =
 inline const QString kErrorFatalInicio =
     QStringLiteral("Error fatal al iniciar el sistema, favor de comunicarse a soporte, gracias!");
 inline const QString kPantallaNoDisponible = QStringLiteral("Esta pantalla aún no está disponible.");
+inline const QString kPasswordNuevoTitulo = QStringLiteral("Password nuevo");
+inline const QString kPasswordNuevoAviso = QStringLiteral(
+    "Es la primera vez que entras con el password de fábrica, por seguridad escribe un password nuevo para el "
+    "usuario: ");
+inline const QString kPasswordNuevoVacio =
+    QStringLiteral("El password nuevo no puede quedar vacío, por favor escríbelo, gracias");
+inline const QString kPasswordsDistintos =
+    QStringLiteral("El password nuevo y su confirmación no coinciden, por favor escríbelos de nuevo, gracias");
+inline const QString kPasswordDeFabrica =
+    QStringLiteral("El password nuevo debe ser distinto al password de fábrica, por favor escribe otro, gracias");
 inline const QString kTituloAplicacion = QStringLiteral("Morva Lorimet 5");
 
 }  // namespace morva::core::texts

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/IniFile.h"
+#include "common/PrivateFiles.h"
 
 namespace morva::core {
 namespace {
@@ -35,25 +36,38 @@ ServerLogin Installation::serverLogin() {
     IniFile file = openSettings(settingsFile());
     ServerLogin login{QString::fromStdString(file.readString(kSection, "Usuario")), {},
                       QString::fromStdString(file.readString(kSection, "Esquema"))};
+    if (login.user.isEmpty())
+        throw std::runtime_error(QStringLiteral("%1 no indica el usuario del servidor ([Servidor] Usuario)")
+                                     .arg(settingsFile())
+                                     .toStdString());
     const std::string stored = file.readString(kSection, "Password");
     const SecretBox* box = secrets();
     if (SecretBox::isSealed(stored)) {
         if (!box) throw std::runtime_error("no se puede leer la llave de la instalación");
         login.password = QString::fromStdString(box->open(stored));
-    } else {
-        login.password = QString::fromStdString(stored);
-        if (box && !stored.empty()) file.writeString(kSection, "Password", box->seal(stored));
+        return login;
+    }
+    login.password = QString::fromStdString(stored);
+    // Sealing the clear value in place is worth trying, not worth failing for
+    // (a settings file the program may only read).
+    if (box && !stored.empty()) {
+        try {
+            file.writeString(kSection, "Password", box->seal(stored));
+        } catch (const std::exception&) {
+        }
     }
     return login;
 }
 
 void Installation::writeDefaults() {
-    const SecretBox* box = secrets();
-    if (!box) throw std::runtime_error("no se puede crear la llave de la instalación");
+    // The key is made now; the server login has no default: whoever installs
+    // a server writes it here.
+    if (!secrets()) throw std::runtime_error("no se puede crear la llave de la instalación");
     IniFile file = openSettings(settingsFile());
-    file.writeString(kSection, "Usuario", "sa");
-    file.writeString(kSection, "Password", box->seal("Tol82Vex!"));
+    file.writeString(kSection, "Usuario", "");
+    file.writeString(kSection, "Password", "");
     file.writeString(kSection, "Esquema", "");
+    privatefiles::restrict(settingsFile().toStdString());
 }
 
 }  // namespace morva::core

@@ -10,7 +10,7 @@ namespace morva::core {
 // Login to the database server, kept in the program folder's Instalacion.ini
 // (section [Servidor]: Usuario, Password, Esquema), never in the code. The
 // password is sealed with the installation key; a clear one written there by
-// hand is still read, and sealed in place.
+// hand is still read, and sealed in place when the file can be written.
 struct ServerLogin {
     QString user;
     QString password;
@@ -24,8 +24,10 @@ public:
     // The installation's secret box, or nullptr when its key file can neither
     // be read nor made.
     const SecretBox* secrets();
+    // Throws std::runtime_error when the file names no user.
     ServerLogin serverLogin();
-    // First start: the shipped server login.
+    // First start: the installation key and an Instalacion.ini with an empty
+    // server login, readable by its owner only.
     void writeDefaults();
 
     QString settingsFile() const;

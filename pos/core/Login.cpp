@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "pos/core/AppContext.h"
+#include "pos/core/NewPasswordDialog.h"
 
 namespace morva::core {
 
@@ -109,7 +110,26 @@ void TFrmLogin::entrar() {
     case LoginResult::Refused:
         refreshCompanies();
         return;
+    case LoginResult::NewPasswordNeeded:
+        if (askNewPassword()) {
+            accept();
+            return;
+        }
+        refreshCompanies();
+        Edit2->setFocus();
+        Edit2->selectAll();
+        return;
     }
+}
+
+bool TFrmLogin::askNewPassword() {
+    NewPasswordDialog dialog(Edit1->text(), this);
+    while (dialog.exec() == QDialog::Accepted) {
+        if (logic_.nuevoPassword(dialog.password(), dialog.confirmacion()) == LoginResult::LoggedIn) return true;
+        dialog.clear();
+    }
+    logic_.cancelNuevoPassword();
+    return false;
 }
 
 }  // namespace morva::core

@@ -36,6 +36,8 @@ protected:
 private:
     void refreshCompanies();
     void entrar();
+    // Until a valid new password is given (true) or the dialog is cancelled.
+    bool askNewPassword();
     void showProgress(int done, int total);
 
     AppContext& ctx_;

@@ -9,6 +9,7 @@
 #include "pos/core/MessageService.h"
 #include "pos/core/SettingsLoader.h"
 #include "pos/core/UserPassword.h"
+#include "schema/SeedRows.h"
 
 namespace morva::core {
 namespace {
@@ -66,11 +67,16 @@ LoginResult LoginLogic::switchCompany(const QString& baseDeDatos, const SyncProg
                                      .arg(kEmpresaColumns),
                                  {{QStringLiteral("base"), baseDeDatos}});
     if (q.next()) row = readEmpresa(q);
-    // The name becomes a folder and the file name a path: both are checked
-    // before either is used.
-    if (!row || !isValidCompanyName(row->Empresa) || !isPlainFileName(row->BaseDeDatos)) {
+    if (!row) {
         ctx_.messages.show(texts::kBaseInaccesible, MessageKind::Error);
         return LoginResult::Refused;
+    }
+    // The name becomes a folder and the file name a path: both are checked
+    // before either is used. A stored name that cannot be used fails as a
+    // company database that cannot be opened.
+    if (!isValidCompanyName(row->Empresa) || !isPlainFileName(row->BaseDeDatos)) {
+        ctx_.messages.show(texts::kBaseInaccesible, MessageKind::Error);
+        return LoginResult::Fatal;
     }
 
     if (row->Sincronizar && ctx_.messages.confirm(texts::kPreguntaSincronizar)) {
@@ -108,7 +114,8 @@ LoginResult LoginLogic::switchCompany(const QString& baseDeDatos, const SyncProg
 
 LoginResult LoginLogic::checkUser(const QString& usuario, const QString& password) {
     QSqlQuery q = ctx_.cnn->exec(
-        QStringLiteral("select Id, Nombre, Password from tbl_app_usuarios where usuario = :usuario order by Id"),
+        QStringLiteral("select Id, Nombre, Password from tbl_app_usuarios where %1 order by Id")
+            .arg(ctx_.cnn->dialect().equalsCi(QStringLiteral("usuario"), QStringLiteral(":usuario"))),
         {{QStringLiteral("usuario"), usuario}});
     if (!q.next()) {
         ctx_.messages.show(texts::kUsuarioIncorrecto, MessageKind::Warning);
@@ -122,10 +129,48 @@ LoginResult LoginLogic::checkUser(const QString& usuario, const QString& passwor
         reconnect();
         return LoginResult::WrongPassword;
     }
+    if (db::isShippedPassword(id, password)) {
+        pending_ = PendingUser{id, nombre, password};
+        return LoginResult::NewPasswordNeeded;
+    }
+    logIn(id, nombre);
+    return LoginResult::LoggedIn;
+}
+
+void LoginLogic::logIn(int id, const QString& nombre) {
     ctx_.ConfUsuario = id;
     ctx_.NombreUsuario = nombre;
     mainSettings_.reset();
+    pending_.reset();
+}
+
+LoginResult LoginLogic::nuevoPassword(const QString& password, const QString& confirmacion) {
+    if (!pending_) return LoginResult::Refused;
+    if (password.isEmpty()) {
+        ctx_.messages.show(texts::kPasswordNuevoVacio, MessageKind::Warning);
+        return LoginResult::NewPasswordNeeded;
+    }
+    if (password != confirmacion) {
+        ctx_.messages.show(texts::kPasswordsDistintos, MessageKind::Warning);
+        return LoginResult::NewPasswordNeeded;
+    }
+    if (password == pending_->shipped) {
+        ctx_.messages.show(texts::kPasswordDeFabrica, MessageKind::Warning);
+        return LoginResult::NewPasswordNeeded;
+    }
+    try {
+        storeUserPassword(*ctx_.cnn, pending_->id, password);
+    } catch (const db::DbError& error) {
+        ctx_.messages.showWithDetail(texts::kBaseInaccesible, error.message(), MessageKind::Error);
+        return LoginResult::NewPasswordNeeded;
+    }
+    logIn(pending_->id, pending_->nombre);
     return LoginResult::LoggedIn;
+}
+
+void LoginLogic::cancelNuevoPassword() {
+    pending_.reset();
+    reconnect();
 }
 
 void LoginLogic::reconnect() {

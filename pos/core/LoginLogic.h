@@ -26,6 +26,7 @@ enum class LoginResult {
     WrongPassword,  // message shown, `cnn` back on the main database
     Refused,        // the company could not be used; the window stays
     Fatal,          // the chosen company's database failed; the program ends
+    NewPasswordNeeded,  // the user typed the password a new database ships with
 };
 
 // The rules of the login window: company choice, company switch with its
@@ -45,7 +46,20 @@ public:
     LoginResult entrar(const QString& usuario, const QString& password, bool listIsShown, const QString& empresa,
                        const QString& baseDeDatos, const SyncProgress& progress = {});
 
+    // After NewPasswordNeeded: stores the user's new password and logs the
+    // user in, or shows why it is refused and leaves the login pending.
+    LoginResult nuevoPassword(const QString& password, const QString& confirmacion);
+    // The new password was not given: no one is logged in, `cnn` back on the
+    // main database.
+    void cancelNuevoPassword();
+
 private:
+    struct PendingUser {
+        int id = 0;
+        QString nombre;
+        QString shipped;  // the password it logged in with
+    };
+    void logIn(int id, const QString& nombre);
     LoginResult switchCompany(const QString& baseDeDatos, const SyncProgress& progress);
     LoginResult checkUser(const QString& usuario, const QString& password);
     // After a failed attempt: `cnn`, the paths and the settings back on the
@@ -55,6 +69,7 @@ private:
     AppContext& ctx_;
     // The main company's settings, kept while a company's own are loaded.
     std::optional<Settings> mainSettings_;
+    std::optional<PendingUser> pending_;
 };
 
 }  // namespace morva::core

@@ -6,11 +6,14 @@
 
 namespace morva::core {
 
-void BoxMessages::show(const QString& text, MessageKind kind) {
+void BoxMessages::show(const QString& text, MessageKind kind) { showWithDetail(text, {}, kind); }
+
+void BoxMessages::showWithDetail(const QString& text, const QString& detail, MessageKind kind) {
     const auto icon = kind == MessageKind::Error     ? QMessageBox::Critical
                       : kind == MessageKind::Warning ? QMessageBox::Warning
                                                      : QMessageBox::Information;
     QMessageBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok, QApplication::activeWindow());
+    if (!detail.isEmpty()) box.setDetailedText(detail);
     box.exec();
 }
 

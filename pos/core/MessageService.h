@@ -14,6 +14,8 @@ class MessageService {
 public:
     virtual ~MessageService() = default;
     virtual void show(const QString& text, MessageKind kind = MessageKind::Information) = 0;
+    // The same box with `detail` (the technical cause) behind its details button.
+    virtual void showWithDetail(const QString& text, const QString& detail, MessageKind kind) = 0;
     // A Yes/No question; true for Yes.
     virtual bool confirm(const QString& text) = 0;
 };
@@ -21,6 +23,7 @@ public:
 class BoxMessages : public MessageService {
 public:
     void show(const QString& text, MessageKind kind) override;
+    void showWithDetail(const QString& text, const QString& detail, MessageKind kind) override;
     bool confirm(const QString& text) override;
 };
 
@@ -29,12 +32,17 @@ public:
 class RecordedMessages : public MessageService {
 public:
     void show(const QString& text, MessageKind) override { texts << text; }
+    void showWithDetail(const QString& text, const QString& detail, MessageKind) override {
+        texts << text;
+        details << detail;
+    }
     bool confirm(const QString& text) override {
         texts << text;
         return answers.isEmpty() ? false : answers.takeFirst();
     }
 
     QStringList texts;
+    QStringList details;  // of the boxes shown with one
     QList<bool> answers;
 };
 

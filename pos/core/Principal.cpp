@@ -58,6 +58,8 @@ TFrmPrincipal::TFrmPrincipal(AppContext& ctx, const ModuleRegistry& modules)
             [this] { safely([this] { trigger(*findAction(QStringLiteral("AcAyudaysoporte"))); }); });
 
     mdi_ = new WallpaperArea(this);
+    mdi_->setPlacement(ctx.conf.hasFondoLeft ? std::optional<int>(ctx.conf.FondoLeft) : std::nullopt,
+                       !ctx.conf.FondoOpaco);
     if (!ctx.conf.FondoImagen.isNull()) mdi_->setPicture(ctx.conf.FondoImagen);
     Herramientas = new NumericKeypad(this);
     auto* central = new QWidget(this);

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <stdexcept>
 
+#include "common/PrivateFiles.h"
 #include "pos/core/CompanyFiles.h"
 #include "pos/core/Installation.h"
 #include "reporting/ShippedTemplates.h"
@@ -18,6 +19,8 @@ namespace {
 void createDatabase(const QString& path, void (*build)(db::Database&)) {
     const QString partial = path + QStringLiteral(".nueva");
     QFile::remove(partial);
+    // Made private before SQLite opens it: its journal files take its mode.
+    privatefiles::createFile(partial.toStdString());
     {
         db::ConnectionSettings settings;
         settings.path = partial;
@@ -47,6 +50,7 @@ bool ProgramFolder::isFirstStart() const {
 }
 
 void ProgramFolder::createFirstStart() const {
+    privatefiles::createFolder(path_.toStdString());
     QDir dir(path_);
     for (const char* sub : {"Reportes", "XML", "CBBs", "Imagenes"})
         if (!dir.mkpath(QString::fromLatin1(sub))) throw std::runtime_error("no se puede crear " + path_.toStdString());
@@ -54,15 +58,11 @@ void ProgramFolder::createFirstStart() const {
     Installation(path_).writeDefaults();
     const QString main = file(kMainDatabaseFile);
     if (!QFileInfo::exists(main)) createDatabase(main, &db::createCompanyDatabase);
-    ensureMachineDatabase();
+    if (!QFileInfo::exists(machineDatabase())) createDatabase(machineDatabase(), &db::createMachineDatabase);
     QSaveFile ini(databaseIni());
     if (!ini.open(QIODevice::WriteOnly)) throw std::runtime_error("no se puede escribir BaseDeDatos.ini");
     ini.write((path_ + QStringLiteral("/\nSQLite\n")).toUtf8());
     if (!ini.commit()) throw std::runtime_error("no se puede escribir BaseDeDatos.ini");
-}
-
-void ProgramFolder::ensureMachineDatabase() const {
-    if (!QFileInfo::exists(machineDatabase())) createDatabase(machineDatabase(), &db::createMachineDatabase);
 }
 
 }  // namespace morva::core

@@ -22,11 +22,10 @@ public:
     // A folder that does not exist yet or is empty.
     bool isFirstStart() const;
     // First start: the folders, a BaseDeDatos.ini for the embedded engine, the
-    // installation settings and the main company database with its seed rows.
-    // Throws on failure.
+    // installation settings, the main company database with its seed rows and
+    // the per-machine database with its local rows. The folder is private to
+    // its owner, and so are the databases and the key. Throws on failure.
     void createFirstStart() const;
-    // The per-machine database with its local rows, when it does not exist.
-    void ensureMachineDatabase() const;
 
 private:
     QString path_;

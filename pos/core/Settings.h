@@ -18,6 +18,8 @@ struct Settings {
     // The background picture read from FondoRuta (row 11); a file that does
     // not load leaves the previous picture.
     QImage FondoImagen;
+    // Row 13 gave the picture a left position (FondoLeft); else it is centred.
+    bool hasFondoLeft = false;
     // Decimals of money shown to people: 2, or 4 when row 126 says so.
     int DecimalesMoneda = 2;
 

@@ -91,6 +91,9 @@ void applySetting(const SettingDef& def, const QString& valor, Settings& s, cons
         assign(def, valor, s);
         if (QImage picture(valor); !picture.isNull()) s.FondoImagen = picture;
         return;
+    case SettingRule::PictureLeft:
+        if (!valor.isEmpty() && assign(def, valor, s)) s.hasFondoLeft = true;
+        return;
     case SettingRule::OpaqueUnlessSi:
         if (!valor.isEmpty()) s.*std::get<bool Settings::*>(def.target) = valor != QLatin1String("Si");
         return;

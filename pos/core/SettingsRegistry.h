@@ -25,6 +25,7 @@ enum class SettingRule {
     BadGives,          // a value that does not convert gives `fallback`
     OnlyFour,          // only the value 4 counts; it also sets DecimalesMoneda
     Picture,           // when not empty: the path, and the picture loaded from it
+    PictureLeft,       // when not empty: the picture's left position, which replaces centring
     OpaqueUnlessSi,    // when not empty: opaque unless the value is exactly "Si"
     Secret,            // text sealed at rest, opened with the installation key
 };

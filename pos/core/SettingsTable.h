@@ -16,7 +16,7 @@
     S(8, Global, QString, ConfContacto4, Value, "")                                    \
     S(9, Global, QString, ConfContacto5, Value, "")                                    \
     S(11, Global, QString, FondoRuta, Picture, "")                                     \
-    S(13, Global, int, FondoLeft, WhenNotEmpty, "")                                    \
+    S(13, Global, int, FondoLeft, PictureLeft, "")                                     \
     S(14, Global, bool, FondoOpaco, OpaqueUnlessSi, "")                                \
     S(15, Global, QString, ConfRazonSocial, WhenNotEmpty, "")                          \
     S(16, Global, QString, ConfRFC, WhenNotEmpty, "")                                  \

@@ -1,16 +1,21 @@
 #include "pos/core/Startup.h"
 
 #include "pos/core/AppContext.h"
+#include "pos/core/Clock.h"
 #include "pos/core/CoreTexts.h"
-#include "pos/core/DatabaseIni.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/SettingsLoader.h"
+#include "pos/core/StartupLog.h"
 
 namespace morva::core {
 namespace {
 
-bool fail(AppContext& ctx, const QString& text) {
-    ctx.messages.show(text, MessageKind::Error);
+// The message says what failed; its cause goes behind the box's details and
+// into Arranque.log.
+bool fail(AppContext& ctx, const QString& text, const std::exception& cause) {
+    const QString detail = QString::fromUtf8(cause.what());
+    logStartupFailure(ctx.folder.path(), ctx.clock.now(), text, detail);
+    ctx.messages.showWithDetail(text, detail, MessageKind::Error);
     return false;
 }
 
@@ -24,27 +29,28 @@ bool startUp(AppContext& ctx, const std::function<void(const QString&)>& status)
     try {
         if (ctx.folder.isFirstStart()) ctx.folder.createFirstStart();
         ctx.openMainDatabase();
-    } catch (const std::exception&) {
-        return fail(ctx, texts::kBaseInaccesible);
+    } catch (const std::exception& error) {
+        return fail(ctx, texts::kBaseInaccesible, error);
     }
     ctx.useMainCompany();
     try {
-        ctx.folder.ensureMachineDatabase();
+        // Only a first start makes it: a missing one is a damaged installation,
+        // not a reason to print and weigh with defaults.
         ctx.openMachineDatabase();
-    } catch (const std::exception&) {
-        return fail(ctx, texts::kConfiguracionInaccesible);
+    } catch (const std::exception& error) {
+        return fail(ctx, texts::kConfiguracionInaccesible, error);
     }
     say(QStringLiteral("Cargando configuraciones globales del sistema..."));
     try {
         CargarConf(*ctx.cnn, ctx.conf, ctx.installation.secrets());
-    } catch (const std::exception&) {
-        return fail(ctx, texts::kBaseInaccesible);
+    } catch (const std::exception& error) {
+        return fail(ctx, texts::kBaseInaccesible, error);
     }
     say(QStringLiteral("Cargando configuraciones locales del sistema..."));
     try {
         CargarConfLocal(*ctx.cnn2, ctx.conf, ctx.installation.secrets());
-    } catch (const std::exception&) {
-        return fail(ctx, texts::kConfiguracionInaccesible);
+    } catch (const std::exception& error) {
+        return fail(ctx, texts::kConfiguracionInaccesible, error);
     }
     return true;
 }

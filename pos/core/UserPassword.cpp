@@ -10,13 +10,17 @@ bool checkUserPassword(db::Database& db, int id, const QString& stored, const QS
     if (!password::verify(typed.toStdString(), storedText)) return false;
     if (!password::isHash(storedText)) {
         try {
-            db.exec(QStringLiteral("update tbl_app_usuarios set Password = :password where Id = :id"),
-                    {{QStringLiteral("password"), QString::fromStdString(password::hash(typed.toStdString()))},
-                     {QStringLiteral("id"), id}});
+            storeUserPassword(db, id, typed);
         } catch (const db::DbError&) {
         }
     }
     return true;
+}
+
+void storeUserPassword(db::Database& db, int id, const QString& password) {
+    db.exec(QStringLiteral("update tbl_app_usuarios set Password = :password where Id = :id"),
+            {{QStringLiteral("password"), QString::fromStdString(password::hash(password.toStdString()))},
+             {QStringLiteral("id"), id}});
 }
 
 }  // namespace morva::core

@@ -14,4 +14,7 @@ namespace morva::core {
 // next check tries again).
 bool checkUserPassword(db::Database& db, int id, const QString& stored, const QString& typed);
 
+// Stores the hash of user `id`'s new password. Throws db::DbError.
+void storeUserPassword(db::Database& db, int id, const QString& password);
+
 }  // namespace morva::core

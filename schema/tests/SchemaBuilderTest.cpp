@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 
+#include "schema/Database.h"
 #include "schema/DbError.h"
 #include "schema/Manifest.h"
 #include "schema/SchemaBuilder.h"
@@ -33,6 +36,51 @@ TEST_P(SchemaBuilderTest, EveryManifestTableExistsWithItsColumns) {
     for (const auto& k : known) EXPECT_EQ(columnCount(QString::fromLatin1(k.table)), k.columns) << k.table;
     for (const Table& table : Manifest::get().tables())
         EXPECT_EQ(columnCount(table.name), table.columns.size()) << table.name.toStdString();
+}
+
+// A company file the program made opens in the stock sqlite3 tool, while the
+// program itself still folds accented capitals.
+TEST(SqliteFileTest, StockToolChecksQueriesAndWritesTheFileTheProgramMade) {
+    QTemporaryDir dir;
+    ConnectionSettings settings;
+    settings.path = dir.filePath(QStringLiteral("Morva_Lorimet.db"));
+    auto program = std::make_unique<Database>(settings);
+    createCompanyDatabase(*program);
+    program->insert(QStringLiteral("tbl_app_productos"),
+                    {{"Id", 1}, {"Nombre", QStringLiteral("Pérez Jabón")}, {"CodigoDeBarras", QStringLiteral("ÁÉ-7501")}});
+    program->insert(QStringLiteral("tbl_app_productos"),
+                    {{"Id", 2}, {"Nombre", QStringLiteral("Piña")}, {"CodigoDeBarras", QStringLiteral("ñ-7502")}});
+    program.reset();
+
+    const auto tool = [&](const QString& sql) {
+        QProcess sqlite3;
+        sqlite3.start(QStringLiteral("sqlite3"), {settings.path, sql});
+        EXPECT_TRUE(sqlite3.waitForFinished(30000));
+        EXPECT_EQ(sqlite3.exitCode(), 0) << sqlite3.readAllStandardError().toStdString();
+        return QString::fromUtf8(sqlite3.readAllStandardOutput()).trimmed();
+    };
+    EXPECT_EQ(tool(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_EQ(tool(QStringLiteral("SELECT Id FROM Tbl_app_empresas WHERE Empresa='principal'")), QStringLiteral("1"));
+    tool(QStringLiteral("INSERT INTO tbl_app_productos (Id, Nombre, CodigoDeBarras) VALUES (3, 'Álvarez', 'ÉÑ-7503')"));
+    EXPECT_EQ(tool(QStringLiteral("SELECT count(*) FROM tbl_app_productos")), QStringLiteral("3"));
+    EXPECT_EQ(tool(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+
+    program = std::make_unique<Database>(settings);
+    const auto ids = [&](const QString& where, const QString& value) {
+        return program->scalar(QStringLiteral("SELECT group_concat(Id) FROM tbl_app_productos WHERE ") + where,
+                               {{"v", value}}).toString();
+    };
+    EXPECT_EQ(ids(QStringLiteral("Nombre LIKE :v"), QStringLiteral("PÉREZ%")), QStringLiteral("1"));
+    EXPECT_EQ(ids(program->dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral(":v")), QStringLiteral("PÉREZ JABÓN")),
+              QStringLiteral("1"));
+    EXPECT_EQ(ids(QStringLiteral("Nombre = :v"), QStringLiteral("pérez JABóN")), QStringLiteral("1"));
+    EXPECT_EQ(ids(program->dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral(":v")), QStringLiteral("ÁLVAREZ")),
+              QStringLiteral("3"));
+    EXPECT_EQ(ids(QStringLiteral("CodigoDeBarras = :v"), QStringLiteral("ÁÉ-7501")), QStringLiteral("1"));
+    // Rows the program adds keep the indexes as the tool orders them.
+    program->insert(QStringLiteral("tbl_app_productos"), {{"Id", 4}, {"CodigoDeBarras", QStringLiteral("àé-7504")}});
+    program.reset();
+    EXPECT_EQ(tool(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 
 TEST_P(SchemaBuilderTest, NamesWorkInAnyLetterCase) {

@@ -51,6 +51,7 @@ TEST_P(VentasEndToEnd, CashSaleIsStoredPrintedAndTheScreenIsReadyForTheNext) {
         QTest::keyClicks(login->Edit2, "admin");
         QTest::keyClick(login->Edit2, Qt::Key_Return);
     });
+    answerNewPasswordLater("Caja#2024");
     ASSERT_TRUE(program.login()) << messages.texts.join('\n').toStdString();
     // The plain-text ticket goes to a file.
     const QString ticket = QDir(home()).filePath("ticket.txt");

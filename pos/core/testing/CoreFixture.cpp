@@ -1,10 +1,18 @@
 #include "pos/core/testing/CoreFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <unistd.h>
 
 #include "common/IniFile.h"
 #include "pos/core/CompanyFiles.h"
+#include "pos/core/NewPasswordDialog.h"
+#include "pos/core/ProgramFolder.h"
 #include "pos/core/Startup.h"
 #include "schema/SchemaBuilder.h"
 
@@ -13,6 +21,12 @@ namespace morva::core::test {
 void CoreFixture::SetUp() {
     EngineTest::SetUp();
     if (IsSkipped()) return;
+    {
+        db::ConnectionSettings machine;
+        machine.path = ProgramFolder(home()).machineDatabase();
+        db::Database db(machine);
+        db::createMachineDatabase(db);
+    }
     if (engine() == db::Engine::SQLite) {
         db::ConnectionSettings settings;
         settings.path = QDir(home()).filePath(kMainDatabaseFile);
@@ -72,6 +86,28 @@ void CoreFixture::addUser(db::Database& db, int id, const QString& usuario, cons
 void CoreFixture::setSetting(db::Database& db, int id, const QString& valor) {
     db.exec(QStringLiteral("delete from Tbl_App_Configuracion where Id = :id"), {{QStringLiteral("id"), id}});
     db.insert(QStringLiteral("Tbl_App_Configuracion"), {{QStringLiteral("Id"), id}, {QStringLiteral("Valor"), valor}});
+}
+
+void CoreFixture::answerNewPasswordLater(const QString& password) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, password, ticks = 0]() mutable {
+        auto* dialog = qobject_cast<NewPasswordDialog*>(QApplication::activeModalWidget());
+        if (!dialog && ++ticks < 1000) return;
+        poll->stop();
+        poll->deleteLater();
+        if (!dialog) return;
+        dialog->EdtPassword->setText(password);
+        dialog->EdtConfirmacion->setText(password);
+        dialog->BtnAceptar->click();
+    });
+    poll->start();
+}
+
+bool setReadOnly(const QString& file, bool readOnly) {
+    if (::geteuid() == 0)
+        return QProcess::execute(QStringLiteral("chattr"), {readOnly ? QStringLiteral("+i") : QStringLiteral("-i"), file}) == 0;
+    return QFile::setPermissions(file, readOnly ? QFileDevice::ReadOwner : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 }  // namespace morva::core::test

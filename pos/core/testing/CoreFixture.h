@@ -14,7 +14,7 @@ namespace morva::core::test {
 // A program folder whose BaseDeDatos.ini points at a main database on the
 // engine under test: an SQLite file in the folder, or the test server's
 // schema (with the login in Instalacion.ini and a shared files folder for
-// the company files).
+// the company files); beside it the per-machine database.
 class CoreFixture : public morva::test::EngineTest {
 protected:
     void SetUp() override;
@@ -32,11 +32,18 @@ protected:
     void addUser(db::Database& db, int id, const QString& usuario, const QString& storedPassword,
                  const QString& nombre);
     void setSetting(db::Database& db, int id, const QString& valor);
+    // Once the new-password dialog of a login with the shipped password shows,
+    // types `password` in both boxes and accepts it.
+    void answerNewPasswordLater(const QString& password);
 
     QTemporaryDir home_;
     RecordedMessages messages;
     FixedClock clock{QDateTime(QDate(2024, 5, 17), QTime(10, 30))};
     std::unique_ptr<AppContext> ctx;
 };
+
+// Makes a file one the process cannot write, or writable again. The
+// superuser ignores file modes, so it gets the immutable attribute instead.
+bool setReadOnly(const QString& file, bool readOnly);
 
 }  // namespace morva::core::test

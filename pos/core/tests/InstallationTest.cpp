@@ -7,6 +7,7 @@
 #include "common/SecretBox.h"
 #include "pos/core/CompanyFiles.h"
 #include "pos/core/Installation.h"
+#include "pos/core/testing/CoreFixture.h"
 
 namespace morva::core {
 namespace {
@@ -33,14 +34,34 @@ TEST(InstallationTest, ClearServerPasswordIsReadAndSealedInPlace) {
     EXPECT_EQ(Installation(dir.path()).serverLogin().password, "Clave Servidor");
 }
 
-TEST(CompanyFilesTest, OnlyLettersAndDigitsMakeACompanyName) {
-    for (const char* good : {"Sucursal2", "Peñasco", "NORTE"})
+TEST(InstallationTest, ReadOnlyFileKeepsItsClearPasswordAndAMissingUserIsRefused) {
+    QTemporaryDir dir;
+    Installation installation(dir.path());
+    EXPECT_THROW(installation.serverLogin(), std::runtime_error);  // no file: no login, no default
+    {
+        IniFile file(installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
+        file.writeString("Servidor", "Usuario", "morva");
+        file.writeString("Servidor", "Password", "Clave Servidor");
+    }
+    ASSERT_TRUE(test::setReadOnly(installation.settingsFile(), true));
+    const ServerLogin login = installation.serverLogin();
+    test::setReadOnly(installation.settingsFile(), false);
+    EXPECT_EQ(login.user, "morva");
+    EXPECT_EQ(login.password, "Clave Servidor");
+    QFile file(installation.settingsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("Clave Servidor"));  // left as it was
+}
+
+TEST(CompanyFilesTest, CompanyNamesRefuseOnlySeparatorsAndDotFolders) {
+    for (const char* good : {"Sucursal2", "Peñasco", "NORTE", "Mi Tienda", "a.b", "a_b", "Tienda #1 (Centro)", "...x"})
         EXPECT_TRUE(isValidCompanyName(QString::fromUtf8(good))) << good;
-    for (const char* bad : {"", "Mi Tienda", "../x", "a/b", "a.b", "a_b", "Norte\\", "a\tb"})
+    for (const char* bad : {"", ".", "..", "../x", "a/b", "Norte\\", "/"})
         EXPECT_FALSE(isValidCompanyName(QString::fromUtf8(bad))) << bad;
     EXPECT_EQ(companyDatabaseFile("Norte"), "Morva_Lorimet_Norte.db");
-    EXPECT_TRUE(isPlainFileName("Morva_Lorimet_Norte.db"));
-    for (const char* bad : {"", "..", ".oculto", "../Morva_Lorimet.db", "/etc/passwd", "a b.db", "c:\\x.db"})
+    for (const char* good : {"Morva_Lorimet_Norte.db", "Morva_Lorimet_Mi Tienda.db"})
+        EXPECT_TRUE(isPlainFileName(QString::fromUtf8(good))) << good;
+    for (const char* bad : {"", "..", ".oculto", "../Morva_Lorimet.db", "/etc/passwd", "c:\\x.db", "a\nb.db"})
         EXPECT_FALSE(isPlainFileName(QString::fromUtf8(bad))) << bad;
 }
 

@@ -59,6 +59,13 @@ TEST_P(LoginTest, WrongPasswordOrUserIsRefusedWithItsMessage) {
     EXPECT_EQ(enter("ANA", "Secreto1"), LoginResult::LoggedIn);  // the database compares names
 }
 
+TEST_P(LoginTest, UserNameIgnoresLetterCaseAccentedCapitalsIncluded) {
+    addUser(*ctx->cnn, 9, QStringLiteral("josé"), QString::fromStdString(password::hash("Clave9", 1000)),
+            QStringLiteral("José"));
+    EXPECT_EQ(enter("JOSÉ", "Clave9"), LoginResult::LoggedIn);
+    EXPECT_EQ(ctx->ConfUsuario, 9);
+}
+
 TEST_P(LoginTest, EmptyLoginWithEmptyPasswordNeverLogsIn) {
     addUser(*ctx->cnn, 8, QStringLiteral(""), QStringLiteral(""), QStringLiteral("Sin nombre"));
     EXPECT_EQ(enter("", ""), LoginResult::WrongPassword);
@@ -76,6 +83,33 @@ TEST_P(LoginTest, OldClearPasswordLogsInOnceAndIsThenHashed) {
     EXPECT_TRUE(password::verify("Viejo99", stored.toStdString()));
     EXPECT_EQ(enter("luis", "Viejo99"), LoginResult::LoggedIn);
     EXPECT_EQ(storedPassword(*ctx->cnn, 9), stored);
+}
+
+TEST_P(LoginTest, ShippedAdministratorPasswordMustBeReplacedAtItsFirstUse) {
+    EXPECT_EQ(enter("admin", "admin"), LoginResult::NewPasswordNeeded);
+    EXPECT_EQ(ctx->ConfUsuario, 0);  // not logged in yet
+    const struct {
+        const char* password;
+        const char* confirmacion;
+        QString message;
+    } refused[] = {{"", "", texts::kPasswordNuevoVacio},
+                   {"Nueva1", "nueva1", texts::kPasswordsDistintos},
+                   {"admin", "admin", texts::kPasswordDeFabrica}};
+    for (const auto& c : refused) {
+        messages.texts.clear();
+        EXPECT_EQ(login->nuevoPassword(c.password, c.confirmacion), LoginResult::NewPasswordNeeded);
+        EXPECT_EQ(messages.texts, QStringList{c.message});
+        EXPECT_EQ(ctx->ConfUsuario, 0);
+    }
+    messages.texts.clear();
+    EXPECT_EQ(login->nuevoPassword("Nueva1", "Nueva1"), LoginResult::LoggedIn);
+    EXPECT_EQ(ctx->ConfUsuario, 1);
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_TRUE(password::verify("Nueva1", storedPassword(*ctx->cnn, 1).toStdString()));
+
+    LoginLogic again(*ctx);
+    EXPECT_EQ(again.entrar("admin", "admin", false, {}, {}), LoginResult::WrongPassword);
+    EXPECT_EQ(again.entrar("admin", "Nueva1", false, {}, {}), LoginResult::LoggedIn);
 }
 
 TEST_P(LoginTest, CompanySwitchChecksTheCompanysOwnUsers) {
@@ -115,15 +149,23 @@ TEST_P(LoginTest, PrincipalInTheListStaysOnTheMainDatabase) {
     EXPECT_FALSE(ctx->Multiempresa);
 }
 
-TEST_P(LoginTest, CompanyNamesThatAreNotLettersAndDigitsNeverReachAPath) {
-    ctx->cnn->insert("Tbl_app_empresas", {{"Empresa", "../../etc"}, {"BaseDeDatos", "Morva_Lorimet_x.db"}});
-    ctx->cnn->insert("Tbl_app_empresas", {{"Empresa", "Norte"}, {"BaseDeDatos", "../Morva_Lorimet.db"}});
-    ctx->cnn->insert("Tbl_app_empresas", {{"Empresa", "Mi Tienda"}, {"BaseDeDatos", "Morva_Lorimet_Mi Tienda.db"}});
-    for (const auto& [empresa, base] : {std::pair<QString, QString>{"../../etc", "Morva_Lorimet_x.db"},
-                                        {"Norte", "../Morva_Lorimet.db"},
-                                        {"Mi Tienda", "Morva_Lorimet_Mi Tienda.db"}}) {
+TEST_P(LoginTest, CompanyNamesWithBlanksLogInAndPathNamesEndTheProgram) {
+    auto tienda = addCompany("Mi Tienda", false, false);
+    addUser(*tienda, 21, QStringLiteral("rosa"), QStringLiteral("Clave21"), QStringLiteral("Rosa"));
+    EXPECT_EQ(login->entrar("rosa", "Clave21", true, "Mi Tienda", "Morva_Lorimet_Mi Tienda.db"), LoginResult::LoggedIn);
+    EXPECT_EQ(ctx->RutaSistema, home() + "/Mi Tienda/");
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+
+    for (const auto& [empresa, base] : {std::pair<QString, QString>{"../x", "Morva_Lorimet_x.db"},
+                                        {"a/b", "Morva_Lorimet_ab.db"},
+                                        {"..", "Morva_Lorimet_punto.db"},
+                                        {"Norte", "../Morva_Lorimet.db"}}) {
+        ctx->useMainCompany();
+        ctx->openMainDatabase();
+        ctx->ConfUsuario = 0;
+        ctx->cnn->insert("Tbl_app_empresas", {{"Empresa", empresa}, {"BaseDeDatos", base}});
         messages.texts.clear();
-        EXPECT_EQ(login->entrar("ana", "Secreto1", true, empresa, base), LoginResult::Refused);
+        EXPECT_EQ(login->entrar("ana", "Secreto1", true, empresa, base), LoginResult::Fatal) << empresa.toStdString();
         EXPECT_EQ(messages.texts, QStringList{texts::kBaseInaccesible});
         EXPECT_EQ(ctx->ConfUsuario, 0);
         EXPECT_EQ(ctx->RutaSistema, home() + "/");

@@ -14,6 +14,7 @@
 #include "pos/core/FocusHighlight.h"
 #include "pos/core/NumericKeypad.h"
 #include "pos/core/PendingScreen.h"
+#include "pos/core/SettingsLoader.h"
 #include "pos/core/WallpaperArea.h"
 #include "pos/core/testing/MainWindowFixture.h"
 
@@ -259,6 +260,36 @@ TEST_P(MainWindowTest, ColourSchemeAndWallpaperBelongToTheUser) {
     openMainWindow(2);  // the next login of the same user
     EXPECT_EQ(main->ribbon()->scheme(), RibbonScheme::Luna);
     EXPECT_EQ(main->mdiArea()->picture().size(), QSize(40, 30));
+}
+
+// Settings rows 13 and 14 place the background picture and decide whether
+// its bottom-left colour is see-through.
+TEST_P(MainWindowTest, BackgroundPictureTakesItsLeftPositionAndTransparency) {
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("logo.png");
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixel(20, 10, qRgb(200, 0, 0));
+    ASSERT_TRUE(image.save(picture));
+    const struct {
+        const char* left;
+        const char* transparent;
+        int x;
+        bool seeThrough;
+    } cases[] = {{"", "", 620, true}, {"120", "Si", 120, true}, {"0", "No", 0, false}, {"35", "si", 35, false}};
+    for (const auto& c : cases) {
+        setSetting(*ctx->cnn, 11, picture);
+        setSetting(*ctx->cnn, 13, c.left);
+        setSetting(*ctx->cnn, 14, c.transparent);
+        ctx->conf = Settings{};
+        CargarConf(*ctx->cnn, ctx->conf, nullptr);
+        main.reset();
+        openMainWindow(1);
+        const WallpaperArea* area = main->mdiArea();
+        EXPECT_EQ(area->pictureRect(QSize(1280, 600)).x(), c.x) << c.left;
+        EXPECT_EQ(qAlpha(area->shownPicture().pixel(0, 29)), c.seeThrough ? 0 : 255) << c.transparent;
+        EXPECT_EQ(qAlpha(area->shownPicture().pixel(20, 10)), 255);
+    }
 }
 
 TEST_P(MainWindowTest, KeypadTypesIntoTheFocusedBoxWhichIsHighlighted) {

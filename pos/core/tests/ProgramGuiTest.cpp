@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -10,6 +11,7 @@
 #include "common/PasswordHash.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/Login.h"
+#include "pos/core/NewPasswordDialog.h"
 #include "pos/core/Principal.h"
 #include "pos/core/Program.h"
 #include "pos/core/testing/CoreFixture.h"
@@ -50,18 +52,37 @@ TEST_P(ProgramGuiTest, AdministratorLogsInAndTheMainWindowNamesTheCompany) {
     EXPECT_EQ(messages.texts, QStringList{"El password es incorrecto, por favor intentalo de nuevo"});
     EXPECT_FALSE(login->CmbEmpresas->isVisible());  // one company: no list
 
+    // The shipped password asks for a new one before the main window opens.
     typeLoginLater(login, "admin", "admin");
-    ASSERT_TRUE(program.login());
+    answerNewPasswordLater("Mostrador#24");
+    ASSERT_TRUE(program.login()) << messages.texts.join('\n').toStdString();
     QMainWindow& main = program.showMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     EXPECT_TRUE(main.windowTitle().contains("Principal")) << main.windowTitle().toStdString();
     EXPECT_EQ(main.windowTitle(), "Morva Lorimet 5 - Principal");
     EXPECT_EQ(program.context().ConfUsuario, 1);
     EXPECT_EQ(program.context().NombreUsuario, "Administrador");
-    const QString stored =
-        program.context().cnn->scalar("select Password from tbl_app_usuarios where Id = 1").toString();
-    EXPECT_TRUE(password::isHash(stored.toStdString()));
+    const std::string stored =
+        program.context().cnn->scalar("select Password from tbl_app_usuarios where Id = 1").toString().toStdString();
+    EXPECT_TRUE(password::isHash(stored));
+    EXPECT_TRUE(password::verify("Mostrador#24", stored));
+    EXPECT_FALSE(password::verify("admin", stored));  // the shipped password no longer works
     main.close();
+}
+
+TEST_P(ProgramGuiTest, CancellingTheNewPasswordLeavesNoOneLoggedIn) {
+    Program program(home(), messages, clock);
+    ASSERT_TRUE(program.start()) << messages.texts.join('\n').toStdString();
+    TFrmLogin* login = program.loginWindow();
+    typeLoginLater(login, "admin", "admin");
+    QTimer::singleShot(0, login, [] {
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<NewPasswordDialog*>(QApplication::activeModalWidget()))
+                dialog->BtnCancelar->click();
+        });
+    });
+    EXPECT_FALSE(program.login());
+    EXPECT_EQ(program.context().ConfUsuario, 0);
 }
 
 TEST_P(ProgramGuiTest, ChosenCompanyNamesTheMainWindow) {
@@ -81,6 +102,7 @@ TEST_P(ProgramGuiTest, ChosenCompanyNamesTheMainWindow) {
         login->CmbEmpresas->setCurrentIndex(login->CmbEmpresas->findText("Norte"));
     });
     typeLoginLater(login, "admin", "admin");
+    answerNewPasswordLater("Norte#2024");
     ASSERT_TRUE(program.login()) << messages.texts.join('\n').toStdString();
     QMainWindow& main = program.showMainWindow();
     EXPECT_EQ(main.windowTitle(), "Morva Lorimet 5 - Norte");

@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <sys/stat.h>
 
+#include "common/IniFile.h"
+#include "common/PasswordHash.h"
 #include "common/SecretBox.h"
 #include "pos/core/CompanyFiles.h"
 #include "pos/core/CoreTexts.h"
@@ -57,6 +60,50 @@ TEST_P(StartupTest, UnreachableMainDatabaseEndsWithoutALoginWindow) {
     EXPECT_FALSE(QFileInfo::exists(QDir(home()).filePath(kMainDatabaseFile)));
 }
 
+TEST_P(StartupTest, FailureCauseIsTheDetailAndGoesToTheStartLogWithoutSecrets) {
+    if (engine() == db::Engine::SQLite) {
+        ASSERT_TRUE(QFile::remove(QDir(home()).filePath(kMainDatabaseFile)));
+    } else {
+        IniFile login(QDir(home()).filePath(QStringLiteral("Instalacion.ini")).toStdString(), IniFile::Encoding::Utf8);
+        login.writeString("Servidor", "Usuario", "nadie");  // the test server trusts any password of a real role
+        login.writeString("Servidor", "Password", "Clave-Que-No-Es");
+    }
+    EXPECT_FALSE(startContext());
+    EXPECT_EQ(messages.texts, QStringList{texts::kBaseInaccesible});
+    ASSERT_EQ(messages.details.size(), 1);
+    const QString cause = messages.details.first();
+    EXPECT_FALSE(cause.isEmpty());
+    EXPECT_FALSE(cause.contains("Clave-Que-No-Es"));
+    QFile log(QDir(home()).filePath(QStringLiteral("Arranque.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(text, "2024-05-17 10:30:00 " + texts::kBaseInaccesible + " | " + QString(cause).replace('\n', ' ') + "\n");
+    EXPECT_FALSE(text.contains("Clave-Que-No-Es"));
+    EXPECT_FALSE(text.contains("aes256gcm"));
+}
+
+// Sealing a clear server password is opportunistic: a file the program may
+// only read still starts it.
+TEST_P(StartupTest, ReadOnlyInstallationFileWithAClearPasswordStarts) {
+    if (engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "only the server engine logs in";
+    const QString file = QDir(home()).filePath(QStringLiteral("Instalacion.ini"));
+    ASSERT_TRUE(test::setReadOnly(file, true));
+    EXPECT_FALSE(QFile(file).open(QIODevice::Append));
+    const bool started = startContext();
+    test::setReadOnly(file, false);
+    EXPECT_TRUE(started) << messages.texts.join('\n').toStdString() << messages.details.join('\n').toStdString();
+    EXPECT_EQ(ctx->cnn->engine(), db::Engine::PostgreSQL);
+}
+
+TEST_P(StartupTest, ServerWithoutALoginInTheInstallationEndsWithTheDatabaseMessage) {
+    if (engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "only the server engine logs in";
+    ASSERT_TRUE(QFile::remove(QDir(home()).filePath(QStringLiteral("Instalacion.ini"))));
+    EXPECT_FALSE(startContext());
+    EXPECT_EQ(messages.texts, QStringList{texts::kBaseInaccesible});
+    ASSERT_EQ(messages.details.size(), 1);
+    EXPECT_TRUE(messages.details.first().contains("Usuario")) << messages.details.first().toStdString();
+}
+
 MORVA_ON_BOTH_ENGINES(StartupTest);
 
 // The embedded engine's own cases: first start, BaseDeDatos.ini variants.
@@ -90,14 +137,39 @@ TEST_F(EmbeddedStartupTest, FirstStartCreatesWhatTheProgramNeeds) {
     EXPECT_EQ(ctx->conf.ConfTipoCambio, 1);
     EXPECT_EQ(ctx->conf.ConfImpVenta, 1);
 
-    // The server login is a setting of the installation, its password sealed.
+    // The server login is a setting of the installation, with no default.
     QFile installation(dir.filePath(QStringLiteral("Instalacion.ini")));
     ASSERT_TRUE(installation.open(QIODevice::ReadOnly));
     EXPECT_FALSE(installation.readAll().contains("Tol82Vex"));
-    EXPECT_EQ(ctx->installation.serverLogin().password, "Tol82Vex!");
+    EXPECT_THROW(ctx->installation.serverLogin(), std::runtime_error);
+
+    // The seeded administrator's password is kept only as a hash.
+    const QString stored = ctx->cnn->scalar(QStringLiteral("select Password from tbl_app_usuarios where Id = 1")).toString();
+    EXPECT_TRUE(password::isHash(stored.toStdString()));
+    EXPECT_EQ(ctx->cnn->scalar(QStringLiteral("select count(*) from tbl_app_usuarios where Password = 'admin'")).toInt(), 0);
+}
+
+// Whatever the umask, the folder and every database and key file are the
+// owner's alone.
+TEST_F(EmbeddedStartupTest, FirstStartKeepsTheFolderAndItsDatabasesPrivate) {
+    const mode_t previous = ::umask(022);
+    const bool started = start(home());
+    ::umask(previous);
+    ASSERT_TRUE(started) << messages.texts.join('\n').toStdString();
+    ctx->cnn->exec(QStringLiteral("update Tbl_App_Configuracion set Valor = '8' where Id = 70"));  // journal files too
     namespace fs = std::filesystem;
-    EXPECT_EQ(fs::status(ctx->installation.keyFile().toStdString()).permissions() & (fs::perms::group_all | fs::perms::others_all),
-              fs::perms::none);
+    const fs::path folder = home().toStdString();
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    int checked = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".db") == std::string::npos && name.find(".key") == std::string::npos &&
+            name != "Instalacion.ini")
+            continue;
+        ++checked;
+        EXPECT_EQ(entry.status().permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write) << name;
+    }
+    EXPECT_GE(checked, 4);  // main and per-machine databases, key, settings
 }
 
 TEST_F(EmbeddedStartupTest, LaterStartsKeepTheDatabases) {
@@ -130,12 +202,18 @@ TEST_F(EmbeddedStartupTest, FolderWithoutDatabaseIniIsNotAFirstStart) {
     EXPECT_FALSE(QFileInfo::exists(QDir(home()).filePath(QStringLiteral("BaseDeDatos.ini"))));
 }
 
-TEST_F(EmbeddedStartupTest, MissingMachineDatabaseIsMadeAgain) {
+// Only a first start makes the per-machine database: without it, its printer
+// and scale settings would silently take their defaults.
+TEST_F(EmbeddedStartupTest, MissingMachineDatabaseEndsWithTheConfigurationMessage) {
     ASSERT_TRUE(start(home()));
     ctx.reset();
-    ASSERT_TRUE(QFile::remove(QDir(home()).filePath(QStringLiteral("ConfiguracionEquipo.db"))));
-    ASSERT_TRUE(start(home()));
-    EXPECT_EQ(ctx->conf.ConfTamProducto, 350);
+    const QString machine = QDir(home()).filePath(QStringLiteral("ConfiguracionEquipo.db"));
+    ASSERT_TRUE(QFile::remove(machine));
+    EXPECT_FALSE(start(home()));
+    EXPECT_EQ(messages.texts, QStringList{texts::kConfiguracionInaccesible});
+    ASSERT_EQ(messages.details.size(), 1);
+    EXPECT_TRUE(messages.details.first().contains(machine)) << messages.details.first().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(machine));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "pos/sales/cart/SaleCart.h"
 #include "pos/sales/cart/ScaleLabel.h"
 #include "schema/Database.h"
+#include "schema/RowUpsert.h"
 
 namespace morva::sales {
 namespace {
@@ -48,16 +49,13 @@ bool SaleCart::walletCode(const QString& code) const {
 
 void SaleCart::selectWallet(const QString& code) {
     codeBox.clear();
-    QSqlQuery q = ctx_.db.exec(
-        QStringLiteral("SELECT Cantidad FROM tbl_app_Monedero WHERE CodigoMonedero = :CodMonedero"),
-        {{"CodMonedero", code}});
-    double balance = 0;
-    if (q.next()) {
-        balance = q.value(0).toDouble();
-    } else {
-        // A card seen for the first time is stored with nothing on it.
-        ctx_.db.insert(QStringLiteral("tbl_app_Monedero"), {{"CodigoMonedero", code}, {"Cantidad", 0}});
-    }
+    // A card seen for the first time is stored with nothing on it, once,
+    // however many workstations read it at the same moment.
+    db::addRowIfMissing(ctx_.db, QStringLiteral("tbl_app_Monedero"), {{"CodigoMonedero", code}}, {{"Cantidad", 0}});
+    const double balance =
+        ctx_.db.scalar(QStringLiteral("SELECT Cantidad FROM tbl_app_Monedero WHERE CodigoMonedero = :CodMonedero"),
+                       {{"CodMonedero", code}})
+            .toDouble();
     wallet = SaleWallet{code, balance};
 }
 

@@ -44,7 +44,7 @@ bool isLineSpecialCode(const QString& id) {
 qint64 idOfCode(const QString& code) {
     if (!core::SharedRoutines::IsStrANumber(code)) return 0;
     bool ok = false;
-    const qint64 id = code.toLongLong(&ok);
+    const qint32 id = code.toInt(&ok);
     return ok ? id : 0;
 }
 
@@ -59,12 +59,19 @@ std::optional<Producto> ProductCatalog::first(const QString& where, const QVaria
 }
 
 std::optional<Producto> ProductCatalog::byAnyCode(const QString& code) {
-    return first(QStringLiteral("Id = :numero OR CodigoDeBarras = :numero2 OR CodigoProveedor = :codigoprov"),
-                 {{"numero", idOfCode(code)}, {"numero2", code}, {"codigoprov", code}}, true);
+    const QString byCodes = QStringLiteral("CodigoDeBarras = :numero2 OR CodigoProveedor = :codigoprov");
+    const qint64 id = idOfCode(code);
+    // A code too long to be an id (a 13-digit barcode) would overflow the id
+    // column's type on the server engine.
+    if (id == 0) return first(byCodes, {{"numero2", code}, {"codigoprov", code}}, true);
+    return first(QStringLiteral("Id = :numero OR ") + byCodes,
+                 {{"numero", id}, {"numero2", code}, {"codigoprov", code}}, true);
 }
 
 std::optional<Producto> ProductCatalog::byId(const QString& code) {
-    return first(QStringLiteral("Id = :numero"), {{"numero", idOfCode(code)}}, true);
+    const qint64 id = idOfCode(code);
+    if (id == 0) return std::nullopt;
+    return first(QStringLiteral("Id = :numero"), {{"numero", id}}, true);
 }
 
 std::optional<Producto> ProductCatalog::byBarcode(const QString& code) {

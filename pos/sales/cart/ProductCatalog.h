@@ -75,7 +75,7 @@ private:
 };
 
 // The id that a typed code names: the code when it is a whole number (digits
-// with an optional leading minus sign), else 0.
+// with an optional leading minus sign) that fits the 32-bit id column, else 0.
 qint64 idOfCode(const QString& code);
 
 }  // namespace morva::sales

@@ -5,6 +5,7 @@
 
 #include "common/Decimal.h"
 #include "schema/Database.h"
+#include "schema/RowUpsert.h"
 #include "schema/SqlTime.h"
 
 namespace morva::sales {
@@ -23,14 +24,11 @@ HeaderFigures headerFigures(const SaleInput& sale, double tipoCambio) {
 }
 
 void addRunningCash(db::Database& db, int usuario, double kept, SaveStep& step) {
-    step = SaveStep::RunningCashUpdate;
-    QSqlQuery q = db.exec(QStringLiteral("UPDATE tbl_tmp_efectivoacumulado SET CantidadAcumulada = "
-                                         "COALESCE(CantidadAcumulada, 0) + :cantidad WHERE Usuario = :usuario"),
-                          {{QStringLiteral("cantidad"), kept}, {QStringLiteral("usuario"), usuario}});
-    if (q.numRowsAffected() > 0) return;
-    step = SaveStep::RunningCashInsert;
-    db.insert(QStringLiteral("tbl_tmp_efectivoacumulado"),
-              {{QStringLiteral("Usuario"), usuario}, {QStringLiteral("CantidadAcumulada"), kept}});
+    // One statement makes the user's row or adds to it: two workstations of
+    // one cashier never make two rows.
+    step = kept != 0 ? SaveStep::RunningCashUpdate : SaveStep::RunningCashInsert;
+    db::addToRow(db, QStringLiteral("tbl_tmp_efectivoacumulado"), {{QStringLiteral("Usuario"), usuario}},
+                 {{QStringLiteral("CantidadAcumulada"), kept}});
 }
 
 QVariantMap headerRow(const SaleInput& sale, const HeaderFigures& f, const core::Settings& conf,

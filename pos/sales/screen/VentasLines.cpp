@@ -5,6 +5,7 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
+#include "pos/core/MessageService.h"
 #include "pos/core/PermissionModules.h"
 #include "pos/sales/screen/ButtonPad.h"
 #include "pos/sales/screen/PaymentPanel.h"
@@ -19,6 +20,20 @@ namespace perm = core::permission;
 namespace {
 
 int orDefault(int value, int fallback) { return value > 0 ? value : fallback; }
+
+// A database failure while a code is looked up or added is shown; the code
+// stays selected for another try.
+CartResult codeEntry(core::MessageService& messages, const std::function<CartResult()>& entry) {
+    try {
+        return entry();
+    } catch (const db::DbError& error) {
+        messages.show(QStringLiteral("No fue posible consultar la base de datos: ") + error.message(),
+                      core::MessageKind::Error);
+        CartResult r;
+        r.focus = Focus::CodeBoxSelected;
+        return r;
+    }
+}
 
 }  // namespace
 
@@ -106,14 +121,14 @@ void TFrmVentas::ChecarCodigo() {
     cart_->quantityBox = Edit2->text();
     cart_->byAmount = ChkPorPrecio->isChecked();
     cart_->selmon = false;
-    apply(cart_->ChecarCodigo());
+    apply(codeEntry(ctx_.messages, [&] { return cart_->ChecarCodigo(); }));
 }
 
 void TFrmVentas::AgregarProd() {
     cart_->codeBox = Edit1->text();
     cart_->quantityBox = Edit2->text();
     cart_->byAmount = ChkPorPrecio->isChecked();
-    apply(cart_->AgregarProd());
+    apply(codeEntry(ctx_.messages, [&] { return cart_->AgregarProd(); }));
 }
 
 void TFrmVentas::apply(const CartResult& result) {

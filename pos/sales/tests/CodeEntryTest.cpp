@@ -110,6 +110,34 @@ TEST_P(CodeEntryTest, LookupRules) {
     EXPECT_EQ(cart().grid.cell(3, ColId), "7");
 }
 
+// Codes too long for the 32-bit id column (13-, 14- and 20-digit barcodes)
+// are found by every code column on both engines and never compared with Id.
+TEST_P(CodeEntryTest, LongNumericCodesAreFoundOnEveryPath) {
+    const QString ean13 = "7501234567897", dun14 = "17501234567894", long20 = "75012345678970000012";
+    addProduct({60, ean13, 1});
+    addProduct({61, "B61", 2, {{"CodigoProveedor", dun14}}});
+    addProduct({62, "B62", 3});
+    db().insert("tbl_app_CodigosDeBarras", {{"Producto", 62}, {"Codigo", long20}});
+    for (int barrasPrioritario : {0, 1}) {
+        settings.ConfBarrasPrioritario = barrasPrioritario;
+        resetCart();
+        for (const auto& [code, id] : {std::pair{ean13, "60"}, {dun14, "61"}, {long20, "62"}}) {
+            const CartResult r = enter(code);
+            EXPECT_TRUE(r.lineAdded) << barrasPrioritario << " " << code.toStdString() << ": "
+                                     << lastMessage().toStdString();
+            EXPECT_EQ(cart().grid.cell(cart().grid.lineCount(), ColId), id) << barrasPrioritario;
+        }
+        for (const QString code : {"7509999999990", "17509999999997", "75099999999999999999"}) {
+            EXPECT_FALSE(enter(code).lineAdded) << barrasPrioritario;
+            EXPECT_EQ(lastMessage(), "El código: " + code + " no existe, por favor verifícalo!");
+        }
+    }
+    // A code handed over by the product search is an id: a long one names none.
+    cart().CodBusqueda = true;
+    EXPECT_FALSE(enter(ean13).lineAdded);
+    EXPECT_EQ(lastMessage(), "El código: " + ean13 + " no existe, por favor verifícalo!");
+}
+
 TEST_P(CodeEntryTest, RemissionAndCustomerCodesGoToTheirOwners) {
     EXPECT_TRUE(enter("2*RR15RR").restoreFocus);
     EXPECT_EQ(handlers.remisiones, QList<int>{15});

@@ -53,6 +53,33 @@ TEST_P(SaleSaveConcurrencyTest, TwoWorkstationsGetConsecutiveNotesAndExactStock)
     EXPECT_NEAR(number("SELECT SUM(CantidadAcumulada) FROM tbl_tmp_efectivoacumulado"), 269.58 * kAll, 1e-6);
 }
 
+// One cashier on two workstations makes the first sales after a cut at the
+// same moment: one running-cash row holds every sale's cash.
+TEST_P(SaleSaveConcurrencyTest, OneCashierOnTwoWorkstationsKeepsOneRunningCashRow) {
+    constexpr int kSalesEach = 40;
+    db().exec("UPDATE tbl_app_productos SET Existencia = 100000");
+    const SaleInput sale = cashSale(300);
+    QStringList failures[2];
+    const auto workstation = [&](QStringList& failed) {
+        db::Database connection(testDb().settings());
+        core::Settings conf = settings;
+        core::RecordedMessages shown;
+        SaleSave saver(SaleSaveContext{connection, conf, shown, clock, 7});
+        for (int i = 0; i < kSalesEach; ++i) saver.GuardaVenta(sale);
+        failed = shown.texts;
+    };
+    std::thread first(workstation, std::ref(failures[0]));
+    std::thread second(workstation, std::ref(failures[1]));
+    first.join();
+    second.join();
+
+    EXPECT_TRUE(failures[0].isEmpty()) << failures[0].join("\n").toStdString();
+    EXPECT_TRUE(failures[1].isEmpty()) << failures[1].join("\n").toStdString();
+    EXPECT_EQ(count("tbl_tmp_efectivoacumulado"), 1);
+    EXPECT_NEAR(number("SELECT CantidadAcumulada FROM tbl_tmp_efectivoacumulado WHERE Usuario = 7"),
+                269.58 * 2 * kSalesEach, 1e-6);
+}
+
 MORVA_ON_BOTH_ENGINES(SaleSaveConcurrencyTest);
 
 }  // namespace

@@ -63,6 +63,31 @@ TEST_P(VentasScreenTest, ChargingNeedsModule91AndClosingWithLinesNeedsModule198)
     closeChildren();
 }
 
+// A 13-digit barcode is scanned on both engines; a database failure while a
+// code is looked up is shown, never thrown out of the screen.
+TEST_P(VentasScreenTest, LongBarcodesSellAndDatabaseFailuresAreShown) {
+    addProduct(8, "Jabón de barra", 20, {{"CodigoDeBarras", "7501234567897"}});
+    openAs(cashier());
+    TFrmVentas* v = openVentas();
+    ASSERT_NE(v, nullptr);
+    type(v, "7501234567897");
+    ASSERT_EQ(lines(v), 1);
+    const QString unknown = "75012345678970000099";
+    type(v, unknown);
+    EXPECT_EQ(messages.texts.last(), "El código: " + unknown + " no existe, por favor verifícalo!");
+    EXPECT_EQ(lines(v), 1);
+
+    ctx->cnn->handle().close();
+    messages.texts.clear();
+    type(v, "7501234567897");
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts.first().startsWith("No fue posible consultar la base de datos: "))
+        << messages.texts.first().toStdString();
+    EXPECT_EQ(lines(v), 1);
+    EXPECT_EQ(v->Edit1->text(), "7501234567897");
+    ctx->cnn->handle().open();
+}
+
 TEST_P(VentasScreenTest, ChangeIsRoundedAfterTheSubtractionAndShownWhite) {
     openAs(cashier());
     TFrmVentas* v = openVentas();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace morva::core {
+
+// Asks for a new password and its confirmation, after a login with the
+// password a new database ships with.
+class NewPasswordDialog : public QDialog {
+    Q_OBJECT
+public:
+    NewPasswordDialog(const QString& usuario, QWidget* parent);
+
+    QString password() const;
+    QString confirmacion() const;
+    // Empties both boxes for another try.
+    void clear();
+
+    QLineEdit* EdtPassword;
+    QLineEdit* EdtConfirmacion;
+    QPushButton* BtnAceptar;
+    QPushButton* BtnCancelar;
+};
+
+}  // namespace morva::core

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+namespace morva::db {
+
+class Database;
+
+// One statement that writes the row of a unique key, whether or not it exists
+// yet, so that two workstations writing the same key at once never make two
+// rows. The table must have a unique key on exactly the columns of `key`.
+
+// Adds `amounts` to the row of `key` (a missing row starts from them). With
+// `decimals` each resulting amount is rounded to that many places.
+void addToRow(Database& db, const QString& table, const QVariantMap& key, const QVariantMap& amounts,
+              std::optional<int> decimals = std::nullopt);
+
+// Writes `values` into the row of `key`, inserting it when there is none.
+void writeRow(Database& db, const QString& table, const QVariantMap& key, const QVariantMap& values);
+
+// Inserts the row of `key` with `values` only when the key has no row yet.
+void addRowIfMissing(Database& db, const QString& table, const QVariantMap& key, const QVariantMap& values);
+
+// Gives `table` the unique key `indexName` (which must not exist yet) on
+// `keyColumns`, first merging rows that repeat a key into the one with the
+// lowest Id (their `sumColumns` added up). Rows with an empty key column are
+// left alone.
+void addUniqueKey(Database& db, const QString& table, const QString& indexName, const QStringList& keyColumns,
+                  const QStringList& sumColumns);
+
+}  // namespace morva::db
