@@ -1,0 +1,130 @@
+#include "pos/invoicing/Cfdi33Invoicing.h"
+
+#include <algorithm>
+
+#include "pos/core/MessageService.h"
+#include "pos/invoicing/Cfdi33Builder.h"
+#include "pos/invoicing/InvoiceFiles.h"
+#include "pos/invoicing/InvoicePdf.h"
+#include "pos/invoicing/InvoiceTexts.h"
+#include "pos/invoicing/SealMaterial.h"
+#include "schema/Database.h"
+#include "schema/DbError.h"
+
+namespace morva::invoicing {
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+Cfdi33Invoicing::Cfdi33Invoicing(db::Database& db, const SecretBox* secrets, StampingClient client,
+                                 core::MessageService& messages, std::filesystem::path serverFolder,
+                                 std::function<QDateTime()> now)
+    : db_(db),
+      secrets_(secrets),
+      client_(std::move(client)),
+      messages_(messages),
+      serverFolder_(std::move(serverFolder)),
+      now_(std::move(now)),
+      exchange_([](const std::function<void()>& call) { call(); }),
+      store_(db) {}
+
+std::optional<StoredInvoice> Cfdi33Invoicing::TimbradoFel33(const InvoiceRequest& request) {
+    settlePending();
+    const InvoiceSettings settings = readInvoiceSettings(db_, secrets_);
+    PendingInvoice pending;
+    try {
+        const InvoiceInput input = loadInvoiceInput(db_, request, settings);
+        const Cfdi33Builder builder(input);
+        builder.check();
+        const SealMaterial seal = openSealMaterial(settings.certificateFile, settings.keyFile, settings.keyPassword);
+        pending = store_.reserve(builder, input, seal, now_());
+    } catch (const InvoiceRefusal& refusal) {
+        messages_.show(q(refusal.what()), core::MessageKind::Warning);
+        return std::nullopt;
+    } catch (const db::DbError& error) {
+        messages_.show(error.message(), core::MessageKind::Error);
+        return std::nullopt;
+    }
+
+    StampReply reply;
+    std::optional<StampingError> transport;
+    exchange_([&] {
+        try {
+            reply = client_.TimbrarCFDI(settings.account, settings.accountPassword, pending.xml, pending.referencia());
+        } catch (const StampingError& error) {
+            transport = error;
+        }
+    });
+    if (transport) {
+        // The provider may have stamped it: the invoice stays pending and is asked about by its reference.
+        messages_.show(q(transport->className() + texts::kStampTransport + transport->what()),
+                       core::MessageKind::Error);
+        if (std::optional<StoredInvoice> stored = settle(pending, settings)) return stored;
+        const auto stillPending = store_.pending();
+        if (std::any_of(stillPending.begin(), stillPending.end(),
+                        [&](const PendingInvoice& p) { return p.cfdiId == pending.cfdiId; }))
+            messages_.show(q(texts::kStampPending), core::MessageKind::Warning);
+        return std::nullopt;
+    }
+    if (!reply.operacionExitosa || reply.xmlResultado.empty()) {
+        messages_.show(q(texts::kStampRefused + reply.mensajeError + " - " + reply.mensajeErrorDetallado),
+                       core::MessageKind::Error);
+        messages_.show(q(texts::kStampProblem), core::MessageKind::Error);
+        store_.giveBack(pending);
+        return std::nullopt;
+    }
+    return complete(pending, reply.xmlResultado);
+}
+
+std::optional<StoredInvoice> Cfdi33Invoicing::complete(const PendingInvoice& pending, const std::string& stampedXml) {
+    StoredInvoice stored;
+    try {
+        stored = store_.store(pending.cfdiId, stampedXml, now_());
+    } catch (const std::exception& error) {
+        // Still pending: the next settlement stores it from the provider's copy.
+        messages_.show(q(error.what()), core::MessageKind::Error);
+        return std::nullopt;
+    }
+    try {
+        writeInvoiceFiles(serverFolder_, stored);
+        bool qrMissing = false;
+        writeInvoicePdf(db_, stored, serverFolder_, companyFolder_, qrMissing);
+        if (qrMissing) messages_.show(QString::fromUtf8(texts::kQrMissing), core::MessageKind::Warning);
+    } catch (const std::exception& error) {
+        messages_.show(q(error.what()), core::MessageKind::Error);
+        return std::nullopt;
+    }
+    if (output_) output_->invoiceStored(stored);
+    return stored;
+}
+
+void Cfdi33Invoicing::settlePending() {
+    const std::vector<PendingInvoice> list = store_.pending();
+    if (list.empty()) return;
+    const InvoiceSettings settings = readInvoiceSettings(db_, secrets_);
+    for (const PendingInvoice& pending : list) settle(pending, settings);
+}
+
+std::optional<StoredInvoice> Cfdi33Invoicing::settle(const PendingInvoice& pending, const InvoiceSettings& settings) {
+    StampReply reply;
+    bool answered = true;
+    exchange_([&] {
+        try {
+            reply = client_.ConsultarTimbrePorReferencia(settings.account, settings.accountPassword,
+                                                         pending.referencia());
+        } catch (const StampingError&) {
+            answered = false;
+        }
+    });
+    if (!answered) return std::nullopt;
+    if (reply.operacionExitosa && !reply.xmlResultado.empty()) return complete(pending, reply.xmlResultado);
+    // Past the request's time-out the provider can no longer stamp it.
+    const QDateTime sent = QDateTime::fromString(q(pending.fecha), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    if (sent.isValid() && std::chrono::seconds(sent.secsTo(now_())) > client_.endpoints().timeout)
+        store_.fail(pending.cfdiId, q(reply.mensajeError));
+    return std::nullopt;
+}
+
+}  // namespace morva::invoicing

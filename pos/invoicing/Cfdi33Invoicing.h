@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "pos/invoicing/InvoiceRequest.h"
+#include "pos/invoicing/InvoiceSource.h"
+#include "pos/invoicing/InvoiceStore.h"
+#include "pos/invoicing/StampingClient.h"
+
+namespace morva {
+class SecretBox;
+namespace core {
+class MessageService;
+}
+namespace db {
+class Database;
+}
+}  // namespace morva
+
+namespace morva::invoicing {
+
+// What the invoice screen hands over for the files and the output of a
+// stored invoice (e-mail, preview or print), filled by the screen.
+class InvoiceOutput {
+public:
+    virtual ~InvoiceOutput() = default;
+    virtual void invoiceStored(const StoredInvoice& invoice) = 0;
+};
+
+// TimbradoFel33: one CFDI 3.3 invoice from build to storage. Only the HTTP
+// exchange may leave the calling thread, through `exchange`.
+class Cfdi33Invoicing {
+public:
+    // Runs a network call, for example in a worker under a progress dialog.
+    using Exchange = std::function<void(const std::function<void()>&)>;
+
+    Cfdi33Invoicing(db::Database& db, const SecretBox* secrets, StampingClient client, core::MessageService& messages,
+                    std::filesystem::path serverFolder, std::function<QDateTime()> now);
+
+    void setExchange(Exchange exchange) { exchange_ = std::move(exchange); }
+    void setOutput(InvoiceOutput* output) { output_ = output; }
+    // RutaSistema: its Reportes folder holds the company's own templates.
+    void setCompanyFolder(const QString& folder) { companyFolder_ = folder; }
+
+    // Generates, stamps and stores one invoice; the stored invoice, or
+    // nothing after a message.
+    std::optional<StoredInvoice> TimbradoFel33(const InvoiceRequest& request);
+
+    // Asks the provider about every pending invoice and settles it. Run
+    // before each generation and when the invoice screen is activated.
+    void settlePending();
+
+private:
+    std::optional<StoredInvoice> complete(const PendingInvoice& pending, const std::string& stampedXml);
+    // Asks the provider about one pending invoice: stored, failed, or left pending.
+    std::optional<StoredInvoice> settle(const PendingInvoice& pending, const InvoiceSettings& settings);
+
+    db::Database& db_;
+    const SecretBox* secrets_;
+    StampingClient client_;
+    core::MessageService& messages_;
+    std::filesystem::path serverFolder_;
+    std::function<QDateTime()> now_;
+    Exchange exchange_;
+    InvoiceOutput* output_ = nullptr;
+    QString companyFolder_;
+    InvoiceStore store_;
+};
+
+}  // namespace morva::invoicing

@@ -1,0 +1,71 @@
+#include "pos/invoicing/InvoiceFiles.h"
+
+#include <zint.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cctype>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include "common/Decimal.h"
+
+namespace morva::invoicing {
+namespace fs = std::filesystem;
+namespace {
+
+// A UUID or a series-and-folio reference: letters, digits and hyphens only.
+const std::string& checkedName(const std::string& name) {
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '-';
+    });
+    if (!plain) throw std::runtime_error("Nombre de archivo no válido: " + name);
+    return name;
+}
+
+void writeQr(const fs::path& file, const std::string& text) {
+    std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), ZBarcode_Delete);
+    symbol->symbology = BARCODE_QRCODE;
+    symbol->option_1 = 1;  // error correction level L
+    symbol->scale = 1.5f;  // three pixels per module
+    symbol->whitespace_width = symbol->whitespace_height = 4;
+    const std::string name = file.string();
+    std::snprintf(symbol->outfile, sizeof symbol->outfile, "%s", name.c_str());
+    if (name.size() >= sizeof symbol->outfile ||
+        ZBarcode_Encode_and_Print(symbol.get(), reinterpret_cast<const unsigned char*>(text.data()),
+                                  static_cast<int>(text.size()), 0) >= ZINT_ERROR)
+        throw std::runtime_error("No se pudo escribir el código QR " + name + ": " + symbol->errtxt);
+}
+
+}  // namespace
+
+std::string qrText33(const StoredInvoice& invoice) {
+    double total = 0;
+    parseNumber(invoice.total, total);
+    const std::string& sello = invoice.sello;
+    return "https://verificacfdi.facturaelectronica.sat.gob.mx/default.aspx?id=" + invoice.uuid +
+           "&re=" + invoice.emisorRfc + "&rr=" + invoice.receptorRfc + "&tt=" + plainText(total) +
+           "&fe=" + (sello.size() > 8 ? sello.substr(sello.size() - 8) : sello);
+}
+
+fs::path invoiceXmlPath(const fs::path& serverFolder, const StoredInvoice& invoice) {
+    return serverFolder / "XML" / (checkedName(invoice.referencia()) + "_" + checkedName(invoice.uuid) + ".xml");
+}
+
+fs::path invoiceQrPath(const fs::path& serverFolder, const StoredInvoice& invoice) {
+    return serverFolder / "CBBs" / (checkedName(invoice.uuid) + ".bmp");
+}
+
+void writeInvoiceFiles(const fs::path& serverFolder, const StoredInvoice& invoice) {
+    const fs::path xmlFile = invoiceXmlPath(serverFolder, invoice);
+    const fs::path qrFile = invoiceQrPath(serverFolder, invoice);
+    fs::create_directories(xmlFile.parent_path());
+    fs::create_directories(qrFile.parent_path());
+    std::ofstream out(xmlFile, std::ios::binary | std::ios::trunc);
+    out << invoice.xml;
+    if (!out.flush()) throw std::runtime_error("No se pudo escribir " + xmlFile.string());
+    writeQr(qrFile, qrText33(invoice));
+}
+
+}  // namespace morva::invoicing

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "pos/invoicing/InvoiceStore.h"
+
+namespace morva::invoicing {
+
+// The SAT's CFDI 3.3 QR text: verification address, UUID, both RFCs, the
+// total and the last eight characters of the seal.
+std::string qrText33(const StoredInvoice& invoice);
+
+// "XML/<serie><folio>_<UUID>.xml" with the provider's bytes and
+// "CBBs/<UUID>.bmp" with the QR image, under the server folder. Names are
+// checked before they become paths.
+void writeInvoiceFiles(const std::filesystem::path& serverFolder, const StoredInvoice& invoice);
+
+std::filesystem::path invoiceXmlPath(const std::filesystem::path& serverFolder, const StoredInvoice& invoice);
+std::filesystem::path invoiceQrPath(const std::filesystem::path& serverFolder, const StoredInvoice& invoice);
+
+}  // namespace morva::invoicing

@@ -1,0 +1,206 @@
+#include "pos/invoicing/InvoiceStore.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <libxml/tree.h>
+
+#include "common/Decimal.h"
+#include "common/NumLetra.h"
+#include "common/XmlDocument.h"
+#include "pos/invoicing/Cfdi33Builder.h"
+#include "pos/invoicing/InvoiceTexts.h"
+#include "pos/invoicing/OriginalString.h"
+#include "schema/Counters.h"
+#include "schema/Database.h"
+#include "schema/SqlTime.h"
+
+namespace morva::invoicing {
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+QString impuestoNombre(const Note& note, double confIva) {
+    return QStringLiteral("IVA (IVA %1%)").arg(q(plainText(note.iva != 0 ? note.iva : confIva)));
+}
+
+void writeTotals(db::Database& db, const Cfdi33Document& doc, const InvoiceInput& in, qint64 folio) {
+    const InvoiceOptions& o = in.options;
+    const auto words = [](double total) { return q(importeConLetra(total)); };
+    if (o.global) {
+        const Note& first = in.notes.front();
+        const bool retaining = o.retainIva || o.retainIsr;
+        // With a retention the document's own total is the truth; its retentions are zero.
+        const double total = retaining ? doc.totalValue : doc.subTotalValue + doc.lineIeps + doc.lineIva;
+        db.insert(QStringLiteral("tbl_app_saldosCFDI"),
+                  {{"Folio", folio}, {"Cliente", 0}, {"RFCCliente", "XAXX010101000"}, {"Subtotal", doc.subTotalValue},
+                   {"IVA", doc.lineIva}, {"Total", total}, {"TotalConLetra", words(total)},
+                   {"ImpuestoNombre", impuestoNombre(first, in.confIva)}, {"IVARetenido", 0}, {"IEPS", doc.lineIeps}});
+    } else {
+        for (const Note& note : in.notes)
+            db.insert(QStringLiteral("tbl_app_saldosCFDI"),
+                      {{"Folio", folio}, {"Cliente", in.customer.id}, {"RFCCliente", q(in.customer.rfc)},
+                       {"Subtotal", doc.subTotalValue}, {"IVA", doc.transferredIva}, {"Total", doc.totalValue},
+                       {"TotalConLetra", words(doc.totalValue)}, {"ImpuestoNombre", impuestoNombre(note, in.confIva)},
+                       {"DescuentoAplicado", q(note.infoDescuento)},
+                       {"IVARetenido", o.retainIva ? doc.retainedIva : 0.0},
+                       {"TasaIVARetenido", o.retainIva ? o.retainIvaRate : 0.0},
+                       {"ISRRetenido", o.retainIsr ? doc.retainedIsr : 0.0},
+                       {"TasaISRRetenido", o.retainIsr ? o.retainIsrRate : 0.0}, {"IEPS", doc.transferredIeps},
+                       {"ISH", doc.ishSum}, {"TasaISH", doc.ishRateValue}});
+    }
+    for (const PrintedLine& l : doc.printedLines)
+        db.insert(QStringLiteral("tbl_app_kardexCFDI"),
+                  {{"Folio", folio}, {"Cantidad", l.cantidad}, {"Descripcion", q(l.descripcion)},
+                   {"PUnitario", l.pUnitario}, {"Importe", l.importe}, {"Unidad", q(l.unidad)}, {"Codigo", l.codigo},
+                   {"ClaveUnidad", q(l.claveUnidad)}, {"ClaveSAT", q(l.claveSat)},
+                   {"NoIdentificacion", q(l.noIdentificacion)}, {"IEPS", q(l.ieps)}, {"IVA", q(l.iva)}});
+}
+
+void reserveNotes(db::Database& db, const InvoiceInput& in, qint64 folio) {
+    for (const Note& note : in.notes) {
+        QSqlQuery update = db.exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = :folio WHERE Id = :id AND "
+                                                  "COALESCE(Factura, '0') = '0'"),
+                                   {{"folio", QString::number(folio)}, {"id", note.id}});
+        if (update.numRowsAffected() != 1) throw InvoiceRefusal(texts::kNotesTaken);
+    }
+}
+
+void dropRows(db::Database& db, qint64 folio) {
+    const QVariantMap byFolio{{"folio", folio}};
+    db.exec(QStringLiteral("DELETE FROM tbl_app_saldosCFDI WHERE Folio = :folio"), byFolio);
+    db.exec(QStringLiteral("DELETE FROM tbl_app_kardexCFDI WHERE Folio = :folio"), byFolio);
+    db.exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = '0' WHERE Factura = :folio"),
+            {{"folio", QString::number(folio)}});
+}
+
+// The stamp element of a stamped document, or null.
+const xmlNode* stampOf(const xmlNode* node) {
+    for (; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE) continue;
+        if (xml::text(node->name) == "TimbreFiscalDigital") return node;
+        if (const xmlNode* found = stampOf(node->children)) return found;
+    }
+    return nullptr;
+}
+
+std::string attribute(const xmlNode* node, const char* name) {
+    xmlChar* value = xmlGetProp(node, BAD_CAST name);
+    std::string text = xml::text(value);
+    xmlFree(value);
+    return text;
+}
+
+const xmlNode* childNamed(const xmlNode* parent, const char* name) {
+    for (const xmlNode* n = parent->children; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && xml::text(n->name) == name) return n;
+    return nullptr;
+}
+
+}  // namespace
+
+PendingInvoice InvoiceStore::reserve(const Cfdi33Builder& builder, const InvoiceInput& in, const SealMaterial& seal,
+                                     const QDateTime& now) {
+    return db_.transaction([&] {
+        const qint64 folio = db::raiseAndTake(db_, QStringLiteral("FacturaConsecutivo"));
+        const std::string serie =
+            db_.scalar(QStringLiteral("SELECT FacturaSerie FROM tbl_app_consecutivos")).toString().toStdString();
+        const std::string fecha = now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
+        const Cfdi33Document doc = builder.build(serie, folio, fecha, seal);
+        reserveNotes(db_, in, folio);
+        writeTotals(db_, doc, in, folio);
+        const InvoiceOptions& o = in.options;
+        const qint64 id = db_.insertReturningId(
+            QStringLiteral("Tbl_App_CFDIs"),
+            {{"Resultado", kPendingResult}, {"Folio", QString::number(folio)}, {"Serie", q(doc.serie)},
+             {"Fecha", q(fecha)}, {"CFDI", q(doc.xml)}, {"CertificadoEmisor", q(doc.noCertificado)},
+             {"LugarExpedicion", QString::fromStdString(in.issuer.codigoPostal).trimmed()},
+             {"MetodoPago", q(doc.metodoPago)}, {"Cuenta", q(in.notes.front().cuenta)},
+             {"LeyendaImpresa", q(doc.formaPago)}, {"Comentario", o.comentarios},
+             {"CondicionesDePago", o.credito && !o.global ? QStringLiteral("Crédito") : QStringLiteral("Contado")},
+             {"UsoCFDI", o.global ? QStringLiteral("P01 -\tPor definir") : o.usoCfdi}});
+        return PendingInvoice{id, folio, doc.serie, fecha, doc.xml};
+    });
+}
+
+void InvoiceStore::giveBack(const PendingInvoice& p) {
+    db_.transaction([&] {
+        dropRows(db_, p.folio);
+        db_.exec(QStringLiteral("DELETE FROM Tbl_App_CFDIs WHERE ID = :id"), {{"id", p.cfdiId}});
+        db_.exec(QStringLiteral("UPDATE tbl_app_consecutivos SET FacturaConsecutivo = FacturaConsecutivo - 1 "
+                                "WHERE FacturaConsecutivo = :folio"),
+                 {{"folio", p.folio}});
+    });
+}
+
+void InvoiceStore::fail(qint64 cfdiId, const QString& reason) {
+    db_.transaction([&] {
+        const QVariant folio = db_.scalar(
+            QStringLiteral("SELECT Folio FROM Tbl_App_CFDIs WHERE ID = :id AND Resultado = :pending"),
+            {{"id", cfdiId}, {"pending", kPendingResult}});
+        if (folio.isNull()) return;
+        dropRows(db_, folio.toLongLong());
+        db_.exec(QStringLiteral("UPDATE Tbl_App_CFDIs SET Resultado = :failed, MensajeError = :reason WHERE ID = :id"),
+                 {{"failed", kFailedResult}, {"reason", reason.left(255)}, {"id", cfdiId}});
+    });
+}
+
+StoredInvoice InvoiceStore::store(qint64 cfdiId, const std::string& stampedXml, const QDateTime& now) {
+    const xml::Document document = xml::Document::parse(stampedXml);
+    const xmlNode* root = document.root();
+    const xmlNode* stamp = root ? stampOf(root) : nullptr;
+    if (!stamp) throw InvoiceRefusal(std::string(texts::kStampProblem) + "sin TimbreFiscalDigital");
+    StoredInvoice stored;
+    stored.uuid = attribute(stamp, "UUID");
+    stored.xml = stampedXml;
+    stored.total = attribute(root, "Total");
+    stored.sello = attribute(root, "Sello");
+    if (const xmlNode* emisor = childNamed(root, "Emisor")) stored.emisorRfc = attribute(emisor, "Rfc");
+    if (const xmlNode* receptor = childNamed(root, "Receptor")) stored.receptorRfc = attribute(receptor, "Rfc");
+    const std::string fechaTimbrado = attribute(stamp, "FechaTimbrado");
+    const std::string selloCfd = attribute(stamp, "SelloCFD");
+    const std::string noCertificadoSat = attribute(stamp, "NoCertificadoSAT");
+
+    db_.transaction([&] {
+        QSqlQuery row = db_.exec(QStringLiteral("SELECT Folio, Serie, Resultado FROM Tbl_App_CFDIs WHERE ID = :id"),
+                                 {{"id", cfdiId}});
+        if (!row.next()) throw InvoiceRefusal(std::string(texts::kStampProblem) + "factura no encontrada");
+        stored.folio = row.value(0).toLongLong();
+        stored.serie = row.value(1).toString().toStdString();
+        const bool alreadyStored =
+            row.value(2).toString() != kPendingResult ||
+            db_.scalar(QStringLiteral("SELECT COUNT(*) FROM Tbl_App_CFDIs WHERE UUID = :uuid"), {{"uuid", q(stored.uuid)}})
+                    .toLongLong() > 0;
+        if (alreadyStored) return;
+        db_.exec(QStringLiteral("UPDATE Tbl_App_CFDIs SET Resultado = :stamped, CFDI = :cfdi, VersionTimbrado = "
+                                ":version, UUID = :uuid, FechaTimbrado = :fecha, SelloCFD = :sellocfd, SelloSAT = "
+                                ":sellosat, NumeroDeCertificadoSAT = :nocert, CadenaOriginalTimbre = :cadena "
+                                "WHERE ID = :id AND Resultado = :pending"),
+                 {{"stamped", kStampedResult}, {"cfdi", q(stampedXml)}, {"version", q(attribute(root, "Version"))},
+                  {"uuid", q(stored.uuid)}, {"fecha", q(fechaTimbrado)}, {"sellocfd", q(selloCfd)},
+                  {"sellosat", q(attribute(stamp, "SelloSAT"))}, {"nocert", q(noCertificadoSat)},
+                  {"cadena", q(stampString11(stored.uuid, fechaTimbrado, selloCfd, attribute(stamp, "RfcProvCertif"),
+                                             noCertificadoSat))},
+                  {"id", cfdiId}, {"pending", kPendingResult}});
+        const QVariant customer = db_.scalar(QStringLiteral("SELECT MIN(Cliente) FROM tbl_app_saldosCFDI WHERE Folio = :folio"),
+                                             {{"folio", stored.folio}});
+        db_.exec(QStringLiteral("UPDATE tbl_app_saldos SET FechaFactura = :now, ClienteFactura = :cliente "
+                                "WHERE Factura = :folio"),
+                 {{"now", db::sqlDateTime(now)}, {"cliente", customer.toLongLong()},
+                  {"folio", QString::number(stored.folio)}});
+    });
+    return stored;
+}
+
+std::vector<PendingInvoice> InvoiceStore::pending() {
+    QSqlQuery rows = db_.exec(
+        QStringLiteral("SELECT ID, Folio, Serie, Fecha, CFDI FROM Tbl_App_CFDIs WHERE Resultado = :pending ORDER BY ID"),
+        {{"pending", kPendingResult}});
+    std::vector<PendingInvoice> list;
+    while (rows.next())
+        list.push_back({rows.value(0).toLongLong(), rows.value(1).toLongLong(), rows.value(2).toString().toStdString(),
+                        rows.value(3).toString().toStdString(), rows.value(4).toString().toStdString()});
+    return list;
+}
+
+}  // namespace morva::invoicing

@@ -1,0 +1,41 @@
+#pragma once
+
+// Texts of the invoice build and stamping that the user sees.
+namespace morva::invoicing::texts {
+
+inline constexpr const char* kKeyMissing = "El archivo de llave privada no existe: ";
+inline constexpr const char* kKeyIsPem =
+    "La llave privada debe de ser el archivo binario (.key, .cer) y no el formato base64 .pem";
+inline constexpr const char* kKeyReadError = "Error al leer llave privada. Error reportado: ";
+inline constexpr const char* kKeyBlankPassword = "La clave de la llave privada esta vacia";
+inline constexpr const char* kKeyWrongPassword = "La clave de la llave privada fue incorrecta";
+inline constexpr const char* kKeyIsFiel = "Al parecer la llave privada pertenece a la FIEL";
+inline constexpr const char* kKeyDecryptError = "Error desconocido al desencriptar llave privada. Error reportado: ";
+inline constexpr const char* kKeyNotConvertible = "No fue posible leer la llave privada";
+inline constexpr const char* kSealBuffer =
+    "Error de sellado digital: La cadena original fue mas grande que el tamaño del buffer,por favor intente "
+    "aumentando el tamaño del buffer.";
+inline constexpr const char* kCertificateLocation =
+    "Hay un problema con la ubicación del certificado, por favor revisa la configuración de facturación, gracias!";
+inline constexpr const char* kKeyCertificateMismatch =
+    "El certificado y la llave privada no son pareja, por favor revisa la configuración de facturación, gracias!";
+inline constexpr const char* kNoLines = "Por favor selecciona las notas a incluir en la factura, gracias";
+inline constexpr const char* kMissingValue = "Falta el dato %1 para generar la factura, gracias!";
+inline constexpr const char* kValueTooLong = "El dato %1 excede la longitud que permite el SAT, gracias!";
+inline constexpr const char* kRateOutOfRange = "La tasa de %1 debe estar entre 0 y 100, gracias!";
+inline constexpr const char* kNotesTaken =
+    "Alguna de las notas ya fue facturada o está en proceso de timbrado, por favor recarga la lista, gracias!";
+
+inline constexpr const char* kStampRefused = "Error!!!";
+inline constexpr const char* kStampTransport = " Error generado en el proceso de timbrado. Mensaje: ";
+inline constexpr const char* kStampProblem = "Problema con XML Timbrado: ";
+inline constexpr const char* kStampPending =
+    "No se obtuvo respuesta del timbrado; la factura queda pendiente y se consultará antes de la siguiente, gracias!";
+
+inline constexpr const char* kQrMissing = "Error con el CBB, favor de revisar archivos.";
+
+inline constexpr const char* kBalanceConnection = "Error de conexión con FEL, favor de checar conexión a la red";
+inline constexpr const char* kBalanceRefused = "Error en solicitud de timbres: ";
+inline constexpr const char* kBalanceHeading = "-- ÚLTIMOS 5 PAQUETES ADQUIRIDOS --";
+
+}  // namespace morva::invoicing::texts
