@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "pos/invoicing/screen/InvoiceScreenRules.h"
+#include "pos/invoicing/screen/MailAccount.h"
+#include "ui_Facturacion.h"
+
+namespace morva::core {
+class AppContext;
+}
+
+namespace morva::invoicing {
+
+// The invoice screen: unbilled notes, the customer and the notes of one
+// invoice, "Generar Factura" by invoice mode, and the invoices made.
+class TFrmFacturacion : public QWidget, public Ui::TFrmFacturacion {
+    Q_OBJECT
+public:
+    explicit TFrmFacturacion(core::AppContext& ctx, QWidget* parent = nullptr);
+    ~TFrmFacturacion() override;
+
+    // The refresh of every activation and of the end of each generation.
+    void FormActivate();
+    // Loads the customer of txtnocliente.
+    void BuscaCliente();
+    // From the sales screen: exactly the note just saved, and its customer.
+    void takeSale(int nota, int cliente);
+
+    std::vector<qint64> IndiceNotas;     // note of each line of ChkNotas
+    std::vector<QString> IndiceFacturas;  // folio of each line of LstFacturas
+    const NotesToInvoice& notesToInvoice() const { return toInvoice_; }
+    const MailAccount& mailAccount() const { return account_; }
+    std::optional<qint64> customer() const { return customer_; }
+    bool Cargando = false;
+    bool Previsualizar = false;
+    bool Facturando = false;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showNotes(const std::vector<NoteRow>& rows);
+    void showInvoices(const std::vector<InvoiceRow>& rows);
+    void applyMode(int mode);
+    void searchNotes();       // BtnBuscarClick
+    void addCheckedNotes();   // BitBtn7Click
+    void addTypedNote();      // BitBtn8Click
+    void filterNotes();       // BitBtn10Click
+    void generate();          // BitBtn1Click
+    void runMode(int mode);
+    void cleanUpAfterGeneration();
+    QString storedSetting(int id);
+    void storeRetention(int settingId, QLineEdit* box);
+    std::optional<qint64> typedNumber(const QLineEdit* box);
+
+    core::AppContext& ctx_;
+    InvoiceLists lists_;
+    NotesToInvoice toInvoice_;
+    MailAccount account_;
+    std::optional<qint64> customer_;  // QClientes
+};
+
+}  // namespace morva::invoicing
