@@ -2,7 +2,24 @@
 
 #include <filesystem>
 
+#include "common/IniFile.h"
+#include "pos/core/Settings.h"
+
 namespace morva::invoicing {
+
+InvoiceMailSettings invoiceMailSettings(const core::Settings& conf, const MailAccount& account,
+                                        const QString& installationIni) {
+    IniFile file(installationIni.toStdString(), IniFile::Encoding::Utf8);
+    return {account,
+            conf.ConfSMTPPuerto,
+            conf.ConfUsarTLS,
+            conf.ConfMensajeCorreo,
+            conf.ConfMensajeSiempre,
+            conf.ConfNombreEmpresa,
+            conf.ConfRazonSocial,
+            QString::fromStdString(file.readString("Correo", "Web")),
+            file.readString("Correo", "CA")};
+}
 
 QStringList invoiceMailBody(const QString& messageLine, const QString& signature, const QString& webAddress) {
     return {QStringLiteral("Hola buen día!"), QStringLiteral(" "), messageLine, QStringLiteral(" "),

@@ -8,6 +8,10 @@
 #include "common/SmtpSender.h"
 #include "pos/invoicing/screen/MailAccount.h"
 
+namespace morva::core {
+struct Settings;
+}
+
 namespace morva::invoicing {
 
 // What one invoice e-mail reads besides its files and addresses.
@@ -19,6 +23,11 @@ struct InvoiceMailSettings {
     QString webAddress;           // last line of the body ([Correo] Web of Instalacion.ini)
     std::string caFile;           // [Correo] CA: trusted CAs; empty: the system's
 };
+
+// The settings of the company and of the installation ([Correo] Web and CA
+// of Instalacion.ini) with the screen's account.
+InvoiceMailSettings invoiceMailSettings(const core::Settings& conf, const MailAccount& account,
+                                        const QString& installationIni);
 
 // The seven lines of the body.
 QStringList invoiceMailBody(const QString& messageLine, const QString& signature, const QString& webAddress);

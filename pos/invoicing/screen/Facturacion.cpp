@@ -1,6 +1,8 @@
 #include "pos/invoicing/screen/Facturacion.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QSqlQuery>
 
@@ -11,8 +13,14 @@
 #include "pos/core/Permissions.h"
 #include "pos/core/Settings.h"
 #include "pos/invoicing/Cfdi33Invoicing.h"
+#include "pos/invoicing/InvoiceMail.h"
 #include "pos/invoicing/InvoiceTexts.h"
 #include "pos/invoicing/Timbrado.h"
+#include "pos/invoicing/screen/StoredInvoiceActions.h"
+#include "reporting/Layout.h"
+#include "reporting/PreviewWindow.h"
+#include "reporting/ShippedTemplates.h"
+#include "reporting/TemplateLocator.h"
 #include "schema/Database.h"
 
 namespace morva::invoicing {
@@ -89,7 +97,21 @@ TFrmFacturacion::TFrmFacturacion(core::AppContext& ctx, QWidget* parent)
     connect(TxtCliente, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.isEmpty() && TxtNota->text().isEmpty()) showNotes(lists_.recentNotes());
     });
+    connect(BitBtn2, &QPushButton::clicked, this, &TFrmFacturacion::reprint);
+    connect(BitBtn6, &QPushButton::clicked, this, &TFrmFacturacion::resend);
+    connect(BtnXML, &QPushButton::clicked, this, &TFrmFacturacion::saveXml);
     for (QLineEdit* box : {TxtRetencionIVA, TxtRetencionISR, TxtNota, TxtCliente}) box->installEventFilter(this);
+
+    chooseXmlFile = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(this, QString(), suggested, QStringLiteral("XML (*.xml)"));
+    };
+    showInvoiceReport = [this](const report::ReportData& data) {
+        const report::TemplateLocator templates(ctx_.RutaSistema, report::shippedTemplatesFolder());
+        auto* preview = new report::PreviewWindow;
+        preview->setAttribute(Qt::WA_DeleteOnClose);
+        preview->setDocument(report::layoutReport(templates.load(QStringLiteral("CFDI33")), data));
+        preview->show();
+    };
 }
 
 TFrmFacturacion::~TFrmFacturacion() = default;
@@ -321,6 +343,66 @@ void TFrmFacturacion::runMode(int mode) {
     } done{Facturando};
     invoicing.settlePending();
     invoicing.TimbradoFel33(request);
+}
+
+std::optional<StoredInvoice> TFrmFacturacion::chosenInvoice() {
+    const int row = LstFacturas->currentRow();
+    if (row < 0 || size_t(row) >= IndiceFacturas.size()) return std::nullopt;
+    return stampedInvoice(*ctx_.cnn, IndiceFacturas[size_t(row)]);
+}
+
+// The modes 3 and 5 and the paper modes reprint and resend with their own work.
+void TFrmFacturacion::reprint() {
+    if (ctx_.conf.ConfTipoFactura != 6) return;
+    const auto invoice = chosenInvoice();
+    if (!invoice) return;
+    const bool cancelled = LstFacturas->currentItem()->text().contains(QStringLiteral("***CANCELADA"));
+    showInvoiceReport(reprintData(*ctx_.cnn, *invoice, ctx_.RutaServerArchivos.toStdString(), cancelled));
+}
+
+void TFrmFacturacion::resend() {
+    if (ctx_.conf.ConfTipoFactura != 6) return;
+    const auto invoice = chosenInvoice();
+    if (!invoice) return;
+    const std::filesystem::path serverFolder = ctx_.RutaServerArchivos.toStdString();
+    InvoiceFileNames files;
+    try {
+        files = rewriteInvoiceFiles(*ctx_.cnn, *invoice, serverFolder, ctx_.RutaSistema);
+    } catch (const std::exception& e) {
+        return ctx_.messages.show(QString::fromStdString(e.what()), core::MessageKind::Error);
+    }
+    const CustomerMail to = invoiceCustomerMail(*ctx_.cnn, *invoice);
+    TFrmTimbrado progress(this);
+    InvoiceMailer mailer(
+        invoiceMailSettings(ctx_.conf, account_, ctx_.installation.settingsFile()),
+        [this](const QString& initial) {
+            bool ok = false;
+            const QString answer =
+                QInputDialog::getText(this, QStringLiteral("Morva Lorimet"),
+                                      QStringLiteral("Por favor captura el mensaje a enviar en el correo..."),
+                                      QLineEdit::Normal, initial, &ok);
+            return ok ? answer : initial;
+        },
+        [&progress](const std::function<void()>& work) {
+            progress.runWhile(QStringLiteral("Correo Electrónico"), QStringLiteral("Enviando Correo..."), work);
+        });
+    const QString folder = QString::fromStdString((serverFolder / "XML").string()) + QLatin1Char('/');
+    const QString sent = mailer.EnviarCorreoFactura(files.xml, files.pdf, folder, to.correo, to.correo2,
+                                                    account_.ConfCuentacopia,
+                                                    QString::fromStdString(invoice->referencia()), QStringLiteral("6"));
+    if (sent == QLatin1String("False")) ctx_.messages.show(text(texts::kMailResendFailed), core::MessageKind::Error);
+}
+
+void TFrmFacturacion::saveXml() {
+    const auto invoice = chosenInvoice();
+    if (!invoice) return;
+    const QString path = chooseXmlFile(QString::fromStdString(invoice->uuid) + QStringLiteral(".xml"));
+    if (path.isEmpty()) return;
+    try {
+        saveStoredXml(*invoice, path);
+    } catch (const std::exception& e) {
+        ctx_.messages.show(QString::fromStdString(e.what()), core::MessageKind::Error);
+    }
 }
 
 void TFrmFacturacion::cleanUpAfterGeneration() {

@@ -2,12 +2,15 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "pos/invoicing/screen/InvoiceScreenRules.h"
+#include "pos/invoicing/InvoiceStore.h"
 #include "pos/invoicing/screen/MailAccount.h"
+#include "reporting/ReportData.h"
 #include "ui_Facturacion.h"
 
 namespace morva::core {
@@ -36,6 +39,11 @@ public:
     const NotesToInvoice& notesToInvoice() const { return toInvoice_; }
     const MailAccount& mailAccount() const { return account_; }
     std::optional<qint64> customer() const { return customer_; }
+    // The save dialog of "Guardar XML" and the preview of a reprint; tests
+    // put their own in.
+    std::function<QString(const QString& suggested)> chooseXmlFile;
+    std::function<void(const report::ReportData& data)> showInvoiceReport;
+
     bool Cargando = false;
     bool Previsualizar = false;
     bool Facturando = false;
@@ -57,6 +65,11 @@ private:
     void runMode(int mode);
     void cleanUpAfterGeneration();
     QString storedSetting(int id);
+    void reprint();   // BitBtn2Click
+    void resend();    // BitBtn6Click
+    void saveXml();   // BtnXMLClick
+    // The stamped invoice of the chosen line of LstFacturas, if any.
+    std::optional<StoredInvoice> chosenInvoice();
     void storeRetention(int settingId, QLineEdit* box);
     std::optional<qint64> typedNumber(const QLineEdit* box);
 
