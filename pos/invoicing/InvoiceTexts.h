@@ -46,6 +46,7 @@ inline constexpr const char* kNoteNotFound =
 inline constexpr const char* kNoteDuplicate = "Ya existe la nota en el listado de notas a factura, gracias!";
 inline constexpr const char* kNoteBoxEmpty = "Por favor teclea la nota que deseas agregar, gracias!";
 inline constexpr const char* kNotesFull = "La factura ya contiene 5000 notas, no es posible agregar más, gracias!";
+inline constexpr const char* kMailFailed = "Envío de correo fallido!";
 inline constexpr const char* kMailResendFailed =
     "No se pudo enviar el correo electrónico automáticamente, favor de checar su configuraciónde correo electrónico o "
     "consulte su proveedor de correo electrónico";

@@ -13,6 +13,7 @@
 #include "pos/core/Permissions.h"
 #include "pos/core/Settings.h"
 #include "pos/invoicing/Cfdi33Invoicing.h"
+#include "pos/invoicing/InvoiceFiles.h"
 #include "pos/invoicing/InvoiceMail.h"
 #include "pos/invoicing/InvoiceTexts.h"
 #include "pos/invoicing/Timbrado.h"
@@ -336,6 +337,7 @@ void TFrmFacturacion::runMode(int mode) {
                               ctx_.messages, ctx_.RutaServerArchivos.toStdString(), [this] { return ctx_.clock.now(); });
     invoicing.setExchange(progress.stampingExchange());
     invoicing.setCompanyFolder(ctx_.RutaSistema);
+    invoicing.setOutput(this);
     Facturando = true;
     struct Done {
         bool& flag;
@@ -371,7 +373,12 @@ void TFrmFacturacion::resend() {
     } catch (const std::exception& e) {
         return ctx_.messages.show(QString::fromStdString(e.what()), core::MessageKind::Error);
     }
-    const CustomerMail to = invoiceCustomerMail(*ctx_.cnn, *invoice);
+    if (mail(*invoice, files, QStringLiteral("6")) == QLatin1String("False"))
+        ctx_.messages.show(text(texts::kMailResendFailed), core::MessageKind::Error);
+}
+
+QString TFrmFacturacion::mail(const StoredInvoice& invoice, const InvoiceFileNames& files, const QString& signature) {
+    const CustomerMail to = invoiceCustomerMail(*ctx_.cnn, invoice);
     TFrmTimbrado progress(this);
     InvoiceMailer mailer(
         invoiceMailSettings(ctx_.conf, account_, ctx_.installation.settingsFile()),
@@ -386,11 +393,21 @@ void TFrmFacturacion::resend() {
         [&progress](const std::function<void()>& work) {
             progress.runWhile(QStringLiteral("Correo Electrónico"), QStringLiteral("Enviando Correo..."), work);
         });
-    const QString folder = QString::fromStdString((serverFolder / "XML").string()) + QLatin1Char('/');
-    const QString sent = mailer.EnviarCorreoFactura(files.xml, files.pdf, folder, to.correo, to.correo2,
-                                                    account_.ConfCuentacopia,
-                                                    QString::fromStdString(invoice->referencia()), QStringLiteral("6"));
-    if (sent == QLatin1String("False")) ctx_.messages.show(text(texts::kMailResendFailed), core::MessageKind::Error);
+    const QString folder =
+        QString::fromStdString((std::filesystem::path(ctx_.RutaServerArchivos.toStdString()) / "XML").string()) +
+        QLatin1Char('/');
+    return mailer.EnviarCorreoFactura(files.xml, files.pdf, folder, to.correo, to.correo2, account_.ConfCuentacopia,
+                                      QString::fromStdString(invoice.referencia()), signature);
+}
+
+void TFrmFacturacion::invoiceStored(const StoredInvoice& invoice) {
+    showInvoiceReport(reprintData(*ctx_.cnn, invoice, ctx_.RutaServerArchivos.toStdString(), false));
+    if (ctx_.conf.ConfCorreoAut != QLatin1String("1")) return;
+    const std::filesystem::path xml = invoiceXmlPath(ctx_.RutaServerArchivos.toStdString(), invoice);
+    const InvoiceFileNames files{QString::fromStdString(std::filesystem::path(xml).replace_extension(".pdf").filename().string()),
+                                 QString::fromStdString(xml.filename().string())};
+    if (mail(invoice, files, QStringLiteral("5")) == QLatin1String("False"))
+        ctx_.messages.show(text(texts::kMailFailed), core::MessageKind::Error);
 }
 
 void TFrmFacturacion::saveXml() {

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "pos/invoicing/screen/InvoiceScreenRules.h"
+#include "pos/invoicing/Cfdi33Invoicing.h"
 #include "pos/invoicing/InvoiceStore.h"
+#include "pos/invoicing/screen/StoredInvoiceActions.h"
 #include "pos/invoicing/screen/MailAccount.h"
 #include "reporting/ReportData.h"
 #include "ui_Facturacion.h"
@@ -21,7 +23,7 @@ namespace morva::invoicing {
 
 // The invoice screen: unbilled notes, the customer and the notes of one
 // invoice, "Generar Factura" by invoice mode, and the invoices made.
-class TFrmFacturacion : public QWidget, public Ui::TFrmFacturacion {
+class TFrmFacturacion : public QWidget, public Ui::TFrmFacturacion, private InvoiceOutput {
     Q_OBJECT
 public:
     explicit TFrmFacturacion(core::AppContext& ctx, QWidget* parent = nullptr);
@@ -70,6 +72,10 @@ private:
     void saveXml();   // BtnXMLClick
     // The stamped invoice of the chosen line of LstFacturas, if any.
     std::optional<StoredInvoice> chosenInvoice();
+    // EnviarCorreoFactura for an invoice's files, to its customer.
+    QString mail(const StoredInvoice& invoice, const InvoiceFileNames& files, const QString& signature);
+    // After stamping: the invoice's preview, and its e-mail when ConfCorreoAut is "1".
+    void invoiceStored(const StoredInvoice& invoice) override;
     void storeRetention(int settingId, QLineEdit* box);
     std::optional<qint64> typedNumber(const QLineEdit* box);
 
