@@ -426,8 +426,8 @@ void TFrmFacturacion::cleanUpAfterGeneration() {
     toInvoice_.clear();
     LstNotas->clear();
     FormActivate();  // enables "Generar Factura" again by the permission
-    for (QWidget* w : std::initializer_list<QWidget*>{txtfactura, txtnocliente})
-        static_cast<QLineEdit*>(w)->clear();
+    txtfactura->clear();
+    txtnocliente->clear();
     lbldireccion->clear();
     lblnombre->clear();
     customer_.reset();

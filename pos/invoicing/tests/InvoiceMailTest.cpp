@@ -20,7 +20,7 @@ public:
         const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
                                                                                   : QStringLiteral("python3");
         process_.start(python,
-                       QStringList{QStringLiteral(MORVA_SOURCE_DIR "/tests/support/smtp_peer.py")} + options);
+                       QStringList{QString::fromUtf8(MORVA_SOURCE_DIR "/tests/support/smtp_peer.py")} + options);
         process_.waitForStarted();
         while (process_.waitForReadyRead(10000)) {
             const QByteArray line = process_.readLine().trimmed();
