@@ -54,8 +54,8 @@ TEST_P(FacturacionScreenTest, SaleHandsOverExactlyItsNoteAndCustomer) {
     EXPECT_EQ(f->customer(), 5);
 
     ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = 'A9' WHERE Id = 1002"));
-    main->invoicing().invoiceSale(1002, 0);
-    EXPECT_EQ(messages.texts.last(), QString::fromUtf8(texts::kNoteNotFound));
+    main->invoicing().invoiceSale(1002, 5);
+    EXPECT_EQ(messages.texts, QStringList{QString::fromUtf8(texts::kNoteNotFound)});
     closeChildren();
 }
 
