@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QMdiSubWindow>
+
+#include <algorithm>
 
 #include "pos/core/testing/MainWindowFixture.h"
 #include "pos/invoicing/InvoiceTexts.h"
@@ -117,6 +120,51 @@ TEST_P(FacturacionScreenTest, GenerateChecksAndCleanUp) {
     EXPECT_TRUE(f->BitBtn1->isEnabled());
     EXPECT_EQ(ctx->cnn->scalar(QStringLiteral("SELECT Factura FROM tbl_app_saldos WHERE Id = 12")).toString(),
               QStringLiteral("0"));
+    closeChildren();
+}
+
+TEST_P(FacturacionScreenTest, ReprintAndSaveXmlOfTheChosenInvoiceKeepTheCustomer) {
+    const QString now = db::sqlDateTime(clock.now());
+    const QString stored = QStringLiteral("<?xml version=\"1.0\"?>\n<cfdi:Comprobante\r\n Folio=\"125\"/>\n");
+    for (const auto& [folio, uuid] : {std::pair("125", "UUID-125"), std::pair("126", "UUID-126")})
+        ctx->cnn->insert(QStringLiteral("Tbl_App_CFDIs"), {{"Resultado", "Timbrado"}, {"Serie", "A"}, {"Folio", folio},
+                                                           {"UUID", uuid}, {"CFDI", stored}});
+    ctx->cnn->insert(QStringLiteral("tbl_app_saldoscanceladas"),
+                     {{"Id", 12}, {"Fecha", now}, {"Total", 10}, {"Factura", "125"}, {"FechaFactura", now},
+                      {"FechaCancelacion", now}, {"UsuarioCancelacion", 2}});
+    note(13, 10);
+    ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = '126', FechaFactura = :d WHERE Id = 13"),
+                   {{"d", now}});
+    TFrmFacturacion* f = open({11, 12, 13});
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->LstFacturas->count(), 2);
+    QStringList cancelada;
+    f->showInvoiceReport = [&](const report::ReportData& data) { cancelada << data.variable("cancelada").toString(); };
+    f->txtnocliente->setText(QStringLiteral("5"));
+    f->BuscaCliente();
+
+    f->BitBtn2->click();  // no line chosen: nothing
+    for (const QString& folio : {QStringLiteral("125"), QStringLiteral("126")}) {
+        f->LstFacturas->setCurrentRow(int(std::find(f->IndiceFacturas.begin(), f->IndiceFacturas.end(), folio) -
+                                          f->IndiceFacturas.begin()));
+        f->BitBtn2->click();
+    }
+    EXPECT_EQ(cancelada, (QStringList{"Cancelada", ""}));
+    EXPECT_TRUE(f->LstFacturas->item(0)->text().contains("***CANCELADA") ||
+                f->LstFacturas->item(1)->text().contains("***CANCELADA"));
+
+    QString suggested;
+    const QString target = home() + QStringLiteral("/guardada.xml");
+    f->chooseXmlFile = [&](const QString& name) {
+        suggested = name;
+        return target;
+    };
+    f->BtnXML->click();
+    EXPECT_EQ(suggested, QStringLiteral("UUID-126.xml"));
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), stored.toUtf8());
+    EXPECT_EQ(f->customer(), 5);
     closeChildren();
 }
 
