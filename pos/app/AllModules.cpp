@@ -2,6 +2,7 @@
 
 #include "pos/aftersales/AfterSalesModule.h"
 #include "pos/goods/GoodsModule.h"
+#include "pos/invoicing/InvoicingModule.h"
 #include "pos/sales/SalesModule.h"
 
 namespace morva::app {
@@ -10,6 +11,7 @@ void registerAllModules(core::ModuleRegistry& modules) {
     sales::registerSalesModule(modules);
     goods::registerGoodsModule(modules);
     aftersales::registerAfterSalesModule(modules);
+    invoicing::registerInvoicingModule(modules);
 }
 
 }  // namespace morva::app

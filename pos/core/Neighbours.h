@@ -13,9 +13,9 @@ namespace morva::core {
 class Invoicing {
 public:
     virtual ~Invoicing() = default;
-    // After a sale: the invoice screen as a new child window, with the note
-    // just saved (the newest not invoiced) taken into its list.
-    virtual void invoiceLastSale() = 0;
+    // After a sale: the invoice screen as a new child window with the note
+    // just saved in its list and the sale's customer loaded (0: none).
+    virtual void invoiceSale(int nota, int cliente) = 0;
 };
 
 class Catalogue {

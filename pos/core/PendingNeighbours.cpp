@@ -5,7 +5,7 @@
 
 namespace morva::core {
 
-void PendingNeighbours::invoiceLastSale() {
+void PendingNeighbours::invoiceSale(int /*nota*/, int /*cliente*/) {
     main_.openScreen(QStringLiteral("TFrmFacturacion"), findAction(QStringLiteral("AcFacturacion"))->caption);
 }
 

@@ -12,7 +12,7 @@ class PendingNeighbours : public Invoicing, public Catalogue, public AfterSales,
 public:
     explicit PendingNeighbours(MainWindow& main) : main_(main) {}
 
-    void invoiceLastSale() override;
+    void invoiceSale(int nota, int cliente) override;
     void showProductPicture(const QString& file) override;
     TopUpAnswer AplicaRecargasServicios(int Id) override;
     void openTopUp(SalesScreen& ventas) override;

@@ -38,4 +38,18 @@ inline constexpr const char* kBalanceConnection = "Error de conexión con FEL, f
 inline constexpr const char* kBalanceRefused = "Error en solicitud de timbres: ";
 inline constexpr const char* kBalanceHeading = "-- ÚLTIMOS 5 PAQUETES ADQUIRIDOS --";
 
+inline constexpr const char* kNoCustomer = "Por favor selecciona un cliente! Gracias!";
+inline constexpr const char* kNoUsoCfdi = "Por favor selecciona el uso del CFDi, gracias!";
+inline constexpr const char* kCustomerNotFound = "El cliente no fue encontrado, gracias";
+inline constexpr const char* kNoteNotFound =
+    "La nota no existe o ya se encuentra facturada, por lo tanto no se puede facturar. Gracias!";
+inline constexpr const char* kNoteDuplicate = "Ya existe la nota en el listado de notas a factura, gracias!";
+inline constexpr const char* kNoteBoxEmpty = "Por favor teclea la nota que deseas agregar, gracias!";
+inline constexpr const char* kNotesFull = "La factura ya contiene 5000 notas, no es posible agregar más, gracias!";
+inline constexpr const char* kMailFailed = "Envío de correo fallido!";
+inline constexpr const char* kMailResendFailed =
+    "No se pudo enviar el correo electrónico automáticamente, favor de checar su configuraciónde correo electrónico o "
+    "consulte su proveedor de correo electrónico";
+inline constexpr const char* kRateInvalid = "La tasa de retención debe ser un número entre 0 y 100, gracias!";
+
 }  // namespace morva::invoicing::texts

@@ -183,7 +183,7 @@ TEST_P(MainWindowTest, BuiltScreensComeFromTheCatalog) {
 
 TEST_P(MainWindowTest, StandInsOfThePartsNotBuilt) {
     openMainWindow(1);
-    main->invoicing().invoiceLastSale();
+    main->invoicing().invoiceSale(1, 0);
     main->catalogue().showProductPicture("/no/existe.jpg");
     EXPECT_TRUE(main->findChildScreen("FrmFacturacion"));
     EXPECT_TRUE(main->findChildScreen("FrmFotografia"));

@@ -460,13 +460,15 @@ void TFrmVentas::saveSale() {
     const PanelChoices choices = p->choices();
     for (QWidget* w : {Panel1, Panel2, Panel3}) w->setEnabled(true);
     p->hide();
+    const int cliente = cart_->Cliente;
     const Checkout done = p->flow().checkout(*cart_, tender, credito, choices, Remision, OrdenId, *sink);
     if (done.result.saved) {
         LblUlttotal->setText(done.result.ultimaVentaTotal);
         LblUltPagado->setText(done.result.ultimaVentaPagado);
         LblUltCambio->setText(done.result.ultimaVentaCambio);
         ReiniciarVentas();
-        if (done.next == AfterTicket::OpenInvoice && ctx_.mainWindow) ctx_.mainWindow->invoicing().invoiceLastSale();
+        if (done.next == AfterTicket::OpenInvoice && ctx_.mainWindow)
+            ctx_.mainWindow->invoicing().invoiceSale(done.result.nota, cliente);
     }
     Edit1->setFocus();
     ChecaEfectivo();

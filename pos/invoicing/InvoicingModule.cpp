@@ -1,0 +1,37 @@
+#include "pos/invoicing/InvoicingModule.h"
+
+#include "pos/core/ActionTable.h"
+#include "pos/core/AppContext.h"
+#include "pos/core/MainWindow.h"
+#include "pos/core/ModuleRegistry.h"
+#include "pos/invoicing/screen/Facturacion.h"
+
+namespace morva::invoicing {
+
+namespace {
+
+class SaleInvoicing : public core::Invoicing {
+public:
+    explicit SaleInvoicing(core::MainWindow& main) : main_(main) {}
+
+    void invoiceSale(int nota, int cliente) override {
+        QWidget* screen = main_.openScreen(QStringLiteral("TFrmFacturacion"),
+                                           core::findAction(QStringLiteral("AcFacturacion"))->caption);
+        if (auto* facturacion = qobject_cast<TFrmFacturacion*>(screen)) facturacion->takeSale(nota, cliente);
+    }
+
+private:
+    core::MainWindow& main_;
+};
+
+}  // namespace
+
+void registerInvoicingModule(core::ModuleRegistry& modules) {
+    modules.screens.addChild(QStringLiteral("TFrmFacturacion"),
+                             [](core::AppContext& ctx) { return new TFrmFacturacion(ctx); });
+    modules.invoicing = [](core::AppContext&, core::MainWindow& main) {
+        return std::make_unique<SaleInvoicing>(main);
+    };
+}
+
+}  // namespace morva::invoicing

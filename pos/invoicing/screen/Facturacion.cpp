@@ -1,0 +1,436 @@
+#include "pos/invoicing/screen/Facturacion.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QSqlQuery>
+
+#include "pos/core/AppContext.h"
+#include "pos/core/Clock.h"
+#include "pos/core/MainWindow.h"
+#include "pos/core/MessageService.h"
+#include "pos/core/Permissions.h"
+#include "pos/core/Settings.h"
+#include "pos/invoicing/Cfdi33Invoicing.h"
+#include "pos/invoicing/InvoiceFiles.h"
+#include "pos/invoicing/InvoiceMail.h"
+#include "pos/invoicing/InvoiceTexts.h"
+#include "pos/invoicing/Timbrado.h"
+#include "pos/invoicing/screen/StoredInvoiceActions.h"
+#include "reporting/Layout.h"
+#include "reporting/PreviewWindow.h"
+#include "reporting/ShippedTemplates.h"
+#include "reporting/TemplateLocator.h"
+#include "schema/Database.h"
+
+namespace morva::invoicing {
+
+namespace {
+
+QString text(const char* message) { return QString::fromUtf8(message); }
+
+// Fills a list in one go: the view repaints once, not once per row.
+template <class Fill>
+void refill(QListWidget* list, Fill fill) {
+    list->setUpdatesEnabled(false);
+    list->clear();
+    fill();
+    list->setUpdatesEnabled(true);
+}
+
+}  // namespace
+
+TFrmFacturacion::TFrmFacturacion(core::AppContext& ctx, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), lists_(*ctx.cnn, [&ctx] { return ctx.clock.now(); }) {
+    setupUi(this);
+    setObjectName(QStringLiteral("FrmFacturacion"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QDate today = ctx_.clock.now().date();
+    for (QDateEdit* box : {FechaFac, Fechade, Fechaa, fechadefacturas, fechaafacturas}) box->setDate(today);
+    CmbUsoCFDI->setCurrentIndex(-1);
+    CmbUsuarios->addItem(QStringLiteral("Todos"), 0);
+    QSqlQuery users = ctx_.cnn->exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_usuarios ORDER BY Nombre"));
+    while (users.next()) CmbUsuarios->addItem(users.value(1).toString(), users.value(0));
+    TxtRetencionIVA->setText(storedSetting(211));
+    TxtRetencionISR->setText(storedSetting(212));
+
+    connect(BtnBuscar, &QPushButton::clicked, this, &TFrmFacturacion::searchNotes);
+    connect(TxtCliente, &QLineEdit::returnPressed, this, &TFrmFacturacion::searchNotes);
+    connect(BitBtn8, &QPushButton::clicked, this, &TFrmFacturacion::addTypedNote);
+    connect(TxtNota, &QLineEdit::returnPressed, this, &TFrmFacturacion::addTypedNote);
+    connect(BitBtn7, &QPushButton::clicked, this, &TFrmFacturacion::addCheckedNotes);
+    connect(BitBtn9, &QPushButton::clicked, this, [this] {
+        toInvoice_.clear();
+        LstNotas->clear();
+    });
+    connect(BitBtn10, &QPushButton::clicked, this, &TFrmFacturacion::filterNotes);
+    connect(BitBtn11, &QPushButton::clicked, this, [this] { showNotes(lists_.recentNotes()); });
+    connect(ChkTodo, &QCheckBox::clicked, this, [this](bool on) {
+        for (int i = 0; i < ChkNotas->count(); ++i) ChkNotas->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    });
+    connect(BitBtn1, &QPushButton::clicked, this, &TFrmFacturacion::generate);
+    connect(txtfactura, &QLineEdit::returnPressed, this, &TFrmFacturacion::generate);
+    connect(txtnocliente, &QLineEdit::returnPressed, this, [this] {
+        if (txtnocliente->text().isEmpty())
+            BitBtn3->click();
+        else
+            BuscaCliente();
+    });
+    // The customer search is not built yet: the main window shows its
+    // "not available" window.
+    connect(BitBtn3, &QPushButton::clicked, this, [this] {
+        if (ctx_.mainWindow) ctx_.mainWindow->openScreen(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Búsqueda de Clientes"));
+    });
+    connect(CmbDias, &QComboBox::activated, this,
+            [this](int index) { showInvoices(lists_.invoicesOfLastDays(periodDays(index))); });
+    connect(BitBtn12, &QPushButton::clicked, this,
+            [this] { showInvoices(lists_.invoicesOfLastDays(periodDays(CmbDias->currentIndex()))); });
+    connect(BitBtn13, &QPushButton::clicked, this,
+            [this] { showInvoices(lists_.invoicesBetween(fechadefacturas->date(), fechaafacturas->date())); });
+    connect(Edit1, &QLineEdit::returnPressed, this, [this] { showInvoices(lists_.invoicesOfFolio(Edit1->text())); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& folio) {
+        if (folio.isEmpty()) showInvoices(lists_.invoicesOfLastDays(periodDays(CmbDias->currentIndex())));
+    });
+    connect(TxtNota, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.isEmpty() && TxtCliente->text().isEmpty()) showNotes(lists_.recentNotes());
+    });
+    connect(TxtCliente, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.isEmpty() && TxtNota->text().isEmpty()) showNotes(lists_.recentNotes());
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, &TFrmFacturacion::reprint);
+    connect(BitBtn6, &QPushButton::clicked, this, &TFrmFacturacion::resend);
+    connect(BtnXML, &QPushButton::clicked, this, &TFrmFacturacion::saveXml);
+    for (QLineEdit* box : {TxtRetencionIVA, TxtRetencionISR, TxtNota, TxtCliente}) box->installEventFilter(this);
+
+    chooseXmlFile = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(this, QString(), suggested, QStringLiteral("XML (*.xml)"));
+    };
+    showInvoiceReport = [this](const report::ReportData& data) {
+        const report::TemplateLocator templates(ctx_.RutaSistema, report::shippedTemplatesFolder());
+        auto* preview = new report::PreviewWindow;
+        preview->setAttribute(Qt::WA_DeleteOnClose);
+        preview->setDocument(report::layoutReport(templates.load(QStringLiteral("CFDI33")), data));
+        preview->show();
+    };
+}
+
+TFrmFacturacion::~TFrmFacturacion() = default;
+
+void TFrmFacturacion::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormActivate();
+}
+
+void TFrmFacturacion::closeEvent(QCloseEvent* event) {
+    if (Cargando) return event->ignore();
+    QWidget::closeEvent(event);
+}
+
+bool TFrmFacturacion::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == TxtNota) TxtCliente->clear();
+        if (watched == TxtCliente) TxtNota->clear();
+    } else if (event->type() == QEvent::FocusOut) {
+        if (watched == TxtRetencionIVA) storeRetention(211, TxtRetencionIVA);
+        if (watched == TxtRetencionISR) storeRetention(212, TxtRetencionISR);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFrmFacturacion::applyMode(int mode) {
+    const ModeControls c = controlsFor(mode);
+    for (QWidget* w : {static_cast<QWidget*>(LblFactura), static_cast<QWidget*>(txtfactura)}) w->setVisible(c.invoiceNumber);
+    for (QWidget* w : {static_cast<QWidget*>(LblFechaFac), static_cast<QWidget*>(FechaFac)}) w->setVisible(c.invoiceDate);
+    for (QWidget* w : std::initializer_list<QWidget*>{ChkGlobal, ChkParcialidades, ChkRetencion, ChkRetencionISR,
+                                                      TxtRetencionIVA, TxtRetencionISR, LblPorIVA, LblPorISR,
+                                                      ChkNoDesglosar, BitBtn14})
+        w->setVisible(c.options);
+    BitBtn2->setVisible(c.reprint);
+    BitBtn6->setVisible(c.resend);
+    for (QWidget* w : std::initializer_list<QWidget*>{BtnXML, BtnConsultarTim, BtnIne}) w->setVisible(c.stampedFiles);
+    for (QWidget* w : std::initializer_list<QWidget*>{LblUsoCFDI, CmbUsoCFDI}) w->setVisible(c.usoCfdi);
+}
+
+void TFrmFacturacion::FormActivate() {
+    const int mode = ctx_.conf.ConfTipoFactura;
+    applyMode(mode);
+    if (Facturando) return;
+    account_ = invoiceMailAccount(ctx_.conf, ctx_.installation.settingsFile(), ctx_.installation.secrets());
+    // Mode 1 takes no automatic number: only mode 2 locks the box.
+    txtfactura->setEnabled(!(core::isOne(ctx_.conf.ConfConseAuto) && mode == 2));
+    Cargando = true;
+    showNotes(lists_.activationNotes());
+    CmbDias->setCurrentIndex(0);
+    showInvoices(lists_.invoicesOfLastDays(periodDays(0)));
+    core::Permissions permissions(ctx_);
+    const bool invoices = permissions.Activado(12);
+    BitBtn1->setEnabled(invoices);
+    BitBtn2->setEnabled(invoices);
+    BitBtn4->setEnabled(permissions.Activado(13));
+    Cargando = false;
+}
+
+void TFrmFacturacion::showNotes(const std::vector<NoteRow>& rows) {
+    IndiceNotas.clear();
+    refill(ChkNotas, [&] {
+        for (const NoteRow& row : rows) {
+            auto* item = new QListWidgetItem(row.line, ChkNotas);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+            IndiceNotas.push_back(row.id);
+        }
+    });
+}
+
+void TFrmFacturacion::showInvoices(const std::vector<InvoiceRow>& rows) {
+    IndiceFacturas.clear();
+    refill(LstFacturas, [&] {
+        for (const InvoiceRow& row : rows) {
+            LstFacturas->addItem(row.line);
+            IndiceFacturas.push_back(row.folio);
+        }
+    });
+}
+
+std::optional<qint64> TFrmFacturacion::typedNumber(const QLineEdit* box) {
+    bool ok = false;
+    const qint64 number = box->text().trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return number;
+}
+
+void TFrmFacturacion::searchNotes() {
+    if (!TxtNota->text().isEmpty()) {
+        const auto nota = typedNumber(TxtNota);
+        if (!nota) return showNotes({});
+        const std::vector<NoteRow> rows = lists_.unbilledNote(*nota);
+        showNotes(rows);
+        if (rows.empty()) ctx_.messages.show(text(texts::kNoteNotFound));
+    } else if (!TxtCliente->text().isEmpty()) {
+        const auto cliente = typedNumber(TxtCliente);
+        showNotes(cliente ? lists_.customerNotes(*cliente) : std::vector<NoteRow>{});
+    } else {
+        showNotes(lists_.recentNotes());
+    }
+}
+
+void TFrmFacturacion::addCheckedNotes() {
+    for (int i = 0; i < ChkNotas->count(); ++i) {
+        QListWidgetItem* item = ChkNotas->item(i);
+        if (item->checkState() != Qt::Checked) continue;
+        const auto rows = lists_.unbilledNote(IndiceNotas[size_t(i)]);
+        if (rows.empty()) {
+            ctx_.messages.show(text(texts::kNoteNotFound));
+            continue;
+        }
+        const NotesToInvoice::Added added = toInvoice_.add(rows.front());
+        if (added == NotesToInvoice::Added::Duplicate) {
+            ctx_.messages.show(text(texts::kNoteDuplicate));
+            continue;
+        }
+        if (added == NotesToInvoice::Added::Full) {
+            ctx_.messages.show(text(texts::kNotesFull));
+            break;
+        }
+        LstNotas->addItem(item->text());
+        item->setCheckState(Qt::Unchecked);
+        CmbCondiciones->setCurrentIndex(rows.front().credito ? 1 : 0);
+    }
+    TxtCliente->clear();
+    TxtNota->clear();
+    ChkTodo->setChecked(false);
+}
+
+void TFrmFacturacion::addTypedNote() {
+    if (TxtNota->text().isEmpty()) return ctx_.messages.show(text(texts::kNoteBoxEmpty));
+    const auto nota = typedNumber(TxtNota);
+    if (!nota) return;
+    TxtNota->setText(QString::number(*nota));
+    searchNotes();
+    if (ChkNotas->count() == 0) return;
+    ChkNotas->item(0)->setCheckState(Qt::Checked);
+    addCheckedNotes();
+}
+
+void TFrmFacturacion::filterNotes() {
+    showNotes(lists_.filteredNotes(Fechade->date(), Fechaa->date(), CmbUsuarios->currentData().toInt(),
+                                   ChkContado->isChecked(), ChkCredito->isChecked()));
+}
+
+void TFrmFacturacion::BuscaCliente() {
+    const auto id = typedNumber(txtnocliente);
+    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Id, Nombre, Direccion FROM tbl_app_clientes WHERE Id = :id"),
+                                 {{"id", id.value_or(-1)}});
+    if (!id || !q.next()) return ctx_.messages.show(text(texts::kCustomerNotFound));
+    customer_ = q.value(0).toLongLong();
+    lblnombre->setText(q.value(1).toString());
+    lbldireccion->setText(q.value(2).toString());
+}
+
+void TFrmFacturacion::takeSale(int nota, int cliente) {
+    const auto rows = lists_.unbilledNote(nota);
+    if (rows.empty()) {
+        ctx_.messages.show(text(texts::kNoteNotFound));
+    } else if (toInvoice_.add(rows.front()) == NotesToInvoice::Added::Added) {
+        LstNotas->addItem(rows.front().line);
+        CmbCondiciones->setCurrentIndex(rows.front().credito ? 1 : 0);
+    }
+    txtnocliente->setText(QString::number(cliente));
+    BuscaCliente();
+    activateWindow();
+    BitBtn1->setFocus();
+}
+
+QString TFrmFacturacion::storedSetting(int id) {
+    return ctx_.cnn->scalar(QStringLiteral("SELECT Valor FROM tbl_app_configuracion WHERE Id = :id"), {{"id", id}})
+        .toString();
+}
+
+void TFrmFacturacion::storeRetention(int settingId, QLineEdit* box) {
+    const QString stored = storedSetting(settingId);
+    if (box->text() == stored) return;
+    const auto rate = retentionRate(box->text());
+    if (!rate) {
+        box->setText(stored);
+        return ctx_.messages.show(text(texts::kRateInvalid));
+    }
+    ctx_.cnn->exec(QStringLiteral("UPDATE tbl_app_configuracion SET Valor = :valor WHERE Id = :id"),
+                   {{"valor", box->text()}, {"id", settingId}});
+}
+
+void TFrmFacturacion::generate() {
+    Previsualizar = false;
+    const int mode = ctx_.conf.ConfTipoFactura;
+    if (const auto refusal = generateRefusal(customer_.has_value(), mode, CmbUsoCFDI->currentIndex() >= 0,
+                                             ChkGlobal->isChecked()))
+        return ctx_.messages.show(*refusal);
+    BitBtn1->setEnabled(false);
+    // The clean-up runs however the mode ends, an escaping error included.
+    struct CleanUp {
+        TFrmFacturacion* screen;
+        ~CleanUp() { screen->cleanUpAfterGeneration(); }
+    } cleanUp{this};
+    runMode(mode);
+}
+
+void TFrmFacturacion::runMode(int mode) {
+    if (mode != 6) return;  // the other modes come with their own screens' work
+    InvoiceRequest request;
+    request.notes = toInvoice_.ids();
+    request.customer = *customer_;
+    InvoiceOptions& o = request.options;
+    o.global = ChkGlobal->isChecked();
+    o.parcialidades = ChkParcialidades->isChecked();
+    o.noDesglosar = ChkNoDesglosar->isChecked();
+    o.retainIva = ChkRetencion->isChecked();
+    o.retainIvaRate = retentionRate(TxtRetencionIVA->text()).value_or(0);
+    o.retainIsr = ChkRetencionISR->isChecked();
+    o.retainIsrRate = retentionRate(TxtRetencionISR->text()).value_or(0);
+    o.credito = CmbCondiciones->currentIndex() == 1;
+    o.usoCfdi = CmbUsoCFDI->currentText();
+    o.comentarios = TxtComentarios->text();
+
+    TFrmTimbrado progress(this);
+    Cfdi33Invoicing invoicing(*ctx_.cnn, ctx_.installation.secrets(),
+                              StampingClient(StampingEndpoints::fromInstallation(ctx_.installation.settingsFile().toStdString())),
+                              ctx_.messages, ctx_.RutaServerArchivos.toStdString(), [this] { return ctx_.clock.now(); });
+    invoicing.setExchange(progress.stampingExchange());
+    invoicing.setCompanyFolder(ctx_.RutaSistema);
+    invoicing.setOutput(this);
+    Facturando = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{Facturando};
+    invoicing.settlePending();
+    invoicing.TimbradoFel33(request);
+}
+
+std::optional<StoredInvoice> TFrmFacturacion::chosenInvoice() {
+    const int row = LstFacturas->currentRow();
+    if (row < 0 || size_t(row) >= IndiceFacturas.size()) return std::nullopt;
+    return stampedInvoice(*ctx_.cnn, IndiceFacturas[size_t(row)]);
+}
+
+// The modes 3 and 5 and the paper modes reprint and resend with their own work.
+void TFrmFacturacion::reprint() {
+    if (ctx_.conf.ConfTipoFactura != 6) return;
+    const auto invoice = chosenInvoice();
+    if (!invoice) return;
+    const bool cancelled = LstFacturas->currentItem()->text().contains(QStringLiteral("***CANCELADA"));
+    showInvoiceReport(reprintData(*ctx_.cnn, *invoice, ctx_.RutaServerArchivos.toStdString(), cancelled));
+}
+
+void TFrmFacturacion::resend() {
+    if (ctx_.conf.ConfTipoFactura != 6) return;
+    const auto invoice = chosenInvoice();
+    if (!invoice) return;
+    const std::filesystem::path serverFolder = ctx_.RutaServerArchivos.toStdString();
+    InvoiceFileNames files;
+    try {
+        files = rewriteInvoiceFiles(*ctx_.cnn, *invoice, serverFolder, ctx_.RutaSistema);
+    } catch (const std::exception& e) {
+        return ctx_.messages.show(QString::fromStdString(e.what()), core::MessageKind::Error);
+    }
+    if (mail(*invoice, files, QStringLiteral("6")) == QLatin1String("False"))
+        ctx_.messages.show(text(texts::kMailResendFailed), core::MessageKind::Error);
+}
+
+QString TFrmFacturacion::mail(const StoredInvoice& invoice, const InvoiceFileNames& files, const QString& signature) {
+    const CustomerMail to = invoiceCustomerMail(*ctx_.cnn, invoice);
+    TFrmTimbrado progress(this);
+    InvoiceMailer mailer(
+        invoiceMailSettings(ctx_.conf, account_, ctx_.installation.settingsFile()),
+        [this](const QString& initial) {
+            bool ok = false;
+            const QString answer =
+                QInputDialog::getText(this, QStringLiteral("Morva Lorimet"),
+                                      QStringLiteral("Por favor captura el mensaje a enviar en el correo..."),
+                                      QLineEdit::Normal, initial, &ok);
+            return ok ? answer : initial;
+        },
+        [&progress](const std::function<void()>& work) {
+            progress.runWhile(QStringLiteral("Correo Electrónico"), QStringLiteral("Enviando Correo..."), work);
+        });
+    const QString folder =
+        QString::fromStdString((std::filesystem::path(ctx_.RutaServerArchivos.toStdString()) / "XML").string()) +
+        QLatin1Char('/');
+    return mailer.EnviarCorreoFactura(files.xml, files.pdf, folder, to.correo, to.correo2, account_.ConfCuentacopia,
+                                      QString::fromStdString(invoice.referencia()), signature);
+}
+
+void TFrmFacturacion::invoiceStored(const StoredInvoice& invoice) {
+    showInvoiceReport(reprintData(*ctx_.cnn, invoice, ctx_.RutaServerArchivos.toStdString(), false));
+    if (ctx_.conf.ConfCorreoAut != QLatin1String("1")) return;
+    const std::filesystem::path xml = invoiceXmlPath(ctx_.RutaServerArchivos.toStdString(), invoice);
+    const InvoiceFileNames files{QString::fromStdString(std::filesystem::path(xml).replace_extension(".pdf").filename().string()),
+                                 QString::fromStdString(xml.filename().string())};
+    if (mail(invoice, files, QStringLiteral("5")) == QLatin1String("False"))
+        ctx_.messages.show(text(texts::kMailFailed), core::MessageKind::Error);
+}
+
+void TFrmFacturacion::saveXml() {
+    const auto invoice = chosenInvoice();
+    if (!invoice) return;
+    const QString path = chooseXmlFile(QString::fromStdString(invoice->uuid) + QStringLiteral(".xml"));
+    if (path.isEmpty()) return;
+    try {
+        saveStoredXml(*invoice, path);
+    } catch (const std::exception& e) {
+        ctx_.messages.show(QString::fromStdString(e.what()), core::MessageKind::Error);
+    }
+}
+
+void TFrmFacturacion::cleanUpAfterGeneration() {
+    toInvoice_.clear();
+    LstNotas->clear();
+    FormActivate();  // enables "Generar Factura" again by the permission
+    txtfactura->clear();
+    txtnocliente->clear();
+    lbldireccion->clear();
+    lblnombre->clear();
+    customer_.reset();
+}
+
+}  // namespace morva::invoicing

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "pos/invoicing/screen/InvoiceScreenRules.h"
+#include "pos/invoicing/Cfdi33Invoicing.h"
+#include "pos/invoicing/InvoiceStore.h"
+#include "pos/invoicing/screen/StoredInvoiceActions.h"
+#include "pos/invoicing/screen/MailAccount.h"
+#include "reporting/ReportData.h"
+#include "ui_Facturacion.h"
+
+namespace morva::core {
+class AppContext;
+}
+
+namespace morva::invoicing {
+
+// The invoice screen: unbilled notes, the customer and the notes of one
+// invoice, "Generar Factura" by invoice mode, and the invoices made.
+class TFrmFacturacion : public QWidget, public Ui::TFrmFacturacion, private InvoiceOutput {
+    Q_OBJECT
+public:
+    explicit TFrmFacturacion(core::AppContext& ctx, QWidget* parent = nullptr);
+    ~TFrmFacturacion() override;
+
+    // The refresh of every activation and of the end of each generation.
+    void FormActivate();
+    // Loads the customer of txtnocliente.
+    void BuscaCliente();
+    // From the sales screen: exactly the note just saved, and its customer.
+    void takeSale(int nota, int cliente);
+
+    std::vector<qint64> IndiceNotas;     // note of each line of ChkNotas
+    std::vector<QString> IndiceFacturas;  // folio of each line of LstFacturas
+    const NotesToInvoice& notesToInvoice() const { return toInvoice_; }
+    const MailAccount& mailAccount() const { return account_; }
+    std::optional<qint64> customer() const { return customer_; }
+    // The save dialog of "Guardar XML" and the preview of a reprint; tests
+    // put their own in.
+    std::function<QString(const QString& suggested)> chooseXmlFile;
+    std::function<void(const report::ReportData& data)> showInvoiceReport;
+
+    bool Cargando = false;
+    bool Previsualizar = false;
+    bool Facturando = false;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showNotes(const std::vector<NoteRow>& rows);
+    void showInvoices(const std::vector<InvoiceRow>& rows);
+    void applyMode(int mode);
+    void searchNotes();       // BtnBuscarClick
+    void addCheckedNotes();   // BitBtn7Click
+    void addTypedNote();      // BitBtn8Click
+    void filterNotes();       // BitBtn10Click
+    void generate();          // BitBtn1Click
+    void runMode(int mode);
+    void cleanUpAfterGeneration();
+    QString storedSetting(int id);
+    void reprint();   // BitBtn2Click
+    void resend();    // BitBtn6Click
+    void saveXml();   // BtnXMLClick
+    // The stamped invoice of the chosen line of LstFacturas, if any.
+    std::optional<StoredInvoice> chosenInvoice();
+    // EnviarCorreoFactura for an invoice's files, to its customer.
+    QString mail(const StoredInvoice& invoice, const InvoiceFileNames& files, const QString& signature);
+    // After stamping: the invoice's preview, and its e-mail when ConfCorreoAut is "1".
+    void invoiceStored(const StoredInvoice& invoice) override;
+    void storeRetention(int settingId, QLineEdit* box);
+    std::optional<qint64> typedNumber(const QLineEdit* box);
+
+    core::AppContext& ctx_;
+    InvoiceLists lists_;
+    NotesToInvoice toInvoice_;
+    MailAccount account_;
+    std::optional<qint64> customer_;  // QClientes
+};
+
+}  // namespace morva::invoicing

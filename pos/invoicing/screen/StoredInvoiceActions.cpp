@@ -1,0 +1,63 @@
+#include "pos/invoicing/screen/StoredInvoiceActions.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "pos/invoicing/InvoiceFiles.h"
+#include "pos/invoicing/InvoicePdf.h"
+#include "schema/Database.h"
+
+namespace morva::invoicing {
+
+std::optional<StoredInvoice> stampedInvoice(db::Database& db, const QString& folio) {
+    QSqlQuery q = db.exec(QStringLiteral("SELECT Folio, Serie, UUID, CFDI FROM Tbl_App_CFDIs WHERE Folio = :folio AND "
+                                         "Resultado = :stamped"),
+                          {{"folio", folio}, {"stamped", kStampedResult}});
+    if (!q.next()) return std::nullopt;
+    StoredInvoice invoice;
+    invoice.folio = q.value(0).toLongLong();
+    invoice.serie = q.value(1).toString().toStdString();
+    invoice.uuid = q.value(2).toString().toStdString();
+    invoice.xml = q.value(3).toString().toStdString();
+    return invoice;
+}
+
+report::ReportData reprintData(db::Database& db, const StoredInvoice& invoice, const std::filesystem::path& serverFolder,
+                               bool cancelled) {
+    bool qrMissing = false;
+    report::ReportData data = invoiceReportData(db, invoice, serverFolder, qrMissing);
+    data.setVariable(QStringLiteral("cancelada"), cancelled ? QStringLiteral("Cancelada") : QString());
+    return data;
+}
+
+InvoiceFileNames rewriteInvoiceFiles(db::Database& db, const StoredInvoice& invoice,
+                                     const std::filesystem::path& serverFolder, const QString& companyFolder) {
+    const std::filesystem::path xml = invoiceXmlPath(serverFolder, invoice);
+    std::filesystem::create_directories(xml.parent_path());
+    std::ofstream out(xml, std::ios::binary | std::ios::trunc);
+    out << invoice.xml;
+    if (!out.flush()) throw std::runtime_error("no se pudo escribir " + xml.string());
+    bool qrMissing = false;
+    const std::filesystem::path pdf = writeInvoicePdf(db, invoice, serverFolder, companyFolder, qrMissing);
+    return {QString::fromStdString(pdf.filename().string()), QString::fromStdString(xml.filename().string())};
+}
+
+void saveStoredXml(const StoredInvoice& invoice, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(invoice.xml.data(), qint64(invoice.xml.size())) != qint64(invoice.xml.size()))
+        throw std::runtime_error(file.errorString().toStdString());
+}
+
+CustomerMail invoiceCustomerMail(db::Database& db, const StoredInvoice& invoice) {
+    QSqlQuery q = db.exec(QStringLiteral("SELECT C.Correo, C.Correo2 FROM tbl_app_saldosCFDI S JOIN tbl_app_clientes C "
+                                         "ON S.Cliente = C.Id WHERE S.Folio = :folio ORDER BY S.Id"),
+                          {{"folio", invoice.folio}});
+    if (!q.next()) return {};
+    return {q.value(0).toString(), q.value(1).toString()};
+}
+
+}  // namespace morva::invoicing

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "pos/invoicing/InvoiceMail.h"
+#include "tests/support/FakeService.h"
+
+namespace morva::invoicing::test {
+namespace {
+
+// The aiosmtpd peer of tests/support, and what it saw.
+class SmtpPeer {
+public:
+    explicit SmtpPeer(const QStringList& options) {
+        // The system's interpreter, which has python3-aiosmtpd.
+        const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                  : QStringLiteral("python3");
+        process_.start(python,
+                       QStringList{QString::fromUtf8(MORVA_SOURCE_DIR "/tests/support/smtp_peer.py")} + options);
+        process_.waitForStarted();
+        while (process_.waitForReadyRead(10000)) {
+            const QByteArray line = process_.readLine().trimmed();
+            if (line.startsWith("READY ")) {
+                port = line.mid(6).toInt();
+                break;
+            }
+        }
+    }
+    // Stops the peer and gives its events.
+    QList<QJsonObject> stop() {
+        process_.closeWriteChannel();
+        process_.waitForFinished(10000);
+        QList<QJsonObject> events;
+        for (const QByteArray& line : process_.readAll().split('\n'))
+            if (!line.trimmed().isEmpty()) events << QJsonDocument::fromJson(line).object();
+        return events;
+    }
+    ~SmtpPeer() {
+        if (process_.state() != QProcess::NotRunning) stop();
+    }
+
+    int port = 0;
+
+private:
+    QProcess process_;
+};
+
+QList<QJsonObject> only(const QList<QJsonObject>& events, const char* kind) {
+    QList<QJsonObject> out;
+    for (const QJsonObject& e : events)
+        if (e.value("event").toString() == QLatin1String(kind)) out << e;
+    return out;
+}
+
+class InvoiceMailTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"A125_UUID-1.pdf", "A125_UUID-1.xml"}) {
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("contenido de ") + name);
+        }
+        settings.account = {"facturas@empresa.mx", "", "", "usuario", "secreta", "2525"};
+        settings.ConfSMTPPuerto = "1";
+        settings.ConfMensajeCorreo = "Gracias por su compra";
+        settings.ConfMensajeSiempre = "0";
+        settings.ConfNombreEmpresa = "Abarrotes";
+        settings.ConfRazonSocial = "Abarrotes SA";
+        settings.webAddress = "https://morva.example";
+        settings.caFile = morva::test::TestPki::get().caFile.string();
+    }
+    QString send(const QString& correo2 = {}, const QString& copia = {}) {
+        InvoiceMailer mailer(settings, [this](const QString& initial) { ++asked; return initial; },
+                             [](const std::function<void()>& work) { work(); });
+        return mailer.EnviarCorreoFactura("A125_UUID-1.xml", "A125_UUID-1.pdf", dir.path(), "cliente@correo.mx",
+                                          correo2, copia, "A125", "6");
+    }
+    QStringList tlsPeer() const {
+        const auto& pki = morva::test::TestPki::get();
+        return {"--cert", QString::fromStdString(pki.serverCertificate.string()), "--key",
+                QString::fromStdString(pki.serverKey.string())};
+    }
+
+    QTemporaryDir dir;
+    InvoiceMailSettings settings;
+    int asked = 0;
+};
+
+TEST_F(InvoiceMailTest, PlainSendingWithHostPortOneRecipientAndThePartsInOrder) {
+    SmtpPeer peer({"--user", "usuario", "--password", "secreta"});
+    ASSERT_GT(peer.port, 0);
+    settings.account.ConfSMTPServer = QStringLiteral("127.0.0.1:%1").arg(peer.port);
+    EXPECT_EQ(send(), "True");
+    EXPECT_EQ(asked, 0);
+    const auto events = peer.stop();
+    const auto messages = only(events, "message");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].value("rcpt").toVariant().toStringList(), QStringList{"cliente@correo.mx"});
+    const QString data = messages[0].value("data").toString();
+    EXPECT_TRUE(data.contains("Subject: Factura: A125 Enviada por: Abarrotes - Abarrotes SA")) << data.toStdString();
+    EXPECT_TRUE(data.contains("X-Mailer: Cliente"));
+    const qsizetype text1 = data.indexOf("Factura generada en Morva Lorimet 6");
+    const qsizetype pdf = data.indexOf("filename=\"A125_UUID-1.pdf\"");
+    const qsizetype text2 = data.indexOf("Factura generada en Morva Lorimet 6", text1 + 1);
+    const qsizetype xml = data.indexOf("filename=\"A125_UUID-1.xml\"");
+    EXPECT_TRUE(text1 >= 0 && text1 < pdf && pdf < text2 && text2 < xml) << data.toStdString();
+    ASSERT_EQ(only(events, "auth").size(), 1);
+    EXPECT_TRUE(only(events, "auth")[0].value("ok").toBool());
+}
+
+TEST_F(InvoiceMailTest, StartTlsVerifiedAndRequiredWhenAsked) {
+    {
+        SmtpPeer peer(tlsPeer() + QStringList{"--user", "usuario", "--password", "secreta"});
+        settings.account.ConfSMTPServer = "127.0.0.1";
+        settings.account.ConfSMTPPuerto = QString::number(peer.port);
+        settings.ConfUsarTLS = "1";
+        EXPECT_EQ(send("otro@correo.mx", "copia@empresa.mx"), "True");
+        const auto events = peer.stop();
+        ASSERT_EQ(only(events, "auth").size(), 1);
+        EXPECT_TRUE(only(events, "auth")[0].value("tls").toBool());
+        EXPECT_EQ(only(events, "message").at(0).value("rcpt").toVariant().toStringList(),
+                  (QStringList{"cliente@correo.mx", "otro@correo.mx", "copia@empresa.mx"}));
+    }
+    {
+        SmtpPeer peer({"--user", "usuario", "--password", "secreta"});  // no STARTTLS offered
+        settings.account.ConfSMTPPuerto = QString::number(peer.port);
+        EXPECT_EQ(send(), "False");
+        const auto events = peer.stop();
+        EXPECT_TRUE(only(events, "auth").isEmpty());
+        EXPECT_TRUE(only(events, "message").isEmpty());
+    }
+    {
+        SmtpPeer peer(tlsPeer());  // plain sending still switches to TLS, and verifies it
+        settings.ConfUsarTLS = "0";
+        settings.account.ConfSMTPServer = QStringLiteral("127.0.0.1:%1").arg(peer.port);
+        settings.caFile = morva::test::TestPki::get().otherCaFile.string();
+        EXPECT_EQ(send(), "False");
+        EXPECT_TRUE(only(peer.stop(), "message").isEmpty());
+    }
+}
+
+TEST_F(InvoiceMailTest, MessageQuestionAndMissingFile) {
+    SmtpPeer peer({});
+    settings.account.ConfSMTPServer = QStringLiteral("127.0.0.1:%1").arg(peer.port);
+    settings.account.ConfSMPTUser.clear();
+    settings.account.ConfSMTPPass.clear();
+    settings.ConfMensajeSiempre = "1";
+    EXPECT_EQ(send(), "True");
+    EXPECT_EQ(asked, 1);
+    QFile::remove(dir.filePath("A125_UUID-1.pdf"));
+    EXPECT_EQ(send(), "False");
+    EXPECT_EQ(only(peer.stop(), "message").size(), 1);
+}
+
+}  // namespace
+}  // namespace morva::invoicing::test

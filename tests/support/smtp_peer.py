@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""SMTP peer for the mail tests: aiosmtpd on 127.0.0.1, optional STARTTLS
+and AUTH. Prints "READY <port>" and then one JSON line per event (auth,
+message) on stdout until stdin closes."""
+import argparse, asyncio, json, socket, ssl, sys, time
+
+from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import AuthResult, LoginPassword
+
+
+def emit(event):
+    print(json.dumps(event), flush=True)
+
+
+class Recorder:
+    async def handle_DATA(self, server, session, envelope):
+        emit({"event": "message", "from": envelope.mail_from, "rcpt": envelope.rcpt_tos,
+              "data": envelope.content.decode("utf-8", "replace")})
+        return "250 OK"
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--cert")
+    p.add_argument("--key")
+    p.add_argument("--user")
+    p.add_argument("--password")
+    a = p.parse_args()
+
+    def authenticator(server, session, envelope, mechanism, data):
+        ok = isinstance(data, LoginPassword) and data.login.decode() == a.user and data.password.decode() == a.password
+        emit({"event": "auth", "mechanism": mechanism, "tls": session.ssl is not None, "ok": ok})
+        return AuthResult(success=ok)
+
+    options = {}
+    if a.cert:
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(a.cert, a.key)
+        options.update(tls_context=context, require_starttls=False)
+    if a.user:
+        options.update(authenticator=authenticator, auth_require_tls=False, auth_exclude_mechanism=["CRAM-MD5"])
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        port = s.getsockname()[1]
+    controller = Controller(Recorder(), hostname="127.0.0.1", port=port, **options)
+    controller.start()
+    print(f"READY {port}", flush=True)
+    sys.stdin.read()
+    controller.stop()
+
+
+if __name__ == "__main__":
+    main()
