@@ -4,6 +4,8 @@
 #include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
 #include "pos/sales/screen/Retiros.h"
+#include "pos/sales/search/BuscaClientes.h"
+#include "pos/sales/search/BuscaProductos.h"
 #include "pos/sales/screen/Ventas.h"
 
 namespace morva::sales {
@@ -27,6 +29,14 @@ void registerSalesModule(core::ModuleRegistry& modules) {
             if (ventas) ventas->ChecaEfectivo();
         });
     });
+    modules.screens.addPick(QStringLiteral("TFrmBuscaProductos"),
+                            [](core::AppContext& ctx, const core::PickRequest& request) {
+                                ctx.dialogs.get<TFrmBuscaProductos>().showFor(request);
+                            });
+    modules.screens.addPick(QStringLiteral("TFrmBuscaClientes"),
+                            [](core::AppContext& ctx, const core::PickRequest& request) {
+                                ctx.dialogs.get<TFrmBuscaClientes>().showFor(request);
+                            });
 }
 
 }  // namespace morva::sales

@@ -88,7 +88,7 @@ private:
     void showCustomer(const QString& nombre, const QString& id, const QString& domicilio);
     void chooseCustomer();
     void openScreen(const QString& screen, const QString& caption);
-    void openSearch(const QString& screen, const QString& caption);
+    void openSearch(const QString& screen, const QString& caption, int callerCode);
     void archivoDeTexto();
     void showPicture();
     void setChecked(QCheckBox* box, bool ticked);
