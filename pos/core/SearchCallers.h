@@ -23,4 +23,8 @@ inline constexpr int kSalesCustomers = 4;    // sales screen
 inline constexpr int kCustomersScreen = 5;   // customers screen
 inline constexpr int kReprintCustomers = 7;  // ticket reprint
 
+// "TFrmDescuentos": the discount chosen (id 99999 "Ninguno" removes them)
+inline constexpr int kSalesDiscounts = 1;   // sales screen: may apply to the selected line only
+inline constexpr int kCreditDiscounts = 2;  // credit screen
+
 }  // namespace morva::core::search_caller

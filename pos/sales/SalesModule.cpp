@@ -3,6 +3,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
+#include "pos/sales/discounts/Descuentos.h"
 #include "pos/sales/screen/Retiros.h"
 #include "pos/sales/search/BuscaClientes.h"
 #include "pos/sales/search/BuscaProductos.h"
@@ -37,6 +38,9 @@ void registerSalesModule(core::ModuleRegistry& modules) {
                             [](core::AppContext& ctx, const core::PickRequest& request) {
                                 ctx.dialogs.get<TFrmBuscaClientes>().showFor(request);
                             });
+    modules.screens.addPick(QStringLiteral("TFrmDescuentos"), [](core::AppContext& ctx, const core::PickRequest& request) {
+        ctx.dialogs.get<TFrmDescuentos>().showFor(request);
+    });
 }
 
 }  // namespace morva::sales

@@ -149,7 +149,9 @@ void TFrmVentas::wireScreen() {
     };
     opens(BitBtn3, QStringLiteral("TFrmReimpresion"), QStringLiteral("Reimpresión"));
     opens(BitBtn4, QStringLiteral("TFrmCancelaciones"), QStringLiteral("Cancelaciones"));
-    opens(BtnDescuentos, QStringLiteral("TFrmDescuentos"), QStringLiteral("Descuentos"));
+    connect(BtnDescuentos, &QPushButton::clicked, this, [this] {
+        openSearch(QStringLiteral("TFrmDescuentos"), QStringLiteral("Descuentos"), core::search_caller::kSalesDiscounts);
+    });
     opens(BitBtn5, QStringLiteral("TFrmCotizaciones"), QStringLiteral("Cotizaciones"));
     opens(BtnTraspasos, QStringLiteral("Traspaso"), QStringLiteral("Traspaso"));
     opens(BtnAbrirOrden, QStringLiteral("TFrmBuscarOrdenDeTrabajo"), QStringLiteral("Órdenes de Trabajo"));

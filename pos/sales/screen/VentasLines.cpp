@@ -220,6 +220,14 @@ void TFrmVentas::takePick(const core::Pick& pick) {
             GroupBox1->creditoClick(GroupBox1->chkcredito->isChecked());
         }
         return;
+    case core::Pick::Kind::Discount: {
+        const int row = selectedLine();
+        if (pick.selectedLineOnly && row == 0) return;
+        cart_->Descuento(pick.ids.value(0).toInt(), pick.selectedLineOnly ? row : 0);
+        showCart(row);
+        Edit1->setFocus();
+        return;
+    }
     case core::Pick::Kind::Salesperson: {
         // The first entry of that name, as the list shows names only.
         const QString nombre =
