@@ -190,6 +190,20 @@ TEST_P(SearchDialogsTest, ThreeRowsPickedFromTheSalesScreenAddThreeLines) {
     closeChildren();
 }
 
+TEST_P(SearchDialogsTest, ASalespersonPickSelectsByIdWhenNamesRepeat) {
+    ctx->cnn->insert("tbl_app_vendedores", {{"Id", 4}, {"Nombre", "Luis"}});
+    ctx->cnn->insert("tbl_app_vendedores", {{"Id", 9}, {"Nombre", "Luis"}});
+    openAs(cashier());
+    TFrmVentas* ventas = openVentas();
+    ASSERT_TRUE(ventas);
+    for (int id : {9, 4}) {
+        ventas->takePick({core::Pick::Kind::Salesperson, {QString::number(id)}});
+        const int row = ventas->GroupBox1->LstVendedores->currentRow();
+        EXPECT_EQ(ventas->GroupBox1->flow().sellerIds.value(row), id);
+    }
+    closeChildren();
+}
+
 class CustomerSearchTest : public SearchDialogsTest {
 protected:
     void SetUp() override {
