@@ -15,12 +15,12 @@
 namespace morva::sales {
 namespace {
 
-enum Column { ColCodigo, ColProducto, ColPrecio1, ColExs, ColPrecio2, ColPrecio3, ColPrecio4, ColPrecio5,
-              ColFamilia, ColBarras, ColProveedor, ColExtra };
+enum ResultColumn { ResCodigo, ResProducto, ResPrecio1, ResExs, ResPrecio2, ResPrecio3, ResPrecio4, ResPrecio5,
+              ResFamilia, ResBarras, ResProveedor, ResExtra };
 
 // The permission module that shows each optional column.
 constexpr std::pair<int, int> kColumnModules[] = {
-    {ColPrecio2, 146}, {ColPrecio3, 147}, {ColPrecio4, 148}, {ColPrecio5, 149}, {ColExs, 159}};
+    {ResPrecio2, 146}, {ResPrecio3, 147}, {ResPrecio4, 148}, {ResPrecio5, 149}, {ResExs, 159}};
 
 QString money(double value) { return QStringLiteral("$") + QLocale(QLocale::English).toString(value, 'f', 2); }
 
@@ -118,9 +118,9 @@ void TFrmBuscaProductos::pick() {
     QStringList ids;
     const QModelIndexList selected = DBGrid1->selectionModel()->selectedRows();
     if (selected.size() < 2) {
-        if (DBGrid1->currentRow() >= 0) ids << DBGrid1->item(DBGrid1->currentRow(), ColCodigo)->text();
+        if (DBGrid1->currentRow() >= 0) ids << DBGrid1->item(DBGrid1->currentRow(), ResCodigo)->text();
     } else {
-        for (const QModelIndex& row : selected) ids << DBGrid1->item(row.row(), ColCodigo)->text();
+        for (const QModelIndex& row : selected) ids << DBGrid1->item(row.row(), ResCodigo)->text();
     }
     if (ids.isEmpty()) return;
     // The look-up of SAT product keys only consults the list.

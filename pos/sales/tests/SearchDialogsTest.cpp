@@ -8,6 +8,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/SearchCallers.h"
 #include "pos/sales/search/BuscaClientes.h"
+#include "pos/sales/screen/PaymentPanel.h"
 #include "pos/sales/search/BuscaProductos.h"
 #include "pos/sales/tests/VentasScreenFixture.h"
 #include "schema/Database.h"
