@@ -3,7 +3,9 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
+#include "pos/devices/TicketSink.h"
 #include "pos/sales/discounts/Descuentos.h"
+#include "pos/sales/reprint/Reimpresion.h"
 #include "pos/sales/screen/Retiros.h"
 #include "pos/sales/search/BuscaClientes.h"
 #include "pos/sales/search/BuscaProductos.h"
@@ -29,6 +31,14 @@ void registerSalesModule(core::ModuleRegistry& modules) {
         ctx.dialogs.get<TFrmRetiros>().showFor([ventas] {
             if (ventas) ventas->ChecaEfectivo();
         });
+    });
+    modules.screens.addModal(QStringLiteral("TFrmReimpresion"), [](core::AppContext& ctx) {
+        // Prints where the sales screen prints; the main window opens one first.
+        QPointer<TFrmVentas> ventas = currentSalesScreen(ctx);
+        devices::SystemTicketSink systemSink;
+        TFrmReimpresion reimpresion(ctx, ventas ? *ventas->sink : systemSink);
+        reimpresion.exec();
+        if (ventas) ventas->Edit1->setFocus();
     });
     modules.screens.addPick(QStringLiteral("TFrmBuscaProductos"),
                             [](core::AppContext& ctx, const core::PickRequest& request) {
