@@ -5,6 +5,7 @@
 #include "pos/core/ModuleRegistry.h"
 #include "pos/devices/TicketSink.h"
 #include "pos/sales/discounts/Descuentos.h"
+#include "pos/sales/offers/Ofertas.h"
 #include "pos/sales/reprint/Reimpresion.h"
 #include "pos/sales/screen/Retiros.h"
 #include "pos/sales/search/BuscaClientes.h"
@@ -32,6 +33,8 @@ void registerSalesModule(core::ModuleRegistry& modules) {
             if (ventas) ventas->ChecaEfectivo();
         });
     });
+    modules.screens.addChild(QStringLiteral("TFrmOfertas"),
+                             [](core::AppContext& ctx) { return new TFrmOfertas(ctx); });
     modules.screens.addModal(QStringLiteral("TFrmReimpresion"), [](core::AppContext& ctx) {
         // Prints where the sales screen prints; the main window opens one first.
         QPointer<TFrmVentas> ventas = currentSalesScreen(ctx);
