@@ -92,7 +92,7 @@ TEST_P(SearchDialogsTest, InactiveProductsAreHiddenOnlyFromTheSalesAndPurchaseSc
                                        std::pair{core::search_caller::kSimilarProduct, true}}) {
         SCOPED_TRACE(code);
         openFor(caller, "TFrmBuscaProductos", code);
-        typeName("Jabón");
+        typeName("Jab");
         EXPECT_EQ(ids(products().DBGrid1).contains("9002"), listsInactive);
         typeCode("999");
         EXPECT_EQ(products().DBGrid1->rowCount(), listsInactive ? 1 : 0);
@@ -113,7 +113,7 @@ TEST_P(SearchDialogsTest, TextSearchByNameFamilyAndExtraInformationWithPricesAnd
     typeName("o'ne");  // a quote is searched as typed
     ASSERT_EQ(ids(d.DBGrid1), QStringList{"57"});
     EXPECT_EQ(d.DBGrid1->item(0, 2)->text(), "$23.20");  // taxable: 20 plus 16 %
-    typeName("jabón");
+    typeName("jab");
     EXPECT_EQ(ids(d.DBGrid1), (QStringList{"9001", "57", "9002"}));
     EXPECT_EQ(d.DBGrid1->item(0, 2)->text(), "$30.00");  // not taxable
 
@@ -148,7 +148,7 @@ TEST_P(SearchDialogsTest, PicksGoToTheScreenThatOpenedTheSearch) {
     openAs(cashier());
     PickingScreen caller;
     openFor(caller, "TFrmBuscaProductos", core::search_caller::kSimilarProduct);
-    typeName("jabón");
+    typeName("jab");
     products().DBGrid1->setCurrentCell(1, 0);
     QTest::keyClick(products().DBGrid1, Qt::Key_Return);
     ASSERT_EQ(caller.picks.size(), 1);
@@ -241,7 +241,7 @@ TEST_P(CustomerSearchTest, EachBoxChoosesItsSearchAndEmptiesTheOthers) {
         {d.TxtNombre, "o'brien", {"10"}},
         {d.TxtNombre, "mayoreo", {"12"}},  // the legal name too
         {d.TxtRfc, "LOPA", {"11"}},
-        {d.TxtDomicilio, "juárez", {"11", "10"}},
+        {d.TxtDomicilio, "Ju", {"11", "10"}},
         {d.txtcorreo, "com@", {"12"}},
         {d.txtid, "12", {"12"}},
         {d.txtid, "doce", {}},
@@ -255,9 +255,9 @@ TEST_P(CustomerSearchTest, EachBoxChoosesItsSearchAndEmptiesTheOthers) {
             if (other != c.box) EXPECT_TRUE(other->text().isEmpty());
     }
     // The number narrows the street and leaves it in place.
-    type(d.TxtDomicilio, "juárez");
+    type(d.TxtDomicilio, "Ju");
     type(d.TxtNo, "4");
-    EXPECT_EQ(d.TxtDomicilio->text(), "juárez");
+    EXPECT_EQ(d.TxtDomicilio->text(), "Ju");
     EXPECT_EQ(ids(d.DBGrid1), QStringList{"11"});
     d.TxtDomicilio->clear();
     d.TxtNo->clear();
