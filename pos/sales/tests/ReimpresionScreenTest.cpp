@@ -12,6 +12,7 @@
 #include "pos/sales/screen/PaymentPanel.h"
 #include "pos/sales/tests/VentasScreenFixture.h"
 #include "schema/Database.h"
+#include "schema/SqlTime.h"
 
 namespace morva::sales::test {
 namespace {
@@ -99,8 +100,8 @@ TEST_P(ReimpresionScreenTest, ANoteFoundByNumberOrDateReprintsAsItWasPrinted) {
 
 TEST_P(ReimpresionScreenTest, ACancelledNoteCannotBeReprintedFromItsButton) {
     ctx->cnn->insert("tbl_app_saldoscanceladas",
-                     {{"Id", 90}, {"Total", 20}, {"Fecha", clock.now()}, {"Tipo", "Venta"},
-                      {"FechaCancelacion", clock.now()}, {"Credito", false}, {"Corte", false}, {"Apartado", false}});
+                     {{"Id", 90}, {"Total", 20}, {"Fecha", db::sqlDateTime(clock.now())}, {"Tipo", "Venta"},
+                      {"FechaCancelacion", db::sqlDateTime(clock.now())}, {"Credito", false}, {"Corte", false}, {"Apartado", false}});
     openAs(cashier() << 2);
     TFrmVentas* v = openVentas();
     v->sink = &sink;
