@@ -87,7 +87,7 @@ TEST_P(ReimpresionScreenTest, ANoteFoundByNumberOrDateReprintsAsItWasPrinted) {
     });
     const QStringList reprinted = ticket();
     ASSERT_EQ(reprinted.size(), printed.size());
-    const int at = reprinted.indexOf(QRegularExpression("^Le Atendio: "));
+    const int at = reprinted.indexOf(QRegularExpression("Le Atendio: .*"));
     ASSERT_GT(at, 0);
     EXPECT_EQ(reprinted[at], "Le Atendio: Otra Cajera");
     EXPECT_EQ(reprinted[at - 1], "16/Dic/2026 14:35");
