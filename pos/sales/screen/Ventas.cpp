@@ -11,6 +11,7 @@
 #include "pos/core/DeviceSettings.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/PermissionModules.h"
+#include "pos/core/SearchCallers.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/SharedRoutines.h"
 #include "pos/core/Warehouses.h"
@@ -88,7 +89,7 @@ void TFrmVentas::wireScreen() {
     connect(BitBtn10, &QPushButton::clicked, this, [this] {
         if (!permissions_->Activado(perm::kProductSearch)) return;
         PTools->hide();
-        openSearch(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Búsqueda de Productos"));
+        openSearch(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Búsqueda de Productos"), core::search_caller::kSalesProducts);
     });
     connect(BitBtn15, &QPushButton::clicked, this, &TFrmVentas::showPicture);
     connect(BitBtn13, &QPushButton::clicked, this, &TFrmVentas::chooseCustomer);
@@ -147,7 +148,9 @@ void TFrmVentas::wireScreen() {
         connect(button, &QPushButton::clicked, this, [this, screen, caption] { openScreen(screen, caption); });
     };
     opens(BitBtn3, QStringLiteral("TFrmReimpresion"), QStringLiteral("Reimpresión"));
-    opens(BtnDescuentos, QStringLiteral("TFrmDescuentos"), QStringLiteral("Descuentos"));
+    connect(BtnDescuentos, &QPushButton::clicked, this, [this] {
+        openSearch(QStringLiteral("TFrmDescuentos"), QStringLiteral("Descuentos"), core::search_caller::kSalesDiscounts);
+    });
     opens(BtnTraspasos, QStringLiteral("Traspaso"), QStringLiteral("Traspaso"));
     connect(BitBtn4, &QPushButton::clicked, this, [this] {
         if (core::MainWindow* main = ctx_.mainWindow) main->afterSales().openCancellations(*this);
@@ -183,7 +186,7 @@ void TFrmVentas::wireScreen() {
     connect(p, &PaymentPanel::closed, this, &TFrmVentas::panelClosed);
     connect(p, &PaymentPanel::customerWanted, this, &TFrmVentas::chooseCustomer);
     connect(p, &PaymentPanel::sellerSearchWanted, this,
-            [this] { openSearch(QStringLiteral("TFrmBuscaVendedores"), QStringLiteral("Vendedores")); });
+            [this] { openSearch(QStringLiteral("TFrmBuscaVendedores"), QStringLiteral("Vendedores"), 0); });
     connect(p, &PaymentPanel::screenWanted, this, &TFrmVentas::openScreen);
 }
 
@@ -205,15 +208,16 @@ void TFrmVentas::fillLists() {
 
 void TFrmVentas::chooseCustomer() {
     if (permissions_->Activado(perm::kChooseCustomer))
-        openSearch(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Búsqueda de Clientes"));
+        openSearch(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Búsqueda de Clientes"), core::search_caller::kSalesCustomers);
 }
 
 void TFrmVentas::openScreen(const QString& screen, const QString& caption) {
     if (core::MainWindow* main = ctx_.mainWindow) main->openDialog(screen, caption);
 }
 
-void TFrmVentas::openSearch(const QString& screen, const QString& caption) {
-    if (core::MainWindow* main = ctx_.mainWindow) main->openPick(screen, caption, core::PickRequest(this));
+void TFrmVentas::openSearch(const QString& screen, const QString& caption, int callerCode) {
+    if (core::MainWindow* main = ctx_.mainWindow)
+        main->openPick(screen, caption, core::PickRequest(this, 0, callerCode));
 }
 
 // ---------------------------------------------------------------- activation and reset

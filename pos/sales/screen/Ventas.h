@@ -103,7 +103,7 @@ private:
     void chooseCustomer();
     void openScreen(const QString& screen, const QString& caption);
     void openWorkOrders(bool assign);
-    void openSearch(const QString& screen, const QString& caption);
+    void openSearch(const QString& screen, const QString& caption, int callerCode);
     void archivoDeTexto();
     void showPicture();
     void setChecked(QCheckBox* box, bool ticked);

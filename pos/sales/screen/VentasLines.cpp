@@ -220,14 +220,18 @@ void TFrmVentas::takePick(const core::Pick& pick) {
             GroupBox1->creditoClick(GroupBox1->chkcredito->isChecked());
         }
         return;
+    case core::Pick::Kind::Discount: {
+        const int row = selectedLine();
+        if (pick.selectedLineOnly && row == 0) return;
+        cart_->Descuento(pick.ids.value(0).toInt(), pick.selectedLineOnly ? row : 0);
+        showCart(row);
+        Edit1->setFocus();
+        return;
+    }
     case core::Pick::Kind::Salesperson: {
-        // The first entry of that name, as the list shows names only.
-        const QString nombre =
-            ctx_.cnn->scalar(QStringLiteral("select Nombre from tbl_app_vendedores where Id = :id"),
-                             {{QStringLiteral("id"), pick.ids.value(0).toInt()}})
-                .toString();
-        const QList<QListWidgetItem*> same = GroupBox1->LstVendedores->findItems(nombre, Qt::MatchExactly);
-        if (!nombre.isEmpty() && !same.isEmpty()) GroupBox1->LstVendedores->setCurrentItem(same.first());
+        // By id: names may repeat.
+        const int at = GroupBox1->flow().sellerIds.indexOf(pick.ids.value(0).toInt());
+        if (at >= 0) GroupBox1->LstVendedores->setCurrentRow(at);
         return;
     }
     }

@@ -1,0 +1,30 @@
+#pragma once
+
+// Caller codes of the searches (`PickRequest::callerCode`). A screen of any
+// module that opens a search says which one it is; the search lists its rows
+// for that caller.
+namespace morva::core::search_caller {
+
+// "TFrmBuscaProductos"
+inline constexpr int kSalesProducts = 1;     // sales screen: active products only, its warehouse's stock
+inline constexpr int kProductScreen = 3;     // product screen, "Buscar"
+inline constexpr int kReports = 4;           // report screens
+inline constexpr int kPurchaseProducts = 5;  // purchase screen: active products only
+inline constexpr int kProductComponents = 6; // product screen, component search
+inline constexpr int kExchange = 7;          // merchandise exchange
+inline constexpr int kSimilarProduct = 8;    // product screen, "Producto Similar"
+inline constexpr int kOffers = 13;           // offers screen
+inline constexpr int kSatKeys = 16;          // SAT product keys: looks only, picks nothing
+
+// "TFrmBuscaClientes"
+inline constexpr int kCreditCustomers = 2;   // credit screen
+inline constexpr int kInvoiceCustomers = 3;  // invoice screen
+inline constexpr int kSalesCustomers = 4;    // sales screen
+inline constexpr int kCustomersScreen = 5;   // customers screen
+inline constexpr int kReprintCustomers = 7;  // ticket reprint
+
+// "TFrmDescuentos": the discount chosen (id 99999 "Ninguno" removes them)
+inline constexpr int kSalesDiscounts = 1;   // sales screen: may apply to the selected line only
+inline constexpr int kCreditDiscounts = 2;  // credit screen
+
+}  // namespace morva::core::search_caller

@@ -1,0 +1,56 @@
+#include "pos/sales/discounts/Descuentos.h"
+
+#include <QKeyEvent>
+#include <QSqlQuery>
+
+#include "pos/core/AppContext.h"
+#include "pos/core/SearchCallers.h"
+#include "pos/sales/cart/SaleCart.h"
+#include "schema/Database.h"
+
+namespace morva::sales {
+
+TFrmDescuentos::TFrmDescuentos(core::AppContext& ctx) : ctx_(ctx) {
+    setupUi(this);
+    LstDescuentos->installEventFilter(this);
+    connect(LstDescuentos, &QListWidget::itemDoubleClicked, this, &TFrmDescuentos::aplicar);
+    connect(BtnAplicar, &QPushButton::clicked, this, &TFrmDescuentos::aplicar);
+}
+
+void TFrmDescuentos::showFor(const core::PickRequest& request) {
+    request_ = request;
+    ChkProdUni->setVisible(request.callerCode() == core::search_caller::kSalesDiscounts);
+    LstDescuentos->clear();
+    IndiceDescuentos = {SaleCart::kNoDiscount};
+    LstDescuentos->addItem(QStringLiteral("Ninguno"));
+    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_descuentos ORDER BY Nombre"));
+    while (q.next()) {
+        IndiceDescuentos.append(q.value(0).toInt());
+        LstDescuentos->addItem(q.value(1).toString());
+    }
+    open();
+    LstDescuentos->setFocus();
+}
+
+void TFrmDescuentos::aplicar() {
+    const int at = LstDescuentos->currentRow();
+    if (at < 0) return;
+    core::Pick pick{core::Pick::Kind::Discount, {QString::number(IndiceDescuentos.value(at))}};
+    pick.selectedLineOnly = !ChkProdUni->isHidden() && ChkProdUni->isChecked();
+    ChkProdUni->setChecked(false);
+    close();
+    request_.handBack(pick);
+}
+
+bool TFrmDescuentos::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == LstDescuentos && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            aplicar();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace morva::sales
