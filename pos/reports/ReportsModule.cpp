@@ -2,9 +2,17 @@
 
 #include "pos/core/ScreenCatalog.h"
 #include "pos/reports/RepComVendedores.h"
+#include "pos/reports/RepCompras.h"
 #include "pos/reports/RepCorteCajaSimplificado.h"
 #include "pos/reports/RepDatosExtras.h"
+#include "pos/reports/RepDiario.h"
+#include "pos/reports/RepPagosCreditos.h"
+#include "pos/reports/RepSaldosClientes.h"
+#include "pos/reports/RepSeguimientoCreditos.h"
 #include "pos/reports/RepTopVentas.h"
+#include "pos/reports/RepTraspasos.h"
+#include "pos/reports/RepVentas.h"
+#include "pos/reports/RepVentasGananciasCobranza.h"
 #include "pos/reports/RepVentasPorCliente.h"
 #include "pos/reports/RepVentasProveedor.h"
 #include "pos/reports/RepVentasXFamilia.h"
@@ -30,6 +38,14 @@ void registerReportScreens(core::ScreenCatalog& screens) {
     add<TFrmRepCorteCajaSimplificado>(screens, "TFrmRepCorteCajaSimplificado");
     add<TFrmRepDatosExtras>(screens, "TFrmRepDatosExtras");
     add<TFrmRepTopVentas>(screens, "TFrmRepTopVentas");
+    add<TFrmRepCompras>(screens, "TFrmRepCompras");
+    add<TFrmRepTraspasos>(screens, "TFrmRepTraspasos");
+    add<TFrmRepSaldosClientes>(screens, "TFrmRepSaldosClientes");
+    add<TFrmRepPagosCreditos>(screens, "TFrmRepPagosCreditos");
+    add<TFrmRepSeguimientoCreditos>(screens, "TFrmRepSeguimientoCreditos");
+    add<TFrmRepVentasGananciasCobranza>(screens, "TFrmRepVentasGananciasCobranza");
+    add<TFrmRepVentas>(screens, "TFrmRepVentas");
+    add<TFrmRepDiario>(screens, "TFrmRepDiario");
 }
 
 }  // namespace morva::reports
