@@ -1,13 +1,16 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
+#include <QTimer>
 
 #include "pos/reports/CheckList.h"
 #include "pos/reports/tests/ReportsFixture.h"
 #include "reporting/PdfOutput.h"
+#include "reporting/TemplateEditor.h"
 
 namespace morva::reports::test {
 namespace {
@@ -139,6 +142,24 @@ TEST_P(ReportScreensTest, ModificarReporteNeedsTemplateDesign) {
         closeChildren();
         main.reset();
     }
+}
+
+TEST_P(ReportScreensTest, ModificarReporteEditsTheTemplateOfTheChosenReport) {
+    addSale();
+    auto* screen = open<ReportScreen>("AcVentasFamilia");
+    screen->findChild<QAbstractButton*>("RbProveedor")->setChecked(true);
+    QString edited;
+    QTimer poll;  // the editor comes up once the report's data is read
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* editor = qobject_cast<report::TemplateEditor*>(QApplication::activeModalWidget())) {
+            edited = editor->text();
+            editor->reject();
+        }
+    });
+    poll.start(20);
+    screen->designButton()->click();
+    poll.stop();
+    EXPECT_TRUE(edited.contains("<report name=\"GananciasXProveedor\"")) << edited.left(200).toStdString();
 }
 
 TEST_P(ReportScreensTest, EachActionOpensAnotherIndependentCopy) {
