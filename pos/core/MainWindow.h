@@ -21,6 +21,9 @@ public:
     // A new child window with this screen (the "not available" window when no
     // module built it); the screen's widget, null when it made none.
     virtual QWidget* openScreen(const QString& screen, const QString& caption) = 0;
+    // A window the screen made itself (a preview), as a child window that
+    // frees it when closed.
+    virtual void showWindow(QWidget* window) = 0;
     // A long-lived dialog, modally.
     virtual void openDialog(const QString& screen, const QString& caption) = 0;
     // A search opened for `request`'s caller, which gets the pick back.

@@ -204,7 +204,10 @@ QMdiSubWindow* TFrmPrincipal::openChild(const QString& screen, const QString& ca
         widget = (*make)(ctx_);
     else
         widget = new PendingScreen(screen, caption);
-    if (!widget) return nullptr;
+    return widget ? addChild(widget) : nullptr;
+}
+
+QMdiSubWindow* TFrmPrincipal::addChild(QWidget* widget) {
     widget->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* window = mdi_->addSubWindow(widget);
     window->setAttribute(Qt::WA_DeleteOnClose);

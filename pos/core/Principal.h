@@ -54,6 +54,8 @@ public:
     // Opens a screen as a child window (the "not available" window when the
     // screen is not built); null when the screen made nothing.
     QMdiSubWindow* openChild(const QString& screen, const QString& caption);
+    // Puts a widget in a new child window; both are freed when it closes.
+    QMdiSubWindow* addChild(QWidget* widget);
     // Shows a long-lived dialog modally (the "not available" child window when
     // the screen is not built).
     void openModal(const QString& screen, const QString& caption);
@@ -62,6 +64,7 @@ public:
 
     // MainWindow
     QWidget* openScreen(const QString& screen, const QString& caption) override;
+    void showWindow(QWidget* window) override { addChild(window); }
     void openDialog(const QString& screen, const QString& caption) override { openModal(screen, caption); }
     void openPick(const QString& screen, const QString& caption, const PickRequest& request) override;
     QWidget* findScreen(const QString& objectName) const override;

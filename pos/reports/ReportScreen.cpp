@@ -7,14 +7,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "pos/core/AppContext.h"
 #include "pos/core/Clock.h"
+#include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Permissions.h"
 #include "pos/reports/ReportRunner.h"
@@ -34,20 +33,6 @@ report::TemplateLocator locatorFor(const core::AppContext& ctx) {
     return {ctx.RutaSistema, report::shippedTemplatesFolder()};
 }
 
-// The preview opens as a child window of the area the screen lives in.
-void showBeside(QWidget* screen, QWidget* preview) {
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    for (QWidget* w = screen->parentWidget(); w; w = w->parentWidget())
-        if (auto* area = qobject_cast<QMdiArea*>(w)) {
-            QMdiSubWindow* window = area->addSubWindow(preview);
-            window->setAttribute(Qt::WA_DeleteOnClose);
-            window->resize(area->size() * 0.9);
-            window->show();
-            return;
-        }
-    preview->resize(900, 700);
-    preview->show();
-}
 
 }  // namespace
 
@@ -156,6 +141,17 @@ std::optional<report::ReportData> ReportScreen::fetch(const ReportRequest& reque
     }
 }
 
+// A child window of the main window; a window of its own outside one.
+void ReportScreen::showPreview(QWidget* preview) {
+    if (ctx_.mainWindow) {
+        ctx_.mainWindow->showWindow(preview);
+        return;
+    }
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->resize(900, 700);
+    preview->show();
+}
+
 void ReportScreen::showReport() {
     const std::optional<ReportRequest> wanted = request();
     if (!wanted) return;
@@ -169,7 +165,7 @@ void ReportScreen::showReport() {
         preview->setDocument(pages);
         lastData_ = std::move(*data);
         lastDocument_ = std::move(pages);
-        showBeside(this, preview);
+        showPreview(preview);
     } catch (const report::ReportError& error) {
         ctx_.messages.show(error.message(), core::MessageKind::Error);
     }

@@ -73,6 +73,7 @@ protected:
 
 private:
     std::optional<report::ReportData> fetch(const ReportRequest& request);
+    void showPreview(QWidget* preview);
 
     QVBoxLayout* options_;
     QWidget* calendars_ = nullptr;
