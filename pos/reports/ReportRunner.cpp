@@ -8,21 +8,17 @@
 
 namespace morva::reports {
 
-report::ReportData fetchInBackground(const db::ConnectionSettings& where, const ReportRequest& request,
-                                     QWidget* parent) {
-    report::ReportData data;
+void runInBackground(const QString& status, QWidget* parent, const std::function<void()>& work) {
     std::exception_ptr failure;
     std::unique_ptr<QThread> worker(QThread::create([&] {
         try {
-            db::Database connection(where);
-            data = fetchReport(connection, request);
+            work();
         } catch (...) {
             failure = std::current_exception();
         }
     }));
 
-    QProgressDialog progress(QStringLiteral("Generando el reporte, espera un momento por favor..."), QString(), 0, 0,
-                             parent);
+    QProgressDialog progress(status, QString(), 0, 0, parent);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(400);
     progress.setCancelButton(nullptr);
@@ -33,6 +29,15 @@ report::ReportData fetchInBackground(const db::ConnectionSettings& where, const 
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker->wait();
     if (failure) std::rethrow_exception(failure);
+}
+
+report::ReportData fetchInBackground(const db::ConnectionSettings& where, const ReportRequest& request,
+                                     QWidget* parent) {
+    report::ReportData data;
+    runInBackground(QStringLiteral("Generando el reporte, espera un momento por favor..."), parent, [&] {
+        db::Database connection(where);
+        data = fetchReport(connection, request);
+    });
     return data;
 }
 

@@ -1,5 +1,6 @@
 #include "pos/reports/ReportsModule.h"
 
+#include "pos/core/AppContext.h"
 #include "pos/core/ModuleRegistry.h"
 #include "pos/reports/RepComVendedores.h"
 #include "pos/reports/RepCompras.h"
@@ -17,6 +18,7 @@
 #include "pos/reports/RepVentasProveedor.h"
 #include "pos/reports/RepVentasXFamilia.h"
 #include "pos/reports/RepVentasXVendedor.h"
+#include "pos/reports/data/Reiniciacion.h"
 
 namespace morva::reports {
 
@@ -47,6 +49,8 @@ void registerReportsModule(core::ModuleRegistry& modules) {
     add<TFrmRepVentasGananciasCobranza>(screens, "TFrmRepVentasGananciasCobranza");
     add<TFrmRepVentas>(screens, "TFrmRepVentas");
     add<TFrmRepDiario>(screens, "TFrmRepDiario");
+    screens.addModal(QStringLiteral("TFrmReiniciacion"),
+                     [](core::AppContext& ctx) { ctx.dialogs.get<TFrmReiniciacion>().exec(); });
 }
 
 }  // namespace morva::reports
