@@ -3,6 +3,7 @@
 #include "pos/aftersales/AfterSalesModule.h"
 #include "pos/goods/GoodsModule.h"
 #include "pos/invoicing/InvoicingModule.h"
+#include "pos/reports/ReportsModule.h"
 #include "pos/sales/SalesModule.h"
 
 namespace morva::app {
@@ -12,6 +13,7 @@ void registerAllModules(core::ModuleRegistry& modules) {
     goods::registerGoodsModule(modules);
     aftersales::registerAfterSalesModule(modules);
     invoicing::registerInvoicingModule(modules);
+    reports::registerReportsModule(modules);
 }
 
 }  // namespace morva::app

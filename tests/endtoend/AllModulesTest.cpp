@@ -46,6 +46,9 @@ TEST_P(AllModulesTest, EveryRegisteredScreenOpensAndCloses) {
         EXPECT_TRUE(shown);
         EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
     }
+    // The one notice a dialog gives each time it shows.
+    messages.texts.removeAll(QStringLiteral(
+        "ATENCION!! ES ALTAMENTE RECOMENDABLE QUE ANTES DE REALIZAR ESTA ACCION RESPALDE SU BASE DE DATOS!!"));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
 }
 

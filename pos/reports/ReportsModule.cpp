@@ -1,0 +1,56 @@
+#include "pos/reports/ReportsModule.h"
+
+#include "pos/core/AppContext.h"
+#include "pos/core/ModuleRegistry.h"
+#include "pos/reports/RepComVendedores.h"
+#include "pos/reports/RepCompras.h"
+#include "pos/reports/RepCorteCajaSimplificado.h"
+#include "pos/reports/RepDatosExtras.h"
+#include "pos/reports/RepDiario.h"
+#include "pos/reports/RepPagosCreditos.h"
+#include "pos/reports/RepSaldosClientes.h"
+#include "pos/reports/RepSeguimientoCreditos.h"
+#include "pos/reports/RepTopVentas.h"
+#include "pos/reports/RepTraspasos.h"
+#include "pos/reports/RepVentas.h"
+#include "pos/reports/RepVentasGananciasCobranza.h"
+#include "pos/reports/RepVentasPorCliente.h"
+#include "pos/reports/RepVentasProveedor.h"
+#include "pos/reports/RepVentasXFamilia.h"
+#include "pos/reports/RepVentasXVendedor.h"
+#include "pos/reports/data/Reiniciacion.h"
+
+namespace morva::reports {
+
+namespace {
+
+template <class Screen>
+void add(core::ScreenCatalog& screens, const char* name) {
+    screens.addChild(QLatin1String(name), [](core::AppContext& ctx) { return new Screen(ctx); });
+}
+
+}  // namespace
+
+void registerReportsModule(core::ModuleRegistry& modules) {
+    core::ScreenCatalog& screens = modules.screens;
+    add<TRepVentasProveedor>(screens, "TRepVentasProveedor");
+    add<TFrmRepVentasXFamilia>(screens, "TFrmRepVentasXFamilia");
+    add<TFrmRepVentasXVendedor>(screens, "TFrmRepVentasXVendedor");
+    add<TFrmRepComVendedores>(screens, "TFrmRepComVendedores");
+    add<TFrmRepVentasPorCliente>(screens, "TFrmRepVentasPorCliente");
+    add<TFrmRepCorteCajaSimplificado>(screens, "TFrmRepCorteCajaSimplificado");
+    add<TFrmRepDatosExtras>(screens, "TFrmRepDatosExtras");
+    add<TFrmRepTopVentas>(screens, "TFrmRepTopVentas");
+    add<TFrmRepCompras>(screens, "TFrmRepCompras");
+    add<TFrmRepTraspasos>(screens, "TFrmRepTraspasos");
+    add<TFrmRepSaldosClientes>(screens, "TFrmRepSaldosClientes");
+    add<TFrmRepPagosCreditos>(screens, "TFrmRepPagosCreditos");
+    add<TFrmRepSeguimientoCreditos>(screens, "TFrmRepSeguimientoCreditos");
+    add<TFrmRepVentasGananciasCobranza>(screens, "TFrmRepVentasGananciasCobranza");
+    add<TFrmRepVentas>(screens, "TFrmRepVentas");
+    add<TFrmRepDiario>(screens, "TFrmRepDiario");
+    screens.addModal(QStringLiteral("TFrmReiniciacion"),
+                     [](core::AppContext& ctx) { ctx.dialogs.get<TFrmReiniciacion>().exec(); });
+}
+
+}  // namespace morva::reports
