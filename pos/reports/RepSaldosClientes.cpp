@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "pos/core/AppContext.h"
-#include "pos/core/Clock.h"
+#include "schema/Clock.h"
 #include "pos/reports/CreditReports.h"
 
 namespace morva::reports {

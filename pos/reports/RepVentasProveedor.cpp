@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "pos/core/AppContext.h"
-#include "pos/core/Clock.h"
+#include "schema/Clock.h"
 #include "pos/reports/CheckList.h"
 #include "pos/reports/ProfitReports.h"
 

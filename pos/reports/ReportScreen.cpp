@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "pos/core/AppContext.h"
-#include "pos/core/Clock.h"
+#include "schema/Clock.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Permissions.h"

@@ -6,7 +6,7 @@
 
 #include "common/MexicanFormat.h"
 #include "pos/core/AppContext.h"
-#include "pos/core/Clock.h"
+#include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/reports/ReportRunner.h"
 #include "pos/reports/data/ResetAreas.h"
