@@ -1,21 +1,9 @@
 // ActualizarDesde5_3_1 to ActualizarDesde5_4_2: from 5.3.1 to 5.5.
+#include "updater/steps/StepAnnouncements.h"
 #include "updater/steps/StepBodies.h"
 #include "updater/steps/StepOperations.h"
 
 namespace morva::updater {
-namespace {
-
-const Announce kAddingFiles{"Agregando archivos nuevos...", " - Agregando archivos nuevos"};
-const Announce kAddingRows{"Agregando registros nuevos...", " - Agregando registros nuevos"};
-const Announce kRowsAdded{"Registros nuevos agregados...", " - Registros nuevos agregados"};
-const Announce kUpdatingAdded{"Actualizando nuevos agregados...", " - Actualizando nuevos agregados"};
-const Announce kUpdatingTables{"Actualizando Tablas...", " - Actualizando tablas"};
-const Announce kTablesDone{"Finalización de actualización de Tablas...", " - Finalización de actualización de Tablas"};
-const char* const kSettingsError = " - Error en el proceso 7; No se pudo agregar valores a la tabla de configuraciones";
-const char* const kModulesError = " - Error en el proceso 7; No se pudo agregar valores a la tabla de modulos";
-
-}  // namespace
-
 void actualizarDesde5_3_1(StepContext& context) {
     runActions(context, {
         kUpdatingTables,

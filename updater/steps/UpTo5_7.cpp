@@ -1,18 +1,10 @@
 // ActualizarDesde5_6 to ActualizarDesde5_6_2: from 5.6 to 5.7.
+#include "updater/steps/StepAnnouncements.h"
 #include "updater/steps/StepBodies.h"
 #include "updater/steps/StepOperations.h"
 
 namespace morva::updater {
 namespace {
-
-const Announce kAddingRows{"Agregando registros nuevos...", " - Agregando registros nuevos"};
-const Announce kRowsAdded{"Registros nuevos agregados...", " - Registros nuevos agregados"};
-const Announce kUpdatingAdded{"Actualizando nuevos agregados...", " - Actualizando nuevos agregados"};
-const Announce kUpdatingTables{"Actualizando Tablas...", " - Actualizando tablas"};
-const Announce kTablesDone{"Finalización de actualización de Tablas...", " - Finalización de actualización de Tablas"};
-const Announce kAddingFiles{"Agregando archivos nuevos...", " - Agregando archivos nuevos"};
-const char* const kSettingsError = " - Error en el proceso 7; No se pudo agregar valores a la tabla de configuraciones";
-const char* const kModulesError = " - Error en el proceso 7; No se pudo agregar valores a la tabla de modulos";
 
 Guarded newTable(const char* table) {
     return {QStringLiteral("Creando Tabla %1...").arg(QLatin1String(table)),

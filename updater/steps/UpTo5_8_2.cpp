@@ -1,12 +1,10 @@
 // ActualizarDesde5_7 to ActualizarDesde5_8_1: from 5.7 to 5.8.2.
+#include "updater/steps/StepAnnouncements.h"
 #include "updater/steps/StepBodies.h"
 #include "updater/steps/StepOperations.h"
 
 namespace morva::updater {
 namespace {
-
-const Announce kAddingRows{"Agregando registros nuevos...", " - Agregando registros nuevos"};
-const Announce kTablesDone{"Finalización de actualización de Tablas...", " - Finalización de actualización de Tablas"};
 
 Guarded pendingDeliveries(const char* statusTable, const char* table) {
     return {QStringLiteral("Creando Variable PendientesEntrega a tabla %1...").arg(QLatin1String(statusTable)),
