@@ -4,6 +4,7 @@
 #include "updater/steps/StepOperations.h"
 
 namespace morva::updater {
+
 void actualizarDesde5_3_1(StepContext& context) {
     runActions(context, {
         kUpdatingTables,
