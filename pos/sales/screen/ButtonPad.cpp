@@ -13,10 +13,6 @@
 
 namespace morva::sales {
 
-namespace {
-int orDefault(int value, int fallback) { return value > 0 ? value : fallback; }
-}  // namespace
-
 ButtonPad::ButtonPad(db::Database& db, const core::Settings& conf, const QString& pictures, QWidget* parent)
     : QWidget(parent), db_(db), conf_(conf), pictures_(pictures) {
     setObjectName(QStringLiteral("PnVentasGraficas"));

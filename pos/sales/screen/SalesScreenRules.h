@@ -70,4 +70,7 @@ private:
     void apply(QChar sign, const QString& operand, double value);
 };
 
+// A size setting, or its default when it is not set (0 or less).
+inline int orDefault(int value, int fallback) { return value > 0 ? value : fallback; }
+
 }  // namespace morva::sales

@@ -41,8 +41,6 @@ private:
     core::Permissions permissions_;
 };
 
-int orDefault(int value, int fallback) { return value > 0 ? value : fallback; }
-
 const QString kCerrarConProductos =
     QStringLiteral("No tienes permisos para cerrar la ventana con productos capturados, gracias!");
 

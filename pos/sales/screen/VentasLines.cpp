@@ -19,8 +19,6 @@ namespace perm = core::permission;
 
 namespace {
 
-int orDefault(int value, int fallback) { return value > 0 ? value : fallback; }
-
 // A database failure while a code is looked up or added is shown; the code
 // stays selected for another try.
 CartResult codeEntry(core::MessageService& messages, const std::function<CartResult()>& entry) {
