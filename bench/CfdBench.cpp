@@ -12,6 +12,10 @@
 
 #include <openssl/evp.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +97,47 @@ void BM_GeneraCFD_Concepts(benchmark::State& state) { runJobs(state, true, stati
 void BM_GeneraCFD_FreshLog(benchmark::State& state) { runJobs(state, true); }
 void BM_GeneraCFD_GrowingLog(benchmark::State& state) { runJobs(state, false); }
 
+// Four processes running jobs for a few seconds, sharing one process log
+// (arg 1) or each with its own (arg 0). Target: shared reaches 75 % of the
+// separate logs' jobs per second.
+void BM_GeneraCFD_FourProcesses(benchmark::State& state) {
+    constexpr int kProcesses = 4;
+    constexpr auto kRun = std::chrono::seconds(3);
+    const bool shared = state.range(0) == 1;
+    Scratch scratch;
+    for (auto _ : state) {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) state.SkipWithError("pipe");
+        const auto start = std::chrono::steady_clock::now();
+        for (int p = 0; p < kProcesses; ++p) {
+            if (fork() != 0) continue;
+            const fs::path own = shared ? scratch.dir : unique((scratch.dir / "proc-XXXXXX").string());
+            setenv("TMPDIR", own.c_str(), 1);
+            const fs::path ownJob = own / ("job" + std::to_string(p) + ".ini");
+            std::ofstream(ownJob, std::ios::binary) << conceptJob(own / ("cfdi" + std::to_string(p) + ".xml"), 10);
+            fiscora::Library library{fiscora::LibrarySettings{}};
+            long jobs = 0;
+            while (std::chrono::steady_clock::now() - start < kRun) {
+                library.RunJob(fiscora::GenerationJob, ownJob.string(), [](fiscora::JobContext& context) {
+                    fiscora::GenerateFromIniJob(context, kPassword);
+                });
+                ++jobs;
+            }
+            if (write(pipeEnds[1], &jobs, sizeof jobs) != sizeof jobs) _exit(1);
+            _exit(0);
+        }
+        close(pipeEnds[1]);
+        long total = 0;
+        for (long jobs = 0; read(pipeEnds[0], &jobs, sizeof jobs) == sizeof jobs;) total += jobs;
+        close(pipeEnds[0]);
+        while (wait(nullptr) > 0) {
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        state.counters["jobs/s"] = static_cast<double>(total) / seconds;
+    }
+}
+
 void BM_RsaSha1Sign(benchmark::State& state) {
     Scratch scratch;
     const auto key = morva::crypto::PrivateKey::openFile(kCerts / "EKU9003173C9.key", kPassword);
@@ -118,6 +163,7 @@ BENCHMARK(BM_GeneraCFD_FreshLog)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeneraCFD_Concepts)->Arg(10)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeneraCFD_GrowingLog)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 BENCHMARK(BM_RsaSha1Sign)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneraCFD_FourProcesses)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -98,15 +98,26 @@ QSqlQuery Database::exec(const QString& sql, const QVariantMap& params) {
     return query;
 }
 
-QSqlQuery& Database::Prepared::exec(const QVariantMap& params) {
+void Database::Prepared::prepareOnce() {
     if (!prepared_) {
         query_.setForwardOnly(true);
         if (!query_.prepare(sql_)) db_.fail(query_.lastError(), sql_);
         prepared_ = true;
     }
     query_.finish();
+}
+
+QSqlQuery& Database::Prepared::exec(const QVariantMap& params) {
+    prepareOnce();
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         query_.bindValue(QLatin1Char(':') + it.key(), it.value());
+    if (!query_.exec()) db_.fail(query_.lastError(), sql_);
+    return query_;
+}
+
+QSqlQuery& Database::Prepared::execPositional(const QVariantList& values) {
+    prepareOnce();
+    for (int i = 0; i < values.size(); ++i) query_.bindValue(i, values[i]);
     if (!query_.exec()) db_.fail(query_.lastError(), sql_);
     return query_;
 }

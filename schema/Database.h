@@ -69,8 +69,12 @@ public:
     public:
         Prepared(Database& db, QString sql) : db_(db), sql_(std::move(sql)), query_(db.handle()) {}
         QSqlQuery& exec(const QVariantMap& params);
+        // For statements with positional placeholders ("?"), values in order.
+        QSqlQuery& execPositional(const QVariantList& values);
 
     private:
+        void prepareOnce();
+
         Database& db_;
         QString sql_;
         QSqlQuery query_;

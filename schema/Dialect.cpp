@@ -81,10 +81,16 @@ QString Dialect::equalsCi(const QString& textExpr, const QString& otherExpr) con
 
 QString Dialect::limit(int rows) const { return QStringLiteral(" LIMIT %1").arg(rows); }
 
-QString Dialect::indexExists() const {
+QString Dialect::indexNames() const {
     if (engine_ == Engine::PostgreSQL)
-        return QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND indexname = LOWER(:name)");
-    return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = :name");
+        return QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()");
+    return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'");
+}
+
+QString Dialect::tableNames() const {
+    if (engine_ == Engine::PostgreSQL)
+        return QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema()");
+    return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'");
 }
 
 }  // namespace morva::db

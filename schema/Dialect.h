@@ -41,9 +41,11 @@ public:
     QString equalsCi(const QString& textExpr, const QString& otherExpr) const;
     // "LIMIT n" clause (appended at the end of a SELECT).
     QString limit(int rows) const;
-    // A query that gives a row when the index named by the parameter :name
-    // exists (in the connection's schema, on the server engine).
-    QString indexExists() const;
+    // A query listing the names of the indexes (of the connection's schema,
+    // on the server engine).
+    QString indexNames() const;
+    // A query listing the names of the tables, as indexNames() does.
+    QString tableNames() const;
 
 private:
     Engine engine_;

@@ -52,6 +52,23 @@ void writeRow(Database& db, const QString& table, const QVariantMap& key, const 
     upsert(db, table, key, rest, OnExisting::Replace, std::nullopt);
 }
 
+QString writeRowsStatement(const QString& table, const QStringList& keyColumns, const QStringList& columns, int rows) {
+    QStringList names, sets, conflict;
+    for (const QString& column : columns) {
+        names << identifier(column);
+        if (!keyColumns.contains(column)) sets << identifier(column) + QStringLiteral(" = excluded.") + identifier(column);
+    }
+    for (const QString& column : keyColumns) conflict << identifier(column);
+    QStringList marks(columns.size(), QStringLiteral("?"));
+    const QString row = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QStringList values(rows, row);
+    const QString action =
+        sets.isEmpty() ? QStringLiteral("DO NOTHING") : QStringLiteral("DO UPDATE SET ") + sets.join(QStringLiteral(", "));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3 ON CONFLICT (%4) %5")
+        .arg(table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), conflict.join(QStringLiteral(", ")),
+             action);
+}
+
 void addRowIfMissing(Database& db, const QString& table, const QVariantMap& key, const QVariantMap& values) {
     upsert(db, table, key, values, OnExisting::Keep, std::nullopt);
 }

@@ -21,6 +21,11 @@ void addToRow(Database& db, const QString& table, const QVariantMap& key, const 
 // Writes `values` into the row of `key`, inserting it when there is none.
 void writeRow(Database& db, const QString& table, const QVariantMap& key, const QVariantMap& values);
 
+// The statement of writeRow() for `rows` whole rows at once, for
+// Database::Prepared: values bound by position, row after row, each row in
+// `columns` order (the key columns among them). No two rows may share a key.
+QString writeRowsStatement(const QString& table, const QStringList& keyColumns, const QStringList& columns, int rows);
+
 // Inserts the row of `key` with `values` only when the key has no row yet.
 void addRowIfMissing(Database& db, const QString& table, const QVariantMap& key, const QVariantMap& values);
 

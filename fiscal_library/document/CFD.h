@@ -11,6 +11,11 @@
 #include "fiscal_library/binding/ComplementWrapper.h"
 #include "fiscal_library/binding/XMLNode.h"
 
+namespace morva::crypto {
+class PrivateKey;
+class X509Certificate;
+}  // namespace morva::crypto
+
 namespace fiscora {
 
 // Version kinds of a document.
@@ -54,6 +59,8 @@ public:
     // key's traditional RSA form). Answers "OK" or what went wrong; on any
     // answer but "OK" the document is unchanged.
     std::string Seal(std::string_view certificateText, std::string_view keyText);
+    // The same with the certificate and the key already opened.
+    std::string Seal(const morva::crypto::X509Certificate& certificate, const morva::crypto::PrivateKey& key);
 
     // Insert the complement held by the wrapper as the last child of
     // Complemento, declaring its namespace and schema on the root when they

@@ -8,10 +8,17 @@
 namespace fiscora {
 
 std::string TCFD::Seal(std::string_view certificateText, std::string_view keyText) {
+    try {
+        return Seal(morva::crypto::X509Certificate::fromBase64(certificateText),
+                    morva::crypto::PrivateKey::fromRsaBase64(keyText));
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
+
+std::string TCFD::Seal(const morva::crypto::X509Certificate& certificate, const morva::crypto::PrivateKey& key) {
     std::string message = "Error Desconocido";
     try {
-        const auto certificate = morva::crypto::X509Certificate::fromBase64(certificateText);
-        const auto key = morva::crypto::PrivateKey::fromRsaBase64(keyText);
         if (certificate.publicKeyDer() != key.publicKeyDer()) return "El Certificado y la Llave no se corresponden";
         // SHA-1 for every version the library writes.
         const std::string seal =

@@ -45,10 +45,11 @@ public:
     LockedFile(const LockedFile&) = delete;
     LockedFile& operator=(const LockedFile&) = delete;
 
-    std::string readAll() {
+    // The bytes from `offset` to the end.
+    std::string readFrom(off_t offset) {
         std::string bytes;
         char buffer[65536];
-        if (::lseek(fd_, 0, SEEK_SET) < 0) fail("lseek");
+        if (::lseek(fd_, offset, SEEK_SET) < 0) fail("lseek");
         for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) != 0;) {
             if (n < 0) {
                 if (errno == EINTR) continue;
@@ -98,7 +99,9 @@ bool endsWithBreak(const std::string& bytes) {
 
 // The log as this process left it after its last write. While the file is
 // the same and nobody else has written to it since, its line count is known
-// and the file need not be read again to apply the line limit.
+// and the file need not be read again to apply the line limit; when other
+// processes have only appended since (the entry this process wrote last is
+// still where it was), only what they appended is read.
 struct KnownLog {
     bool valid = false;
     dev_t device = 0;
@@ -107,12 +110,17 @@ struct KnownLog {
     timespec modified{};
     std::size_t lines = 0;
     bool endsWithBreak = true;
+    std::string lastEntry;  // ends at `size`
 
     bool describes(const struct stat& st) const {
         return valid && st.st_dev == device && st.st_ino == inode && st.st_size == size &&
                st.st_mtim.tv_sec == modified.tv_sec && st.st_mtim.tv_nsec == modified.tv_nsec;
     }
-    void remember(const struct stat& st, std::size_t count, bool ends) {
+    bool mayHaveGrown(const struct stat& st) const {
+        return valid && endsWithBreak && st.st_dev == device && st.st_ino == inode && st.st_size > size &&
+               static_cast<off_t>(lastEntry.size()) <= size;
+    }
+    void remember(const struct stat& st, std::size_t count, bool ends, std::string entry) {
         valid = true;
         device = st.st_dev;
         inode = st.st_ino;
@@ -120,8 +128,30 @@ struct KnownLog {
         modified = st.st_mtim;
         lines = count;
         endsWithBreak = ends;
+        lastEntry = std::move(entry);
     }
 };
+
+struct LineCount {
+    std::size_t lines;
+    bool endsWithBreak;
+};
+
+// The lines of the log, reading as little of it as `known` allows.
+LineCount countLogLines(LockedFile& file, const KnownLog& known) {
+    const struct stat st = file.status();
+    if (known.describes(st)) return {known.lines, known.endsWithBreak};
+    if (known.mayHaveGrown(st)) {
+        const off_t from = known.size - static_cast<off_t>(known.lastEntry.size());
+        const std::string bytes = file.readFrom(from);
+        if (bytes.compare(0, known.lastEntry.size(), known.lastEntry) == 0) {
+            const std::string appended = bytes.substr(known.lastEntry.size());
+            return {known.lines + countLines(appended), endsWithBreak(appended)};
+        }
+    }
+    const std::string bytes = file.readFrom(0);
+    return {countLines(bytes), endsWithBreak(bytes)};
+}
 
 std::mutex knownMutex;
 KnownLog known;
@@ -176,13 +206,7 @@ void ProcessLog::write(std::string_view text, morva::IniFile::Encoding encoding,
     const bool entryEndsWithBreak = endsWithBreak(entry);
     LockedFile file(path());
     const std::lock_guard guard(knownMutex);
-    std::size_t lines = known.lines;
-    bool ends = known.endsWithBreak;
-    if (!known.describes(file.status())) {
-        const std::string bytes = file.readAll();
-        lines = countLines(bytes);
-        ends = endsWithBreak(bytes);
-    }
+    auto [lines, ends] = countLogLines(file, known);
     if (lines > MaxLines) {
         file.truncate();
         lines = 0;
@@ -191,7 +215,7 @@ void ProcessLog::write(std::string_view text, morva::IniFile::Encoding encoding,
     }
     known.valid = false;  // until the append has succeeded
     file.append(entry);
-    known.remember(file.status(), lines + entryLines, entryEndsWithBreak);
+    known.remember(file.status(), lines + entryLines, entryEndsWithBreak, std::move(entry));
 }
 
 }  // namespace fiscora

@@ -109,7 +109,7 @@ private:
 
 void GenerateFromIniJob(JobContext& job, const std::string& keyPassword) {
     const std::string certificatePath = job.ReadJobKey("Parametros", "Certificado", true);
-    const SigningTexts signing =
+    const SigningFiles signing =
         OpenSigningFiles(job, certificatePath, [&] { return job.ReadJobKey("Parametros", "LlavePrivada", true); },
                          keyPassword);
     job.WriteProcessLog("Iniciando creacion de CFDI");

@@ -145,19 +145,17 @@ private:
 
 std::optional<std::uint8_t> KindOfVersion(const std::string& version) { return versionKind(version); }
 
-SigningTexts OpenSigningFiles(JobContext& job, const std::string& certificatePath,
+SigningFiles OpenSigningFiles(JobContext& job, const std::string& certificatePath,
                               const std::function<std::string()>& readKeyPath, const std::string& keyPassword) {
     job.WriteProcessLog("Abriendo Certificado : " + certificatePath);
     if (!exists(certificatePath)) job.RaiseLibraryError(1, certificatePath);
-    SigningTexts texts;
-    texts.certificate = morva::crypto::X509Certificate::fromFile(certificatePath).base64();
+    auto certificate = morva::crypto::X509Certificate::fromFile(certificatePath);
     const std::string keyPath = readKeyPath();
     job.WriteProcessLog("Abriendo Llave Privada : " + keyPath);
     if (!exists(keyPath)) job.RaiseLibraryError(1, keyPath);
-    const auto key = LoadKeyFromDERFile(keyPath, keyPassword, job.settings().textEncoding);
+    auto key = LoadKeyFromDERFile(keyPath, keyPassword, job.settings().textEncoding);
     if (!key) job.RaiseLibraryError(5, keyPath);
-    texts.key = key->rsaBase64();
-    return texts;
+    return {std::move(certificate), std::move(*key)};
 }
 
 void FillHeader(JobContext& job, TCFD& document, const ReadValue& read) {
@@ -170,7 +168,7 @@ void FillHeader(JobContext& job, TCFD& document, const ReadValue& read) {
     fill.receptor();
 }
 
-void SealSaveAndExport(JobContext& job, TCFD& document, const SigningTexts& signing,
+void SealSaveAndExport(JobContext& job, TCFD& document, const SigningFiles& signing,
                        const std::function<std::string()>& readDestination, const char* endLine) {
     job.WriteProcessLog("Creando sello digital");
     if (const std::string message = document.Seal(signing.certificate, signing.key); message != "OK")

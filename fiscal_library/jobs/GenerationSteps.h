@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "common/PrivateKey.h"
+#include "common/X509Certificate.h"
 #include "fiscal_library/document/CFD.h"
 #include "fiscal_library/frame/JobContext.h"
 
@@ -21,13 +23,15 @@ using ReadValue =
 // "2.0", "2.2", "3.0", "3.2" to their kind; nothing for any other text.
 std::optional<std::uint8_t> KindOfVersion(const std::string& version);
 
-struct SigningTexts {
-    std::string certificate, key;  // Base64, as the seal takes them
+// Opened once per job and handed to the seal as they are.
+struct SigningFiles {
+    morva::crypto::X509Certificate certificate;
+    morva::crypto::PrivateKey key;
 };
 // Logs and opens the certificate and the key (code 1 for a missing file,
 // 5 for a key that does not open with the password).
 // The key's path is read after the certificate has been opened.
-SigningTexts OpenSigningFiles(JobContext& job, const std::string& certificatePath,
+SigningFiles OpenSigningFiles(JobContext& job, const std::string& certificatePath,
                               const std::function<std::string()>& readKeyPath, const std::string& keyPassword);
 
 // Comprobante, Emisor and Receptor with their log lines.
@@ -35,7 +39,7 @@ void FillHeader(JobContext& job, TCFD& document, const ReadValue& read);
 
 // Seals (code 3 when the seal step fails), saves to the destination read
 // then, keeps the original string and the seal, sets code 0 and logs `endLine`.
-void SealSaveAndExport(JobContext& job, TCFD& document, const SigningTexts& signing,
+void SealSaveAndExport(JobContext& job, TCFD& document, const SigningFiles& signing,
                        const std::function<std::string()>& readDestination, const char* endLine);
 
 }  // namespace fiscora

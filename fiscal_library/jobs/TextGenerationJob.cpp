@@ -121,7 +121,7 @@ void GenerateFromTextJob(JobContext& job, const std::string& keyPassword) {
     const TextJobFile file(job.jobPath(), job.settings().textEncoding);
     TextGeneration generation(job, file);
     const std::string certificatePath = generation.value("par:Certificado", true);
-    const SigningTexts signing =
+    const SigningFiles signing =
         OpenSigningFiles(job, certificatePath, [&] { return generation.value("par:LlavePrivada", true); }, keyPassword);
     job.WriteProcessLog("Iniciando creacion de CFD");
     const auto kind = KindOfVersion(generation.value("com:Version", true));

@@ -71,6 +71,22 @@ TEST_F(ProcessLogTest, SeesWhatAnotherProcessWroteBetweenItsOwnEntries) {
     EXPECT_NE(after.find("sin fin de linea\r\n"), std::string::npos);
 }
 
+// Whether other processes appended after this one's entry or started the log
+// over, the line limit counts every line in the file.
+TEST_F(ProcessLogTest, LimitCountsWhatOthersAppendedOrRewrote) {
+    const auto path = ProcessLog::path();
+    std::string many;
+    for (int i = 0; i < 10000; ++i) many += "ajena\r\n";
+    for (const bool appended : {true, false}) {
+        ProcessLog::write("propia", Encoding::Cp1252);
+        write(path, appended ? read(path) + many : "x\r\n" + many);
+        ProcessLog::write("siguiente", Encoding::Cp1252);
+        const std::string after = read(path);
+        EXPECT_EQ(lines(after), 1u) << (appended ? "appended" : "rewritten");
+        EXPECT_NE(after.find("  siguiente\r\n"), std::string::npos);
+    }
+}
+
 TEST_F(ProcessLogTest, RefusesLinksAndMovesAwayFromForeignFolders) {
     const auto path = ProcessLog::path();
     write(file("elsewhere.txt"), "");

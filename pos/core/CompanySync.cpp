@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <vector>
 
 #include "pos/core/CoreTexts.h"
 #include "pos/core/MessageService.h"
@@ -35,38 +36,102 @@ QVariant bindable(const QVariant& value, db::ColumnType type, db::Engine target)
     }
 }
 
+// Rows written by one statement; a batch with a bad row is written again row
+// by row, each under its own savepoint, so that only that row is skipped.
+constexpr int kBatchRows = 200;
+
+using Batch = std::vector<QVariantList>;
+
+QVariantList flattened(const Batch& batch) {
+    QVariantList values;
+    for (const QVariantList& row : batch) values += row;
+    return values;
+}
+
+class TableWriter {
+public:
+    TableWriter(db::Database& company, const SyncedTable& t)
+        : company_(company),
+          t_(t),
+          fullBatch_(company, db::writeRowsStatement(t.table, {QStringLiteral("Id")}, t.columns, kBatchRows)),
+          oneRow_(company, db::writeRowsStatement(t.table, {QStringLiteral("Id")}, t.columns, 1)),
+          idColumn_(t.columns.indexOf(QStringLiteral("Id"))),
+          nameColumn_(t.columns.indexOf(QStringLiteral("Nombre"))) {}
+
+    void write(const Batch& batch) {
+        company_.exec(QStringLiteral("savepoint lote"));
+        try {
+            if (batch.size() == kBatchRows) {
+                fullBatch_.execPositional(flattened(batch));
+            } else {
+                db::Database::Prepared last(
+                    company_, db::writeRowsStatement(t_.table, {QStringLiteral("Id")}, t_.columns, int(batch.size())));
+                last.execPositional(flattened(batch));
+            }
+            company_.exec(QStringLiteral("release savepoint lote"));
+        } catch (const db::DbError& error) {
+            if (error.retryable()) throw;
+            company_.exec(QStringLiteral("rollback to savepoint lote"));
+            company_.exec(QStringLiteral("release savepoint lote"));
+            for (const QVariantList& row : batch) writeAlone(row);
+        }
+    }
+
+    const QStringList& skipped() const { return skipped_; }
+
+private:
+    void writeAlone(const QVariantList& row) {
+        company_.exec(QStringLiteral("savepoint fila"));
+        try {
+            oneRow_.execPositional(row);
+            company_.exec(QStringLiteral("release savepoint fila"));
+        } catch (const db::DbError& error) {
+            if (error.retryable()) throw;
+            company_.exec(QStringLiteral("rollback to savepoint fila"));
+            company_.exec(QStringLiteral("release savepoint fila"));
+            skipped_ << QStringLiteral("Existe un error de datos en el %1: %2 - %3 , el registro se ha ignorado, gracias.")
+                            .arg(t_.rowKind, row.value(idColumn_).toString(), row.value(nameColumn_).toString());
+        }
+    }
+
+    db::Database& company_;
+    const SyncedTable& t_;
+    db::Database::Prepared fullBatch_;
+    db::Database::Prepared oneRow_;
+    int idColumn_;
+    int nameColumn_;
+    QStringList skipped_;
+};
+
 void syncTable(db::Database& main, db::Database& company, const SyncedTable& t, MessageService& messages,
                const SyncProgress& progress) {
     const db::Table& layout = db::Manifest::get().require(t.table);
+    QList<db::ColumnType> types;
+    for (const QString& column : t.columns) types << layout.column(column)->type;
     const int total = main.scalar(QStringLiteral("select count(*) from %1").arg(t.table)).toInt();
     const QString select =
         QStringLiteral("select %1 from %2 order by Id").arg(t.columns.join(QStringLiteral(", ")), t.table);
     QStringList skipped;
     company.transaction([&] {
-        skipped.clear();
+        TableWriter writer(company, t);
         QSqlQuery rows = main.exec(select);
+        Batch batch;
         int done = 0;
+        const auto flush = [&] {
+            if (batch.empty()) return;
+            writer.write(batch);
+            done += int(batch.size());
+            batch.clear();
+            if (progress) progress(done, total);
+        };
         while (rows.next()) {
-            QVariantMap values;
-            for (int i = 0; i < t.columns.size(); ++i)
-                values.insert(t.columns[i],
-                              bindable(rows.value(i), layout.column(t.columns[i])->type, company.engine()));
-            // A savepoint per row lets one bad row fail without ending the
-            // table's transaction on any engine.
-            company.exec(QStringLiteral("savepoint fila"));
-            try {
-                db::writeRow(company, t.table, {{QStringLiteral("Id"), values.value(QStringLiteral("Id"))}}, values);
-                company.exec(QStringLiteral("release savepoint fila"));
-            } catch (const db::DbError& error) {
-                if (error.retryable()) throw;
-                company.exec(QStringLiteral("rollback to savepoint fila"));
-                company.exec(QStringLiteral("release savepoint fila"));
-                skipped << QStringLiteral("Existe un error de datos en el %1: %2 - %3 , el registro se ha ignorado, gracias.")
-                               .arg(t.rowKind, values.value(QStringLiteral("Id")).toString(),
-                                    values.value(QStringLiteral("Nombre")).toString());
-            }
-            if (progress) progress(++done, total);
+            QVariantList values;
+            for (int i = 0; i < t.columns.size(); ++i) values << bindable(rows.value(i), types[i], company.engine());
+            batch.push_back(std::move(values));
+            if (batch.size() == kBatchRows) flush();
         }
+        flush();
+        skipped = writer.skipped();
     });
     for (const QString& text : skipped) messages.show(text, MessageKind::Warning);
 }

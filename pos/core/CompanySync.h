@@ -16,7 +16,7 @@ class MessageService;
 const QStringList& syncedProductColumns();
 const QStringList& syncedCustomerColumns();
 
-// Called after each row: rows done, rows of the current table.
+// Called as rows are written: rows done, rows of the current table.
 using SyncProgress = std::function<void(int done, int total)>;
 
 // Copies every product, then every customer, of `main` into `company`: a row

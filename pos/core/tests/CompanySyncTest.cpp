@@ -46,7 +46,7 @@ TEST_P(CompanySyncTest, YesCopiesMainRowsOverTheBranchsAndKeepsItsOwn) {
                             [&](int done, int total) { steps << std::pair{done, total}; }),
               LoginResult::LoggedIn);
     EXPECT_EQ(messages.texts, QStringList({texts::kPreguntaSincronizar, texts::kSincronizacionTerminada}));
-    EXPECT_EQ(steps, (QList<std::pair<int, int>>{{1, 2}, {2, 2}, {1, 1}}));
+    EXPECT_EQ(steps, (QList<std::pair<int, int>>{{2, 2}, {1, 1}}));  // after each batch
 
     db::Database& b = *branch;
     EXPECT_EQ(value(b, "select Precio1 from tbl_app_productos where Id = 7").toDouble(), 10);
@@ -86,6 +86,24 @@ TEST_P(CompanySyncTest, FailingRowIsReportedAndSkipped) {
     EXPECT_EQ(value(*branch, "select Precio1 from tbl_app_productos where Id = 8").toDouble(), 2);
     EXPECT_EQ(value(*branch, "select Precio1 from tbl_app_productos where Id = 7").toDouble(), 10);
     EXPECT_EQ(value(*branch, "select Precio1 from tbl_app_productos where Id = 9").toDouble(), 30);
+}
+
+// Rows go in batches; a bad row in the middle of a long table costs only itself.
+TEST_P(CompanySyncTest, LongTableIsCopiedWholeExceptItsBadRow) {
+    ctx->cnn->transaction([&] {
+        for (int id = 1; id <= 450; ++id) product(*ctx->cnn, id, id);
+    });
+    branch = addCompany("Sucursal", true, false);
+    product(*branch, 250, 1);
+    branch->exec("create trigger rechaza before update on tbl_app_productos when new.Id = 250 "
+                 "begin select raise(abort, 'fila rechazada'); end");
+    addUser(*branch, 5, "ana", QString::fromStdString(password::hash("Secreto1", 1000)), "Ana");
+    messages.answers = {true};
+    EXPECT_EQ(login->entrar("ana", "Secreto1", true, "Sucursal", "Morva_Lorimet_Sucursal.db"), LoginResult::LoggedIn);
+    EXPECT_EQ(messages.texts.size(), 3);
+    EXPECT_EQ(value(*branch, "select count(*) from tbl_app_productos").toInt(), 450);
+    EXPECT_EQ(value(*branch, "select sum(Precio1) from tbl_app_productos").toDouble(), 450 * 451 / 2 - 249);
+    EXPECT_EQ(value(*branch, "select Nombre from tbl_app_productos where Id = 449").toString(), "Producto 449");
 }
 
 TEST_P(CompanySyncTest, TableThatCannotBeCopiedIsLeftAsItWas) {
