@@ -36,6 +36,12 @@ QString noteLine(qint64 id, bool credito, qint64 cliente, double total) {
         .arg(QString::fromStdString(mx::money(total)));
 }
 
+QString pickedCustomerAddress(const QString& direccion, const QString& numeroExt, const QString& numeroInt,
+                              const QString& colonia) {
+    return direccion + QStringLiteral(" #") + numeroExt + QLatin1Char('-') + numeroInt + QStringLiteral(" Col. ") +
+           colonia;
+}
+
 std::vector<InvoiceRow> groupInvoices(const std::vector<InvoicedNote>& rows) {
     std::vector<InvoiceRow> lines;
     for (size_t i = 0; i < rows.size();) {

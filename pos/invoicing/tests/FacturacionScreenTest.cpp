@@ -139,7 +139,7 @@ TEST_P(FacturacionScreenTest, ReprintAndSaveXmlOfTheChosenInvoiceKeepTheCustomer
     ASSERT_TRUE(f);
     ASSERT_EQ(f->LstFacturas->count(), 2);
     QStringList cancelada;
-    f->showInvoiceReport = [&](const report::ReportData& data) { cancelada << data.variable("cancelada").toString(); };
+    f->showInvoiceReport = [&](const QString&, const report::ReportData& data) { cancelada << data.variable("cancelada").toString(); };
     f->txtnocliente->setText(QStringLiteral("5"));
     f->BuscaCliente();
 
