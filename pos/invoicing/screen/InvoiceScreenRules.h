@@ -40,7 +40,7 @@ QString pickedCustomerAddress(const QString& direccion, const QString& numeroExt
 // The rows of View_App_FacturasTodas an invoice list is built from.
 struct InvoicedNote {
     QString folio;
-    QDateTime fechaFactura;
+    QDate fechaFactura;  // read for the first row of each folio only
     qint64 nota = 0;
     QString usuarioCancelacion, fechaCancelacion;  // empty for a live note
 };
