@@ -41,8 +41,9 @@ void fill(db::Database& db) {
             creditos << (i % 7 == 0);
         }
         QSqlQuery insert(db.handle());
-        insert.prepare(QStringLiteral("INSERT INTO tbl_app_saldos (Id, Fecha, Total, Factura, FechaFactura, Cliente, "
-                                      "Credito, Usuario) VALUES (?, ?, ?, ?, ?, ?, ?, 1)"));
+        insert.prepare(
+            QStringLiteral("INSERT INTO tbl_app_saldos (Id, Fecha, Total, Factura, FechaFactura, Cliente, "
+                           "Credito, Usuario) VALUES (?, ?, ?, ?, ?, ?, ?, 1)"));
         for (const QVariantList& column : {ids, fechas, totals, facturas, fechasFactura, clientes, creditos})
             insert.addBindValue(column);
         if (!insert.execBatch()) throw std::runtime_error(insert.lastError().text().toStdString());

@@ -28,8 +28,17 @@ std::string taxName(const Note& note, double confIva) {
 }
 
 PrintedLine globalPrintedLine(const Note& note) {
-    return {1,          note.subTotal, note.subTotal, "Venta", "", "ACT", "01010101", std::to_string(note.id),
-            iepsText(note.totalIeps), ivaText(note.totalIva), note.id};
+    return {1,
+            note.subTotal,
+            note.subTotal,
+            "Venta",
+            "",
+            "ACT",
+            "01010101",
+            std::to_string(note.id),
+            iepsText(note.totalIeps),
+            ivaText(note.totalIva),
+            note.id};
 }
 
 PrintedLine detailedPrintedLine(const NoteLine& line, const LinePrice& price) {

@@ -108,8 +108,7 @@ private:
         if (mode_ != 3) row.insert(QStringLiteral("ISH"), sums_.ish);
         if (ofNote && mode_ != 3) row.insert(QStringLiteral("TasaISH"), sums_.ishRate);
         if (mode_ == 6)
-            row.insert(QStringLiteral("RFCCliente"),
-                       o_.global ? QStringLiteral("XAXX010101000") : q(in_.customer.rfc));
+            row.insert(QStringLiteral("RFCCliente"), o_.global ? QStringLiteral("XAXX010101000") : q(in_.customer.rfc));
         pre_.totals.push_back(std::move(row));
     }
 
@@ -203,8 +202,8 @@ private:
 }  // namespace
 
 PreInvoice buildPreInvoice(const InvoiceInput& input, int mode) {
-    const bool anyLine =
-        std::any_of(input.notes.begin(), input.notes.end(), [](const Note& n) { return !n.lines.empty(); });
+    const bool anyLine = std::any_of(input.notes.begin(), input.notes.end(),
+                                     [](const Note& n) { return !n.lines.empty(); });
     if (!anyLine) throw InvoiceRefusal(texts::kNoLines);
     return Builder(input, mode).build();
 }

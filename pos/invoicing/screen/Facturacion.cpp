@@ -116,11 +116,13 @@ TFrmFacturacion::TFrmFacturacion(core::AppContext& ctx, QWidget* parent)
     connect(BitBtn4, &QPushButton::clicked, this, &TFrmFacturacion::cancelInvoice);
     // The INE complement and batch invoicing are dialogs of their own.
     connect(BtnIne, &QPushButton::clicked, this, [this] {
-        if (ctx_.mainWindow) ctx_.mainWindow->openDialog(QStringLiteral("TFrmComplementoINE"), QStringLiteral("Complemento INE"));
+        if (ctx_.mainWindow)
+            ctx_.mainWindow->openDialog(QStringLiteral("TFrmComplementoINE"), QStringLiteral("Complemento INE"));
     });
     connect(BitBtn15, &QPushButton::clicked, this, [this] {
         if (ctx_.mainWindow)
-            ctx_.mainWindow->openDialog(QStringLiteral("TFrmFacturacionAutomatica"), QStringLiteral("Facturación Automática"));
+            ctx_.mainWindow->openDialog(QStringLiteral("TFrmFacturacionAutomatica"),
+                                        QStringLiteral("Facturación Automática"));
     });
     for (QLineEdit* box : {TxtRetencionIVA, TxtRetencionISR, TxtNota, TxtCliente}) box->installEventFilter(this);
 
@@ -417,8 +419,8 @@ void TFrmFacturacion::preview() {
         return ctx_.messages.show(*refusal);
     Previsualizar = true;
     try {
-        const InvoiceInput input = loadInvoiceInput(*ctx_.cnn, request(), readInvoiceSettings(*ctx_.cnn, ctx_.installation.secrets()));
-        preInvoice_ = buildPreInvoice(input, mode);
+        const InvoiceSettings settings = readInvoiceSettings(*ctx_.cnn, ctx_.installation.secrets());
+        preInvoice_ = buildPreInvoice(loadInvoiceInput(*ctx_.cnn, request(), settings), mode);
     } catch (const InvoiceRefusal& refusal) {
         preInvoice_.reset();
         return ctx_.messages.show(QString::fromStdString(refusal.what()));

@@ -43,8 +43,9 @@ protected:
                           {"SubTotal", amount}, {"TotalIVA", iva}, {"Factura", "0"}, {"Cliente", 5}, {"Usuario", 2},
                           {"MetodoPago", "01-Efectivo"}, {"Iva", 16}});
         ctx->cnn->insert(QStringLiteral("tbl_app_kardex"),
-                         {{"Codigo", 1}, {"Nombre", "Pan"}, {"Precio", 11.6}, {"PrecioSIVA", 10}, {"Cantidad", quantity},
-                          {"TotalIVA", iva}, {"Saldo", id}, {"Unidad", "Pieza"}, {"Fecha", db::sqlDateTime(clock.now())}});
+                         {{"Codigo", 1}, {"Nombre", "Pan"}, {"Precio", 11.6}, {"PrecioSIVA", 10},
+                          {"Cantidad", quantity}, {"TotalIVA", iva}, {"Saldo", id}, {"Unidad", "Pieza"},
+                          {"Fecha", db::sqlDateTime(clock.now())}});
     }
     // The SAT's test issuer and the fake provider in the installation's settings.
     void stampWithFakeProvider() {
@@ -91,7 +92,9 @@ protected:
         return screen();
     }
     // The active invoice screen, or else the first one open.
-    TFrmFacturacion* screen() { return qobject_cast<TFrmFacturacion*>(main->findScreen(QStringLiteral("FrmFacturacion"))); }
+    TFrmFacturacion* screen() {
+        return qobject_cast<TFrmFacturacion*>(main->findScreen(QStringLiteral("FrmFacturacion")));
+    }
 
     FakeFel fel;
 };
@@ -194,7 +197,9 @@ TEST_P(FacturacionScreenTest, ReprintAndSaveXmlOfTheChosenInvoiceKeepTheCustomer
     ASSERT_TRUE(f);
     ASSERT_EQ(f->LstFacturas->count(), 2);
     QStringList cancelada;
-    f->showInvoiceReport = [&](const QString&, const report::ReportData& data) { cancelada << data.variable("cancelada").toString(); };
+    f->showInvoiceReport = [&](const QString&, const report::ReportData& data) {
+        cancelada << data.variable("cancelada").toString();
+    };
     f->txtnocliente->setText(QStringLiteral("5"));
     f->BuscaCliente();
 
