@@ -144,6 +144,19 @@ TEST(PreInvoice, GlobalOfModeThreeIsOneLineWithTheWholeList) {
     EXPECT_EQ(field(pre.cfdi, "CondicionesDePago").toString(), "Contado");
 }
 
+// The retained IVA is a share of ConfIVA: without a rate nothing is retained
+// (and the total stays a number).
+TEST(PreInvoice, RetainedIvaWithoutAnIvaRateIsZero) {
+    InvoiceInput in = issuerInput();
+    in.notes = {note(1, {line(1, 5, "Pan", 10, 2)})};
+    in.confIva = 0;
+    in.options.retainIva = true;
+    in.options.retainIvaRate = 10.6667;
+    const PreInvoice pre = buildPreInvoice(in, 6);
+    EXPECT_DOUBLE_EQ(field(pre.totals[0], "IVARetenido").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(field(pre.totals[0], "Total").toDouble(), 23.2);
+}
+
 TEST(PreInvoice, NotesWithoutLinesAreRefused) {
     InvoiceInput in = issuerInput();
     in.notes = {note(1, {})};
