@@ -6,6 +6,7 @@
 #include <array>
 
 #include "common/Decimal.h"
+#include "pos/invoicing/InvoiceLines.h"
 #include "pos/invoicing/InvoiceTexts.h"
 #include "pos/invoicing/OriginalString.h"
 
@@ -49,16 +50,6 @@ double readBack(const std::string& text) {
     return value;
 }
 std::string r6Text(double percent) { return fixedText(percent / 100, 6); }
-std::string moneyText(double value) { return "$" + fixedText(value, 2); }
-
-struct LinePrice {
-    double price, quantity, amount;
-};
-LinePrice priceOf(const NoteLine& line, bool noDesglosar) {
-    const double price = r2(noDesglosar ? line.precio : line.precioSiva);
-    const double quantity = roundTo(line.cantidad, 3);
-    return {price, quantity, r2(price * quantity)};
-}
 
 TaxEntry rateEntry(double base, const char* impuesto, const std::string& rateText, std::string importe) {
     return {fixedText(base, 2), impuesto, "Tasa", rateText, std::move(importe)};
@@ -127,7 +118,7 @@ Cfdi33Document Cfdi33Builder::compute(const std::string& serie, qint64 folio, co
     for (const Note& note : in_.notes) {
         if (!firstNote && !note.lines.empty()) firstNote = &note;
         for (const NoteLine& line : note.lines) {
-            doc.subTotalValue += priceOf(line, o.noDesglosar).amount;
+            doc.subTotalValue += linePrice(line, o.noDesglosar).amount;
             if (!o.noDesglosar) doc.lineIva += line.totalIva;
             doc.lineIeps += line.totalIeps;
             doc.ishSum += line.totalIsh;
@@ -194,7 +185,7 @@ void Cfdi33Builder::addGlobalConcepts(Cfdi33Document& doc) const {
         bool hasIva = false;
         SlotAmounts slotBase{}, slotBaseWithIva{};
         for (const NoteLine& line : note.lines) {
-            const double amount = priceOf(line, o.noDesglosar).amount;
+            const double amount = linePrice(line, o.noDesglosar).amount;
             noteAmount += amount;
             doc.subTotalValue += amount;
             if (line.totalIeps > 0)
@@ -227,10 +218,7 @@ void Cfdi33Builder::addGlobalConcepts(Cfdi33Document& doc) const {
         }
         item.traslados.insert(item.traslados.end(), ieps.begin(), ieps.end());
         doc.conceptos.push_back(std::move(item));
-        doc.printedLines.push_back({1, note.subTotal, note.subTotal, "Venta", "", "ACT", "01010101",
-                                    std::to_string(note.id),
-                                    note.totalIeps > 0 ? "003 - IEPS " + moneyText(note.totalIeps) : "",
-                                    note.totalIva > 0 ? "002 - IVA" + moneyText(note.totalIva) : "", note.id});
+        doc.printedLines.push_back(globalPrintedLine(note));
     }
     if (doc.lineIeps > 0)
         for (std::size_t i = 0; i < kIepsSlots.size(); ++i)
@@ -245,7 +233,7 @@ void Cfdi33Builder::addDetailedConcepts(Cfdi33Document& doc) const {
     const std::string ivaRateText = r6Text(in_.confIva);
     for (const Note& note : in_.notes)
         for (const NoteLine& line : note.lines) {
-            const LinePrice p = priceOf(line, o.noDesglosar);
+            const LinePrice p = linePrice(line, o.noDesglosar);
             Concept item{plainText(p.quantity),
                             attributeValue(orDefault(line.unidad, "NA")),
                             attributeValue(line.nombre),
@@ -284,12 +272,7 @@ void Cfdi33Builder::addDetailedConcepts(Cfdi33Document& doc) const {
                 doc.retainedIsr += r2(taxOf(rateText));
             }
             doc.conceptos.push_back(std::move(item));
-            doc.printedLines.push_back({line.cantidad, p.price, p.amount, line.nombre, line.unidad,
-                                        orDefault(line.unidadSat, "XUN"), orDefault(line.claveSat, "01010101"),
-                                        line.codigoDeBarras,
-                                        line.totalIeps > 0 ? "003 - IEPS " + moneyText(line.totalIeps) : "",
-                                        line.totalIva > 0 ? "002 - IVA" + moneyText(line.totalIva) : "",
-                                        line.codigo});
+            doc.printedLines.push_back(detailedPrintedLine(line, p));
         }
     if (doc.lineIeps > 0)
         for (std::size_t i = 0; i < kIepsSlots.size(); ++i)

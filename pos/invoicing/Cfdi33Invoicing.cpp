@@ -61,7 +61,8 @@ std::optional<StoredInvoice> Cfdi33Invoicing::TimbradoFel33(const InvoiceRequest
         // The provider may have stamped it: the invoice stays pending and is asked about by its reference.
         messages_.show(q(transport->className() + texts::kStampTransport + transport->what()),
                        core::MessageKind::Error);
-        if (std::optional<StoredInvoice> stored = settle(pending, settings)) return stored;
+        bool answered = false;
+        if (std::optional<StoredInvoice> stored = settle(pending, settings, answered)) return stored;
         const auto stillPending = store_.pending();
         if (std::any_of(stillPending.begin(), stillPending.end(),
                         [&](const PendingInvoice& p) { return p.cfdiId == pending.cfdiId; }))
@@ -100,16 +101,23 @@ std::optional<StoredInvoice> Cfdi33Invoicing::complete(const PendingInvoice& pen
     return stored;
 }
 
-void Cfdi33Invoicing::settlePending() {
+bool Cfdi33Invoicing::settlePending() {
     const std::vector<PendingInvoice> list = store_.pending();
-    if (list.empty()) return;
+    if (list.empty()) return true;
     const InvoiceSettings settings = readInvoiceSettings(db_, secrets_);
-    for (const PendingInvoice& pending : list) settle(pending, settings);
+    bool allAnswered = true;
+    for (const PendingInvoice& pending : list) {
+        bool answered = false;
+        settle(pending, settings, answered);
+        allAnswered = allAnswered && answered;
+    }
+    return allAnswered;
 }
 
-std::optional<StoredInvoice> Cfdi33Invoicing::settle(const PendingInvoice& pending, const InvoiceSettings& settings) {
+std::optional<StoredInvoice> Cfdi33Invoicing::settle(const PendingInvoice& pending, const InvoiceSettings& settings,
+                                                     bool& answered) {
     StampReply reply;
-    bool answered = true;
+    answered = true;
     exchange_([&] {
         try {
             reply = client_.ConsultarTimbrePorReferencia(settings.account, settings.accountPassword,

@@ -52,12 +52,15 @@ public:
 
     // Asks the provider about every pending invoice and settles it. Run
     // before each generation and when the invoice screen is activated.
-    void settlePending();
+    // False when the provider did not answer about one of them.
+    bool settlePending();
 
 private:
     std::optional<StoredInvoice> complete(const PendingInvoice& pending, const std::string& stampedXml);
-    // Asks the provider about one pending invoice: stored, failed, or left pending.
-    std::optional<StoredInvoice> settle(const PendingInvoice& pending, const InvoiceSettings& settings);
+    // Asks the provider about one pending invoice: stored, failed, or left
+    // pending; `answered` tells whether the provider answered.
+    std::optional<StoredInvoice> settle(const PendingInvoice& pending, const InvoiceSettings& settings,
+                                        bool& answered);
 
     db::Database& db_;
     const SecretBox* secrets_;

@@ -44,6 +44,7 @@ struct Note {
     int iva = 0;
     double total = 0, subTotal = 0, totalIva = 0, totalIeps = 0;
     std::vector<NoteLine> lines;
+    bool credito = false;
 };
 
 struct Issuer {
@@ -52,7 +53,7 @@ struct Issuer {
 
 struct Customer {
     qint64 id = 0;
-    std::string rfc, razonSocial, correo, correo2;
+    std::string rfc, razonSocial, correo, correo2, nombre;
 };
 
 // Everything a build reads, loaded before the folio is taken.

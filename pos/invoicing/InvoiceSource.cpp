@@ -50,7 +50,7 @@ std::vector<NoteLine> linesOf(db::Database& db, qint64 noteId) {
 
 Note noteOf(db::Database& db, qint64 id) {
     QSqlQuery q = db.exec(QStringLiteral("SELECT Id, MetodoPago, Cuenta, InfoDescuento, Iva, Total, SubTotal, "
-                                         "TotalIVA, TotalIEPS FROM tbl_app_saldos WHERE Id = :id"),
+                                         "TotalIVA, TotalIEPS, Credito FROM tbl_app_saldos WHERE Id = :id"),
                           {{"id", id}});
     Note n;
     n.id = id;
@@ -63,6 +63,7 @@ Note noteOf(db::Database& db, qint64 id) {
         n.subTotal = q.value(6).toDouble();
         n.totalIva = q.value(7).toDouble();
         n.totalIeps = q.value(8).toDouble();
+        n.credito = q.value(9).toBool();
     }
     n.lines = linesOf(db, id);
     return n;
@@ -92,11 +93,11 @@ InvoiceInput loadInvoiceInput(db::Database& db, const InvoiceRequest& request, c
     QSqlQuery issuer = db.exec(QStringLiteral("SELECT RFC, RazonSocial, Regimen, CodigoPostal FROM View_App_Datos"));
     if (issuer.next()) in.issuer = {text(issuer, 0), text(issuer, 1), text(issuer, 2), text(issuer, 3)};
     QSqlQuery customer = db.exec(
-        QStringLiteral("SELECT Id, RFC, RazonSocial, Correo, Correo2 FROM tbl_app_clientes WHERE Id = :id"),
+        QStringLiteral("SELECT Id, RFC, RazonSocial, Correo, Correo2, Nombre FROM tbl_app_clientes WHERE Id = :id"),
         {{"id", request.customer}});
     if (customer.next())
         in.customer = {customer.value(0).toLongLong(), text(customer, 1), text(customer, 2), text(customer, 3),
-                       text(customer, 4)};
+                       text(customer, 4), text(customer, 5)};
     in.options = request.options;
     in.confIva = settings.confIva;
     in.branchPostalCode = settings.branchPostalCode;

@@ -5,10 +5,10 @@
 
 #include <libxml/tree.h>
 
-#include "common/Decimal.h"
 #include "common/NumLetra.h"
 #include "common/XmlDocument.h"
 #include "pos/invoicing/Cfdi33Builder.h"
+#include "pos/invoicing/InvoiceLines.h"
 #include "pos/invoicing/InvoiceTexts.h"
 #include "pos/invoicing/OriginalString.h"
 #include "schema/Counters.h"
@@ -19,10 +19,6 @@ namespace morva::invoicing {
 namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
-
-QString impuestoNombre(const Note& note, double confIva) {
-    return QStringLiteral("IVA (IVA %1%)").arg(q(plainText(note.iva != 0 ? note.iva : confIva)));
-}
 
 void writeTotals(db::Database& db, const Cfdi33Document& doc, const InvoiceInput& in, qint64 folio) {
     const InvoiceOptions& o = in.options;
@@ -35,13 +31,13 @@ void writeTotals(db::Database& db, const Cfdi33Document& doc, const InvoiceInput
         db.insert(QStringLiteral("tbl_app_saldosCFDI"),
                   {{"Folio", folio}, {"Cliente", 0}, {"RFCCliente", "XAXX010101000"}, {"Subtotal", doc.subTotalValue},
                    {"IVA", doc.lineIva}, {"Total", total}, {"TotalConLetra", words(total)},
-                   {"ImpuestoNombre", impuestoNombre(first, in.confIva)}, {"IVARetenido", 0}, {"IEPS", doc.lineIeps}});
+                   {"ImpuestoNombre", q(taxName(first, in.confIva))}, {"IVARetenido", 0}, {"IEPS", doc.lineIeps}});
     } else {
         for (const Note& note : in.notes)
             db.insert(QStringLiteral("tbl_app_saldosCFDI"),
                       {{"Folio", folio}, {"Cliente", in.customer.id}, {"RFCCliente", q(in.customer.rfc)},
                        {"Subtotal", doc.subTotalValue}, {"IVA", doc.transferredIva}, {"Total", doc.totalValue},
-                       {"TotalConLetra", words(doc.totalValue)}, {"ImpuestoNombre", impuestoNombre(note, in.confIva)},
+                       {"TotalConLetra", words(doc.totalValue)}, {"ImpuestoNombre", q(taxName(note, in.confIva))},
                        {"DescuentoAplicado", q(note.infoDescuento)},
                        {"IVARetenido", o.retainIva ? doc.retainedIva : 0.0},
                        {"TasaIVARetenido", o.retainIva ? o.retainIvaRate : 0.0},

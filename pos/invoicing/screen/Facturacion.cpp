@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QShortcut>
 #include <QSqlQuery>
 
 #include "pos/core/AppContext.h"
@@ -11,12 +13,17 @@
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Permissions.h"
+#include "pos/core/SearchCallers.h"
 #include "pos/core/Settings.h"
 #include "pos/invoicing/Cfdi33Invoicing.h"
 #include "pos/invoicing/InvoiceFiles.h"
 #include "pos/invoicing/InvoiceMail.h"
+#include "pos/invoicing/InvoiceSource.h"
 #include "pos/invoicing/InvoiceTexts.h"
+#include "pos/invoicing/SealMaterial.h"
+#include "pos/invoicing/StampBalance.h"
 #include "pos/invoicing/Timbrado.h"
+#include "pos/invoicing/preview/PreInvoiceReport.h"
 #include "pos/invoicing/screen/StoredInvoiceActions.h"
 #include "reporting/Layout.h"
 #include "reporting/PreviewWindow.h"
@@ -77,11 +84,14 @@ TFrmFacturacion::TFrmFacturacion(core::AppContext& ctx, QWidget* parent)
         else
             BuscaCliente();
     });
-    // The customer search is not built yet: the main window shows its
-    // "not available" window.
     connect(BitBtn3, &QPushButton::clicked, this, [this] {
-        if (ctx_.mainWindow) ctx_.mainWindow->openScreen(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Búsqueda de Clientes"));
+        if (ctx_.mainWindow)
+            ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Búsqueda de Clientes"),
+                                      core::PickRequest(this, 0, core::search_caller::kInvoiceCustomers));
     });
+    auto* search = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    search->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(search, &QShortcut::activated, BitBtn3, &QPushButton::click);
     connect(CmbDias, &QComboBox::activated, this,
             [this](int index) { showInvoices(lists_.invoicesOfLastDays(periodDays(index))); });
     connect(BitBtn12, &QPushButton::clicked, this,
@@ -101,16 +111,29 @@ TFrmFacturacion::TFrmFacturacion(core::AppContext& ctx, QWidget* parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TFrmFacturacion::reprint);
     connect(BitBtn6, &QPushButton::clicked, this, &TFrmFacturacion::resend);
     connect(BtnXML, &QPushButton::clicked, this, &TFrmFacturacion::saveXml);
+    connect(BitBtn14, &QPushButton::clicked, this, &TFrmFacturacion::preview);
+    connect(BtnConsultarTim, &QPushButton::clicked, this, &TFrmFacturacion::consultBalance);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFrmFacturacion::cancelInvoice);
+    // The INE complement and batch invoicing are dialogs of their own.
+    connect(BtnIne, &QPushButton::clicked, this, [this] {
+        if (ctx_.mainWindow)
+            ctx_.mainWindow->openDialog(QStringLiteral("TFrmComplementoINE"), QStringLiteral("Complemento INE"));
+    });
+    connect(BitBtn15, &QPushButton::clicked, this, [this] {
+        if (ctx_.mainWindow)
+            ctx_.mainWindow->openDialog(QStringLiteral("TFrmFacturacionAutomatica"),
+                                        QStringLiteral("Facturación Automática"));
+    });
     for (QLineEdit* box : {TxtRetencionIVA, TxtRetencionISR, TxtNota, TxtCliente}) box->installEventFilter(this);
 
     chooseXmlFile = [this](const QString& suggested) {
         return QFileDialog::getSaveFileName(this, QString(), suggested, QStringLiteral("XML (*.xml)"));
     };
-    showInvoiceReport = [this](const report::ReportData& data) {
+    showInvoiceReport = [this](const QString& form, const report::ReportData& printed) {
         const report::TemplateLocator templates(ctx_.RutaSistema, report::shippedTemplatesFolder());
         auto* preview = new report::PreviewWindow;
         preview->setAttribute(Qt::WA_DeleteOnClose);
-        preview->setDocument(report::layoutReport(templates.load(QStringLiteral("CFDI33")), data));
+        preview->setDocument(report::layoutReport(templates.load(form), printed));
         preview->show();
     };
 }
@@ -119,6 +142,8 @@ TFrmFacturacion::~TFrmFacturacion() = default;
 
 void TFrmFacturacion::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        connect(window, &QMdiSubWindow::aboutToActivate, this, &TFrmFacturacion::FormActivate, Qt::UniqueConnection);
     FormActivate();
 }
 
@@ -156,6 +181,7 @@ void TFrmFacturacion::FormActivate() {
     const int mode = ctx_.conf.ConfTipoFactura;
     applyMode(mode);
     if (Facturando) return;
+    settlePending();
     account_ = invoiceMailAccount(ctx_.conf, ctx_.installation.settingsFile(), ctx_.installation.secrets());
     // Mode 1 takes no automatic number: only mode 2 locks the box.
     txtfactura->setEnabled(!(core::isOne(ctx_.conf.ConfConseAuto) && mode == 2));
@@ -268,6 +294,19 @@ void TFrmFacturacion::BuscaCliente() {
     lbldireccion->setText(q.value(2).toString());
 }
 
+void TFrmFacturacion::takePick(const core::Pick& pick) {
+    if (pick.kind != core::Pick::Kind::Customer || pick.ids.isEmpty()) return;
+    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Id, Nombre, Direccion, Numeroext, Numeroint, Colonia FROM "
+                                                "tbl_app_clientes WHERE Id = :id"),
+                                 {{"id", pick.ids.first().toLongLong()}});
+    if (!q.next()) return;
+    customer_ = q.value(0).toLongLong();
+    txtnocliente->setText(QString::number(*customer_));
+    lblnombre->setText(q.value(1).toString());
+    lbldireccion->setText(pickedCustomerAddress(q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                                                q.value(5).toString()));
+}
+
 void TFrmFacturacion::takeSale(int nota, int cliente) {
     const auto rows = lists_.unbilledNote(nota);
     if (rows.empty()) {
@@ -314,11 +353,10 @@ void TFrmFacturacion::generate() {
     runMode(mode);
 }
 
-void TFrmFacturacion::runMode(int mode) {
-    if (mode != 6) return;  // the other modes come with their own screens' work
+InvoiceRequest TFrmFacturacion::request() const {
     InvoiceRequest request;
     request.notes = toInvoice_.ids();
-    request.customer = *customer_;
+    request.customer = customer_.value_or(0);
     InvoiceOptions& o = request.options;
     o.global = ChkGlobal->isChecked();
     o.parcialidades = ChkParcialidades->isChecked();
@@ -330,21 +368,91 @@ void TFrmFacturacion::runMode(int mode) {
     o.credito = CmbCondiciones->currentIndex() == 1;
     o.usoCfdi = CmbUsoCFDI->currentText();
     o.comentarios = TxtComentarios->text();
+    return request;
+}
 
-    TFrmTimbrado progress(this);
+Cfdi33Invoicing TFrmFacturacion::cfdi33(TFrmTimbrado& progress) {
     Cfdi33Invoicing invoicing(*ctx_.cnn, ctx_.installation.secrets(),
                               StampingClient(StampingEndpoints::fromInstallation(ctx_.installation.settingsFile().toStdString())),
                               ctx_.messages, ctx_.RutaServerArchivos.toStdString(), [this] { return ctx_.clock.now(); });
     invoicing.setExchange(progress.stampingExchange());
     invoicing.setCompanyFolder(ctx_.RutaSistema);
     invoicing.setOutput(this);
-    Facturando = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{Facturando};
-    invoicing.settlePending();
-    invoicing.TimbradoFel33(request);
+    return invoicing;
+}
+
+namespace {
+// Sets a flag for as long as it lives.
+struct FlagWhile {
+    bool& flag;
+    explicit FlagWhile(bool& f) : flag(f) { flag = true; }
+    ~FlagWhile() { flag = false; }
+};
+}  // namespace
+
+void TFrmFacturacion::runMode(int mode) {
+    if (mode != 6) return;  // the other modes come with their own screens' work
+    TFrmTimbrado progress(this);
+    Cfdi33Invoicing invoicing = cfdi33(progress);
+    const FlagWhile facturando(Facturando);
+    invoicing.TimbradoFel33(request());
+}
+
+void TFrmFacturacion::settlePending() {
+    // Closing the progress window activates the screen again: a provider that
+    // did not answer is asked again only after a pause.
+    constexpr qint64 kAskAgainMs = 60 * 1000;
+    if (unanswered_.isValid() && unanswered_.elapsed() < kAskAgainMs) return;
+    TFrmTimbrado progress(this);
+    Cfdi33Invoicing invoicing = cfdi33(progress);
+    const FlagWhile facturando(Facturando);
+    if (invoicing.settlePending())
+        unanswered_.invalidate();
+    else
+        unanswered_.start();
+}
+
+void TFrmFacturacion::preview() {
+    const int mode = ctx_.conf.ConfTipoFactura;
+    if (const auto refusal = generateRefusal(customer_.has_value(), mode, CmbUsoCFDI->currentIndex() >= 0,
+                                             ChkGlobal->isChecked()))
+        return ctx_.messages.show(*refusal);
+    Previsualizar = true;
+    try {
+        const InvoiceSettings settings = readInvoiceSettings(*ctx_.cnn, ctx_.installation.secrets());
+        preInvoice_ = buildPreInvoice(loadInvoiceInput(*ctx_.cnn, request(), settings), mode);
+    } catch (const InvoiceRefusal& refusal) {
+        preInvoice_.reset();
+        return ctx_.messages.show(QString::fromStdString(refusal.what()));
+    }
+    const QString form = preInvoiceTemplate(mode);
+    if (form.isEmpty()) return;
+    try {
+        showInvoiceReport(form, preInvoiceReport(*ctx_.cnn, *preInvoice_));
+    } catch (const std::exception& e) {
+        ctx_.messages.show(QString::fromStdString(e.what()), core::MessageKind::Error);
+    }
+}
+
+void TFrmFacturacion::consultBalance() {
+    const int mode = ctx_.conf.ConfTipoFactura;
+    const InvoiceSettings settings = readInvoiceSettings(*ctx_.cnn, ctx_.installation.secrets());
+    const StampingClient client(StampingEndpoints::fromInstallation(ctx_.installation.settingsFile().toStdString()));
+    BalanceOutcome outcome;
+    {
+        const FlagWhile facturando(Facturando);
+        TFrmTimbrado progress(this);
+        progress.balanceExchange()(
+            [&] { outcome = invoicing::consultBalance(client, mode, settings.account, settings.accountPassword); });
+    }
+    ctx_.messages.show(QString::fromStdString(outcome.message),
+                       outcome.failed ? core::MessageKind::Error : core::MessageKind::Information);
+}
+
+// The cancellation of the chosen invoice is its own work, reached by name.
+void TFrmFacturacion::cancelInvoice() {
+    if (LstFacturas->currentRow() < 0 || !ctx_.mainWindow) return;
+    ctx_.mainWindow->openDialog(QStringLiteral("CancelarFactura"), BitBtn4->text());
 }
 
 std::optional<StoredInvoice> TFrmFacturacion::chosenInvoice() {
@@ -359,7 +467,8 @@ void TFrmFacturacion::reprint() {
     const auto invoice = chosenInvoice();
     if (!invoice) return;
     const bool cancelled = LstFacturas->currentItem()->text().contains(QStringLiteral("***CANCELADA"));
-    showInvoiceReport(reprintData(*ctx_.cnn, *invoice, ctx_.RutaServerArchivos.toStdString(), cancelled));
+    showInvoiceReport(QStringLiteral("CFDI33"),
+                      reprintData(*ctx_.cnn, *invoice, ctx_.RutaServerArchivos.toStdString(), cancelled));
 }
 
 void TFrmFacturacion::resend() {
@@ -401,7 +510,8 @@ QString TFrmFacturacion::mail(const StoredInvoice& invoice, const InvoiceFileNam
 }
 
 void TFrmFacturacion::invoiceStored(const StoredInvoice& invoice) {
-    showInvoiceReport(reprintData(*ctx_.cnn, invoice, ctx_.RutaServerArchivos.toStdString(), false));
+    showInvoiceReport(QStringLiteral("CFDI33"),
+                      reprintData(*ctx_.cnn, invoice, ctx_.RutaServerArchivos.toStdString(), false));
     if (ctx_.conf.ConfCorreoAut != QLatin1String("1")) return;
     const std::filesystem::path xml = invoiceXmlPath(ctx_.RutaServerArchivos.toStdString(), invoice);
     const InvoiceFileNames files{QString::fromStdString(std::filesystem::path(xml).replace_extension(".pdf").filename().string()),

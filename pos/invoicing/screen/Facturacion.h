@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
@@ -7,9 +8,11 @@
 #include <optional>
 #include <vector>
 
+#include "pos/core/Pick.h"
 #include "pos/invoicing/screen/InvoiceScreenRules.h"
 #include "pos/invoicing/Cfdi33Invoicing.h"
 #include "pos/invoicing/InvoiceStore.h"
+#include "pos/invoicing/preview/PreInvoice.h"
 #include "pos/invoicing/screen/StoredInvoiceActions.h"
 #include "pos/invoicing/screen/MailAccount.h"
 #include "reporting/ReportData.h"
@@ -21,9 +24,14 @@ class AppContext;
 
 namespace morva::invoicing {
 
+class TFrmTimbrado;
+
 // The invoice screen: unbilled notes, the customer and the notes of one
 // invoice, "Generar Factura" by invoice mode, and the invoices made.
-class TFrmFacturacion : public QWidget, public Ui::TFrmFacturacion, private InvoiceOutput {
+class TFrmFacturacion : public QWidget,
+                        public Ui::TFrmFacturacion,
+                        public core::PickCaller,
+                        private InvoiceOutput {
     Q_OBJECT
 public:
     explicit TFrmFacturacion(core::AppContext& ctx, QWidget* parent = nullptr);
@@ -35,16 +43,20 @@ public:
     void BuscaCliente();
     // From the sales screen: exactly the note just saved, and its customer.
     void takeSale(int nota, int cliente);
+    // The customer chosen in the customer search.
+    void takePick(const core::Pick& pick) override;
 
     std::vector<qint64> IndiceNotas;     // note of each line of ChkNotas
     std::vector<QString> IndiceFacturas;  // folio of each line of LstFacturas
     const NotesToInvoice& notesToInvoice() const { return toInvoice_; }
     const MailAccount& mailAccount() const { return account_; }
     std::optional<qint64> customer() const { return customer_; }
-    // The save dialog of "Guardar XML" and the preview of a reprint; tests
-    // put their own in.
+    // This workstation's last pre-invoice ("Previsualizar").
+    const std::optional<PreInvoice>& preInvoice() const { return preInvoice_; }
+    // The save dialog of "Guardar XML" and the preview of an invoice by its
+    // print form; tests put their own in.
     std::function<QString(const QString& suggested)> chooseXmlFile;
-    std::function<void(const report::ReportData& data)> showInvoiceReport;
+    std::function<void(const QString& form, const report::ReportData& data)> showInvoiceReport;
 
     bool Cargando = false;
     bool Previsualizar = false;
@@ -65,6 +77,15 @@ private:
     void filterNotes();       // BitBtn10Click
     void generate();          // BitBtn1Click
     void runMode(int mode);
+    void preview();           // BitBtn14Click
+    void consultBalance();    // BtnConsultarTimClick
+    void cancelInvoice();     // BitBtn4Click
+    // The notes, customer and option boxes of the invoice being made.
+    InvoiceRequest request() const;
+    // TimbradoFel33 over the installation's provider, its calls under `progress`.
+    Cfdi33Invoicing cfdi33(TFrmTimbrado& progress);
+    // Asks the provider about invoices left pending by a lost answer.
+    void settlePending();
     void cleanUpAfterGeneration();
     QString storedSetting(int id);
     void reprint();   // BitBtn2Click
@@ -84,6 +105,8 @@ private:
     NotesToInvoice toInvoice_;
     MailAccount account_;
     std::optional<qint64> customer_;  // QClientes
+    std::optional<PreInvoice> preInvoice_;
+    QElapsedTimer unanswered_;  // since the provider last left a pending invoice unanswered
 };
 
 }  // namespace morva::invoicing

@@ -17,8 +17,7 @@ constexpr int kMaxLine = 6000;
 // The cancellation date the view gives a live note.
 const QString kLiveCancelDate = QStringLiteral("21/12/3000");
 
-QString invoiceDate(const QDateTime& when) {
-    const QDate d = when.date();
+QString invoiceDate(const QDate& d) {
     if (!d.isValid()) return {};
     return QStringLiteral("%1/%2/%3")
         .arg(d.day(), 2, 10, QLatin1Char('0'))
@@ -26,14 +25,30 @@ QString invoiceDate(const QDateTime& when) {
         .arg(d.year());
 }
 
+// The day of a DATETIME column's value: the engine's date, or the ISO text's
+// first ten characters (a plain ISO read, as a list reads thousands).
+QDate dayOf(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
+    if (value.typeId() == QMetaType::QDate) return value.toDate();
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
 }  // namespace
 
 QString noteLine(qint64 id, bool credito, qint64 cliente, double total) {
-    return QStringLiteral("Nota: %1 - %2%3 Importe: %4")
-        .arg(id)
-        .arg(credito ? QStringLiteral("Credito") : QStringLiteral("Contado"))
-        .arg(cliente != 0 ? QStringLiteral(" Cliente No. %1").arg(cliente) : QStringLiteral(" Público en General"))
-        .arg(QString::fromStdString(mx::money(total)));
+    // Built in one go: the activation lists thousands of these.
+    QString line = QStringLiteral("Nota: ") + QString::number(id) +
+                   (credito ? QStringLiteral(" - Credito") : QStringLiteral(" - Contado"));
+    line += cliente != 0 ? QStringLiteral(" Cliente No. ") + QString::number(cliente)
+                         : QStringLiteral(" Público en General");
+    line += QStringLiteral(" Importe: ") + QString::fromStdString(mx::money(total));
+    return line;
+}
+
+QString pickedCustomerAddress(const QString& direccion, const QString& numeroExt, const QString& numeroInt,
+                              const QString& colonia) {
+    return direccion + QStringLiteral(" #") + numeroExt + QLatin1Char('-') + numeroInt + QStringLiteral(" Col. ") +
+           colonia;
 }
 
 std::vector<InvoiceRow> groupInvoices(const std::vector<InvoicedNote>& rows) {
@@ -107,9 +122,12 @@ std::vector<InvoiceRow> InvoiceLists::invoices(const QString& where, const QVari
             where + QStringLiteral(" ORDER BY FechaFactura DESC, Factura DESC, Id"),
         params);
     std::vector<InvoicedNote> rows;
-    while (q.next())
-        rows.push_back({q.value(0).toString(), db::dateTimeOf(q.value(1)), q.value(2).toLongLong(),
+    while (q.next()) {
+        QString folio = q.value(0).toString();
+        const bool firstOfFolio = rows.empty() || rows.back().folio != folio;
+        rows.push_back({std::move(folio), firstOfFolio ? dayOf(q.value(1)) : QDate(), q.value(2).toLongLong(),
                         q.value(3).toString(), q.value(4).toString()});
+    }
     return groupInvoices(rows);
 }
 

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include <algorithm>
 
+#include "common/IniFile.h"
 #include "pos/core/testing/MainWindowFixture.h"
 #include "pos/invoicing/InvoiceTexts.h"
 #include "pos/invoicing/InvoicingModule.h"
 #include "pos/invoicing/screen/Facturacion.h"
+#include "pos/invoicing/tests/FakeFel.h"
 #include "schema/SqlTime.h"
+#include "tests/support/SatFiles.h"
 
 namespace morva::invoicing::test {
 namespace {
@@ -28,6 +35,55 @@ protected:
                          {{"Id", id}, {"Fecha", db::sqlDateTime(clock.now())}, {"Total", total}, {"Factura", "0"},
                           {"Cliente", cliente}, {"Usuario", 2}});
     }
+    // A note of one line of `quantity` x 10.00 plus IVA.
+    void noteWithLine(qint64 id, double quantity) {
+        const double amount = 10 * quantity, iva = amount * 0.16;
+        ctx->cnn->insert(QStringLiteral("tbl_app_saldos"),
+                         {{"Id", id}, {"Fecha", db::sqlDateTime(clock.now())}, {"Total", amount + iva},
+                          {"SubTotal", amount}, {"TotalIVA", iva}, {"Factura", "0"}, {"Cliente", 5}, {"Usuario", 2},
+                          {"MetodoPago", "01-Efectivo"}, {"Iva", 16}});
+        ctx->cnn->insert(QStringLiteral("tbl_app_kardex"),
+                         {{"Codigo", 1}, {"Nombre", "Pan"}, {"Precio", 11.6}, {"PrecioSIVA", 10},
+                          {"Cantidad", quantity}, {"TotalIVA", iva}, {"Saldo", id}, {"Unidad", "Pieza"},
+                          {"Fecha", db::sqlDateTime(clock.now())}});
+    }
+    // The SAT's test issuer and the fake provider in the installation's settings.
+    void stampWithFakeProvider() {
+        const std::pair<int, QString> settings[] = {
+            {70, "16"}, {72, "cuenta-fel"}, {73, "clave-fel"},
+            {147, QString::fromStdString(morva::test::satCertificate().string())},
+            {148, QString::fromStdString(morva::test::satKey().string())},
+            {149, QString::fromStdString(morva::test::kSatKeyPassword)},
+            {15, "ESCUELA KEMPER URGATE"}, {16, "EKU9003173C9"}, {144, "42501"},
+            {146, "601 General de Ley Personas Morales"}};
+        for (const auto& [id, value] : settings) setSetting(*ctx->cnn, id, value);
+        ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_consecutivos SET FacturaSerie = 'A', FacturaConsecutivo = 40"));
+        ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_clientes SET RFC = 'XEXX010101000', RazonSocial = 'Cliente de "
+                                      "Prueba' WHERE Id = 5"));
+        const StampingEndpoints e = fel.endpoints();
+        IniFile ini(ctx->installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
+        ini.writeString("Timbrado", "URL33", e.url33);
+        ini.writeString("Timbrado", "URL32", e.url32);
+        ini.writeString("Timbrado", "Namespace", e.serviceNamespace);
+        ini.writeString("Timbrado", "CA", e.caFile);
+    }
+    // Notes `ids` and customer 5 chosen, as the user chooses them.
+    void choose(TFrmFacturacion* f, const QStringList& ids) {
+        for (const QString& id : ids) {
+            f->TxtNota->setText(id);
+            f->BitBtn8->click();
+        }
+        f->txtnocliente->setText(QStringLiteral("5"));
+        f->BuscaCliente();
+        f->CmbUsoCFDI->setCurrentIndex(0);
+    }
+    QString factura(qint64 note) {
+        return ctx->cnn->scalar(QStringLiteral("SELECT Factura FROM tbl_app_saldos WHERE Id = :id"), {{"id", note}})
+            .toString();
+    }
+    qint64 count(const QString& table) {
+        return ctx->cnn->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+    }
     TFrmFacturacion* open(const QList<int>& granted, int mode = 6) {
         grant(2, granted);
         openMainWindow(2);
@@ -35,10 +91,12 @@ protected:
         main->action(QStringLiteral("AcFacturacion"))->trigger();
         return screen();
     }
+    // The active invoice screen, or else the first one open.
     TFrmFacturacion* screen() {
-        QMdiSubWindow* window = main->findChildScreen(QStringLiteral("FrmFacturacion"));
-        return window ? qobject_cast<TFrmFacturacion*>(window->widget()) : nullptr;
+        return qobject_cast<TFrmFacturacion*>(main->findScreen(QStringLiteral("FrmFacturacion")));
     }
+
+    FakeFel fel;
 };
 
 TEST_P(FacturacionScreenTest, SaleHandsOverExactlyItsNoteAndCustomer) {
@@ -139,7 +197,9 @@ TEST_P(FacturacionScreenTest, ReprintAndSaveXmlOfTheChosenInvoiceKeepTheCustomer
     ASSERT_TRUE(f);
     ASSERT_EQ(f->LstFacturas->count(), 2);
     QStringList cancelada;
-    f->showInvoiceReport = [&](const report::ReportData& data) { cancelada << data.variable("cancelada").toString(); };
+    f->showInvoiceReport = [&](const QString&, const report::ReportData& data) {
+        cancelada << data.variable("cancelada").toString();
+    };
     f->txtnocliente->setText(QStringLiteral("5"));
     f->BuscaCliente();
 
@@ -165,6 +225,143 @@ TEST_P(FacturacionScreenTest, ReprintAndSaveXmlOfTheChosenInvoiceKeepTheCustomer
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), stored.toUtf8());
     EXPECT_EQ(f->customer(), 5);
+    closeChildren();
+}
+
+// What the screen hands its print form: the form's name and its data.
+struct Shown {
+    QString form;
+    report::ReportData data;
+};
+
+TEST_P(FacturacionScreenTest, PreviewTakesNothingAndGenerateThenPrintsTheQr) {
+    stampWithFakeProvider();
+    noteWithLine(12, 2);
+    note(13, 5);  // no lines
+    ctx->cnn->insert(QStringLiteral("Tbl_App_PRE_CFDIs"), {{"Folio", "0"}, {"Comentario", "otra caja"}});
+    TFrmFacturacion* f = open({11, 12, 13});
+    ASSERT_TRUE(f);
+    std::vector<Shown> shown;
+    f->showInvoiceReport = [&](const QString& form, const report::ReportData& data) { shown.push_back({form, data}); };
+
+    f->BitBtn14->click();
+    EXPECT_EQ(messages.texts.last(), QString::fromUtf8(texts::kNoCustomer));
+    choose(f, {"13"});
+    f->BitBtn14->click();
+    EXPECT_EQ(messages.texts.last(), QString::fromUtf8(texts::kNoLines));
+    EXPECT_FALSE(f->preInvoice());
+    f->BitBtn9->click();
+    choose(f, {"12"});
+    f->BitBtn14->click();
+    ASSERT_EQ(shown.size(), 1u) << messages.texts.join("\n").toStdString();
+    EXPECT_EQ(shown[0].form, "CFDI33");
+    const report::DataSet* lines = shown[0].data.dataSet("DSKardexCFDI");
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->rowCount(), 1);
+    EXPECT_DOUBLE_EQ(lines->value(0, lines->fieldIndex("Importe")).toDouble(), 20);
+    EXPECT_EQ(lines->value(0, lines->fieldIndex("Folio")).toInt(), 0);
+    const report::DataSet* totals = shown[0].data.dataSet("DSSaldosCFDI");
+    EXPECT_EQ(totals->value(0, totals->fieldIndex("RazonSocial")).toString(), "Cliente de Prueba");
+    EXPECT_FALSE(shown[0].data.variable("Picture2").canConvert<QImage>());
+    EXPECT_TRUE(f->Previsualizar);
+    // Nothing taken, nothing marked, and another workstation's rows untouched.
+    EXPECT_EQ(ctx->cnn->scalar(QStringLiteral("SELECT FacturaConsecutivo FROM tbl_app_consecutivos")).toInt(), 40);
+    EXPECT_EQ(factura(12), "0");
+    EXPECT_EQ(count(QStringLiteral("Tbl_App_PRE_CFDIs")), 1);
+    EXPECT_EQ(count(QStringLiteral("tbl_app_PRE_kardexCFDI")), 0);
+    EXPECT_TRUE(fel.service.seen().empty());
+
+    f->BitBtn1->click();
+    ASSERT_EQ(shown.size(), 2u) << messages.texts.join("\n").toStdString();
+    EXPECT_FALSE(f->Previsualizar);
+    const QImage qr = shown[1].data.variable("Picture2").value<QImage>();
+    EXPECT_FALSE(qr.isNull());
+    EXPECT_EQ(factura(12), "41");
+    const QStringList pdfs = QDir(ctx->RutaServerArchivos + "/XML").entryList({"A41_*.pdf"});
+    EXPECT_EQ(pdfs.size(), 1);
+    closeChildren();
+}
+
+TEST_P(FacturacionScreenTest, EachScreenKeepsItsOwnPreInvoice) {
+    noteWithLine(12, 2);
+    noteWithLine(15, 3);
+    TFrmFacturacion* first = open({11, 12});
+    ASSERT_TRUE(first);
+    first->showInvoiceReport = [](const QString&, const report::ReportData&) {};
+    choose(first, {"12"});
+    first->BitBtn14->click();
+    main->action(QStringLiteral("AcFacturacion"))->trigger();
+    TFrmFacturacion* second = screen();
+    ASSERT_TRUE(second && second != first);
+    second->showInvoiceReport = [](const QString&, const report::ReportData&) {};
+    choose(second, {"15"});
+    second->BitBtn14->click();
+    ASSERT_TRUE(first->preInvoice() && second->preInvoice());
+    EXPECT_DOUBLE_EQ(first->preInvoice()->lines.at(0).value("Importe").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(second->preInvoice()->lines.at(0).value("Importe").toDouble(), 30);
+    closeChildren();
+}
+
+TEST_P(FacturacionScreenTest, ActivationRefreshesAndSettlesAPendingStamp) {
+    stampWithFakeProvider();
+    noteWithLine(12, 2);
+    TFrmFacturacion* f = open({11, 12});
+    ASSERT_TRUE(f);
+    f->showInvoiceReport = [](const QString&, const report::ReportData&) {};
+    choose(f, {"12"});
+    fel.drop = FakeFel::Drop::AfterStamp;  // stamped, but no answer reaches the screen
+    fel.queriesDropped = true;
+    f->BitBtn1->click();
+    EXPECT_EQ(messages.texts.last(), QString::fromUtf8(texts::kStampPending));
+    EXPECT_EQ(factura(12), "41");
+
+    fel.queriesDropped = false;
+    noteWithLine(20, 1);
+    QMdiSubWindow* window = main->findChildScreen(QStringLiteral("FrmFacturacion"));
+    main->action(QStringLiteral("AcFacturacion"))->trigger();  // another window comes to the front
+    EXPECT_EQ(ctx->cnn->scalar(QStringLiteral("SELECT Resultado FROM Tbl_App_CFDIs")).toString(), kStampedResult);
+    window->mdiArea()->setActiveSubWindow(window);
+    EXPECT_EQ(f->IndiceNotas, (std::vector<qint64>{20}));
+    closeChildren();
+}
+
+TEST_P(FacturacionScreenTest, SearchBalanceAndTheButtonsOfOtherDialogs) {
+    stampWithFakeProvider();
+    fel.packages = {package("Paquete 500", 100, 400, false, "2025-03-31T00:00:00")};
+    ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_clientes SET Numeroext = '10', Numeroint = 'B', Colonia = 'Centro' "
+                                  "WHERE Id = 5"));
+    std::optional<core::PickRequest> search;
+    modules.screens.addPick(QStringLiteral("TFrmBuscaClientes"),
+                            [&](core::AppContext&, const core::PickRequest& request) { search = request; });
+    QStringList opened;
+    for (const char* name : {"TFrmComplementoINE", "TFrmFacturacionAutomatica", "CancelarFactura"})
+        modules.screens.addModal(QString::fromLatin1(name), [&opened, name](core::AppContext&) { opened << name; });
+    TFrmFacturacion* f = open({11, 12, 13});
+    ASSERT_TRUE(f);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+
+    QTest::keyClick(f->TxtComentarios, Qt::Key_F4);
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->callerCode(), 3);
+    search->handBack({core::Pick::Kind::Customer, {QStringLiteral("5")}});
+    EXPECT_EQ(f->txtnocliente->text(), "5");
+    EXPECT_EQ(f->lblnombre->text(), "Cliente Cinco");
+    EXPECT_EQ(f->lbldireccion->text(), "Calle 1 #10-B Col. Centro");
+    EXPECT_EQ(f->customer(), 5);
+
+    f->BtnConsultarTim->click();
+    EXPECT_TRUE(messages.texts.last().startsWith(QString::fromUtf8(texts::kBalanceHeading)));
+    EXPECT_TRUE(messages.texts.last().contains("*Paquete 500. Usados: 100, Restantes: 400, En Uso: No"));
+    EXPECT_FALSE(f->Facturando);
+
+    f->BtnIne->click();
+    f->BitBtn15->click();
+    f->BitBtn4->click();  // no invoice chosen: nothing
+    f->LstFacturas->addItem(QStringLiteral("Factura: 125"));
+    f->LstFacturas->setCurrentRow(0);
+    f->BitBtn4->click();
+    EXPECT_EQ(opened, (QStringList{"TFrmComplementoINE", "TFrmFacturacionAutomatica", "CancelarFactura"}));
     closeChildren();
 }
 

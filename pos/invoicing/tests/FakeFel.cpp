@@ -98,6 +98,7 @@ FakeFel::FakeFel() {
             return drop == Drop::AfterStamp ? "<html>502</html>" : stampAnswer(operation, true, "", xml);
         }
         if (operation == "ConsultarTimbrePorReferencia") {
+            if (queriesDropped) return "<html>502</html>";
             const auto found = stamped.find(requestValue(body, "referencia"));
             return found == stamped.end() ? stampAnswer(operation, false, "No existe timbre con esa referencia", "")
                                           : stampAnswer(operation, true, "", found->second);

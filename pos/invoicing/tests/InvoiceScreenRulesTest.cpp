@@ -23,7 +23,7 @@ TEST(InvoiceScreenLines, NoteLines) {
 }
 
 TEST(InvoiceScreenLines, InvoicesGroupedByFolio) {
-    const QDateTime day(QDate(2026, 12, 16), QTime(9, 0));
+    const QDate day(2026, 12, 16);
     const std::vector<InvoicedNote> rows = {
         {"125", day, 12, "Ana", "16/12/2026"}, {"125", day, 15, "Ana", "16/12/2026"},
         {"124", day, 11, "0", "21/12/3000"}};
