@@ -1,13 +1,13 @@
-#include "pos/goods/ChildWindows.h"
+#include "pos/core/ChildWindows.h"
 
 #include <QWidget>
 
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
 
-namespace morva::goods {
+namespace morva::core {
 
-void openBeside(core::AppContext& ctx, QWidget* child) {
+void openBeside(AppContext& ctx, QWidget* child) {
     if (ctx.mainWindow) {
         ctx.mainWindow->openWidget(child);
         return;
@@ -16,4 +16,4 @@ void openBeside(core::AppContext& ctx, QWidget* child) {
     child->show();
 }
 
-}  // namespace morva::goods
+}  // namespace morva::core

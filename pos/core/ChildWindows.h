@@ -3,13 +3,11 @@
 class QWidget;
 
 namespace morva::core {
-class AppContext;
-}
 
-namespace morva::goods {
+class AppContext;
 
 // Shows `child` as a child window of the main window, or as a window of its
 // own outside one; it frees itself when closed.
-void openBeside(core::AppContext& ctx, QWidget* child);
+void openBeside(AppContext& ctx, QWidget* child);
 
-}  // namespace morva::goods
+}  // namespace morva::core
