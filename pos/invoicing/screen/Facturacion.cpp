@@ -8,7 +8,9 @@
 
 #include "pos/core/AppContext.h"
 #include "schema/Clock.h"
+#include "pos/core/CustomerAddress.h"
 #include "pos/core/MainWindow.h"
+#include "pos/core/SearchCallers.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/Settings.h"
@@ -77,10 +79,10 @@ TFrmFacturacion::TFrmFacturacion(core::AppContext& ctx, QWidget* parent)
         else
             BuscaCliente();
     });
-    // The customer search is not built yet: the main window shows its
-    // "not available" window.
     connect(BitBtn3, &QPushButton::clicked, this, [this] {
-        if (ctx_.mainWindow) ctx_.mainWindow->openScreen(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Búsqueda de Clientes"));
+        if (ctx_.mainWindow)
+            ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Búsqueda de Clientes"),
+                                      core::PickRequest(this, 0, core::search_caller::kInvoiceCustomers));
     });
     connect(CmbDias, &QComboBox::activated, this,
             [this](int index) { showInvoices(lists_.invoicesOfLastDays(periodDays(index))); });
@@ -266,6 +268,18 @@ void TFrmFacturacion::BuscaCliente() {
     customer_ = q.value(0).toLongLong();
     lblnombre->setText(q.value(1).toString());
     lbldireccion->setText(q.value(2).toString());
+}
+
+void TFrmFacturacion::takePick(const core::Pick& pick) {
+    if (pick.kind != core::Pick::Kind::Customer || pick.ids.isEmpty()) return;
+    txtnocliente->setText(pick.ids.first());
+    BuscaCliente();
+    QSqlQuery q = ctx_.cnn->exec(
+        QStringLiteral("SELECT Direccion, Numeroext, Numeroint, Colonia FROM tbl_app_clientes WHERE Id = :id"),
+        {{"id", pick.ids.first().toLongLong()}});
+    if (q.next())
+        lbldireccion->setText(core::addressLine(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                q.value(3).toString()));
 }
 
 void TFrmFacturacion::takeSale(int nota, int cliente) {

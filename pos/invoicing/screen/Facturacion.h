@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "pos/core/Pick.h"
 #include "pos/invoicing/screen/InvoiceScreenRules.h"
 #include "pos/invoicing/Cfdi33Invoicing.h"
 #include "pos/invoicing/InvoiceStore.h"
@@ -23,7 +24,7 @@ namespace morva::invoicing {
 
 // The invoice screen: unbilled notes, the customer and the notes of one
 // invoice, "Generar Factura" by invoice mode, and the invoices made.
-class TFrmFacturacion : public QWidget, public Ui::TFrmFacturacion, private InvoiceOutput {
+class TFrmFacturacion : public QWidget, public Ui::TFrmFacturacion, public core::PickCaller, private InvoiceOutput {
     Q_OBJECT
 public:
     explicit TFrmFacturacion(core::AppContext& ctx, QWidget* parent = nullptr);
@@ -33,6 +34,8 @@ public:
     void FormActivate();
     // Loads the customer of txtnocliente.
     void BuscaCliente();
+    // The customer search's pick: its number, name and address line.
+    void takePick(const core::Pick& pick) override;
     // From the sales screen: exactly the note just saved, and its customer.
     void takeSale(int nota, int cliente);
 
