@@ -269,6 +269,7 @@ void TFrmClientes::creditToggled() {
 void TFrmClientes::agregar() {
     if (mode_ != Mode::Browsing || !BtnAgregar->isEnabled()) return;
     ClienteNuevo = true;
+    loadCategories();
     show({});
     setMode(Mode::Adding);
     if (TxtId->isEnabled()) TxtId->setFocus();
@@ -277,6 +278,7 @@ void TFrmClientes::agregar() {
 
 void TFrmClientes::modificar() {
     if (mode_ != Mode::Browsing || !current_) return;
+    loadCategories();
     setMode(Mode::Modifying);
     TxtNombre->setFocus();
 }

@@ -51,10 +51,9 @@ std::optional<qint64> addCustomer(db::Database& db, const QVariantMap& values, s
 }
 
 QString walletCode(const WalletSettings& s, qint64 counter) {
-    const QString ones(15, QLatin1Char('1'));
-    const QString zeros(16, QLatin1Char('0'));
-    const QString prefix = ones.left(qBound(0, s.MonPosIde - 1, int(ones.size()))) + s.MonIde;
-    const QString number = zeros.right(qMax(0, s.MonLonCod - int(prefix.size()))) + QString::number(counter);
+    const QString prefix = (QString(15, QLatin1Char('1')) + s.MonIde).right(qMax(0, s.MonLonIde + s.MonPosIde - 1));
+    const QString number =
+        (QString(16, QLatin1Char('0')) + QString::number(counter)).right(qMax(0, s.MonLonCod - int(prefix.size())));
     return prefix + number;
 }
 

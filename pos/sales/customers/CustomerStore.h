@@ -29,10 +29,9 @@ struct WalletSettings {
     int MonPosIde = 1;  // where the identifier starts (1 = first)
 };
 
-// The card code of e-wallet number `counter`: as many "1" as put the
-// identifier at its position (none at position 1), the identifier, then the
-// number padded with zeros to the code's length; the sales screen reads the
-// identifier back at that position.
+// The card code of e-wallet number `counter`: the identifier after as many
+// "1" as put it at its position, then the number padded with zeros to the
+// code's length; the sales screen reads the identifier back at that position.
 QString walletCode(const WalletSettings& settings, qint64 counter);
 // Gives the customer a new card code from the `monederos` counter, in one
 // transaction; returns the code.
