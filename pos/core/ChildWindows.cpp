@@ -1,5 +1,6 @@
 #include "pos/core/ChildWindows.h"
 
+#include <QMdiSubWindow>
 #include <QWidget>
 
 #include "pos/core/AppContext.h"
@@ -14,6 +15,11 @@ void openBeside(AppContext& ctx, QWidget* child) {
     }
     child->setAttribute(Qt::WA_DeleteOnClose);
     child->show();
+}
+
+void closeScreen(QWidget* screen) {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) frame->close();
+    else screen->close();
 }
 
 }  // namespace morva::core

@@ -319,7 +319,7 @@ void TFrmClientes::guardar() {
         AltaAuto = 0;
         const core::PickRequest request = newCustomerFor_;
         newCustomerFor_ = {};
-        close();
+        core::closeScreen(this);
         request.handBack({core::Pick::Kind::Customer, {QString::number(*saved)}});
     }
 }

@@ -221,6 +221,7 @@ TEST_P(CustomersScreenTest, ANewCustomerFromTheSearchGoesToTheSaleAndTheCatalogu
     c->BtnGuardar->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(closing);
+    EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);  // the sales screen alone
     EXPECT_EQ(ventas->GroupBox1->LblIdCliente->text(), "30");
     EXPECT_EQ(ventas->Label21->text(), "Nuevo Cliente");
     EXPECT_EQ(ventas->Cliente(), 30);
