@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include "reporting/ReportData.h"
+
 namespace morva::db {
 class Database;
 }
@@ -31,5 +33,9 @@ struct HistoryLine {
 // newest first; without `from`, from the first note on.
 QList<HistoryNote> customerNotes(db::Database& db, qint64 cliente, const QDate& from, const QDate& to);
 QList<HistoryLine> noteLines(db::Database& db, qint64 nota);
+
+// The report's rows: every line of the same notes with its note's columns
+// and the customer's Nombre and RazonSocial, by note.
+report::DataSet historyReportRows(db::Database& db, qint64 cliente, const QDate& from, const QDate& to);
 
 }  // namespace morva::sales

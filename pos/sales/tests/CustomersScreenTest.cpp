@@ -10,6 +10,7 @@
 #include "pos/core/WallpaperArea.h"
 #include "pos/sales/customers/AgregarSaldos.h"
 #include "pos/sales/customers/Clientes.h"
+#include "pos/sales/customers/CustomerHistory.h"
 #include "pos/sales/customers/CustomerStore.h"
 #include "pos/sales/customers/CustomerTexts.h"
 #include "pos/sales/customers/DatosExtrasClientes.h"
@@ -17,6 +18,7 @@
 #include "pos/sales/screen/PaymentPanel.h"
 #include "pos/sales/search/BuscaClientes.h"
 #include "pos/sales/tests/VentasScreenFixture.h"
+#include "reporting/PreviewWindow.h"
 #include "schema/Database.h"
 
 namespace morva::sales::test {
@@ -328,6 +330,17 @@ TEST_P(CustomersScreenTest, HistoryListsTheNotesOfTheRangeWithTheTotalBought) {
     history.BtnBuscar->click();
     EXPECT_EQ(history.DBGrid1->rowCount(), 2);
     EXPECT_EQ(history.LblTotal->text(), "$1,125.50");
+
+    const report::DataSet rows = historyReportRows(*ctx->cnn, 5, QDate(2024, 5, 17), QDate(2024, 5, 18));
+    ASSERT_EQ(rows.rowCount(), 1);  // note 102 has no lines
+    EXPECT_EQ(rows.value(0, rows.fieldIndex("Nota")).toInt(), 101);
+    EXPECT_EQ(rows.value(0, rows.fieldIndex("Producto")).toString(), "Refresco 600ml");
+    EXPECT_EQ(rows.value(0, rows.fieldIndex("Nombre")).toString(), "Tienda");
+    history.BtnImprimir->click();
+    auto* preview = qobject_cast<report::PreviewWindow*>(main->mdiArea()->activeSubWindow()->widget());
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->windowTitle(), "Historial Clientes");
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
 
     TFrmHistorialClientes none(*ctx, 6);
     EXPECT_EQ(none.LblTotal->text(), "$0.00");
