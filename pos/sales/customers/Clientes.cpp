@@ -88,8 +88,9 @@ TFrmClientes::TFrmClientes(core::AppContext& ctx)
     TxtDiasCredito->setValidator(new QIntValidator(0, 100000, TxtDiasCredito));
     TxtId->setValidator(new QIntValidator(1, 2147483647, TxtId));
 
-    connect(BtnInicio, &QPushButton::clicked, this, [this] { moveTo(ids_.value(0)); });
-    connect(BtnFinal, &QPushButton::clicked, this, [this] { moveTo(ids_.isEmpty() ? 0 : ids_.last()); });
+    // Moving leaves the row being edited alone: only while browsing.
+    connect(BtnInicio, &QPushButton::clicked, this, [this] { step(-int(ids_.size())); });
+    connect(BtnFinal, &QPushButton::clicked, this, [this] { step(int(ids_.size())); });
     connect(BtnAnterior, &QPushButton::clicked, this, [this] { step(-1); });
     connect(BtnSiguiente, &QPushButton::clicked, this, [this] { step(1); });
     connect(BtnAgregar, &QPushButton::clicked, this, &TFrmClientes::agregar);
@@ -160,15 +161,15 @@ void TFrmClientes::FormActivate() {
 
 void TFrmClientes::moveTo(qint64 id) {
     current_ = ids_.contains(id) ? id : 0;
-    show(current_ ? rows_.read(current_) : QVariantMap());
+    showRow(current_ ? rows_.read(current_) : QVariantMap());
 }
 
 void TFrmClientes::step(int by) {
-    const int at = int(ids_.indexOf(current_)) + by;
-    if (at >= 0 && at < ids_.size()) moveTo(ids_[at]);
+    if (mode_ != Mode::Browsing || ids_.isEmpty()) return;
+    moveTo(ids_[qBound(0, int(ids_.indexOf(current_)) + by, int(ids_.size()) - 1)]);
 }
 
-void TFrmClientes::show(const QVariantMap& row) {
+void TFrmClientes::showRow(const QVariantMap& row) {
     const auto text = [&](const char* column) { return row.value(QLatin1String(column)).toString(); };
     const auto position = [&](const QList<qint64>& index, const char* column) {
         return int(index.indexOf(row.value(QLatin1String(column)).toLongLong()));
@@ -270,7 +271,7 @@ void TFrmClientes::agregar() {
     if (mode_ != Mode::Browsing || !BtnAgregar->isEnabled()) return;
     ClienteNuevo = true;
     loadCategories();
-    show({});
+    showRow({});
     setMode(Mode::Adding);
     if (TxtId->isEnabled()) TxtId->setFocus();
     else TxtNombre->setFocus();

@@ -53,11 +53,11 @@ private:
     void FormActivate();
     void loadLists();
     void loadCategories();
-    void show(const QVariantMap& row);
+    void showRow(const QVariantMap& row);
     QVariantMap readBoxes() const;
     void setMode(Mode mode);
     void creditToggled();
-    void step(int by);  // moves through the ids by `by` places
+    void step(int by);  // moves through the ids by `by` places, stopping at the ends
     void openSaldos();
     QString captionOfWallet() const;
 
