@@ -46,4 +46,8 @@ inline const QString kPasswordDeFabrica =
     QStringLiteral("El password nuevo debe ser distinto al password de fábrica, por favor escribe otro, gracias");
 inline const QString kTituloAplicacion = QStringLiteral("Morva Lorimet 5");
 
+// Ours: a grid row the database refused; the row stays being edited.
+inline const QString kRenglonNoGuardado =
+    QStringLiteral("No se pudo guardar el renglón, por favor revisa los datos capturados, gracias!");
+
 }  // namespace morva::core::texts

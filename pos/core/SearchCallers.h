@@ -23,6 +23,10 @@ inline constexpr int kSalesCustomers = 4;    // sales screen
 inline constexpr int kCustomersScreen = 5;   // customers screen
 inline constexpr int kReprintCustomers = 7;  // ticket reprint
 
+// "TFrmBuscaVendedores"
+inline constexpr int kSalespeopleScreen = 1;  // salespeople catalogue
+inline constexpr int kSalesSalespeople = 2;   // sales screen, the sale's salesperson
+
 // "TFrmDescuentos": the discount chosen (id 99999 "Ninguno" removes them)
 inline constexpr int kSalesDiscounts = 1;   // sales screen: may apply to the selected line only
 inline constexpr int kCreditDiscounts = 2;  // credit screen

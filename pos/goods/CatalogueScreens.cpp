@@ -16,19 +16,19 @@ namespace morva::goods {
 
 namespace {
 
-GridColumn text(const char* column) { return GridColumn(QString::fromUtf8(column), QString::fromUtf8(column)); }
+core::GridColumn text(const char* column) { return core::GridColumn(QString::fromUtf8(column), QString::fromUtf8(column)); }
 
-GridSource table(const char* name, const char* column, const char* orderBy = "Id") {
-    GridSource source(QString::fromLatin1(name), {text(column)});
+core::GridSource table(const char* name, const char* column, const char* orderBy = "Id") {
+    core::GridSource source(QString::fromLatin1(name), {text(column)});
     source.orderBy = QString::fromLatin1(orderBy);
     return source;
 }
 
-GridSource suppliers(const QString& nombre, const db::Dialect& dialect) {
-    GridSource source(QStringLiteral("tbl_app_proveedores"),
-                      {GridColumn::shown(QStringLiteral("Id"), QStringLiteral("Id"), FieldKind::Integer),
+core::GridSource suppliers(const QString& nombre, const db::Dialect& dialect) {
+    core::GridSource source(QStringLiteral("tbl_app_proveedores"),
+                      {core::GridColumn::shown(QStringLiteral("Id"), QStringLiteral("Id"), core::FieldKind::Integer),
                        text("Nombre"),
-                       GridColumn(QStringLiteral("Dias_Credito"), QStringLiteral("Dias De Crédito"), FieldKind::Integer),
+                       core::GridColumn(QStringLiteral("Dias_Credito"), QStringLiteral("Dias De Crédito"), core::FieldKind::Integer),
                        text("Telefono"),
                        text("Correo"),
                        text("Direccion"),
@@ -59,11 +59,11 @@ bool warehouseHasStock(db::Database& db, qint64 almacen) {
 }
 
 TFrmFamilias::TFrmFamilias(core::AppContext& ctx)
-    : CatalogueScreen(ctx, QStringLiteral("Familias"),
+    : core::CatalogueScreen(ctx, QStringLiteral("Familias"),
                       [] {
-                          GridSource source = table("tbl_app_familias", "Nombre", "Nombre");
-                          source.columns << GridColumn(QStringLiteral("Porcentaje"), QStringLiteral("Porcentaje"),
-                                                       FieldKind::Integer);
+                          core::GridSource source = table("tbl_app_familias", "Nombre", "Nombre");
+                          source.columns << core::GridColumn(QStringLiteral("Porcentaje"), QStringLiteral("Porcentaje"),
+                                                       core::FieldKind::Integer);
                           return source;
                       }(),
                       QStringLiteral("Agregar Familia"), QStringLiteral("Borrar Familia")) {
@@ -81,7 +81,7 @@ bool TFrmFamilias::mayDelete() {
 }
 
 TFrmProveedores::TFrmProveedores(core::AppContext& ctx)
-    : CatalogueScreen(ctx, QStringLiteral("Proveedores y Vendedores"), suppliers({}, ctx.cnn->dialect()),
+    : core::CatalogueScreen(ctx, QStringLiteral("Proveedores y Vendedores"), suppliers({}, ctx.cnn->dialect()),
                       QStringLiteral("Agregar Proveedor"), QStringLiteral("Borrar Proveedor")) {
     setObjectName(QStringLiteral("FrmProveedores"));
     addButton->setObjectName(QStringLiteral("BitBtn1"));
@@ -102,7 +102,7 @@ void TFrmProveedores::buscar() { grid->setSource(suppliers(TxtNombre->text(), ct
 bool TFrmProveedores::mayDelete() { return ctx_.messages.confirm(texts::kBorrarProveedor); }
 
 TFrmAlmacenes::TFrmAlmacenes(core::AppContext& ctx)
-    : CatalogueScreen(ctx, QStringLiteral("Almacenes"), table("tbl_app_almacenes", "Almacen"),
+    : core::CatalogueScreen(ctx, QStringLiteral("Almacenes"), table("tbl_app_almacenes", "Almacen"),
                       QString(), QString()) {
     setObjectName(QStringLiteral("FrmAlmacenes"));
     addButton->setObjectName(QStringLiteral("BtnAgregar"));
@@ -115,7 +115,7 @@ TFrmAlmacenes::TFrmAlmacenes(core::AppContext& ctx)
     BtnGuardar->setObjectName(QStringLiteral("BtnGuardar"));
     BtnGuardar->setToolTip(QStringLiteral("Guardar"));
     buttons_->insertWidget(2, BtnGuardar);
-    connect(BtnGuardar, &QPushButton::clicked, grid, &CatalogueGrid::storeCurrent);
+    connect(BtnGuardar, &QPushButton::clicked, grid, &core::CatalogueGrid::storeCurrent);
 }
 
 bool TFrmAlmacenes::mayDelete() {
@@ -129,7 +129,7 @@ bool TFrmAlmacenes::mayDelete() {
 }
 
 TFrmSucursales::TFrmSucursales(core::AppContext& ctx)
-    : CatalogueScreen(ctx, QStringLiteral("Sucursales"), table("tbl_App_Sucursales", "Sucursal"),
+    : core::CatalogueScreen(ctx, QStringLiteral("Sucursales"), table("tbl_App_Sucursales", "Sucursal"),
                       QStringLiteral("Agregar Sucursal"), QStringLiteral("Borrar Sucursal")) {
     setObjectName(QStringLiteral("FrmSucursales"));
 }
@@ -137,7 +137,7 @@ TFrmSucursales::TFrmSucursales(core::AppContext& ctx)
 bool TFrmSucursales::mayDelete() { return ctx_.messages.confirm(texts::kBorrarSucursal); }
 
 TFrmMotivosMermas::TFrmMotivosMermas(core::AppContext& ctx)
-    : CatalogueScreen(ctx, QStringLiteral("Motivos Mermas"), table("Tbl_App_MotivosAjustes", "Motivo"),
+    : core::CatalogueScreen(ctx, QStringLiteral("Motivos Mermas"), table("Tbl_App_MotivosAjustes", "Motivo"),
                       QStringLiteral("Agregar"), QStringLiteral("Borrar")) {
     setObjectName(QStringLiteral("FrmMotivosMermas"));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos/goods/CatalogueScreen.h"
+#include "pos/core/CatalogueScreen.h"
 
 class QLineEdit;
 
@@ -17,7 +17,7 @@ bool familyInUse(db::Database& db, qint64 familia);
 // True when the warehouse holds a positive quantity of some product.
 bool warehouseHasStock(db::Database& db, qint64 almacen);
 
-class TFrmFamilias : public CatalogueScreen {
+class TFrmFamilias : public core::CatalogueScreen {
     Q_OBJECT
 public:
     explicit TFrmFamilias(core::AppContext& ctx);
@@ -26,7 +26,7 @@ protected:
     bool mayDelete() override;
 };
 
-class TFrmProveedores : public CatalogueScreen {
+class TFrmProveedores : public core::CatalogueScreen {
     Q_OBJECT
 public:
     explicit TFrmProveedores(core::AppContext& ctx);
@@ -41,7 +41,7 @@ protected:
     bool mayDelete() override;
 };
 
-class TFrmAlmacenes : public CatalogueScreen {
+class TFrmAlmacenes : public core::CatalogueScreen {
     Q_OBJECT
 public:
     explicit TFrmAlmacenes(core::AppContext& ctx);
@@ -52,7 +52,7 @@ protected:
     bool mayDelete() override;
 };
 
-class TFrmSucursales : public CatalogueScreen {
+class TFrmSucursales : public core::CatalogueScreen {
     Q_OBJECT
 public:
     explicit TFrmSucursales(core::AppContext& ctx);
@@ -61,7 +61,7 @@ protected:
     bool mayDelete() override;
 };
 
-class TFrmMotivosMermas : public CatalogueScreen {
+class TFrmMotivosMermas : public core::CatalogueScreen {
     Q_OBJECT
 public:
     explicit TFrmMotivosMermas(core::AppContext& ctx);

@@ -7,15 +7,15 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
-#include "pos/goods/CatalogueGrid.h"
+#include "pos/core/CatalogueGrid.h"
 #include "pos/goods/GoodsTexts.h"
 
 namespace morva::goods {
 
 namespace {
 
-GridSource codesOf(qint64 producto) {
-    GridSource source(QStringLiteral("tbl_app_CodigosDeBarras"), {GridColumn(QStringLiteral("Codigo"), QStringLiteral("Codigo"))});
+core::GridSource codesOf(qint64 producto) {
+    core::GridSource source(QStringLiteral("tbl_app_CodigosDeBarras"), {core::GridColumn(QStringLiteral("Codigo"), QStringLiteral("Codigo"))});
     source.where = QStringLiteral("Producto = :codigo");
     source.params.insert(QStringLiteral("codigo"), producto);
     source.fixed.insert(QStringLiteral("Producto"), producto);
@@ -26,7 +26,7 @@ GridSource codesOf(qint64 producto) {
 
 TFrmCodigosDeBarraExtras::TFrmCodigosDeBarraExtras(core::AppContext& ctx) : ctx_(ctx) {
     setWindowTitle(QStringLiteral("Códigos de Barras Extra"));
-    grid = new CatalogueGrid(ctx, codesOf(0), this);
+    grid = new core::CatalogueGrid(ctx, codesOf(0), this);
     grid->setObjectName(QStringLiteral("DBGrid1"));
     grid->installEventFilter(this);
     BtnAgregar = new QPushButton(QStringLiteral("Agregar"));
@@ -42,7 +42,7 @@ TFrmCodigosDeBarraExtras::TFrmCodigosDeBarraExtras(core::AppContext& ctx) : ctx_
     layout->addWidget(grid);
     connect(BtnAgregar, &QPushButton::clicked, this, &TFrmCodigosDeBarraExtras::agregar);
     connect(BtnBorrar, &QPushButton::clicked, this, &TFrmCodigosDeBarraExtras::borrar);
-    connect(grid, &CatalogueGrid::rowStored, this, [this] { grid->appendRow(); });
+    connect(grid, &core::CatalogueGrid::rowStored, this, [this] { grid->appendRow(); });
 }
 
 void TFrmCodigosDeBarraExtras::load(qint64 producto) {

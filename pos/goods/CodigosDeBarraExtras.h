@@ -6,11 +6,10 @@ class QPushButton;
 
 namespace morva::core {
 class AppContext;
+class CatalogueGrid;
 }
 
 namespace morva::goods {
-
-class CatalogueGrid;
 
 // "Códigos de Barras Extra": more barcodes of one product, scanned one after
 // another (Enter stores the code and opens the next row).
@@ -24,7 +23,7 @@ public:
     void load(qint64 producto);
 
     qint64 Prod = 0;
-    CatalogueGrid* grid;
+    core::CatalogueGrid* grid;
     QPushButton* BtnAgregar;
     QPushButton* BtnBorrar;
 

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "pos/core/AppContext.h"
-#include "pos/goods/CatalogueGrid.h"
+#include "pos/core/CatalogueGrid.h"
 #include "pos/goods/GoodsTexts.h"
 #include "pos/goods/MovementLog.h"
 #include "pos/goods/StockPlace.h"
@@ -27,16 +27,16 @@ void adjustWarehouseStock(core::AppContext& ctx, qint64 producto, qint64 almacen
 TFrmExistenciasAlmacenes::TFrmExistenciasAlmacenes(core::AppContext& ctx, qint64 producto, bool readOnly) {
     setObjectName(QStringLiteral("FrmExistenciasAlmacenes"));
     setWindowTitle(QStringLiteral("Existencia en Almacenes"));
-    GridSource source(
+    core::GridSource source(
         QStringLiteral("tbl_app_existencias"),
-        {GridColumn::shown(QStringLiteral("Almacén"),
+        {core::GridColumn::shown(QStringLiteral("Almacén"),
                            QStringLiteral("(select Z.Almacen from tbl_app_almacenes Z where Z.Id = tbl_app_existencias.Almacen)")),
-         GridColumn::shown(QStringLiteral("Clave"), QStringLiteral("Almacen"), FieldKind::Integer),
-         GridColumn(QStringLiteral("Existencia"), QStringLiteral("Existencia"), FieldKind::Number)});
+         core::GridColumn::shown(QStringLiteral("Clave"), QStringLiteral("Almacen"), core::FieldKind::Integer),
+         core::GridColumn(QStringLiteral("Existencia"), QStringLiteral("Existencia"), core::FieldKind::Number)});
     source.where = QStringLiteral("Producto = :producto");
     source.params.insert(QStringLiteral("producto"), producto);
     source.orderBy = QStringLiteral("tbl_app_existencias.Almacen");
-    grid = new CatalogueGrid(ctx, source, this);
+    grid = new core::CatalogueGrid(ctx, source, this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->hideColumn(1);
     grid->allowNewRows = false;
@@ -52,7 +52,7 @@ TFrmExistenciasAlmacenes::TFrmExistenciasAlmacenes(core::AppContext& ctx, qint64
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(BtnGuardar, 0, Qt::AlignLeft);
     layout->addWidget(grid);
-    connect(BtnGuardar, &QPushButton::clicked, grid, &CatalogueGrid::storeCurrent);
+    connect(BtnGuardar, &QPushButton::clicked, grid, &core::CatalogueGrid::storeCurrent);
 }
 
 void TFrmExistenciasAlmacenes::keyPressEvent(QKeyEvent* event) {

@@ -6,11 +6,10 @@ class QPushButton;
 
 namespace morva::core {
 class AppContext;
+class CatalogueGrid;
 }
 
 namespace morva::goods {
-
-class CatalogueGrid;
 
 // Moves a product's stock in one warehouse to a new quantity through the
 // stock routine and logs the move as a "Módulo de Ajustes" adjustment, in one
@@ -24,7 +23,7 @@ class TFrmExistenciasAlmacenes : public QWidget {
 public:
     TFrmExistenciasAlmacenes(core::AppContext& ctx, qint64 producto, bool readOnly);
 
-    CatalogueGrid* grid;
+    core::CatalogueGrid* grid;
     QPushButton* BtnGuardar;
 
 protected:

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QStackedLayout>
 
-#include "pos/goods/ChildWindows.h"
+#include "pos/core/ChildWindows.h"
 #include "pos/goods/GoodsTexts.h"
 
 namespace morva::goods {
@@ -51,7 +51,7 @@ void TFrmFotografia::keyPressEvent(QKeyEvent* event) {
 void showPictureWindow(core::AppContext& ctx, const QString& file) {
     auto* photo = new TFrmFotografia;
     photo->load(file);
-    openBeside(ctx, photo);
+    core::openBeside(ctx, photo);
 }
 
 }  // namespace morva::goods

@@ -51,9 +51,6 @@ inline const QString kBorrarMotivo = QStringLiteral("Estas seguro de querer borr
 inline const QString kAlmacenConProductos =
     QStringLiteral("No puedes eliminar este almacen, ya que tiene productos asignados. Gracias!");
 inline const QString kBorrarAlmacen = QStringLiteral("Estas seguro de querer eliminar el almacen: %1?");
-// Ours: a grid row the database refused; the row stays being edited.
-inline const QString kRenglonNoGuardado =
-    QStringLiteral("No se pudo guardar el renglón, por favor revisa los datos capturados, gracias!");
 
 inline const QString kModuloCatalogo = QStringLiteral("Catálogo de Productos");
 inline const QString kModuloAjustes = QStringLiteral("Módulo de Ajustes");

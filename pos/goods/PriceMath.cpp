@@ -1,6 +1,7 @@
 #include "pos/goods/PriceMath.h"
 
 #include "common/Decimal.h"
+#include "pos/core/TypedNumber.h"
 
 namespace morva::goods {
 
@@ -10,18 +11,9 @@ QString fourDecimals(double value) { return QString::fromStdString(fixedText(val
 
 }  // namespace
 
-std::optional<double> readNumber(const QString& text) {
-    QString plain = text.trimmed();
-    plain.remove(QLatin1Char(','));
-    plain.remove(QLatin1Char('$'));
-    double value = 0;
-    if (!parseNumber(plain.toStdString(), value)) return std::nullopt;
-    return value;
-}
-
 std::optional<QString> priceWithTaxes(const QString& beforeTax, const PriceTaxes& taxes) {
     if (beforeTax.trimmed().isEmpty()) return QStringLiteral("0");
-    const std::optional<double> price = readNumber(beforeTax);
+    const std::optional<double> price = core::readNumber(beforeTax);
     if (!price) return std::nullopt;
     const double ieps = *price * (taxes.ieps / 100);
     const double iva = taxes.gravable ? (*price + ieps) * (taxes.iva / 100) : 0;
@@ -30,7 +22,7 @@ std::optional<QString> priceWithTaxes(const QString& beforeTax, const PriceTaxes
 
 std::optional<QString> priceWithoutTaxes(const QString& withTax, const PriceTaxes& taxes) {
     if (withTax.trimmed().isEmpty()) return QStringLiteral("0");
-    const std::optional<double> price = readNumber(withTax);
+    const std::optional<double> price = core::readNumber(withTax);
     if (!price) return std::nullopt;
     double before = *price;
     if (taxes.gravable) before /= taxes.iva / 100 + 1;

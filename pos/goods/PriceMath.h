@@ -12,9 +12,6 @@ struct PriceTaxes {
     double iva = 0;      // ConfIVA, percent
 };
 
-// Reads a number as typed in a box ("1,250.5" too); nullopt when it is not one.
-std::optional<double> readNumber(const QString& text);
-
 // The with-tax box for a before-tax text: "0" for an empty text, the price
 // with taxes as "0.0000", nullopt when the text is not a number.
 std::optional<QString> priceWithTaxes(const QString& beforeTax, const PriceTaxes& taxes);

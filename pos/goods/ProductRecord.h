@@ -4,9 +4,11 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "pos/core/FieldKind.h"
+
 namespace morva::goods {
 
-enum class FieldKind { Text, Integer, Number, Flag };
+using core::FieldKind;
 
 struct ProductField {
     QString column;

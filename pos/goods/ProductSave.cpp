@@ -10,6 +10,7 @@
 #include "pos/goods/MovementLog.h"
 #include "pos/goods/ProductLookup.h"
 #include "pos/goods/PriceMath.h"
+#include "pos/core/TypedNumber.h"
 #include "schema/Counters.h"
 #include "schema/Database.h"
 
@@ -40,7 +41,7 @@ QString historyType(int index) {
 // A box of a number column that holds something other than a number.
 bool unreadable(const ProductField& field, const QString& text) {
     if (text.trimmed().isEmpty()) return false;
-    const std::optional<double> value = readNumber(text);
+    const std::optional<double> value = core::readNumber(text);
     if (!value) return true;
     return field.kind == FieldKind::Integer &&
            (*value != std::floor(*value) || std::abs(*value) > std::numeric_limits<qint32>::max());
@@ -85,7 +86,7 @@ ProductRecord ProductSave::record(const ProductEntry& entry) const {
             } else if (text.trimmed().isEmpty()) {
                 row.insert(column, emptyIsZero(column) ? QVariant(0.0) : QVariant());
             } else {
-                const double value = *readNumber(text);
+                const double value = *core::readNumber(text);
                 row.insert(column, field.kind == FieldKind::Integer ? QVariant(qint64(value)) : QVariant(value));
             }
         }

@@ -21,10 +21,12 @@
 #include "common/Decimal.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/SearchCallers.h"
+#include "pos/core/TypedNumber.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/SharedRoutines.h"
-#include "pos/goods/ChildWindows.h"
+#include "pos/core/ChildWindows.h"
 #include "pos/goods/CodigosDeBarraExtras.h"
 #include "pos/goods/ExistenciasAlmacenes.h"
 #include "pos/goods/Fotografia.h"
@@ -348,9 +350,8 @@ void TFrmProductos::wire() {
     connect(BtnFinal, &QPushButton::clicked, this, &TFrmProductos::ultimo);
     connect(BtnExistencias, &QPushButton::clicked, this, &TFrmProductos::existenciaAlmacenes);
     connect(BitBtn15, &QPushButton::clicked, this, &TFrmProductos::verFotografia);
-    // The product search dialog is not built yet: its callers show the placeholder.
-    connect(BtnBuscar, &QPushButton::clicked, this, &TFrmProductos::openSearchPlaceholder);
-    connect(BtnSimilar, &QPushButton::clicked, this, &TFrmProductos::openSearchPlaceholder);
+    connect(BtnBuscar, &QPushButton::clicked, this, [this] { openSearch(core::search_caller::kProductScreen); });
+    connect(BtnSimilar, &QPushButton::clicked, this, [this] { openSearch(core::search_caller::kSimilarProduct); });
     connect(BtnEtiquetas, &QPushButton::clicked, this, [this] {
         if (ctx_.mainWindow) ctx_.mainWindow->openScreen(QStringLiteral("TFrmEtiquetasRapidas"), QStringLiteral("Etiquetas"));
     });
@@ -475,7 +476,7 @@ void TFrmProductos::setEditing(EditMode mode) {
 }
 
 PriceTaxes TFrmProductos::taxes() const {
-    return {readNumber(TxtIEPS->text()).value_or(0), ChkGrabable->isChecked(), ctx_.conf.ConfIVA};
+    return {core::readNumber(TxtIEPS->text()).value_or(0), ChkGrabable->isChecked(), ctx_.conf.ConfIVA};
 }
 
 void TFrmProductos::beforeToWith(int level) {
@@ -662,11 +663,59 @@ void TFrmProductos::verFotografia() {
 
 void TFrmProductos::existenciaAlmacenes() {
     if (!currentId_) return;
-    openBeside(ctx_, new TFrmExistenciasAlmacenes(ctx_, *currentId_, true));
+    core::openBeside(ctx_, new TFrmExistenciasAlmacenes(ctx_, *currentId_, true));
 }
 
-void TFrmProductos::openSearchPlaceholder() {
-    if (ctx_.mainWindow) ctx_.mainWindow->openScreen(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Búsqueda de Productos"));
+void TFrmProductos::openSearch(int callerCode) {
+    // The caller code travels as the option too: it tells takePick which search answered.
+    if (ctx_.mainWindow)
+        ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Búsqueda de Productos"),
+                                  core::PickRequest(this, callerCode, callerCode));
+}
+
+void TFrmProductos::takePick(const core::Pick& pick) {
+    if (pick.kind != core::Pick::Kind::Product || pick.ids.isEmpty()) return;
+    const qint64 id = pick.ids.first().toLongLong();
+    switch (pick.option) {
+    case core::search_caller::kProductScreen:
+        if (mode_ == EditMode::Browse) moveTo(id);
+        return;
+    case core::search_caller::kProductComponents:
+        txtcodigocomp->setText(QString::number(id));
+        txtcodigocomp->setFocus();
+        return;
+    case core::search_caller::kSimilarProduct:
+        if (mode_ != EditMode::Browse) copySimilar(id);
+        return;
+    default:
+        return;
+    }
+}
+
+void TFrmProductos::copySimilar(qint64 id) {
+    const std::optional<ProductRecord> record = products_->load(id);
+    if (!record) return;
+    const auto value = [&](const char* column) { return record->value(QLatin1String(column)); };
+    const QList<std::pair<QLineEdit*, const char*>> copied = {
+        {txtnombre, "Nombre"},         {DBEdit3, "Descripcion"},     {txtprecio[0], "Precio1"},
+        {txtcosto, "Costo"},           {TxtCodigoBarras, "CodigoDeBarras"},
+        {txtcodigoproveedor, "CodigoProveedor"}, {txtminimo, "Minimo"}, {txtmaximo, "Maximo"},
+        {txtresurtido, "TiempoResurtido"}};
+    for (const auto& [box, column] : copied) {
+        const QVariant v = value(column);
+        box->setText(v.typeId() == QMetaType::Double ? numberText(v) : v.toString());
+    }
+    static const char* const others[] = {"Precio2", "Precio3", "Precio4", "Precio5"};
+    for (int i = 0; i < 4; ++i)
+        if (!value(others[i]).isNull()) txtprecio[i + 1]->setText(numberText(value(others[i])));
+    ChkGrabable->setChecked(value("Grabable").toBool());
+    CmbFamilias->setCurrentIndex(positionOf(IndiceFamilias, value("Familia").toLongLong()));
+    cmbproveedores->setCurrentIndex(positionOf(IndiceProveedores, value("Proveedor").toLongLong()));
+    const int unit = positionOf(IndiceUnidades, value("Unidad").toLongLong());
+    if (unit >= 0) LstUnidades->setCurrentRow(unit);
+    const int tipo = value("TipoProducto").toInt();
+    if (tipo >= Unitario && tipo <= Servicio) RBTipo[tipo - 1]->setChecked(true);
+    recomputeWithTaxes();
 }
 
 bool TFrmProductos::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "pos/core/Pick.h"
 #include "pos/goods/PriceMath.h"
 #include "pos/goods/ProductRecord.h"
 #include "pos/goods/ProductSave.h"
@@ -31,7 +32,7 @@ class ProductRepository;
 
 // "Catálogo de Productos": browses the products one at a time by code and
 // creates, copies, modifies and deletes them.
-class TFrmProductos : public QWidget {
+class TFrmProductos : public QWidget, public core::PickCaller {
     Q_OBJECT
 public:
     explicit TFrmProductos(core::AppContext& ctx);
@@ -39,8 +40,15 @@ public:
 
     // Shows the current product in every control not bound to a column.
     void SelectProv();
-    // Moves to a product by code (the search dialog's pick).
+    // Moves to a product by code.
     void showProduct(qint64 id);
+    // The product search's picks: "Buscar" moves to the product, the
+    // component search fills the component code, "Similar" copies the
+    // product into the one being edited.
+    void takePick(const core::Pick& pick) override;
+    // Copies a product's names, prices, codes, kind, lists and limits into
+    // the product being edited.
+    void copySimilar(qint64 id);
     std::optional<qint64> currentId() const { return currentId_; }
     EditMode mode() const { return mode_; }
 
@@ -174,7 +182,8 @@ private:
     void lookUpSatKey();
     void lookUpSatUnit();
     void moveTo(std::optional<qint64> id);
-    void openSearchPlaceholder();
+    // The product search for `callerCode`; the pick comes back to takePick.
+    void openSearch(int callerCode);
     void reloadComponents();
     void reloadSubProducts();
     void closePanels();

@@ -15,7 +15,10 @@
 
 #include "common/Decimal.h"
 #include "pos/core/AppContext.h"
+#include "pos/core/CoreTexts.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/SearchCallers.h"
+#include "pos/core/TypedNumber.h"
 #include "pos/goods/GoodsTexts.h"
 #include "pos/goods/ProductKit.h"
 #include "pos/goods/ProductLookup.h"
@@ -79,7 +82,8 @@ QWidget* TFrmProductos::buildPanels() {
     qty->addWidget(BtnBorrarComp);
     components->addRow(QStringLiteral("Cantidad"), qty);
     components->addRow(DBGrid1);
-    connect(BtnBuscarComp, &QPushButton::clicked, this, &TFrmProductos::openSearchPlaceholder);
+    connect(BtnBuscarComp, &QPushButton::clicked, this,
+            [this] { openSearch(core::search_caller::kProductComponents); });
 
     PanelSubProductos = new QGroupBox(QStringLiteral("Sub Productos"));
     CmbFamiliassub = new QComboBox;
@@ -120,7 +124,7 @@ void TFrmProductos::wirePanels() {
     connect(txtcodigocomp, &QLineEdit::textEdited, this, [this] { foundComponent_.reset(); });
     connect(txtcodigocomp, &QLineEdit::returnPressed, this, [this] {
         if (txtcodigocomp->text().trimmed().isEmpty())
-            openSearchPlaceholder();
+            openSearch(core::search_caller::kProductComponents);
         else
             buscaComponente(true);
     });
@@ -131,12 +135,12 @@ void TFrmProductos::wirePanels() {
     connect(BtnBorrarComp, &QPushButton::clicked, this, &TFrmProductos::borrarComponente);
     connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (item->column() != 2 || !currentId_) return;
-        const std::optional<double> cantidad = readNumber(item->text());
+        const std::optional<double> cantidad = core::readNumber(item->text());
         try {
             if (!cantidad) throw db::DbError(item->text());
             ProductKit(*ctx_.cnn, *currentId_).setComponentQuantity(item->data(Qt::UserRole).toLongLong(), *cantidad);
         } catch (const db::DbError&) {
-            ctx_.messages.show(texts::kRenglonNoGuardado, core::MessageKind::Warning);
+            ctx_.messages.show(core::texts::kRenglonNoGuardado, core::MessageKind::Warning);
         }
     });
     connect(CmbFamiliassub, &QComboBox::activated, TxtCantMinSub, qOverload<>(&QWidget::setFocus));
@@ -151,14 +155,14 @@ void TFrmProductos::wirePanels() {
     DBGrid1->installEventFilter(this);
     connect(DBGrid2, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         const int row = item->row();
-        const std::optional<double> minima = readNumber(DBGrid2->item(row, 2)->text());
-        const std::optional<double> maxima = readNumber(DBGrid2->item(row, 3)->text());
+        const std::optional<double> minima = core::readNumber(DBGrid2->item(row, 2)->text());
+        const std::optional<double> maxima = core::readNumber(DBGrid2->item(row, 3)->text());
         try {
             if (!minima || !maxima) throw db::DbError(item->text());
             ProductKit(*ctx_.cnn, currentId_.value_or(0))
                 .setSubProductBounds(item->data(Qt::UserRole).toLongLong(), qint64(*minima), qint64(*maxima));
         } catch (const db::DbError&) {
-            ctx_.messages.show(texts::kRenglonNoGuardado, core::MessageKind::Warning);
+            ctx_.messages.show(core::texts::kRenglonNoGuardado, core::MessageKind::Warning);
         }
     });
 }
@@ -239,7 +243,7 @@ bool TFrmProductos::buscaComponente(bool onEnter) {
 
 void TFrmProductos::agregarComponente() {
     if (txtcantcomp->text().isEmpty() || !currentId_) return;
-    const std::optional<double> cantidad = readNumber(txtcantcomp->text());
+    const std::optional<double> cantidad = core::readNumber(txtcantcomp->text());
     if (!cantidad) {
         ctx_.messages.show(texts::kNoEsNumero.arg(QStringLiteral("Cantidad")), core::MessageKind::Warning);
         return;
@@ -273,8 +277,8 @@ void TFrmProductos::borrarComponente() {
 
 void TFrmProductos::agregarSubProducto() {
     if (TxtCantMinSub->text().isEmpty() || TxtCantMaxSub->text().isEmpty() || !currentId_) return;
-    const std::optional<double> minima = readNumber(TxtCantMinSub->text());
-    const std::optional<double> maxima = readNumber(TxtCantMaxSub->text());
+    const std::optional<double> minima = core::readNumber(TxtCantMinSub->text());
+    const std::optional<double> maxima = core::readNumber(TxtCantMaxSub->text());
     const int familia = CmbFamiliassub->currentIndex();
     if (familia < 0 || familia >= IndiceFamilias.size()) return;
     if (!minima || !maxima) {

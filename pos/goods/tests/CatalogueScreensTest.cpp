@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "pos/core/CoreTexts.h"
 #include "pos/goods/CatalogueScreens.h"
 #include "pos/goods/GoodsTexts.h"
 #include "pos/goods/tests/GoodsFixture.h"
@@ -20,12 +21,12 @@ protected:
         grant(2, {49, 50, 69, 76, 165});
         openMainWindow(2);
     }
-    static void type(CatalogueGrid* grid, int row, int column, const QString& text) {
+    static void type(core::CatalogueGrid* grid, int row, int column, const QString& text) {
         grid->setCurrentCell(row, column);
         grid->item(row, column)->setText(text);
         QTest::keyClick(grid, Qt::Key_Return);
     }
-    static int rowOf(CatalogueGrid* grid, const QString& column, const QString& text) {
+    static int rowOf(core::CatalogueGrid* grid, const QString& column, const QString& text) {
         for (int row = 0; row < grid->rowCount(); ++row)
             if (grid->value(row, column).toString() == text) return row;
         return -1;
@@ -100,7 +101,7 @@ TEST_P(CatalogueScreensTest, RowTheDatabaseRefusesIsReportedAndStaysEdited) {
     proveedores->grid->setCurrentCell(row, 2);
     proveedores->grid->item(row, 2)->setText("treinta");
     QTest::keyClick(proveedores->grid, Qt::Key_Return);
-    EXPECT_EQ(messages.texts, QStringList{texts::kRenglonNoGuardado});
+    EXPECT_EQ(messages.texts, QStringList{core::texts::kRenglonNoGuardado});
     EXPECT_EQ(proveedores->grid->item(row, 2)->text(), "treinta");
     proveedores->grid->item(row, 2)->setText("30");
     QTest::keyClick(proveedores->grid, Qt::Key_Return);

@@ -10,6 +10,7 @@
 
 #include "pos/core/AppContext.h"
 #include "schema/Clock.h"
+#include "pos/core/CustomerAddress.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Permissions.h"
@@ -303,8 +304,8 @@ void TFrmFacturacion::takePick(const core::Pick& pick) {
     customer_ = q.value(0).toLongLong();
     txtnocliente->setText(QString::number(*customer_));
     lblnombre->setText(q.value(1).toString());
-    lbldireccion->setText(pickedCustomerAddress(q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
-                                                q.value(5).toString()));
+    lbldireccion->setText(core::addressLine(q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                                              q.value(5).toString()));
 }
 
 void TFrmFacturacion::takeSale(int nota, int cliente) {

@@ -45,12 +45,6 @@ QString noteLine(qint64 id, bool credito, qint64 cliente, double total) {
     return line;
 }
 
-QString pickedCustomerAddress(const QString& direccion, const QString& numeroExt, const QString& numeroInt,
-                              const QString& colonia) {
-    return direccion + QStringLiteral(" #") + numeroExt + QLatin1Char('-') + numeroInt + QStringLiteral(" Col. ") +
-           colonia;
-}
-
 std::vector<InvoiceRow> groupInvoices(const std::vector<InvoicedNote>& rows) {
     std::vector<InvoiceRow> lines;
     for (size_t i = 0; i < rows.size();) {

@@ -32,11 +32,6 @@ struct InvoiceRow {
 // "Nota: 12 - Contado Público en General Importe: $25.50".
 QString noteLine(qint64 id, bool credito, qint64 cliente, double total);
 
-// The address a customer picked in the search shows:
-// "Calle 1 #10-B Col. Centro".
-QString pickedCustomerAddress(const QString& direccion, const QString& numeroExt, const QString& numeroInt,
-                              const QString& colonia);
-
 // The rows of View_App_FacturasTodas an invoice list is built from.
 struct InvoicedNote {
     QString folio;

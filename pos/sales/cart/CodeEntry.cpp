@@ -2,6 +2,7 @@
 #include <QSqlQuery>
 
 #include "common/Decimal.h"
+#include "pos/core/CustomerAddress.h"
 #include "pos/core/PermissionModules.h"
 #include "pos/core/SharedRoutines.h"
 #include "pos/core/SpecialCodes.h"
@@ -29,8 +30,8 @@ std::optional<SaleCustomer> findCustomer(db::Database& db, const QString& idText
     SaleCustomer c;
     c.Id = q.value(0).toInt();
     c.Nombre = q.value(1).toString();
-    c.Domicilio = q.value(2).toString() + QStringLiteral(" #") + q.value(3).toString() + QLatin1Char('-') +
-                  q.value(4).toString() + QStringLiteral(" Col. ") + q.value(5).toString();
+    c.Domicilio = core::addressLine(q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                                    q.value(5).toString());
     c.ColoniaTel = q.value(5).toString() + QStringLiteral(" Tel.") + q.value(6).toString();
     c.TipoDePagoPlazos = q.value(7).toString();
     c.Precio = q.value(8).toInt();

@@ -10,6 +10,7 @@
 #include "pos/core/MainWindow.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
+#include "pos/sales/extradata/MostrarDatosExtras.h"
 #include "pos/sales/tickets/ReprintDocuments.h"
 #include "pos/sales/tickets/ReprintLists.h"
 #include "pos/sales/tickets/ReprintReassign.h"
@@ -116,6 +117,9 @@ TFrmReimpresion::TFrmReimpresion(core::AppContext& ctx, devices::TicketSink& sin
     connect(CmbDias2, &QComboBox::activated, this, [this] { showRemissions({}, days(CmbDias2)); });
     connect(Edit3, &QLineEdit::textChanged, this, &TFrmReimpresion::showTransfers);
     connect(BitBtn3, &QPushButton::clicked, this, &TFrmReimpresion::reprintNote);
+    connect(BitBtn7, &QPushButton::clicked, this, [this] {
+        if (const int nota = selectedId(DBGrid1)) ctx_.dialogs.get<TFrmMostrarDatosExtras>().showFor(nota);
+    });
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmReimpresion::reprintRemission);
     connect(BitBtn2, &QPushButton::clicked, this, &TFrmReimpresion::reprintTransfer);
     connect(BitBtn4, &QPushButton::clicked, this, &TFrmReimpresion::reprintWithdrawal);

@@ -183,8 +183,10 @@ void TFrmVentas::wireScreen() {
     });
     connect(p, &PaymentPanel::closed, this, &TFrmVentas::panelClosed);
     connect(p, &PaymentPanel::customerWanted, this, &TFrmVentas::chooseCustomer);
-    connect(p, &PaymentPanel::sellerSearchWanted, this,
-            [this] { openSearch(QStringLiteral("TFrmBuscaVendedores"), QStringLiteral("Vendedores"), 0); });
+    connect(p, &PaymentPanel::sellerSearchWanted, this, [this] {
+        openSearch(QStringLiteral("TFrmBuscaVendedores"), QStringLiteral("Vendedores"),
+                   core::search_caller::kSalesSalespeople);
+    });
     connect(p, &PaymentPanel::screenWanted, this, &TFrmVentas::openScreen);
 }
 

@@ -3,9 +3,12 @@
 #include <QKeyEvent>
 
 #include "pos/core/AppContext.h"
+#include "pos/core/ChildWindows.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Permissions.h"
+#include "pos/sales/customers/Clientes.h"
+#include "pos/sales/customers/DatosExtrasClientes.h"
 #include "pos/sales/search/CustomerSearch.h"
 #include "schema/DbError.h"
 
@@ -26,6 +29,7 @@ TFrmBuscaClientes::TFrmBuscaClientes(core::AppContext& ctx) : ctx_(ctx) {
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TFrmBuscaClientes::GuardarCredito);
     connect(BtnAltaCliente, &QPushButton::clicked, this, &TFrmBuscaClientes::altaCliente);
+    connect(BtnVerDatosExtras, &QPushButton::clicked, this, &TFrmBuscaClientes::verDatosExtras);
 }
 
 QList<QLineEdit*> TFrmBuscaClientes::boxes() const {
@@ -79,7 +83,20 @@ void TFrmBuscaClientes::GuardarCredito() {
 
 void TFrmBuscaClientes::altaCliente() {
     close();
-    if (ctx_.mainWindow) ctx_.mainWindow->openScreen(QStringLiteral("TFrmClientes"), QStringLiteral("Clientes"));
+    if (!ctx_.mainWindow) return;
+    // The new customer goes to the screen that opened the search.
+    if (auto* clientes = qobject_cast<TFrmClientes*>(
+            ctx_.mainWindow->openScreen(QStringLiteral("TFrmClientes"), QStringLiteral("Clientes"))))
+        clientes->addFor(request_);
+}
+
+void TFrmBuscaClientes::verDatosExtras() {
+    const int row = DBGrid1->currentRow();
+    if (row < 0) return;
+    const qint64 id = DBGrid1->item(row, 0)->text().toLongLong();
+    const QString nombre = DBGrid1->item(row, 1)->text();
+    close();
+    core::openBeside(ctx_, new TFrmDatosExtrasClientes(ctx_, id, nombre));
 }
 
 bool TFrmBuscaClientes::eventFilter(QObject* watched, QEvent* event) {

@@ -35,7 +35,8 @@ protected:
 private:
     QList<QLineEdit*> boxes() const;  // in the order of Left and Right
     void boxEdited(QLineEdit* box);
-    void altaCliente();
+    void altaCliente();     // "&Alta Cliente"
+    void verDatosExtras();  // "&Ver Datos Extras"
 
     core::AppContext& ctx_;
     core::PickRequest request_;

@@ -1,4 +1,4 @@
-#include "pos/goods/CatalogueGrid.h"
+#include "pos/core/CatalogueGrid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -8,11 +8,11 @@
 #include "common/Decimal.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
-#include "pos/goods/GoodsTexts.h"
-#include "pos/goods/PriceMath.h"
+#include "pos/core/CoreTexts.h"
+#include "pos/core/TypedNumber.h"
 #include "schema/Database.h"
 
-namespace morva::goods {
+namespace morva::core {
 
 namespace {
 
@@ -153,10 +153,10 @@ bool CatalogueGrid::storeCurrent() {
         state.id = id;
         state.stored = values;
     } catch (const Unreadable&) {
-        ctx_.messages.show(texts::kRenglonNoGuardado, core::MessageKind::Warning);
+        ctx_.messages.show(texts::kRenglonNoGuardado, MessageKind::Warning);
         return false;
     } catch (const db::DbError&) {
-        ctx_.messages.show(texts::kRenglonNoGuardado, core::MessageKind::Warning);
+        ctx_.messages.show(texts::kRenglonNoGuardado, MessageKind::Warning);
         return false;
     }
     emit rowStored(row);
@@ -201,4 +201,4 @@ void CatalogueGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditH
     if (hint == QAbstractItemDelegate::SubmitModelCache) storeCurrent();
 }
 
-}  // namespace morva::goods
+}  // namespace morva::core

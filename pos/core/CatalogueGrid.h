@@ -6,13 +6,11 @@
 #include <QVariantMap>
 #include <functional>
 
-#include "pos/goods/ProductRecord.h"
+#include "pos/core/FieldKind.h"
 
 namespace morva::core {
-class AppContext;
-}
 
-namespace morva::goods {
+class AppContext;
 
 struct GridColumn {
     GridColumn(QString column, QString caption, FieldKind kind = FieldKind::Text)
@@ -95,4 +93,4 @@ private:
     bool readOnly_ = false;
 };
 
-}  // namespace morva::goods
+}  // namespace morva::core

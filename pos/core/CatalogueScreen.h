@@ -2,16 +2,14 @@
 
 #include <QWidget>
 
-#include "pos/goods/CatalogueGrid.h"
+#include "pos/core/CatalogueGrid.h"
 
 class QHBoxLayout;
 class QPushButton;
 
 namespace morva::core {
-class AppContext;
-}
 
-namespace morva::goods {
+class AppContext;
 
 // A catalogue child window: one editable grid over a table with an add and a
 // delete button (also on the grid's pop-up menu). Screens say what a deletion
@@ -38,4 +36,4 @@ protected:
     QHBoxLayout* buttons_;
 };
 
-}  // namespace morva::goods
+}  // namespace morva::core

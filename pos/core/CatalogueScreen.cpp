@@ -1,4 +1,4 @@
-#include "pos/goods/CatalogueScreen.h"
+#include "pos/core/CatalogueScreen.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -7,7 +7,7 @@
 
 #include "pos/core/AppContext.h"
 
-namespace morva::goods {
+namespace morva::core {
 
 CatalogueScreen::CatalogueScreen(core::AppContext& ctx, const QString& caption, GridSource source,
                                  const QString& addCaption, const QString& deleteCaption)
@@ -46,4 +46,4 @@ void CatalogueScreen::remove() {
     if (mayDelete()) grid->removeCurrent();
 }
 
-}  // namespace morva::goods
+}  // namespace morva::core

@@ -1,0 +1,42 @@
+#include "pos/sales/customers/AgregarSaldos.h"
+
+#include <QRegularExpressionValidator>
+
+#include "pos/core/AppContext.h"
+#include "pos/core/MessageService.h"
+#include "pos/sales/customers/CustomerStore.h"
+#include "pos/sales/customers/CustomerTexts.h"
+#include "schema/Clock.h"
+
+namespace morva::sales {
+
+TFrmAgregarSaldos::TFrmAgregarSaldos(core::AppContext& ctx) : ctx_(ctx) {
+    setupUi(this);
+    TxtDocumento->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this));
+    TxtCantidad->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d*")), this));
+    const QDate today = ctx_.clock.now().date();
+    DtpFecha->setDate(today);
+    DtpVencimiento->setDate(today);
+    connect(BtnGuardar, &QPushButton::clicked, this, &TFrmAgregarSaldos::guardar);
+}
+
+void TFrmAgregarSaldos::showFor(qint64 cliente) {
+    cliente_ = cliente;
+    exec();
+}
+
+void TFrmAgregarSaldos::guardar() {
+    bool amountRead = false;
+    bool documentRead = false;
+    const double cantidad = TxtCantidad->text().toDouble(&amountRead);
+    const qint64 documento = TxtDocumento->text().toLongLong(&documentRead);
+    if (!amountRead) return ctx_.messages.show(texts::kNoEsNumero.arg(TxtCantidad->text()), core::MessageKind::Error);
+    if (!documentRead)
+        return ctx_.messages.show(texts::kNoEsNumero.arg(TxtDocumento->text()), core::MessageKind::Error);
+    addOpeningBalance(*ctx_.cnn, {cliente_, cantidad, documento, DtpFecha->date(), DtpVencimiento->date()});
+    ctx_.messages.show(texts::kSaldoAgregado);
+    accept();
+}
+
+}  // namespace morva::sales

@@ -1,0 +1,87 @@
+#include "pos/sales/customers/CustomerStore.h"
+
+#include "common/Decimal.h"
+#include "schema/Counters.h"
+#include "schema/Database.h"
+#include "schema/DbError.h"
+#include "schema/KeyedRows.h"
+#include "schema/SqlTime.h"
+
+namespace morva::sales {
+
+const QStringList& customerColumns() {
+    static const QStringList columns = {QStringLiteral("Nombre"),
+                                        QStringLiteral("RazonSocial"),
+                                        QStringLiteral("RFC"),
+                                        QStringLiteral("Direccion"),
+                                        QStringLiteral("Numeroext"),
+                                        QStringLiteral("Numeroint"),
+                                        QStringLiteral("Colonia"),
+                                        QStringLiteral("Localidad"),
+                                        QStringLiteral("Ciudad"),
+                                        QStringLiteral("Estado"),
+                                        QStringLiteral("CP"),
+                                        QStringLiteral("Telefono"),
+                                        QStringLiteral("Correo"),
+                                        QStringLiteral("Correo2"),
+                                        QStringLiteral("Referencia"),
+                                        QStringLiteral("Credito"),
+                                        QStringLiteral("LimiteCredito"),
+                                        QStringLiteral("DiasCredito"),
+                                        QStringLiteral("TipoDePagoPlazos"),
+                                        QStringLiteral("Descuento"),
+                                        QStringLiteral("Categoria"),
+                                        QStringLiteral("Vendedor"),
+                                        QStringLiteral("Precio"),
+                                        QStringLiteral("Monedero"),
+                                        QStringLiteral("CodigoContable"),
+                                        QStringLiteral("IdNomina"),
+                                        QStringLiteral("CodigoSegmentoNegocio")};
+    return columns;
+}
+
+std::optional<qint64> addCustomer(db::Database& db, const QVariantMap& values, std::optional<qint64> manualId) {
+    const qint64 id = manualId ? *manualId : db::takeNext(db, QStringLiteral("Clientes"));
+    try {
+        db::KeyedRows(db, QStringLiteral("tbl_app_clientes"), customerColumns()).insert(id, values);
+    } catch (const db::DbError&) {
+        return std::nullopt;
+    }
+    return id;
+}
+
+QString walletCode(const WalletSettings& s, qint64 counter) {
+    const QString prefix = (QString(15, QLatin1Char('1')) + s.MonIde).right(qMax(0, s.MonLonIde + s.MonPosIde - 1));
+    const QString number =
+        (QString(16, QLatin1Char('0')) + QString::number(counter)).right(qMax(0, s.MonLonCod - int(prefix.size())));
+    return prefix + number;
+}
+
+QString assignWallet(db::Database& db, qint64 cliente, const WalletSettings& settings) {
+    return db.transaction([&] {
+        const QString code = walletCode(settings, db::takeNext(db, QStringLiteral("monederos")));
+        db.exec(QStringLiteral("update tbl_app_clientes set Monedero = :codigo where Id = :id"),
+                {{QStringLiteral("codigo"), code}, {QStringLiteral("id"), cliente}});
+        return code;
+    });
+}
+
+void removeWallet(db::Database& db, qint64 cliente) {
+    db.exec(QStringLiteral("update tbl_app_clientes set Monedero = :vacio where Id = :id"),
+            {{QStringLiteral("vacio"), QString()}, {QStringLiteral("id"), cliente}});
+}
+
+void addOpeningBalance(db::Database& db, const OpeningBalance& b) {
+    const double amount = r4(b.cantidad);
+    db.insert(QStringLiteral("tbl_app_credito"),
+              {{QStringLiteral("cliente"), b.cliente},
+               {QStringLiteral("Cantidad"), amount},
+               {QStringLiteral("saldo"), amount},
+               {QStringLiteral("Documento"), b.documento},
+               {QStringLiteral("Fecha"), db::sqlDateTime(b.fecha.startOfDay())},
+               {QStringLiteral("fechavencimiento"), db::sqlDateTime(b.vencimiento.startOfDay())},
+               {QStringLiteral("Pagado"), false},
+               {QStringLiteral("Status"), QStringLiteral("Sin Pago")}});
+}
+
+}  // namespace morva::sales
