@@ -8,7 +8,6 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/SharedRoutines.h"
-#include "reporting/ReportError.h"
 #include "schema/Clock.h"
 #include "schema/SqlTime.h"
 
@@ -71,6 +70,12 @@ std::pair<QString, QString> metodoPago(const PaymentInput& input) {
 
 QString partial(double saldo) { return t::kParcial + QString::fromStdString(mx::money(saldo)); }
 
+// On the server the rows read stay locked until the payment ends, so two
+// tills cannot both spend the same balance.
+QString lockRows(const db::Database& db) {
+    return db.engine() == db::Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
 // A refusal found inside the payment's transaction: nothing is kept.
 struct Refused {};
 
@@ -112,7 +117,7 @@ std::optional<Payment> CreditService::payNote(const PaymentInput& input) {
     std::optional<Payment> payment;
     try {
         payment = db.transaction([&] {
-            QSqlQuery q = db.exec(QStringLiteral("SELECT Saldo FROM tbl_app_credito WHERE Id = :id"),
+            QSqlQuery q = db.exec(QStringLiteral("SELECT Saldo FROM tbl_app_credito WHERE Id = :id") + lockRows(db),
                                   {{QStringLiteral("id"), row.Id}});
             if (!q.next()) throw Refused{};
             const Target target{row.Id, row.Documento, q.value(0).toDouble()};
@@ -171,6 +176,7 @@ std::optional<Payment> CreditService::store(const PaymentInput& input, double am
                 sql += QStringLiteral("Cliente = :cliente AND Saldo > 0 ORDER BY FechaVencimiento, Id");
                 params.insert(QStringLiteral("cliente"), cliente);
             }
+            sql += lockRows(db);
             QList<Target> targets;
             double limit = 0;
             QSqlQuery q = db.exec(sql, params);
@@ -216,6 +222,7 @@ std::optional<Payment> CreditService::store(const PaymentInput& input, double am
         ctx_.messages.show(t::kMayorAlAdeudo);
         return std::nullopt;
     } catch (const db::DbError& e) {
+        if (input.fromFile) throw;  // the loader stops with its own message
         showError(e);
         return std::nullopt;
     }

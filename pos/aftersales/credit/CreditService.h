@@ -89,7 +89,8 @@ public:
 
     // The payments of a file, each as "Abonar" with the controls of `base`
     // for the line's customer, date and amount: no question, print or
-    // snapshot; a line refused shows its messages and the next goes on.
+    // snapshot; a line refused shows its messages and the next goes on; a
+    // database fault stops the loading with its message.
     // `progress` gets the number of lines done.
     void loadFile(const QList<FilePayment>& lines, const PaymentInput& base, const std::function<void(int)>& progress);
 

@@ -2,6 +2,7 @@
 #include "pos/aftersales/credit/CreditTexts.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "schema/DbError.h"
 
 // Payments from a text file, one "Abonar" per line.
 namespace morva::aftersales {
@@ -26,7 +27,13 @@ void CreditService::loadFile(const QList<FilePayment>& lines, const PaymentInput
             const QList<CreditRow> open = rows(CreditList::Open, cliente);
             if (!open.isEmpty()) input.focused = open.first();
         }
-        Abonar(input);
+        try {
+            Abonar(input);
+        } catch (const db::DbError&) {
+            // The lines before stay paid, each in its own transaction.
+            ctx_.messages.show(credit_text::kErrorCarga, core::MessageKind::Error);
+            return;
+        }
         if (progress) progress(++done);
     }
 }
