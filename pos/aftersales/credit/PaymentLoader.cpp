@@ -22,8 +22,9 @@ void CreditService::loadFile(const QList<FilePayment>& lines, const PaymentInput
         const int cliente = line.cliente.toInt(&isNumber);
         input.cliente = isNumber && customer(cliente) ? cliente : 0;
         if (input.cliente == 0) ctx_.messages.show(credit_text::clienteNoEncontrado(line.cliente));
-        else {
-            // The list is shown again for the customer: its first row has the focus.
+        else if (input.seleccionadas) {
+            // The list is shown again for the customer: its first row has the
+            // focus, and the selected-notes rule pays that row.
             const QList<CreditRow> open = rows(CreditList::Open, cliente);
             if (!open.isEmpty()) input.focused = open.first();
         }
