@@ -154,6 +154,18 @@ TEST_P(CreditAfterPayment, FileLinesPayWithoutQuestionOrPrint) {
     EXPECT_DOUBLE_EQ(value("SELECT Cantidad FROM tbl_app_saldoscredito ORDER BY Id DESC"), 0);
 }
 
+TEST_P(CreditAfterPayment, ADatabaseFaultStopsTheFile) {
+    note(15, 501, 300, 1);
+    failInserts("tbl_app_kardexcredito");
+    int progress = 0;
+    service().loadFile(*readPaymentFile("15\t03/02/2024\t10\n15\t03/02/2024\t0\n"), input(0, ""),
+                       [&](int done) { progress = done; });
+    EXPECT_EQ(progress, 0);
+    EXPECT_EQ(messages.texts, QStringList{"Hubo en error al momento de la carga, por favor verifica la estructura de tu "
+                                          "archivo de texto, gracias!"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_saldoscredito"), 0);
+}
+
 TEST(PaymentFileTest, EncodingsFieldsAndBadLines) {
     const QString wide = "15\t3/2/2024\t1.5\tx\n";
     const QByteArray utf16 =

@@ -24,6 +24,8 @@ protected:
     double value(const QString& sql, const QVariantMap& params = {});
     int count(const QString& sql, const QVariantMap& params = {}) { return int(value(sql, params)); }
     QString text(const QString& sql, const QVariantMap& params = {});
+    // From now on every insert into `table` fails with "sin <table>".
+    void failInserts(const QString& table);
 
     devices::test::RecordingSink sink;
     std::unique_ptr<CreditService> service_;

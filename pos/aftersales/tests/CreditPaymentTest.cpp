@@ -137,18 +137,12 @@ TEST_P(CreditPayment, TheBankPostingIsPartOfThePayment) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_hist_bancos"), 2);
 
     // A failing bank row takes the whole payment back.
-    if (engine() == db::Engine::SQLite)
-        ctx->cnn->exec("CREATE TRIGGER no_bank BEFORE INSERT ON tbl_app_bancos BEGIN SELECT RAISE(ABORT, 'sin banco'); END");
-    else {
-        ctx->cnn->exec("CREATE FUNCTION no_bank() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'sin banco'; END $$ "
-                       "LANGUAGE plpgsql");
-        ctx->cnn->exec("CREATE TRIGGER no_bank BEFORE INSERT ON tbl_app_bancos FOR EACH ROW EXECUTE FUNCTION no_bank()");
-    }
+    failInserts("tbl_app_bancos");
     messages.answers = {true};
     messages.texts.clear();
     in.amount = "50";
     EXPECT_FALSE(service().Abonar(in));
-    EXPECT_TRUE(messages.texts.last().contains("sin banco")) << messages.texts.join('\n').toStdString();
+    EXPECT_TRUE(messages.texts.last().contains("sin tbl_app_bancos")) << messages.texts.join('\n').toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_saldoscredito"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_kardexcredito"), 2);
     EXPECT_DOUBLE_EQ(value("SELECT SUM(Saldo) FROM tbl_app_credito"), 50);
