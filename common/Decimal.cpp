@@ -70,9 +70,10 @@ std::string toFixed(const DecimalDigits& d, int decimals, bool keepTrailingZeros
     return out;
 }
 
-}  // namespace
-
-double roundTo(double value, int decimals) {
+// Keeps `decimals` places of the value's 15 significant digits. An exact
+// half (a 5 with nothing after it) goes away from zero, or with `halfEven`
+// to the even neighbour.
+double roundDigits(double value, int decimals, bool halfEven) {
     if (!std::isfinite(value) || value == 0) return value == 0 ? 0.0 : value;
     DecimalDigits d = decompose(value);
     const int kept = d.exponent + 1 + decimals;  // significant digits that survive
@@ -80,7 +81,13 @@ double roundTo(double value, int decimals) {
     if (kept < 0) return 0.0;
     std::string digits = d.digits.substr(0, kept);
     int exponent = d.exponent;
-    if (d.digits[kept] >= '5') {
+    bool up = d.digits[kept] > '5';
+    if (d.digits[kept] == '5') {
+        const bool exactHalf = d.digits.find_first_not_of('0', kept + 1) == std::string::npos;
+        const bool lastOdd = kept > 0 && (digits[kept - 1] - '0') % 2 == 1;
+        up = !halfEven || !exactHalf || lastOdd;
+    }
+    if (up) {
         int i = kept - 1;
         while (i >= 0 && digits[i] == '9') digits[i--] = '0';
         if (i >= 0) ++digits[i];
@@ -93,6 +100,12 @@ double roundTo(double value, int decimals) {
     const double out = compose(d.negative, digits, exponent);
     return out == 0 ? 0.0 : out;
 }
+
+}  // namespace
+
+double roundTo(double value, int decimals) { return roundDigits(value, decimals, false); }
+
+double roundHalfEven(double value, int decimals) { return roundDigits(value, decimals, true); }
 
 std::string plainText(double value) {
     if (!std::isfinite(value)) return "0";

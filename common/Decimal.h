@@ -9,6 +9,10 @@ namespace morva {
 // fiscal rounding goes through here.
 double roundTo(double value, int decimals);
 
+// The same on the same text, but an exact half goes to the even neighbour:
+// (50.005, 2) -> 50.00, (50.015, 2) -> 50.02, (50.0051, 2) -> 50.01.
+double roundHalfEven(double value, int decimals);
+
 inline double r2(double value) { return roundTo(value, 2); }
 inline double r4(double value) { return roundTo(value, 4); }
 

@@ -29,6 +29,16 @@ TEST(DecimalTest, RoundsHalfAwayFromZeroOnDecimalText) {
     EXPECT_FALSE(std::signbit(r2(-0.001)));
 }
 
+TEST(DecimalTest, RoundsExactHalvesToEvenOnDecimalText) {
+    const RoundCase cases[] = {
+        {100.005 - 50, 2, 50.0}, {50.015, 2, 50.02}, {50.0051, 2, 50.01}, {0.125, 2, 0.12},
+        {-0.125, 2, -0.12},      {0.5, 0, 0.0},      {1.5, 0, 2.0},       {9.995, 2, 10.0},
+        {2.126, 2, 2.13},        {2.124, 2, 2.12},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(roundHalfEven(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
+}
+
 TEST(DecimalTest, PlainTextIsShortestWithoutExponent) {
     const std::pair<double, const char*> cases[] = {
         {12.50, "12.5"}, {3.0, "3"},      {-0.0, "0"},         {0.1 + 0.2, "0.3"},

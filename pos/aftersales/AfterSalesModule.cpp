@@ -1,6 +1,9 @@
 #include "pos/aftersales/AfterSalesModule.h"
 
 #include "pos/aftersales/cashcut/CorteDeCaja.h"
+#include "pos/aftersales/credit/Credito.h"
+#include "pos/core/ActionTable.h"
+#include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
 
 namespace morva::aftersales {
@@ -8,6 +11,13 @@ namespace morva::aftersales {
 void registerAfterSalesModule(core::ModuleRegistry& modules) {
     modules.screens.addChild(QStringLiteral("TFrmCorteDeCaja"),
                              [](core::AppContext& ctx) { return new TFrmCorteDeCaja(ctx); });
+    modules.screens.addChild(QStringLiteral("TFrmCredito"), [](core::AppContext& ctx) { return new TFrmCredito(ctx); });
+    // The payment cancellation works through a credit window made for it.
+    modules.addSpecialAction(QStringLiteral("AcCancelacionPagos"), [](core::MainWindow& main, const core::ActionDef&) {
+        if (auto* credito = qobject_cast<TFrmCredito*>(
+                main.openScreen(QStringLiteral("TFrmCredito"), QStringLiteral("Control de Crédito"))))
+            credito->BitBtn6Click();
+    });
 }
 
 }  // namespace morva::aftersales

@@ -6,7 +6,7 @@ class ModuleRegistry;
 
 namespace morva::aftersales {
 
-// The after-sales screens: the cash cut.
+// The after-sales screens: the cash cut and the credit control.
 void registerAfterSalesModule(core::ModuleRegistry& modules);
 
 }  // namespace morva::aftersales

@@ -45,4 +45,13 @@ inline constexpr int kTopUps = 334;
 inline constexpr int kAssignWorkOrder = 349;
 inline constexpr int kOpenWorkOrder = 350;
 
+// Credit control (its prompt-payment discount is kDiscounts).
+inline constexpr int kStatement = 15;
+inline constexpr int kPaymentHistory = 16;
+inline constexpr int kPayByAmount = 17;
+inline constexpr int kPayByNote = 18;
+inline constexpr int kPaymentCancellation = 19;
+inline constexpr int kTemplateDesign = 90;
+inline constexpr int kPaymentDate = 355;
+
 }  // namespace morva::core::permission

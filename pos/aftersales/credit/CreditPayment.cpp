@@ -1,0 +1,277 @@
+#include <QSqlQuery>
+#include <cmath>
+
+#include "common/Decimal.h"
+#include "common/MexicanFormat.h"
+#include "pos/aftersales/credit/CreditService.h"
+#include "pos/aftersales/credit/CreditTexts.h"
+#include "pos/core/AppContext.h"
+#include "pos/core/MessageService.h"
+#include "pos/core/SharedRoutines.h"
+#include "schema/Clock.h"
+#include "schema/SqlTime.h"
+
+// Payments by amount and by note.
+namespace morva::aftersales {
+
+namespace {
+
+namespace t = credit_text;
+
+// Amounts equal to the stored four decimals.
+bool same(double a, double b) { return std::abs(a - b) < 0.00005; }
+
+struct TenderColumns {
+    QString TipoPago;
+    QString column;  // the line's amount column
+};
+
+TenderColumns tenderColumns(Tender tender) {
+    switch (tender) {
+    case Tender::Efectivo:
+        return {QStringLiteral("Efectivo"), QStringLiteral("Efectivo")};
+    case Tender::Tarjeta:
+        return {QStringLiteral("Tarjeta"), QStringLiteral("Tarjeta")};
+    case Tender::Cheque:
+        return {QStringLiteral("Cheque Nominativo"), QStringLiteral("Cheque")};
+    case Tender::Deposito:
+        return {QStringLiteral("Depósito"), QStringLiteral("Cheque")};
+    case Tender::Transferencia:
+        break;
+    }
+    return {QStringLiteral("Transferencia"), QStringLiteral("Cheque")};
+}
+
+QString referencia(const PaymentInput& input) {
+    switch (input.tender) {
+    case Tender::Cheque:
+        return input.no;
+    case Tender::Deposito:
+    case Tender::Transferencia:
+        return input.referencia;
+    default:
+        return {};
+    }
+}
+
+// The sale's payment method and account when one note is paid.
+std::pair<QString, QString> metodoPago(const PaymentInput& input) {
+    switch (input.tender) {
+    case Tender::Tarjeta:
+        return {QStringLiteral("Tarjeta"), input.cuenta};
+    case Tender::Cheque:
+        return {QStringLiteral("Cheque Nominativo"), input.cuenta};
+    case Tender::Transferencia:
+        return {QStringLiteral("Transferencia"), input.cuenta};
+    default:
+        return {QStringLiteral("Efectivo"), QString()};
+    }
+}
+
+QString partial(double saldo) { return t::kParcial + QString::fromStdString(mx::money(saldo)); }
+
+// On the server the rows read stay locked until the payment ends, so two
+// tills cannot both spend the same balance.
+QString lockRows(const db::Database& db) {
+    return db.engine() == db::Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
+// A refusal found inside the payment's transaction: nothing is kept.
+struct Refused {};
+
+}  // namespace
+
+bool CreditService::refusedBeforeAsking(const PaymentInput& input) {
+    if ((input.afectarBancos || ctx_.conf.ConfSiempreBancos == 1) && input.cuentaBanco == 0) {
+        ctx_.messages.show(t::kSeleccionaCuenta);
+        return true;
+    }
+    const bool noCustomer = input.todos ? !input.focused : input.cliente == 0;
+    if (noCustomer) {
+        ctx_.messages.show(t::kSeleccionaCliente);
+        return true;
+    }
+    if (input.fecha > ctx_.clock.now()) {
+        ctx_.messages.show(t::kFechaFutura);
+        return true;
+    }
+    return false;
+}
+
+std::optional<Payment> CreditService::Abonar(const PaymentInput& input) {
+    if (refusedBeforeAsking(input)) return std::nullopt;
+    if (!input.fromFile && !ctx_.messages.confirm(t::kConfirmaAbono)) return std::nullopt;
+    double amount = 0;
+    if (!parseNumber(input.amount.trimmed().toStdString(), amount)) {
+        ctx_.messages.show(t::kCantidadInvalida, core::MessageKind::Error);
+        return std::nullopt;
+    }
+    return store(input, amount);
+}
+
+std::optional<Payment> CreditService::payNote(const PaymentInput& input) {
+    if (!input.focused || refusedBeforeAsking(input)) return std::nullopt;
+    if (!ctx_.messages.confirm(t::kConfirmaPago)) return std::nullopt;
+    db::Database& db = *ctx_.cnn;
+    const CreditRow& row = *input.focused;
+    std::optional<Payment> payment;
+    try {
+        payment = db.transaction([&] {
+            QSqlQuery q = db.exec(QStringLiteral("SELECT Saldo FROM tbl_app_credito WHERE Id = :id") + lockRows(db),
+                                  {{QStringLiteral("id"), row.Id}});
+            if (!q.next()) throw Refused{};
+            const Target target{row.Id, row.Documento, q.value(0).toDouble()};
+            const qint64 receipt = storeReceipt(input, row.Cliente, target.Saldo);
+            storeLine(input, receipt, row.Cliente, target, target.Saldo, t::kNotaPagada);
+            const auto [metodo, cuenta] = metodoPago(input);
+            db.exec(QStringLiteral("UPDATE tbl_app_saldos SET MetodoPago = :m, Cuenta = :c WHERE Id = :d"),
+                    {{QStringLiteral("m"), metodo}, {QStringLiteral("c"), cuenta}, {QStringLiteral("d"), row.Documento}});
+            db.exec(QStringLiteral("UPDATE tbl_app_credito SET Saldo = Saldo - :a, Pagado = :p, Status = :s, "
+                                   "FechaLiquidacion = :f WHERE Id = :id"),
+                    {{QStringLiteral("a"), target.Saldo}, {QStringLiteral("p"), true},
+                     {QStringLiteral("s"), t::kNotaPagada}, {QStringLiteral("f"), db::sqlDateTime(input.fecha)},
+                     {QStringLiteral("id"), row.Id}});
+            if (input.afectarBancos || ctx_.conf.ConfSiempreBancos == 1)
+                core::SharedRoutines::postBankMovement(
+                    db, input.cuentaBanco, 2, target.Saldo,
+                    QStringLiteral("Abono a Crédito No. %1 Cliente: %2").arg(row.Id).arg(customerName(row.Cliente)),
+                    db::sqlDateTime(ctx_.clock.now()));
+            core::SharedRoutines(ctx_).SaveCuentasXPagarXCobrar();
+            return Payment{receipt, target.Saldo, row.Cliente, row.Documento};
+        });
+    } catch (const Refused&) {
+        return std::nullopt;
+    } catch (const db::DbError& e) {
+        showError(e);
+        return std::nullopt;
+    }
+    afterPayment(input, *payment);
+    return payment;
+}
+
+std::optional<Payment> CreditService::store(const PaymentInput& input, double amount) {
+    db::Database& db = *ctx_.cnn;
+    const int cliente = input.todos ? input.focused->Cliente : input.cliente;
+    const int documento = input.focused ? input.focused->Documento : 0;
+    std::optional<Payment> payment;
+    try {
+        payment = db.transaction([&] {
+            // The limit and the rows are read inside the payment, so a payment
+            // taken meanwhile at another till counts.
+            QString sql = QStringLiteral("SELECT Id, Documento, Saldo FROM tbl_app_credito WHERE ");
+            QVariantMap params;
+            const bool selection = input.seleccionadas && input.selected.size() >= 2;
+            if (input.todos || (input.seleccionadas && !selection)) {
+                sql += QStringLiteral("Id = :id");
+                params.insert(QStringLiteral("id"), input.focused ? input.focused->Id : 0);
+            } else if (selection) {
+                QStringList names;
+                for (int i = 0; i < input.selected.size(); ++i) {
+                    names << QStringLiteral(":s%1").arg(i);
+                    params.insert(QStringLiteral("s%1").arg(i), input.selected[i]);
+                }
+                sql += QStringLiteral("Cliente = :cliente AND Id IN (%1) ORDER BY Id").arg(names.join(QLatin1Char(',')));
+                params.insert(QStringLiteral("cliente"), cliente);
+            } else {
+                sql += QStringLiteral("Cliente = :cliente AND Saldo > 0 ORDER BY FechaVencimiento, Id");
+                params.insert(QStringLiteral("cliente"), cliente);
+            }
+            sql += lockRows(db);
+            QList<Target> targets;
+            double limit = 0;
+            QSqlQuery q = db.exec(sql, params);
+            while (q.next()) {
+                targets.append({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toDouble()});
+                limit += targets.last().Saldo;
+            }
+            if (amount > limit + 0.00005) throw Refused{};
+
+            const qint64 receipt = storeReceipt(input, cliente, amount);
+            double rest = amount;
+            qint64 last = 0;
+            for (const Target& row : targets) {
+                if (rest == 0) break;
+                last = row.Id;
+                const double saldo = row.Saldo;
+                const bool settles = rest > saldo || same(rest, saldo);
+                const double applied = rest > saldo ? saldo : rest;
+                const QString status = settles ? t::kNotaPagada : partial(saldo - applied);
+                storeLine(input, receipt, cliente, row, applied, status);
+                db.exec(QStringLiteral("UPDATE tbl_app_credito SET Saldo = Saldo - :a, Status = :s") +
+                            (settles ? QStringLiteral(", Pagado = :p, FechaLiquidacion = :f") : QString()) +
+                            QStringLiteral(" WHERE Id = :id"),
+                        settles ? QVariantMap{{QStringLiteral("a"), applied},
+                                              {QStringLiteral("s"), status},
+                                              {QStringLiteral("p"), true},
+                                              {QStringLiteral("f"), db::sqlDateTime(input.fecha)},
+                                              {QStringLiteral("id"), row.Id}}
+                                : QVariantMap{{QStringLiteral("a"), applied},
+                                              {QStringLiteral("s"), status},
+                                              {QStringLiteral("id"), row.Id}});
+                rest = rest > saldo ? roundHalfEven(rest - saldo, 2) : 0;
+            }
+            if (input.afectarBancos || ctx_.conf.ConfSiempreBancos == 1)
+                core::SharedRoutines::postBankMovement(
+                    db, input.cuentaBanco, 2, amount,
+                    QStringLiteral("Abono a Crédito No. %1 Cliente: %2").arg(last).arg(customerName(cliente)),
+                    db::sqlDateTime(ctx_.clock.now()));
+            if (!input.fromFile) core::SharedRoutines(ctx_).SaveCuentasXPagarXCobrar();
+            return Payment{receipt, amount, cliente, documento};
+        });
+    } catch (const Refused&) {
+        ctx_.messages.show(t::kMayorAlAdeudo);
+        return std::nullopt;
+    } catch (const db::DbError& e) {
+        if (input.fromFile) throw;  // the loader stops with its own message
+        showError(e);
+        return std::nullopt;
+    }
+    afterPayment(input, *payment);
+    return payment;
+}
+
+qint64 CreditService::storeReceipt(const PaymentInput& input, int cliente, double amount) {
+    return ctx_.cnn->insertReturningId(QStringLiteral("tbl_app_saldoscredito"),
+                                       {{QStringLiteral("Fecha"), db::sqlDateTime(input.fecha)},
+                                        {QStringLiteral("Cantidad"), r4(amount)},
+                                        {QStringLiteral("Cliente"), cliente},
+                                        {QStringLiteral("Usuario"), ctx_.ConfUsuario},
+                                        {QStringLiteral("Corte"), false},
+                                        {QStringLiteral("InfoExtra"), input.infoExtra}});
+}
+
+void CreditService::storeLine(const PaymentInput& input, qint64 receipt, int cliente, const Target& row,
+                              double cantidad, const QString& status) {
+    const TenderColumns tender = tenderColumns(input.tender);
+    QVariantMap line{{QStringLiteral("Saldo"), receipt},
+                     {QStringLiteral("Credito"), row.Id},
+                     {QStringLiteral("Documento"), row.Documento},
+                     {QStringLiteral("Cantidad"), cantidad},
+                     {QStringLiteral("Fecha"), db::sqlDateTime(input.fecha)},
+                     {QStringLiteral("Status"), status},
+                     {QStringLiteral("Cliente"), cliente},
+                     {QStringLiteral("Efectivo"), 0},
+                     {QStringLiteral("Tarjeta"), 0},
+                     {QStringLiteral("Cheque"), 0},
+                     {QStringLiteral("TipoPago"), tender.TipoPago},
+                     {QStringLiteral("Referencia"), referencia(input)},
+                     {QStringLiteral("Usuario"), ctx_.ConfUsuario},
+                     {QStringLiteral("Corte"), false}};
+    line.insert(tender.column, cantidad);
+    ctx_.cnn->insert(QStringLiteral("tbl_app_kardexcredito"), line);
+}
+
+void CreditService::afterPayment(const PaymentInput& input, const Payment& payment) {
+    if (input.fromFile) return;
+    try {
+        printPaymentNote(paymentNote(payment.receipt, payment.amount, payment.documento));
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void CreditService::showError(const std::exception& e) {
+    ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
+}
+
+}  // namespace morva::aftersales

@@ -1,0 +1,84 @@
+#include <QSqlQuery>
+
+#include "common/Decimal.h"
+#include "pos/aftersales/credit/CreditService.h"
+#include "pos/aftersales/credit/CreditTexts.h"
+#include "pos/core/AppContext.h"
+#include "pos/core/MessageService.h"
+
+// The prompt-payment discount: lower prices, totals and balance of one note.
+namespace morva::aftersales {
+
+namespace {
+
+struct NegativeBalance {};
+
+}  // namespace
+
+bool CreditService::Descuento(int descuentoId, const CreditRow& row) {
+    namespace t = credit_text;
+    const int nota = row.Documento;
+    if (!ctx_.messages.confirm(t::confirmaDescuento(nota))) return false;
+    db::Database& db = *ctx_.cnn;
+    try {
+        db.transaction([&] {
+            const double P = db.scalar(QStringLiteral("SELECT Descuento FROM tbl_app_descuentos WHERE Id = :id"),
+                                       {{QStringLiteral("id"), descuentoId}})
+                                 .toDouble();
+            QSqlQuery lines = db.exec(QStringLiteral("SELECT Id, PrecioSIVA, Cantidad, Iva, IEPS, TotalIVA, TotalIEPS "
+                                                     "FROM tbl_app_kardex WHERE Saldo = :n ORDER BY Id"),
+                                      {{QStringLiteral("n"), nota}});
+            struct Line {
+                QVariant id;
+                double p, precio, totalIva, totalIeps, subtotal;
+            };
+            QList<Line> changed;
+            while (lines.next()) {
+                const double I = lines.value(3).toDouble();
+                const double E = lines.value(4).toDouble();
+                const double p = lines.value(1).toDouble() - lines.value(1).toDouble() * P / 100;
+                const double b = r2(lines.value(2).toDouble() * p);
+                const double totalIeps = E > 0 ? E / 100 * b : lines.value(6).toDouble();
+                const double totalIva = I > 0 ? (b + b * E / 100) * I / 100 : lines.value(5).toDouble();
+                changed.append({lines.value(0), p, p + p * I / 100 + p * E / 100, totalIva, totalIeps,
+                                b + totalIva + totalIeps});
+            }
+            double T = 0;
+            for (const Line& l : changed) {
+                db.exec(QStringLiteral("UPDATE tbl_app_kardex SET PrecioSIVA = :p, Precio = :precio, TotalIVA = :iva, "
+                                       "TotalIEPS = :ieps, Subtotal = :sub WHERE Id = :id"),
+                        {{QStringLiteral("p"), r4(l.p)},
+                         {QStringLiteral("precio"), r4(l.precio)},
+                         {QStringLiteral("iva"), r4(l.totalIva)},
+                         {QStringLiteral("ieps"), l.totalIeps},
+                         {QStringLiteral("sub"), r4(l.subtotal)},
+                         {QStringLiteral("id"), l.id}});
+                T += r4(l.subtotal);
+            }
+            T = r4(T);
+            const QVariantMap total{{QStringLiteral("t"), T}, {QStringLiteral("n"), nota}};
+            db.exec(QStringLiteral("UPDATE tbl_app_saldos SET Total = :t WHERE Id = :n"), total);
+            db.exec(QStringLiteral("UPDATE tbl_app_kardex SET Total = :t WHERE Saldo = :n"), total);
+            // Saldo := Saldo - (Cantidad - T), in place; a discount above the
+            // balance is refused.
+            QSqlQuery credit = db.exec(QStringLiteral("SELECT Cantidad, Saldo FROM tbl_app_credito WHERE Id = :id"),
+                                       {{QStringLiteral("id"), row.Id}});
+            if (credit.next() && credit.value(1).toDouble() - (credit.value(0).toDouble() - T) < -0.00005)
+                throw NegativeBalance{};
+            db.exec(QStringLiteral("UPDATE tbl_app_credito SET Saldo = ") +
+                        db.dialect().round(QStringLiteral("Saldo - (Cantidad - :t)"), 4) +
+                        QStringLiteral(", Cantidad = :t WHERE Id = :id"),
+                    {{QStringLiteral("t"), T}, {QStringLiteral("id"), row.Id}});
+        });
+    } catch (const NegativeBalance&) {
+        ctx_.messages.show(t::kDescuentoNegativo);
+        return false;
+    } catch (const db::DbError& e) {
+        showError(e);
+        return false;
+    }
+    ctx_.messages.show(t::kDescuentoRealizado);
+    return true;
+}
+
+}  // namespace morva::aftersales
