@@ -122,13 +122,14 @@ bool PurchaseCapture::addLine(const PurchaseProduct& p, const QString& cantidad,
         if (box->isEmpty()) *box = QStringLiteral("0");
     const double U = p.unidadesPaquete;
     if (p.tipoProducto == core::product_kind::kKit) {
+        QList<std::pair<qint64, double>> components;
         QSqlQuery rows = db_.exec(QStringLiteral("select Componente, Cantidad from tbl_app_componentes "
                                                  "where Producto = :id order by Id desc"),
                                   {{QStringLiteral("id"), p.id}});
-        while (rows.next()) {
-            const std::optional<PurchaseProduct> component = product(rows.value(0).toLongLong());
+        while (rows.next()) components.append({rows.value(0).toLongLong(), rows.value(1).toDouble()});
+        for (const auto& [id, k] : components) {
+            const std::optional<PurchaseProduct> component = product(id);
             if (!component) continue;
-            const double k = rows.value(1).toDouble();
             const double kc = component->costo;
             QStringList line = newLine(*component, p);
             line[col::kCantidad] = plain(paquetes ? *q * k * U : *q * k);
