@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 
 #include "pos/core/AppContext.h"
 #include "pos/core/DeviceSettings.h"
@@ -93,8 +92,6 @@ void TFrmCompras::wire() {
     Edit5->installEventFilter(this);
     Edit6->installEventFilter(this);
     Edit8->installEventFilter(this);
-    auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(f4, &QShortcut::activated, this, &TFrmCompras::buscar);
     auto* borrar = new QAction(QStringLiteral("Borrar Linea"), grid);
     borrar->setObjectName(QStringLiteral("BorrarLinea1"));
     grid->addAction(borrar);
@@ -165,6 +162,15 @@ bool TFrmCompras::event(QEvent* event) {
         applyPermissions();
     }
     return QWidget::event(event);
+}
+
+void TFrmCompras::keyPressEvent(QKeyEvent* event) {
+    // F4 from any box of the screen: the boxes leave it to their window.
+    if (event->key() == Qt::Key_F4) {
+        buscar();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool TFrmCompras::eventFilter(QObject* watched, QEvent* event) {
