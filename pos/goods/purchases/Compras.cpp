@@ -356,12 +356,17 @@ void TFrmCompras::showLines() {
         const bool line = row < lines.size();
         const bool red = line && PurchaseCapture::belowSuggestion(lines[row]);
         for (int c = 0; c < col::kCount; ++c) {
-            auto* item = new QTableWidgetItem(line ? lines[row][c] : QString());
+            // Items are kept: this may run from the signal of the cell being edited.
+            QTableWidgetItem* item = grid->item(row, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                grid->setItem(row, c, item);
+            }
+            item->setText(line ? lines[row][c] : QString());
             Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
             if (line && editable(c)) flags |= Qt::ItemIsEditable;
             item->setFlags(flags);
-            if (red) item->setBackground(Qt::red);
-            grid->setItem(row, c, item);
+            item->setBackground(red ? QBrush(Qt::red) : QBrush());
         }
     }
     Label12->setText(lines.isEmpty() ? QString() : QString::number(lines.size()));

@@ -6,7 +6,7 @@
 #include "pos/core/ProductKinds.h"
 #include "pos/core/SharedRoutines.h"
 #include "pos/goods/MovementLog.h"
-#include "pos/goods/StockPlace.h"
+#include "pos/core/StockChange.h"
 #include "pos/goods/purchases/PurchaseTexts.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
@@ -30,6 +30,30 @@ bool fitsPayable(const QString& documento) {
 }
 
 }  // namespace
+
+// The statements run once per line, prepared once per save.
+struct PurchaseSave::Statements {
+    explicit Statements(db::Database& db)
+        : before(db, QStringLiteral("select Costo, Precio1, Precio2, Precio3, Precio4, Precio5, Grabable, IEPS, "
+                                    "TipoProducto from tbl_app_productos where Id = :id")),
+          update(db, QStringLiteral("update tbl_app_productos set Precio1 = :p1, Precio2 = :p2, Precio3 = :p3, "
+                                    "Precio4 = :p4, Precio5 = :p5, Costo = :costo where Id = :id")),
+          totalStock(db, QStringLiteral("select COALESCE((select Existencia from tbl_app_productos where Id = :producto), "
+                                        "0) + COALESCE((select SUM(Existencia) from tbl_app_existencias where "
+                                        "Producto = :producto2), 0)")),
+          line(db, QStringLiteral("insert into tbl_app_kardexcompras (Codigo, Nombre, Precio, Cantidad, Subtotal, "
+                                  "Total, Fecha, Tipo, Saldo, ExAct, Usuario, CostoFactura, Corte) values (:codigo, "
+                                  ":nombre, :precio, :cantidad, :subtotal, :total, :fecha, 'Compra', :saldo, :exact, "
+                                  ":usuario, :costofactura, ") +
+                                      db.dialect().boolean(false) + QLatin1Char(')')),
+          stock(db, {}) {}
+
+    db::Database::Prepared before;
+    db::Database::Prepared update;
+    db::Database::Prepared totalStock;
+    db::Database::Prepared line;
+    core::StockChange stock;  // the rules of every screen but the sale's
+};
 
 bool PurchaseSave::isDuplicate(const PurchaseChoices& choices) const {
     if (!choices.proveedor) return false;
@@ -65,12 +89,19 @@ bool PurchaseSave::checked(const PurchaseChoices& choices) {
     return pricesAccepted();
 }
 
+const PurchaseProduct* PurchaseSave::lineProduct(const QStringList& line) {
+    const qint64 id = line[col::kCodigo].toLongLong();
+    auto it = products_.constFind(id);
+    if (it == products_.constEnd()) it = products_.insert(id, capture_.product(id));
+    return it->has_value() ? &**it : nullptr;
+}
+
 bool PurchaseSave::pricesAccepted() {
     int count = 0;
     QString list;
     for (const QStringList& line : capture_.lines) {
         if (!PurchaseCapture::belowSuggestion(line)) continue;
-        const std::optional<PurchaseProduct> p = capture_.product(line[col::kCodigo].toLongLong());
+        const PurchaseProduct* p = lineProduct(line);
         if (p && p->tipoProducto == core::product_kind::kInput) continue;
         ++count;
         list += line[col::kCodigo] + QLatin1Char('-') + line[col::kProducto] + QStringLiteral(", ");
@@ -81,7 +112,7 @@ bool PurchaseSave::pricesAccepted() {
 std::optional<QList<PurchaseSave::ProductBatches>> PurchaseSave::askBatches() {
     QList<ProductBatches> all;
     for (const QStringList& line : capture_.lines) {
-        const std::optional<PurchaseProduct> p = capture_.product(line[col::kCodigo].toLongLong());
+        const PurchaseProduct* p = lineProduct(line);
         if (!p || !p->caducidad) continue;
         std::optional<QList<PurchaseBatch>> batches = batches_.batchesFor(*p);
         if (!batches) return std::nullopt;
@@ -91,6 +122,7 @@ std::optional<QList<PurchaseSave::ProductBatches>> PurchaseSave::askBatches() {
 }
 
 std::optional<qint64> PurchaseSave::save(const PurchaseChoices& choices) {
+    products_.clear();
     if (!checked(choices)) return std::nullopt;
     double total = capture_.Total + capture_.Iva + capture_.IEPS;
     if (capture_.boxes.Flete != QLatin1String("0") && ctx_.messages.confirm(texts::kIncluirFlete))
@@ -136,28 +168,28 @@ qint64 PurchaseSave::write(const PurchaseChoices& choices, double total, const Q
          {QStringLiteral("Subtotal"), capture_.Total},
          {QStringLiteral("IEPS"), r4(capture_.IEPS)}});
 
-    db::Database::Prepared line(db, QStringLiteral(
-        "insert into tbl_app_kardexcompras (Codigo, Nombre, Precio, Cantidad, Subtotal, Total, Fecha, Tipo, Saldo, "
-        "ExAct, Usuario, CostoFactura, Corte) values (:codigo, :nombre, :precio, :cantidad, :subtotal, :total, "
-        ":fecha, 'Compra', :saldo, :exact, :usuario, :costofactura, ") + db.dialect().boolean(false) + QLatin1Char(')'));
+    Statements sql(db);
     for (const QStringList& cells : capture_.lines) {
         const qint64 producto = cells[col::kCodigo].toLongLong();
         const double cantidad = valueOf(cells[col::kCantidad]);
         const double precio = r4(valueOf(cells[col::kCostoReal]));
-        updateProduct(cells, compra, proveedor);
-        StockPlace place(ctx_, int(producto), almacen);
-        place.add(cantidad);
-        line.exec({{QStringLiteral("codigo"), producto},
-                   {QStringLiteral("nombre"), cells[col::kProducto].left(50)},
-                   {QStringLiteral("precio"), precio},
-                   {QStringLiteral("cantidad"), cantidad},
-                   {QStringLiteral("subtotal"), r4(cantidad * precio)},
-                   {QStringLiteral("total"), r4(total)},
-                   {QStringLiteral("fecha"), db::sqlDateTime(ctx_.clock.now())},
-                   {QStringLiteral("saldo"), compra},
-                   {QStringLiteral("exact"), place.totalStock()},
-                   {QStringLiteral("usuario"), ctx_.ConfUsuario},
-                   {QStringLiteral("costofactura"), r4(valueOf(cells[col::kCostoFactura]))}});
+        if (const std::optional<int> kind = updateProduct(sql, cells, compra, proveedor))
+            sql.stock.ModExistencias(core::StockItem{true, true, *kind}, producto, almacen, cantidad);
+        QSqlQuery& stock =
+            sql.totalStock.exec({{QStringLiteral("producto"), producto}, {QStringLiteral("producto2"), producto}});
+        const double exAct = stock.next() ? stock.value(0).toDouble() : 0;
+        stock.finish();
+        sql.line.exec({{QStringLiteral("codigo"), producto},
+                       {QStringLiteral("nombre"), cells[col::kProducto].left(50)},
+                       {QStringLiteral("precio"), precio},
+                       {QStringLiteral("cantidad"), cantidad},
+                       {QStringLiteral("subtotal"), r4(cantidad * precio)},
+                       {QStringLiteral("total"), r4(total)},
+                       {QStringLiteral("fecha"), db::sqlDateTime(ctx_.clock.now())},
+                       {QStringLiteral("saldo"), compra},
+                       {QStringLiteral("exact"), exAct},
+                       {QStringLiteral("usuario"), ctx_.ConfUsuario},
+                       {QStringLiteral("costofactura"), r4(valueOf(cells[col::kCostoFactura]))}});
     }
 
     QSqlQuery supplier = db.exec(QStringLiteral("select Nombre, Dias_Credito from tbl_app_proveedores where Id = :id"),
@@ -191,15 +223,17 @@ qint64 PurchaseSave::write(const PurchaseChoices& choices, double total, const Q
     return compra;
 }
 
-void PurchaseSave::updateProduct(const QStringList& line, qint64 compra, int proveedor) {
+std::optional<int> PurchaseSave::updateProduct(Statements& sql, const QStringList& line, qint64 compra, int proveedor) {
     db::Database& db = *ctx_.cnn;
     const qint64 producto = line[col::kCodigo].toLongLong();
-    QSqlQuery before = db.exec(QStringLiteral("select Costo, Precio1, Precio2, Precio3, Precio4, Precio5, Grabable, IEPS "
-                                              "from tbl_app_productos where Id = :id"),
-                               {{QStringLiteral("id"), producto}});
-    if (!before.next()) return;
-    const double v = before.value(6).toBool() ? ctx_.conf.ConfIVA / 100 : 0;
-    const double e = before.value(7).toDouble() / 100;
+    QSqlQuery& read = sql.before.exec({{QStringLiteral("id"), producto}});
+    if (!read.next()) return std::nullopt;
+    double previous[6];
+    for (int i = 0; i < 6; ++i) previous[i] = r4(read.value(i).toDouble());
+    const double v = read.value(6).toBool() ? ctx_.conf.ConfIVA / 100 : 0;
+    const double e = read.value(7).toDouble() / 100;
+    const int kind = read.value(8).toInt();
+    read.finish();
     double precios[5];
     const int columns[5] = {col::kPrecio1, col::kPrecio2, col::kPrecio2 + 1, col::kPrecio2 + 2, col::kPrecio5};
     for (int level = 0; level < 5; ++level) {
@@ -208,16 +242,14 @@ void PurchaseSave::updateProduct(const QStringList& line, qint64 compra, int pro
         precios[level] = r4(price);
     }
     const double costo = r4(valueOf(line[col::kCostoReal]));
-    db.exec(QStringLiteral("update tbl_app_productos set Precio1 = :p1, Precio2 = :p2, Precio3 = :p3, Precio4 = :p4, "
-                           "Precio5 = :p5, Costo = :costo where Id = :id"),
-            {{QStringLiteral("p1"), precios[0]},
+    sql.update.exec({{QStringLiteral("p1"), precios[0]},
              {QStringLiteral("p2"), precios[1]},
              {QStringLiteral("p3"), precios[2]},
              {QStringLiteral("p4"), precios[3]},
              {QStringLiteral("p5"), precios[4]},
              {QStringLiteral("costo"), costo},
              {QStringLiteral("id"), producto}});
-    if (r4(before.value(0).toDouble()) != costo) {
+    if (previous[0] != costo) {
         db.insert(QStringLiteral("tbl_app_HistorialCostos"), {{QStringLiteral("Producto"), producto},
                                                               {QStringLiteral("Fecha"), db::sqlDateTime(ctx_.clock.now())},
                                                               {QStringLiteral("Costo"), costo},
@@ -226,9 +258,10 @@ void PurchaseSave::updateProduct(const QStringList& line, qint64 compra, int pro
         writePriceHistory(ctx_, producto, QStringLiteral("Costo"), costo, purchase_texts::kModuloCompras);
     }
     for (int level = 0; level < 5; ++level)
-        if (r4(before.value(1 + level).toDouble()) != precios[level])
+        if (previous[1 + level] != precios[level])
             writePriceHistory(ctx_, producto, QStringLiteral("Precio %1").arg(level + 1), precios[level],
                               purchase_texts::kModuloCompras);
+    return kind;
 }
 
 }  // namespace morva::goods

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -55,7 +56,9 @@ public:
     std::optional<qint64> save(const PurchaseChoices& choices);
 
 private:
+    struct Statements;
     bool checked(const PurchaseChoices& choices);
+    const PurchaseProduct* lineProduct(const QStringList& line);
     bool pricesAccepted();
     struct ProductBatches {
         qint64 producto = 0;
@@ -63,11 +66,14 @@ private:
     };
     std::optional<QList<ProductBatches>> askBatches();
     qint64 write(const PurchaseChoices& choices, double total, const QList<ProductBatches>& batches);
-    void updateProduct(const QStringList& line, qint64 compra, int proveedor);
+    // The product's cost, prices and their history; its kind, for the stock
+    // change, or nullopt when there is no such product.
+    std::optional<int> updateProduct(Statements& sql, const QStringList& line, qint64 compra, int proveedor);
 
     core::AppContext& ctx_;
     PurchaseCapture& capture_;
     BatchProvider& batches_;
+    QHash<qint64, std::optional<PurchaseProduct>> products_;  // of the lines, read once per save
 };
 
 }  // namespace morva::goods

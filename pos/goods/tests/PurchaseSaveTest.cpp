@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pos/goods/purchases/PurchaseTexts.h"
+#include "pos/goods/purchases/PurchaseVoucher.h"
 #include "pos/goods/tests/PurchaseFixture.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
@@ -83,6 +84,16 @@ TEST_P(PurchaseSaveTest, CashPurchaseToTheMainStore) {
     EXPECT_EQ(e.value(4).toString(), "Compra de Mercancía");
     EXPECT_EQ(e.value(5).toInt(), 1);
     EXPECT_EQ(count("select count(*) from tblctrl_cuentasxpagar"), 0);
+
+    // The voucher prints the purchase from the shipped template.
+    QStringList printed;
+    for (const report::Page& page : PurchaseVoucher(*ctx).document(*compra).pages)
+        for (const report::Item& item : page.items)
+            if (const auto* text = std::get_if<report::TextItem>(&item)) printed << text->text;
+    for (const char* expected : {"Comprobante de Compra", "Número Compra: 1", "Proveedor: Distribuidora Norte",
+                                 "Documento: 1001", "Tipo de Factura: Contado", "Almacén: Principal", "Arroz 1kg",
+                                 "$12.66", "$126.60", "1 De 1"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected;
 
     // The same document of the same supplier again.
     messages.texts.clear();
