@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
+#include "common/Decimal.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/DeviceSettings.h"
 #include "pos/core/MainWindow.h"
@@ -439,7 +440,7 @@ void TFrmCompras::importFrom(const QString& path) {
         Edit3->setText(line.code);
         resolveCode(false);
         Edit6->setText(line.cantidad);
-        if (line.costo > 0) Edit5->setText(QString::number(line.costo, 'g', 15));
+        if (line.costo > 0) Edit5->setText(QString::fromStdString(plainText(line.costo)));
         if (found_) agregar();
     }
     if (parsed.broken) ctx_.messages.show(texts::kErrorArchivo);

@@ -1,7 +1,5 @@
 #include "pos/goods/purchases/LotesyCaducidades.h"
 
-#include <QHeaderView>
-
 #include "common/MexicanFormat.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
