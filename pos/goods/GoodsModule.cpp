@@ -5,6 +5,7 @@
 #include "pos/goods/CatalogueScreens.h"
 #include "pos/goods/Fotografia.h"
 #include "pos/goods/Productos.h"
+#include "pos/goods/purchases/Compras.h"
 
 namespace morva::goods {
 
@@ -15,6 +16,7 @@ void registerGoodsModule(core::ModuleRegistry& modules) {
     screens.addChild(QStringLiteral("TFrmProveedores"), [](core::AppContext& ctx) { return new TFrmProveedores(ctx); });
     screens.addChild(QStringLiteral("TFrmAlmacenes"), [](core::AppContext& ctx) { return new TFrmAlmacenes(ctx); });
     screens.addChild(QStringLiteral("TFrmSucursales"), [](core::AppContext& ctx) { return new TFrmSucursales(ctx); });
+    screens.addChild(QStringLiteral("TFrmCompras"), [](core::AppContext& ctx) { return new TFrmCompras(ctx); });
     screens.addChild(QStringLiteral("TFrmMotivosMermas"), [](core::AppContext& ctx) { return new TFrmMotivosMermas(ctx); });
     modules.catalogue = [](core::AppContext& ctx, core::MainWindow&) -> std::unique_ptr<core::Catalogue> {
         return std::make_unique<GoodsCatalogue>(ctx);

@@ -19,7 +19,13 @@ std::optional<qint64> productIdOf(const QString& code);
 // case-insensitive pattern match, as each screen has always done.
 class ProductLookup {
 public:
-    enum Where { Barcode = 1, SupplierCode = 2, ExtraBarcodes = 4 };
+    enum Where {
+        Barcode = 1,
+        SupplierCode = 2,
+        ExtraBarcodes = 4,
+        ActiveOnly = 8,  // inactive products are not found, not even by an extra barcode
+        WithoutId = 16,  // the code is never taken for an Id
+    };
 
     explicit ProductLookup(db::Database& db) : db_(db) {}
 
