@@ -43,7 +43,7 @@ struct Write {
 bool assign(const core::SettingDef& def, const QString& valor, core::Settings& conf) {
     return std::visit(
         [&](auto member) {
-            using Field = std::remove_reference_t<decltype(conf.*member)>;
+            using Field = std::remove_cvref_t<decltype(conf.*member)>;
             if constexpr (std::is_same_v<Field, int>) {
                 bool ok = false;
                 const int value = valor.trimmed().toInt(&ok);
@@ -111,7 +111,7 @@ QString settingText(const core::Settings& conf, int id, SettingScope scope) {
     if (!def) return {};
     return std::visit(
         [&](auto member) -> QString {
-            using Field = std::remove_reference_t<decltype(conf.*member)>;
+            using Field = std::remove_cvref_t<decltype(conf.*member)>;
             if constexpr (std::is_same_v<Field, int>) {
                 return QString::number(conf.*member);
             } else if constexpr (std::is_same_v<Field, double>) {
