@@ -8,6 +8,8 @@
 
 #include "pos/config/ConfigModule.h"
 #include "pos/core/WallpaperArea.h"
+#include "schema/Manifest.h"
+#include "schema/SeedRows.h"
 
 namespace morva::config::test {
 
@@ -15,7 +17,12 @@ void ConfigFixture::SetUp() {
     MainWindowFixture::SetUp();
     if (IsSkipped()) return;
     registerConfigModule(modules);
+    alignUserIds();
     openMainWindow(1);
+}
+
+void ConfigFixture::alignUserIds() {
+    db::alignIdentity(*ctx->cnn, db::Manifest::get().require(u"tbl_app_usuarios"));
 }
 
 TFrmConfiguracion* ConfigFixture::open() {

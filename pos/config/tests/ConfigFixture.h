@@ -18,6 +18,8 @@ protected:
     void showPage(TFrmConfiguracion* screen, int page);
     // Every settings row of a database: Id -> Valor.
     static QMap<int, QString> settingsRows(db::Database& db);
+    // After users inserted with their Id, new ones take the next number.
+    void alignUserIds();
     // Answers the modal dialog that opens next.
     void whenModal(std::function<void(QWidget*)> answer);
 };
