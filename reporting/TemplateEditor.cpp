@@ -55,7 +55,8 @@ bool writeFile(const QString& path, const QString& text, QString& error) {
 
 }  // namespace
 
-TemplateEditor::TemplateEditor(const TemplateLocator& locator, const QString& name, ReportData sample, QWidget* parent)
+TemplateEditor::TemplateEditor(const TemplateLocator& locator, const QString& name, ReportData sample, QWidget* parent,
+                               const QString& whenMissing)
     : QDialog(parent), locator_(locator), name_(name), sample_(std::move(sample)) {
     setWindowTitle(QStringLiteral("Diseño de reporte - %1").arg(QFileInfo(locator_.companyPath(name)).fileName()));
     tree_ = new QTreeWidget;
@@ -105,7 +106,8 @@ TemplateEditor::TemplateEditor(const TemplateLocator& locator, const QString& na
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     resize(1400, 900);
 
-    setText(locator_.readText(name_));
+    const bool missing = locator_.shippedPath(name_).isEmpty() && !QFile::exists(locator_.companyPath(name_));
+    setText(missing && !whenMissing.isEmpty() ? whenMissing : locator_.readText(name_));
 }
 
 QString TemplateEditor::text() const { return xml_->toPlainText(); }

@@ -13,6 +13,7 @@
 #include "pos/config/screen/UsersPanel.h"
 #include "pos/config/settings/CompanyLists.h"
 #include "pos/config/settings/Switches.h"
+#include "pos/config/tickets/TicketDocuments.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/DeviceSettings.h"
@@ -334,7 +335,7 @@ void TFrmConfiguracion::Aceptar() {
 void TFrmConfiguracion::openDesigner(const QString& templateName) {
     try {
         report::TemplateEditor editor(report::TemplateLocator(ctx_.RutaSistema, report::shippedTemplatesFolder()),
-                                      templateName, report::ReportData(), this);
+                                      templateName, report::ReportData(), this, blankTemplate(templateName));
         editor.setObjectName(templateName);
         editor.exec();
     } catch (const report::ReportError& error) {

@@ -67,6 +67,15 @@ QString modeValue(bool print, bool preview) {
 
 QString copiesValue(int index) { return QString::number(index < 0 ? 0 : index + 1); }
 
+QString blankTemplate(const QString& name) {
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<report name=\"%1\" size=\"8\">\n"
+                          "  <page width=\"80\" height=\"auto\" margins=\"0\"/>\n"
+                          "  <title height=\"4\"/>\n"
+                          "</report>\n")
+        .arg(name);
+}
+
 QString templateFor(const TicketTab& tab, PrinterKind kind) {
     if (!tab.document) return kValeCambio;
     const devices::TemplatePair pair = core::templatesOf(*tab.document);

@@ -43,6 +43,10 @@ QString modeValue(bool print, bool preview);
 // "1" to "5" from the list position; "0" without a selection.
 QString copiesValue(int index);
 
+// What the designer starts from for a template that exists nowhere yet: a
+// narrow page with an empty title band.
+QString blankTemplate(const QString& name);
+
 // The template the tab's designer button opens with this choice.
 QString templateFor(const TicketTab& tab, PrinterKind kind);
 
