@@ -33,7 +33,7 @@ QString captionOf(const XmlNode& node) {
     return node.tag;
 }
 
-void addChildren(QTreeWidgetItem* parent, const XmlNode& node, QList<int> path) {
+void addChildren(QTreeWidgetItem* parent, const XmlNode& node, const QList<int>& path) {
     for (int i = 0; i < static_cast<int>(node.children.size()); ++i) {
         QList<int> childPath = path;
         childPath << i;
