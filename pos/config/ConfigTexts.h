@@ -12,7 +12,5 @@ inline constexpr const char* kPasswordDelUsuario = "Escribe el password nuevo de
 inline constexpr const char* kNoEntero = "'%1' no es un número entero válido.";
 inline constexpr const char* kBorrarCodigo = "Estas seguro de querer eliminar el código?";
 inline constexpr const char* kBorrarDescuento = "¿De verdad quieres borrar el descuento?";
-inline constexpr const char* kNotaImagenes =
-    "Para configurar la imagen en los tickets, por favor entra a la sección de tickets";
 
 }  // namespace morva::config::texts

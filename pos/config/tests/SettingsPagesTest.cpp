@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,6 +92,24 @@ TEST_P(SettingsPages, ValuesTheListsLackAreKeptAndTypedValuesReachTheFields) {
     EXPECT_EQ(ctx->conf.ConfNombreEmpresa, "Abarrotes Lupita");
     EXPECT_EQ(ctx->conf.ConfSuc_Estado, "Colima");
     EXPECT_DOUBLE_EQ(ctx->conf.ConfLimiteEfectivo, 2500.5);
+}
+
+TEST_P(SettingsPages, TheTreeSetsTheFlagsOfItsPagesAndEmptyNumbersBecomeZero) {
+    TFrmConfiguracion* screen = open();
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->node(2)->flags() & Qt::ItemIsEnabled);  // "Logotipos e Imágenes"
+    const QList<QTreeWidgetItem*> sistema = screen->TreeView1->findItems("Sistema", Qt::MatchExactly);
+    ASSERT_EQ(sistema.size(), 1);
+    screen->TreeView1->setCurrentItem(sistema.first());
+    EXPECT_EQ(screen->Paginas->currentWidget(), screen->PagEAN13);
+    EXPECT_TRUE(screen->shown().ChangeCaja);
+    EXPECT_FALSE(screen->shown().ChangeDatosEmpresa);
+    showPage(screen, 0);  // "Generales" has no page: the page on show stays
+    EXPECT_EQ(screen->Paginas->currentWidget(), screen->PagEAN13);
+    screen->EdtPLUIdId->clear();
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(screen->EdtPLUIdId, &out);
+    EXPECT_EQ(screen->EdtPLUIdId->text(), "0");
 }
 
 TEST_P(SettingsPages, ANumberTooLargeStopsTheSaveWithoutSuccess) {
