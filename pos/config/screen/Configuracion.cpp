@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QPrinterInfo>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QSqlQuery>
 
 #include "pos/config/ConfigTexts.h"
@@ -68,12 +69,14 @@ TFrmConfiguracion::TFrmConfiguracion(core::AppContext& ctx, QWidget* parent) : Q
     load();
 
     connect(BtnAceptar, &QPushButton::clicked, this, &TFrmConfiguracion::Aceptar);
-    connect(BtnCerrar, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
+    connect(BtnCerrar, &QPushButton::clicked, this, &TFrmConfiguracion::closeWindow);
+    connect(BtnCerrarMax, &QToolButton::clicked, this, &TFrmConfiguracion::closeWindow);
+    connect(BtnRestaurar, &QToolButton::clicked, this, [this] {
+        if (QMdiSubWindow* sub = subWindow()) sub->showNormal();
     });
+    BtnCerrarMax->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    BtnRestaurar->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
+    PnlMaximizado->hide();
     connect(BtnAgregarUsuario, &QPushButton::clicked, users_, &UsersPanel::addUser);
     connect(BtnBorrarUsuario, &QPushButton::clicked, users_, &UsersPanel::deleteUser);
     connect(BtnPassword, &QPushButton::clicked, users_, &UsersPanel::setPassword);
@@ -83,6 +86,26 @@ TFrmConfiguracion::TFrmConfiguracion(core::AppContext& ctx, QWidget* parent) : Q
     connect(ChkPLUAct, &QCheckBox::toggled, this, &TFrmConfiguracion::enablePluBoxes);
     connect(ChkVenGraAct, &QCheckBox::toggled, this, &TFrmConfiguracion::enableGraphicSales);
     connect(LstFamilias, &QListWidget::itemChanged, this, &TFrmConfiguracion::familyToggled);
+}
+
+QMdiSubWindow* TFrmConfiguracion::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+void TFrmConfiguracion::closeWindow() {
+    if (QMdiSubWindow* sub = subWindow())
+        sub->close();
+    else
+        close();
+}
+
+// The bar with the close and restore pictures shows only while maximised.
+void TFrmConfiguracion::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (QMdiSubWindow* sub = subWindow()) {
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates, Qt::WindowStates now) { PnlMaximizado->setVisible(now & Qt::WindowMaximized); },
+                Qt::UniqueConnection);
+        PnlMaximizado->setVisible(sub->isMaximized());
+    }
 }
 
 void TFrmConfiguracion::buildTree() {

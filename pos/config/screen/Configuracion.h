@@ -6,6 +6,7 @@
 #include "pos/config/settings/SettingsSave.h"
 #include "ui_Configuracion.h"
 
+class QMdiSubWindow;
 class QTreeWidgetItem;
 
 namespace morva::core {
@@ -37,6 +38,9 @@ public:
     // "&Aceptar".
     void Aceptar();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     // A control that edits one settings row on "Aceptar".
     struct Binding {
@@ -45,6 +49,9 @@ private:
         QWidget* control;
     };
 
+    // The child window this screen is shown in; null outside one.
+    QMdiSubWindow* subWindow() const;
+    void closeWindow();
     void buildTree();
     void buildSwitches();
     void buildTickets();

@@ -42,7 +42,7 @@ QMap<int, QString> ConfigFixture::settingsRows(db::Database& db) {
     return rows;
 }
 
-void ConfigFixture::whenModal(std::function<void(QWidget*)> answer) {
+void ConfigFixture::whenModal(const std::function<void(QWidget*)>& answer) {
     QTimer::singleShot(0, [answer] {
         if (QWidget* dialog = QApplication::activeModalWidget()) answer(dialog);
     });

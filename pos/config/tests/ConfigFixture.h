@@ -21,7 +21,7 @@ protected:
     // After users inserted with their Id, new ones take the next number.
     void alignUserIds();
     // Answers the modal dialog that opens next.
-    void whenModal(std::function<void(QWidget*)> answer);
+    void whenModal(const std::function<void(QWidget*)>& answer);
 };
 
 }  // namespace morva::config::test

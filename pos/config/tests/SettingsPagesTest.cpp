@@ -5,6 +5,8 @@
 #include <QFocusEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QToolButton>
 #include <QPushButton>
 #include <QSet>
 
@@ -110,6 +112,24 @@ TEST_P(SettingsPages, TheTreeSetsTheFlagsOfItsPagesAndEmptyNumbersBecomeZero) {
     QFocusEvent out(QEvent::FocusOut);
     QApplication::sendEvent(screen->EdtPLUIdId, &out);
     EXPECT_EQ(screen->EdtPLUIdId->text(), "0");
+}
+
+TEST_P(SettingsPages, TheMaximisedBarRestoresAndCloses) {
+    TFrmConfiguracion* screen = open();
+    ASSERT_TRUE(screen);
+    auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+    ASSERT_TRUE(sub);
+    EXPECT_FALSE(screen->PnlMaximizado->isVisible());
+    sub->showMaximized();
+    EXPECT_TRUE(screen->PnlMaximizado->isVisible());
+    screen->BtnRestaurar->click();
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_FALSE(screen->PnlMaximizado->isVisible());
+    sub->showMaximized();
+    screen->BtnCerrarMax->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ctx->ConfOpen);
+    EXPECT_TRUE(open());  // a new opening
 }
 
 TEST_P(SettingsPages, ANumberTooLargeStopsTheSaveWithoutSuccess) {
