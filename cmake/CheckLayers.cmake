@@ -1,13 +1,13 @@
 # cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P CheckLayers.cmake
 # Fails when a file includes a header of a folder its layer may not use:
 #   common <- schema, reporting <- pos/devices <- pos/core <- modules <- pos/app
-#   modules: pos/sales, pos/invoicing, pos/goods, pos/aftersales, pos/reports (never each other)
+#   modules: pos/sales, pos/invoicing, pos/goods, pos/aftersales, pos/reports, pos/config (never each other)
 #   fiscal_library uses common only; updater uses schema and common;
 #   pos/app, tests/ and bench/ may use everything.
 # Test code (<folder>/tests/, <folder>/testing/) may also use tests/support.
 cmake_minimum_required(VERSION 3.25)
 
-set(modules pos/sales pos/invoicing pos/goods pos/aftersales pos/reports)
+set(modules pos/sales pos/invoicing pos/goods pos/aftersales pos/reports pos/config)
 set(allowed_common common)
 set(allowed_schema common schema)
 set(allowed_reporting common reporting)

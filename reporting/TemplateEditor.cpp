@@ -33,7 +33,7 @@ QString captionOf(const XmlNode& node) {
     return node.tag;
 }
 
-void addChildren(QTreeWidgetItem* parent, const XmlNode& node, QList<int> path) {
+void addChildren(QTreeWidgetItem* parent, const XmlNode& node, const QList<int>& path) {
     for (int i = 0; i < static_cast<int>(node.children.size()); ++i) {
         QList<int> childPath = path;
         childPath << i;
@@ -55,7 +55,8 @@ bool writeFile(const QString& path, const QString& text, QString& error) {
 
 }  // namespace
 
-TemplateEditor::TemplateEditor(const TemplateLocator& locator, const QString& name, ReportData sample, QWidget* parent)
+TemplateEditor::TemplateEditor(const TemplateLocator& locator, const QString& name, ReportData sample, QWidget* parent,
+                               const QString& whenMissing)
     : QDialog(parent), locator_(locator), name_(name), sample_(std::move(sample)) {
     setWindowTitle(QStringLiteral("Diseño de reporte - %1").arg(QFileInfo(locator_.companyPath(name)).fileName()));
     tree_ = new QTreeWidget;
@@ -105,7 +106,8 @@ TemplateEditor::TemplateEditor(const TemplateLocator& locator, const QString& na
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     resize(1400, 900);
 
-    setText(locator_.readText(name_));
+    const bool missing = locator_.shippedPath(name_).isEmpty() && !QFile::exists(locator_.companyPath(name_));
+    setText(missing && !whenMissing.isEmpty() ? whenMissing : locator_.readText(name_));
 }
 
 QString TemplateEditor::text() const { return xml_->toPlainText(); }

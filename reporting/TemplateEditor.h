@@ -25,8 +25,10 @@ class PreviewWindow;
 class TemplateEditor : public QDialog {
     Q_OBJECT
 public:
-    // A template found in neither folder throws ReportError.
-    TemplateEditor(const TemplateLocator& locator, const QString& name, ReportData sample, QWidget* parent = nullptr);
+    // A template found in neither folder throws ReportError, unless
+    // `whenMissing` gives the text to start from (saved as the company's copy).
+    TemplateEditor(const TemplateLocator& locator, const QString& name, ReportData sample, QWidget* parent = nullptr,
+                   const QString& whenMissing = {});
 
     QString text() const;
     void setText(const QString& text);

@@ -1,6 +1,7 @@
 #include "pos/app/AllModules.h"
 
 #include "pos/aftersales/AfterSalesModule.h"
+#include "pos/config/ConfigModule.h"
 #include "pos/goods/GoodsModule.h"
 #include "pos/invoicing/InvoicingModule.h"
 #include "pos/reports/ReportsModule.h"
@@ -14,6 +15,7 @@ void registerAllModules(core::ModuleRegistry& modules) {
     aftersales::registerAfterSalesModule(modules);
     invoicing::registerInvoicingModule(modules);
     reports::registerReportsModule(modules);
+    config::registerConfigModule(modules);
 }
 
 }  // namespace morva::app

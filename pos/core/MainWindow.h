@@ -31,6 +31,10 @@ public:
     // one first; null when none is open.
     virtual QWidget* findScreen(const QString& objectName) const = 0;
 
+    // Enables the ribbon's actions from the logged-in user's grants as they
+    // stand now (after a change of permissions).
+    virtual void AplicarPermisos() = 0;
+
     // The on-screen numeric keypad beside the child windows.
     virtual void showKeypad(bool shown) = 0;
 

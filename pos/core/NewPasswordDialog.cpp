@@ -9,10 +9,11 @@
 
 namespace morva::core {
 
-NewPasswordDialog::NewPasswordDialog(const QString& usuario, QWidget* parent) : QDialog(parent) {
+NewPasswordDialog::NewPasswordDialog(const QString& usuario, QWidget* parent, const QString& notice)
+    : QDialog(parent) {
     setWindowTitle(texts::kPasswordNuevoTitulo);
     setModal(true);
-    auto* aviso = new QLabel(texts::kPasswordNuevoAviso + usuario, this);
+    auto* aviso = new QLabel((notice.isEmpty() ? texts::kPasswordNuevoAviso : notice) + usuario, this);
     aviso->setWordWrap(true);
     EdtPassword = new QLineEdit(this);
     EdtConfirmacion = new QLineEdit(this);

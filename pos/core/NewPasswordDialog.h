@@ -7,12 +7,12 @@ class QPushButton;
 
 namespace morva::core {
 
-// Asks for a new password and its confirmation, after a login with the
-// password a new database ships with.
+// Asks for a new password and its confirmation: after a login with the
+// password a new database ships with, or for `notice` when one is given.
 class NewPasswordDialog : public QDialog {
     Q_OBJECT
 public:
-    NewPasswordDialog(const QString& usuario, QWidget* parent);
+    NewPasswordDialog(const QString& usuario, QWidget* parent, const QString& notice = {});
 
     QString password() const;
     QString confirmacion() const;

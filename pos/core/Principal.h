@@ -46,7 +46,7 @@ public:
     bool Activado(int Modulo) { return permissions_.Activado(Modulo); }
     // Enables each gated action from the user's current grants; on a database
     // error every gated action is left disabled and the error is rethrown.
-    void AplicarPermisos();
+    void AplicarPermisos() override;
     // The user's appearance and permissions; run on each activation, the first
     // one after the login also applying the colour scheme and wallpaper.
     void FormActivate();

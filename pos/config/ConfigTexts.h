@@ -1,0 +1,16 @@
+#pragma once
+
+// The messages of the configuration screen.
+namespace morva::config::texts {
+
+inline constexpr const char* kGuardados = "Datos guardados correctamente, gracias!";
+inline constexpr const char* kNoBorrarUsuario = "¡No puedes borrar este usuario!";
+inline constexpr const char* kBorrarUsuario = "¿Estas seguro de querer borrar este usuario?";
+inline constexpr const char* kUsuarioRepetido = "Ya existe un usuario con ese nombre de usuario, por favor elige otro.";
+inline constexpr const char* kUsuarioSinGuardar = "Primero guarda el usuario (presiona Enter).";
+inline constexpr const char* kPasswordDelUsuario = "Escribe el password nuevo del usuario: ";
+inline constexpr const char* kNoEntero = "'%1' no es un número entero válido.";
+inline constexpr const char* kBorrarCodigo = "Estas seguro de querer eliminar el código?";
+inline constexpr const char* kBorrarDescuento = "¿De verdad quieres borrar el descuento?";
+
+}  // namespace morva::config::texts
