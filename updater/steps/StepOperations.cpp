@@ -5,6 +5,7 @@
 #include "schema/ColumnTypes.h"
 #include "schema/Ddl.h"
 #include "schema/Manifest.h"
+#include "schema/Views.h"
 
 namespace morva::updater {
 namespace {
@@ -66,6 +67,8 @@ void rebuildAsManifest(db::Database& db, const db::Table& manifest) {
                               {{"t", manifest.name}});
     while (query.next()) indexes << query.value(0).toString();
     const QString columns = names.join(QStringLiteral(", "));
+    // SQLite's rename checks every saved query; the step makes them again as it ends.
+    db::dropViews(db);
     db.exec(db::createTableStatement(rebuilt, db.engine()));
     db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(rebuilt.name, columns, manifest.name));
     db.exec(QStringLiteral("DROP TABLE %1").arg(manifest.name));
@@ -150,10 +153,11 @@ QStringList addColumns(db::Database& db, const QString& table, const QStringList
     return added;
 }
 
-void createTable(db::Database& db, const QString& table) {
+bool createTable(db::Database& db, const QString& table) {
     const db::Table& manifest = db::Manifest::get().require(table);
-    if (tableExists(db, manifest.name)) return;
+    if (tableExists(db, manifest.name)) return false;
     db.exec(db::createTableStatement(manifest, db.engine()));
+    return true;
 }
 
 void nameSettings(StepContext& context, const QList<SettingRow>& rows) {
@@ -193,6 +197,17 @@ Guarded savedQueryLine(const QString& status, const QString& error) {
     return {status, error, [](StepContext&) {}};
 }
 
+Guarded newTable(const QString& table) {
+    return {QStringLiteral("Creando Tabla %1...").arg(table),
+            QStringLiteral(" - Error en el proceso 6; No se pudo crear la tabla %1").arg(table),
+            [table](StepContext& c) { createTable(c.db, table); }};
+}
+
+Guarded newColumns(const QString& status, const QString& errorTable, const QString& table, const QStringList& columns) {
+    return {status, QStringLiteral(" - Error en el proceso 5; No se pudo agregar variable a tabla %1").arg(errorTable),
+            [table, columns](StepContext& c) { addColumns(c.db, table, columns); }};
+}
+
 void runActions(StepContext& context, const QList<StepAction>& actions) {
     for (const StepAction& action : actions) {
         if (const auto* announce = std::get_if<Announce>(&action)) {
@@ -205,7 +220,9 @@ void runActions(StepContext& context, const QList<StepAction>& actions) {
             if (!unguarded->status.isEmpty()) context.frame.ui().status(unguarded->status);
             unguarded->work(context);
         } else if (const auto* report = std::get_if<Report>(&action)) {
-            context.copyReport(report->name, report->texts);
+            context.copyReport(report->name, report->texts, report->keptSuffix);
+        } else if (const auto* library = std::get_if<Library>(&action)) {
+            context.copyLibrary(library->texts);
         }
     }
 }

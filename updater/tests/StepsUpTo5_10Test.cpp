@@ -7,9 +7,9 @@
 namespace morva::updater::test {
 namespace {
 
-class StepsUpTo5_8_2Test : public StepTest {};
+class StepsUpTo5_10Test : public StepTest {};
 
-TEST_P(StepsUpTo5_8_2Test, TimeoutsAreThirtyAsTheStepFromFiveSevenWritesThem) {
+TEST_P(StepsUpTo5_10Test, TimeoutsAreThirtyAsTheStepFromFiveSevenWritesThem) {
     db().exec("UPDATE tbl_app_configuracion SET Valor = '45' WHERE Id = 193");
     RecordingUi ui;
     ASSERT_EQ(upgrade("5.7", {chainStep("5.7", &actualizarDesde5_7)}, ui), UpdateDriver::Result::Finished);
@@ -17,7 +17,7 @@ TEST_P(StepsUpTo5_8_2Test, TimeoutsAreThirtyAsTheStepFromFiveSevenWritesThem) {
     EXPECT_EQ(text("SELECT Valor FROM tbl_app_configuracion WHERE Id = 194"), "30");
 }
 
-TEST_P(StepsUpTo5_8_2Test, DeliveryColumnsAndTablesFromFiveEight) {
+TEST_P(StepsUpTo5_10Test, DeliveryColumnsAndTablesFromFiveEight) {
     db::dropViews(db());
     for (const char* sql : {"DROP TABLE Tbl_App_KardexEntregaMercancia", "DROP TABLE Tbl_Hist_ImportacionExcel",
                             "ALTER TABLE tbl_app_kardexdevoluciones DROP COLUMN PendientesEntrega"})
@@ -30,7 +30,7 @@ TEST_P(StepsUpTo5_8_2Test, DeliveryColumnsAndTablesFromFiveEight) {
     for (const QString& line : ui.lines) EXPECT_FALSE(line.contains("Error")) << line.toStdString();
 }
 
-MORVA_ON_BOTH_ENGINES(StepsUpTo5_8_2Test);
+MORVA_ON_BOTH_ENGINES(StepsUpTo5_10Test);
 
 }  // namespace
 }  // namespace morva::updater::test
