@@ -113,6 +113,17 @@ void dropKeyConstraints(db::Database& db, const QString& table) {
                         {{"t", manifest.name}});
         while (query.next()) names << query.value(0).toString();
         for (const QString& name : names) db.exec(QStringLiteral("DROP INDEX %1").arg(quotedName(name)));
+        // A dropped primary key leaves its columns NOT NULL; the manifest has that only for yes/no columns.
+        names.clear();
+        query = db.exec(QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(lower(:t)) "
+                                       "AND attnum > 0 AND attnotnull AND NOT attisdropped"),
+                        {{"t", manifest.name}});
+        while (query.next()) names << query.value(0).toString();
+        for (const QString& name : names) {
+            const db::Column* column = manifest.column(name);
+            if (column && column->type != db::ColumnType::Bit)
+                db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP NOT NULL").arg(manifest.name, quotedName(name)));
+        }
         return;
     }
     const QString sql = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :t "
