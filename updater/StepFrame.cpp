@@ -111,11 +111,14 @@ bool StepFrame::copyReport(const QString& name, const QString& reportFolder, con
     const QString restoreFolder = programFile(QStringLiteral("RestoreReports"));
     bool done = QFileInfo(source).isFile();
     if (done && QFileInfo(target).isFile() && digestOf(target) != digestOf(source)) {
-        const QString kept = QDir(reportFolder).filePath(QFileInfo(file).completeBaseName() + QStringLiteral("_Respaldo_") +
-                                                         (keptSuffix.isEmpty() ? fileStamp(now()) : keptSuffix) +
-                                                         QStringLiteral(".xml"));
-        // A kept copy from an earlier, unfinished run already holds the company's own template.
-        done = QFileInfo::exists(kept) || QFile::copy(target, kept);
+        const auto keptAs = [&](const QString& suffix) {
+            return QDir(reportFolder).filePath(QFileInfo(file).completeBaseName() + QStringLiteral("_Respaldo_") + suffix +
+                                               QStringLiteral(".xml"));
+        };
+        QString kept = keptAs(keptSuffix.isEmpty() ? fileStamp(now()) : keptSuffix);
+        // A kept copy of that name holding something else (an earlier run's) stays; this one gets the stamp.
+        if (QFileInfo::exists(kept) && digestOf(kept) != digestOf(target)) kept = keptAs(fileStamp(now()));
+        done = (QFileInfo::exists(kept) && digestOf(kept) == digestOf(target)) || QFile::copy(target, kept);
     }
     done = done && copyWhole(source, target);
     done = done && QFileInfo(restoreFolder).isDir() && copyWhole(source, QDir(restoreFolder).filePath(file));

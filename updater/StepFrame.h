@@ -69,8 +69,8 @@ public:
     // CopiarReporte: the template (a ".fr3" name stands for our ".xml") into
     // `reportFolder` and into RestoreReports, which is never created. A
     // company copy that differs from the package's is first kept as
-    // "<name>_Respaldo_<keptSuffix>.xml" (the time stamp when empty); a kept
-    // copy of that name already there stays as it is. Without texts the copy
+    // "<name>_Respaldo_<keptSuffix>.xml" (the time stamp when empty, or when
+    // a kept copy of that name holds something else). Without texts the copy
     // is silent.
     bool copyReport(const QString& name, const QString& reportFolder, const std::optional<CopyTexts>& texts,
                     const QString& keptSuffix = {});

@@ -2,6 +2,7 @@
 
 #include "schema/Views.h"
 #include "updater/steps/StepBodies.h"
+#include "updater/tests/CompanyLayout.h"
 #include "updater/tests/StepTest.h"
 
 namespace morva::updater::test {
@@ -28,6 +29,24 @@ TEST_P(StepsUpTo5_10Test, DeliveryColumnsAndTablesFromFiveEight) {
     EXPECT_EQ(count("SELECT COUNT(PendientesEntrega) FROM tbl_app_kardexdevoluciones"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Tbl_App_KardexEntregaMercancia") + count("SELECT COUNT(*) FROM Tbl_Hist_ImportacionExcel"), 0);
     for (const QString& line : ui.lines) EXPECT_FALSE(line.contains("Error")) << line.toStdString();
+}
+
+TEST_P(StepsUpTo5_10Test, DeliveriesFromFiveNineWithTheSavedQueryOfEveryStockMovement) {
+    takeBackToLayout(db(), "5.9");
+    RecordingUi ui;
+    ASSERT_EQ(upgrade("5.9", {chainStep("5.9", &actualizarDesde5_9)}, ui), UpdateDriver::Result::Finished)
+        << ui.lines.join('\n').toStdString();
+    for (const QString& line : ui.lines) EXPECT_FALSE(line.contains("Error")) << line.toStdString();
+    EXPECT_EQ(text("SELECT Nombre FROM tbl_app_configuracion WHERE Id = 209"),
+              "No descontar existencias en entregas pendientes");
+    EXPECT_EQ(count("SELECT Padre FROM Tbl_App_Modulos WHERE Id = 339"), 339);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Tbl_App_Permisos WHERE Usuario = 1 AND Modulo BETWEEN 335 AND 339"), 5);
+    // The saved query is there as the step ends, reading what the step added.
+    db().insert("tbl_app_kardex", {{"Codigo", "750"}, {"Nombre", "Pan"}, {"Cantidad", 3}, {"PendientesEntrega", 1}});
+    db().insert("tbl_app_kardexentregamercanciaInv", {{"IdProd", 7}, {"Producto", "Pan"}, {"Cantidad", 1}});
+    EXPECT_EQ(count("SELECT CantidadMov FROM view_app_Kardexproducto WHERE TipoMovimiento = 'Venta'"), -2);
+    EXPECT_EQ(count("SELECT CantidadMov FROM view_app_Kardexproducto WHERE TipoMovimiento = 'Entrega de Mercancía'"), -1);
+    EXPECT_EQ(text("SELECT CodProd FROM view_app_Kardexproducto WHERE TipoMovimiento = 'Entrega de Mercancía'"), "7");
 }
 
 MORVA_ON_BOTH_ENGINES(StepsUpTo5_10Test);
