@@ -48,11 +48,7 @@ void actualizarDesde5_6_1(StepContext& context) {
         kRowsAdded,
         kUpdatingAdded,
         Guarded{"", kSettingsError, [](StepContext& c) { nameSettings(c, serviceSettings()); }},
-        Guarded{"", kModulesError,
-                [](StepContext& c) {
-                    nameModules(c, {{319, "Producto Por Precio (F3)", 1}});
-                    grant(c.db, 1, {319});
-                }},
+        adminModules({{319, "Producto Por Precio (F3)", 1}}),
         kUpdatingTables,
         newColumns("Creando Variable Status a tabla Tbl_Rec_Movimientos...", "Tbl_Rec_Movimientos", "Tbl_Rec_Movimientos",
                   {"Status"}),
@@ -86,25 +82,21 @@ void actualizarDesde5_6_2(StepContext& context) {
         // The service addresses (rows 191, 192, 195, 196) stay empty, as in a
         // new database, until the top-up settings give them.
         Guarded{"", kSettingsError, [](StepContext&) {}},
-        Guarded{"", kModulesError,
-                [](StepContext& c) {
-                    nameModules(c, {{320, "Recargas y Pago de Servicios", 0},
-                                    {321, "Configuración", 320},
-                                    {322, "Configuración General", 320},
-                                    {323, "Activar/Desactivar Recargas y Pago de Servicios", 320},
-                                    {324, "Guardar Y Validar Credenciales", 320},
-                                    {325, "Cambiar Código de Cajero", 320},
-                                    {326, "Cargar Proveedores y Productos", 320},
-                                    {327, "Saldos y Pagos", 320},
-                                    {328, "Obtener Saldos", 320},
-                                    {329, "Enviar Pagos", 320},
-                                    {330, "Historial", 320},
-                                    {331, "Reintentar Movimientos", 320},
-                                    {332, "Consultas RPM", 320},
-                                    {333, "Configuraciones Extras", 320},
-                                    {334, "Vender Recargas y Pago de Servicios", 320}});
-                    grant(c.db, 1, idRange(320, 334));
-                }},
+        adminModules({{320, "Recargas y Pago de Servicios", 0},
+                      {321, "Configuración", 320},
+                      {322, "Configuración General", 320},
+                      {323, "Activar/Desactivar Recargas y Pago de Servicios", 320},
+                      {324, "Guardar Y Validar Credenciales", 320},
+                      {325, "Cambiar Código de Cajero", 320},
+                      {326, "Cargar Proveedores y Productos", 320},
+                      {327, "Saldos y Pagos", 320},
+                      {328, "Obtener Saldos", 320},
+                      {329, "Enviar Pagos", 320},
+                      {330, "Historial", 320},
+                      {331, "Reintentar Movimientos", 320},
+                      {332, "Consultas RPM", 320},
+                      {333, "Configuraciones Extras", 320},
+                      {334, "Vender Recargas y Pago de Servicios", 320}}),
         kUpdatingTables,
         newColumns("Creando Variable Usuario a tabla Tbl_Rec_Movimientos...", "Tbl_Rec_Movimientos", "Tbl_Rec_Movimientos",
                   {"Usuario"}),
