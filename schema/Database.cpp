@@ -33,7 +33,8 @@ Database::Database(const ConnectionSettings& settings)
     if (settings.engine == Engine::SQLite) {
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
         db_.setDatabaseName(settings.path);
-        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000") +
+                              (settings.readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     } else {
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName_);
         db_.setHostName(settings.host);
@@ -52,8 +53,10 @@ Database::Database(const ConnectionSettings& settings)
     if (settings.engine == Engine::SQLite) {
         if (!installUnicodeCaseFolding(db_))
             throw DbError(QStringLiteral("No fue posible preparar la comparación de textos de SQLite"));
-        exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        if (!settings.readOnly) {
+            exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        }
     } else {
         exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
         exec(QStringLiteral("SET DateStyle TO 'ISO, YMD'"));

@@ -29,6 +29,8 @@ struct ConnectionSettings {
     // PostgreSQL's application_name, by which the updater finds the program's
     // connections; empty is the running program's own name.
     QString applicationName;
+    // SQLite only: the file is read and never written, journal included.
+    bool readOnly = false;
 };
 
 // One open connection. Statements take named parameters (":name" in the text,

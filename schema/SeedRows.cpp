@@ -140,6 +140,17 @@ SeedFile seedOf(const QString& table) { return readSeed(kSeedFolder + QLatin1Cha
 SeedFile settingsSeed() { return seedOf(kSettingsTable); }
 }  // namespace
 
+void addMissingSeedRows(Database& db, const QString& table, const QList<int>& ids) {
+    const SeedFile seed = seedOf(Manifest::get().require(table).name);
+    const qsizetype id = seed.columns.indexOf(QStringLiteral("Id"));
+    if (id < 0) throw DbError(QStringLiteral("Datos iniciales %1: sin columna Id").arg(table));
+    const QString exists = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id = :id").arg(seed.table);
+    seedFile(db, seed, [&](const QStringList& row) {
+        const int rowId = row[id].toInt();
+        return (ids.isEmpty() || ids.contains(rowId)) && db.scalar(exists, {{"id", rowId}}).toInt() == 0;
+    });
+}
+
 void seedMachineRows(Database& db) {
     const SeedFile settings = settingsSeed();
     const qsizetype scope = settings.columns.indexOf(kScopeColumn);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 namespace morva::db {
@@ -13,6 +14,11 @@ struct Table;
 // granted every module), units, permission modules, every settings row,
 // work-order statuses, taxes and the one-row set-up tables.
 void seedCompanyRows(Database& db);
+
+// The seed rows of `table` whose Id the database lacks (only those of `ids`
+// when given), as a new database has them; an update adds in this way what
+// no upgrade step writes.
+void addMissingSeedRows(Database& db, const QString& table, const QList<int>& ids = {});
 
 // The local settings rows of a new per-machine database.
 void seedMachineRows(Database& db);

@@ -237,6 +237,23 @@ void createViews(Database& db) {
     });
 }
 
+void refreshViews(Database& db) {
+    db.transaction([&] {
+        for (const auto& [name, select] : definitions(db.dialect())) {
+            db.exec(QStringLiteral("SAVEPOINT morva_view"));
+            try {
+                db.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(name));
+                db.exec(QStringLiteral("CREATE VIEW %1 AS\n%2").arg(name, select));
+                // SQLite checks a view's columns only when it is read.
+                db.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(name));
+            } catch (const DbError&) {
+                db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT morva_view"));
+            }
+            db.exec(QStringLiteral("RELEASE SAVEPOINT morva_view"));
+        }
+    });
+}
+
 void dropViews(Database& db) {
     const QStringList names = viewNames();
     // Last first: a saved query may read an earlier one.

@@ -11,6 +11,11 @@ class Database;
 // Each is dropped first when it exists, so the call also refreshes them.
 void createViews(Database& db);
 
+// Makes again, within the open transaction, every saved query that the
+// database's tables can serve now; one they cannot serve stays as it was (or
+// missing). Run after each change of a layout on the way to the current one.
+void refreshViews(Database& db);
+
 // Drops every saved query createViews makes, so the tables under them can change.
 void dropViews(Database& db);
 

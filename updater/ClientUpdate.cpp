@@ -10,7 +10,7 @@ namespace morva::updater {
 namespace {
 
 struct ClientAction {
-    enum class Kind { Announce, Report, Swap, VersionRow };
+    enum class Kind { Announce, Report, Library, Swap, VersionRow };
     Kind kind;
     QString name;                // the status of an announcement, the template of a copy
     QString text;                // the log text of an announcement, the label of a copy
@@ -65,7 +65,7 @@ const QList<ClientBlock>& clientBlocks() {
         {"5.5.2", {addingFiles(), unnamed("VentasXVendedorOrden2.fr3")}},
         {"5.8", {addingFiles(), unnamed("ComprobanteEntrega.fr3")}},
         {"5.10", {unnamed("OrdenDeTrabajo.fr3")}},
-        {"5.11.2", {unnamed("AjustesPorFecha.fr3"), unnamed("HistorialClientes.fr3")}},
+        {"5.11.2", {unnamed("AjustesPorFecha.fr3"), unnamed("HistorialClientes.fr3"), {K::Library, {}, {}}}},
         {"5.13", {unnamed("DetallesNotas.fr3"), unnamed("Diario.fr3"), unnamed("EstadoDeCuentaSinDetalle.fr3")}},
         {"5.13.15", {unnamed("CFDI33.fr3")}},
         {"5.14.1", {swapWhen({}), {K::VersionRow, {}, {}}}},
@@ -98,6 +98,7 @@ void updateClientMachine(StepFrame& frame) {
                 frame.copyReport(action.name, reports,
                                  action.text.isEmpty() ? CopyTexts::unnamedReport() : CopyTexts::report(action.text));
                 break;
+            case K::Library: frame.copyLibrary(CopyTexts::library(QStringLiteral("Fiscora.dll copiado correctamente..."))); break;
             case K::Swap:
                 if (action.swapWhen.isEmpty() || action.swapWhen.contains(version)) swapProgram(frame);
                 break;

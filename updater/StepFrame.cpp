@@ -17,6 +17,9 @@ QString shippedName(const QString& name) {
     return name.endsWith(QLatin1String(".fr3")) ? name.chopped(4) + QStringLiteral(".xml") : name;
 }
 
+// The CFD library the package carries, in place of the original's DLL.
+const QString kLibraryFile = QStringLiteral("libFiscora.so");
+
 QByteArray digestOf(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -49,6 +52,12 @@ CopyTexts CopyTexts::unnamedReport() {
     return {QStringLiteral("Reporte copiado correctamente..."), QStringLiteral(" - Reporte copiado correctamente"),
             QStringLiteral("No se copió correctamente el Reporte..."),
             QStringLiteral(" - No se copió correctamente el Reporte")};
+}
+
+CopyTexts CopyTexts::library(const QString& successStatus) {
+    return {successStatus, QStringLiteral(" - Fiscora.dll copiado correctamente"),
+            QStringLiteral("No se copió correctamente el Fiscora.dll..."),
+            QStringLiteral(" - No se copió correctamente el Fiscora.dll")};
 }
 
 StepFrame::StepFrame(UpdateUi& ui, const core::Clock& clock, QString programFolder, QString packageFolder)
@@ -95,16 +104,21 @@ QString StepFrame::companyReportFolder(const Company& company) const {
 }
 
 bool StepFrame::copyReport(const QString& name, const QString& reportFolder, const std::optional<CopyTexts>& texts,
-                           bool keepOld) {
+                           const QString& keptSuffix) {
     const QString file = shippedName(name);
     const QString source = packageFile(file);
     const QString target = QDir(reportFolder).filePath(file);
     const QString restoreFolder = programFile(QStringLiteral("RestoreReports"));
     bool done = QFileInfo(source).isFile();
-    if (done && keepOld && QFileInfo(target).isFile() && digestOf(target) != digestOf(source)) {
-        const QString kept = QDir(reportFolder).filePath(QFileInfo(file).completeBaseName() + QStringLiteral("_Respaldo_") +
-                                                         fileStamp(now()) + QStringLiteral(".xml"));
-        done = QFile::copy(target, kept);
+    if (done && QFileInfo(target).isFile() && digestOf(target) != digestOf(source)) {
+        const auto keptAs = [&](const QString& suffix) {
+            return QDir(reportFolder).filePath(QFileInfo(file).completeBaseName() + QStringLiteral("_Respaldo_") + suffix +
+                                               QStringLiteral(".xml"));
+        };
+        QString kept = keptAs(keptSuffix.isEmpty() ? fileStamp(now()) : keptSuffix);
+        // A kept copy of that name holding something else (an earlier run's) stays; this one gets the stamp.
+        if (QFileInfo::exists(kept) && digestOf(kept) != digestOf(target)) kept = keptAs(fileStamp(now()));
+        done = (QFileInfo::exists(kept) && digestOf(kept) == digestOf(target)) || QFile::copy(target, kept);
     }
     done = done && copyWhole(source, target);
     done = done && QFileInfo(restoreFolder).isDir() && copyWhole(source, QDir(restoreFolder).filePath(file));
@@ -119,6 +133,10 @@ bool StepFrame::copyFiles(const QList<QPair<QString, QString>>& packageToTarget,
         if (!(done = copyWhole(packageFile(from), to))) break;
     finishCopy(done, texts);
     return done;
+}
+
+bool StepFrame::copyLibrary(const std::optional<CopyTexts>& texts) {
+    return copyFiles({{kLibraryFile, programFile(kLibraryFile)}}, texts);
 }
 
 void StepFrame::saveLog() {

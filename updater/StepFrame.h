@@ -30,6 +30,9 @@ struct CopyTexts {
     static CopyTexts report(const QString& label);
     // "Reporte copiado correctamente..." and the like.
     static CopyTexts unnamedReport();
+    // The CFD library's copy: `successStatus`, " - Fiscora.dll copiado
+    // correctamente" and the like.
+    static CopyTexts library(const QString& successStatus);
 };
 
 // Copies a whole file over `to`, keeping its permissions; false when any
@@ -66,10 +69,13 @@ public:
     // CopiarReporte: the template (a ".fr3" name stands for our ".xml") into
     // `reportFolder` and into RestoreReports, which is never created. A
     // company copy that differs from the package's is first kept as
-    // "<name>_Respaldo_<stamp>.xml" unless `keepOld` is false. Without texts
-    // the copy is silent.
+    // "<name>_Respaldo_<keptSuffix>.xml" (the time stamp when empty, or when
+    // a kept copy of that name holds something else). Without texts the copy
+    // is silent.
     bool copyReport(const QString& name, const QString& reportFolder, const std::optional<CopyTexts>& texts,
-                    bool keepOld = true);
+                    const QString& keptSuffix = {});
+    // The CFD library of the package over the program folder's.
+    bool copyLibrary(const std::optional<CopyTexts>& texts);
     // The report folder of a company: Reportes, or <Empresa>/Reportes for
     // every company but the main one (made when missing).
     QString companyReportFolder(const Company& company) const;

@@ -24,10 +24,14 @@ void StepContext::completeRows(const QString& table, const QList<int>& ids) {
     db::alignIdentity(db, db::Manifest::get().require(settings ? u"tbl_app_configuracion" : u"Tbl_App_Modulos"));
 }
 
-void StepContext::copyReport(const QString& name, const std::optional<CopyTexts>& texts, bool keepOld) {
-    pendingCopies_.push_back([this, name, texts, keepOld] {
-        frame.copyReport(name, frame.companyReportFolder(company), texts, keepOld);
+void StepContext::copyReport(const QString& name, const std::optional<CopyTexts>& texts, const QString& keptSuffix) {
+    pendingCopies_.push_back([this, name, texts, keptSuffix] {
+        frame.copyReport(name, frame.companyReportFolder(company), texts, keptSuffix);
     });
+}
+
+void StepContext::copyLibrary(const CopyTexts& texts) {
+    pendingCopies_.push_back([this, texts] { frame.copyLibrary(texts); });
 }
 
 void StepContext::runPendingCopies() {

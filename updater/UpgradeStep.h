@@ -41,8 +41,9 @@ public:
     // CompletarRenglones: placeholder rows ("0", "0" settings; "0", 99999
     // modules) for every named Id that is missing.
     void completeRows(const QString& table, const QList<int>& ids);
-    // A template copy, made once the step has committed.
-    void copyReport(const QString& name, const std::optional<CopyTexts>& texts, bool keepOld = true);
+    // A template copy and the library copy, made once the step has committed.
+    void copyReport(const QString& name, const std::optional<CopyTexts>& texts, const QString& keptSuffix = {});
+    void copyLibrary(const CopyTexts& texts);
 
     void runPendingCopies();
 

@@ -18,10 +18,9 @@ void runStep(StepFrame& frame, db::Database& db, const Company& company, const U
     StepContext context(frame, db, company);
     try {
         db.transaction([&] {
-            // The saved queries read the tables the steps change; they are
-            // made again once the company's last step is done.
-            db::dropViews(db);
             step.run(context);
+            // A run stopped at a later step leaves the saved queries this layout can serve.
+            db::refreshViews(db);
             writeInstalledVersion(db, step.leadsTo);
         });
     } catch (const StepFailure& failure) {

@@ -26,5 +26,20 @@ void actualizarDesde5_6_2(StepContext& context);
 void actualizarDesde5_7(StepContext& context);
 void actualizarDesde5_8(StepContext& context);
 void actualizarDesde5_8_1(StepContext& context);
+void actualizarDesde5_9(StepContext& context);
+void actualizarDesde5_10(StepContext& context);
+void actualizarDesde5_10_1(StepContext& context);
+void actualizarDesde5_11(StepContext& context);
+void actualizarDesde5_11_1(StepContext& context);
+void actualizarDesde5_11_2(StepContext& context);
+void actualizarDesde5_11_3(StepContext& context);
+void actualizarDesde5_12(StepContext& context);
+void actualizarDesde5_13(StepContext& context);
+void actualizarDesde5_13_6(StepContext& context);
+void actualizarDesde5_13_8(StepContext& context);
+void actualizarDesde5_13_9(StepContext& context);
+void actualizarDesde5_13_12(StepContext& context);
+void actualizarDesde5_13_14(StepContext& context);
+void actualizarDesde5_13_15(StepContext& context);
 
 }  // namespace morva::updater

@@ -5,6 +5,7 @@
 #include "schema/ColumnTypes.h"
 #include "schema/Ddl.h"
 #include "schema/Manifest.h"
+#include "schema/Views.h"
 
 namespace morva::updater {
 namespace {
@@ -36,6 +37,14 @@ QString columnDefinition(const db::Column& column, db::Engine engine) {
     return definition;
 }
 
+// The first column of every row, read to the end before anything else runs.
+QStringList firstColumn(db::Database& db, const char* sql, const QVariantMap& params) {
+    QStringList values;
+    QSqlQuery query = db.exec(QString::fromLatin1(sql), params);
+    while (query.next()) values << query.value(0).toString();
+    return values;
+}
+
 // A name read from the engine's catalogue, quoted for a statement.
 QString quotedName(QString name) {
     return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -60,12 +69,13 @@ void rebuildAsManifest(db::Database& db, const db::Table& manifest) {
         rebuilt.columns << column;
         names << db::identifier(column.name);
     }
-    QStringList indexes;
-    QSqlQuery query = db.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = :t "
-                                             "COLLATE NOCASE AND sql IS NOT NULL AND sql NOT LIKE 'CREATE UNIQUE%'"),
-                              {{"t", manifest.name}});
-    while (query.next()) indexes << query.value(0).toString();
+    const QStringList indexes = firstColumn(db,
+                                            "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = :t "
+                                            "COLLATE NOCASE AND sql IS NOT NULL AND sql NOT LIKE 'CREATE UNIQUE%'",
+                                            {{"t", manifest.name}});
     const QString columns = names.join(QStringLiteral(", "));
+    // SQLite's rename checks every saved query; the step makes them again as it ends.
+    db::dropViews(db);
     db.exec(db::createTableStatement(rebuilt, db.engine()));
     db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(rebuilt.name, columns, manifest.name));
     db.exec(QStringLiteral("DROP TABLE %1").arg(manifest.name));
@@ -96,20 +106,27 @@ void stopNumberingKey(db::Database& db, const QString& table) {
 void dropKeyConstraints(db::Database& db, const QString& table) {
     const db::Table& manifest = db::Manifest::get().require(table);
     if (db.engine() == db::Engine::PostgreSQL) {
-        QStringList names;
-        QSqlQuery query = db.exec(QStringLiteral("SELECT conname FROM pg_constraint WHERE conrelid = "
-                                                 "to_regclass(lower(:t)) AND contype IN ('p', 'u')"),
-                                  {{"t", manifest.name}});
-        while (query.next()) names << query.value(0).toString();
-        for (const QString& name : names)
+        const QVariantMap t{{"t", manifest.name}};
+        for (const QString& name : firstColumn(db,
+                                               "SELECT conname FROM pg_constraint WHERE conrelid = "
+                                               "to_regclass(lower(:t)) AND contype IN ('p', 'u')",
+                                               t))
             db.exec(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(manifest.name, quotedName(name)));
         // A unique index made without a constraint goes as well.
-        names.clear();
-        query = db.exec(QStringLiteral("SELECT c.relname FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
-                                       "WHERE i.indrelid = to_regclass(lower(:t)) AND i.indisunique"),
-                        {{"t", manifest.name}});
-        while (query.next()) names << query.value(0).toString();
-        for (const QString& name : names) db.exec(QStringLiteral("DROP INDEX %1").arg(quotedName(name)));
+        for (const QString& name : firstColumn(db,
+                                               "SELECT c.relname FROM pg_index i JOIN pg_class c ON c.oid = "
+                                               "i.indexrelid WHERE i.indrelid = to_regclass(lower(:t)) AND i.indisunique",
+                                               t))
+            db.exec(QStringLiteral("DROP INDEX %1").arg(quotedName(name)));
+        // A dropped primary key leaves its columns NOT NULL; the manifest has that only for yes/no columns.
+        for (const QString& name : firstColumn(db,
+                                               "SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(lower(:t)) "
+                                               "AND attnum > 0 AND attnotnull AND NOT attisdropped",
+                                               t)) {
+            const db::Column* column = manifest.column(name);
+            if (column && column->type != db::ColumnType::Bit)
+                db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP NOT NULL").arg(manifest.name, quotedName(name)));
+        }
         return;
     }
     const QString sql = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :t "
@@ -150,10 +167,11 @@ QStringList addColumns(db::Database& db, const QString& table, const QStringList
     return added;
 }
 
-void createTable(db::Database& db, const QString& table) {
+bool createTable(db::Database& db, const QString& table) {
     const db::Table& manifest = db::Manifest::get().require(table);
-    if (tableExists(db, manifest.name)) return;
+    if (tableExists(db, manifest.name)) return false;
     db.exec(db::createTableStatement(manifest, db.engine()));
+    return true;
 }
 
 void nameSettings(StepContext& context, const QList<SettingRow>& rows) {
@@ -193,6 +211,17 @@ Guarded savedQueryLine(const QString& status, const QString& error) {
     return {status, error, [](StepContext&) {}};
 }
 
+Guarded newTable(const QString& table) {
+    return {QStringLiteral("Creando Tabla %1...").arg(table),
+            QStringLiteral(" - Error en el proceso 6; No se pudo crear la tabla %1").arg(table),
+            [table](StepContext& c) { createTable(c.db, table); }};
+}
+
+Guarded newColumns(const QString& status, const QString& errorTable, const QString& table, const QStringList& columns) {
+    return {status, QStringLiteral(" - Error en el proceso 5; No se pudo agregar variable a tabla %1").arg(errorTable),
+            [table, columns](StepContext& c) { addColumns(c.db, table, columns); }};
+}
+
 void runActions(StepContext& context, const QList<StepAction>& actions) {
     for (const StepAction& action : actions) {
         if (const auto* announce = std::get_if<Announce>(&action)) {
@@ -205,7 +234,9 @@ void runActions(StepContext& context, const QList<StepAction>& actions) {
             if (!unguarded->status.isEmpty()) context.frame.ui().status(unguarded->status);
             unguarded->work(context);
         } else if (const auto* report = std::get_if<Report>(&action)) {
-            context.copyReport(report->name, report->texts);
+            context.copyReport(report->name, report->texts, report->keptSuffix);
+        } else if (const auto* library = std::get_if<Library>(&action)) {
+            context.copyLibrary(library->texts);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <variant>
 
 #include "updater/UpgradeStep.h"
@@ -17,7 +18,8 @@ QList<int> idRange(int from, int to);
 // left alone.
 // Returns the columns it added.
 QStringList addColumns(db::Database& db, const QString& table, const QStringList& columns);
-void createTable(db::Database& db, const QString& table);
+// Whether it made the table.
+bool createTable(db::Database& db, const QString& table);
 
 // The table's key stops being numbered by the engine (as a LONG key):
 // PostgreSQL drops the identity; SQLite rebuilds the table with its current
@@ -70,15 +72,26 @@ struct Unguarded {
     QString status;
     std::function<void(StepContext&)> work;
 };
+// Without texts the copy is silent; `keptSuffix` names the kept company copy.
 struct Report {
     QString name;
+    std::optional<CopyTexts> texts;
+    QString keptSuffix = {};
+};
+struct Library {
     CopyTexts texts;
 };
-using StepAction = std::variant<Announce, Guarded, Unguarded, Report>;
+using StepAction = std::variant<Announce, Guarded, Unguarded, Report, Library>;
 
 // A line about a saved query: it only shows its status, since every saved
-// query is made again when the company's run ends.
+// query the tables can serve is made again as the step ends.
 Guarded savedQueryLine(const QString& status, const QString& error);
+
+// "Creando Tabla <table>..." and its error line, over the manifest's table.
+Guarded newTable(const QString& table);
+// Columns added under `status`, failing with " - Error en el proceso 5; No se
+// pudo agregar variable a tabla <errorTable>".
+Guarded newColumns(const QString& status, const QString& errorTable, const QString& table, const QStringList& columns);
 
 void runActions(StepContext& context, const QList<StepAction>& actions);
 

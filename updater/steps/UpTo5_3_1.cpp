@@ -18,8 +18,9 @@ void actualizarDesde5_1(StepContext& context) {
         Announce{"Agregando archivos nuevos...", " - Agregando archivos nuevos"},
         Report{"TopVentas.fr3", CopyTexts::report("TopVentas.fr3 V.5.1.1")},
         Report{"Dummy.fr3",
-               {"Reporte Dummy.fr3  copiado correctamente...", " - Reporte Dummy.fr3  copiado correctamente",
-                "No se copió correctamente el Reporte Dummy...", " - No se copió correctamente el Reporte Dummy.fr3"}},
+               CopyTexts{"Reporte Dummy.fr3  copiado correctamente...", " - Reporte Dummy.fr3  copiado correctamente",
+                         "No se copió correctamente el Reporte Dummy...",
+                         " - No se copió correctamente el Reporte Dummy.fr3"}},
     });
 }
 

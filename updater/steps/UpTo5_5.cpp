@@ -30,11 +30,7 @@ void actualizarDesde5_3_4(StepContext& context) {
                                      {175, "Mensaje Personalizado Correo",
                                       "Adjuntos a este mensaje, encontrará los archivos de su factura."}});
                 }},
-        Guarded{"", kModulesError,
-                [](StepContext& c) {
-                    nameModules(c, {{315, "Datos Extras", 24}});
-                    grant(c.db, 1, {315});
-                }},
+        adminModules({{315, "Datos Extras", 24}}),
         kUpdatingTables,
         Guarded{"Creando Variable Correo2 a tabla Tbl_App_Clientes...",
                 " - Error en el proceso 5; No se pudo agregar variable a tabla Tbl_App_Clientes",
@@ -94,13 +90,9 @@ void actualizarDesde5_4_2(StepContext& context) {
                 [](StepContext& c) {
                     nameSettings(c, {{178, "Tiempo de actualizacion Panel de Avisos (Minutos)", "30"}});
                 }},
-        Guarded{"", kModulesError,
-                [](StepContext& c) {
-                    nameModules(c, {{316, "Panel de Avisos", 0},
-                                    {317, "Productos agotados y por agotar", 316},
-                                    {318, "Seguimiento a Créditos", 116}});
-                    grant(c.db, 1, {316, 317, 318});
-                }},
+        adminModules({{316, "Panel de Avisos", 0},
+                      {317, "Productos agotados y por agotar", 316},
+                      {318, "Seguimiento a Créditos", 116}}),
         kUpdatingTables,
         // The administrator's panel gets the width and refresh a new database gives it.
         Guarded{"Creando Variable ...", " - Error en el proceso 5; No se pudo agregar variable a tabla Tbl_App_Usuarios",

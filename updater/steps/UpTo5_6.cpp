@@ -1,12 +1,10 @@
 // ActualizarDesde5_5 to ActualizarDesde5_5_2: from 5.5 to 5.6.
+#include "updater/steps/StepAnnouncements.h"
 #include "updater/steps/StepBodies.h"
 #include "updater/steps/StepOperations.h"
 
 namespace morva::updater {
 namespace {
-
-const Announce kAddingFiles{"Agregando archivos nuevos...", " - Agregando archivos nuevos"};
-const Announce kUpdatingTables{"Actualizando Tablas...", " - Actualizando tablas"};
 
 // One guard per table: "Creando Variables a tabla <status>..." and its error line.
 Guarded taxColumns(const char* statusTable, const char* errorTable, const char* table, QStringList columns) {

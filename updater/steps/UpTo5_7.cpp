@@ -6,18 +6,6 @@
 namespace morva::updater {
 namespace {
 
-Guarded newTable(const char* table) {
-    return {QStringLiteral("Creando Tabla %1...").arg(QLatin1String(table)),
-            QStringLiteral(" - Error en el proceso 6; No se pudo crear la tabla %1").arg(QLatin1String(table)),
-            [table](StepContext& c) { createTable(c.db, QLatin1String(table)); }};
-}
-
-Guarded newColumn(const char* status, const char* errorTable, const char* table, QStringList columns) {
-    return {QString::fromUtf8(status),
-            QStringLiteral(" - Error en el proceso 5; No se pudo agregar variable a tabla %1").arg(QLatin1String(errorTable)),
-            [table, columns](StepContext& c) { addColumns(c.db, QLatin1String(table), columns); }};
-}
-
 QList<SettingRow> serviceSettings() {
     const char* const names[] = {"Cliente Id Servicio 1",  "Cliente Id Servicio 2",     "Tienda Id Servicio 1",
                                  "Tienda Id Servicio 2",   "Lorimet Id Servicio 1",     "Lorimet Id Servicio 2",
@@ -60,15 +48,11 @@ void actualizarDesde5_6_1(StepContext& context) {
         kRowsAdded,
         kUpdatingAdded,
         Guarded{"", kSettingsError, [](StepContext& c) { nameSettings(c, serviceSettings()); }},
-        Guarded{"", kModulesError,
-                [](StepContext& c) {
-                    nameModules(c, {{319, "Producto Por Precio (F3)", 1}});
-                    grant(c.db, 1, {319});
-                }},
+        adminModules({{319, "Producto Por Precio (F3)", 1}}),
         kUpdatingTables,
-        newColumn("Creando Variable Status a tabla Tbl_Rec_Movimientos...", "Tbl_Rec_Movimientos", "Tbl_Rec_Movimientos",
+        newColumns("Creando Variable Status a tabla Tbl_Rec_Movimientos...", "Tbl_Rec_Movimientos", "Tbl_Rec_Movimientos",
                   {"Status"}),
-        newColumn("Creando Variable Info a tabla Tbl_Rec_Productos...", "Tbl_Rec_Productos", "Tbl_Rec_Productos",
+        newColumns("Creando Variable Info a tabla Tbl_Rec_Productos...", "Tbl_Rec_Productos", "Tbl_Rec_Productos",
                   {"Info1", "Info2", "Info3"}),
         Guarded{"Modificando campo Id en Tbl_App_SaldosFacturasCanceladas...",
                 " - Error en el proceso 5; No se pudo modificar el indice ID de Tbl_App_SaldosFacturasCanceladas",
@@ -98,33 +82,29 @@ void actualizarDesde5_6_2(StepContext& context) {
         // The service addresses (rows 191, 192, 195, 196) stay empty, as in a
         // new database, until the top-up settings give them.
         Guarded{"", kSettingsError, [](StepContext&) {}},
-        Guarded{"", kModulesError,
-                [](StepContext& c) {
-                    nameModules(c, {{320, "Recargas y Pago de Servicios", 0},
-                                    {321, "Configuración", 320},
-                                    {322, "Configuración General", 320},
-                                    {323, "Activar/Desactivar Recargas y Pago de Servicios", 320},
-                                    {324, "Guardar Y Validar Credenciales", 320},
-                                    {325, "Cambiar Código de Cajero", 320},
-                                    {326, "Cargar Proveedores y Productos", 320},
-                                    {327, "Saldos y Pagos", 320},
-                                    {328, "Obtener Saldos", 320},
-                                    {329, "Enviar Pagos", 320},
-                                    {330, "Historial", 320},
-                                    {331, "Reintentar Movimientos", 320},
-                                    {332, "Consultas RPM", 320},
-                                    {333, "Configuraciones Extras", 320},
-                                    {334, "Vender Recargas y Pago de Servicios", 320}});
-                    grant(c.db, 1, idRange(320, 334));
-                }},
+        adminModules({{320, "Recargas y Pago de Servicios", 0},
+                      {321, "Configuración", 320},
+                      {322, "Configuración General", 320},
+                      {323, "Activar/Desactivar Recargas y Pago de Servicios", 320},
+                      {324, "Guardar Y Validar Credenciales", 320},
+                      {325, "Cambiar Código de Cajero", 320},
+                      {326, "Cargar Proveedores y Productos", 320},
+                      {327, "Saldos y Pagos", 320},
+                      {328, "Obtener Saldos", 320},
+                      {329, "Enviar Pagos", 320},
+                      {330, "Historial", 320},
+                      {331, "Reintentar Movimientos", 320},
+                      {332, "Consultas RPM", 320},
+                      {333, "Configuraciones Extras", 320},
+                      {334, "Vender Recargas y Pago de Servicios", 320}}),
         kUpdatingTables,
-        newColumn("Creando Variable Usuario a tabla Tbl_Rec_Movimientos...", "Tbl_Rec_Movimientos", "Tbl_Rec_Movimientos",
+        newColumns("Creando Variable Usuario a tabla Tbl_Rec_Movimientos...", "Tbl_Rec_Movimientos", "Tbl_Rec_Movimientos",
                   {"Usuario"}),
-        newColumn("Creando Variable Movimiento a tabla Tbl_App_Kardex...", "Tbl_App_Kardex", "tbl_app_kardex",
+        newColumns("Creando Variable Movimiento a tabla Tbl_App_Kardex...", "Tbl_App_Kardex", "tbl_app_kardex",
                   {"Movimiento"}),
-        newColumn("Creando Variable Movimiento a tabla Tbl_App_KardexCanceladas...", "Tbl_App_KardexCanceladas",
+        newColumns("Creando Variable Movimiento a tabla Tbl_App_KardexCanceladas...", "Tbl_App_KardexCanceladas",
                   "tbl_app_kardexcanceladas", {"Movimiento"}),
-        newColumn("Creando Variable Movimiento a tabla Tbl_App_KardexDevoluciones...", "Tbl_App_KardexDevoluciones",
+        newColumns("Creando Variable Movimiento a tabla Tbl_App_KardexDevoluciones...", "Tbl_App_KardexDevoluciones",
                   "tbl_app_kardexdevoluciones", {"Movimiento"}),
         Guarded{"Cambiando Variable Info a tabla Tbl_Rec_Productos...",
                 " - Error en el proceso 5; No se pudo agregar variable a tabla Tbl_Rec_Productos",

@@ -19,6 +19,7 @@ protected:
                                  "DetallesNotas", "EstadoDeCuentaSinDetalle", "CFDI33", "DatosExtras"})
             folder.writePackage(QString::fromLatin1(name) + ".xml", QByteArray("<plantilla/>"));
         folder.writePackage("Morva_Lorimet_5", "nuevo");
+        folder.writePackage("libFiscora.so", "biblioteca nueva");
         writeProgram("viejo");
         // No company may be opened on a client.
         QFile::remove(folder.file("BaseDeDatos.ini"));
@@ -49,7 +50,9 @@ TEST_F(ClientUpdateTest, FromFiveTwoRunsTheBlocksFromFourAndRecordsTheVersion) {
     EXPECT_FALSE(ui.logged(" - Iniciando actualización a 5.1"));
     EXPECT_EQ(ui.countLogged(" - Reporte copiado correctamente"), 13);
     EXPECT_TRUE(ui.logged(" - Reporte DatosExtras.fr3 copiado correctamente"));
-    for (const char* name : {"Reportes/CFDI33.xml", "RestoreReports/CFDI33.xml", "Reportes/ValeCambio.xml"})
+    EXPECT_TRUE(ui.logged(" - Fiscora.dll copiado correctamente"));
+    EXPECT_TRUE(ui.statuses.contains("Fiscora.dll copiado correctamente..."));
+    for (const char* name : {"Reportes/CFDI33.xml", "RestoreReports/CFDI33.xml", "Reportes/ValeCambio.xml", "libFiscora.so"})
         EXPECT_TRUE(QFileInfo::exists(folder.file(name))) << name;
     // Swapped in block 4, then again in block 20 within the same second:
     // the second swap leaves the new program where it is.

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "schema/SchemaBuilder.h"
+#include "updater/Versions.h"
+#include "updater/steps/SatCatalogues.h"
+#include "updater/steps/UpgradeSteps.h"
+#include "updater/tests/CompanyLayout.h"
+#include "updater/tests/InstallFolder.h"
+#include "updater/tests/SatCatalogueFile.h"
+
+namespace morva::updater::test {
+namespace {
+
+using Case = std::tuple<db::Engine, std::string>;
+
+// The lines of `a` that `b` lacks, a few of them.
+QStringList missingFrom(const QStringList& a, const QStringList& b) {
+    const QSet<QString> other(b.cbegin(), b.cend());
+    QStringList missing;
+    for (const QString& line : a)
+        if (!other.contains(line) && missing.size() < 40) missing << line;
+    return missing;
+}
+
+void expectSame(const QStringList& upgraded, const QStringList& fresh) {
+    const QStringList onlyUpgraded = missingFrom(upgraded, fresh);
+    const QStringList onlyFresh = missingFrom(fresh, upgraded);
+    EXPECT_TRUE(onlyUpgraded.isEmpty()) << "only in the upgraded database:\n" << onlyUpgraded.join('\n').toStdString();
+    EXPECT_TRUE(onlyFresh.isEmpty()) << "only in the new database:\n" << onlyFresh.join('\n').toStdString();
+}
+
+class UpgradedEqualsFreshTest : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        if (engine() == db::Engine::PostgreSQL && !morva::test::TestDatabase::serverSettings())
+            GTEST_SKIP() << "MORVA_TEST_PG no está definido";
+        folder_ = std::make_unique<InstallFolder>(engine());
+        writeSatCatalogueFile(folder_->package(kSatCatalogueFile));
+    }
+    db::Engine engine() const { return std::get<0>(GetParam()); }
+    QString version() const { return QString::fromStdString(std::get<1>(GetParam())); }
+    InstallFolder& folder() { return *folder_; }
+
+    void update() {
+        RecordingUi ui;
+        ui.answer = true;
+        UpdateDriver driver(ui, clock_,
+                            {folder().path(), folder().file("Archivos"), upgradeSteps(), &alignWithFreshDatabase});
+        ASSERT_EQ(driver.run(true), UpdateDriver::Result::Finished) << ui.lines.join('\n').toStdString();
+        for (const QString& line : ui.lines) EXPECT_FALSE(line.contains("Error")) << line.toStdString();
+    }
+
+    QStringList freshFacts() {
+        morva::test::TestDatabase fresh(engine());
+        db::createCompanyDatabase(fresh.db());
+        copySatCatalogues(fresh.db(), folder().package(kSatCatalogueFile));
+        return companyFacts(fresh.db());
+    }
+
+private:
+    std::unique_ptr<InstallFolder> folder_;
+    core::FixedClock clock_{december15()};
+};
+
+TEST_P(UpgradedEqualsFreshTest, EndsAsANewDatabaseAndARunAgainChangesNothing) {
+    takeBackToLayout(folder().main(), version());
+    folder().setVersion(folder().main(), version());
+    // A database past 5.13.15 already has its catalogues.
+    if (versionRank(version()) > versionRank("5.13.15"))
+        copySatCatalogues(folder().main(), folder().package(kSatCatalogueFile));
+    update();
+    const QStringList upgraded = companyFacts(folder().main());
+    expectSame(upgraded, freshFacts());
+    if (version() == "2" || version() == kVersionActualizacion) {
+        update();
+        expectSame(companyFacts(folder().main()), upgraded);
+    }
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    const std::string engine = std::get<0>(info.param) == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
+    return engine + "_" + QString::fromStdString(std::get<1>(info.param)).replace('.', '_').toStdString();
+}
+
+std::vector<std::string> versions() {
+    std::vector<std::string> list;
+    for (const QString& version : layoutVersions()) list.push_back(version.toStdString());
+    return list;
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, UpgradedEqualsFreshTest,
+                         ::testing::Combine(::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
+                                            ::testing::ValuesIn(versions())),
+                         caseName);
+
+}  // namespace
+}  // namespace morva::updater::test
