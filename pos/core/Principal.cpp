@@ -213,7 +213,8 @@ QMdiSubWindow* TFrmPrincipal::addChild(QWidget* widget) {
     QMdiSubWindow* window = mdi_->addSubWindow(widget);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
-    widget->setFocus();
+    // A screen that put the keyboard in one of its boxes while showing keeps it there.
+    if (!widget->focusWidget()) widget->setFocus();
     return window;
 }
 

@@ -7,6 +7,7 @@
 #include "pos/sales/discounts/Descuentos.h"
 #include "pos/sales/offers/Ofertas.h"
 #include "pos/sales/reprint/Reimpresion.h"
+#include "pos/sales/screen/PublicidadRecargas.h"
 #include "pos/sales/screen/Retiros.h"
 #include "pos/sales/search/BuscaClientes.h"
 #include "pos/sales/search/BuscaProductos.h"
@@ -33,6 +34,8 @@ void registerSalesModule(core::ModuleRegistry& modules) {
             if (ventas) ventas->ChecaEfectivo();
         });
     });
+    modules.screens.addModal(QStringLiteral("TFrmPublicidadRecargas"),
+                             [](core::AppContext& ctx) { ctx.dialogs.get<TFrmPublicidadRecargas>().exec(); });
     modules.screens.addChild(QStringLiteral("TFrmOfertas"),
                              [](core::AppContext& ctx) { return new TFrmOfertas(ctx); });
     modules.screens.addModal(QStringLiteral("TFrmReimpresion"), [](core::AppContext& ctx) {
