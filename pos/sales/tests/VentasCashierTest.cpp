@@ -17,6 +17,7 @@
 #include <QFile>
 
 #include "pos/core/WallpaperArea.h"
+#include "pos/devices/TicketSink.h"
 #include "pos/sales/screen/CapturaDatosExtras.h"
 #include "pos/sales/screen/PaymentPanel.h"
 #include "pos/sales/screen/PublicidadRecargas.h"
@@ -312,6 +313,38 @@ TEST_P(VentasCashierTest, InfoDescuentoStoresTheDiscountShown) {
         EXPECT_EQ(ctx->cnn->scalar("select InfoDescuento from tbl_app_saldos order by Id desc").toString(), c.stored)
             << messages.texts.join('\n').toStdString();
     }
+    closeChildren();
+}
+
+// A printer that fails in a way of its own, after the plain-text ticket was built.
+class JammedPrinter : public devices::TicketSink {
+public:
+    void print(const report::Document&, const QString&) override { throw std::runtime_error("Impresora sin papel"); }
+    void preview(const report::Document&, const QString&) override {}
+    void writeText(const QStringList& text, const QString&) override {
+        lines = text;
+        throw std::runtime_error("Impresora sin papel");
+    }
+    QStringList lines;
+};
+
+TEST_P(VentasCashierTest, APrintingFailureIsShownAndTheNextSaleStarts) {
+    addProduct(7700, "Motor", 1000000);
+    ctx->conf.ConfImpVenta = 3;  // plain text
+    ctx->conf.ConfHImpVenta = 1;
+    ctx->conf.ConfCImpVenta = 1;
+    openAs(cashier());
+    TFrmVentas* v = openVentas();
+    JammedPrinter printer;
+    v->sink = &printer;
+    type(v, "7700");
+    charge(v, "1160000");
+    EXPECT_EQ(messages.texts, QStringList{"Impresora sin papel"});
+    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_saldos").toInt(), 1);
+    EXPECT_EQ(v->cart().grid.lineCount(), 0);
+    // A line amount wider than its column is printed whole.
+    ASSERT_GT(printer.lines.size(), 13);
+    EXPECT_TRUE(printer.lines[13].endsWith("$1,160,000.00")) << printer.lines[13].toStdString();
     closeChildren();
 }
 
