@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSqlQuery>
 
@@ -512,14 +513,27 @@ void TFrmVentas::saveSale() {
 void TFrmVentas::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (GroupBox1->isVisible()) placePanel(25);
-    GBUltimaventa->setVisible(width() >= 990);
+    GBUltimaventa->setVisible(width() >= 974);  // the design width: the form of 990 with its frame
 }
 
 void TFrmVentas::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         connect(sub, &QMdiSubWindow::aboutToActivate, this, &TFrmVentas::FormActivate, Qt::UniqueConnection);
+        if (!placed_) placeWindow(*sub);
+    }
     Edit1->setFocus();
+}
+
+// Opens at its design size, or maximized where the work area is smaller.
+void TFrmVentas::placeWindow(QMdiSubWindow& window) {
+    placed_ = true;
+    const QSize wanted = QSize(974, 679) + (window.size() - size());
+    const QMdiArea* area = window.mdiArea();
+    if (area && (wanted.width() > area->viewport()->width() || wanted.height() > area->viewport()->height()))
+        window.showMaximized();
+    else
+        window.resize(wanted);
 }
 
 void TFrmVentas::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QWidget>
+
+class QMdiSubWindow;
 #include <functional>
 #include <memory>
 
@@ -82,6 +84,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void placeWindow(QMdiSubWindow& window);
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -137,7 +140,8 @@ private:
     QList<double> IndiceImpuestos;
     QHash<int, std::function<void()>> functionKeys_;
     int currCot_ = 0;
-    int editedRow_ = 0;        // the line under the in-cell editors
+    int editedRow_ = 0;
+    bool placed_ = false;      // sized when first shown        // the line under the in-cell editors
     bool correcting_ = false;  // the screen is setting a switch back itself
 };
 

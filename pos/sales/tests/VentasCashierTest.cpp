@@ -369,6 +369,21 @@ TEST_P(VentasCashierTest, TopUpsSwitchedOffShowTheInformationWindow) {
     closeChildren();
 }
 
+// The design size where it fits, maximized on a 1366 x 768 screen.
+TEST_P(VentasCashierTest, OpensAtItsSizeOrMaximizedWhereItDoesNotFit) {
+    openAs(cashier());
+    main->resize(1920, 1080);
+    TFrmVentas* v = openVentas();
+    EXPECT_EQ(v->size(), QSize(974, 679));
+    EXPECT_TRUE(v->GBUltimaventa->isVisible());
+    main->resize(1366, 768);
+    v = openVentas();
+    auto* window = qobject_cast<QMdiSubWindow*>(v->parentWidget());
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_LE(window->height(), main->mdiArea()->viewport()->height());
+    closeChildren();
+}
+
 MORVA_ON_BOTH_ENGINES(VentasCashierTest);
 
 }  // namespace
