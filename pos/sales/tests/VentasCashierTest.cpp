@@ -14,8 +14,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <future>
+#include <thread>
 #include <QFile>
 
+#include "pos/core/DatabaseWaitNotice.h"
 #include "pos/core/WallpaperArea.h"
 #include "pos/devices/TicketSink.h"
 #include "pos/sales/screen/CapturaDatosExtras.h"
@@ -381,6 +384,38 @@ TEST_P(VentasCashierTest, OpensAtItsSizeOrMaximizedWhereItDoesNotFit) {
     auto* window = qobject_cast<QMdiSubWindow*>(v->parentWidget());
     EXPECT_TRUE(window->isMaximized());
     EXPECT_LE(window->height(), main->mdiArea()->viewport()->height());
+    closeChildren();
+}
+
+// Another workstation holds the database for five seconds: the cashier sees
+// that the program waits, and the sale is stored once.
+TEST_P(VentasCashierTest, ASaleWaitsForAnotherWorkstationWithANote) {
+    ctx->conf.ConfHImpVenta = 0;  // no ticket
+    openAs(cashier());
+    TFrmVentas* v = openVentas();
+    type(v, "7501");
+    std::promise<void> locked;
+    std::thread workstation([&locked, settings = ctx->cnn->settings()] {
+        db::Database other(settings);
+        if (other.engine() == db::Engine::SQLite) {
+            other.exec("BEGIN IMMEDIATE");
+        } else {
+            other.exec("BEGIN");
+            other.exec("LOCK TABLE tbl_app_consecutivos IN EXCLUSIVE MODE");
+        }
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        other.exec("COMMIT");
+    });
+    locked.get_future().wait();
+    charge(v, "116");
+    workstation.join();
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+    EXPECT_EQ(main->waitNotice->timesShown, 1);
+    EXPECT_FALSE(main->waitNotice->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_saldos").toInt(), 1);
+    EXPECT_EQ(v->cart().grid.lineCount(), 0);
     closeChildren();
 }
 
