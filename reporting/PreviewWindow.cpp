@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -54,7 +55,9 @@ PreviewWindow::PreviewWindow(QWidget* parent) : QWidget(parent) {
     });
     connect(print, &QPushButton::clicked, this, &PreviewWindow::print);
     connect(pdf, &QPushButton::clicked, this, &PreviewWindow::exportPdf);
-    resize(900, 1000);
+    // A page and a half tall where the screen has room; never taller than the screen.
+    const QRect room = screen()->availableGeometry();
+    resize(QSize(900, 1000).boundedTo(QSize(room.width(), room.height() * 9 / 10)));
     render();
 }
 

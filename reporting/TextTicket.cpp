@@ -49,7 +49,8 @@ QByteArray TextTicket::encode(const QStringList& lines) {
 QString TextTicket::padRight(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' ')); }
 
 QString TextTicket::alignRight(const QString& text, int width) {
-    return (QString(width, QLatin1Char(' ')) + text).right(width);
+    // A wider text is never cut: the line grows instead.
+    return text.size() >= width ? text : text.rightJustified(width);
 }
 
 void TextTicket::write(const QStringList& lines, const QString& target) {

@@ -17,7 +17,7 @@ public:
 
     // `text` padded with blanks to `width` columns, or as it is when longer.
     static QString padRight(const QString& text, int width);
-    // The last `width` characters of `text` after `width` blanks: right aligned.
+    // `text` right aligned in `width` columns, or as it is when longer.
     static QString alignRight(const QString& text, int width);
 
     // Writes the ticket to `target`: a path (a device such as /dev/usb/lp0, or

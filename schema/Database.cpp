@@ -2,6 +2,8 @@
 
 #include "schema/SqliteUnicode.h"
 
+#include <sqlite3.h>
+
 #include <QCoreApplication>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -33,8 +35,7 @@ Database::Database(const ConnectionSettings& settings)
     if (settings.engine == Engine::SQLite) {
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
         db_.setDatabaseName(settings.path);
-        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000") +
-                              (settings.readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
+        if (settings.readOnly) db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     } else {
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName_);
         db_.setHostName(settings.host);
@@ -53,6 +54,9 @@ Database::Database(const ConnectionSettings& settings)
     if (settings.engine == Engine::SQLite) {
         if (!installUnicodeCaseFolding(db_))
             throw DbError(QStringLiteral("No fue posible preparar la comparación de textos de SQLite"));
+        // Waits for another connection's lock in small steps, so that the wait can be shown.
+        const QVariant handle = db_.driver()->handle();
+        sqlite3_busy_handler(*static_cast<sqlite3* const*>(handle.constData()), &Database::busyHandler, this);
         if (!settings.readOnly) {
             exec(QStringLiteral("PRAGMA journal_mode=WAL"));
             exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
@@ -61,6 +65,7 @@ Database::Database(const ConnectionSettings& settings)
         exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
         exec(QStringLiteral("SET DateStyle TO 'ISO, YMD'"));
         exec(QStringLiteral("SET client_min_messages TO warning"));
+        exec(QStringLiteral("SET lock_timeout TO %1").arg(kLockWait.count()));
         const QString application =
             settings.applicationName.isEmpty() ? QCoreApplication::applicationName() : settings.applicationName;
         exec(QStringLiteral("SELECT set_config('application_name', :name, false)"), {{"name", application}});
@@ -90,15 +95,40 @@ void Database::fail(const QSqlError& error, const QString& sql) const {
 QSqlQuery Database::exec(const QString& sql, const QVariantMap& params) {
     QSqlQuery query(db_);
     query.setForwardOnly(true);
+    bool done = false;
     if (params.isEmpty()) {
-        if (!query.exec(sql)) fail(query.lastError(), sql);
-        return query;
+        done = query.exec(sql);
+    } else {
+        if (!query.prepare(sql)) fail(query.lastError(), sql);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            query.bindValue(QLatin1Char(':') + it.key(), it.value());
+        done = query.exec();
     }
-    if (!query.prepare(sql)) fail(query.lastError(), sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        query.bindValue(QLatin1Char(':') + it.key(), it.value());
-    if (!query.exec()) fail(query.lastError(), sql);
+    if (!inWork_) endWait();
+    if (!done) fail(query.lastError(), sql);
     return query;
+}
+
+int Database::busyHandler(void* self, int count) {
+    auto* db = static_cast<Database*>(self);
+    const Clock::time_point now = Clock::now();
+    if (count == 0) db->busySince_ = now;
+    if (now - db->busySince_ >= kBusyWait) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    db->noteWait(db->busySince_);
+    return 1;
+}
+
+void Database::noteWait(Clock::time_point since) {
+    if (!waitStart_) waitStart_ = since;
+    if (observer_)
+        observer_->waiting(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - *waitStart_));
+}
+
+void Database::endWait() {
+    if (!waitStart_) return;
+    waitStart_.reset();
+    if (observer_) observer_->waitOver();
 }
 
 void Database::Prepared::prepareOnce() {

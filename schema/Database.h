@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <type_traits>
 
@@ -31,6 +32,15 @@ struct ConnectionSettings {
     QString applicationName;
     // SQLite only: the file is read and never written, journal included.
     bool readOnly = false;
+};
+
+// Told while a statement waits for a lock another connection holds, and once
+// the wait is over, so that a screen can show that the program is waiting.
+class WaitObserver {
+public:
+    virtual ~WaitObserver() = default;
+    virtual void waiting(std::chrono::milliseconds waited) = 0;
+    virtual void waitOver() = 0;
 };
 
 // One open connection. Statements take named parameters (":name" in the text,
@@ -64,6 +74,13 @@ public:
 
     bool inTransaction() const { return depth_ > 0; }
 
+    // Who hears of lock waits; null for nobody. A wait on SQLite lasts up to
+    // kBusyWait per try; on PostgreSQL a statement gives up after kLockWait
+    // and its transaction is tried again.
+    void setWaitObserver(WaitObserver* observer) { observer_ = observer; }
+    static constexpr std::chrono::milliseconds kBusyWait{10000};
+    static constexpr std::chrono::milliseconds kLockWait{1000};
+
     // A statement prepared on its first run and run again with new values, for
     // work that repeats one statement many times (the lines of a sale). Fails
     // as exec() does. Lives no longer than its Database.
@@ -86,6 +103,12 @@ public:
     static constexpr int kMaxTries = 10;
 
 private:
+    using Clock = std::chrono::steady_clock;
+    // A wait that began at `since` goes on; the observer hears of it.
+    void noteWait(Clock::time_point since);
+    void endWait();
+    static int busyHandler(void* self, int count);
+
     void begin();
     void commit();
     void rollback();
@@ -96,11 +119,24 @@ private:
     QString connectionName_;
     QSqlDatabase db_;
     int depth_ = 0;
+    WaitObserver* observer_ = nullptr;
+    std::optional<Clock::time_point> waitStart_;
+    Clock::time_point busySince_;
+    bool inWork_ = false;  // a transaction's tries are running: its waits are one wait
 };
 
 template <class Work>
 auto Database::transaction(Work&& work) -> decltype(work()) {
     if (depth_ > 0) return work();
+    struct WaitEnd {
+        Database& db;
+        ~WaitEnd() {
+            db.inWork_ = false;
+            db.endWait();
+        }
+    } waitEnd{*this};
+    inWork_ = true;
+    const Clock::time_point started = Clock::now();
     for (int attempt = 1;; ++attempt) {
         bool begun = false;
         try {
@@ -118,6 +154,7 @@ auto Database::transaction(Work&& work) -> decltype(work()) {
         } catch (const DbError& error) {
             if (begun) rollback();
             if (!error.retryable() || attempt >= kMaxTries) throw;
+            noteWait(started);
             std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
         } catch (...) {
             if (begun) rollback();

@@ -12,6 +12,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/CambiaUsuario.h"
 #include "pos/core/CoreTexts.h"
+#include "pos/core/DatabaseWaitNotice.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/NumericKeypad.h"
 #include "pos/core/PendingNeighbours.h"
@@ -62,6 +63,8 @@ TFrmPrincipal::TFrmPrincipal(AppContext& ctx, const ModuleRegistry& modules)
                        !ctx.conf.FondoOpaco);
     if (!ctx.conf.FondoImagen.isNull()) mdi_->setPicture(ctx.conf.FondoImagen);
     Herramientas = new NumericKeypad(this);
+    waitNotice = new DatabaseWaitNotice(this);
+    if (ctx.cnn) ctx.cnn->setWaitObserver(waitNotice);
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -80,6 +83,7 @@ TFrmPrincipal::TFrmPrincipal(AppContext& ctx, const ModuleRegistry& modules)
 
 TFrmPrincipal::~TFrmPrincipal() {
     if (ctx_.mainWindow == this) ctx_.mainWindow = nullptr;
+    if (ctx_.cnn) ctx_.cnn->setWaitObserver(nullptr);
 }
 
 void TFrmPrincipal::createActions() {
@@ -213,7 +217,8 @@ QMdiSubWindow* TFrmPrincipal::addChild(QWidget* widget) {
     QMdiSubWindow* window = mdi_->addSubWindow(widget);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
-    widget->setFocus();
+    // A screen that put the keyboard in one of its boxes while showing keeps it there.
+    if (!widget->focusWidget()) widget->setFocus();
     return window;
 }
 

@@ -17,6 +17,8 @@ class QMdiSubWindow;
 
 namespace morva::core {
 
+class DatabaseWaitNotice;
+
 class AppContext;
 class NumericKeypad;
 class PendingNeighbours;
@@ -39,6 +41,7 @@ public:
     Ribbon* ribbon() const { return ribbon_; }
     WallpaperArea* mdiArea() const { return mdi_; }
     NumericKeypad* Herramientas;  // shown and hidden by the sales screen
+    DatabaseWaitNotice* waitNotice;  // while another workstation holds the database
 
     bool PrimeraVez = false;
 

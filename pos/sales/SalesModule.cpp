@@ -12,6 +12,7 @@
 #include "pos/sales/salespeople/BuscaVendedores.h"
 #include "pos/sales/salespeople/CatVendedores.h"
 #include "pos/sales/screen/OpenSalesScreen.h"
+#include "pos/sales/screen/PublicidadRecargas.h"
 #include "pos/sales/screen/Retiros.h"
 #include "pos/sales/search/BuscaClientes.h"
 #include "pos/sales/search/BuscaProductos.h"
@@ -34,6 +35,8 @@ void registerSalesModule(core::ModuleRegistry& modules) {
                              [](core::AppContext& ctx) { return new TFrmCatVendedores(ctx); });
     modules.screens.addModal(QStringLiteral("TFrmConfDatosExtras"),
                              [](core::AppContext& ctx) { ctx.dialogs.get<TFrmConfDatosExtras>().showStored(); });
+    modules.screens.addModal(QStringLiteral("TFrmPublicidadRecargas"),
+                             [](core::AppContext& ctx) { ctx.dialogs.get<TFrmPublicidadRecargas>().exec(); });
     modules.screens.addChild(QStringLiteral("TFrmOfertas"),
                              [](core::AppContext& ctx) { return new TFrmOfertas(ctx); });
     modules.screens.addModal(QStringLiteral("TFrmReimpresion"), [](core::AppContext& ctx) {

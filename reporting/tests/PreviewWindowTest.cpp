@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 #include "reporting/PreviewWindow.h"
 
@@ -14,8 +15,11 @@ QPushButton* button(PreviewWindow& window, const QString& caption) {
     return nullptr;
 }
 
-TEST(PreviewWindowTest, NavigatesThePagesWithinTheirBounds) {
+TEST(PreviewWindowTest, FitsTheScreenAndNavigatesThePagesWithinTheirBounds) {
     PreviewWindow window;
+    const QRect room = window.screen()->availableGeometry();
+    EXPECT_LE(window.height(), room.height());
+    EXPECT_LE(window.width(), room.width());
     Document document;
     TextItem text;
     text.rect = QRectF(5, 5, 50, 5);

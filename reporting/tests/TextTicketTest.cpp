@@ -33,6 +33,7 @@ TEST(TextTicketTest, FileGetsWindows1252LinesEndedByCrLf) {
 TEST(TextTicketTest, LongTextIsNeitherCutByPaddingNorLostOnTheLeftOfAColumn) {
     EXPECT_EQ(TextTicket::padRight(QStringLiteral("abcdef"), 3), QStringLiteral("abcdef"));
     EXPECT_EQ(TextTicket::alignRight(QStringLiteral("$12.50"), 10), QStringLiteral("    $12.50"));
+    EXPECT_EQ(TextTicket::alignRight(QStringLiteral("$1,000,000.00"), 10), QStringLiteral("$1,000,000.00"));
     EXPECT_EQ(TextTicket::encode({QStringLiteral("→ ok")}), QByteArray("? ok\r\n"));
 }
 

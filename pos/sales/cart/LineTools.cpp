@@ -34,6 +34,8 @@ void SaleCart::BorrarProducto(int row) {
 
 CartResult SaleCart::addOne(int row) {
     CartResult result;
+    result.focus = Focus::Line;
+    result.selectRow = row;
     if (!grid.isLine(row) || grid.isTopUpLine(row) || grid.isDiscountLine(row)) return result;
     const std::optional<Producto> p = catalog_.lineProduct(grid.cell(row, ColId));
     if (p) {

@@ -32,7 +32,8 @@ struct CartContext {
 };
 
 // Where the screen puts the keyboard after an operation.
-enum class Focus { None, CodeBox, CodeBoxSelected, QuantityBox, NameEditor, PriceEditor };
+// Line: the grid keeps it on the selected line.
+enum class Focus { None, CodeBox, CodeBoxSelected, QuantityBox, NameEditor, PriceEditor, Line };
 
 // What an operation asks the screen to do besides showing the cart.
 struct CartResult {
@@ -105,7 +106,7 @@ public:
     CartResult AgregarProd();
     // Removes a line (with its offer's discount lines) and re-prices the rest.
     void BorrarProducto(int row);
-    // One more / one less of a line.
+    // One more / one less of a line; the keyboard stays on the line unless refused.
     CartResult addOne(int row);
     void removeOne(int row);
     // The product search's pick: one product goes in as if its id had been

@@ -1,5 +1,6 @@
 #include "pos/sales/save/SaleSave.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "common/Decimal.h"
@@ -47,8 +48,10 @@ SaleInput saleInputFrom(const SaleCart& cart) {
     sale.Total = cart.Total;
     sale.IVAConf = cart.IVAConf;
     sale.Iva = static_cast<int>(cart.IVAConf);
-    sale.descuentoMostrado = cart.DescuentoCant;
-    sale.DescuentoPProducto = cart.DescuentoCant;
+    // The label's amount, as shown: rounded to the currency's decimals.
+    QString shown = cart.labels().discount;
+    shown.remove(QRegularExpression(QStringLiteral("[-$,]")));
+    sale.descuentoMostrado = shown.toDouble();
     if (cart.DescuentoCant != 0 && cart.chosenDiscountPercent) sale.descuentoGeneral = *cart.chosenDiscountPercent;
     sale.Cliente = cart.Cliente;
     sale.TipoPagoCliente = cart.TipoPagoCliente;

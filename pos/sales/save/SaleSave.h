@@ -31,8 +31,7 @@ struct SaleInput {
     double cambio = 0;
     double IVAConf = 0;
     int Iva = 0;                  // rate of the tax combo's entry
-    double DescuentoPProducto = 0;
-    double descuentoMostrado = 0;  // the discount amount label, 0 when hidden
+    double descuentoMostrado = 0;  // the amount of the discount label, 0 when hidden
     double descuentoGeneral = 0;   // percent of the general discount shown, else 0
     Tender tender;
     bool credito = false;                 // "Crédito (F5)"

@@ -51,7 +51,7 @@ QVariantMap headerRow(const SaleInput& sale, const HeaderFigures& f, const core:
             {QStringLiteral("Iva"), sale.Iva},
             {QStringLiteral("Tipo"), QStringLiteral("Venta")},
             {QStringLiteral("InfoDescuento"),
-             QString::fromStdString(plainText(sale.descuentoMostrado - sale.DescuentoPProducto))},
+             QString::fromStdString(plainText(sale.descuentoMostrado))},
             {QStringLiteral("InfoExtra"), sale.infoExtra},
             {QStringLiteral("Cuenta"), sale.cuenta},
             {QStringLiteral("MetodoPago"), metodoPago(t, f.efectivoPagado)},

@@ -6,6 +6,7 @@
 #include "pos/core/SharedRoutines.h"
 #include "pos/sales/cart/SaleCart.h"
 #include "pos/sales/save/ChargeChecks.h"
+#include "pos/sales/screen/CapturaDatosExtras.h"
 #include "pos/sales/tickets/TicketContext.h"
 
 namespace morva::sales {
@@ -85,6 +86,7 @@ Checkout PaymentFlow::checkout(const SaleCart& cart, const Tender& tender, bool 
 
     core::MainWindow* main = ctx_.mainWindow;
     SaleSaveContext context{*ctx_.cnn, ctx_.conf, ctx_.messages, ctx_.clock, ctx_.ConfUsuario};
+    context.extraData = &ctx_.dialogs.get<TFrmCapturaDatosExtras>();
     if (main) {
         context.afterSales = &main->afterSales();
         context.reports = &main->reports();

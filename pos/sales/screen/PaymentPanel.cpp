@@ -84,6 +84,7 @@ void PaymentPanel::fillLists(db::Database& db) {
     while (cuentas.next())
         CmbCuentas->addItem(cuentas.value(1).toString() + QStringLiteral("-") + cuentas.value(2).toString(),
                             cuentas.value(0));
+    CmbCuentas->setCurrentIndex(-1);  // the cashier picks the account
     QSqlQuery plazos = db.exec(QStringLiteral("select Id, Nombre from tbl_app_plazos order by Id"));
     while (plazos.next()) {
         CmbPlazos->addItem(plazos.value(1).toString());
@@ -164,7 +165,11 @@ void PaymentPanel::reset(bool keepSeller) {
     }
     flow_.clearCustomer();
     if (!keepSeller) LstVendedores->setCurrentRow(-1);
-    CmbCuentas->setCurrentIndex(CmbCuentas->count() > 0 ? 0 : -1);
+    // A credit sale left "Afectar Bancos" disabled; the next sale may use it again.
+    ChkBancos->setChecked(false);
+    ChkBancos->setEnabled(true);
+    CmbCuentas->setEnabled(false);
+    CmbCuentas->setCurrentIndex(-1);
     TxtInfoExtra->clear();
     for (QCheckBox* box : {chkcredito, ChkParcialidades, Chksinnota, ChkFactura, Chk2daopcion}) setChecked(box, false);
     CmbMedios->setCurrentIndex(-1);

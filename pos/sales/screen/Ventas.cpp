@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSqlQuery>
 
@@ -72,6 +73,7 @@ TFrmVentas::TFrmVentas(core::AppContext& ctx, QWidget* parent)
         middleLayout->insertWidget(c.ConfPosicion == 1 ? 0 : 1, PnVentasGraficas);
     }
     GroupBox1 = new PaymentPanel(ctx_, *permissions_, *cart_, this);
+    createEditors();
     wireScreen();
     fillLists();
     formatgrid();
@@ -93,6 +95,14 @@ void TFrmVentas::wireScreen() {
     connect(BitBtn13, &QPushButton::clicked, this, &TFrmVentas::chooseCustomer);
     connect(CmbPrecio, &QComboBox::activated, this, &TFrmVentas::priceLevelChosen);
     connect(ChkAlmacen, &QCheckBox::toggled, this, &TFrmVentas::chooseWarehouse);
+    // Ticking "Por Precio" sells the code already typed by the amount in the quantity box.
+    connect(ChkPorPrecio, &QCheckBox::toggled, this, [this](bool ticked) {
+        if (correcting_ || !ticked) return;
+        if (Edit1->text().trimmed().isEmpty())
+            Edit1->setFocus();
+        else
+            AgregarProd();
+    });
     connect(CmbAlmacen, &QComboBox::activated, this, [this] {
         const int position = core::warehousePosition(*ctx_.cnn, CmbAlmacen->currentData().toInt());
         if (position >= 1 && position <= 20 && !permissions_->Activado(core::Permissions::warehouseModule(position))) {
@@ -134,6 +144,7 @@ void TFrmVentas::wireScreen() {
         if (const int row = selectedLine()) {
             cart_->removeOne(row);
             showCart(row);
+            grid->setFocus();
         }
     });
     connect(Btnrem, &QToolButton::clicked, this, [this] {
@@ -142,6 +153,11 @@ void TFrmVentas::wireScreen() {
         Edit1->setFocus();
     });
     connect(grid, &QTableWidget::itemSelectionChanged, this, &TFrmVentas::showTools);
+    // A click on the line already selected brings its tools back.
+    connect(grid, &QTableWidget::cellClicked, this, [this] {
+        hideEditors();
+        showTools();
+    });
     const auto opens = [this](QPushButton* button, const QString& screen, const QString& caption) {
         connect(button, &QPushButton::clicked, this, [this, screen, caption] { openScreen(screen, caption); });
     };
@@ -366,7 +382,10 @@ void TFrmVentas::bindKeys() {
 
 bool TFrmVentas::eventFilter(QObject* watched, QEvent* event) {
     const bool keypadBox = watched == Edit2 || GroupBox1->amountBoxes().contains(watched);
-    if (event->type() == QEvent::FocusIn && watched == Edit1) PTools->hide();
+    if (event->type() == QEvent::FocusIn && watched == Edit1) {
+        PTools->hide();
+        hideEditors();
+    }
     if (ctx_.mainWindow && core::isOne(ctx_.conf.ConfTeclado)) {
         if (event->type() == QEvent::FocusIn && keypadBox) ctx_.mainWindow->showKeypad(true);
         if (event->type() == QEvent::FocusOut && watched == Edit2) ctx_.mainWindow->showKeypad(false);
@@ -388,6 +407,14 @@ bool TFrmVentas::eventFilter(QObject* watched, QEvent* event) {
         if (applies) action();
         return applies;
     };
+    // Enter in an in-cell editor is its own; the grid under it never sees it.
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (route(enter && watched == Edit4, [this] { Edit4Enter(); })) return true;
+    if (route(enter && watched == Edit7, [this] {
+            Edit4->setFocus();
+            Edit4->selectAll();
+        }))
+        return true;
     if (watched == Edit1) {
         if (route(key == Qt::Key_Right && Edit1->cursorPosition() == Edit1->text().size(),
                   [this] { Edit2->setFocus(); }))
@@ -404,6 +431,9 @@ bool TFrmVentas::eventFilter(QObject* watched, QEvent* event) {
         if (route(key == Qt::Key_Plus && keypad, [this] { Btnadd->click(); })) return true;
         if (route(key == Qt::Key_Minus && keypad, [this] { Btnmin->click(); })) return true;
         if (route(key == Qt::Key_Up && grid->currentRow() == 0, [this] { Edit1->setFocus(); })) return true;
+        if (route(enter && permissions_->Activado(perm::kEditPrice),
+                  [this] { BtnOffClick(); }))
+            return true;
         if (route((key == Qt::Key_Delete || key == Qt::Key_Backspace) && permissions_->Activado(perm::kRemoveLine),
                   [this] {
                       BorrarProducto();
@@ -430,6 +460,7 @@ void TFrmVentas::placePanel(int lift) {
 // The payment panel goes over the disabled screen.
 void TFrmVentas::coverScreen() {
     PTools->hide();
+    hideEditors();
     for (QWidget* w : {Panel1, Panel2, Panel3}) w->setEnabled(false);
     TipoVen = 1;
     placePanel(0);
@@ -484,14 +515,27 @@ void TFrmVentas::saveSale() {
 void TFrmVentas::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (GroupBox1->isVisible()) placePanel(25);
-    GBUltimaventa->setVisible(width() >= 990);
+    GBUltimaventa->setVisible(width() >= 974);  // the design width: the form of 990 with its frame
 }
 
 void TFrmVentas::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         connect(sub, &QMdiSubWindow::aboutToActivate, this, &TFrmVentas::FormActivate, Qt::UniqueConnection);
+        if (!placed_) placeWindow(*sub);
+    }
     Edit1->setFocus();
+}
+
+// Opens at its design size, or maximized where the work area is smaller.
+void TFrmVentas::placeWindow(QMdiSubWindow& window) {
+    placed_ = true;
+    const QSize wanted = QSize(974, 679) + (window.size() - size());
+    const QMdiArea* area = window.mdiArea();
+    if (area && (wanted.width() > area->viewport()->width() || wanted.height() > area->viewport()->height()))
+        window.showMaximized();
+    else
+        window.resize(wanted);
 }
 
 void TFrmVentas::closeEvent(QCloseEvent* event) {

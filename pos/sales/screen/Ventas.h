@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QWidget>
+
+class QMdiSubWindow;
 #include <functional>
 #include <memory>
 
@@ -76,9 +78,13 @@ public:
 
     ButtonPad* PnVentasGraficas = nullptr;
     PaymentPanel* GroupBox1;
+    // The in-cell editors laid over the price and the name cell of a line.
+    QLineEdit* Edit4;
+    QLineEdit* Edit7;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void placeWindow(QMdiSubWindow& window);
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,6 +101,16 @@ private:
     void showCart(int selectRow = 0);
     void apply(const CartResult& result);
     void showTools();
+    // --- the in-cell editors ---
+    void createEditors();
+    void BtnOffClick();
+    void ProdGenerico(int row);
+    void openPriceBox(int row, const QString& text);
+    void placeEditor(QLineEdit* editor, int row, int col);
+    void Edit4Change(const QString& text);
+    void Edit7Change(const QString& text);
+    void Edit4Enter();
+    void hideEditors();
     void BorrarProducto();
     void cancelarClick();
     void chooseWarehouse(bool ticked);
@@ -124,6 +140,8 @@ private:
     QList<double> IndiceImpuestos;
     QHash<int, std::function<void()>> functionKeys_;
     int currCot_ = 0;
+    int editedRow_ = 0;
+    bool placed_ = false;      // sized when first shown        // the line under the in-cell editors
     bool correcting_ = false;  // the screen is setting a switch back itself
 };
 

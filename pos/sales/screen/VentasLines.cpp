@@ -120,6 +120,7 @@ void TFrmVentas::ChecarCodigo() {
     cart_->byAmount = ChkPorPrecio->isChecked();
     cart_->selmon = false;
     apply(codeEntry(ctx_.messages, [&] { return cart_->ChecarCodigo(); }));
+    setChecked(ChkPorPrecio, cart_->byAmount);  // a line by amount, or its refusal, unticks it
 }
 
 void TFrmVentas::AgregarProd() {
@@ -127,6 +128,7 @@ void TFrmVentas::AgregarProd() {
     cart_->quantityBox = Edit2->text();
     cart_->byAmount = ChkPorPrecio->isChecked();
     apply(codeEntry(ctx_.messages, [&] { return cart_->AgregarProd(); }));
+    setChecked(ChkPorPrecio, cart_->byAmount);
 }
 
 void TFrmVentas::apply(const CartResult& result) {
@@ -140,6 +142,9 @@ void TFrmVentas::apply(const CartResult& result) {
         Edit2->setFocus();
         Edit2->selectAll();
     }
+    if (result.focus == Focus::NameEditor) ProdGenerico(result.selectRow);
+    if (result.focus == Focus::PriceEditor) BtnOffClick();
+    if (result.focus == Focus::Line) grid->setFocus();
     if (result.openProductSearch) BitBtn10->click();
     if (result.openPayment) AceptarClick();
 }
@@ -210,6 +215,7 @@ void TFrmVentas::takePick(const core::Pick& pick) {
         cart_->quantityBox = Edit2->text();
         cart_->byAmount = ChkPorPrecio->isChecked();
         apply(cart_->productsPicked(pick.ids));
+        setChecked(ChkPorPrecio, cart_->byAmount);
         return;
     case core::Pick::Kind::Customer:
         apply(cart_->customerPicked(pick.ids.value(0)));

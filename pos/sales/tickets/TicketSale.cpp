@@ -3,8 +3,6 @@
 #include "pos/core/MessageService.h"
 #include "pos/core/Settings.h"
 #include "pos/sales/tickets/TicketNote.h"
-#include "reporting/ReportError.h"
-#include "schema/DbError.h"
 
 namespace morva::sales {
 namespace {
@@ -37,10 +35,9 @@ AfterTicket printSaleTicket(const TicketContext& context, const SaleTicketReques
         if (request.facturaSinTicket) return AfterTicket::OpenInvoice;
         const NotePrint note = notePrintOf(context, request);
         printNote(context, note, noteReportData(context, note));
-    } catch (const report::ReportError& error) {
-        context.messages.show(error.message(), core::MessageKind::Error);
-    } catch (const db::DbError& error) {
-        context.messages.show(error.message(), core::MessageKind::Error);
+    } catch (const std::exception& error) {
+        // Whatever failed, the note is stored: the printing error is shown, never a call to recapture.
+        context.messages.show(QString::fromUtf8(error.what()), core::MessageKind::Error);
     }
     return AfterTicket::Reset;
 }
