@@ -87,7 +87,8 @@ QList<ActionDef> build() {
       << ribbon(kFinanzas, "Bancos", "AcChequesPre", "Cheques Prefechados", "TFrmChequesPre", M::Child, {51, 105})
       << ribbon(kFinanzas, "Bancos", "AcCuentas", "Cuentas", "TFrmCuentasBancos", M::Child, {51, 54})
       << ribbon(kFinanzas, "Activos", "AcCatalogoActivos", "Catálogo", "TFrmActivos", M::Child, {51, 56})
-      << ribbon(kFinanzas, "Pasivos", "AcPasivos", "Pasivos", "TFrmFinanzas", M::Child, {51, 58})
+      << ribbon(kFinanzas, "Pasivos", "AcPasivos", "Pasivos", "TFrmFinanzas", M::ChildOnce, {51, 58},
+                F::FinanzasOpen)
       << ribbon(kFinanzas, "Cuentas Por Pagar", "AcCuentasXPagar", "Cuentas por Pagar", "TFrmCuentasxPagar", M::Child,
                 {51, 59});
     // Producción

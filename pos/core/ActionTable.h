@@ -20,7 +20,7 @@ enum class OpenMode {
 };
 
 // Guards of the screens that may exist once; each is a field of AppContext.
-enum class SingleFlag { None, ComprasOpen, FamiliasOpen, ProveedoresOpen, ConfOpen, ConfRecOpen, cortecaja };
+enum class SingleFlag { None, ComprasOpen, FamiliasOpen, ProveedoresOpen, ConfOpen, ConfRecOpen, cortecaja, FinanzasOpen };
 
 // Where an action sits: a ribbon page and group, an entry of a drop-down
 // button, or an entry of the application menu (under a submenu or not).

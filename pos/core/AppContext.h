@@ -65,6 +65,7 @@ public:
     bool ConfOpen = false;
     bool ConfRecOpen = false;
     bool cortecaja = false;
+    bool FinanzasOpen = false;
 
     // Opens `cnn` on the main database as BaseDeDatos.ini says, reading the
     // file again into Memo2, RutaServer, TipoConn and RutaServerArchivos.

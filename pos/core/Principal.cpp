@@ -272,6 +272,8 @@ bool& TFrmPrincipal::flag(SingleFlag which) {
         return ctx_.ConfOpen;
     case SingleFlag::ConfRecOpen:
         return ctx_.ConfRecOpen;
+    case SingleFlag::FinanzasOpen:
+        return ctx_.FinanzasOpen;
     case SingleFlag::cortecaja:
     case SingleFlag::None:
         break;

@@ -23,21 +23,46 @@ void SharedRoutines::queueWebAction(db::Database& db, const Settings& conf, int 
 }
 
 void SharedRoutines::postBankMovement(db::Database& db, int Cuenta, int Tipo, double Cantidad, const QString& Concepto,
-                                      const QString& Fecha) {
+                                      const QString& Fecha, const QString& Ahora) {
     db.insert(QStringLiteral("tbl_app_bancos"), {{QStringLiteral("Cuenta"), Cuenta},
                                                  {QStringLiteral("Tipo"), Tipo},
                                                  {QStringLiteral("Cantidad"), Cantidad},
                                                  {QStringLiteral("Concepto"), Concepto},
                                                  {QStringLiteral("Fecha"), Fecha}});
+    addToBankBalance(db, Cuenta, Cantidad);
+    SnapshotBancos(db, Ahora.isEmpty() ? Fecha : Ahora);
+}
+
+void SharedRoutines::addToBankBalance(db::Database& db, int Cuenta, double Cantidad) {
     db.exec(QStringLiteral("UPDATE tbl_app_cuentasbancos SET saldo = COALESCE(saldo, 0) + :cantidad WHERE Id = :cuenta"),
             {{QStringLiteral("cuenta"), Cuenta}, {QStringLiteral("cantidad"), Cantidad}});
-    SnapshotBancos(db, Fecha);
 }
 
 void SharedRoutines::SnapshotBancos(db::Database& db, const QString& Fecha) {
     db.exec(QStringLiteral("INSERT INTO tbl_hist_bancos (Cuenta, Saldo, Fecha) SELECT Id, saldo, :fecha FROM "
                            "tbl_app_cuentasbancos"),
             {{QStringLiteral("fecha"), Fecha}});
+}
+
+void SharedRoutines::SnapshotPasivos(db::Database& db, const QString& Fecha) {
+    db.exec(QStringLiteral("INSERT INTO tbl_hist_pasivos (Pasivo, Saldo, Fecha) SELECT Id, saldo, :fecha FROM "
+                           "tbl_app_pasivos"),
+            {{QStringLiteral("fecha"), Fecha}});
+}
+
+QHash<int, double> SharedRoutines::balancesAt(db::Database& db, BalanceHistory history, const QString& Fecha) {
+    const bool bancos = history == BalanceHistory::Bancos;
+    const QString table = bancos ? QStringLiteral("tbl_hist_bancos") : QStringLiteral("tbl_hist_pasivos");
+    const QString owner = bancos ? QStringLiteral("Cuenta") : QStringLiteral("Pasivo");
+    // Latest by date; snapshots of the same second are told apart by their Id.
+    QSqlQuery rows = db.exec(QStringLiteral("SELECT h.%2, h.Saldo FROM %1 h WHERE h.Fecha <= :fecha AND NOT EXISTS "
+                                            "(SELECT 1 FROM %1 n WHERE n.%2 = h.%2 AND n.Fecha <= :fecha2 AND "
+                                            "(n.Fecha > h.Fecha OR (n.Fecha = h.Fecha AND n.Id > h.Id)))")
+                                 .arg(table, owner),
+                             {{QStringLiteral("fecha"), Fecha}, {QStringLiteral("fecha2"), Fecha}});
+    QHash<int, double> saldos;
+    while (rows.next()) saldos.insert(rows.value(0).toInt(), rows.value(1).toDouble());
+    return saldos;
 }
 
 bool SharedRoutines::IsStrANumber(const QString& S) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 namespace morva::db {
@@ -12,6 +13,9 @@ class AppContext;
 struct Settings;
 
 // Small routines of the main window that screens of every part call.
+// The two balance histories: accounts (tbl_hist_bancos) and liabilities (tbl_hist_pasivos).
+enum class BalanceHistory { Bancos, Pasivos };
+
 class SharedRoutines {
 public:
     explicit SharedRoutines(AppContext& ctx) : ctx_(ctx) {}
@@ -33,11 +37,19 @@ public:
     // ("N" new, "C" cancelled, "D" returned line) when ConfNubeVentas is "1".
     static void queueWebAction(db::Database& db, const Settings& conf, int Id, const QString& Accion);
     // Inside the caller's transaction: a bank movement (`Tipo` 1 withdrawal,
-    // 2 deposit; `Cantidad` signed), the account's balance and SnapshotBancos.
+    // 2 deposit; `Cantidad` signed), the account's balance and SnapshotBancos
+    // taken at `Ahora` (the movement's `Fecha` when empty).
     static void postBankMovement(db::Database& db, int Cuenta, int Tipo, double Cantidad, const QString& Concepto,
-                                 const QString& Fecha);
+                                 const QString& Fecha, const QString& Ahora = {});
+    // Adds the signed `Cantidad` to the account's balance.
+    static void addToBankBalance(db::Database& db, int Cuenta, double Cantidad);
     // Every account's balance copied into the history at `Fecha`, in one statement.
     static void SnapshotBancos(db::Database& db, const QString& Fecha);
+    // Every liability's balance copied into the history at `Fecha`, in one statement.
+    static void SnapshotPasivos(db::Database& db, const QString& Fecha);
+    // Balance at a date: per account (or liability) id, the balance of its
+    // latest snapshot not after `Fecha`; one without such a snapshot is absent.
+    static QHash<int, double> balancesAt(db::Database& db, BalanceHistory history, const QString& Fecha);
 
     // Appends an audit row: the user's display name, now to the minute, the text.
     void RastreoDeMovimiento(const QString& Movimiento);

@@ -13,28 +13,12 @@
 
 #include "pos/core/AppContext.h"
 #include "schema/Clock.h"
-#include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Permissions.h"
-#include "pos/reports/ReportRunner.h"
-#include "reporting/Layout.h"
-#include "reporting/PreviewWindow.h"
-#include "reporting/ReportError.h"
-#include "reporting/ShippedTemplates.h"
-#include "reporting/TemplateEditor.h"
-#include "reporting/TemplateLocator.h"
-#include "schema/DbError.h"
+#include "pos/reports/ReportPreview.h"
 
 namespace morva::reports {
 
-namespace {
-
-report::TemplateLocator locatorFor(const core::AppContext& ctx) {
-    return {ctx.RutaSistema, report::shippedTemplatesFolder()};
-}
-
-
-}  // namespace
 
 ReportScreen::ReportScreen(core::AppContext& ctx, const QString& objectName, const QString& caption,
                            const QString& showCaption)
@@ -132,56 +116,17 @@ std::nullopt_t ReportScreen::refuse(const QString& message) {
     return std::nullopt;
 }
 
-std::optional<report::ReportData> ReportScreen::fetch(const ReportRequest& request) {
-    try {
-        return fetchInBackground(ctx_.cnn->settings(), request, this);
-    } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
-        return std::nullopt;
-    }
-}
-
-// A child window of the main window; a window of its own outside one.
-void ReportScreen::showPreview(QWidget* preview) {
-    if (ctx_.mainWindow) {
-        ctx_.mainWindow->openWidget(preview);
-        return;
-    }
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    preview->resize(900, 700);
-    preview->show();
-}
-
 void ReportScreen::showReport() {
     const std::optional<ReportRequest> wanted = request();
     if (!wanted) return;
-    std::optional<report::ReportData> data = fetch(*wanted);
-    if (!data) return;
-    try {
-        const report::TemplateLocator locator = locatorFor(ctx_);
-        report::Document pages = report::layoutReport(locator.load(wanted->templateName), *data, locator.companyFolder());
-        auto* preview = new report::PreviewWindow;
-        preview->setWindowTitle(windowTitle());
-        preview->setDocument(pages);
-        lastData_ = std::move(*data);
-        lastDocument_ = std::move(pages);
-        showPreview(preview);
-    } catch (const report::ReportError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
-    }
+    std::optional<ShownReport> shown = previewReport(ctx_, this, *wanted, windowTitle());
+    if (!shown) return;
+    lastData_ = std::move(shown->data);
+    lastDocument_ = std::move(shown->pages);
 }
 
 void ReportScreen::designReport() {
-    const std::optional<ReportRequest> wanted = request();
-    if (!wanted) return;
-    std::optional<report::ReportData> data = fetch(*wanted);
-    if (!data) return;
-    try {
-        report::TemplateEditor editor(locatorFor(ctx_), wanted->templateName, std::move(*data), this);
-        editor.exec();
-    } catch (const report::ReportError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
-    }
+    if (const std::optional<ReportRequest> wanted = request()) reports::designReport(ctx_, this, *wanted);
 }
 
 }  // namespace morva::reports

@@ -72,9 +72,6 @@ protected:
     core::AppContext& ctx_;
 
 private:
-    std::optional<report::ReportData> fetch(const ReportRequest& request);
-    void showPreview(QWidget* preview);
-
     QVBoxLayout* options_;
     QWidget* calendars_ = nullptr;
     QPushButton* show_;

@@ -19,6 +19,7 @@
 #include "pos/reports/RepVentasXFamilia.h"
 #include "pos/reports/RepVentasXVendedor.h"
 #include "pos/reports/data/Reiniciacion.h"
+#include "pos/reports/finance/FinanceScreens.h"
 
 namespace morva::reports {
 
@@ -51,6 +52,7 @@ void registerReportsModule(core::ModuleRegistry& modules) {
     add<TFrmRepDiario>(screens, "TFrmRepDiario");
     screens.addModal(QStringLiteral("TFrmReiniciacion"),
                      [](core::AppContext& ctx) { ctx.dialogs.get<TFrmReiniciacion>().exec(); });
+    registerFinanceScreens(modules);
 }
 
 }  // namespace morva::reports

@@ -242,6 +242,23 @@ TEST_P(SharedRoutinesTest, QueueRowAndBankPostingGoWithTheCallersTransaction) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Tbl_Web_Acciones").toInt(), 1);
 }
 
+TEST_P(SharedRoutinesTest, BalanceAtADateIsTheLatestSnapshotNotAfterIt) {
+    db::Database& db = *ctx->cnn;
+    const int a = int(db.insertReturningId("tbl_app_pasivos", {{"Nombre", "Banco"}, {"saldo", 100}}));
+    SharedRoutines::SnapshotPasivos(db, "2024-05-01 10:00:00");
+    db.exec("UPDATE tbl_app_pasivos SET saldo = 80");
+    SharedRoutines::SnapshotPasivos(db, "2024-05-01 10:00:00");  // same second: the later row counts
+    const int b = int(db.insertReturningId("tbl_app_pasivos", {{"Nombre", "Renta"}, {"saldo", 5}}));
+    SharedRoutines::SnapshotPasivos(db, "2024-05-03 09:00:00");  // one row per liability, changed or not
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM tbl_hist_pasivos").toInt(), 4);
+
+    const QHash<int, double> first = SharedRoutines::balancesAt(db, BalanceHistory::Pasivos, "2024-05-02 23:59:59");
+    EXPECT_EQ(first, (QHash<int, double>{{a, 80}}));  // b did not exist yet
+    const QHash<int, double> later = SharedRoutines::balancesAt(db, BalanceHistory::Pasivos, "2024-05-03 09:00:00");
+    EXPECT_EQ(later, (QHash<int, double>{{a, 80}, {b, 5}}));
+    EXPECT_TRUE(SharedRoutines::balancesAt(db, BalanceHistory::Bancos, "2030-01-01 00:00:00").isEmpty());
+}
+
 MORVA_ON_BOTH_ENGINES(SharedRoutinesTest);
 
 }  // namespace

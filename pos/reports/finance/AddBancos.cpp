@@ -1,0 +1,60 @@
+#include "pos/reports/finance/AddBancos.h"
+
+#include <QSqlQuery>
+
+#include "pos/core/AppContext.h"
+#include "pos/core/MessageService.h"
+#include "pos/reports/finance/BankBook.h"
+#include "pos/reports/finance/EntryBoxes.h"
+#include "pos/reports/finance/FinanceTexts.h"
+#include "schema/Clock.h"
+#include "schema/DbError.h"
+#include "schema/SqlTime.h"
+
+namespace morva::reports {
+
+TFrmAddBancos::TFrmAddBancos(core::AppContext& ctx) : ctx_(ctx) {
+    setupUi(this);
+    acceptOnlyAmounts(TxtCantidad);
+    connect(BtnAceptar, &QPushButton::clicked, this, &TFrmAddBancos::BtnAceptarClick);
+    connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrmAddBancos::fillCuentas() {
+    CmbCuentas->clear();
+    IndiceCuentas.clear();
+    const db::Dialect& d = ctx_.cnn->dialect();
+    QSqlQuery rows = ctx_.cnn->exec(
+        QStringLiteral("SELECT Id, %1 FROM tbl_app_cuentasbancos ORDER BY Banco")
+            .arg(d.concat({QStringLiteral("Banco"), QStringLiteral("' - '"), QStringLiteral("Cuenta")})));
+    while (rows.next()) {
+        IndiceCuentas << rows.value(0).toInt();
+        CmbCuentas->addItem(rows.value(1).toString());
+    }
+    CmbCuentas->setCurrentIndex(-1);
+}
+
+void TFrmAddBancos::chooseCuenta(int id) { CmbCuentas->setCurrentIndex(int(IndiceCuentas.indexOf(id))); }
+
+void TFrmAddBancos::BtnAceptarClick() {
+    if (CmbCuentas->currentIndex() < 0) {
+        ctx_.messages.show(texts::kEligeCuenta, core::MessageKind::Warning);
+        return;
+    }
+    const std::optional<double> cantidad = amountIn(TxtCantidad->text());
+    if (!cantidad) {
+        ctx_.messages.show(texts::kCantidadInvalida, core::MessageKind::Warning);
+        return;
+    }
+    try {
+        BankBook(*ctx_.cnn, db::sqlDateTime(ctx_.clock.now()))
+            .save({Tipo == QLatin1String("Modificar") ? movimiento : 0, IndiceCuentas.at(CmbCuentas->currentIndex()),
+                   RbRetiro->isChecked(), *cantidad, MemoConcepto->toPlainText(), DtpFecha->dateTime()});
+    } catch (const db::DbError& error) {
+        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        return;
+    }
+    accept();
+}
+
+}  // namespace morva::reports

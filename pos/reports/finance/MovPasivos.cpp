@@ -1,0 +1,51 @@
+#include "pos/reports/finance/MovPasivos.h"
+
+#include <QSqlQuery>
+
+#include "pos/core/AppContext.h"
+#include "pos/core/MessageService.h"
+#include "pos/reports/finance/EntryBoxes.h"
+#include "pos/reports/finance/FinanceTexts.h"
+#include "pos/reports/finance/LiabilityBook.h"
+#include "schema/Clock.h"
+#include "schema/DbError.h"
+#include "schema/SqlTime.h"
+
+namespace morva::reports {
+
+TFrmMovPasivos::TFrmMovPasivos(core::AppContext& ctx) : ctx_(ctx) {
+    setupUi(this);
+    acceptOnlyAmounts(TxtCantidad);
+    connect(BtnAceptar, &QPushButton::clicked, this, &TFrmMovPasivos::BtnAceptarClick);
+    connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrmMovPasivos::reloadPasivos() {
+    CmbPasivos->clear();
+    indicepasivos.clear();
+    QSqlQuery rows = ctx_.cnn->exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_pasivos ORDER BY Nombre"));
+    while (rows.next()) {
+        indicepasivos << rows.value(0).toInt();
+        CmbPasivos->addItem(rows.value(1).toString());
+    }
+    CmbPasivos->setCurrentIndex(-1);
+}
+
+void TFrmMovPasivos::choosePasivo(int id) { CmbPasivos->setCurrentIndex(int(indicepasivos.indexOf(id))); }
+
+void TFrmMovPasivos::BtnAceptarClick() {
+    // Without a liability or an amount nothing happens and the dialog stays.
+    const std::optional<double> cantidad = amountIn(TxtCantidad->text());
+    if (CmbPasivos->currentIndex() < 0 || !cantidad) return;
+    try {
+        LiabilityBook(*ctx_.cnn, db::sqlDateTime(ctx_.clock.now()))
+            .saveMovement({tipo == 1 ? 0 : movimiento, indicepasivos.at(CmbPasivos->currentIndex()), RbPago->isChecked(),
+                           *cantidad, DtpFecha->dateTime()});
+    } catch (const db::DbError& error) {
+        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        return;
+    }
+    accept();
+}
+
+}  // namespace morva::reports

@@ -1,0 +1,27 @@
+#include "pos/reports/finance/TipoDeCambio.h"
+
+#include "pos/core/AppContext.h"
+#include "pos/core/MessageService.h"
+#include "pos/reports/finance/ExchangeRate.h"
+#include "pos/reports/finance/FinanceTexts.h"
+
+namespace morva::reports {
+
+TFrmTipoDeCambio::TFrmTipoDeCambio(core::AppContext& ctx) : ctx_(ctx) {
+    setupUi(this);
+    setObjectName(QStringLiteral("FrmTipoDeCambio"));
+    TxtTipoCambio->setText(
+        ctx.cnn->scalar(QStringLiteral("SELECT Valor FROM tbl_app_configuracion WHERE Id = 111")).toString());
+    connect(BtnActualizar, &QPushButton::clicked, this, &TFrmTipoDeCambio::Actualizar);
+}
+
+void TFrmTipoDeCambio::Actualizar() {
+    if (!exchangeRateOf(TxtTipoCambio->text())) {
+        ctx_.messages.show(texts::kTipoCambioInvalido, core::MessageKind::Warning);
+        return;
+    }
+    storeExchangeRate(*ctx_.cnn, ctx_.conf, TxtTipoCambio->text());
+    ctx_.messages.show(texts::kTipoCambioActualizado);
+}
+
+}  // namespace morva::reports
