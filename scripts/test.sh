@@ -20,4 +20,4 @@ export TMPDIR="$peers/tmp"
 export TZ=America/Mexico_City
 export QT_QPA_PLATFORM=offscreen
 
-ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
+ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 300

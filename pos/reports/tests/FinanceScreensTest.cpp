@@ -135,6 +135,7 @@ TEST_P(FinanceScreensTest, JournalOfADayByteForByte) {
     screen->fecha2->setSelectedDate(QDate(2023, 1, 1));
     screen->BitBtn1->click();
     EXPECT_TRUE(screen->Memo1->toPlainText().isEmpty());
+    ASSERT_TRUE(QFile::remove(path));  // an existing file would be confirmed in a modal box
     screen->BitBtn2->click();
     screen->Guardarxml->selectFile(path);
     static_cast<QDialog*>(screen->Guardarxml)->accept();
