@@ -9,11 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "schema/Clock.h"
 #include "pos/core/MessageService.h"
@@ -60,12 +60,10 @@ TFrmCorteDeCaja::TFrmCorteDeCaja(core::AppContext& ctx, devices::TicketSink* sin
     BitBtn3 = new QPushButton(QStringLiteral("Desbloquear Corte"));
     BtnProcesar = new QPushButton(QStringLiteral("Procesar Corte de Caja"));
 
-    // Digits and one decimal separator.
-    auto* amounts = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), this);
     auto box = [&](const char* name) {
         auto* edit = new QLineEdit;
         edit->setObjectName(QLatin1String(name));
-        edit->setValidator(amounts);
+        core::acceptOnlyAmounts(edit);
         return edit;
     };
     Edit3 = box("Edit3");

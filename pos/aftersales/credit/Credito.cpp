@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QProgressDialog>
-#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QSqlQuery>
 
@@ -15,6 +14,7 @@
 #include "pos/aftersales/credit/GridCells.h"
 #include "pos/aftersales/credit/HistorialPagos.h"
 #include "pos/aftersales/credit/SeguimientoNota.h"
+#include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
@@ -65,10 +65,8 @@ TFrmCredito::TFrmCredito(core::AppContext& ctx, devices::TicketSink* sink, QWidg
     Label3->hide();
     LBlTotalSeleccionadas->hide();
 
-    // Digits and one decimal separator.
-    TxtCantidad->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), this));
-    txtnocliente->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    core::acceptOnlyAmounts(TxtCantidad);
+    core::acceptOnlyDigits(txtnocliente);
     Fecha->setDateTime(ctx.clock.now());
     Fecha->setEnabled(allowed(m::kPaymentDate));
     QSqlQuery cuentas = ctx.cnn->exec(QStringLiteral("SELECT Id, Banco, Cuenta FROM tbl_app_cuentasbancos ORDER BY Banco"));

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPrinterInfo>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QSqlQuery>
 
@@ -15,6 +14,7 @@
 #include "pos/config/settings/CompanyLists.h"
 #include "pos/config/settings/Switches.h"
 #include "pos/config/tickets/TicketDocuments.h"
+#include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/DeviceSettings.h"
@@ -278,20 +278,18 @@ void TFrmConfiguracion::bindControls() {
         {107, Local, EdtBasPue},            {108, Local, EdtBasPar},         {109, Local, EdtBasByt},
         {110, Local, EdtBasSto},            {163, Local, CmbBasBPS},         {164, Local, EdtBasDS},
     };
-    const QRegularExpression digits(QStringLiteral("[0-9]*"));
     auto* zero = new ZeroWhenEmpty(this);
     for (QLineEdit* box : {EdtTamLetra, EdtAlturaRenglones, EdtTamCantidad, EdtTamProducto, EdtTamPrecio, EdtTamTotal,
                            EdtTamCodigo, EdtTamExistencias, EdtVenGraAnchoFamilias, EdtVenGraAltoBotonFamilias,
                            EdtVenGraAnchoPanel, EdtVenGraAnchoBoton, EdtVenGraAltoBoton, EdtDiasCreditoV, EdtPLULong,
                            EdtPLUIdLong, EdtPLUIdId, EdtPLUPLUPos, EdtPLUPLULong, EdtPLUPesoPos, EdtPLUPesoLong,
                            EdtPLUPesoEnt}) {
-        box->setValidator(new QRegularExpressionValidator(digits, box));
+        core::acceptOnlyDigits(box);
         box->installEventFilter(zero);
     }
-    EdtLimiteEfectivo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), EdtLimiteEfectivo));
+    core::acceptOnlyAmounts(EdtLimiteEfectivo);
     EdtLimiteEfectivo->installEventFilter(zero);
-    EdtActPanel->setValidator(new QRegularExpressionValidator(digits, EdtActPanel));
+    core::acceptOnlyDigits(EdtActPanel);
 }
 
 void TFrmConfiguracion::load() {

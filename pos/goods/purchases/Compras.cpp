@@ -5,9 +5,9 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 
 #include "common/Decimal.h"
+#include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/DeviceSettings.h"
 #include "pos/core/MainWindow.h"
@@ -70,8 +70,7 @@ TFrmCompras::TFrmCompras(core::AppContext& ctx, QWidget* parent)
     setupUi(this);
     dialogBatches_ = std::make_unique<DialogBatches>(ctx_, this);
     batches_ = dialogBatches_.get();
-    const auto* numeric = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), this);
-    for (QLineEdit* box : {Edit1, Edit2, Edit5, Edit6, Edit7, Edit8}) box->setValidator(numeric);
+    for (QLineEdit* box : {Edit1, Edit2, Edit5, Edit6, Edit7, Edit8}) core::acceptOnlyAmounts(box);
     for (QLineEdit* box : {Edit1, Edit2, Edit7}) box->setText(QStringLiteral("0"));
     cmbfecha->setDateTime(ctx_.clock.now());
     RbPrincipal->setChecked(true);

@@ -5,6 +5,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/reports/finance/BankBook.h"
+#include "pos/core/AmountBox.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "pos/reports/finance/FinanceTexts.h"
 #include "schema/Clock.h"
@@ -15,7 +16,7 @@ namespace morva::reports {
 
 TFrmAddBancos::TFrmAddBancos(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
-    acceptOnlyAmounts(TxtCantidad);
+    core::acceptOnlyAmounts(TxtCantidad);
     connect(BtnAceptar, &QPushButton::clicked, this, &TFrmAddBancos::BtnAceptarClick);
     connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -7,6 +7,7 @@
 #include "pos/core/MessageService.h"
 #include "pos/core/Permissions.h"
 #include "pos/reports/ReportPreview.h"
+#include "pos/core/AmountBox.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "pos/reports/finance/FinanceList.h"
 #include "pos/reports/finance/FinanceTexts.h"
@@ -43,9 +44,9 @@ TFrmEgresos::TFrmEgresos(core::AppContext& ctx) : ctx_(ctx) {
                        "LEFT JOIN tbl_app_categoriasfinanzas b ON a.Categoria = b.Id"),
         {"a.Id", "a.titulo", "a.fecha", "b.categoria", "a.cantidad", "a.descripcion", ""},
         [](const QVariantMap& row) { return row.value("tipo").toInt() == 1 ? kRowRed : kRowGreen; });
-    acceptOnlyDigits(TxtId);
-    acceptOnlyDigits(TxtDe);
-    acceptOnlyDigits(TxtA);
+    core::acceptOnlyDigits(TxtId);
+    core::acceptOnlyDigits(TxtDe);
+    core::acceptOnlyDigits(TxtA);
     const QDate today = ctx.clock.now().date();
     DtpDel->setDate(today);
     DtpAl->setDate(today);

@@ -2,6 +2,7 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/AmountBox.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "pos/reports/finance/FinanceTexts.h"
 #include "schema/DbError.h"
@@ -11,9 +12,9 @@ namespace morva::reports {
 
 TFrmModActivos::TFrmModActivos(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
-    acceptOnlyAmounts(TxtCosto);
-    acceptOnlyAmounts(TxtReventa);
-    acceptOnlyDigits(TxtMeses);
+    core::acceptOnlyAmounts(TxtCosto);
+    core::acceptOnlyAmounts(TxtReventa);
+    core::acceptOnlyDigits(TxtMeses);
     connect(BtnAceptar, &QPushButton::clicked, this, &TFrmModActivos::BtnAceptarClick);
     connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -5,6 +5,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/reports/ReportPreview.h"
+#include "pos/core/AmountBox.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "pos/reports/finance/FinanceEntries.h"
 #include "schema/Clock.h"
@@ -29,7 +30,7 @@ void fill(QComboBox* combo, QList<int>& ids, QSqlQuery rows) {
 
 TFrmModMovimientos::TFrmModMovimientos(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
-    for (QLineEdit* box : {TxtSubtotal, TxtIVA, txtcantidad}) acceptOnlyAmounts(box);
+    for (QLineEdit* box : {TxtSubtotal, TxtIVA, txtcantidad}) core::acceptOnlyAmounts(box);
     connect(txttitulo, &QLineEdit::textChanged, desc, &QPlainTextEdit::setPlainText);
     auto total = [this] { txtcantidad->setText(entryTotalText(TxtSubtotal->text(), TxtIVA->text())); };
     connect(TxtSubtotal, &QLineEdit::textChanged, this, total);

@@ -2,6 +2,7 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/AmountBox.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "pos/reports/finance/FinanceTexts.h"
 #include "pos/reports/finance/LiabilityBook.h"
@@ -13,7 +14,7 @@ namespace morva::reports {
 
 TFrmModPasivos::TFrmModPasivos(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
-    acceptOnlyAmounts(TxtCantidad);
+    core::acceptOnlyAmounts(TxtCantidad);
     connect(BtnAceptar, &QPushButton::clicked, this, &TFrmModPasivos::BtnAceptarClick);
     connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -4,6 +4,7 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/AmountBox.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "pos/reports/finance/FinanceTexts.h"
 #include "schema/DbError.h"
@@ -13,7 +14,7 @@ namespace morva::reports {
 
 TFrmMovCheques::TFrmMovCheques(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
-    acceptOnlyAmounts(TxtCantidad);
+    core::acceptOnlyAmounts(TxtCantidad);
     connect(BtnAceptar, &QPushButton::clicked, this, &TFrmMovCheques::BtnAceptarClick);
     connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }

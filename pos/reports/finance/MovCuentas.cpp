@@ -9,6 +9,7 @@
 #include "pos/reports/ReportPreview.h"
 #include "pos/reports/finance/AddBancos.h"
 #include "pos/reports/finance/BankBook.h"
+#include "pos/core/AmountBox.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "pos/reports/finance/FinanceList.h"
 #include "pos/reports/finance/FinanceTexts.h"
@@ -42,9 +43,9 @@ TFrmMovCuentas::TFrmMovCuentas(core::AppContext& ctx) : ctx_(ctx) {
     QMovimientos = new FinanceList(*ctx.cnn, DBGrid6, kColumns, baseQuery(ctx.cnn->dialect()),
                                    {"a.Id", "a.fecha", "b.banco, b.cuenta", "a.cantidad", "a.concepto"},
                                    [](const QVariantMap& row) { return row.value("tipo").toInt() == 1 ? kRowRed : kRowGreen; });
-    acceptOnlyDigits(TxtId);
-    acceptOnlyDigits(TxtDe);
-    acceptOnlyDigits(TxtA);
+    core::acceptOnlyDigits(TxtId);
+    core::acceptOnlyDigits(TxtDe);
+    core::acceptOnlyDigits(TxtA);
     const QDate today = ctx.clock.now().date();
     DtpDel->setDate(today);
     DtpAl->setDate(today);

@@ -4,6 +4,7 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/AmountBox.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "pos/reports/finance/FinanceTexts.h"
 #include "pos/reports/finance/LiabilityBook.h"
@@ -15,7 +16,7 @@ namespace morva::reports {
 
 TFrmMovPasivos::TFrmMovPasivos(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
-    acceptOnlyAmounts(TxtCantidad);
+    core::acceptOnlyAmounts(TxtCantidad);
     connect(BtnAceptar, &QPushButton::clicked, this, &TFrmMovPasivos::BtnAceptarClick);
     connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,7 +1,7 @@
 #include "pos/sales/customers/AgregarSaldos.h"
 
-#include <QRegularExpressionValidator>
 
+#include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/sales/customers/CustomerStore.h"
@@ -12,9 +12,8 @@ namespace morva::sales {
 
 TFrmAgregarSaldos::TFrmAgregarSaldos(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
-    TxtDocumento->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this));
-    TxtCantidad->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d*")), this));
+    core::acceptOnlyDigits(TxtDocumento);
+    core::acceptOnlyAmounts(TxtCantidad);
     const QDate today = ctx_.clock.now().date();
     DtpFecha->setDate(today);
     DtpVencimiento->setDate(today);

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "pos/sales/screen/AmountBox.h"
+#include "pos/core/AmountBox.h"
 
 namespace morva::sales {
 
@@ -14,7 +14,7 @@ TFrmCalculadora::TFrmCalculadora(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Calculadora"));
     LstHistorial = new QListWidget;
     TxtNumeros = new QLineEdit;
-    acceptOnlyAmounts(TxtNumeros);
+    core::acceptOnlyAmounts(TxtNumeros);
     TxtNumeros->installEventFilter(this);
     BtnLimpiar = new QPushButton(QStringLiteral("Limpiar"));
     BtnAceptar = new QPushButton(QStringLiteral("Aceptar"));

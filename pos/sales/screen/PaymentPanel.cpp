@@ -8,7 +8,7 @@
 #include "pos/core/MessageService.h"
 #include "pos/core/PermissionModules.h"
 #include "pos/sales/cart/SaleCart.h"
-#include "pos/sales/screen/AmountBox.h"
+#include "pos/core/AmountBox.h"
 #include "pos/sales/screen/Calculadora.h"
 #include "schema/Database.h"
 
@@ -19,7 +19,7 @@ namespace perm = core::permission;
 PaymentPanel::PaymentPanel(core::AppContext& ctx, PermissionCheck& permissions, const SaleCart& cart, QWidget* parent)
     : QGroupBox(parent), ctx_(ctx), cart_(cart), flow_(ctx, permissions) {
     setupUi(this);
-    for (QLineEdit* box : amountBoxes()) acceptOnlyAmounts(box);
+    for (QLineEdit* box : amountBoxes()) core::acceptOnlyAmounts(box);
     for (QWidget* hidden : std::initializer_list<QWidget*>{this, Lblcuenta, TxtCuenta, CmbPlazos}) hidden->hide();
     Label27->setVisible(core::isOne(ctx.conf.ConfMuestraDolares));
     Label28->setVisible(core::isOne(ctx.conf.ConfMuestraDolares));
@@ -267,11 +267,11 @@ QList<QLineEdit*> PaymentPanel::amountBoxes() const { return {Edit3, Edit9, Edit
 
 Tender PaymentPanel::readTender() const {
     Tender t;
-    t.efectivo = amountOf(Edit3);
-    t.dolares = amountOf(Edit9);
-    t.tarjeta = amountOf(Edit5);
-    t.cheque = amountOf(Edit6);
-    t.monedero = amountOf(Edit8);
+    t.efectivo = core::amountOf(Edit3);
+    t.dolares = core::amountOf(Edit9);
+    t.tarjeta = core::amountOf(Edit5);
+    t.cheque = core::amountOf(Edit6);
+    t.monedero = core::amountOf(Edit8);
     t.card = RbTCredito->isChecked() ? CardKind::Credito : CardKind::Debito;
     t.chequeKind = RbTrans->isChecked() ? ChequeKind::Transferencia
                    : RbNI->isChecked()  ? ChequeKind::Otros
@@ -282,7 +282,7 @@ Tender PaymentPanel::readTender() const {
 
 void PaymentPanel::writeTender(const Tender& t) {
     const auto put = [](QLineEdit* box, double value) {
-        if (amountOf(box) == value) return;
+        if (core::amountOf(box) == value) return;
         const QSignalBlocker quiet(box);
         box->setText(QString::number(value));
     };

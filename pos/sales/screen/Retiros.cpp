@@ -9,7 +9,7 @@
 #include <QRadioButton>
 
 #include "pos/core/AppContext.h"
-#include "pos/sales/screen/AmountBox.h"
+#include "pos/core/AmountBox.h"
 #include "pos/sales/tickets/TicketContext.h"
 #include "pos/sales/save/Withdrawal.h"
 
@@ -21,7 +21,7 @@ TFrmRetiros::TFrmRetiros(core::AppContext& ctx) : ctx_(ctx) {
     QFont big = txtcantidad->font();
     big.setPointSize(big.pointSize() + 8);
     txtcantidad->setFont(big);
-    acceptOnlyAmounts(txtcantidad);
+    core::acceptOnlyAmounts(txtcantidad);
     RbPesos = new QRadioButton(QStringLiteral("Pesos"));
     RbDolares = new QRadioButton(QStringLiteral("Dólares"));
     txtresponsable = new QLineEdit;

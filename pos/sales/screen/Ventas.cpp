@@ -19,7 +19,7 @@
 #include "pos/devices/ScaleWeightSource.h"
 #include "pos/devices/TicketSink.h"
 #include "pos/sales/save/ChargeChecks.h"
-#include "pos/sales/screen/AmountBox.h"
+#include "pos/core/AmountBox.h"
 #include "pos/sales/screen/ButtonPad.h"
 #include "pos/sales/screen/PaymentPanel.h"
 #include "pos/sales/screen/Retiros.h"
@@ -63,7 +63,7 @@ TFrmVentas::TFrmVentas(core::AppContext& ctx, QWidget* parent)
         return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Texto (*.txt)"));
     };
 
-    acceptOnlyAmounts(Edit2);
+    core::acceptOnlyAmounts(Edit2);
     for (QWidget* hidden : std::initializer_list<QWidget*>{Label10, Label8, LblMonLabel, LblMonCant, PTools, Pb1})
         hidden->hide();
     Label29->setVisible(core::isOne(c.ConfMuestraDolares));

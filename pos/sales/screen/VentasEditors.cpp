@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "pos/core/AppContext.h"
-#include "pos/sales/screen/AmountBox.h"
+#include "pos/core/AmountBox.h"
 #include "pos/sales/screen/Ventas.h"
 
 namespace morva::sales {
@@ -14,7 +14,7 @@ void TFrmVentas::createEditors() {
     Edit4->setObjectName(QStringLiteral("Edit4"));
     Edit7 = new QLineEdit(grid->viewport());
     Edit7->setObjectName(QStringLiteral("Edit7"));
-    acceptOnlyAmounts(Edit4, true);
+    core::acceptOnlyAmounts(Edit4, true);
     for (QLineEdit* editor : {Edit4, Edit7}) {
         editor->hide();
         if (ctx_.conf.ConfTamLetra > 0) {
