@@ -29,8 +29,8 @@ private:
 // until the step has committed.
 class StepContext {
 public:
-    StepContext(StepFrame& frame, db::Database& db, const Company& company)
-        : frame(frame), db(db), company(company) {}
+    StepContext(StepFrame& stepFrame, db::Database& database, const Company& stepCompany)
+        : frame(stepFrame), db(database), company(stepCompany) {}
 
     StepFrame& frame;
     db::Database& db;

@@ -23,7 +23,8 @@ enum class ValueKind {
 struct ElementType;
 
 struct AttributeDef {
-    AttributeDef(std::string name, ValueKind kind = ValueKind::Text) : name(std::move(name)), kind(kind) {}
+    AttributeDef(std::string attributeName, ValueKind valueKind = ValueKind::Text)
+        : name(std::move(attributeName)), kind(valueKind) {}
     std::string name;
     ValueKind kind;
 };

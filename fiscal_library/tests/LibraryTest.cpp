@@ -83,7 +83,6 @@ TEST_F(LibraryTest, LogFolderTakenBySomeoneElseStopsNoJob) {
     const auto usual = ProcessLog::path().parent_path();
     ASSERT_EQ(::chmod(usual.c_str(), 0777), 0);
     Library library{LibrarySettings{}};
-    const auto nothing = [](JobContext&) {};
     EXPECT_EQ(library.RunJob(GenerationJob, file("none.ini").string(), nothing), 1);
     EXPECT_STREQ(library.ErrorText(), "No se encontro el archivo");
     const auto job = file("job.ini");

@@ -13,8 +13,8 @@ namespace morva::core {
 class AppContext;
 
 struct GridColumn {
-    GridColumn(QString column, QString caption, FieldKind kind = FieldKind::Text)
-        : column(std::move(column)), caption(std::move(caption)), kind(kind) {}
+    GridColumn(QString stored, QString title, FieldKind fieldKind = FieldKind::Text)
+        : column(std::move(stored)), caption(std::move(title)), kind(fieldKind) {}
     // A value shown, never stored, read by `select`.
     static GridColumn shown(QString caption, QString select, FieldKind kind = FieldKind::Text) {
         GridColumn c(QString(), std::move(caption), kind);
@@ -31,7 +31,8 @@ struct GridColumn {
 // What a catalogue grid edits: rows of one table with an Id key, optionally
 // narrowed by a condition, with values every stored row takes (Producto).
 struct GridSource {
-    GridSource(QString table, QList<GridColumn> columns) : table(std::move(table)), columns(std::move(columns)) {}
+    GridSource(QString tableName, QList<GridColumn> gridColumns)
+        : table(std::move(tableName)), columns(std::move(gridColumns)) {}
 
     QString table;
     QList<GridColumn> columns;

@@ -194,21 +194,21 @@ void TFrmProductos::build() {
     BtnSubProductos = button("BtnSubProductos", QStringLiteral("Sub Productos"));
 
     // Layout: data on the left, prices and options on the right, panels beside.
-    auto* data = new QFormLayout;
-    data->addRow(QStringLiteral("Id"), DBEdit1);
-    data->addRow(QStringLiteral("Nombre"), txtnombre);
-    data->addRow(QStringLiteral("Información Extra"), DBEdit3);
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Id"), DBEdit1);
+    fields->addRow(QStringLiteral("Nombre"), txtnombre);
+    fields->addRow(QStringLiteral("Información Extra"), DBEdit3);
     auto* barcode = new QHBoxLayout;
     barcode->addWidget(TxtCodigoBarras);
     barcode->addWidget(BtnCodigosExtras);
-    data->addRow(QStringLiteral("Codigo de Barras"), barcode);
-    data->addRow(QStringLiteral("Codigo de Proveedor"), txtcodigoproveedor);
-    data->addRow(QStringLiteral("Marca:"), TxtMarca);
-    data->addRow(QStringLiteral("Familia"), CmbFamilias);
-    data->addRow(QStringLiteral("Proveedor"), cmbproveedores);
-    data->addRow(QStringLiteral("Costo (C/Imptos.)"), txtcosto);
-    data->addRow(QStringLiteral("Venta Mínima:"), txtresurtido);
-    data->addRow(QStringLiteral("Unidades paquete:"), Txtunidadespaquete);
+    fields->addRow(QStringLiteral("Codigo de Barras"), barcode);
+    fields->addRow(QStringLiteral("Codigo de Proveedor"), txtcodigoproveedor);
+    fields->addRow(QStringLiteral("Marca:"), TxtMarca);
+    fields->addRow(QStringLiteral("Familia"), CmbFamilias);
+    fields->addRow(QStringLiteral("Proveedor"), cmbproveedores);
+    fields->addRow(QStringLiteral("Costo (C/Imptos.)"), txtcosto);
+    fields->addRow(QStringLiteral("Venta Mínima:"), txtresurtido);
+    fields->addRow(QStringLiteral("Unidades paquete:"), Txtunidadespaquete);
 
     auto* priceBox = new QGroupBox(QStringLiteral("Precios"));
     auto* priceGrid = new QGridLayout(priceBox);
@@ -283,7 +283,7 @@ void TFrmProductos::build() {
     unitLayout->addWidget(LblNombreUnidad, 1, 3);
 
     auto* left = new QVBoxLayout;
-    left->addLayout(data);
+    left->addLayout(fields);
     left->addWidget(stockBox);
     auto* middle = new QVBoxLayout;
     middle->addWidget(priceBox);

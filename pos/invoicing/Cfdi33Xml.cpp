@@ -15,12 +15,12 @@ constexpr const char* kLocalLocation = "http://www.sat.gob.mx/sitio_internet/cfd
 class Writer {
 public:
     Writer(xmlNode* node, xmlNs* ns) : node_(node), ns_(ns) {}
-    Writer child(const char* name) const { return {xmlNewChild(node_, ns_, BAD_CAST name, nullptr), ns_}; }
+    Writer child(const char* name) const { return {xmlNewChild(node_, ns_, xml::chars(name), nullptr), ns_}; }
     Writer childIn(xmlNs* ns, const char* name) const {
-        return {xmlNewChild(node_, ns, BAD_CAST name, nullptr), ns};
+        return {xmlNewChild(node_, ns, xml::chars(name), nullptr), ns};
     }
     const Writer& set(const char* name, const std::string& value) const {
-        xmlNewProp(node_, BAD_CAST name, xml::chars(value));
+        xmlNewProp(node_, xml::chars(name), xml::chars(value));
         return *this;
     }
     const Writer& optional(const char* name, const std::string& value) const {
@@ -47,15 +47,15 @@ void writeTax(const Writer& list, const char* name, const TaxEntry& t) {
 
 std::string writeXml33(const Cfdi33Document& d) {
     xml::Document document;
-    xmlNode* rootNode = xmlNewNode(nullptr, BAD_CAST "Comprobante");
+    xmlNode* rootNode = xmlNewNode(nullptr, xml::chars("Comprobante"));
     xmlDocSetRootElement(document.get(), rootNode);
-    xmlNs* cfdi = xmlNewNs(rootNode, BAD_CAST kCfdiNamespace, BAD_CAST "cfdi");
+    xmlNs* cfdi = xmlNewNs(rootNode, xml::chars(kCfdiNamespace), xml::chars("cfdi"));
     xmlSetNs(rootNode, cfdi);
-    xmlNs* xsi = xmlNewNs(rootNode, BAD_CAST "http://www.w3.org/2001/XMLSchema-instance", BAD_CAST "xsi");
-    xmlNs* implocal = d.localTaxes ? xmlNewNs(rootNode, BAD_CAST kLocalNamespace, BAD_CAST "implocal") : nullptr;
+    xmlNs* xsi = xmlNewNs(rootNode, xml::chars("http://www.w3.org/2001/XMLSchema-instance"), xml::chars("xsi"));
+    xmlNs* implocal = d.localTaxes ? xmlNewNs(rootNode, xml::chars(kLocalNamespace), xml::chars("implocal")) : nullptr;
     std::string location = std::string(kCfdiNamespace) + " " + kCfdiLocation;
     if (d.localTaxes) location += std::string(" ") + kLocalNamespace + " " + kLocalLocation;
-    xmlNewNsProp(rootNode, xsi, BAD_CAST "schemaLocation", xml::chars(location));
+    xmlNewNsProp(rootNode, xsi, xml::chars("schemaLocation"), xml::chars(location));
 
     const Writer root(rootNode, cfdi);
     root.set("Version", "3.3")

@@ -81,7 +81,7 @@ const xmlNode* stampOf(const xmlNode* node) {
 }
 
 std::string attribute(const xmlNode* node, const char* name) {
-    xmlChar* value = xmlGetProp(node, BAD_CAST name);
+    xmlChar* value = xmlGetProp(node, xml::chars(name));
     std::string text = xml::text(value);
     xmlFree(value);
     return text;

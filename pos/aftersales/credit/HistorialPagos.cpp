@@ -43,9 +43,9 @@ void TFrmHistorialPagos::showEvent(QShowEvent* event) {
 
 void TFrmHistorialPagos::BitBtn1Click() {
     try {
-        const report::ReportData data = Receipts(ctx_).history(cliente_, date1->date(), date2->date());
+        const report::ReportData history = Receipts(ctx_).history(cliente_, date1->date(), date2->date());
         const report::TemplateLocator locator(ctx_.RutaSistema, report::shippedTemplatesFolder());
-        sink_.preview(devices::layoutTemplate(locator, kTemplate, data), QString());
+        sink_.preview(devices::layoutTemplate(locator, kTemplate, history), QString());
     } catch (const std::exception& e) {
         ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
     }

@@ -97,12 +97,12 @@ void TFrmHistorialClientes::reimprimir() {
 }
 
 report::ReportData TFrmHistorialClientes::reportData() {
-    report::ReportData data;
-    data.setDataSet(QStringLiteral("FDHistorialClientes"), historyReportRows(*ctx_.cnn, Cliente, from_, to_));
+    report::ReportData result;
+    result.setDataSet(QStringLiteral("FDHistorialClientes"), historyReportRows(*ctx_.cnn, Cliente, from_, to_));
     const QString start = from_.isValid() ? db::dayStart(from_) : QStringLiteral("1900-01-01 00:00:00");
-    data.setVariable(QStringLiteral("rangofechas"),
+    result.setVariable(QStringLiteral("rangofechas"),
                      QStringLiteral("Del ") + start + QStringLiteral(" Al ") + db::dayEnd(to_));
-    return data;
+    return result;
 }
 
 void TFrmHistorialClientes::imprimir() {
