@@ -1,25 +1,15 @@
 #include "pos/aftersales/cashcut/CorteDeCaja.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateTimeEdit>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSqlQuery>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
-#include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "reporting/ShippedTemplates.h"
+#include "schema/Clock.h"
 #include "schema/Database.h"
 
 namespace morva::aftersales {
@@ -43,60 +33,10 @@ CashCutService::Context serviceContext(core::AppContext& ctx, devices::TicketSin
 
 TFrmCorteDeCaja::TFrmCorteDeCaja(core::AppContext& ctx, devices::TicketSink* sink, QWidget* parent)
     : QWidget(parent), ctx_(ctx), service_(serviceContext(ctx, chosenSink(sink, systemSink_))) {
-    setObjectName(QStringLiteral("FrmCorteDeCaja"));
-    setWindowTitle(QStringLiteral("Corte de Caja"));
-    setFixedSize(482, 367);
-
-    FechaCorte = new QDateTimeEdit(ctx.clock.now());
-    FechaCorte->setCalendarPopup(true);
-    FechaCorte->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    CmbUsuarios = new QComboBox;
-    ChkCorte = new QCheckBox(QStringLiteral("Por Turno"));
-    ChkNotas = new QCheckBox(QStringLiteral("Conteo de notas"));
-    ChkIva = new QCheckBox(QStringLiteral("Desglose de IVA"));
-    ChkIeps = new QCheckBox(QStringLiteral("Desglose de IEPS"));
-    chkISH = new QCheckBox(QStringLiteral("Desglose de ISH"));
-    BitBtn1 = new QPushButton(QStringLiteral("Fondo"));
-    BitBtn3 = new QPushButton(QStringLiteral("Desbloquear Corte"));
-    BtnProcesar = new QPushButton(QStringLiteral("Procesar Corte de Caja"));
-
-    auto box = [&](const char* name) {
-        auto* edit = new QLineEdit;
-        edit->setObjectName(QLatin1String(name));
-        core::acceptOnlyAmounts(edit);
-        return edit;
-    };
-    Edit3 = box("Edit3");
-    Edit1 = box("Edit1");
-    Edit9 = box("Edit9");
-    Edit5 = box("Edit5");
-    Edit6 = box("Edit6");
-
-    auto* fund = new QHBoxLayout;
-    fund->addWidget(Edit3);
-    fund->addWidget(BitBtn1);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Fecha:"), FechaCorte);
-    form->addRow(QStringLiteral("Usuario:"), CmbUsuarios);
-    form->addRow(QString(), ChkCorte);
-    form->addRow(QStringLiteral("Cantidad Inicial/Fondo"), fund);
-    form->addRow(QStringLiteral("Efectivo"), Edit1);
-    form->addRow(QStringLiteral("Dólares"), Edit9);
-    form->addRow(QStringLiteral("Tarjetas"), Edit5);
-    form->addRow(QStringLiteral("Cheques/Transferencia/Otros"), Edit6);
-    auto* parametros = new QGroupBox(QStringLiteral("Parametros"));
-    auto* excluded = new QVBoxLayout(parametros);
-    excluded->addWidget(new QLabel(QStringLiteral("Excluir los siguientes datos:")));
-    for (QCheckBox* c : {ChkNotas, ChkIva, ChkIeps, chkISH}) excluded->addWidget(c);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtn3);
-    buttons->addWidget(BtnProcesar);
-    auto* top = new QHBoxLayout;
-    top->addLayout(form, 1);
-    top->addWidget(parametros);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(top);
-    all->addLayout(buttons);
+    setupUi(this);
+    FechaCorte->setDateTime(ctx.clock.now());
+    // Edit3 fund, Edit1 cash, Edit9 dollars, Edit5 cards, Edit6 cheques.
+    for (QLineEdit* amount : {Edit3, Edit1, Edit9, Edit5, Edit6}) core::acceptOnlyAmounts(amount);
 
     CmbUsuarios->addItem(QStringLiteral("Todos"));
     IndiceUsuarios << 0;

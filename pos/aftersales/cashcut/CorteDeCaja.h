@@ -5,12 +5,7 @@
 #include <memory>
 
 #include "pos/aftersales/cashcut/CashCutService.h"
-
-class QCheckBox;
-class QComboBox;
-class QDateTimeEdit;
-class QLineEdit;
-class QPushButton;
+#include "ui_CorteDeCaja.h"
 
 namespace morva::core {
 class AppContext;
@@ -23,7 +18,7 @@ namespace morva::aftersales {
 
 // "Corte de Caja": the cashier declares the drawer and the opening fund, and
 // prints (and in shift mode closes) the cut. At most one is open.
-class TFrmCorteDeCaja : public QWidget {
+class TFrmCorteDeCaja : public QWidget, public Ui::TFrmCorteDeCaja {
     Q_OBJECT
 public:
     // `sink` null: the system's printers and preview.
@@ -34,22 +29,6 @@ public:
     void BitBtn1Click();
     void BitBtn3Click();
     void BtnProcesarClick();
-
-    QDateTimeEdit* FechaCorte;
-    QComboBox* CmbUsuarios;
-    QCheckBox* ChkCorte;
-    QCheckBox* ChkNotas;
-    QCheckBox* ChkIva;
-    QCheckBox* ChkIeps;
-    QCheckBox* chkISH;
-    QLineEdit* Edit3;  // fund
-    QLineEdit* Edit1;  // cash
-    QLineEdit* Edit9;  // dollars
-    QLineEdit* Edit5;  // cards
-    QLineEdit* Edit6;  // cheques
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn3;
-    QPushButton* BtnProcesar;
 
 protected:
     void showEvent(QShowEvent* event) override;
