@@ -27,4 +27,11 @@ void applyPrintRule(const Printer& printer, const PrintJob& job) {
     }
 }
 
+void applyCancellationPrintRule(const Printer& printer, const PrintJob& job) {
+    if (job.settings.kind != 1 && job.settings.kind != 2) return;
+    PrintJob rule = job;
+    if (rule.settings.mode != 1) rule.settings.mode = 2;
+    applyPrintRule(printer, rule);
+}
+
 }  // namespace morva::devices

@@ -56,6 +56,11 @@ struct Printer {
 // faults throw ReportError.
 void applyPrintRule(const Printer& printer, const PrintJob& job);
 
+// The rule of the cancellation, return and exchange documents, which share
+// the cash-sale settings: a plain-text printer (kind other than 1 or 2)
+// prints nothing, mode 1 prints the copies, any other mode shows the preview.
+void applyCancellationPrintRule(const Printer& printer, const PrintJob& job);
+
 // Lays out one template for the data.
 report::Document layoutTemplate(const report::TemplateLocator& locator, const QString& name,
                                 const report::ReportData& data);
