@@ -1,4 +1,6 @@
 // Adding a line: lookup, price level, wholesale, dollars, stock and minimums.
+#include <utility>
+
 #include "common/Decimal.h"
 #include "pos/core/PermissionModules.h"
 #include "pos/core/ProductKinds.h"
@@ -17,7 +19,16 @@ bool positiveNumber(const QString& text, double& value) {
 
 }  // namespace
 
-std::optional<Producto> SaleCart::lookupForLine(const QString& code) {
+std::optional<Producto> SaleCart::byAnyCodeOrScanned(const QString& code,
+                                                     const std::optional<ScannedProduct>& scanned) {
+    if (scanned && scanned->code == code) return scanned->product;
+    std::optional<Producto> p = catalog_.byAnyCode(code);
+    if (!p) p = catalog_.byExtraBarcode(code);
+    return p;
+}
+
+std::optional<Producto> SaleCart::lookupForLine(const QString& code,
+                                                const std::optional<ScannedProduct>& scanned) {
     std::optional<Producto> p;
     if (CodBusqueda) {
         CodBusqueda = false;
@@ -27,9 +38,9 @@ std::optional<Producto> SaleCart::lookupForLine(const QString& code) {
         p = catalog_.byBarcode(code);
     } else if (core::isOne(ctx_.settings.ConfBarrasPrioritario)) {
         p = catalog_.byBarcode(code);
-        if (!p) p = catalog_.byAnyCode(code);
+        if (!p) p = byAnyCodeOrScanned(code, scanned);
     } else {
-        p = catalog_.byAnyCode(code);
+        p = byAnyCodeOrScanned(code, scanned);
     }
     if (!p) p = catalog_.byExtraBarcode(code);
     return p;
@@ -81,6 +92,7 @@ bool SaleCart::stockAllows(const Producto& p, double total, CartResult& refusal)
 }
 
 CartResult SaleCart::AgregarProd() {
+    const std::optional<ScannedProduct> scanned = std::exchange(scanned_, std::nullopt);
     if (priceLevel < 0 || priceLevel > 4) return refuse(QStringLiteral("Por favor selecciona un precio, gracias!"), Focus::None);
     if (warehouseTicked && warehouseId < 0)
         return refuse(QStringLiteral("Por favor selecciona un almacen! Gracias!"), Focus::None);
@@ -94,7 +106,7 @@ CartResult SaleCart::AgregarProd() {
         code == QLatin1String("000") || code == QLatin1String("000s"))
         return addSpecialLine(code);
 
-    const std::optional<Producto> found = lookupForLine(code);
+    const std::optional<Producto> found = lookupForLine(code, scanned);
     if (!found) return refuse(QStringLiteral("El producto no existe!, Gracias!"), Focus::CodeBoxSelected);
     const Producto& p = *found;
 

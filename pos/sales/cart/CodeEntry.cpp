@@ -131,6 +131,7 @@ CartResult SaleCart::ChecarCodigo() {
 
     if (quantityBox.isEmpty()) quantityBox = QStringLiteral("1");
     std::optional<Producto> p;
+    const bool byAnyCode = !CodBusqueda;
     if (CodBusqueda) {
         CodBusqueda = false;
         p = catalog_.byId(c);
@@ -147,7 +148,10 @@ CartResult SaleCart::ChecarCodigo() {
     const bool weighed = p && p->Pesado;
     if (!weighed || ProdPorImportacion || byAmount) {
         ProdPorImportacion = false;
-        if (s.ConfCategorias == 0 || CodArchivoTexto) return AgregarProd();
+        if (s.ConfCategorias == 0 || CodArchivoTexto) {
+            if (p && byAnyCode) scanned_ = ScannedProduct{c, *p};
+            return AgregarProd();
+        }
         CartResult r;
         r.focus = Focus::QuantityBox;
         return r;

@@ -3,7 +3,6 @@
 #include <QSqlQuery>
 
 #include "pos/core/SharedRoutines.h"
-#include "schema/Database.h"
 
 namespace morva::sales {
 namespace {
@@ -48,14 +47,22 @@ qint64 idOfCode(const QString& code) {
     return ok ? id : 0;
 }
 
+QSqlQuery& ProductCatalog::run(const QString& sql, const QVariantMap& params) {
+    std::unique_ptr<db::Database::Prepared>& statement = statements_[sql];
+    if (!statement) statement = std::make_unique<db::Database::Prepared>(db_, sql);
+    return statement->exec(params);
+}
+
 std::optional<Producto> ProductCatalog::first(const QString& where, const QVariantMap& params,
                                               bool activeOnly) {
     QString sql = QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM tbl_app_productos WHERE ");
     if (activeOnly) sql += QStringLiteral("Inactivo = ") + db_.dialect().boolean(false) + QStringLiteral(" AND ");
     sql += QLatin1Char('(') + where + QLatin1Char(')');
-    QSqlQuery q = db_.exec(sql, params);
-    if (!q.next()) return std::nullopt;
-    return readProduct(q);
+    QSqlQuery& q = run(sql, params);
+    std::optional<Producto> found;
+    if (q.next()) found = readProduct(q);
+    q.finish();  // an open read would hold the embedded engine's snapshot
+    return found;
 }
 
 std::optional<Producto> ProductCatalog::byAnyCode(const QString& code) {
@@ -79,8 +86,10 @@ std::optional<Producto> ProductCatalog::byBarcode(const QString& code) {
 }
 
 std::optional<Producto> ProductCatalog::byExtraBarcode(const QString& code) {
-    const QVariant producto = db_.scalar(
-        QStringLiteral("SELECT Producto FROM tbl_app_CodigosDeBarras WHERE Codigo = :codigo"), {{"codigo", code}});
+    QSqlQuery& q = run(QStringLiteral("SELECT Producto FROM tbl_app_CodigosDeBarras WHERE Codigo = :codigo"),
+                       {{"codigo", code}});
+    const QVariant producto = q.next() ? q.value(0) : QVariant();
+    q.finish();
     if (producto.isNull()) return std::nullopt;
     return first(QStringLiteral("Id = :numero"), {{"numero", producto.toLongLong()}}, true);
 }

@@ -3,13 +3,13 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <map>
+#include <memory>
 #include <optional>
 
 #include "pos/sales/cart/LineAmounts.h"
 
-namespace morva::db {
-class Database;
-}
+#include "schema/Database.h"
 
 namespace morva::sales {
 
@@ -42,7 +42,8 @@ struct Componente {
 };
 
 // Product lookups of the sales screen. Typed codes are always bound values.
-// Every lookup by code finds active products only.
+// Every lookup by code finds active products only. Each statement is prepared
+// once per catalogue, which lives as long as its screen's connection.
 class ProductCatalog {
 public:
     explicit ProductCatalog(db::Database& db) : db_(db) {}
@@ -70,8 +71,11 @@ public:
 
 private:
     std::optional<Producto> first(const QString& where, const QVariantMap& params, bool activeOnly);
+    // Runs `sql` through its prepared statement; the caller reads and finishes it.
+    QSqlQuery& run(const QString& sql, const QVariantMap& params);
 
     db::Database& db_;
+    std::map<QString, std::unique_ptr<db::Database::Prepared>> statements_;
 };
 
 // The id that a typed code names: the code when it is a whole number (digits

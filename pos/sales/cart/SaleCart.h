@@ -156,7 +156,14 @@ private:
     CartResult customerCode(const QString& idText);
     void selectWallet(const QString& code);
     bool walletCode(const QString& code) const;
-    std::optional<Producto> lookupForLine(const QString& code);
+    struct ScannedProduct {
+        QString code;
+        Producto product;
+    };
+    std::optional<Producto> lookupForLine(const QString& code, const std::optional<ScannedProduct>& scanned);
+    // Any-code lookup (then extra barcodes), answered by the scan's own
+    // lookup when it was of the same code.
+    std::optional<Producto> byAnyCodeOrScanned(const QString& code, const std::optional<ScannedProduct>& scanned);
     double quantityOfProduct(qint64 id) const;
     void setBasePrice(qint64 id, double price);
     bool stockAllows(const Producto& p, double total, CartResult& refusal);
@@ -165,6 +172,9 @@ private:
 
     CartContext ctx_;
     ProductCatalog catalog_;
+    // The product a scan just found by any code, for the line it adds next;
+    // taken by that line only.
+    std::optional<ScannedProduct> scanned_;
 };
 
 }  // namespace morva::sales
