@@ -1,5 +1,6 @@
 #include "fiscal_library/jobs/ComplementSections.h"
 
+#include <utility>
 #include <vector>
 
 namespace fiscora {
@@ -8,7 +9,7 @@ namespace {
 // One key of a section and the attribute it fills; values are checked
 // against the lexical type of the complement's schema.
 struct Key {
-    const char* key;
+    std::string key;
     const char* attribute;
     bool required = false;
     Lexical type = Lexical::Text;
@@ -29,9 +30,9 @@ void localTaxLines(JobContext& job, TXMLNode root, const char* list, const std::
     const std::string s = "ImpuestosLocales";
     for (int n = 1; job.jobFile().hasKey(s, numbered(amount, n)); ++n)
         fill(job, s, root.list(list).Add(),
-             {{numbered(tax, n).c_str(), taxAttribute},
-              {numbered(rate, n).c_str(), rateAttribute, false, Lexical::Decimal},
-              {numbered(amount, n).c_str(), "Importe", false, Lexical::Decimal}});
+             {{numbered(tax, n), taxAttribute},
+              {numbered(rate, n), rateAttribute, false, Lexical::Decimal},
+              {numbered(amount, n), "Importe", false, Lexical::Decimal}});
 }
 
 void localTaxes(JobContext& job, TCFD& document) {
@@ -68,12 +69,82 @@ void usedVehicles(JobContext& job, TCFD& document) {
         for (int m = 1; job.jobFile().hasKey(s, numbered("InformacionAduaneraNumero", m)); ++m) {
             const std::string number = std::to_string(m);
             fill(job, s, vehicle.Root().items().Add(),
-                 {{("InformacionAduaneraNumero" + number).c_str(), "numero", true},
-                  {("InformacionAduaneraFecha" + number).c_str(), "fecha", true, Lexical::Date},
-                  {("InformacionAduaneraAduana" + number).c_str(), "aduana"}});
+                 {{"InformacionAduaneraNumero" + number, "numero", true},
+                  {"InformacionAduaneraFecha" + number, "fecha", true, Lexical::Date},
+                  {"InformacionAduaneraAduana" + number, "aduana"}});
         }
         document.AddVehiculoUsado();
     }
+}
+
+void donees(JobContext& job, TCFD& document) {
+    job.WriteProcessLog("Insertando Complemento Donatarias");
+    ComplementWrapper& donees = document.Donatarias();
+    donees.Reset();
+    // Without a legend of its own the complement keeps the standard one.
+    fill(job, "ComplementoDonatarias", donees.Root(),
+         {{"NoAutorizacion", "noAutorizacion", true},
+          {"FechaAutorizacion", "fechaAutorizacion", true, Lexical::Date},
+          {"Leyenda", "leyenda"}});
+    document.AddDonatarias();
+}
+
+void taxLegends(JobContext& job, TCFD& document) {
+    job.WriteProcessLog("Insertando Complemento Leyendas Fiscales ");
+    ComplementWrapper& legends = document.LeyendasFiscales();
+    legends.Reset();
+    for (int n = 1; present(job, numbered("ComplementoLeyendasFiscales", n)); ++n) {
+        const std::string s = numbered("ComplementoLeyendasFiscales", n);
+        TXMLNode legend = legends.Root().items().Add();
+        // As the SAT's schema wants it: no provision or rule means no
+        // attribute, not an empty one.
+        for (const auto& [key, attribute] : {std::pair{"DisposicionFiscal", "disposicionFiscal"},
+                                             std::pair{"Norma", "norma"}})
+            if (const std::string value = job.ReadJobKey(s, key, false); !value.empty()) legend.set(attribute, value);
+        fill(job, s, legend, {{"TextoLeyenda", "textoLeyenda", true}});
+    }
+    document.AddLeyendasFiscales();
+}
+
+// A party of the deed (seller or buyer): its co-ownership flag, the single
+// person when that section is there, and the co-owners of the numbered sections.
+void deedParty(JobContext& job, TXMLNode party, const std::string& side, const char* single, const char* owners) {
+    const std::string s = "notariosDatos" + side;
+    fill(job, s, party, {{"CoproSocConyugalE", "CoproSocConyugalE"}});
+    const std::vector<Key> person = {{"Nombre", "Nombre"}, {"ApellidoPaterno", "ApellidoPaterno"},
+                                     {"ApellidoMaterno", "ApellidoMaterno"}, {"RFC", "RFC"}, {"CURP", "CURP"}};
+    if (present(job, "notariosDatosUn" + side)) fill(job, "notariosDatosUn" + side, party.child(single), person);
+    std::vector<Key> coOwner = person;
+    coOwner.push_back({"Porcentaje", "Porcentaje", false, Lexical::Decimal});
+    const std::string section = std::string("notarios") + owners;
+    for (int n = 1; present(job, numbered(section, n)); ++n)
+        fill(job, numbered(section, n), party.child(owners).items().Add(), coOwner);
+}
+
+void notaries(JobContext& job, TCFD& document) {
+    job.WriteProcessLog("Insertando Complemento Notarios Publicos");
+    ComplementWrapper& notaries = document.Notarios();
+    notaries.Reset();
+    TXMLNode root = notaries.Root();
+    TXMLNode estates = root.list("DescInmuebles").Add();
+    for (int n = 1; present(job, numbered("notariosDescInmuebles", n)); ++n)
+        fill(job, numbered("notariosDescInmuebles", n), estates.items().Add(),
+             {{"TipoInmueble", "TipoInmueble"}, {"Calle", "Calle"}, {"NoExterior", "NoExterior"},
+              {"NoInterior", "NoInterior"}, {"Colonia", "Colonia"}, {"Localidad", "Localidad"},
+              {"Referencia", "Referencia"}, {"Municipio", "Municipio"}, {"Estado", "Estado"}, {"Pais", "Pais"},
+              {"CodigoPostal", "CodigoPostal"}});
+    fill(job, "notariosDatosOperacion", root.child("DatosOperacion"),
+         {{"NumInstrumentoNotarial", "NumInstrumentoNotarial", false, Lexical::Int},
+          {"FechaInstNotarial", "FechaInstNotarial", false, Lexical::Date},
+          {"MontoOperacion", "MontoOperacion", false, Lexical::Decimal},
+          {"Subtotal", "Subtotal", false, Lexical::Decimal},
+          {"IVA", "IVA", false, Lexical::Decimal}});
+    fill(job, "notariosDatosNotario", root.child("DatosNotario"),
+         {{"CURP", "CURP"}, {"NumNotaria", "NumNotaria", false, Lexical::Int},
+          {"EntidadFederativa", "EntidadFederativa"}, {"Adscripcion", "Adscripcion"}});
+    deedParty(job, root.child("DatosEnajenante"), "Enajenante", "DatosUnEnajenante", "DatosEnajenantesCopSC");
+    deedParty(job, root.child("DatosAdquiriente"), "Adquiriente", "DatosUnAdquiriente", "DatosAdquirientesCopSC");
+    document.AddNotariosPublicos();
 }
 
 void electoral(JobContext& job, TCFD& document) {
@@ -91,6 +162,57 @@ void electoral(JobContext& job, TCFD& document) {
             entity.items().Add().set("IdContabilidad", job.ReadJobKey(s, numbered("Contabilidad", m), false, Lexical::Int));
     }
     document.AddINE();
+}
+
+void foreignTrade(JobContext& job, TCFD& document) {
+    job.WriteProcessLog("Insertando Complemento de Comercio Exterior");
+    ComplementWrapper& trade = document.ComercioExterior();
+    trade.Reset();
+    TXMLNode root = trade.Root();
+    const std::string s = "ComercioExterior";
+    fill(job, s, root,
+         {{"TipoOperacion", "TipoOperacion"},
+          {"ClaveDePedimento", "ClaveDePedimento"},
+          {"CertificadoOrigen", "CertificadoOrigen", false, Lexical::Int},
+          {"NumCertificadoOrigen", "NumCertificadoOrigen"},
+          {"NumeroExportadorConfiable", "NumeroExportadorConfiable"},
+          {"Incoterm", "Incoterm"},
+          {"Subdivision", "Subdivision", false, Lexical::Int},
+          {"Observaciones", "Observaciones"},
+          {"TipoCambioUSD", "TipoCambioUSD", false, Lexical::Decimal},
+          {"TotalUSD", "TotalUSD", false, Lexical::Decimal}});
+    // The issuer's element only with its CURP; the receiver's and the
+    // addressee's with its address always.
+    if (const std::string curp = job.ReadJobKey(s, "EmisorCurp", false); !curp.empty())
+        root.child("Emisor").set("Curp", curp);
+    fill(job, s, root.child("Receptor"), {{"ReceptorCurp", "Curp"}, {"ReceptorNumRegIdTrib", "NumRegIdTrib"}});
+    TXMLNode addressee = root.child("Destinatario");
+    fill(job, s, addressee,
+         {{"DestinatarioNumRegIdTrib", "NumRegIdTrib"}, {"DestinatarioRfc", "Rfc"}, {"DestinatarioCurp", "Curp"},
+          {"DestinatarioNombre", "Nombre"}});
+    std::vector<Key> address;
+    for (const char* attribute : {"Calle", "NumeroExterior", "NumeroInterior", "Colonia", "Localidad", "Referencia",
+                                  "Municipio", "Estado", "Pais", "CodigoPostal"})
+        address.push_back({std::string("DestinatarioDomicilio") + attribute, attribute});
+    fill(job, s, addressee.child("Domicilio"), address);
+    for (int n = 1; present(job, numbered("ComercioExteriorMercancias", n)); ++n) {
+        const std::string goods = numbered("ComercioExteriorMercancias", n);
+        TXMLNode item = root.child("Mercancias").items().Add();
+        fill(job, goods, item,
+             {{"NoIdentificacion", "NoIdentificacion"},
+              {"FraccionArancelaria", "FraccionArancelaria"},
+              {"CantidadAduana", "CantidadAduana", false, Lexical::Decimal},
+              {"UnidadAduana", "UnidadAduana"},
+              {"ValorUnitarioAduana", "ValorUnitarioAduana", false, Lexical::Decimal},
+              {"ValorDolares", "ValorDolares", false, Lexical::Decimal}});
+        if (!job.ReadJobKey(goods, "DescripcionesEspecificasMarca", false).empty())
+            fill(job, goods, item.items().Add(),
+                 {{"DescripcionesEspecificasMarca", "Marca"},
+                  {"DescripcionesEspecificasModelo", "Modelo"},
+                  {"DescripcionesEspecificasSubModelo", "SubModelo"},
+                  {"DescripcionesEspecificasNumeroSerie", "NumeroSerie"}});
+    }
+    document.AddComercioExterior();
 }
 
 // A list of the payroll (earnings, deductions, leaves, overtime) from
@@ -172,6 +294,17 @@ void FillConceptComplements(JobContext& job, TCFD& document, TXMLNode item, cons
             school.Root().set("rfcPago", payer);
         document.AddConceptComplement(item, school);
     }
+    if (!job.ReadJobKey(section, "ClaveVehicular", false).empty()) {
+        ComplementWrapper& vehicle = document.VentaVehiculos();
+        vehicle.Reset();
+        fill(job, section, vehicle.Root(), {{"ClaveVehicular", "ClaveVehicular", true}, {"NIV", "Niv", true}});
+        for (int n = 1; job.jobFile().hasKey(section, numbered("VentaVehiculosAduanaNumero", n)); ++n)
+            fill(job, section, vehicle.Root().list("InformacionAduanera").Add(),
+                 {{numbered("VentaVehiculosAduanaNumero", n), "numero", true},
+                  {numbered("VentaVehiculosAduanaFecha", n), "fecha", true, Lexical::Date},
+                  {numbered("VentaVehiculosAduana", n), "aduana"}});
+        document.AddConceptComplement(item, vehicle);
+    }
     if (!job.ReadJobKey(section, "TAR", false).empty()) {
         ComplementWrapper& crediting = document.AcreditamientoIEPS();
         crediting.Reset();
@@ -184,8 +317,12 @@ void FillConceptComplements(JobContext& job, TCFD& document, TXMLNode item, cons
 // In the order they stand in Complemento, whatever the order of the sections.
 void FillDocumentComplements(JobContext& job, TCFD& document) {
     if (present(job, "ImpuestosLocales")) localTaxes(job, document);
+    if (present(job, "ComplementoDonatarias")) donees(job, document);
+    if (present(job, "ComplementoLeyendasFiscales1")) taxLegends(job, document);
     if (present(job, "ComplementoVehiculoUsado1")) usedVehicles(job, document);
+    if (present(job, "notariosDescInmuebles1")) notaries(job, document);
     if (present(job, "INE")) electoral(job, document);
+    if (present(job, "ComercioExterior")) foreignTrade(job, document);
     if (present(job, "ComplementoNomina")) payroll(job, document);
 }
 
