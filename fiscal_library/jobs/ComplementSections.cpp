@@ -3,25 +3,10 @@
 #include <utility>
 #include <vector>
 
+#include "fiscal_library/jobs/SectionKeys.h"
+
 namespace fiscora {
 namespace {
-
-// One key of a section and the attribute it fills; values are checked
-// against the lexical type of the complement's schema.
-struct Key {
-    std::string key;
-    const char* attribute;
-    bool required = false;
-    Lexical type = Lexical::Text;
-};
-
-void fill(JobContext& job, const std::string& section, TXMLNode node, const std::vector<Key>& keys) {
-    for (const Key& key : keys) node.set(key.attribute, job.ReadJobKey(section, key.key, key.required, key.type));
-}
-
-bool present(JobContext& job, const std::string& section) { return job.jobFile().sectionExists(section); }
-
-std::string numbered(const std::string& name, int n) { return name + std::to_string(n); }
 
 // The lines of local taxes, one per number while its amount key is present:
 // keys `tax`N, `rate`N and `amount`N fill the line's three attributes.
@@ -106,47 +91,6 @@ void taxLegends(JobContext& job, TCFD& document) {
     document.AddLeyendasFiscales();
 }
 
-// A party of the deed (seller or buyer): its co-ownership flag, the single
-// person when that section is there, and the co-owners of the numbered sections.
-void deedParty(JobContext& job, TXMLNode party, const std::string& side, const char* single, const char* owners) {
-    const std::string s = "notariosDatos" + side;
-    fill(job, s, party, {{"CoproSocConyugalE", "CoproSocConyugalE"}});
-    const std::vector<Key> person = {{"Nombre", "Nombre"}, {"ApellidoPaterno", "ApellidoPaterno"},
-                                     {"ApellidoMaterno", "ApellidoMaterno"}, {"RFC", "RFC"}, {"CURP", "CURP"}};
-    if (present(job, "notariosDatosUn" + side)) fill(job, "notariosDatosUn" + side, party.child(single), person);
-    std::vector<Key> coOwner = person;
-    coOwner.push_back({"Porcentaje", "Porcentaje", false, Lexical::Decimal});
-    const std::string section = std::string("notarios") + owners;
-    for (int n = 1; present(job, numbered(section, n)); ++n)
-        fill(job, numbered(section, n), party.child(owners).items().Add(), coOwner);
-}
-
-void notaries(JobContext& job, TCFD& document) {
-    job.WriteProcessLog("Insertando Complemento Notarios Publicos");
-    ComplementWrapper& notaries = document.Notarios();
-    notaries.Reset();
-    TXMLNode root = notaries.Root();
-    TXMLNode estates = root.list("DescInmuebles").Add();
-    for (int n = 1; present(job, numbered("notariosDescInmuebles", n)); ++n)
-        fill(job, numbered("notariosDescInmuebles", n), estates.items().Add(),
-             {{"TipoInmueble", "TipoInmueble"}, {"Calle", "Calle"}, {"NoExterior", "NoExterior"},
-              {"NoInterior", "NoInterior"}, {"Colonia", "Colonia"}, {"Localidad", "Localidad"},
-              {"Referencia", "Referencia"}, {"Municipio", "Municipio"}, {"Estado", "Estado"}, {"Pais", "Pais"},
-              {"CodigoPostal", "CodigoPostal"}});
-    fill(job, "notariosDatosOperacion", root.child("DatosOperacion"),
-         {{"NumInstrumentoNotarial", "NumInstrumentoNotarial", false, Lexical::Int},
-          {"FechaInstNotarial", "FechaInstNotarial", false, Lexical::Date},
-          {"MontoOperacion", "MontoOperacion", false, Lexical::Decimal},
-          {"Subtotal", "Subtotal", false, Lexical::Decimal},
-          {"IVA", "IVA", false, Lexical::Decimal}});
-    fill(job, "notariosDatosNotario", root.child("DatosNotario"),
-         {{"CURP", "CURP"}, {"NumNotaria", "NumNotaria", false, Lexical::Int},
-          {"EntidadFederativa", "EntidadFederativa"}, {"Adscripcion", "Adscripcion"}});
-    deedParty(job, root.child("DatosEnajenante"), "Enajenante", "DatosUnEnajenante", "DatosEnajenantesCopSC");
-    deedParty(job, root.child("DatosAdquiriente"), "Adquiriente", "DatosUnAdquiriente", "DatosAdquirientesCopSC");
-    document.AddNotariosPublicos();
-}
-
 void electoral(JobContext& job, TCFD& document) {
     job.WriteProcessLog("Insertando Complemento INE");
     ComplementWrapper& ine = document.INE();
@@ -162,57 +106,6 @@ void electoral(JobContext& job, TCFD& document) {
             entity.items().Add().set("IdContabilidad", job.ReadJobKey(s, numbered("Contabilidad", m), false, Lexical::Int));
     }
     document.AddINE();
-}
-
-void foreignTrade(JobContext& job, TCFD& document) {
-    job.WriteProcessLog("Insertando Complemento de Comercio Exterior");
-    ComplementWrapper& trade = document.ComercioExterior();
-    trade.Reset();
-    TXMLNode root = trade.Root();
-    const std::string s = "ComercioExterior";
-    fill(job, s, root,
-         {{"TipoOperacion", "TipoOperacion"},
-          {"ClaveDePedimento", "ClaveDePedimento"},
-          {"CertificadoOrigen", "CertificadoOrigen", false, Lexical::Int},
-          {"NumCertificadoOrigen", "NumCertificadoOrigen"},
-          {"NumeroExportadorConfiable", "NumeroExportadorConfiable"},
-          {"Incoterm", "Incoterm"},
-          {"Subdivision", "Subdivision", false, Lexical::Int},
-          {"Observaciones", "Observaciones"},
-          {"TipoCambioUSD", "TipoCambioUSD", false, Lexical::Decimal},
-          {"TotalUSD", "TotalUSD", false, Lexical::Decimal}});
-    // The issuer's element only with its CURP; the receiver's and the
-    // addressee's with its address always.
-    if (const std::string curp = job.ReadJobKey(s, "EmisorCurp", false); !curp.empty())
-        root.child("Emisor").set("Curp", curp);
-    fill(job, s, root.child("Receptor"), {{"ReceptorCurp", "Curp"}, {"ReceptorNumRegIdTrib", "NumRegIdTrib"}});
-    TXMLNode addressee = root.child("Destinatario");
-    fill(job, s, addressee,
-         {{"DestinatarioNumRegIdTrib", "NumRegIdTrib"}, {"DestinatarioRfc", "Rfc"}, {"DestinatarioCurp", "Curp"},
-          {"DestinatarioNombre", "Nombre"}});
-    std::vector<Key> address;
-    for (const char* attribute : {"Calle", "NumeroExterior", "NumeroInterior", "Colonia", "Localidad", "Referencia",
-                                  "Municipio", "Estado", "Pais", "CodigoPostal"})
-        address.push_back({std::string("DestinatarioDomicilio") + attribute, attribute});
-    fill(job, s, addressee.child("Domicilio"), address);
-    for (int n = 1; present(job, numbered("ComercioExteriorMercancias", n)); ++n) {
-        const std::string goods = numbered("ComercioExteriorMercancias", n);
-        TXMLNode item = root.child("Mercancias").items().Add();
-        fill(job, goods, item,
-             {{"NoIdentificacion", "NoIdentificacion"},
-              {"FraccionArancelaria", "FraccionArancelaria"},
-              {"CantidadAduana", "CantidadAduana", false, Lexical::Decimal},
-              {"UnidadAduana", "UnidadAduana"},
-              {"ValorUnitarioAduana", "ValorUnitarioAduana", false, Lexical::Decimal},
-              {"ValorDolares", "ValorDolares", false, Lexical::Decimal}});
-        if (!job.ReadJobKey(goods, "DescripcionesEspecificasMarca", false).empty())
-            fill(job, goods, item.items().Add(),
-                 {{"DescripcionesEspecificasMarca", "Marca"},
-                  {"DescripcionesEspecificasModelo", "Modelo"},
-                  {"DescripcionesEspecificasSubModelo", "SubModelo"},
-                  {"DescripcionesEspecificasNumeroSerie", "NumeroSerie"}});
-    }
-    document.AddComercioExterior();
 }
 
 // A list of the payroll (earnings, deductions, leaves, overtime) from
@@ -320,9 +213,9 @@ void FillDocumentComplements(JobContext& job, TCFD& document) {
     if (present(job, "ComplementoDonatarias")) donees(job, document);
     if (present(job, "ComplementoLeyendasFiscales1")) taxLegends(job, document);
     if (present(job, "ComplementoVehiculoUsado1")) usedVehicles(job, document);
-    if (present(job, "notariosDescInmuebles1")) notaries(job, document);
+    if (present(job, "notariosDescInmuebles1")) FillNotaries(job, document);
     if (present(job, "INE")) electoral(job, document);
-    if (present(job, "ComercioExterior")) foreignTrade(job, document);
+    if (present(job, "ComercioExterior")) FillForeignTrade(job, document);
     if (present(job, "ComplementoNomina")) payroll(job, document);
 }
 
