@@ -18,6 +18,7 @@ const ElementType TXMLImpuestosLocales{
     .lists = {"RetencionesLocales", "TrasladosLocales"}};
 
 const ComplementType ImpuestosLocales{"ImpuestosLocales", "implocal", sat::ns("/implocal"), &TXMLImpuestosLocales,
-                                      "version", "1.0", "implocal.xsd", sat::schema("/cfd/implocal/implocal.xsd")};
+                                      "version", "1.0", "implocal.xsd", sat::schema("/cfd/implocal/implocal.xsd"),
+                                      /*anyNamespace=*/true};
 
 }  // namespace fiscora

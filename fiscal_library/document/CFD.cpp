@@ -9,13 +9,22 @@
 #include "fiscal_library/binding/Comprobante.h"
 #include "fiscal_library/binding/Sat.h"
 #include "fiscal_library/complements/AcreditamientoIEPS.h"
+#include "fiscal_library/complements/Aerolineas.h"
 #include "fiscal_library/complements/CFDIRegistroFiscal.h"
+#include "fiscal_library/complements/ComercioExterior.h"
+#include "fiscal_library/complements/Detallista.h"
+#include "fiscal_library/complements/Divisas.h"
+#include "fiscal_library/complements/Donatarias.h"
 #include "fiscal_library/complements/INE.h"
 #include "fiscal_library/complements/Iedu.h"
 #include "fiscal_library/complements/ImpuestosLocales.h"
+#include "fiscal_library/complements/LeyendasFiscales.h"
 #include "fiscal_library/complements/Nomina.h"
+#include "fiscal_library/complements/Notarios.h"
+#include "fiscal_library/complements/PSGECFD.h"
 #include "fiscal_library/complements/Timbre.h"
 #include "fiscal_library/complements/VehiculoUsado.h"
+#include "fiscal_library/complements/VentaVehiculos.h"
 #include "fiscal_library/document/OriginalStringText.h"
 #include "fiscal_library/frame/TextUtils.h"
 
@@ -67,15 +76,38 @@ TCFD::TCFD(std::uint8_t kind)
                               (kinds[kind].cfdi ? sat::CfdiNamespace : sat::CfdNamespace) + " " +
                                   sat::schema(kinds[kind].schemaPath));
     comprobante_.set("version", kinds[kind].version);
-    iedu_ = std::make_unique<ComplementWrapper>(fiscora::Iedu);
-    acreditamientoIEPS_ = std::make_unique<ComplementWrapper>(fiscora::AcreditamientoIEPS);
-    impuestoLocal_ = std::make_unique<ComplementWrapper>(fiscora::ImpuestosLocales);
-    nomina_ = std::make_unique<ComplementWrapper>(fiscora::Nomina);
-    vehiculoUsado_ = std::make_unique<ComplementWrapper>(fiscora::VehiculoUsado);
-    ine_ = std::make_unique<ComplementWrapper>(fiscora::INE);
-    registroFiscal_ = std::make_unique<ComplementWrapper>(fiscora::CFDIRegistroFiscal);
-    timbre_ = std::make_unique<ComplementWrapper>(TimbreFiscalDigital);
-    lookup_ = {impuestoLocal_.get(), nomina_.get(), vehiculoUsado_.get(), ine_.get(), registroFiscal_.get(), timbre_.get()};
+    const auto wrapper = [](const ComplementType& type) { return std::make_unique<ComplementWrapper>(type); };
+    iedu_ = wrapper(fiscora::Iedu);
+    ventaVehiculos_ = wrapper(fiscora::VentaVehiculos);
+    acreditamientoIEPS_ = wrapper(fiscora::AcreditamientoIEPS);
+    psgecfd_ = wrapper(PrestadoresDeServiciosDeCFD);
+    detallista_ = wrapper(fiscora::Detallista);
+    impuestoLocal_ = wrapper(ImpuestosLocales);
+    donatarias_ = wrapper(fiscora::Donatarias);
+    divisas_ = wrapper(fiscora::Divisas);
+    leyendasFiscales_ = wrapper(fiscora::LeyendasFiscales);
+    nomina_ = wrapper(fiscora::Nomina);
+    notarios_ = wrapper(NotariosPublicos);
+    aerolineas_ = wrapper(fiscora::Aerolineas);
+    vehiculoUsado_ = wrapper(fiscora::VehiculoUsado);
+    comercioExterior_ = wrapper(fiscora::ComercioExterior);
+    ine_ = wrapper(fiscora::INE);
+    registroFiscal_ = wrapper(fiscora::CFDIRegistroFiscal);
+    timbre_ = wrapper(TimbreFiscalDigital);
+    lookup_ = {{"PrestadoresDeServiciosDeCFD", psgecfd_.get()},
+               {"detallista", detallista_.get()},
+               {"ImpuestosLocales", impuestoLocal_.get()},
+               {"Donatarias", donatarias_.get()},
+               {"Divisas", divisas_.get()},
+               {"LeyendasFiscales", leyendasFiscales_.get()},
+               {"Nomina", nomina_.get()},
+               {"Notarios", notarios_.get()},
+               {"Aerolineas", aerolineas_.get()},
+               {"VehiculoUsado", vehiculoUsado_.get()},
+               {"ComercioExterior", comercioExterior_.get()},
+               {"INE", ine_.get()},
+               {"CFDIRegistroFiscal", registroFiscal_.get()},
+               {"TimbreFiscalDigital", timbre_.get()}};
 }
 
 TXMLNode TCFD::bind(xmlDoc* doc, std::uint8_t kind) const {
@@ -151,12 +183,14 @@ bool TCFD::HasComplement(std::string_view name) {
     bool found = false;
     for (const TXMLNode& child : root.child("Complemento").childNodes()) {
         if (child.nodeName().find(name) == std::string::npos) continue;
-        // Only the complement's own element loads: a look-alike of another
-        // namespace is found by name but left alone.
-        for (ComplementWrapper* wrapper : lookup_)
-            if (wrapper->type().name == name && child.localName() == name &&
-                child.namespaceURI() == wrapper->type().namespaceURI)
+        // Only the complement's own root loads: a look-alike of another
+        // name or namespace is found by name but left alone.
+        for (const auto& [lookupName, wrapper] : lookup_) {
+            const ComplementType& type = wrapper->type();
+            if (lookupName == name && child.localName() == type.name &&
+                (type.anyNamespace || child.namespaceURI() == type.namespaceURI))
                 wrapper->LoadXML(child.xml());
+        }
         found = true;
     }
     return found;
@@ -195,8 +229,12 @@ void TCFD::AddConceptComplement(TXMLNode item, const ComplementWrapper& wrapper)
 }
 
 void TCFD::AddImpuestosLocales() { addComplement(*impuestoLocal_); }
+void TCFD::AddDonatarias() { addComplement(*donatarias_); }
+void TCFD::AddLeyendasFiscales() { addComplement(*leyendasFiscales_); }
 void TCFD::AddNomina() { addComplement(*nomina_); }
+void TCFD::AddNotariosPublicos() { addComplement(*notarios_); }
 void TCFD::AddVehiculoUsado() { addComplement(*vehiculoUsado_); }
+void TCFD::AddComercioExterior() { addComplement(*comercioExterior_); }
 void TCFD::AddINE() { addComplement(*ine_); }
 void TCFD::AddTimbreFiscalDigital() { addComplement(*timbre_); }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/XmlDocument.h"
@@ -44,7 +45,8 @@ public:
     void SaveToFile(const std::filesystem::path& path) const;
 
     // Whether a child of Complemento has `name` in its node name; a child
-    // whose name is a known complement is loaded into its wrapper.
+    // found under a known name ("Notarios", "INE", ...) that is that
+    // complement's root is loaded into its wrapper (the last one wins).
     bool HasComplement(std::string_view name);
     bool HasStamp();
     bool HasAddenda() const;
@@ -67,8 +69,12 @@ public:
     // are missing.
     void AddTimbreFiscalDigital();
     void AddImpuestosLocales();
+    void AddDonatarias();
+    void AddLeyendasFiscales();
     void AddNomina();
+    void AddNotariosPublicos();
     void AddVehiculoUsado();
+    void AddComercioExterior();
     void AddINE();
     // The same for a complement of one concept, under its ComplementoConcepto.
     void AddConceptComplement(TXMLNode item, const ComplementWrapper& wrapper);
@@ -76,10 +82,19 @@ public:
     std::string GetStampOriginalString();
 
     ComplementWrapper& Iedu() { return *iedu_; }
+    ComplementWrapper& VentaVehiculos() { return *ventaVehiculos_; }
     ComplementWrapper& AcreditamientoIEPS() { return *acreditamientoIEPS_; }
+    ComplementWrapper& PSGECFD() { return *psgecfd_; }
+    ComplementWrapper& Detallista() { return *detallista_; }
     ComplementWrapper& ImpuestoLocal() { return *impuestoLocal_; }
+    ComplementWrapper& Donatarias() { return *donatarias_; }
+    ComplementWrapper& Divisas() { return *divisas_; }
+    ComplementWrapper& LeyendasFiscales() { return *leyendasFiscales_; }
     ComplementWrapper& Nomina() { return *nomina_; }
+    ComplementWrapper& Notarios() { return *notarios_; }
+    ComplementWrapper& Aerolineas() { return *aerolineas_; }
     ComplementWrapper& VehiculoUsado() { return *vehiculoUsado_; }
+    ComplementWrapper& ComercioExterior() { return *comercioExterior_; }
     ComplementWrapper& INE() { return *ine_; }
     ComplementWrapper& CFDIRegistroFiscal() { return *registroFiscal_; }
     ComplementWrapper& Timbre() { return *timbre_; }
@@ -94,15 +109,24 @@ private:
     TXMLNode comprobante_;
     std::uint8_t kind_;
     std::unique_ptr<ComplementWrapper> iedu_;
+    std::unique_ptr<ComplementWrapper> ventaVehiculos_;
     std::unique_ptr<ComplementWrapper> acreditamientoIEPS_;
+    std::unique_ptr<ComplementWrapper> psgecfd_;
+    std::unique_ptr<ComplementWrapper> detallista_;
     std::unique_ptr<ComplementWrapper> impuestoLocal_;
+    std::unique_ptr<ComplementWrapper> donatarias_;
+    std::unique_ptr<ComplementWrapper> divisas_;
+    std::unique_ptr<ComplementWrapper> leyendasFiscales_;
     std::unique_ptr<ComplementWrapper> nomina_;
+    std::unique_ptr<ComplementWrapper> notarios_;
+    std::unique_ptr<ComplementWrapper> aerolineas_;
     std::unique_ptr<ComplementWrapper> vehiculoUsado_;
+    std::unique_ptr<ComplementWrapper> comercioExterior_;
     std::unique_ptr<ComplementWrapper> ine_;
     std::unique_ptr<ComplementWrapper> registroFiscal_;
     std::unique_ptr<ComplementWrapper> timbre_;
-    // The wrappers HasComplement loads by name, in lookup order.
-    std::vector<ComplementWrapper*> lookup_;
+    // The names HasComplement looks up, in order, and the wrapper each loads.
+    std::vector<std::pair<std::string, ComplementWrapper*>> lookup_;
 };
 
 }  // namespace fiscora

@@ -118,9 +118,9 @@ void receptor(OriginalStringFields& fields, TXMLNode receptor, std::uint8_t kind
 }
 
 // The known complements among the element's children, in document order.
-void complementFields(OriginalStringFields& fields, const TXMLNode& parent) {
+void complementFields(OriginalStringFields& fields, const TXMLNode& parent, std::uint8_t kind) {
     for (const TXMLNode& child : parent.childNodes())
-        for (const std::string& value : ComplementFields(child.dom())) fields.always(value);
+        for (const std::string& value : ComplementFields(child.dom(), kind)) fields.always(value);
 }
 
 void concepto(OriginalStringFields& fields, TXMLNode item, std::uint8_t kind) {
@@ -147,7 +147,7 @@ void concepto(OriginalStringFields& fields, TXMLNode item, std::uint8_t kind) {
         if (contains(name, "CuentaPredial")) fields.plain(child.get("numero"));
     }
     // Stylesheet: every complement of the concept, not only the first.
-    if (const auto complements = item.findChild("ComplementoConcepto")) complementFields(fields, *complements);
+    if (const auto complements = item.findChild("ComplementoConcepto")) complementFields(fields, *complements, kind);
 }
 
 void impuestos(OriginalStringFields& fields, TXMLNode taxes) {
@@ -176,7 +176,7 @@ std::string TCFD::GetOriginalString() {
     for (TXMLNode item : root.child("Conceptos").items().all()) concepto(fields, item, kind_);
     impuestos(fields, root.child("Impuestos"));
     // The stamp is no part of the string: it has no rule among the complements.
-    if (const auto complements = root.findChild("Complemento")) complementFields(fields, *complements);
+    if (const auto complements = root.findChild("Complemento")) complementFields(fields, *complements, kind_);
     return fields.text();
 }
 

@@ -1,26 +1,12 @@
 #include "fiscal_library/jobs/ComplementSections.h"
 
+#include <utility>
 #include <vector>
+
+#include "fiscal_library/jobs/SectionKeys.h"
 
 namespace fiscora {
 namespace {
-
-// One key of a section and the attribute it fills; values are checked
-// against the lexical type of the complement's schema.
-struct Key {
-    const char* key;
-    const char* attribute;
-    bool required = false;
-    Lexical type = Lexical::Text;
-};
-
-void fill(JobContext& job, const std::string& section, TXMLNode node, const std::vector<Key>& keys) {
-    for (const Key& key : keys) node.set(key.attribute, job.ReadJobKey(section, key.key, key.required, key.type));
-}
-
-bool present(JobContext& job, const std::string& section) { return job.jobFile().sectionExists(section); }
-
-std::string numbered(const std::string& name, int n) { return name + std::to_string(n); }
 
 // The lines of local taxes, one per number while its amount key is present:
 // keys `tax`N, `rate`N and `amount`N fill the line's three attributes.
@@ -29,9 +15,9 @@ void localTaxLines(JobContext& job, TXMLNode root, const char* list, const std::
     const std::string s = "ImpuestosLocales";
     for (int n = 1; job.jobFile().hasKey(s, numbered(amount, n)); ++n)
         fill(job, s, root.list(list).Add(),
-             {{numbered(tax, n).c_str(), taxAttribute},
-              {numbered(rate, n).c_str(), rateAttribute, false, Lexical::Decimal},
-              {numbered(amount, n).c_str(), "Importe", false, Lexical::Decimal}});
+             {{numbered(tax, n), taxAttribute},
+              {numbered(rate, n), rateAttribute, false, Lexical::Decimal},
+              {numbered(amount, n), "Importe", false, Lexical::Decimal}});
 }
 
 void localTaxes(JobContext& job, TCFD& document) {
@@ -68,12 +54,41 @@ void usedVehicles(JobContext& job, TCFD& document) {
         for (int m = 1; job.jobFile().hasKey(s, numbered("InformacionAduaneraNumero", m)); ++m) {
             const std::string number = std::to_string(m);
             fill(job, s, vehicle.Root().items().Add(),
-                 {{("InformacionAduaneraNumero" + number).c_str(), "numero", true},
-                  {("InformacionAduaneraFecha" + number).c_str(), "fecha", true, Lexical::Date},
-                  {("InformacionAduaneraAduana" + number).c_str(), "aduana"}});
+                 {{"InformacionAduaneraNumero" + number, "numero", true},
+                  {"InformacionAduaneraFecha" + number, "fecha", true, Lexical::Date},
+                  {"InformacionAduaneraAduana" + number, "aduana"}});
         }
         document.AddVehiculoUsado();
     }
+}
+
+void donees(JobContext& job, TCFD& document) {
+    job.WriteProcessLog("Insertando Complemento Donatarias");
+    ComplementWrapper& donees = document.Donatarias();
+    donees.Reset();
+    // Without a legend of its own the complement keeps the standard one.
+    fill(job, "ComplementoDonatarias", donees.Root(),
+         {{"NoAutorizacion", "noAutorizacion", true},
+          {"FechaAutorizacion", "fechaAutorizacion", true, Lexical::Date},
+          {"Leyenda", "leyenda"}});
+    document.AddDonatarias();
+}
+
+void taxLegends(JobContext& job, TCFD& document) {
+    job.WriteProcessLog("Insertando Complemento Leyendas Fiscales ");
+    ComplementWrapper& legends = document.LeyendasFiscales();
+    legends.Reset();
+    for (int n = 1; present(job, numbered("ComplementoLeyendasFiscales", n)); ++n) {
+        const std::string s = numbered("ComplementoLeyendasFiscales", n);
+        TXMLNode legend = legends.Root().items().Add();
+        // As the SAT's schema wants it: no provision or rule means no
+        // attribute, not an empty one.
+        for (const auto& [key, attribute] : {std::pair{"DisposicionFiscal", "disposicionFiscal"},
+                                             std::pair{"Norma", "norma"}})
+            if (const std::string value = job.ReadJobKey(s, key, false); !value.empty()) legend.set(attribute, value);
+        fill(job, s, legend, {{"TextoLeyenda", "textoLeyenda", true}});
+    }
+    document.AddLeyendasFiscales();
 }
 
 void electoral(JobContext& job, TCFD& document) {
@@ -172,6 +187,17 @@ void FillConceptComplements(JobContext& job, TCFD& document, TXMLNode item, cons
             school.Root().set("rfcPago", payer);
         document.AddConceptComplement(item, school);
     }
+    if (!job.ReadJobKey(section, "ClaveVehicular", false).empty()) {
+        ComplementWrapper& vehicle = document.VentaVehiculos();
+        vehicle.Reset();
+        fill(job, section, vehicle.Root(), {{"ClaveVehicular", "ClaveVehicular", true}, {"NIV", "Niv", true}});
+        for (int n = 1; job.jobFile().hasKey(section, numbered("VentaVehiculosAduanaNumero", n)); ++n)
+            fill(job, section, vehicle.Root().list("InformacionAduanera").Add(),
+                 {{numbered("VentaVehiculosAduanaNumero", n), "numero", true},
+                  {numbered("VentaVehiculosAduanaFecha", n), "fecha", true, Lexical::Date},
+                  {numbered("VentaVehiculosAduana", n), "aduana"}});
+        document.AddConceptComplement(item, vehicle);
+    }
     if (!job.ReadJobKey(section, "TAR", false).empty()) {
         ComplementWrapper& crediting = document.AcreditamientoIEPS();
         crediting.Reset();
@@ -184,8 +210,12 @@ void FillConceptComplements(JobContext& job, TCFD& document, TXMLNode item, cons
 // In the order they stand in Complemento, whatever the order of the sections.
 void FillDocumentComplements(JobContext& job, TCFD& document) {
     if (present(job, "ImpuestosLocales")) localTaxes(job, document);
+    if (present(job, "ComplementoDonatarias")) donees(job, document);
+    if (present(job, "ComplementoLeyendasFiscales1")) taxLegends(job, document);
     if (present(job, "ComplementoVehiculoUsado1")) usedVehicles(job, document);
+    if (present(job, "notariosDescInmuebles1")) FillNotaries(job, document);
     if (present(job, "INE")) electoral(job, document);
+    if (present(job, "ComercioExterior")) FillForeignTrade(job, document);
     if (present(job, "ComplementoNomina")) payroll(job, document);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "fiscal_library/binding/Sat.h"
 #include "fiscal_library/document/CFD.h"
 #include "fiscal_library/tests/TempFolder.h"
@@ -125,6 +127,50 @@ TEST_F(CFDTest, FindsComplementsByNameInACopy) {
     EXPECT_EQ(stamped.Timbre().Root().get("UUID"), "6A1B2C3D-0000-4000-8000-00000000ABCD");
     EXPECT_EQ(stamped.GetStampOriginalString(),
               "||1.0|6A1B2C3D-0000-4000-8000-00000000ABCD|2017-02-01T10:00:00||20001000000100005761||");
+}
+
+TEST_F(CFDTest, LooksUpEachComplementUnderItsNameTheLastOneWins) {
+    const std::string notaries = R"(<notariospublicos:NotariosPublicos )"
+                                 R"(xmlns:notariospublicos="http://www.sat.gob.mx/notariospublicos" Version="1.0"/>)";
+    const auto localTaxes = [](const char* total) {
+        return std::string(R"(<implocal:ImpuestosLocales xmlns:implocal="http://www.sat.gob.mx/implocal" )") +
+               R"(version="1.0" TotaldeTraslados=")" + total + R"("/>)";
+    };
+    TCFD cfd(KindCFDI32);
+    ASSERT_TRUE(cfd.LoadFromXML(invoice(
+        "3.2", "<cfdi:Complemento>" + notaries + localTaxes("1.00") + localTaxes("2.00") + "</cfdi:Complemento>")));
+    cfd.Notarios().Root().set("Version", "9");
+    EXPECT_TRUE(cfd.HasComplement("Notarios"));
+    EXPECT_EQ(cfd.Notarios().Root().get("Version"), "1.0");
+    EXPECT_TRUE(cfd.HasComplement("ImpuestosLocales"));
+    EXPECT_EQ(cfd.ImpuestoLocal().Root().get("TotaldeTraslados"), "2.00");
+    EXPECT_FALSE(cfd.HasComplement("Donatarias"));
+    EXPECT_EQ(cfd.Comprobante().child("Complemento").childNodes().size(), 3u);  // the document is untouched
+}
+
+TEST_F(CFDTest, InsertionDeclaresWhatIsMissingAndAppendsInCallOrder) {
+    TCFD cfd(KindCFDI32);
+    cfd.Comprobante().setAttribute("xmlns:donat", "http://www.sat.gob.mx/donat");
+    cfd.Comprobante().setAttribute("xsi:schemaLocation",
+                                   cfdiLocation + " http://www.sat.gob.mx/donat http://x/donat11.xsd");
+    cfd.AddDonatarias();
+    cfd.AddComercioExterior();
+    cfd.AddNotariosPublicos();
+    cfd.AddLeyendasFiscales();
+    TXMLNode root = cfd.Comprobante();
+    EXPECT_EQ(root.attribute("xsi:schemaLocation"),
+              cfdiLocation + " http://www.sat.gob.mx/donat http://x/donat11.xsd "
+                             "http://www.sat.gob.mx/ComercioExterior "
+                             "http://www.sat.gob.mx/sitio_internet/cfd/ComercioExterior/ComercioExterior10.xsd "
+                             "http://www.sat.gob.mx/notariospublicos "
+                             "http://www.sat.gob.mx/sitio_internet/cfd/notariospublicos/notariospublicos.xsd "
+                             "http://www.sat.gob.mx/leyendasFiscales "
+                             "http://www.sat.gob.mx/sitio_internet/cfd/leyendasFiscales/leyendasFisc.xsd");
+    EXPECT_EQ(root.attribute("xmlns:cce"), "http://www.sat.gob.mx/ComercioExterior");
+    std::vector<std::string> names;
+    for (const TXMLNode& child : root.child("Complemento").childNodes()) names.push_back(child.nodeName());
+    EXPECT_EQ(names, (std::vector<std::string>{"donat:Donatarias", "cce:ComercioExterior",
+                                               "notariospublicos:NotariosPublicos", "leyendasFisc:LeyendasFiscales"}));
 }
 
 TEST_F(CFDTest, StampOriginalStringIsNormalised) {

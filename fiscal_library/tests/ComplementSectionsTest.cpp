@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <vector>
 
 #include "fiscal_library/document/CFD.h"
 #include "fiscal_library/frame/Library.h"
@@ -21,6 +23,11 @@ const std::map<std::string, std::string> complementSchemas = {
     {"http://www.sat.gob.mx/acreditamiento", "acreditamiento/AcreditamientoIEPS10.xsd"},
     {"http://www.sat.gob.mx/implocal", "implocal/implocal.xsd"},
     {"http://www.sat.gob.mx/iedu", "iedu/iedu.xsd"},
+    {"http://www.sat.gob.mx/ventavehiculos", "ventavehiculos/ventavehiculos11.xsd"},
+    {"http://www.sat.gob.mx/donat", "donat/donat11.xsd"},
+    {"http://www.sat.gob.mx/leyendasFiscales", "leyendasFiscales/leyendasFisc.xsd"},
+    {"http://www.sat.gob.mx/notariospublicos", "notariospublicos/notariospublicos.xsd"},
+    {"http://www.sat.gob.mx/ComercioExterior", "ComercioExterior/ComercioExterior10.xsd"},
 };
 
 // A schema that imports the CFDI 3.2 schema and the complements', so the
@@ -56,8 +63,7 @@ protected:
         return document;
     }
 
-    static JobFile payrollJob() {
-        JobFile job = test::smallInvoiceJob(std::filesystem::path());
+    static void addPayroll(JobFile& job) {
         job.section("ComplementoNomina",
                     {"RegistroPatronal=B5510768108", "NumEmpleado=120", "CURP=XEXX010101HNEXXXA4", "TipoRegimen=2",
                      "NumSeguridadSocial=56789012345", "FechaPago=2017-02-15", "FechaInicialPago=2017-02-01",
@@ -70,6 +76,10 @@ protected:
         job.section("nomDeducciones1", {"TipoDeduccion=002", "Clave=002", "Concepto=ISR", "ImporteGravado=0.00",
                                         "ImporteExento=600.00"});
         job.section("nomHorasExtra1", {"Dias=1", "TipoHoras=Dobles", "HorasExtra=2", "ImportePagado=150.00"});
+    }
+    static JobFile payrollJob() {
+        JobFile job = test::smallInvoiceJob(std::filesystem::path());
+        addPayroll(job);
         return job;
     }
 
@@ -166,6 +176,170 @@ TEST_F(ComplementSectionsTest, ComplementKeysAreRequiredAndCheckedAsTheDocuments
         job.set("Parametros", "XMLDestino", xmlPath().string());
         if (refusal.value) job.set(refusal.section, refusal.key, refusal.value);
         else job.remove(refusal.section, refusal.key);
+        EXPECT_EQ(generate(job), 2);
+        EXPECT_EQ(library_.result().LastErrorDetail,
+                  "\r\n[" + std::string(refusal.section) + "]\r\n" + refusal.key + "= ?");
+        EXPECT_FALSE(std::filesystem::exists(xmlPath()));
+    }
+}
+
+// One job per complement a job can write: the SAT's stylesheet gives the
+// same original string and the complement's schema accepts the document.
+TEST_F(ComplementSectionsTest, EveryWritableComplementIsJudgedByTheSat) {
+    struct CorpusJob {
+        const char* element;
+        std::function<void(JobFile&)> sections;
+    };
+    const std::vector<CorpusJob> corpus = {
+        {"implocal:ImpuestosLocales",
+         [](JobFile& job) {
+             job.section("ImpuestosLocales",
+                         {"TotalDeRetenciones=1.00", "TotalDeTraslados=2.00", "ImpuestoRetenido1=Cedular",
+                          "TasaRetencion1=1.00", "ImporteRetencion1=1.00", "ImpuestoTrasladado1=ISH",
+                          "TasaTraslado1=2.00", "ImporteTraslado1=2.00"});
+         }},
+        {"donat:Donatarias",
+         [](JobFile& job) {
+             job.section("ComplementoDonatarias", {"NoAutorizacion=0123456", "FechaAutorizacion=2016-05-10"});
+         }},
+        {"leyendasFisc:LeyendasFiscales",
+         [](JobFile& job) {
+             job.section("ComplementoLeyendasFiscales1", {"DisposicionFiscal=RIF", "Norma=Artículo 112",
+                                                          "TextoLeyenda=Contribuyente del régimen de incorporación"});
+             job.section("ComplementoLeyendasFiscales2", {"TextoLeyenda=Efectos  fiscales al pago"});
+         }},
+        {"vehiculousado:VehiculoUsado",
+         [](JobFile& job) {
+             job.section("ComplementoVehiculoUsado1",
+                         {"MontoAdquisicion=150000.00", "MontoEnajenacion=120000.00", "ClaveVehicular=0019401",
+                          "Marca=Nissan", "Tipo=Tsuru", "Modelo=2010", "NumeroMotor=GA16", "Valor=110000.00",
+                          "InformacionAduaneraNumero1=10 47 3807 6000001", "InformacionAduaneraFecha1=2010-05-10",
+                          "InformacionAduaneraAduana1=Nuevo Laredo"});
+         }},
+        {"notariospublicos:NotariosPublicos",
+         [](JobFile& job) {
+             job.section("notariosDescInmuebles1", {"TipoInmueble=03", "Calle=Reforma", "NoExterior=12",
+                                                    "Municipio=Puebla", "Estado=21", "Pais=MEX",
+                                                    "CodigoPostal=72000"});
+             job.section("notariosDescInmuebles2", {"TipoInmueble=01", "Calle=Juárez", "Colonia=Centro",
+                                                    "Municipio=Cholula", "Estado=21", "Pais=MEX",
+                                                    "CodigoPostal=72760"});
+             job.section("notariosDatosOperacion", {"NumInstrumentoNotarial=4521", "FechaInstNotarial=2017-01-20",
+                                                    "MontoOperacion=1500000.00", "Subtotal=100.00", "IVA=16.00"});
+             job.section("notariosDatosNotario", {"CURP=PEAA050101MPLRNN09", "NumNotaria=15",
+                                                  "EntidadFederativa=21", "Adscripcion=Puebla"});
+             job.section("notariosDatosEnajenante", {"CoproSocConyugalE=No"});
+             job.section("notariosDatosUnEnajenante", {"Nombre=Ana", "ApellidoPaterno=Ruiz",
+                                                       "RFC=RUAA050101AB1", "CURP=RUAA050101MPLZNN01"});
+             job.section("notariosDatosAdquiriente", {"CoproSocConyugalE=Si"});
+             job.section("notariosDatosAdquirientesCopSC1", {"Nombre=Luis", "RFC=LULU050101AB1", "Porcentaje=60"});
+             job.section("notariosDatosAdquirientesCopSC2", {"Nombre=Eva", "ApellidoPaterno=Mar",
+                                                             "RFC=EVMA050101AB1", "Porcentaje=40"});
+         }},
+        {"ine:INE",
+         [](JobFile& job) {
+             job.section("INE", {"TipoProceso=Ordinario", "TipoComite=Ejecutivo Nacional"});
+             job.section("INEEntidad1", {"ClaveEntidad=PUE", "Ambito=Local", "Contabilidad1=12345"});
+         }},
+        {"cce:ComercioExterior",
+         [](JobFile& job) {
+             job.section("ComercioExterior",
+                         {"TipoOperacion=2", "ClaveDePedimento=A1", "CertificadoOrigen=0", "Incoterm=FOB",
+                          "Subdivision=0", "Observaciones=Entrega  en frontera", "TipoCambioUSD=18.50",
+                          "TotalUSD=100.00", "EmisorCurp=PEAA050101MPLRNN09", "ReceptorNumRegIdTrib=123456789",
+                          "DestinatarioNombre=Acme Inc.", "DestinatarioDomicilioCalle=Main St",
+                          "DestinatarioDomicilioNumeroExterior=100", "DestinatarioDomicilioEstado=TX",
+                          "DestinatarioDomicilioPais=USA", "DestinatarioDomicilioCodigoPostal=78040"});
+             job.section("ComercioExteriorMercancias1",
+                         {"NoIdentificacion=TAL-01", "FraccionArancelaria=01011001", "CantidadAduana=2",
+                          "UnidadAduana=1", "ValorUnitarioAduana=25.00", "ValorDolares=50.00",
+                          "DescripcionesEspecificasMarca=Truper", "DescripcionesEspecificasModelo=T18"});
+             job.section("ComercioExteriorMercancias2", {"NoIdentificacion=CLV-02", "ValorDolares=50.00"});
+         }},
+        {"nomina:Nomina", addPayroll},
+        {"iedu:instEducativas",
+         [](JobFile& job) {
+             job.set("Concepto1", "NombreAlumno", "Ana Pérez").set("Concepto1", "CURP", "PEAA050101MPLRNN09")
+                 .set("Concepto1", "NivelEducativo", "Primaria").set("Concepto1", "AutRVOE", "1234")
+                 .set("Concepto1", "RfcPago", "XAXX010101000");
+         }},
+        {"ventavehiculos:VentaVehiculos",
+         [](JobFile& job) {
+             job.set("Concepto1", "ClaveVehicular", "0019401").set("Concepto1", "NIV", "3N1EB31S0AK123456")
+                 .set("Concepto1", "VentaVehiculosAduanaNumero1", "10 47 3807 6000001")
+                 .set("Concepto1", "VentaVehiculosAduanaFecha1", "2010-05-10")
+                 .set("Concepto1", "VentaVehiculosAduanaNumero2", "10 47 3807 6000002")
+                 .set("Concepto1", "VentaVehiculosAduanaFecha2", "2010-05-11")
+                 .set("Concepto1", "VentaVehiculosAduana2", "Tijuana");
+         }},
+        {"aieps:acreditamientoIEPS", [](JobFile& job) { job.set("Concepto1", "TAR", "617"); }},
+    };
+    for (const CorpusJob& entry : corpus) {
+        SCOPED_TRACE(entry.element);
+        std::filesystem::remove(xmlPath());
+        JobFile job = test::smallInvoiceJob(xmlPath());
+        entry.sections(job);
+        const auto document = generatedAndJudged(job);
+        EXPECT_NE(document->Document().serialize().find(std::string("<") + entry.element + " "), std::string::npos);
+    }
+}
+
+TEST_F(ComplementSectionsTest, ForeignTradeWritesItsPartiesEvenEmptyAndItsGoodsFromTheFirstSection) {
+    JobFile job = test::smallInvoiceJob(xmlPath());
+    job.section("ComercioExterior", {"TipoOperacion=A", "EmisorCurp="});
+    job.section("ComercioExteriorMercancias2", {"NoIdentificacion=X"});
+    ASSERT_EQ(generate(job), 0) << library_.result().LastErrorDetail;
+    TCFD document(KindCFDI32);
+    ASSERT_TRUE(document.LoadFromFile(xmlPath()));
+    EXPECT_EQ(document.Comprobante().child("Complemento").childNodes().at(0).xml(),
+              R"(<cce:ComercioExterior xmlns:cce="http://www.sat.gob.mx/ComercioExterior" Version="1.0" )"
+              R"(TipoOperacion="A"><cce:Receptor/><cce:Destinatario>)"
+              R"(<cce:Domicilio/></cce:Destinatario></cce:ComercioExterior>)");
+}
+
+TEST_F(ComplementSectionsTest, NotariesWriteTheirFixedPartsAndOnlyTheSectionsThatExist) {
+    JobFile job = test::smallInvoiceJob(xmlPath());
+    job.section("notariosDescInmuebles1", {"Calle=Reforma", "Colonia="});
+    job.section("notariosDescInmuebles3", {"Calle=Juárez"});
+    job.section("notariosDatosEnajenantesCopSC2", {"Nombre=Sin primero"});
+    job.section("ComplementoDonatarias", {"NoAutorizacion=1", "FechaAutorizacion=2016-05-10", "Leyenda=Propia"});
+    job.section("ComplementoLeyendasFiscales2", {"TextoLeyenda=Sin la primera"});
+    ASSERT_EQ(generate(job), 0) << library_.result().LastErrorDetail;
+    TCFD document(KindCFDI32);
+    ASSERT_TRUE(document.LoadFromFile(xmlPath()));
+    const auto complements = document.Comprobante().child("Complemento").childNodes();
+    ASSERT_EQ(complements.size(), 2u);
+    EXPECT_EQ(complements[0].xml(), R"(<donat:Donatarias xmlns:donat="http://www.sat.gob.mx/donat" version="1.1" )"
+                                    R"(leyenda="Propia" noAutorizacion="1" fechaAutorizacion="2016-05-10"/>)");
+    EXPECT_EQ(complements[1].xml(),
+              R"(<notariospublicos:NotariosPublicos xmlns:notariospublicos="http://www.sat.gob.mx/notariospublicos" )"
+              R"(Version="1.0"><notariospublicos:DescInmuebles>)"
+              R"(<notariospublicos:DescInmueble Calle="Reforma"/></notariospublicos:DescInmuebles>)"
+              R"(<notariospublicos:DatosOperacion/><notariospublicos:DatosNotario/>)"
+              R"(<notariospublicos:DatosEnajenante/><notariospublicos:DatosAdquiriente/>)"
+              R"(</notariospublicos:NotariosPublicos>)");
+}
+
+TEST_F(ComplementSectionsTest, NewComplementsRefuseMissingAndMistypedValues) {
+    struct Refusal {
+        const char* section;
+        const char* key;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Refusal> refusals = {
+        {"ComplementoDonatarias", "FechaAutorizacion", {"NoAutorizacion=1", "FechaAutorizacion=10/05/2016"}},
+        {"ComplementoLeyendasFiscales1", "TextoLeyenda", {"Norma=Artículo 1"}},
+        {"Concepto1", "NIV", {"ClaveVehicular=0019401"}},
+        {"notariosDatosOperacion", "MontoOperacion", {"MontoOperacion=un millón"}},
+        {"ComercioExteriorMercancias1", "ValorDolares", {"ValorDolares=cincuenta"}},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.key);
+        std::filesystem::remove(xmlPath());
+        JobFile job = test::smallInvoiceJob(xmlPath());
+        job.section(refusal.section, refusal.lines);
+        job.section("notariosDescInmuebles1", {"Calle=Reforma"});
+        job.section("ComercioExterior", {"TipoOperacion=2"});
         EXPECT_EQ(generate(job), 2);
         EXPECT_EQ(library_.result().LastErrorDetail,
                   "\r\n[" + std::string(refusal.section) + "]\r\n" + refusal.key + "= ?");

@@ -137,6 +137,102 @@ TEST_F(OriginalStringTest, AgreesWithTheSatStylesheet) {
     }
 }
 
+// Complements a document may carry, each checked against the SAT's
+// stylesheet of the document's version, which includes its own set of them.
+TEST_F(OriginalStringTest, ComplementsFollowTheStylesheetOfTheDocumentsVersion) {
+    struct ComplementCase {
+        const char* what;
+        std::uint8_t kind;
+        std::string complements;  // the children of Complemento
+        std::string fields;       // what they add after the taxes; "" for nothing
+    };
+    const std::string donees10 = R"(<donat:Donatarias xmlns:donat="http://www.sat.gob.mx/donat" version="1.0" )"
+                                 R"(noAutorizacion="123" fechaAutorizacion="2016-01-01"/>)";
+    const std::string payroll =
+        R"(<nomina:Nomina xmlns:nomina="http://www.sat.gob.mx/nomina" Version="1.1" NumEmpleado="7" CURP="C" )"
+        R"(TipoRegimen="2" FechaPago="2017-01-15" FechaInicialPago="2017-01-01" FechaFinalPago="2017-01-15" )"
+        R"(NumDiasPagados="15" PeriodicidadPago="quincenal"/>)";
+    const std::vector<ComplementCase> cases = {
+        {"donees 1.0 under the 2.0 stylesheet: no legend", KindCFD20, donees10, "|1.0|123|2016-01-01"},
+        {"donees 1.0 under the 3.2 stylesheet: the legend is a field even when absent", KindCFDI32, donees10,
+         "|1.0|123|2016-01-01|"},
+        {"payroll in a CFD 2.2: its stylesheet has no rule for it", KindCFD22, payroll, ""},
+        {"retail detail: element texts along its paths", KindCFDI32,
+         R"(<detallista:detallista xmlns:detallista="http://www.sat.gob.mx/detallista" type="SimpleInvoiceType" )"
+         R"(documentStructureVersion="AMC8.1"><detallista:orderIdentification><detallista:referenceIdentification )"
+         R"(type="ON">PO-1</detallista:referenceIdentification><detallista:referenceIdentification type="ON">  PO )"
+         R"(2 </detallista:referenceIdentification><detallista:ReferenceDate>2017-01-02</detallista:ReferenceDate>)"
+         R"(</detallista:orderIdentification><detallista:buyer><detallista:gln>0000000000001</detallista:gln>)"
+         R"(</detallista:buyer><detallista:seller><detallista:gln>0000000000002</detallista:gln>)"
+         R"(<detallista:alternatePartyIdentification type="SELLER_ASSIGNED_IDENTIFIER_FOR_A_PARTY">P-9)"
+         R"(</detallista:alternatePartyIdentification></detallista:seller><detallista:totalAmount>)"
+         R"(<detallista:Amount>116.00</detallista:Amount></detallista:totalAmount><detallista:TotalAllowanceCharge )"
+         R"(allowanceOrChargeType="ALLOWANCE"><detallista:specialServicesType>AJ</detallista:specialServicesType>)"
+         R"(<detallista:Amount>5.00</detallista:Amount></detallista:TotalAllowanceCharge>)"
+         R"(<detallista:TotalAllowanceCharge allowanceOrChargeType="CHARGE"><detallista:Amount>2.00)"
+         R"(</detallista:Amount></detallista:TotalAllowanceCharge></detallista:detallista>)",
+         "|AMC8.1|PO-1|PO 2|2017-01-02|0000000000001|0000000000002|P-9|116.00|AJ|5.00|2.00"},
+        {"airline charges", KindCFDI32,
+         R"(<aerolineas:Aerolineas xmlns:aerolineas="http://www.sat.gob.mx/aerolineas" Version="1.0" TUA="250.00">)"
+         R"(<aerolineas:OtrosCargos TotalCargos="80.00"><aerolineas:Cargo CodigoCargo="XD" Importe="30.00"/>)"
+         R"(<aerolineas:Cargo CodigoCargo="YQ" Importe="50.00"/></aerolineas:OtrosCargos></aerolineas:Aerolineas>)",
+         "|1.0|250.00|80.00|XD|30.00|YQ|50.00"},
+        {"currency exchange in a CFDI 3.0", KindCFDI30,
+         R"(<divisas:Divisas xmlns:divisas="http://www.sat.gob.mx/divisas" version="1.0" tipoOperacion="venta"/>)",
+         "|1.0|venta"},
+        {"service provider in a CFD 2.2", KindCFD22,
+         R"(<psgecfd:PrestadoresDeServiciosDeCFD xmlns:psgecfd="http://www.sat.gob.mx/psgecfd" nombre="PAC" )"
+         R"(rfc="AAA010101AAA" noCertificado="00001" fechaAutorizacion="2010-01-01T00:00:00" noAutorizacion="77" )"
+         R"(selloDelPSGECFD="S=="/>)",
+         "|PAC|AAA010101AAA|00001|2010-01-01T00:00:00|77"},
+        {"notaries: the single seller is read whatever the co-ownership flag says", KindCFDI32,
+         R"(<notariospublicos:NotariosPublicos xmlns:notariospublicos="http://www.sat.gob.mx/notariospublicos" )"
+         R"(Version="1.0"><notariospublicos:DescInmuebles><notariospublicos:DescInmueble TipoInmueble="03" )"
+         R"(Calle="Reforma" Municipio="Puebla" Estado="21" Pais="MEX" CodigoPostal="72000"/>)"
+         R"(</notariospublicos:DescInmuebles><notariospublicos:DatosOperacion NumInstrumentoNotarial="10" )"
+         R"(FechaInstNotarial="2017-01-01" MontoOperacion="1000" Subtotal="100" IVA="16"/>)"
+         R"(<notariospublicos:DatosNotario CURP="N" NumNotaria="5" EntidadFederativa="21"/>)"
+         R"(<notariospublicos:DatosEnajenante CoproSocConyugalE="Si"><notariospublicos:DatosUnEnajenante )"
+         R"(Nombre="Ana" ApellidoPaterno="Ruiz" RFC="R1" CURP="C1"/></notariospublicos:DatosEnajenante>)"
+         R"(<notariospublicos:DatosAdquiriente CoproSocConyugalE="No"/></notariospublicos:NotariosPublicos>)",
+         "|1.0|03|Reforma|Puebla|21|MEX|72000|10|2017-01-01|1000|100|16|N|5|21|Si|Ana|Ruiz|R1|C1|No"},
+        {"tax legends in a CFD 2.2", KindCFD22,
+         R"(<leyendasFisc:LeyendasFiscales xmlns:leyendasFisc="http://www.sat.gob.mx/leyendasFiscales" )"
+         R"(version="1.0"><leyendasFisc:Leyenda norma="" textoLeyenda="Uno"/><leyendasFisc:Leyenda )"
+         R"(disposicionFiscal="LIVA" textoLeyenda="Dos"/></leyendasFisc:LeyendasFiscales>)",
+         "|1.0||Uno|LIVA|Dos"},
+    };
+    // Every version has an issuer's name.
+    const std::string body = R"(<cfdi:Emisor rfc="E" nombre="N"/>)" + shortBody.substr(shortBody.find("<cfdi:Receptor"));
+    for (const ComplementCase& c : cases) {
+        const bool cfd = c.kind < KindCFDI30;
+        const std::string root = cfd ? cfd22Root : workedExampleRoot;
+        const std::string plain = documentText(c.kind, root, body);
+        const std::string xml =
+            documentText(c.kind, root, body + "<cfdi:Complemento>" + c.complements + "</cfdi:Complemento>");
+        const std::string without = ours(c.kind, plain);
+        EXPECT_EQ(ours(c.kind, xml), without.substr(0, without.size() - 2) + c.fields + "||") << c.what;
+        EXPECT_EQ(ours(c.kind, xml), sats(c.kind, xml)) << c.what;
+    }
+}
+
+TEST_F(OriginalStringTest, VehicleSalesTakeEveryCustomsEntryOfTheirConcept) {
+    const std::string body =
+        R"(<cfdi:Emisor rfc="E"/><cfdi:Receptor rfc="R"/><cfdi:Conceptos><cfdi:Concepto cantidad="1" unidad="u" )"
+        R"(descripcion="Auto" valorUnitario="1" importe="1"><cfdi:ComplementoConcepto><ventavehiculos:VentaVehiculos )"
+        R"(xmlns:ventavehiculos="http://www.sat.gob.mx/ventavehiculos" version="1.1" ClaveVehicular="0019401" )"
+        R"(Niv="NIV1"><ventavehiculos:InformacionAduanera numero="A1" fecha="2017-01-01"/><ventavehiculos:Parte )"
+        R"(cantidad="1" descripcion="Rin"><ventavehiculos:InformacionAduanera numero="P1" fecha="2017-01-02" )"
+        R"(aduana="Tijuana"/></ventavehiculos:Parte></ventavehiculos:VentaVehiculos></cfdi:ComplementoConcepto>)"
+        R"(</cfdi:Concepto></cfdi:Conceptos>)";
+    for (const auto& [kind, fields] : {std::pair{KindCFDI32, "|1.1|0019401|NIV1|A1|2017-01-01|P1|2017-01-02|Tijuana"},
+                                       std::pair{KindCFD22, "|1.1|0019401|A1|2017-01-01|P1|2017-01-02|Tijuana"}}) {
+        const std::string xml = documentText(kind, kind == KindCFD22 ? cfd22Root : workedExampleRoot, body);
+        EXPECT_NE(ours(kind, xml).find("|Auto|1|1" + std::string(fields) + "||"), std::string::npos);
+        EXPECT_EQ(ours(kind, xml), sats(kind, xml));
+    }
+}
+
 TEST_F(OriginalStringTest, BareRootsAndUnreadableApprovalYears) {
     EXPECT_EQ(ours(KindCFDI32, documentText(KindCFDI32, "", "")), "||3.2|||||");
     EXPECT_THROW(ours(KindCFD20, documentText(KindCFD20, "", "")), BindingError);
