@@ -8,6 +8,8 @@
 #include <QShortcut>
 #include <QSqlQuery>
 
+#include <utility>
+
 #include "pos/core/AppContext.h"
 #include "schema/Clock.h"
 #include "pos/core/CustomerAddress.h"
@@ -56,6 +58,7 @@ TFrmFacturacion::TFrmFacturacion(core::AppContext& ctx, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     const QDate today = ctx_.clock.now().date();
     for (QDateEdit* box : {FechaFac, Fechade, Fechaa, fechadefacturas, fechaafacturas}) box->setDate(today);
+    FechaFac->setDateTime(ctx_.clock.now());  // a paper invoice's date keeps this time
     CmbUsoCFDI->setCurrentIndex(-1);
     CmbUsuarios->addItem(QStringLiteral("Todos"), 0);
     QSqlQuery users = ctx_.cnn->exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_usuarios ORDER BY Nombre"));
@@ -349,7 +352,12 @@ void TFrmFacturacion::generate() {
     // The clean-up runs however the mode ends, an escaping error included.
     struct CleanUp {
         TFrmFacturacion* screen;
-        ~CleanUp() { screen->cleanUpAfterGeneration(); }
+        ~CleanUp() {
+            if (std::exchange(screen->keepSelection_, false))
+                screen->BitBtn1->setEnabled(true);
+            else
+                screen->cleanUpAfterGeneration();
+        }
     } cleanUp{this};
     runMode(mode);
 }
@@ -392,6 +400,8 @@ struct FlagWhile {
 }  // namespace
 
 void TFrmFacturacion::runMode(int mode) {
+    if (mode == 1 || mode == 2) return paperInvoice(mode);
+    if (mode == 4) return FacFactureya();
     if (mode != 6) return;  // the other modes come with their own screens' work
     TFrmTimbrado progress(this);
     Cfdi33Invoicing invoicing = cfdi33(progress);
@@ -464,6 +474,7 @@ std::optional<StoredInvoice> TFrmFacturacion::chosenInvoice() {
 
 // The modes 3 and 5 and the paper modes reprint and resend with their own work.
 void TFrmFacturacion::reprint() {
+    if (ctx_.conf.ConfTipoFactura == 1 || ctx_.conf.ConfTipoFactura == 2) return reprintPaper(ctx_.conf.ConfTipoFactura);
     if (ctx_.conf.ConfTipoFactura != 6) return;
     const auto invoice = chosenInvoice();
     if (!invoice) return;
