@@ -58,7 +58,6 @@ TFrmFacturacion::TFrmFacturacion(core::AppContext& ctx, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     const QDate today = ctx_.clock.now().date();
     for (QDateEdit* box : {FechaFac, Fechade, Fechaa, fechadefacturas, fechaafacturas}) box->setDate(today);
-    FechaFac->setDateTime(ctx_.clock.now());  // a paper invoice's date keeps this time
     CmbUsoCFDI->setCurrentIndex(-1);
     CmbUsuarios->addItem(QStringLiteral("Todos"), 0);
     QSqlQuery users = ctx_.cnn->exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_usuarios ORDER BY Nombre"));
@@ -472,7 +471,7 @@ std::optional<StoredInvoice> TFrmFacturacion::chosenInvoice() {
     return stampedInvoice(*ctx_.cnn, IndiceFacturas[size_t(row)]);
 }
 
-// The modes 3 and 5 and the paper modes reprint and resend with their own work.
+// The modes 3 and 5 reprint and resend with their own work.
 void TFrmFacturacion::reprint() {
     if (ctx_.conf.ConfTipoFactura == 1 || ctx_.conf.ConfTipoFactura == 2) return reprintPaper(ctx_.conf.ConfTipoFactura);
     if (ctx_.conf.ConfTipoFactura != 6) return;

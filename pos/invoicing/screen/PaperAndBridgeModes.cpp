@@ -10,6 +10,7 @@
 #include "pos/invoicing/paper/PaperInvoice.h"
 #include "reporting/ReportError.h"
 #include "reporting/ShippedTemplates.h"
+#include "schema/Clock.h"
 #include "schema/DbError.h"
 
 namespace morva::invoicing {
@@ -29,8 +30,10 @@ void TFrmFacturacion::paperInvoice(int mode) {
     keepSelection_ = true;
     try {
         if (mode == 2 && core::isOne(ctx_.conf.ConfConseAuto)) txtfactura->setText(paper.takeAutomaticNumber());
-        const PaperOutcome outcome = paper.generate(
-            {mode, txtfactura->text(), toInvoice_.ids(), customer_.value_or(0), FechaFac->dateTime()});
+        // The box holds a day: the invoice takes it with the time of the moment.
+        const QDateTime fechaFac(FechaFac->date(), ctx_.clock.now().time());
+        const PaperOutcome outcome =
+            paper.generate({mode, txtfactura->text(), toInvoice_.ids(), customer_.value_or(0), fechaFac});
         if (!outcome.refusal.isEmpty()) {
             ctx_.messages.show(outcome.refusal);
             if (outcome.selectNumber) {
