@@ -25,8 +25,7 @@ TFrmConfigFactura::TFrmConfigFactura(core::AppContext& ctx)
     setupUi(this);
     // The paper and bridge modes are kept when stored, never offered.
     for (QWidget* hidden : std::initializer_list<QWidget*>{RBP, RBC, RBF, ChkPrueba, ChkXmlAut}) hidden->hide();
-    const std::pair<QRadioButton*, int> modes[] = {{RBP, 1}, {RBC, 2}, {RBI, 3}, {RBF, 4}, {RBT, 5}, {Rb33, 6}};
-    for (const auto& [radio, mode] : modes) {
+    for (const auto& [radio, mode] : modeButtons()) {
         radio->setChecked(ctx_.conf.ConfTipoFactura == mode);
         connect(radio, &QRadioButton::toggled, this, [this, mode](bool on) {
             if (on) storing([&] { config_.chooseMode(mode); });
@@ -51,9 +50,12 @@ TFrmConfigFactura::TFrmConfigFactura(core::AppContext& ctx)
     collapse();
 }
 
+std::array<std::pair<QRadioButton*, int>, 6> TFrmConfigFactura::modeButtons() const {
+    return {{{RBP, 1}, {RBC, 2}, {RBI, 3}, {RBF, 4}, {RBT, 5}, {Rb33, 6}}};
+}
+
 int TFrmConfigFactura::chosenMode() const {
-    const std::pair<const QRadioButton*, int> modes[] = {{RBP, 1}, {RBC, 2}, {RBI, 3}, {RBF, 4}, {RBT, 5}, {Rb33, 6}};
-    for (const auto& [radio, mode] : modes)
+    for (const auto& [radio, mode] : modeButtons())
         if (radio->isChecked()) return mode;
     return 0;
 }

@@ -2,7 +2,9 @@
 
 #include <QDialog>
 
+#include <array>
 #include <functional>
+#include <utility>
 
 #include "pos/invoicing/settings/InvoiceConfig.h"
 #include "ui_ConfigFactura.h"
@@ -29,6 +31,8 @@ public:
     std::function<QString(const QString& folder, const QString& filter)> chooseFile;
 
 private:
+    // Each mode's radio button, by the mode's value.
+    std::array<std::pair<QRadioButton*, int>, 6> modeButtons() const;
     int chosenMode() const;
     void collapse();
     void showPanel(ConfigPanel panel);
