@@ -5,6 +5,7 @@
 #include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
 #include "pos/invoicing/screen/Facturacion.h"
+#include "pos/invoicing/settings/ConfigFactura.h"
 
 namespace morva::invoicing {
 
@@ -29,6 +30,8 @@ private:
 void registerInvoicingModule(core::ModuleRegistry& modules) {
     modules.screens.addChild(QStringLiteral("TFrmFacturacion"),
                              [](core::AppContext& ctx) { return new TFrmFacturacion(ctx); });
+    modules.screens.addModal(QStringLiteral("TFrmConfigFactura"),
+                             [](core::AppContext& ctx) { ctx.dialogs.get<TFrmConfigFactura>().exec(); });
     modules.invoicing = [](core::AppContext&, core::MainWindow& main) {
         return std::make_unique<SaleInvoicing>(main);
     };

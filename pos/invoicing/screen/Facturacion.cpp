@@ -8,6 +8,8 @@
 #include <QShortcut>
 #include <QSqlQuery>
 
+#include <utility>
+
 #include "pos/core/AppContext.h"
 #include "schema/Clock.h"
 #include "pos/core/CustomerAddress.h"
@@ -349,7 +351,12 @@ void TFrmFacturacion::generate() {
     // The clean-up runs however the mode ends, an escaping error included.
     struct CleanUp {
         TFrmFacturacion* screen;
-        ~CleanUp() { screen->cleanUpAfterGeneration(); }
+        ~CleanUp() {
+            if (std::exchange(screen->keepSelection_, false))
+                screen->BitBtn1->setEnabled(true);
+            else
+                screen->cleanUpAfterGeneration();
+        }
     } cleanUp{this};
     runMode(mode);
 }
@@ -392,6 +399,8 @@ struct FlagWhile {
 }  // namespace
 
 void TFrmFacturacion::runMode(int mode) {
+    if (mode == 1 || mode == 2) return paperInvoice(mode);
+    if (mode == 4) return FacFactureya();
     if (mode != 6) return;  // the other modes come with their own screens' work
     TFrmTimbrado progress(this);
     Cfdi33Invoicing invoicing = cfdi33(progress);
@@ -462,8 +471,9 @@ std::optional<StoredInvoice> TFrmFacturacion::chosenInvoice() {
     return stampedInvoice(*ctx_.cnn, IndiceFacturas[size_t(row)]);
 }
 
-// The modes 3 and 5 and the paper modes reprint and resend with their own work.
+// The modes 3 and 5 reprint and resend with their own work.
 void TFrmFacturacion::reprint() {
+    if (ctx_.conf.ConfTipoFactura == 1 || ctx_.conf.ConfTipoFactura == 2) return reprintPaper(ctx_.conf.ConfTipoFactura);
     if (ctx_.conf.ConfTipoFactura != 6) return;
     const auto invoice = chosenInvoice();
     if (!invoice) return;

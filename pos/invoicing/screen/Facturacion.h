@@ -99,6 +99,10 @@ private:
     void invoiceStored(const StoredInvoice& invoice) override;
     void storeRetention(int settingId, QLineEdit* box);
     std::optional<qint64> typedNumber(const QLineEdit* box);
+    // The paper invoices (modes 1 and 2) and the bridge file (mode 4), in PaperAndBridgeModes.cpp.
+    void paperInvoice(int mode);
+    void reprintPaper(int mode);
+    void FacFactureya();
 
     core::AppContext& ctx_;
     InvoiceLists lists_;
@@ -106,6 +110,7 @@ private:
     MailAccount account_;
     std::optional<qint64> customer_;  // QClientes
     std::optional<PreInvoice> preInvoice_;
+    bool keepSelection_ = false;  // a refused paper invoice keeps its notes and customer on screen
     QElapsedTimer unanswered_;  // since the provider last left a pending invoice unanswered
 };
 
