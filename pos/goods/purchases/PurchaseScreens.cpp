@@ -1,0 +1,18 @@
+#include "pos/goods/purchases/PurchaseScreens.h"
+
+#include "pos/core/AppContext.h"
+#include "pos/core/ModuleRegistry.h"
+#include "pos/goods/purchases/history/CancelCompras2.h"
+#include "pos/goods/purchases/history/ReimpresionCompras.h"
+
+namespace morva::goods {
+
+void registerPurchaseScreens(core::ModuleRegistry& modules) {
+    core::ScreenCatalog& screens = modules.screens;
+    screens.addModal(QStringLiteral("TFrmReimpresionCompras"),
+                     [](core::AppContext& ctx) { ctx.dialogs.get<TFrmReimpresionCompras>().showFor(nullptr); });
+    screens.addModal(QStringLiteral("TFrmCancelCompras2"),
+                     [](core::AppContext& ctx) { ctx.dialogs.get<TFrmCancelCompras2>().showModal(); });
+}
+
+}  // namespace morva::goods
