@@ -4,6 +4,7 @@
 #include "pos/core/ModuleRegistry.h"
 #include "pos/goods/purchases/history/CancelCompras2.h"
 #include "pos/goods/purchases/history/ReimpresionCompras.h"
+#include "pos/goods/purchases/returns/DevolucionesCompra.h"
 
 namespace morva::goods {
 
@@ -13,6 +14,8 @@ void registerPurchaseScreens(core::ModuleRegistry& modules) {
                      [](core::AppContext& ctx) { ctx.dialogs.get<TFrmReimpresionCompras>().showFor(nullptr); });
     screens.addModal(QStringLiteral("TFrmCancelCompras2"),
                      [](core::AppContext& ctx) { ctx.dialogs.get<TFrmCancelCompras2>().showModal(); });
+    screens.addChild(QStringLiteral("TFrmDevolucionesCompra"),
+                     [](core::AppContext& ctx) { return new TFrmDevolucionesCompra(ctx); });
 }
 
 }  // namespace morva::goods
