@@ -4,6 +4,8 @@
 #include "pos/core/ModuleRegistry.h"
 #include "pos/goods/purchases/history/CancelCompras2.h"
 #include "pos/goods/purchases/history/ReimpresionCompras.h"
+#include "pos/goods/purchases/payables/CancelaCuentasxpagar.h"
+#include "pos/goods/purchases/payables/CuentasxPagar.h"
 #include "pos/goods/purchases/returns/DevolucionesCompra.h"
 
 namespace morva::goods {
@@ -16,6 +18,9 @@ void registerPurchaseScreens(core::ModuleRegistry& modules) {
                      [](core::AppContext& ctx) { ctx.dialogs.get<TFrmCancelCompras2>().showModal(); });
     screens.addChild(QStringLiteral("TFrmDevolucionesCompra"),
                      [](core::AppContext& ctx) { return new TFrmDevolucionesCompra(ctx); });
+    screens.addChild(QStringLiteral("TFrmCuentasxPagar"), [](core::AppContext& ctx) { return new TFrmCuentasxPagar(ctx); });
+    screens.addModal(QStringLiteral("TFrmCancelaCuentasxpagar"),
+                     [](core::AppContext& ctx) { ctx.dialogs.get<TFrmCancelaCuentasxpagar>().showModal(); });
 }
 
 }  // namespace morva::goods
