@@ -413,6 +413,17 @@ void TFrmCompras::aceptar() {
     }
 }
 
+void TFrmCompras::loadLines(const QList<QStringList>& lines) {
+    SetupGrid();
+    clearLabels();
+    capture_.lines = lines;
+    CalcTot();
+    found_.reset();
+    for (QLineEdit* box : {Edit5, Edit3, Edit6}) box->clear();
+    Label8->clear();
+    Edit3->setFocus();
+}
+
 void TFrmCompras::importar() {
     const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Texto (*.txt)"));
     if (!path.isEmpty()) importFrom(path);
