@@ -260,7 +260,7 @@ void TFrmOrdenDeCompra::aceptar() {
                              *extras};
     qint64 orden = 0;
     try {
-        orden = orders_.store(header, lines_);
+        orden = orders_.store(header, capture_.lines());
     } catch (const db::DbError& error) {
         ctx_.messages.show(texts::kErrorOrden.arg(error.message()), core::MessageKind::Error);
         return;

@@ -24,7 +24,7 @@ class TFrmOrdenDeCompra : public QWidget, public Ui::TFrmOrdenDeCompra, public c
 public:
     explicit TFrmOrdenDeCompra(core::AppContext& ctx, QWidget* parent = nullptr);
 
-    bool hasLines() const { return !lines_.isEmpty(); }
+    bool hasLines() const { return !capture_.lines().isEmpty(); }
     // The history's "Cargar": the capture replaced by a stored order's lines
     // and the header boxes set from it.
     void loadOrder(const OrderHeader& header, const QList<OrderLine>& lines);

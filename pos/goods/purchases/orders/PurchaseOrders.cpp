@@ -146,15 +146,16 @@ report::ReportData PurchaseOrders::reportData(qint64 orden) const {
                        "p.Contacto_Telefono, p.Contacto_Celular, p.Dias_Credito from Tbl_App_Saldos_OrdenesDeCompra s "
                        "left join tbl_app_proveedores p on s.Cliente = p.Id where s.Id = :orden"),
         id);
+    // Each result is read before the next query: the server engine's driver drops unread ones.
+    report::ReportData data;
+    data.setDataSet(QStringLiteral("DSSaldos"), report::DataSet::fromQuery(saldos));
     QSqlQuery kardex = db.exec(
         QStringLiteral("select k.*, f.Nombre as FamiliaNom, p.Descripcion as InfoExtra from "
                        "Tbl_App_Kardex_OrdenesDeCompra k left join tbl_app_productos p on k.CodigoInterno = p.Id "
                        "left join Tbl_App_Familias f on p.Familia = f.Id where k.Saldo = :orden order by k.Id"),
         id);
-    QSqlQuery datos = db.exec(QStringLiteral("select * from View_App_Datos"));
-    report::ReportData data;
-    data.setDataSet(QStringLiteral("DSSaldos"), report::DataSet::fromQuery(saldos));
     data.setDataSet(QStringLiteral("DSKardex"), report::DataSet::fromQuery(kardex));
+    QSqlQuery datos = db.exec(QStringLiteral("select * from View_App_Datos"));
     data.setDataSet(QStringLiteral("Fdatos"), report::DataSet::fromQuery(datos));
     return data;
 }
