@@ -1,6 +1,5 @@
 #include "pos/goods/purchases/orders/OrdenDeCompra.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 

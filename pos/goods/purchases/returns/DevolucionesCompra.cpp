@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 
 #include "common/Decimal.h"
-#include "common/MexicanFormat.h"
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
