@@ -90,7 +90,9 @@ QList<ActionDef> build() {
       << ribbon(kFinanzas, "Pasivos", "AcPasivos", "Pasivos", "TFrmFinanzas", M::ChildOnce, {51, 58},
                 F::FinanzasOpen)
       << ribbon(kFinanzas, "Cuentas Por Pagar", "AcCuentasXPagar", "Cuentas por Pagar", "TFrmCuentasxPagar", M::Child,
-                {51, 59});
+                {51, 59})
+      << ribbon(kFinanzas, "Cuentas Por Pagar", "AcCancelacionesCuentasXPagar", "Cancelaciones",
+                "TFrmCancelaCuentasxpagar", M::Modal, {63});
     // Producción
     t << ribbon(kProduccion, "Módulos", "AcOrdenProduccion", "Orden de Producción", "TFrmOrdenProduccion", M::Child,
                 {110, 111})

@@ -19,13 +19,9 @@
 #include "pos/goods/purchases/ComprasGuardadas.h"
 #include "pos/goods/purchases/LotesyCaducidades.h"
 #include "pos/goods/purchases/PurchaseImport.h"
+#include "pos/goods/purchases/PurchaseReports.h"
 #include "pos/goods/purchases/PurchaseTexts.h"
 #include "pos/goods/purchases/PurchaseVoucher.h"
-#include "reporting/PreviewWindow.h"
-#include "reporting/ReportError.h"
-#include "reporting/ShippedTemplates.h"
-#include "reporting/TemplateEditor.h"
-#include "reporting/TemplateLocator.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
 
@@ -408,22 +404,24 @@ void TFrmCompras::aceptar() {
     ComboBox1->setCurrentIndex(-1);
     Edit8->clear();
     clearLabels();
-    try {
-        auto* preview = new report::PreviewWindow;
-        preview->setWindowTitle(QStringLiteral("Comprobante de Compra"));
-        preview->setDocument(PurchaseVoucher(ctx_).document(*compra));
-        if (ctx_.mainWindow)
-            ctx_.mainWindow->openWidget(preview);
-        else
-            delete preview;
-    } catch (const report::ReportError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
-    }
+    showPreview(ctx_, QStringLiteral("Comprobante de Compra"),
+                [&] { return PurchaseVoucher(ctx_).document(*compra); });
     try {
         core::SharedRoutines(ctx_).SaveMercancias();
     } catch (const db::DbError& error) {
         ctx_.messages.show(error.message(), core::MessageKind::Error);
     }
+}
+
+void TFrmCompras::loadLines(const QList<QStringList>& lines) {
+    SetupGrid();
+    clearLabels();
+    capture_.lines = lines;
+    CalcTot();
+    found_.reset();
+    for (QLineEdit* box : {Edit5, Edit3, Edit6}) box->clear();
+    Label8->clear();
+    Edit3->setFocus();
 }
 
 void TFrmCompras::importar() {
@@ -482,13 +480,7 @@ void TFrmCompras::loadDraft(const PurchaseDraft& draft) {
 
 void TFrmCompras::modificarComprobante() {
     const qint64 last = ctx_.cnn->scalar(QStringLiteral("select COALESCE(MAX(Id), 0) from tbl_app_saldoscompras")).toLongLong();
-    try {
-        report::TemplateEditor editor(report::TemplateLocator(ctx_.RutaSistema, report::shippedTemplatesFolder()),
-                                      PurchaseVoucher::kTemplate, PurchaseVoucher(ctx_).data(last), this);
-        editor.exec();
-    } catch (const report::ReportError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
-    }
+    editTemplate(ctx_, companyTemplates(ctx_), PurchaseVoucher::kTemplate, PurchaseVoucher(ctx_).data(last), this);
 }
 
 }  // namespace morva::goods

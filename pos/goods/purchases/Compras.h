@@ -34,6 +34,9 @@ public:
     // The capture as a draft, and a draft put back in its place.
     PurchaseDraft draft();
     void loadDraft(const PurchaseDraft& draft);
+    // Replaces the capture with these grid lines (a purchase order's) and
+    // recomputes it.
+    void loadLines(const QList<QStringList>& lines);
     // Adds the lines of a purchase text file.
     void importFrom(const QString& path);
     // Where the save asks for batches (the batches dialog by default).
