@@ -61,7 +61,10 @@ std::optional<PurchaseProduct> PurchaseCapture::product(qint64 id) {
                      QStringLiteral(" from tbl_app_productos p left join tbl_app_familias f on p.Familia = f.Id "
                                     "where p.Id = :id"));
     QSqlQuery& q = productQuery_->exec({{QStringLiteral("id"), id}});
-    if (!q.next()) return std::nullopt;
+    if (!q.next()) {
+        q.finish();
+        return std::nullopt;
+    }
     PurchaseProduct p;
     p.id = q.value(0).toLongLong();
     p.nombre = q.value(1).toString();
@@ -78,6 +81,7 @@ std::optional<PurchaseProduct> PurchaseCapture::product(qint64 id) {
     p.unidadesPaquete = q.value(16).toDouble();
     p.basculaCompras = q.value(17).toBool();
     p.caducidad = q.value(18).toBool();
+    q.finish();  // an open read would keep the embedded engine from writing after another connection
     return p;
 }
 
