@@ -12,6 +12,7 @@
 #include "pos/sales/documents/Remissions.h"
 #include "pos/sales/documents/Transfers.h"
 #include "pos/sales/documents/WorkOrders.h"
+#include "pos/sales/tests/FailingInserts.h"
 #include "pos/sales/tests/SaleSaveFixture.h"
 #include "reporting/PdfOutput.h"
 #include "schema/Database.h"
@@ -37,16 +38,6 @@ protected:
         return saleInputFrom(cart());
     }
     QVariant value(const QString& sql, const QVariantMap& params = {}) { return db().scalar(sql, params); }
-    // Every insert into `table` fails from now on.
-    void failInsertsInto(const QString& table) {
-        if (engine() == db::Engine::SQLite) {
-            db().exec("CREATE TRIGGER fail_insert BEFORE INSERT ON " + table + " BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
-            return;
-        }
-        db().exec("CREATE FUNCTION fail_insert() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'disco lleno'; END $$ "
-                  "LANGUAGE plpgsql");
-        db().exec("CREATE TRIGGER fail_insert BEFORE INSERT ON " + table + " FOR EACH ROW EXECUTE FUNCTION fail_insert()");
-    }
 };
 
 TEST_P(DocumentServicesTest, LayawayStoresDiscountedLinesItsDepositAndTakesStock) {
@@ -189,7 +180,7 @@ TEST_P(DocumentServicesTest, ReplacingARemissionKeepsItsNumberAndFailsWhole) {
     EXPECT_EQ(count("tbl_app_saldosremisiones"), 1);
 
     // A failure while writing the new lines keeps the old remission.
-    failInsertsInto("tbl_app_kardexremisiones");
+    failInsertsInto(db(), "tbl_app_kardexremisiones");
     cart().clearSale();
     enter("7501");
     EXPECT_THROW(remissions.save(saleInputFrom(cart()), {.replacing = first}), db::DbError);
@@ -213,7 +204,7 @@ TEST_P(DocumentServicesTest, TransferStoresTheDiscountedPriceAndTakesStockOrNoth
     EXPECT_DOUBLE_EQ(stock(7501), 8);
     EXPECT_DOUBLE_EQ(number("SELECT ExAct FROM tbl_app_kardextraspasos WHERE Saldo = :id", {{"id", id}}), 8);
 
-    failInsertsInto("tbl_app_kardextraspasos");
+    failInsertsInto(db(), "tbl_app_kardextraspasos");
     EXPECT_THROW(Transfers(documents()).create(saleInputFrom(cart()), 3), db::DbError);
     EXPECT_EQ(count("tbl_app_saldostraspasos"), 1);
     EXPECT_DOUBLE_EQ(stock(7501), 8);

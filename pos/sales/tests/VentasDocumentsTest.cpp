@@ -19,6 +19,7 @@
 #include "pos/sales/screen/PaymentPanel.h"
 #include "pos/sales/screen/SelSucursal.h"
 #include "pos/sales/screen/Vencimiento.h"
+#include "pos/sales/tests/FailingInserts.h"
 #include "pos/sales/tests/VentasScreenFixture.h"
 #include "schema/Database.h"
 
@@ -240,6 +241,17 @@ TEST_P(VentasDocumentsTest, TransferGoesToThePickedBranchAndClosingTheListWrites
     EXPECT_DOUBLE_EQ(value("SELECT Existencia FROM tbl_app_productos WHERE Id = 7501").toDouble(), 98);
     EXPECT_EQ(sink.printed.size(), 1u);
     EXPECT_EQ(v->cart().grid.lineCount(), 0);
+    EXPECT_TRUE(v->BtnTraspasos->isEnabled());
+
+    // A transfer that cannot be stored leaves nothing behind, the sale on screen and the button usable.
+    failInsertsInto(*ctx->cnn, "tbl_app_kardextraspasos");
+    type(v, "7501");
+    onDialog<TFrmSelSucursal>([](TFrmSelSucursal& d) { d.DBGrid1->cellDoubleClicked(0, 0); });
+    v->BtnTraspasos->click();
+    EXPECT_EQ(messages.texts.value(messages.texts.size() - 2), texts::kDocumentError);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM tbl_app_saldostraspasos").toInt(), 1);
+    EXPECT_DOUBLE_EQ(value("SELECT Existencia FROM tbl_app_productos WHERE Id = 7501").toDouble(), 98);
+    EXPECT_EQ(v->cart().grid.lineCount(), 1);
     EXPECT_TRUE(v->BtnTraspasos->isEnabled());
     closeChildren();
 }
