@@ -260,6 +260,12 @@ TEST_P(DocumentServicesTest, RemissionPrintoutCarriesItsReloadBarcode) {
     zbar.start("zbarimg", {"--quiet", dir.filePath("pagina.png")});
     zbar.waitForFinished(60000);
     EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), "CODE-39:RR15RR");
+
+    // "2da. Imp." prints the narrow ticket where the full page is set.
+    printRemission(context, 15, true);
+    ASSERT_EQ(sink.printed.size(), 2u);
+    EXPECT_GT(sink.printed[0].document.pages.front().width, 200);
+    EXPECT_LT(sink.printed[1].document.pages.front().width, 100);
 }
 
 MORVA_ON_BOTH_ENGINES(DocumentServicesTest);
