@@ -66,6 +66,10 @@ public:
 
     virtual void ActualizaSuma() = 0;
     virtual void ReiniciarVentas() = 0;
+    // The work-order search's picks: a finished order into the sale to be
+    // charged, or the sale's lines as concepts of an open order.
+    virtual void CargarOrdenDeTrasbajo(int Orden) = 0;
+    virtual void AsignarOrdenDeTrabajo(int Orden) = 0;
     // Gives the code box (Edit1) the focus.
     virtual void focusCodeBox() = 0;
 };

@@ -60,6 +60,21 @@ void SaleCart::selectWallet(const QString& code) {
     wallet = SaleWallet{code, balance};
 }
 
+std::optional<SaleCustomer> SaleCart::takeCustomer(int id) {
+    std::optional<SaleCustomer> found = findCustomer(ctx_.db, QString::number(id));
+    if (found) {
+        Cliente = found->Id;
+        TipoPagoCliente = found->TipoDePagoPlazos;
+    }
+    return found;
+}
+
+bool SaleCart::takeWallet(const QString& code) {
+    if (!walletCode(code)) return false;
+    selectWallet(code);
+    return true;
+}
+
 CartResult SaleCart::customerCode(const QString& idText) {
     const std::optional<SaleCustomer> found = findCustomer(ctx_.db, idText);
     if (!found) {

@@ -13,11 +13,13 @@ void SaleCart::Descuento(int id, int selectedRow) {
         } else {
             for (int row = 1; row <= grid.lineCount(); ++row) grid.setCell(row, ColDescuento, QStringLiteral("0"));
             DescuentoGeneral = QStringLiteral("0");
+            chosenDiscountId = 0;
         }
     } else {
         const QVariant percent = ctx_.db.scalar(
             QStringLiteral("SELECT Descuento FROM tbl_app_descuentos WHERE Id = :id"), {{"id", id}});
         chosenDiscountPercent = percent.isNull() ? 0.0 : percent.toDouble();
+        chosenDiscountId = id;
         const QString text = QString::fromStdString(plainText(*chosenDiscountPercent));
         if (oneLine) {
             if (grid.isLine(selectedRow) && !grid.isTopUpLine(selectedRow))

@@ -91,6 +91,7 @@ public:
     QString TipoPagoCliente;
     QString DescuentoGeneral = "0";
     std::optional<double> chosenDiscountPercent;  // percent of the last discount chosen
+    int chosenDiscountId = 0;                     // its tbl_app_descuentos.Id, 0 = none
     int ContadorOfertas = 0;
     bool CodBusqueda = false;
     bool EAN = false;
@@ -113,6 +114,12 @@ public:
     // typed (a weighed one through the code box's Enter); several are added
     // with a quantity of 1 each.
     CartResult productsPicked(const QStringList& ids);
+    // A stored document's customer becomes the sale's (id, name, address and
+    // instalment kind only); none when not found.
+    std::optional<SaleCustomer> takeCustomer(int id);
+    // An e-wallet code stored with a document selects its card; false when
+    // the text is no e-wallet code.
+    bool takeWallet(const QString& code);
     // The customer search's pick, as its "CC<id>CC" code.
     CartResult customerPicked(const QString& id) { return customerCode(id); }
 

@@ -65,6 +65,7 @@ void SaleCart::clearSale() {
     TipoPagoCliente.clear();
     DescuentoGeneral = QStringLiteral("0");
     chosenDiscountPercent.reset();
+    chosenDiscountId = 0;
     selmon = Monederoscosto = genericosiva = PrecioManual = false;
 }
 

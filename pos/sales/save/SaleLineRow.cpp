@@ -7,68 +7,12 @@
 #include "pos/core/SpecialCodes.h"
 #include "pos/sales/cart/LineAmounts.h"
 #include "pos/sales/cart/ProductCatalog.h"
+#include "pos/sales/save/LineProduct.h"
 #include "schema/Database.h"
 
 namespace morva::sales {
 
-// The product columns a line row uses; an active product only.
-struct LineProduct {
-    bool found = false;
-    int TipoProducto = 0;
-    bool Grabable = false;
-    double IEPS = 0, ISH = 0;
-    double Precio1 = 0;
-    double Costo = 0;
-    double costoKit = 0;
-    QVariant Proveedor;
-    int ComisionTipo = 0;
-    double ComisionCant = 0;
-    double Monedero = 0;
-    int MonederoTipo = 0;
-    double PorcentajeMonedero = 0;
-    QString Unidad = QStringLiteral("Pza");
-    double warehouseStock = 0;  // in every warehouse
-};
-
 namespace {
-
-
-QString productSql(const db::Dialect& dialect) {
-    return QStringLiteral(
-               "SELECT p.TipoProducto, p.Grabable, p.IEPS, p.ISH, p.Precio1, p.Costo, p.Proveedor, p.ComisionTipo, "
-               "p.ComisionCant, p.Monedero, p.MonederoTipo, f.PorcentajeMonedero, u.Abreviatura, "
-               "(SELECT SUM(c.Cantidad * k.Costo) FROM tbl_app_componentes c JOIN tbl_app_productos k ON k.Id = c.Componente "
-               "WHERE c.Producto = p.Id), "
-               "(SELECT COALESCE(SUM(e.Existencia), 0) FROM tbl_app_existencias e WHERE e.Producto = p.Id) "
-               "FROM tbl_app_productos p LEFT JOIN tbl_app_familias f ON f.Id = p.Familia "
-               "LEFT JOIN tbl_app_unidades u ON u.Id = p.Unidad WHERE p.Id = :id AND p.Inactivo = %1")
-        .arg(dialect.boolean(false));
-}
-
-LineProduct readLineProduct(db::Database::Prepared& statement, qint64 id) {
-    LineProduct p;
-    if (id <= 0) return p;
-    QSqlQuery& q = statement.exec({{QStringLiteral("id"), id}});
-    if (!q.next()) return p;
-    p.found = true;
-    p.TipoProducto = q.value(0).toInt();
-    p.Grabable = q.value(1).toBool();
-    p.IEPS = q.value(2).toDouble();
-    p.ISH = q.value(3).toDouble();
-    p.Precio1 = q.value(4).toDouble();
-    p.Costo = q.value(5).toDouble();
-    p.Proveedor = q.value(6);
-    p.ComisionTipo = q.value(7).toInt();
-    p.ComisionCant = q.value(8).toDouble();
-    p.Monedero = q.value(9).toDouble();
-    p.MonederoTipo = q.value(10).toInt();
-    p.PorcentajeMonedero = q.value(11).toDouble();
-    if (!q.value(12).isNull()) p.Unidad = q.value(12).toString();
-    p.costoKit = q.value(13).toDouble();
-    p.warehouseStock = q.value(14).toDouble();
-    q.finish();
-    return p;
-}
 
 const QStringList kLineColumns = {
     "Codigo", "Nombre", "Cantidad", "PendientesEntrega", "PrecioSIVA", "Precio", "SubTotalIVA", "Subtotal", "Iva",
@@ -81,17 +25,6 @@ QString lineSql() {
     for (const QString& column : kLineColumns) placeholders << QLatin1Char(':') + column;
     return QStringLiteral("INSERT INTO tbl_app_kardex (%1) VALUES (%2)")
         .arg(kLineColumns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
-}
-
-// The total stock of a product: its general stock (0 when not active) plus
-// its stock in every warehouse.
-double totalStock(db::Database& db, qint64 producto) {
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT (SELECT COALESCE(SUM(Existencia), 0) FROM tbl_app_productos WHERE Id = :id AND Inactivo = %1) + "
-                       "(SELECT COALESCE(SUM(Existencia), 0) FROM tbl_app_existencias WHERE Producto = :id2)")
-            .arg(db.dialect().boolean(false)),
-        {{QStringLiteral("id"), producto}, {QStringLiteral("id2"), producto}});
-    return q.next() ? q.value(0).toDouble() : 0;
 }
 
 const QVariant kNoNumber{QMetaType::fromType<qint64>()};
@@ -124,7 +57,7 @@ void addToWallet(db::Database& db, SaleWalletAccount& wallet, int nota, double a
 }
 
 SaleLineStatements::SaleLineStatements(db::Database& db)
-    : product(db, productSql(db.dialect())),
+    : product(db, lineProductSql(db.dialect())),
       line(db, lineSql()),
       stock(db, {.activeOnly = true, .kitFromWarehouse = true, .round4 = true}) {}
 
@@ -136,7 +69,7 @@ double SaleLineWriter::changeStock(qint64 id, const LineProduct& p, double canti
         p.found ? stock.ModExistencias({true, true, p.TipoProducto}, id, ctx_.almacen, cantidad)
                 : stock.ModExistencias(id, ctx_.almacen, cantidad);
     if (changed.generalStock) return *changed.generalStock + p.warehouseStock;
-    return totalStock(db_, changed.shown);
+    return totalStockOf(db_, changed.shown);
 }
 
 void SaleLineWriter::write(const SaleRow& row) {
@@ -183,7 +116,7 @@ void SaleLineWriter::write(const SaleRow& row) {
     }
 
     double exAct = 0;
-    if (!special) exAct = ctx_.keepStock ? totalStock(db_, id) : changeStock(id, p, precio < 0 ? q : -q);
+    if (!special) exAct = ctx_.keepStock ? totalStockOf(db_, id) : changeStock(id, p, precio < 0 ? q : -q);
 
     step_ = SaveStep::LineRow;
     statements_.line.exec({{QStringLiteral("Codigo"), id},

@@ -41,7 +41,7 @@ struct LineSums {
     double ish = 0;
 };
 
-struct LineProduct;
+struct LineProduct;  // LineProduct.h
 
 // The statements of the line rows and the stock change, prepared once for
 // every sale saved on a connection.

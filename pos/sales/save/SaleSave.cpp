@@ -53,6 +53,8 @@ SaleInput saleInputFrom(const SaleCart& cart) {
     shown.remove(QRegularExpression(QStringLiteral("[-$,]")));
     sale.descuentoMostrado = shown.toDouble();
     if (cart.DescuentoCant != 0 && cart.chosenDiscountPercent) sale.descuentoGeneral = *cart.chosenDiscountPercent;
+    sale.descuentoId = cart.chosenDiscountId;
+    sale.infoDescuento = cart.labels().discount;
     sale.Cliente = cart.Cliente;
     sale.TipoPagoCliente = cart.TipoPagoCliente;
     sale.almacen = cart.warehouseTicked && cart.warehouseId > 0 ? cart.warehouseId : 0;

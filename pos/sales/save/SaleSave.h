@@ -33,6 +33,8 @@ struct SaleInput {
     int Iva = 0;                  // rate of the tax combo's entry
     double descuentoMostrado = 0;  // the amount of the discount label, 0 when hidden
     double descuentoGeneral = 0;   // percent of the general discount shown, else 0
+    int descuentoId = 0;           // tbl_app_descuentos.Id of the discount chosen, 0 = none
+    QString infoDescuento;         // the discount label's caption, empty when hidden
     Tender tender;
     bool credito = false;                 // "Crédito (F5)"
     std::optional<Plan> plan;             // a plan other than "Un Solo Pago"

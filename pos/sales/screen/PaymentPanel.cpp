@@ -67,11 +67,10 @@ void PaymentPanel::wire() {
         }
         CmbCuentas->setEnabled(ticked);
     });
-    connect(BitBtn17, &QPushButton::clicked, this,
-            [this] { emit screenWanted(QStringLiteral("Remision"), QStringLiteral("Remisión")); });
-    // A layaway needs the amounts of the open panel; its own screen is not part of this version yet.
+    connect(BitBtn17, &QPushButton::clicked, this, &PaymentPanel::remissionWanted);
+    // A layaway takes the amounts of the open panel.
     connect(BitBtn6, &QPushButton::clicked, this, [this] {
-        if (isVisible()) emit screenWanted(QStringLiteral("Apartado"), QStringLiteral("Apartado"));
+        if (isVisible()) emit layawayWanted();
     });
     connect(BtnBuscar, &QToolButton::clicked, this, &PaymentPanel::sellerSearchWanted);
 }

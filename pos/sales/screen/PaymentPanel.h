@@ -59,6 +59,8 @@ signals:
     void customerWanted();
     void sellerSearchWanted();
     void screenWanted(const QString& screen, const QString& caption);
+    void remissionWanted();  // "Remisión (F9)"
+    void layawayWanted();    // "Apartado (F10)"
     void closed();
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -61,6 +62,12 @@ TFrmVentas::TFrmVentas(core::AppContext& ctx, QWidget* parent)
         CartContext{c, *ctx_.cnn, *permissions_, ctx_.messages, ctx_.clock, scale_.get(), this});
     chooseLinesFile = [this] {
         return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Texto (*.txt)"));
+    };
+    askText = [this](const QString& prompt, const QString& initial) -> std::optional<QString> {
+        bool ok = false;
+        const QString answer =
+            QInputDialog::getText(this, QStringLiteral("Morva Lorimet"), prompt, QLineEdit::Normal, initial, &ok);
+        return ok ? std::optional<QString>(answer) : std::nullopt;
     };
 
     core::acceptOnlyAmounts(Edit2);
@@ -165,7 +172,7 @@ void TFrmVentas::wireScreen() {
     connect(BtnDescuentos, &QPushButton::clicked, this, [this] {
         openSearch(QStringLiteral("TFrmDescuentos"), QStringLiteral("Descuentos"), core::search_caller::kSalesDiscounts);
     });
-    opens(BtnTraspasos, QStringLiteral("Traspaso"), QStringLiteral("Traspaso"));
+    connect(BtnTraspasos, &QPushButton::clicked, this, &TFrmVentas::BtnTraspasosClick);
     connect(BitBtn4, &QPushButton::clicked, this, [this] {
         if (core::MainWindow* main = ctx_.mainWindow) main->afterSales().openCancellations(*this);
     });
@@ -204,6 +211,8 @@ void TFrmVentas::wireScreen() {
                    core::search_caller::kSalesSalespeople);
     });
     connect(p, &PaymentPanel::screenWanted, this, &TFrmVentas::openScreen);
+    connect(p, &PaymentPanel::remissionWanted, this, &TFrmVentas::BitBtn17Click);
+    connect(p, &PaymentPanel::layawayWanted, this, &TFrmVentas::BitBtn6Click);
 }
 
 void TFrmVentas::fillLists() {

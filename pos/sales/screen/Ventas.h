@@ -6,11 +6,14 @@
 class QMdiSubWindow;
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "pos/core/Neighbours.h"
 #include "pos/core/Pick.h"
 #include "pos/devices/ScaleSettings.h"
 #include "pos/sales/cart/SaleCart.h"
+#include "pos/sales/documents/DocumentLine.h"
+#include "pos/sales/save/SaleSave.h"
 #include "ui_Ventas.h"
 
 namespace morva::core {
@@ -25,6 +28,7 @@ namespace morva::sales {
 
 class ButtonPad;
 class PaymentPanel;
+struct TicketContext;
 
 // "Caja": the checkout at which a cashier rings up, charges, saves and
 // prints a sale. One window per sale in progress; each has its own cart.
@@ -65,14 +69,31 @@ public:
     void setCurrCot(int cotizacion) override { currCot_ = cotizacion; }
     QString discountShown() const override;
     void focusCodeBox() override;
+    void CargarOrdenDeTrasbajo(int Orden) override;
+    void AsignarOrdenDeTrabajo(int Orden) override;
+
+    // --- documents made from the sale ---
+    // "Remisión (F9)": stores the lines as a remission (or replaces the one loaded).
+    void BitBtn17Click();
+    // Loads remission `RemNo` into the grid (the code "RR<n>RR").
+    void CargarRemision(int RemNo) override;
+    void ImprimeRemision(int RemNo);
+    // "Apartado (F10)": a new layaway, or with "Sumar a Existente" AgregarApartado.
+    void BitBtn6Click();
+    void AgregarApartado();
+    // "&Traspaso": the lines sent to a branch.
+    void BtnTraspasosClick();
 
     bool EnProceso = false;
     int TipoVen = 0;
     int Remision = 0;
     int OrdenId = 0;
+    int TmpValorRem = 0;  // a scanned remission number waiting to be used as the typed number
 
     // Asks for the lines file; empty when cancelled. Tests replace it.
     std::function<QString()> chooseLinesFile;
+    // The input box "Morva Lorimet": the answer, none when cancelled. Tests replace it.
+    std::function<std::optional<QString>(const QString& prompt, const QString& initial)> askText;
     // Where printed documents go; tests replace it.
     devices::TicketSink* sink;
 
@@ -90,7 +111,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CargarRemision(int remision) override;
     void customerChosen(const SaleCustomer& cliente) override;
 
     void wireScreen();
@@ -130,6 +150,18 @@ private:
     void panelClosed();
     void saveSale();
     void F9();
+    // --- documents ---
+    SaleInput documentInput() const;
+    DocumentContext documentContext() const;
+    // Runs a document's store; a failure shows the process error and gives false.
+    bool storeDocument(const std::function<void()>& work);
+    // Prints through `print`; a fault is shown.
+    void printDocument(const std::function<void(const TicketContext&)>& print);
+    // The panel closed and the screen cleared for the next sale.
+    void releaseAfterDocument();
+    void showStoredCustomer(int cliente);
+    void showLoadedLines(const QList<SaleRow>& rows);
+    int askRemissionNumber();
 
     core::AppContext& ctx_;
     std::unique_ptr<PermissionCheck> permissions_;

@@ -149,8 +149,6 @@ void TFrmVentas::apply(const CartResult& result) {
     if (result.openPayment) AceptarClick();
 }
 
-void TFrmVentas::CargarRemision(int) { openScreen(QStringLiteral("Remision"), QStringLiteral("Remisión")); }
-
 void TFrmVentas::customerChosen(const SaleCustomer& cliente) {
     GroupBox1->flow().setCustomer(cliente.Id);
     showCustomer(cliente.Nombre, QString::number(cliente.Id), cliente.Domicilio);

@@ -4,6 +4,7 @@
 
 #include "pos/core/MessageService.h"
 #include "pos/core/Settings.h"
+#include "pos/sales/documents/DocumentTickets.h"
 #include "pos/sales/tickets/TicketData.h"
 #include "pos/sales/tickets/TicketNote.h"
 #include "pos/devices/PrintRule.h"
@@ -60,20 +61,7 @@ bool Reprint::note(int nota) {
 
 bool Reprint::remission(int remision) {
     return guarded([&] {
-        db::Database& db = context_.db;
-        report::ReportData data;
-        report::DataSet lines =
-            readTicketLines(db, remissionLines(db, core::isOne(context_.conf.ConfOrdenAlfabetico)), remision);
-        data.setDataSet(QStringLiteral("FDConLetraenprincipal"), totalInWords(firstTotal(lines)));
-        data.setDataSet(QStringLiteral("Fdata"), std::move(lines));
-        const int cliente = db.scalar(QStringLiteral("SELECT Cliente FROM tbl_app_saldosremisiones WHERE Id = :id"),
-                                      {{"id", remision}})
-                                .toInt();
-        data.setDataSet(QStringLiteral("FDCliente"), customerRow(db, cliente));
-        data.setDataSet(QStringLiteral("frxDBDataset2"), companyData(db));
-        data.setVariable(QStringLiteral("pfx"), QStringLiteral("RR"));
-        devices::applyPrintRule(context_.printer(), {core::printSettingsOf(context_.conf, core::TicketDocument::Remision),
-                                  core::templatesOf(core::TicketDocument::Remision), std::move(data), {}, true});
+        printRemission(context_, remision, false);
         return true;
     });
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include "schema/Database.h"
+
+namespace morva::sales {
+
+// The product columns a stored line uses; an active product only.
+struct LineProduct {
+    bool found = false;
+    QString Nombre;
+    int TipoProducto = 0;
+    bool Grabable = false;
+    double IEPS = 0, ISH = 0;
+    double Precio1 = 0;
+    double Costo = 0;
+    double costoKit = 0;
+    QVariant Proveedor;
+    int ComisionTipo = 0;
+    double ComisionCant = 0;
+    double Monedero = 0;
+    int MonederoTipo = 0;
+    double PorcentajeMonedero = 0;
+    QString Unidad = QStringLiteral("Pza");
+    double warehouseStock = 0;  // in every warehouse
+};
+
+// The statement readLineProduct runs, with the parameter :id.
+QString lineProductSql(const db::Dialect& dialect);
+// The active product `id`; not found for 0 and the codes of no product.
+LineProduct readLineProduct(db::Database::Prepared& statement, qint64 id);
+
+// The total stock of a product: its general stock (0 when not active) plus
+// its stock in every warehouse.
+double totalStockOf(db::Database& db, qint64 producto);
+
+}  // namespace morva::sales
