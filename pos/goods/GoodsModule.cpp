@@ -6,6 +6,7 @@
 #include "pos/goods/Fotografia.h"
 #include "pos/goods/Productos.h"
 #include "pos/goods/purchases/Compras.h"
+#include "pos/goods/stock/StockScreens.h"
 
 namespace morva::goods {
 
@@ -18,6 +19,7 @@ void registerGoodsModule(core::ModuleRegistry& modules) {
     screens.addChild(QStringLiteral("TFrmSucursales"), [](core::AppContext& ctx) { return new TFrmSucursales(ctx); });
     screens.addChild(QStringLiteral("TFrmCompras"), [](core::AppContext& ctx) { return new TFrmCompras(ctx); });
     screens.addChild(QStringLiteral("TFrmMotivosMermas"), [](core::AppContext& ctx) { return new TFrmMotivosMermas(ctx); });
+    registerStockScreens(screens);
     modules.catalogue = [](core::AppContext& ctx, core::MainWindow&) -> std::unique_ptr<core::Catalogue> {
         return std::make_unique<GoodsCatalogue>(ctx);
     };

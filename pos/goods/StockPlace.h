@@ -3,6 +3,9 @@
 namespace morva::core {
 class AppContext;
 }
+namespace morva::db {
+class Database;
+}
 
 namespace morva::goods {
 
@@ -11,7 +14,9 @@ namespace morva::goods {
 // change of this module goes through here, to the program's one stock routine.
 class StockPlace {
 public:
-    StockPlace(core::AppContext& ctx, int producto, int almacen) : ctx_(ctx), producto_(producto), almacen_(almacen) {}
+    StockPlace(core::AppContext& ctx, int producto, int almacen);
+    // On a connection of its own (work off the user-interface thread).
+    StockPlace(db::Database& db, int producto, int almacen) : db_(db), producto_(producto), almacen_(almacen) {}
 
     double stock() const;
     // The product's stock in the main store plus every warehouse (ExAct).
@@ -21,7 +26,7 @@ public:
     void add(double cantidad);
 
 private:
-    core::AppContext& ctx_;
+    db::Database& db_;
     int producto_;
     int almacen_;
 };

@@ -1,0 +1,15 @@
+#include "pos/goods/stock/StockScreens.h"
+
+#include "pos/core/ScreenCatalog.h"
+#include "pos/goods/stock/QuickPRod.h"
+#include "pos/goods/stock/TraspasoProductos.h"
+
+namespace morva::goods {
+
+void registerStockScreens(core::ScreenCatalog& screens) {
+    screens.addChild(QStringLiteral("TFrmQuickPRod"), [](core::AppContext& ctx) { return new TFrmQuickPRod(ctx); });
+    screens.addChild(QStringLiteral("TFrmTraspasoProductos"),
+                     [](core::AppContext& ctx) { return new TFrmTraspasoProductos(ctx); });
+}
+
+}  // namespace morva::goods
