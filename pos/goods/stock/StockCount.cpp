@@ -15,7 +15,7 @@ namespace texts = stock_texts;
 QList<CountedProduct> StockCount::products(const QString& where, const QVariantMap& params) const {
     QVariantMap bound = params;
     bound.insert(QStringLiteral("almacen"), almacen_);
-    QSqlQuery q = db_.exec(
+    QSqlQuery q = db_->exec(
         QStringLiteral("select P.Id, P.CodigoDeBarras, P.CodigoProveedor, P.Nombre, P.Costo, P.TipoProducto, "
                        "P.Existencia, (select SUM(E.Existencia) from tbl_app_existencias E "
                        "where E.Producto = P.Id and E.Almacen = :almacen) from tbl_app_productos P where ") +
@@ -43,7 +43,7 @@ std::optional<CountedProduct> StockCount::byId(qint64 id) const {
 }
 
 std::optional<CountedProduct> StockCount::find(const QString& code) const {
-    const std::optional<qint64> id = ProductLookup(db_).find(
+    const std::optional<qint64> id = ProductLookup(*db_).find(
         code, ProductLookup::Barcode | ProductLookup::SupplierCode | ProductLookup::ExtraBarcodes);
     if (!id) return std::nullopt;
     return byId(*id);

@@ -40,7 +40,7 @@ struct CountLine {
 class StockCount {
 public:
     StockCount(db::Database& db, int almacen, QList<CountLine> lines = {})
-        : db_(db), almacen_(almacen), lines_(std::move(lines)) {}
+        : db_(&db), almacen_(almacen), lines_(std::move(lines)) {}
 
     int almacen() const { return almacen_; }
     const QList<CountLine>& lines() const { return lines_; }
@@ -71,7 +71,7 @@ private:
     QList<CountedProduct> products(const QString& where, const QVariantMap& params) const;
     int lineOf(qint64 producto) const;
 
-    db::Database& db_;
+    db::Database* db_;
     int almacen_;
     QList<CountLine> lines_;
 };

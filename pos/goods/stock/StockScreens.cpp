@@ -2,6 +2,7 @@
 
 #include "pos/core/ScreenCatalog.h"
 #include "pos/goods/stock/HistTraspasos.h"
+#include "pos/goods/stock/InventarioFisico.h"
 #include "pos/goods/stock/QuickPRod.h"
 #include "pos/goods/stock/TraspasoAlmacenes.h"
 #include "pos/goods/stock/TraspasoProductos.h"
@@ -14,6 +15,8 @@ void registerStockScreens(core::ScreenCatalog& screens) {
                      [](core::AppContext& ctx) { return new TFrmTraspasoProductos(ctx); });
     screens.addChild(QStringLiteral("TFrmTraspasoAlmacenes"),
                      [](core::AppContext& ctx) { return new TFrmTraspasoAlmacenes(ctx); });
+    screens.addChild(QStringLiteral("TFrmInventarioFisico"),
+                     [](core::AppContext& ctx) { return new TFrmInventarioFisico(ctx); });
     screens.addChild(QStringLiteral("TFrmHistTraspasos"), [](core::AppContext& ctx) { return new TFrmHistTraspasos(ctx); });
 }
 
