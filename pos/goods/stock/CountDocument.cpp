@@ -91,12 +91,20 @@ std::optional<StockCount> ParkedCounts::reopen(const QString& nombre) const {
     QSqlQuery q = db_.exec(
         QStringLiteral("select Almacen, Codigo, Cantidad, Motivo from tbl_app_InvFisGuardado where Nombre = :nombre order by Id"),
         {{QStringLiteral("nombre"), nombre.trimmed()}});
+    struct Parked {
+        qint64 codigo;
+        double cantidad;
+        QString motivo;
+    };
     std::optional<StockCount> count;
+    QList<Parked> rows;  // read whole before the products are looked up on the same connection
     while (q.next()) {
         if (!count) count.emplace(db_, q.value(0).toInt());
-        if (const std::optional<CountedProduct> p = count->byId(q.value(1).toLongLong()))
-            count->lines() << CountLine{*p, q.value(2).toDouble(), q.value(3).toString()};
+        rows << Parked{q.value(1).toLongLong(), q.value(2).toDouble(), q.value(3).toString()};
     }
+    for (const Parked& row : rows)
+        if (const std::optional<CountedProduct> p = count->byId(row.codigo))
+            count->lines() << CountLine{*p, row.cantidad, row.motivo};
     return count;
 }
 

@@ -39,9 +39,9 @@ report::ReportData StockDocuments::transferVoucher(qint64 saldo) const {
                        "from tbl_app_kardextraspasosalmacenes A left join tbl_app_saldostraspasosalmacenes B "
                        "on A.Saldo = B.Id where A.Saldo = :saldo order by A.id"),
         {{QStringLiteral("saldo"), saldo}});
-    QSqlQuery company = ctx_.cnn->exec(QStringLiteral("select * from View_App_Datos"));
     report::ReportData data;
     data.setDataSet(QStringLiteral("Fdatatrasalm"), report::DataSet::fromQuery(q));
+    QSqlQuery company = ctx_.cnn->exec(QStringLiteral("select * from View_App_Datos"));
     data.setDataSet(QStringLiteral("FDDatosPrincipal"), report::DataSet::fromQuery(company));
     data.setVariable(QStringLiteral("FechaImpresion"), ctx_.clock.now());
     return data;

@@ -9,6 +9,14 @@
 
 namespace morva::goods {
 
+QList<std::pair<int, double>> WarehouseTransfer::quantities(const QString& table, qint64 saldo) {
+    QSqlQuery q = db_.exec(QStringLiteral("select Codigo, Cantidad from %1 where Saldo = :saldo").arg(table),
+                           {{QStringLiteral("saldo"), saldo}});
+    QList<std::pair<int, double>> rows;
+    while (q.next()) rows.append({q.value(0).toInt(), q.value(1).toDouble()});
+    return rows;
+}
+
 std::optional<TransferLine> WarehouseTransfer::resolve(const QString& code) const {
     const std::optional<qint64> id = ProductLookup(db_).find(code, ProductLookup::Barcode | ProductLookup::SupplierCode);
     if (!id) return std::nullopt;
@@ -62,11 +70,7 @@ void WarehouseTransfer::cancel(qint64 saldo) {
         if (!header.next()) return;
         const int origen = header.value(0).toInt();
         const int destino = header.value(1).toInt();
-        QSqlQuery lines =
-            db_.exec(QStringLiteral("select Codigo, Cantidad from tbl_app_kardextraspasosalmacenes where Saldo = :saldo"), key);
-        while (lines.next()) {
-            const int codigo = lines.value(0).toInt();
-            const double cantidad = lines.value(1).toDouble();
+        for (const auto& [codigo, cantidad] : quantities(QStringLiteral("tbl_app_kardextraspasosalmacenes"), saldo)) {
             StockPlace(db_, codigo, origen).add(cantidad);
             StockPlace(db_, codigo, destino).add(-cantidad);
         }
@@ -78,8 +82,8 @@ void WarehouseTransfer::cancel(qint64 saldo) {
 void WarehouseTransfer::cancelBranchTransfer(qint64 saldo) {
     const QVariantMap key{{QStringLiteral("saldo"), saldo}};
     db_.transaction([&] {
-        QSqlQuery lines = db_.exec(QStringLiteral("select Codigo, Cantidad from tbl_app_kardextraspasos where Saldo = :saldo"), key);
-        while (lines.next()) StockPlace(db_, lines.value(0).toInt(), 0).add(lines.value(1).toDouble());
+        for (const auto& [codigo, cantidad] : quantities(QStringLiteral("tbl_app_kardextraspasos"), saldo))
+            StockPlace(db_, codigo, 0).add(cantidad);
         db_.exec(QStringLiteral("delete from tbl_app_kardextraspasos where Saldo = :saldo"), key);
         db_.exec(QStringLiteral("delete from tbl_app_saldostraspasos where Id = :saldo"), key);
     });

@@ -48,6 +48,10 @@ public:
     void cancelBranchTransfer(qint64 saldo);
 
 private:
+    // The product and quantity of each line of a transfer, read whole (`table`
+    // is one of the two line tables, never outside text).
+    QList<std::pair<int, double>> quantities(const QString& table, qint64 saldo);
+
     db::Database& db_;
 };
 
