@@ -39,6 +39,7 @@ TFrmTraspasoAlmacenes::TFrmTraspasoAlmacenes(core::AppContext& ctx) : ctx_(ctx) 
             ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Buscar Productos"),
                                       core::PickRequest(this, 0, core::search_caller::kWarehouseTransfer));
     });
+    BitBtn26->setShortcut(QKeySequence(Qt::Key_F4));
     connect(BitBtn24, &QPushButton::clicked, this, &TFrmTraspasoAlmacenes::agregar);
     connect(BitBtn2, &QPushButton::clicked, this, &TFrmTraspasoAlmacenes::removerLinea);
     connect(BitBtn25, &QPushButton::clicked, this, &TFrmTraspasoAlmacenes::limpiar);
@@ -79,6 +80,10 @@ void TFrmTraspasoAlmacenes::SetupGrid() {
 }
 
 bool TFrmTraspasoAlmacenes::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving the code box resolves a code not tried yet (a message box taking the focus tries nothing again).
+    if (watched == Edit7 && event->type() == QEvent::FocusOut && !Edit7->text().trimmed().isEmpty() &&
+        Edit7->text().trimmed() != lastTried_)
+        Buscaproducto4();
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -115,6 +120,7 @@ void TFrmTraspasoAlmacenes::takePick(const core::Pick& pick) {
 void TFrmTraspasoAlmacenes::Buscaproducto4() {
     const QString code = Edit7->text().trimmed();
     if (code.isEmpty()) return;
+    lastTried_ = code;
     current_ = WarehouseTransfer(*ctx_.cnn).resolve(code);
     if (!current_) {
         Label5->clear();
@@ -144,6 +150,7 @@ void TFrmTraspasoAlmacenes::agregar() {
     line.cantidad = *cantidad;
     lines_ << line;
     current_.reset();
+    lastTried_.clear();
     Edit7->clear();
     Edit1->clear();
     Label5->clear();

@@ -39,6 +39,7 @@ private:
     core::AppContext& ctx_;
     QList<TransferLine> lines_;
     std::optional<TransferLine> current_;
+    QString lastTried_;
 };
 
 }  // namespace morva::goods
