@@ -31,21 +31,29 @@ void writeAdjustment(core::AppContext& ctx, qint64 producto, double cantidad, co
     writeAdjustment(db, AdjustmentRow{producto, nombre, cantidad, ctx.clock.now(), tipo, ctx.ConfUsuario, exAct});
 }
 
-void writeAdjustment(db::Database& db, const AdjustmentRow& row) {
-    QVariantMap values{{QStringLiteral("Codigo"), row.Codigo},
-                       {QStringLiteral("Nombre"), row.Nombre.left(240)},
-                       {QStringLiteral("Cantidad"), row.Cantidad},
-                       {QStringLiteral("Fecha"), db::sqlDateTime(row.Fecha)},
-                       {QStringLiteral("Tipo"), row.Tipo},
-                       {QStringLiteral("Usuario"), row.Usuario},
-                       {QStringLiteral("ExAct"), row.ExAct}};
-    if (row.Costo) {
-        values.insert(QStringLiteral("Costo"), *row.Costo);
-        if (row.withSubtotal) values.insert(QStringLiteral("Subtotal"), r4(row.Cantidad * *row.Costo));
-    }
-    if (row.Saldo) values.insert(QStringLiteral("Saldo"), *row.Saldo);
-    if (row.Corte) values.insert(QStringLiteral("Corte"), *row.Corte);
-    db.insert(QStringLiteral("tbl_app_kardexajustes"), values);
+void writeAdjustment(db::Database& db, const AdjustmentRow& row) { AdjustmentLog(db).write(row); }
+
+AdjustmentLog::AdjustmentLog(db::Database& db)
+    : insert_(db, QStringLiteral("insert into tbl_app_kardexajustes (Codigo, Nombre, Cantidad, Fecha, Tipo, Usuario, "
+                                 "ExAct, Costo, Subtotal, Saldo, Corte) values (:codigo, :nombre, :cantidad, :fecha, "
+                                 ":tipo, :usuario, :exact, :costo, :subtotal, :saldo, :corte)")) {}
+
+void AdjustmentLog::write(const AdjustmentRow& row) {
+    const QVariant costo = row.Costo ? QVariant(*row.Costo) : QVariant(QMetaType::fromType<double>());
+    const QVariant subtotal = row.Costo && row.withSubtotal ? QVariant(r4(row.Cantidad * *row.Costo))
+                                                            : QVariant(QMetaType::fromType<double>());
+    const QVariant saldo = row.Saldo ? QVariant(*row.Saldo) : QVariant(QMetaType::fromType<qint64>());
+    insert_.exec({{QStringLiteral("codigo"), row.Codigo},
+                  {QStringLiteral("nombre"), row.Nombre.left(240)},
+                  {QStringLiteral("cantidad"), row.Cantidad},
+                  {QStringLiteral("fecha"), db::sqlDateTime(row.Fecha)},
+                  {QStringLiteral("tipo"), row.Tipo},
+                  {QStringLiteral("usuario"), row.Usuario},
+                  {QStringLiteral("exact"), row.ExAct},
+                  {QStringLiteral("costo"), costo},
+                  {QStringLiteral("subtotal"), subtotal},
+                  {QStringLiteral("saldo"), saldo},
+                  {QStringLiteral("corte"), row.Corte.value_or(false)}});
 }
 
 }  // namespace morva::goods

@@ -2,14 +2,13 @@
 
 #include <QDateTime>
 #include <QString>
+#include <memory>
 #include <optional>
+
+#include "schema/Database.h"
 
 namespace morva::core {
 class AppContext;
-}
-
-namespace morva::db {
-class Database;
 }
 
 namespace morva::goods {
@@ -41,5 +40,15 @@ struct AdjustmentRow {
     std::optional<bool> Corte{};
 };
 void writeAdjustment(db::Database& db, const AdjustmentRow& row);
+
+// Many adjustment rows on one connection, the insert prepared once.
+class AdjustmentLog {
+public:
+    explicit AdjustmentLog(db::Database& db);
+    void write(const AdjustmentRow& row);
+
+private:
+    db::Database::Prepared insert_;
+};
 
 }  // namespace morva::goods

@@ -26,6 +26,8 @@ qint64 applyCount(db::Database& db, const StockCount& count, const QString& alma
                                "Cantidad, Existencia, Diferencia, Costo, Total, Motivo, Fecha) values (:saldo, :codigo, "
                                ":cbarras, :cproveedor, :nombre, :cantidad, :existencia, :diferencia, :costo, :total, "
                                ":motivo, :fecha)"));
+        StockLedger ledger(db);
+        AdjustmentLog log(db);
         for (const CountLine& l : count.lines()) {
             const CountedProduct& p = l.product;
             line.exec({{QStringLiteral("saldo"), saldo},
@@ -41,21 +43,20 @@ qint64 applyCount(db::Database& db, const StockCount& count, const QString& alma
                        {QStringLiteral("motivo"), l.Motivo},
                        {QStringLiteral("fecha"), fecha}});
             if (!ajustesAuto || l.diferencia() == 0) continue;
-            StockPlace place(db, int(p.Id), count.almacen());
-            place.add(l.diferencia());
+            ledger.add(int(p.Id), count.almacen(), l.diferencia());
             AdjustmentRow adjustment{.Codigo = p.Id,
                                      .Nombre = p.Nombre,
                                      .Cantidad = l.diferencia(),
                                      .Fecha = stamp.fecha,
                                      .Tipo = stock_texts::kAjusteInventario,
                                      .Usuario = stamp.usuario,
-                                     .ExAct = place.totalStock(),
+                                     .ExAct = ledger.totalStock(int(p.Id)),
                                      .Saldo = saldo};
             if (principal) {
                 adjustment.Costo = p.Costo;
                 adjustment.Corte = false;
             }
-            writeAdjustment(db, adjustment);
+            log.write(adjustment);
         }
         return saldo;
     });
