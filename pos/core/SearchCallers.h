@@ -14,7 +14,10 @@ inline constexpr int kProductComponents = 6; // product screen, component search
 inline constexpr int kExchange = 7;          // merchandise exchange
 inline constexpr int kSimilarProduct = 8;    // product screen, "Producto Similar"
 inline constexpr int kPurchaseOrderProducts = 10;  // purchase order screen
+inline constexpr int kWarehouseTransfer = 12; // transfer between warehouses
 inline constexpr int kOffers = 13;           // offers screen
+inline constexpr int kStockCount = 14;       // physical inventory
+inline constexpr int kProductTransfer = 15;  // transfer between products (option 1 source, 2 destination)
 inline constexpr int kSatKeys = 16;          // SAT product keys: looks only, picks nothing
 
 // "TFrmBuscaClientes"

@@ -7,6 +7,7 @@
 #include "pos/goods/Productos.h"
 #include "pos/goods/purchases/Compras.h"
 #include "pos/goods/purchases/PurchaseScreens.h"
+#include "pos/goods/stock/StockScreens.h"
 
 namespace morva::goods {
 
@@ -20,6 +21,7 @@ void registerGoodsModule(core::ModuleRegistry& modules) {
     screens.addChild(QStringLiteral("TFrmCompras"), [](core::AppContext& ctx) { return new TFrmCompras(ctx); });
     screens.addChild(QStringLiteral("TFrmMotivosMermas"), [](core::AppContext& ctx) { return new TFrmMotivosMermas(ctx); });
     registerPurchaseScreens(modules);
+    registerStockScreens(screens);
     modules.catalogue = [](core::AppContext& ctx, core::MainWindow&) -> std::unique_ptr<core::Catalogue> {
         return std::make_unique<GoodsCatalogue>(ctx);
     };

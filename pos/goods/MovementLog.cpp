@@ -10,12 +10,17 @@ namespace morva::goods {
 
 void writePriceHistory(core::AppContext& ctx, qint64 producto, const QString& tipo, double valor,
                        const QString& modulo) {
-    ctx.cnn->insert(QStringLiteral("Tbl_Hist_PreciosyCostos"), {{QStringLiteral("Producto"), producto},
-                                                               {QStringLiteral("Fecha"), db::sqlDateTime(ctx.clock.now())},
-                                                               {QStringLiteral("Tipo"), tipo},
-                                                               {QStringLiteral("Valor"), r4(valor)},
-                                                               {QStringLiteral("Usuario"), ctx.ConfUsuario},
-                                                               {QStringLiteral("Modulo"), modulo}});
+    writePriceHistory(*ctx.cnn, producto, tipo, valor, modulo, ctx.clock.now(), ctx.ConfUsuario);
+}
+
+void writePriceHistory(db::Database& db, qint64 producto, const QString& tipo, double valor, const QString& modulo,
+                       const QDateTime& fecha, int usuario) {
+    db.insert(QStringLiteral("Tbl_Hist_PreciosyCostos"), {{QStringLiteral("Producto"), producto},
+                                                          {QStringLiteral("Fecha"), db::sqlDateTime(fecha)},
+                                                          {QStringLiteral("Tipo"), tipo},
+                                                          {QStringLiteral("Valor"), r4(valor)},
+                                                          {QStringLiteral("Usuario"), usuario},
+                                                          {QStringLiteral("Modulo"), modulo}});
 }
 
 void writeAdjustment(core::AppContext& ctx, qint64 producto, double cantidad, const QString& tipo, double exAct) {
@@ -23,13 +28,32 @@ void writeAdjustment(core::AppContext& ctx, qint64 producto, double cantidad, co
     const QString nombre =
         db.scalar(QStringLiteral("select Nombre from tbl_app_productos where Id = :id"), {{QStringLiteral("id"), producto}})
             .toString();
-    db.insert(QStringLiteral("tbl_app_kardexajustes"), {{QStringLiteral("Codigo"), producto},
-                                                        {QStringLiteral("Nombre"), nombre.left(240)},
-                                                        {QStringLiteral("Cantidad"), cantidad},
-                                                        {QStringLiteral("Fecha"), db::sqlDateTime(ctx.clock.now())},
-                                                        {QStringLiteral("Tipo"), tipo},
-                                                        {QStringLiteral("Usuario"), ctx.ConfUsuario},
-                                                        {QStringLiteral("ExAct"), exAct}});
+    writeAdjustment(db, AdjustmentRow{producto, nombre, cantidad, ctx.clock.now(), tipo, ctx.ConfUsuario, exAct});
+}
+
+void writeAdjustment(db::Database& db, const AdjustmentRow& row) { AdjustmentLog(db).write(row); }
+
+AdjustmentLog::AdjustmentLog(db::Database& db)
+    : insert_(db, QStringLiteral("insert into tbl_app_kardexajustes (Codigo, Nombre, Cantidad, Fecha, Tipo, Usuario, "
+                                 "ExAct, Costo, Subtotal, Saldo, Corte) values (:codigo, :nombre, :cantidad, :fecha, "
+                                 ":tipo, :usuario, :exact, :costo, :subtotal, :saldo, :corte)")) {}
+
+void AdjustmentLog::write(const AdjustmentRow& row) {
+    const QVariant costo = row.Costo ? QVariant(*row.Costo) : QVariant(QMetaType::fromType<double>());
+    const QVariant subtotal = row.Costo && row.withSubtotal ? QVariant(r4(row.Cantidad * *row.Costo))
+                                                            : QVariant(QMetaType::fromType<double>());
+    const QVariant saldo = row.Saldo ? QVariant(*row.Saldo) : QVariant(QMetaType::fromType<qint64>());
+    insert_.exec({{QStringLiteral("codigo"), row.Codigo},
+                  {QStringLiteral("nombre"), row.Nombre.left(240)},
+                  {QStringLiteral("cantidad"), row.Cantidad},
+                  {QStringLiteral("fecha"), db::sqlDateTime(row.Fecha)},
+                  {QStringLiteral("tipo"), row.Tipo},
+                  {QStringLiteral("usuario"), row.Usuario},
+                  {QStringLiteral("exact"), row.ExAct},
+                  {QStringLiteral("costo"), costo},
+                  {QStringLiteral("subtotal"), subtotal},
+                  {QStringLiteral("saldo"), saldo},
+                  {QStringLiteral("corte"), row.Corte.value_or(false)}});
 }
 
 }  // namespace morva::goods

@@ -1,31 +1,47 @@
 #include "pos/goods/StockPlace.h"
 
+#include <QSqlQuery>
+
 #include "pos/core/AppContext.h"
-#include "pos/core/SharedRoutines.h"
-#include "schema/Database.h"
 
 namespace morva::goods {
+namespace {
 
-double StockPlace::stock() const {
-    const QVariantMap key{{QStringLiteral("producto"), producto_}, {QStringLiteral("almacen"), almacen_}};
-    if (almacen_ <= 0)
-        return ctx_.cnn->scalar(QStringLiteral("select Existencia from tbl_app_productos where Id = :producto"), key)
-            .toDouble();
-    return ctx_.cnn
-        ->scalar(QStringLiteral("select COALESCE(SUM(Existencia), 0) from tbl_app_existencias "
-                                "where Producto = :producto and Almacen = :almacen"),
-                 key)
-        .toDouble();
+double first(QSqlQuery& q) {
+    const double value = q.next() ? q.value(0).toDouble() : 0;
+    q.finish();
+    return value;
 }
 
-double StockPlace::totalStock() const {
-    return ctx_.cnn
-        ->scalar(QStringLiteral("select COALESCE((select Existencia from tbl_app_productos where Id = :producto), 0) + "
-                                "COALESCE((select SUM(Existencia) from tbl_app_existencias where Producto = :producto2), 0)"),
-                 {{QStringLiteral("producto"), producto_}, {QStringLiteral("producto2"), producto_}})
-        .toDouble();
+}  // namespace
+
+StockLedger::StockLedger(db::Database& db)
+    : db_(db),
+      change_(db, {}),
+      general_(std::make_unique<db::Database::Prepared>(
+          db, QStringLiteral("select Existencia from tbl_app_productos where Id = :producto"))),
+      warehouse_(std::make_unique<db::Database::Prepared>(
+          db, QStringLiteral("select COALESCE(SUM(Existencia), 0) from tbl_app_existencias "
+                             "where Producto = :producto and Almacen = :almacen"))),
+      total_(std::make_unique<db::Database::Prepared>(
+          db, QStringLiteral("select COALESCE((select Existencia from tbl_app_productos where Id = :producto), 0) + "
+                             "COALESCE((select SUM(Existencia) from tbl_app_existencias where Producto = :producto2), 0)"))) {}
+
+StockLedger::~StockLedger() = default;
+
+double StockLedger::stock(int producto, int almacen) {
+    if (almacen <= 0) return first(general_->exec({{QStringLiteral("producto"), producto}}));
+    return first(warehouse_->exec({{QStringLiteral("producto"), producto}, {QStringLiteral("almacen"), almacen}}));
 }
 
-void StockPlace::add(double cantidad) { core::SharedRoutines(ctx_).ModExistencias(producto_, almacen_, cantidad); }
+double StockLedger::totalStock(int producto) {
+    return first(total_->exec({{QStringLiteral("producto"), producto}, {QStringLiteral("producto2"), producto}}));
+}
+
+void StockLedger::add(int producto, int almacen, double cantidad) {
+    db_.transaction([&] { change_.ModExistencias(producto, almacen, cantidad); });
+}
+
+StockPlace::StockPlace(core::AppContext& ctx, int producto, int almacen) : StockPlace(*ctx.cnn, producto, almacen) {}
 
 }  // namespace morva::goods

@@ -11,6 +11,7 @@
 #include "pos/core/WallpaperArea.h"
 #include "pos/core/testing/MainWindowFixture.h"
 #include "pos/goods/Productos.h"
+#include "pos/goods/stock/TraspasoProductos.h"
 #include "pos/invoicing/screen/Facturacion.h"
 #include "pos/sales/search/BuscaClientes.h"
 #include "pos/sales/search/BuscaProductos.h"
@@ -107,6 +108,18 @@ TEST_P(SearchCallersTest, TheComponentSearchFillsTheComponentCode) {
     p->findChild<QPushButton*>("BtnBuscarComp")->click();
     pickProduct("arroz");
     EXPECT_EQ(p->txtcodigocomp->text(), "10");
+    closeChildren();
+}
+
+TEST_P(SearchCallersTest, TheProductTransferTakesThePickOnTheSideThatSearched) {
+    auto* t = qobject_cast<goods::TFrmTraspasoProductos*>(
+        main->openScreen("TFrmTraspasoProductos", "Traspaso entre Productos"));
+    ASSERT_TRUE(t);
+    t->BitBtn1->click();  // the destination's search
+    pickProduct("queso");
+    EXPECT_EQ(t->Edit2->text(), "20");
+    EXPECT_EQ(t->LblDestino->text(), "Queso Fresco");
+    EXPECT_TRUE(t->Edit7->text().isEmpty());
     closeChildren();
 }
 

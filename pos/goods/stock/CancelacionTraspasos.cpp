@@ -1,0 +1,50 @@
+#include "pos/goods/stock/CancelacionTraspasos.h"
+
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include "pos/core/AppContext.h"
+#include "pos/core/MessageService.h"
+#include "pos/goods/stock/HistoryLists.h"
+#include "pos/goods/stock/StockTexts.h"
+#include "pos/goods/stock/WarehouseTransfer.h"
+#include "schema/Database.h"
+
+namespace morva::goods {
+
+namespace texts = stock_texts;
+
+TFrmCancelacionTraspasos::TFrmCancelacionTraspasos(core::AppContext& ctx, QWidget* parent)
+    : QDialog(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("FrmCancelacionTraspasos"));
+    setWindowTitle(QStringLiteral("Historial de Traspasos"));
+    lists = new HistoryLists(QStringLiteral("Cancelar Traspaso"),
+                             {QStringLiteral("Id"), QStringLiteral("Origen"), QStringLiteral("Destino"), QStringLiteral("Fecha")},
+                             {QStringLiteral("Cantidad"), QStringLiteral("Producto"), QStringLiteral("Codigo")}, this);
+    lists->documents = [this] {
+        return ctx_.cnn->exec(QStringLiteral("select Id, AlmacenOrigenNom, AlmacenDestinoNom, Fecha "
+                                             "from tbl_app_saldostraspasosalmacenes order by Fecha desc, Id desc"));
+    };
+    lists->linesOf = [this](qint64 saldo) {
+        return ctx_.cnn->exec(QStringLiteral("select Cantidad, Producto, Codigo from tbl_app_kardextraspasosalmacenes "
+                                             "where Saldo = :saldo order by id"),
+                              {{QStringLiteral("saldo"), saldo}});
+    };
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lists);
+    connect(lists->BtnAccion, &QPushButton::clicked, this, &TFrmCancelacionTraspasos::cancelar);
+    lists->reload();
+}
+
+void TFrmCancelacionTraspasos::cancelar() {
+    const qint64 saldo = lists->selectedId();
+    if (saldo == 0 || !ctx_.messages.confirm(texts::kCancelarTraspaso)) return;
+    try {
+        WarehouseTransfer(*ctx_.cnn).cancel(saldo);
+    } catch (const db::DbError& error) {
+        ctx_.messages.show(texts::kNoSeGuardo.arg(error.message()), core::MessageKind::Error);
+    }
+    lists->reload();
+}
+
+}  // namespace morva::goods

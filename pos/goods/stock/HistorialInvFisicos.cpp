@@ -1,0 +1,43 @@
+#include "pos/goods/stock/HistorialInvFisicos.h"
+
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include "pos/core/AppContext.h"
+#include "pos/goods/stock/HistoryLists.h"
+#include "pos/goods/stock/StockDocuments.h"
+#include "schema/Database.h"
+
+namespace morva::goods {
+
+TFrmHistorialInvFisicos::TFrmHistorialInvFisicos(core::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("FrmHistorialInvFisicos"));
+    setWindowTitle(QStringLiteral("Historial Inventarios Físicos"));
+    lists = new HistoryLists(QStringLiteral("&Reimprimir"),
+                             {QStringLiteral("Id"), QStringLiteral("Fecha"), QStringLiteral("Total")},
+                             {QStringLiteral("Codigo"), QStringLiteral("CBarras"), QStringLiteral("CProveedor"),
+                              QStringLiteral("Nombre"), QStringLiteral("Cantidad"), QStringLiteral("Existencia"),
+                              QStringLiteral("Diferencia"), QStringLiteral("Costo"), QStringLiteral("Total")},
+                             this);
+    lists->documents = [this] {
+        return ctx_.cnn->exec(QStringLiteral("select Id, Fecha, Total from tbl_app_saldosinventariofisico order by Id desc"));
+    };
+    lists->linesOf = [this](qint64 saldo) {
+        return ctx_.cnn->exec(QStringLiteral("select A.Codigo, A.CBarras, A.CProveedor, A.Nombre, A.Cantidad, A.Existencia, "
+                                             "A.Diferencia, A.Costo, A.Total from tbl_app_kardexinventariofisico A "
+                                             "left join tbl_app_productos B on A.Codigo = B.Id where A.Saldo = :saldo "
+                                             "order by A.Id"),
+                              {{QStringLiteral("saldo"), saldo}});
+    };
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lists);
+    connect(lists->BtnAccion, &QPushButton::clicked, this, [this] {
+        const qint64 saldo = lists->selectedId();
+        if (saldo == 0) return;
+        StockDocuments docs(ctx_);
+        docs.preview(StockDocuments::kCountSheet, docs.countSheet(saldo), windowTitle());
+    });
+    lists->reload();
+}
+
+}  // namespace morva::goods

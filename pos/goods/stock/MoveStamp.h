@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDateTime>
+
+#include "pos/core/AppContext.h"
+#include "schema/Clock.h"
+
+namespace morva::goods {
+
+// When and by whom a stock operation is made, taken on the user-interface
+// thread so that work on a connection of its own needs no context.
+struct MoveStamp {
+    QDateTime fecha;
+    int usuario = 0;
+
+    static MoveStamp of(const core::AppContext& ctx) { return {ctx.clock.now(), ctx.ConfUsuario}; }
+};
+
+}  // namespace morva::goods
