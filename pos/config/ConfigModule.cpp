@@ -1,13 +1,31 @@
 #include "pos/config/ConfigModule.h"
 
+#include "pos/config/exchange/CatalogueTransfers.h"
+#include "pos/config/exchange/EsperaSubiendoDatos.h"
 #include "pos/config/screen/Configuracion.h"
+#include "pos/core/AppContext.h"
+#include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
 
 namespace morva::config {
+namespace {
+
+CatalogueTransfers transfers(core::AppContext& ctx) {
+    return CatalogueTransfers(ctx, ctx.dialogs.get<TFrmEsperaSubiendoDatos>());
+}
+
+}  // namespace
 
 void registerConfigModule(core::ModuleRegistry& modules) {
     modules.screens.addChild(QStringLiteral("TFrmConfiguracion"),
                              [](core::AppContext& ctx) { return new TFrmConfiguracion(ctx); });
+    modules.addSpecialAction(QStringLiteral("AcExportarProds"), [](core::MainWindow& main, const core::ActionDef&) {
+        transfers(main.context()).AcExportarProdsExecute();
+    });
+    modules.addSpecialAction(QStringLiteral("AcActualizarProds"), [](core::MainWindow& main, const core::ActionDef&) {
+        transfers(main.context()).AcActualizarProdsExecute();
+    });
+    modules.addClosingStep([](core::AppContext& ctx) { transfers(ctx).uploadDailySales(); });
 }
 
 }  // namespace morva::config
