@@ -1,5 +1,6 @@
 #include "pos/config/ConfigModule.h"
 
+#include "pos/config/companies/MultiEmpresa.h"
 #include "pos/config/exchange/CatalogueTransfers.h"
 #include "pos/config/exchange/EsperaSubiendoDatos.h"
 #include "pos/config/screen/Configuracion.h"
@@ -19,6 +20,8 @@ CatalogueTransfers transfers(core::AppContext& ctx) {
 void registerConfigModule(core::ModuleRegistry& modules) {
     modules.screens.addChild(QStringLiteral("TFrmConfiguracion"),
                              [](core::AppContext& ctx) { return new TFrmConfiguracion(ctx); });
+    modules.screens.addModal(QStringLiteral("TFrmMultiEmpresa"),
+                             [](core::AppContext& ctx) { ctx.dialogs.get<TFrmMultiEmpresa>().showModally(); });
     modules.addSpecialAction(QStringLiteral("AcExportarProds"), [](core::MainWindow& main, const core::ActionDef&) {
         transfers(main.context()).AcExportarProdsExecute();
     });
