@@ -3,6 +3,7 @@
 #include "pos/config/companies/MultiEmpresa.h"
 #include "pos/config/exchange/CatalogueTransfers.h"
 #include "pos/config/exchange/EsperaSubiendoDatos.h"
+#include "pos/config/help/Ayuda.h"
 #include "pos/config/screen/Configuracion.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
@@ -22,6 +23,8 @@ void registerConfigModule(core::ModuleRegistry& modules) {
                              [](core::AppContext& ctx) { return new TFrmConfiguracion(ctx); });
     modules.screens.addModal(QStringLiteral("TFrmMultiEmpresa"),
                              [](core::AppContext& ctx) { ctx.dialogs.get<TFrmMultiEmpresa>().showModally(); });
+    modules.screens.addModeless(QStringLiteral("TFrmAyuda"),
+                                [](core::AppContext& ctx) { ctx.dialogs.get<TFrmAyuda>().showPopup(); });
     modules.addSpecialAction(QStringLiteral("AcExportarProds"), [](core::MainWindow& main, const core::ActionDef&) {
         transfers(main.context()).AcExportarProdsExecute();
     });
