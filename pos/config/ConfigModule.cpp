@@ -3,6 +3,7 @@
 #include "pos/config/companies/MultiEmpresa.h"
 #include "pos/config/exchange/CatalogueTransfers.h"
 #include "pos/config/exchange/EsperaSubiendoDatos.h"
+#include "pos/config/exchange/FtpPassword.h"
 #include "pos/config/help/Ayuda.h"
 #include "pos/config/screen/Configuracion.h"
 #include "pos/core/AppContext.h"
@@ -12,7 +13,17 @@
 namespace morva::config {
 namespace {
 
+// On the database in use (a company with settings of its own keeps its own
+// password); a failure leaves it for the next start or transfer.
+void sealStoredFtpPassword(core::AppContext& ctx) {
+    try {
+        sealFtpPassword(*ctx.cnn, ctx.installation.secrets());
+    } catch (const std::exception&) {
+    }
+}
+
 CatalogueTransfers transfers(core::AppContext& ctx) {
+    sealStoredFtpPassword(ctx);
     return CatalogueTransfers(ctx, ctx.dialogs.get<TFrmEsperaSubiendoDatos>());
 }
 
@@ -31,6 +42,7 @@ void registerConfigModule(core::ModuleRegistry& modules) {
     modules.addSpecialAction(QStringLiteral("AcActualizarProds"), [](core::MainWindow& main, const core::ActionDef&) {
         transfers(main.context()).AcActualizarProdsExecute();
     });
+    modules.addStartupStep(QStringLiteral("Protegiendo contraseñas"), sealStoredFtpPassword);
     modules.addClosingStep([](core::AppContext& ctx) { transfers(ctx).uploadDailySales(); });
 }
 

@@ -27,9 +27,8 @@ public:
     // Reads the list again and shows the dialog modally.
     void showModally();
 
-    std::unique_ptr<Ui::TFrmMultiEmpresa> ui;
-
 private:
+    std::unique_ptr<Ui::TFrmMultiEmpresa> ui;
     void reload();
     void showSwitches();
     void crearEmpresa();

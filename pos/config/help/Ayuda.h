@@ -29,12 +29,11 @@ public:
     // The remote-assistance program.
     static QString supportProgram(const QString& programFolder);
 
-    std::unique_ptr<Ui::TFrmAyuda> ui;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::unique_ptr<Ui::TFrmAyuda> ui;
     void showRemoteButton(bool shown);
     void asistenciaRemota();
 

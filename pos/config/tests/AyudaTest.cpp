@@ -12,10 +12,17 @@
 #include "pos/config/help/Ayuda.h"
 #include "pos/config/tests/ConfigFixture.h"
 #include "pos/core/WallpaperArea.h"
-#include "ui_Ayuda.h"
 
 namespace morva::config::test {
 namespace {
+
+// A widget of a form, by its object name.
+template <class Widget>
+Widget* part(QWidget& form, const char* name) {
+    Widget* widget = form.findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
 
 class AyudaTest : public ConfigFixture {
 protected:
@@ -44,18 +51,18 @@ TEST_P(AyudaTest, ShowsOverTheProgramWithTheSupportSettings) {
     EXPECT_TRUE(ayuda.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(ayuda.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
-    EXPECT_TRUE(ayuda.ui->LblTextoPaso2->text().contains("soporte@morva.mx"));
-    EXPECT_TRUE(ayuda.ui->LblTextoPaso2->text().contains("55 1234 5678"));
-    EXPECT_TRUE(ayuda.ui->LblTextoPaso3->text().contains("envía a soporte@morva.mx la explicación"));
+    EXPECT_TRUE(part<QLabel>(ayuda, "LblTextoPaso2")->text().contains("soporte@morva.mx"));
+    EXPECT_TRUE(part<QLabel>(ayuda, "LblTextoPaso2")->text().contains("55 1234 5678"));
+    EXPECT_TRUE(part<QLabel>(ayuda, "LblTextoPaso3")->text().contains("envía a soporte@morva.mx la explicación"));
 
-    EXPECT_TRUE(ayuda.ui->BtnAsistenciaRemota->isHidden());
-    hover(ayuda.ui->Image1);
-    EXPECT_FALSE(ayuda.ui->BtnAsistenciaRemota->isHidden());
-    EXPECT_FALSE(ayuda.ui->LblNecesitasAyuda->isHidden());
+    EXPECT_TRUE(part<QPushButton>(ayuda, "BtnAsistenciaRemota")->isHidden());
+    hover(part<QWidget>(ayuda, "Image1"));
+    EXPECT_FALSE(part<QPushButton>(ayuda, "BtnAsistenciaRemota")->isHidden());
+    EXPECT_FALSE(part<QLabel>(ayuda, "LblNecesitasAyuda")->isHidden());
     hover(main->mdiArea());
-    EXPECT_TRUE(ayuda.ui->BtnAsistenciaRemota->isHidden());
+    EXPECT_TRUE(part<QPushButton>(ayuda, "BtnAsistenciaRemota")->isHidden());
 
-    ayuda.ui->ImgCerrar->click();
+    part<QToolButton>(ayuda, "ImgCerrar")->click();
     EXPECT_FALSE(ayuda.isVisible());
     EXPECT_EQ(&popup(), &ayuda);  // the same pop-up comes back
     EXPECT_TRUE(ayuda.isVisible());
@@ -71,8 +78,8 @@ TEST_P(AyudaTest, RemoteAssistanceStartsTheSupportProgramWithoutArguments) {
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     TFrmAyuda& ayuda = popup();
-    hover(ayuda.ui->Image1);
-    ayuda.ui->BtnAsistenciaRemota->click();
+    hover(part<QWidget>(ayuda, "Image1"));
+    part<QPushButton>(ayuda, "BtnAsistenciaRemota")->click();
     EXPECT_FALSE(ayuda.isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker()) && QFile(marker()).size() > 0, 10000);
     QFile written(marker());
@@ -82,8 +89,8 @@ TEST_P(AyudaTest, RemoteAssistanceStartsTheSupportProgramWithoutArguments) {
     // A missing program says nothing; the pop-up closes all the same.
     QFile::remove(program);
     popup();
-    hover(ayuda.ui->Image1);
-    ayuda.ui->BtnAsistenciaRemota->click();
+    hover(part<QWidget>(ayuda, "Image1"));
+    part<QPushButton>(ayuda, "BtnAsistenciaRemota")->click();
     EXPECT_FALSE(ayuda.isVisible());
     EXPECT_TRUE(messages.texts.isEmpty());
 }

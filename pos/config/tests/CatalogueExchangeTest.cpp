@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSqlQuery>
 
+#include "common/SecretBox.h"
 #include "pos/config/exchange/ExchangeFile.h"
 #include "pos/config/exchange/ExchangeTexts.h"
 #include "pos/config/tests/ConfigFixture.h"
@@ -192,6 +193,16 @@ TEST_P(CatalogueExchangeTest, AMissingBranchFolderIsReportedAndTheWindowStillClo
     main->show();
     EXPECT_TRUE(main->close());
     EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_P(CatalogueExchangeTest, AClearPasswordIsSealedInPlaceAndStillLogsIn) {
+    setSetting(*ctx->cnn, 92, "secreta");
+    addProduct(7, "Arroz", 5);
+    main->action("AcExportarProds")->trigger();
+    EXPECT_EQ(messages.texts, QStringList{texts::kCatalogoExitoso});
+    const QString stored = value("select Valor from Tbl_App_Configuracion where Id = 92").toString();
+    EXPECT_TRUE(SecretBox::isSealed(stored.toStdString())) << stored.toStdString();
+    EXPECT_EQ(ctx->installation.secrets()->open(stored.toStdString()), "secreta");
 }
 
 MORVA_ON_BOTH_ENGINES(CatalogueExchangeTest);

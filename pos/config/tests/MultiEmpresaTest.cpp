@@ -14,10 +14,17 @@
 #include "pos/config/companies/MultiEmpresa.h"
 #include "pos/config/tests/ConfigFixture.h"
 #include "pos/core/LoginLogic.h"
-#include "ui_MultiEmpresa.h"
 
 namespace morva::config::test {
 namespace {
+
+// A widget of a form, by its object name.
+template <class Widget>
+Widget* part(QWidget& form, const char* name) {
+    Widget* widget = form.findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
 
 class MultiEmpresaTest : public ConfigFixture {
 protected:
@@ -43,10 +50,10 @@ protected:
         main->action("AcMultiempresa")->trigger();
     }
     void createThrough(TFrmMultiEmpresa& form, const QString& name, bool operacion, bool catalogos) {
-        form.ui->TxtEmpresa->setText(name);
-        form.ui->ChkCopiarOperacion->setChecked(operacion);
-        form.ui->ChkCopiarCatalogos->setChecked(catalogos);
-        form.ui->BtnCrearEmpresa->click();
+        part<QLineEdit>(form, "TxtEmpresa")->setText(name);
+        part<QCheckBox>(form, "ChkCopiarOperacion")->setChecked(operacion);
+        part<QCheckBox>(form, "ChkCopiarCatalogos")->setChecked(catalogos);
+        part<QPushButton>(form, "BtnCrearEmpresa")->click();
     }
     std::unique_ptr<db::Database> company(const QString& name) {
         return ctx->openCompanyDatabase("Morva_Lorimet_" + name + ".db");
@@ -62,8 +69,8 @@ protected:
 TEST_P(MultiEmpresaTest, BothBoxesCopyEverythingButTheStock) {
     withDialog([&](TFrmMultiEmpresa& form) {
         createThrough(form, "Sucursal2", true, true);
-        ASSERT_EQ(form.ui->DBGrid1->rowCount(), 2);
-        EXPECT_EQ(form.ui->DBGrid1->item(1, 1)->text(), "Morva_Lorimet_Sucursal2.db");
+        ASSERT_EQ(part<QTableWidget>(form, "DBGrid1")->rowCount(), 2);
+        EXPECT_EQ(part<QTableWidget>(form, "DBGrid1")->item(1, 1)->text(), "Morva_Lorimet_Sucursal2.db");
     });
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
     auto copy = company("Sucursal2");
@@ -137,27 +144,27 @@ TEST_P(MultiEmpresaTest, DeletionAndSwitches) {
     CompanySetup setup(*ctx);
     ASSERT_TRUE(setup.create({"Sucursal2", false, false}));
     withDialog([&](TFrmMultiEmpresa& form) {
-        QTableWidget* grid = form.ui->DBGrid1;
+        QTableWidget* grid = part<QTableWidget>(form, "DBGrid1");
         grid->setCurrentCell(0, 0);
-        EXPECT_TRUE(form.ui->ChkSincronizar->isHidden());
-        form.ui->BtnBorrarEmpresa->click();
+        EXPECT_TRUE(part<QCheckBox>(form, "ChkSincronizar")->isHidden());
+        part<QPushButton>(form, "BtnBorrarEmpresa")->click();
         EXPECT_EQ(messages.texts, QStringList{texts::kPrincipalNoSeBorra});
 
         grid->setCurrentCell(1, 0);
-        EXPECT_FALSE(form.ui->ChkSincronizar->isHidden());
-        EXPECT_FALSE(form.ui->ChkConfiguracionSeparada->isHidden());
-        form.ui->ChkSincronizar->click();
+        EXPECT_FALSE(part<QCheckBox>(form, "ChkSincronizar")->isHidden());
+        EXPECT_FALSE(part<QCheckBox>(form, "ChkConfiguracionSeparada")->isHidden());
+        part<QCheckBox>(form, "ChkSincronizar")->click();
         EXPECT_TRUE(setup.companies()[1].Sincronizar);
         EXPECT_FALSE(setup.companies()[1].ConfiguracionSeparada);
 
         messages.texts.clear();
-        form.ui->BtnBorrarEmpresa->click();  // answered No
+        part<QPushButton>(form, "BtnBorrarEmpresa")->click();  // answered No
         EXPECT_EQ(messages.texts, QStringList{texts::kConfirmaBorrarEmpresa});
         EXPECT_EQ(grid->rowCount(), 2);
 
         messages.answers = {true};
         grid->setCurrentCell(1, 0);
-        form.ui->BtnBorrarEmpresa->click();
+        part<QPushButton>(form, "BtnBorrarEmpresa")->click();
         EXPECT_EQ(grid->rowCount(), 1);
     });
     EXPECT_FALSE(QFile::exists(file("Sucursal2")));
