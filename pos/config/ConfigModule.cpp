@@ -16,6 +16,7 @@ namespace {
 // On the database in use (a company with settings of its own keeps its own
 // password); a failure leaves it for the next start or transfer.
 void sealStoredFtpPassword(core::AppContext& ctx) {
+    if (!ctx.cnn) return;
     try {
         sealFtpPassword(*ctx.cnn, ctx.installation.secrets());
     } catch (const std::exception&) {
@@ -43,7 +44,9 @@ void registerConfigModule(core::ModuleRegistry& modules) {
         transfers(main.context()).AcActualizarProdsExecute();
     });
     modules.addStartupStep(QStringLiteral("Protegiendo contraseñas"), sealStoredFtpPassword);
-    modules.addClosingStep([](core::AppContext& ctx) { transfers(ctx).uploadDailySales(); });
+    modules.addClosingStep([](core::AppContext& ctx) {
+        if (ctx.cnn) transfers(ctx).uploadDailySales();
+    });
 }
 
 }  // namespace morva::config
