@@ -327,6 +327,8 @@ void TFrmPrincipal::runSpecial(const ActionDef& def) {
             guard(openChild(QStringLiteral("TFrmCompras"), findAction(QStringLiteral("AcCompras"))->caption),
                   SingleFlag::ComprasOpen);
         openModal(def.screen, def.caption);
+    } else {
+        openChild(def.screen, def.caption);  // a module that is not built yet
     }
 }
 
