@@ -1,32 +1,20 @@
 #include "common/HttpClient.h"
 
-#include <curl/curl.h>
-
-#include <memory>
-#include <mutex>
 #include <utility>
+
+#include "common/CurlHandle.h"
 
 namespace morva::http {
 namespace {
-
-void initialiseOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* target) {
     static_cast<std::string*>(target)->append(data, size * count);
     return size * count;
 }
 
-struct CurlFree {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-
 }  // namespace
 
-Client::Client(Options options) : options_(std::move(options)) { initialiseOnce(); }
+Client::Client(Options options) : options_(std::move(options)) {}
 
 Response Client::post(const std::string& url, std::string_view body, const std::string& contentType,
                       const std::vector<std::string>& headers) const {
@@ -43,7 +31,7 @@ Response Client::get(const std::string& url, const std::vector<std::string>& hea
 Response Client::perform(const std::string& url, const std::string* body,
                          const std::vector<std::string>& headers) const {
     Response response;
-    std::unique_ptr<CURL, CurlFree> curl(curl_easy_init());
+    curl::Easy curl = curl::newEasy();
     if (!curl) {
         response.error = "libcurl no disponible";
         return response;
@@ -52,18 +40,14 @@ Response Client::perform(const std::string& url, const std::string* body,
     curl_slist* list = nullptr;
     for (const std::string& line : headers) list = curl_slist_append(list, line.c_str());
     list = curl_slist_append(list, "Expect:");  // no 100-continue round trip
-    std::unique_ptr<curl_slist, CurlFree> headerList(list);
+    curl::List headerList(list);
 
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    curl::setCommonOptions(h, errorText, options_.caFile);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList.get());
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.timeout.count()));
     curl_easy_setopt(h, CURLOPT_HTTP_VERSION, options_.http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options_.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, options_.caFile.c_str());
     curl_easy_setopt(h, CURLOPT_PROXY, options_.proxy.c_str());  // "" turns environment proxies off
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &response.body);
@@ -75,7 +59,7 @@ Response Client::perform(const std::string& url, const std::string* body,
     const CURLcode code = curl_easy_perform(h);
     if (code != CURLE_OK) {
         response.body.clear();
-        response.error = *errorText ? errorText : curl_easy_strerror(code);
+        response.error = curl::errorOf(code, errorText);
         return response;
     }
     response.received = true;

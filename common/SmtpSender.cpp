@@ -1,22 +1,15 @@
 #include "common/SmtpSender.h"
 
-#include <curl/curl.h>
-
 #include <openssl/evp.h>
 
 #include <ctime>
 #include <memory>
-#include <mutex>
+
+#include "common/CurlHandle.h"
 
 namespace morva {
 
 namespace {
-
-struct CurlFree {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-    void operator()(curl_mime* mime) const { curl_mime_free(mime); }
-};
 
 // RFC 5322 date of now, with English names whatever the locale.
 std::string mailDate() {
@@ -46,22 +39,16 @@ std::string headerText(const std::string& text) {
 }  // namespace
 
 std::string sendMail(const SmtpServer& server, const MailMessage& message) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    std::unique_ptr<CURL, CurlFree> curl(curl_easy_init());
+    curl::Easy curl = curl::newEasy();
     if (!curl) return "libcurl no disponible";
     CURL* h = curl.get();
 
     const std::string url = "smtp://" + server.host + ":" + std::to_string(server.port);
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    curl::setCommonOptions(h, errorText, server.caFile);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, server.timeoutMs);
     curl_easy_setopt(h, CURLOPT_USE_SSL, server.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!server.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, server.caFile.c_str());
     if (!server.user.empty() || !server.password.empty()) {
         curl_easy_setopt(h, CURLOPT_USERNAME, server.user.c_str());
         curl_easy_setopt(h, CURLOPT_PASSWORD, server.password.c_str());
@@ -69,7 +56,7 @@ std::string sendMail(const SmtpServer& server, const MailMessage& message) {
     curl_easy_setopt(h, CURLOPT_MAIL_FROM, ("<" + message.from + ">").c_str());
     curl_slist* rcpt = nullptr;
     for (const std::string& to : message.to) rcpt = curl_slist_append(rcpt, ("<" + to + ">").c_str());
-    std::unique_ptr<curl_slist, CurlFree> recipients(rcpt);
+    curl::List recipients(rcpt);
     curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt);
 
     std::string toHeader = "To: ";
@@ -78,10 +65,10 @@ std::string sendMail(const SmtpServer& server, const MailMessage& message) {
     for (const std::string& line : {"Date: " + mailDate(), "From: " + message.from, toHeader,
                                     "Subject: " + headerText(message.subject), "X-Mailer: " + message.mailer})
         head = curl_slist_append(head, line.c_str());
-    std::unique_ptr<curl_slist, CurlFree> headers(head);
+    curl::List headers(head);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, head);
 
-    std::unique_ptr<curl_mime, CurlFree> mime(curl_mime_init(h));
+    std::unique_ptr<curl_mime, curl::Free> mime(curl_mime_init(h));
     for (const MailPart& part : message.parts) {
         curl_mimepart* p = curl_mime_addpart(mime.get());
         if (part.file.empty()) {
@@ -100,7 +87,7 @@ std::string sendMail(const SmtpServer& server, const MailMessage& message) {
 
     const CURLcode code = curl_easy_perform(h);
     if (code == CURLE_OK) return {};
-    return errorText[0] ? errorText : curl_easy_strerror(code);
+    return curl::errorOf(code, errorText);
 }
 
 }  // namespace morva

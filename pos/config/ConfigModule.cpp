@@ -1,13 +1,52 @@
 #include "pos/config/ConfigModule.h"
 
+#include "pos/config/companies/MultiEmpresa.h"
+#include "pos/config/exchange/CatalogueTransfers.h"
+#include "pos/config/exchange/EsperaSubiendoDatos.h"
+#include "pos/config/exchange/FtpPassword.h"
+#include "pos/config/help/Ayuda.h"
 #include "pos/config/screen/Configuracion.h"
+#include "pos/core/AppContext.h"
+#include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
 
 namespace morva::config {
+namespace {
+
+// On the database in use (a company with settings of its own keeps its own
+// password); a failure leaves it for the next start or transfer.
+void sealStoredFtpPassword(core::AppContext& ctx) {
+    if (!ctx.cnn) return;
+    try {
+        sealFtpPassword(*ctx.cnn, ctx.installation.secrets());
+    } catch (const std::exception&) {
+    }
+}
+
+CatalogueTransfers transfers(core::AppContext& ctx) {
+    sealStoredFtpPassword(ctx);
+    return CatalogueTransfers(ctx, ctx.dialogs.get<TFrmEsperaSubiendoDatos>());
+}
+
+}  // namespace
 
 void registerConfigModule(core::ModuleRegistry& modules) {
     modules.screens.addChild(QStringLiteral("TFrmConfiguracion"),
                              [](core::AppContext& ctx) { return new TFrmConfiguracion(ctx); });
+    modules.screens.addModal(QStringLiteral("TFrmMultiEmpresa"),
+                             [](core::AppContext& ctx) { ctx.dialogs.get<TFrmMultiEmpresa>().showModally(); });
+    modules.screens.addModeless(QStringLiteral("TFrmAyuda"),
+                                [](core::AppContext& ctx) { ctx.dialogs.get<TFrmAyuda>().showPopup(); });
+    modules.addSpecialAction(QStringLiteral("AcExportarProds"), [](core::MainWindow& main, const core::ActionDef&) {
+        transfers(main.context()).AcExportarProdsExecute();
+    });
+    modules.addSpecialAction(QStringLiteral("AcActualizarProds"), [](core::MainWindow& main, const core::ActionDef&) {
+        transfers(main.context()).AcActualizarProdsExecute();
+    });
+    modules.addStartupStep(QStringLiteral("Protegiendo contraseñas"), sealStoredFtpPassword);
+    modules.addClosingStep([](core::AppContext& ctx) {
+        if (ctx.cnn) transfers(ctx).uploadDailySales();
+    });
 }
 
 }  // namespace morva::config

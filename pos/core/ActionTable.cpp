@@ -151,9 +151,9 @@ QList<ActionDef> build() {
       << report("AcReportesCatalogos", "AcCompletoProds", "Productos para exportación", "TFrmRepCatCompletoProds", 122);
     // Acceso Remoto: the catalogue exchange.
     t << ribbon(kAccesoRemoto, "Catálogo de Productos", "AcActualizarProds", "Actualizar Catálogo",
-                "ActualizarCatalogo", M::Child, {81, 82})
+                "ActualizarCatalogo", M::Special, {81, 82})
       << ribbon(kAccesoRemoto, "Catálogo de Productos", "AcExportarProds", "Exportar Catálogo", "ExportarCatalogo",
-                M::Child, {81, 83});
+                M::Special, {81, 83});
     // Apariencia
     t << ribbon(kApariencia, "Color de Menú", "AcPlata", "Plata", "", M::Appearance, {72, 73})
       << ribbon(kApariencia, "Color de Menú", "AcObsidiana", "Obsidiana", "", M::Appearance, {72, 73})

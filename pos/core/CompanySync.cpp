@@ -9,6 +9,7 @@
 #include "schema/Database.h"
 #include "schema/Manifest.h"
 #include "schema/RowUpsert.h"
+#include "schema/TableTransfer.h"
 
 namespace morva::core {
 namespace {
@@ -18,23 +19,6 @@ struct SyncedTable {
     const QStringList& columns;
     QString rowKind;  // "producto" or "cliente" in the skip message
 };
-
-// A value read from one engine, made ready to bind on the other.
-QVariant bindable(const QVariant& value, db::ColumnType type, db::Engine target) {
-    if (value.isNull()) return value;
-    switch (type) {
-    case db::ColumnType::Bit:
-        return target == db::Engine::SQLite ? QVariant(value.toBool() ? 1 : 0) : QVariant(value.toBool());
-    case db::ColumnType::Double:
-    case db::ColumnType::Currency:
-        return value.toDouble();
-    case db::ColumnType::AutoIncrement:
-    case db::ColumnType::Long:
-        return value.toLongLong();
-    default:
-        return value.toString();
-    }
-}
 
 // Rows written by one statement; a batch with a bad row is written again row
 // by row, each under its own savepoint, so that only that row is skipped.
@@ -126,7 +110,7 @@ void syncTable(db::Database& main, db::Database& company, const SyncedTable& t, 
         };
         while (rows.next()) {
             QVariantList values;
-            for (int i = 0; i < t.columns.size(); ++i) values << bindable(rows.value(i), types[i], company.engine());
+            for (int i = 0; i < t.columns.size(); ++i) values << db::bindableOn(rows.value(i), types[i], company.engine());
             batch.push_back(std::move(values));
             if (batch.size() == kBatchRows) flush();
         }

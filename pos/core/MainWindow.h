@@ -9,6 +9,7 @@ class QWidget;
 
 namespace morva::core {
 
+class AppContext;
 class SharedRoutines;
 
 // The main window as screens see it: opening other screens, finding open
@@ -17,6 +18,9 @@ class SharedRoutines;
 class MainWindow {
 public:
     virtual ~MainWindow() = default;
+
+    // The context the window and its screens share.
+    virtual AppContext& context() = 0;
 
     // A new child window with this screen (the "not available" window when no
     // module built it); the screen's widget, null when it made none.

@@ -51,9 +51,15 @@ public:
     }
     const QList<StartupStep>& startupSteps() const { return startup_; }
 
+    // Runs when the main window closes, after its own steps; it shows its own
+    // messages and never keeps the window open.
+    void addClosingStep(std::function<void(AppContext&)> run) { closing_.append(std::move(run)); }
+    const QList<std::function<void(AppContext&)>>& closingSteps() const { return closing_; }
+
 private:
     QHash<QString, SpecialAction> specials_;
     QList<StartupStep> startup_;
+    QList<std::function<void(AppContext&)>> closing_;
 };
 
 }  // namespace morva::core

@@ -164,14 +164,20 @@ void TFrmPrincipal::closeEvent(QCloseEvent* event) {
     } catch (const std::exception&) {
         // The snapshot is not worth keeping the program open.
     }
+    for (const auto& step : modules_.closingSteps()) step(ctx_);
     event->accept();
 }
 
 void TFrmPrincipal::trigger(const ActionDef& def) {
     switch (def.mode) {
     case OpenMode::Child:
-    case OpenMode::Modeless:
         openChild(def.screen, def.caption);
+        return;
+    case OpenMode::Modeless:
+        if (const ScreenCatalog::ModalRunner* show = modules_.screens.modeless(def.screen))
+            (*show)(ctx_);
+        else
+            openChild(def.screen, def.caption);
         return;
     case OpenMode::ChildOnce:
         openOnce(def);
@@ -321,6 +327,8 @@ void TFrmPrincipal::runSpecial(const ActionDef& def) {
             guard(openChild(QStringLiteral("TFrmCompras"), findAction(QStringLiteral("AcCompras"))->caption),
                   SingleFlag::ComprasOpen);
         openModal(def.screen, def.caption);
+    } else {
+        openChild(def.screen, def.caption);  // a module that is not built yet
     }
 }
 

@@ -34,7 +34,7 @@ public:
     TFrmPrincipal(AppContext& ctx, const ModuleRegistry& modules);
     ~TFrmPrincipal() override;
 
-    AppContext& context() { return ctx_; }
+    AppContext& context() override { return ctx_; }
     Permissions& permissions() { return permissions_; }
 
     QAction* action(const QString& name) const { return actions_.value(name); }

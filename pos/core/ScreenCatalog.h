@@ -28,10 +28,13 @@ public:
     void addChild(const QString& screen, ChildFactory make) { children_.insert(screen, std::move(make)); }
     void addModal(const QString& screen, ModalRunner run) { modals_.insert(screen, std::move(run)); }
     void addPick(const QString& screen, PickRunner run) { picks_.insert(screen, std::move(run)); }
+    // A window that lives for the whole run, shown without waiting.
+    void addModeless(const QString& screen, ModalRunner show) { modeless_.insert(screen, std::move(show)); }
 
     const ChildFactory* child(const QString& screen) const { return find(children_, screen); }
     const ModalRunner* modal(const QString& screen) const { return find(modals_, screen); }
     const PickRunner* pick(const QString& screen) const { return find(picks_, screen); }
+    const ModalRunner* modeless(const QString& screen) const { return find(modeless_, screen); }
 
     // The registered screens by class name: child windows, modal dialogs.
     QStringList childScreens() const { return children_.keys(); }
@@ -47,6 +50,7 @@ private:
     QHash<QString, ChildFactory> children_;
     QHash<QString, ModalRunner> modals_;
     QHash<QString, PickRunner> picks_;
+    QHash<QString, ModalRunner> modeless_;
 };
 
 }  // namespace morva::core
