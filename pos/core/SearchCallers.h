@@ -13,6 +13,8 @@ inline constexpr int kPurchaseProducts = 5;  // purchase screen: active products
 inline constexpr int kProductComponents = 6; // product screen, component search
 inline constexpr int kExchange = 7;          // merchandise exchange
 inline constexpr int kSimilarProduct = 8;    // product screen, "Producto Similar"
+inline constexpr int kBillOfMaterials = 9;   // bill-of-materials screen: the product whose materials are kept
+inline constexpr int kProductionOrder = 11;  // production order: a line per product picked
 inline constexpr int kOffers = 13;           // offers screen
 inline constexpr int kSatKeys = 16;          // SAT product keys: looks only, picks nothing
 
