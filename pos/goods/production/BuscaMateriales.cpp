@@ -72,12 +72,17 @@ bool TFrmBuscaMateriales::eventFilter(QObject* watched, QEvent* event) {
         elegir();
         return true;
     }
+    struct Move {
+        QObject* from;
+        int key;
+        QWidget* to;
+    };
+    const Move moves[] = {{Edit1, Qt::Key_Down, DBGrid1},  {Edit2, Qt::Key_Down, DBGrid1},
+                          {Edit1, Qt::Key_Right, Edit2},   {Edit2, Qt::Key_Right, LstFamilias},
+                          {LstFamilias, Qt::Key_Left, Edit2}, {Edit2, Qt::Key_Left, Edit1}};
     QWidget* next = nullptr;
-    if ((watched == Edit1 || watched == Edit2) && key == Qt::Key_Down) next = DBGrid1;
-    else if (watched == Edit1 && key == Qt::Key_Right) next = Edit2;
-    else if (watched == Edit2 && key == Qt::Key_Right) next = LstFamilias;
-    else if (watched == LstFamilias && key == Qt::Key_Left) next = Edit2;
-    else if (watched == Edit2 && key == Qt::Key_Left) next = Edit1;
+    for (const Move& move : moves)
+        if (move.from == watched && move.key == key) next = move.to;
     if (!next) return QWidget::eventFilter(watched, event);
     next->setFocus();
     return true;

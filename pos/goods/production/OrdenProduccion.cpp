@@ -1,5 +1,7 @@
 #include "pos/goods/production/OrdenProduccion.h"
 
+#include <QCloseEvent>
+
 #include "pos/core/AppContext.h"
 #include "pos/core/CatalogueGrid.h"
 #include "schema/Clock.h"
@@ -64,14 +66,15 @@ TFrmOrdenProduccion::TFrmOrdenProduccion(core::AppContext& ctx) : ctx_(ctx), ord
     BtnLiberar->setEnabled(false);
 }
 
-TFrmOrdenProduccion::~TFrmOrdenProduccion() {
-    // A new order closed unsaved gives its lines back.
-    if (!Nuevo || !order_) return;
-    try {
-        orders_.abandon(*order_);
-    } catch (const db::DbError&) {
-        // The window is going; the lines stay under a number nobody is shown again.
+void TFrmOrdenProduccion::closeEvent(QCloseEvent* event) {
+    if (Nuevo && order_) {
+        try {
+            orders_.abandon(*order_);
+        } catch (const db::DbError& error) {
+            ctx_.messages.show(error.message(), core::MessageKind::Error);
+        }
     }
+    QWidget::closeEvent(event);
 }
 
 void TFrmOrdenProduccion::setEditing(bool editing) {

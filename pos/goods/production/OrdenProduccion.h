@@ -22,7 +22,6 @@ public:
     static inline const QString kTemplate = QStringLiteral("OrdenDeProduccion");
 
     explicit TFrmOrdenProduccion(core::AppContext& ctx);
-    ~TFrmOrdenProduccion() override;
 
     // The product search's picks (caller code 11): one line each, stored at once.
     void takePick(const core::Pick& pick) override;
@@ -32,6 +31,10 @@ public:
 
     bool Nuevo = false;
     core::CatalogueGrid* grid;
+
+protected:
+    // A new order closed unsaved gives its lines back.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void nueva();

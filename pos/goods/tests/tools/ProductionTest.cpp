@@ -9,6 +9,7 @@
 #include "pos/goods/production/BuscaMateriales.h"
 #include "pos/goods/production/BuscaOrdenesProd.h"
 #include "pos/goods/production/CatMateriales.h"
+#include "pos/goods/production/CategMateriales.h"
 #include "pos/goods/production/OrdenProduccion.h"
 #include "pos/goods/tests/GoodsFixture.h"
 #include "reporting/PreviewWindow.h"
@@ -230,6 +231,19 @@ TEST_P(ProductionTest, MaterialSearchByNameCategoryAndCode) {
     catalogue->BitBtn2->click();
     EXPECT_EQ(messages.texts.last(), "Estas seguro de querer eliminar este material?");
     EXPECT_EQ(count("select count(*) from Tbl_App_Materiales"), 3);
+
+    auto* categorias = open<TFrmCategMateriales>("AcCatCategoriasMateriales");
+    ASSERT_NE(categorias, nullptr);
+    categorias->add();
+    const int row = categorias->grid->rowCount() - 1;
+    categorias->grid->setCurrentCell(row, 0);
+    categorias->grid->item(row, 0)->setText("Empaques");
+    QTest::keyClick(categorias->grid, Qt::Key_Return);
+    EXPECT_EQ(count("select count(*) from Tbl_App_CategoriasMateriales where Categoria = 'Empaques'"), 1);
+    messages.answers = {true};
+    categorias->remove();
+    EXPECT_EQ(messages.texts.last(), "Estas seguro de querer borrar la categoría???");
+    EXPECT_EQ(count("select count(*) from Tbl_App_CategoriasMateriales where Categoria = 'Empaques'"), 0);
 }
 
 MORVA_ON_BOTH_ENGINES(ProductionTest);
