@@ -152,6 +152,7 @@ private:
 
     // Places a band below the last one, starting a new page when it does not fit.
     bool placeFlowing(const Band& band) {
+        endColumnLine();
         if (band.visible && !isTrue(evaluate(*band.visible, *this))) return false;
         Prepared prepared = prepare(band, y_);
         if (!fits(prepared.height)) {
@@ -199,19 +200,42 @@ private:
                 groupStart[level] = row;
                 if (block.groups[level].header) placeFlowing(*block.groups[level].header);
             }
-            if (placeFlowing(block.row)) {
+            if (block.columns > 1 ? placeAcross(block.row, block.columns) : placeFlowing(block.row)) {
                 RowRange& onPage = pageRows_[block.dataset.toLower()];
                 if (onPage.end == onPage.begin) onPage.begin = row;
                 onPage.end = row + 1;
             }
         }
+        endColumnLine();
         if (cursor.used > 0) closeGroups(block, cursor, groupStart, 0, cursor.used);
         cursor.row = 0;
         block_ = nullptr;
     }
 
+    // A row of a block in columns: rows go across the page, then down, each
+    // column as wide as the printable width over the number of columns.
+    bool placeAcross(const Band& band, int columns) {
+        if (band.visible && !isTrue(evaluate(*band.visible, *this))) return false;
+        if (column_ == 0 && !fits(band.height)) newPage();
+        const double width = (report_.page.width - report_.page.left - report_.page.right) / columns;
+        Prepared prepared = prepare(band, y_, column_ * width);
+        append(prepared);
+        lineHeight_ = std::max(lineHeight_, prepared.height);
+        if (++column_ == columns) endColumnLine();
+        return true;
+    }
+
+    // Moves below a line of columns that is still open.
+    void endColumnLine() {
+        if (column_ == 0) return;
+        y_ += lineHeight_;
+        column_ = 0;
+        lineHeight_ = 0;
+    }
+
     // A header never ends a page: it goes to the next one with the row it heads.
     void keepWithFirstRow(double headerHeight, const DataBlock& block) {
+        endColumnLine();
         if (!fits(headerHeight + block.row.height)) newPage();
     }
 
@@ -227,10 +251,10 @@ private:
         }
     }
 
-    Prepared prepare(const Band& band, double top) {
+    Prepared prepare(const Band& band, double top, double shift = 0) {
         Prepared prepared;
         prepared.height = band.height;
-        const double left = report_.page.left;
+        const double left = report_.page.left + shift;
         for (const ReportObject& object : band.objects) {
             if (object.visible && !isTrue(evaluate(*object.visible, *this))) continue;
             const QRectF rect(left + object.x, top + object.y, object.width, object.height);
@@ -314,6 +338,8 @@ private:
     RowRange groupRange_;
     int pageNumber_ = 0;
     int line_ = 0;
+    int column_ = 0;           // next column of a block in columns
+    double lineHeight_ = 0;    // tallest row of the open line of columns
     double y_ = 0;
     double contentTop_ = 0;
 };

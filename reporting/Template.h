@@ -60,6 +60,7 @@ struct Group {
 struct DataBlock {
     QString dataset;
     int limit = 0;  // 0: every row
+    int columns = 1;  // rows side by side across the page (labels), then down
     std::optional<Band> columnHeader;
     std::vector<Group> groups;
     Band row;

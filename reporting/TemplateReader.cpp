@@ -109,11 +109,13 @@ private:
     }
 
     DataBlock block(const XmlNode& node) const {
-        allow(node, {"dataset", "limit"});
+        allow(node, {"dataset", "limit", "columns"});
         DataBlock block;
         block.dataset = node.attribute(QStringLiteral("dataset"));
         if (block.dataset.isEmpty()) fail(node, QStringLiteral("<data> necesita el atributo \"dataset\""));
         block.limit = static_cast<int>(number(node, "limit", 0));
+        block.columns = static_cast<int>(number(node, "columns", 1));
+        if (block.columns < 1) fail(node, QStringLiteral("\"columns\" es un número entero de 1 en adelante"));
         bool haveRow = false;
         for (const XmlNode& child : node.children) {
             if (child.tag == u"columnHeader") {

@@ -14,7 +14,7 @@ packages=(
   postgresql postgresql-client sqlite3 libsqlite3-dev
   python3-aiosmtpd python3-pyftpdlib libcpp-httplib-dev socat
   zbar-tools poppler-utils xmlsec1
-  fonts-dejavu-core locales tzdata e2fsprogs
+  fonts-dejavu-core fonts-liberation locales tzdata e2fsprogs
 )
 
 missing=()

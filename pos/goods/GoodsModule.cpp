@@ -5,6 +5,12 @@
 #include "pos/goods/CatalogueScreens.h"
 #include "pos/goods/Fotografia.h"
 #include "pos/goods/Productos.h"
+#include "pos/goods/labels/RepEtiquetasCB.h"
+#include "pos/goods/prices/PreciosMasivos.h"
+#include "pos/goods/production/AsignacionMateriales.h"
+#include "pos/goods/production/CatMateriales.h"
+#include "pos/goods/production/CategMateriales.h"
+#include "pos/goods/production/OrdenProduccion.h"
 #include "pos/goods/purchases/Compras.h"
 #include "pos/goods/purchases/PurchaseScreens.h"
 #include "pos/goods/stock/StockScreens.h"
@@ -22,6 +28,13 @@ void registerGoodsModule(core::ModuleRegistry& modules) {
     screens.addChild(QStringLiteral("TFrmMotivosMermas"), [](core::AppContext& ctx) { return new TFrmMotivosMermas(ctx); });
     registerPurchaseScreens(modules);
     registerStockScreens(screens);
+    screens.addChild(QStringLiteral("TFrmCatMateriales"), [](core::AppContext& ctx) { return new TFrmCatMateriales(ctx); });
+    screens.addChild(QStringLiteral("TFrmCategMateriales"), [](core::AppContext& ctx) { return new TFrmCategMateriales(ctx); });
+    screens.addChild(QStringLiteral("TFrmAsignacionMateriales"),
+                     [](core::AppContext& ctx) { return new TFrmAsignacionMateriales(ctx); });
+    screens.addChild(QStringLiteral("TFrmOrdenProduccion"), [](core::AppContext& ctx) { return new TFrmOrdenProduccion(ctx); });
+    screens.addChild(QStringLiteral("TFrmPreciosMasivos"), [](core::AppContext& ctx) { return new TFrmPreciosMasivos(ctx); });
+    screens.addChild(QStringLiteral("TFrmRepEtiquetasCB"), [](core::AppContext& ctx) { return new TFrmRepEtiquetasCB(ctx); });
     modules.catalogue = [](core::AppContext& ctx, core::MainWindow&) -> std::unique_ptr<core::Catalogue> {
         return std::make_unique<GoodsCatalogue>(ctx);
     };

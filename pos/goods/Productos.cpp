@@ -29,6 +29,7 @@
 #include "pos/core/ChildWindows.h"
 #include "pos/goods/CodigosDeBarraExtras.h"
 #include "pos/goods/ExistenciasAlmacenes.h"
+#include "pos/goods/labels/EtiquetasRapidas.h"
 #include "pos/goods/Fotografia.h"
 #include "pos/goods/GoodsTexts.h"
 #include "pos/goods/HistCostos.h"
@@ -353,7 +354,7 @@ void TFrmProductos::wire() {
     connect(BtnBuscar, &QPushButton::clicked, this, [this] { openSearch(core::search_caller::kProductScreen); });
     connect(BtnSimilar, &QPushButton::clicked, this, [this] { openSearch(core::search_caller::kSimilarProduct); });
     connect(BtnEtiquetas, &QPushButton::clicked, this, [this] {
-        if (ctx_.mainWindow) ctx_.mainWindow->openScreen(QStringLiteral("TFrmEtiquetasRapidas"), QStringLiteral("Etiquetas"));
+        if (currentId_) TFrmEtiquetasRapidas::showFor(ctx_, this, *currentId_);
     });
     connect(BtnHistCostos, &QPushButton::clicked, this, [this] {
         if (currentId_) ctx_.dialogs.get<TFrmHistCostos>().showFor(*currentId_);

@@ -220,3 +220,39 @@ TEST(LayoutTest, GroupHeaderNeverEndsAPage) {
 
 }  // namespace
 }  // namespace morva::report
+
+namespace morva::report {
+namespace {
+
+TEST(LayoutTest, RowsInColumnsGoAcrossThenDownAndBreakPages) {
+    const Template report = readTemplate(QStringLiteral(R"(<report>
+  <page size="Letter" margins="10"/>
+  <data dataset="Productos" columns="3">
+    <row height="50"><text x="2" y="0" width="60" height="5">[Productos."codigo"]</text></row>
+  </data>
+  <summary height="5"><text x="0" y="0" width="50" height="5">Fin</text></summary>
+</report>)"), QStringLiteral("Columnas.xml"));
+    ReportData data;
+    DataSet rows({QStringLiteral("codigo")});
+    for (int i = 1; i <= 17; ++i) rows.addRow({i});
+    data.setDataSet(QStringLiteral("Productos"), std::move(rows));
+    const Document document = layoutReport(report, data);
+    // 259.4 mm of page: five lines of 50 mm, 15 labels; the 16th starts page 2.
+    ASSERT_EQ(document.pages.size(), 2u);
+    const QStringList first = describe(document.pages[0]);
+    ASSERT_EQ(first.size(), 15);
+    EXPECT_EQ(first[0], QStringLiteral("text 12.0 10.0 60.0 5.0 \"1\""));
+    EXPECT_EQ(first[1], QStringLiteral("text 77.3 10.0 60.0 5.0 \"2\""));
+    EXPECT_EQ(first[2], QStringLiteral("text 142.6 10.0 60.0 5.0 \"3\""));
+    EXPECT_EQ(first[3], QStringLiteral("text 12.0 60.0 60.0 5.0 \"4\""));
+    EXPECT_EQ(first[14], QStringLiteral("text 142.6 210.0 60.0 5.0 \"15\""));
+    const QStringList second = {
+        QStringLiteral("text 12.0 10.0 60.0 5.0 \"16\""),
+        QStringLiteral("text 77.3 10.0 60.0 5.0 \"17\""),
+        QStringLiteral("text 10.0 60.0 50.0 5.0 \"Fin\""),  // below the open line
+    };
+    EXPECT_EQ(describe(document.pages[1]), second);
+}
+
+}  // namespace
+}  // namespace morva::report

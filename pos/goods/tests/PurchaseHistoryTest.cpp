@@ -16,7 +16,7 @@ namespace {
 
 namespace texts = stored_purchase_texts;
 
-class LabelsFake : public LabelList {
+class LabelsFake : public PurchaseLabelTarget {
 public:
     void addLabel(const LabelRow& row) override { rows << row; }
     QList<LabelRow> rows;

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "pos/goods/purchases/StoredPurchases.h"
-#include "pos/goods/purchases/history/LabelList.h"
+#include "pos/goods/purchases/history/PurchaseLabelTarget.h"
 
 namespace morva::core {
 class AppContext;

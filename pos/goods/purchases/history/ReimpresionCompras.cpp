@@ -40,13 +40,13 @@ void TFrmReimpresionCompras::loadSuppliers() {
     CmbProveedor->blockSignals(blocked);
 }
 
-void TFrmReimpresionCompras::showFor(LabelList* padre) {
+void TFrmReimpresionCompras::showFor(PurchaseLabelTarget* padre) {
     prepare(padre);
     exec();
     Padre = nullptr;  // a later opening from elsewhere reprints again
 }
 
-void TFrmReimpresionCompras::prepare(LabelList* padre) {
+void TFrmReimpresionCompras::prepare(PurchaseLabelTarget* padre) {
     Padre = padre;
     BitBtn3->setVisible(!padre);
     BitBtn1->setVisible(padre);

@@ -23,9 +23,9 @@ public:
 
     // Reopens the list with its last filter and shows the dialog modally;
     // `padre` is the label screen that opened it, or null.
-    void showFor(LabelList* padre);
+    void showFor(PurchaseLabelTarget* padre);
     // The list reopened with its last filter and the buttons for `padre`.
-    void prepare(LabelList* padre);
+    void prepare(PurchaseLabelTarget* padre);
 
     void reimprimir();
     void cargar();
@@ -48,7 +48,7 @@ private:
     HistoryFilter filter_;
     QList<StoredPurchase> rows_;
     QList<int> IndiceProveedores;
-    LabelList* Padre = nullptr;
+    PurchaseLabelTarget* Padre = nullptr;
 };
 
 }  // namespace morva::goods

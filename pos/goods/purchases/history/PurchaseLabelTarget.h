@@ -17,9 +17,9 @@ struct LabelRow {
 
 // The label screen as the purchase history sees it: it takes the rows
 // "&Cargar" hands it, one at a time, and keeps its own running count.
-class LabelList {
+class PurchaseLabelTarget {
 public:
-    virtual ~LabelList() = default;
+    virtual ~PurchaseLabelTarget() = default;
     virtual void addLabel(const LabelRow& row) = 0;
 };
 

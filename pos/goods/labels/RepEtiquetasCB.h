@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include "pos/core/Pick.h"
+#include "pos/goods/labels/LabelList.h"
+#include "pos/goods/labels/TextLabelPrinter.h"
+#include "pos/goods/labels/ui_RepEtiquetasCB.h"
+
+namespace morva::core {
+class AppContext;
+}
+
+namespace morva::goods {
+
+// "Etiquetas de Códigos de Barras": builds the list of labels (by code,
+// family, supplier or purchase) and prints it on label sheets, as shelf
+// headers or on a label printer.
+class TFrmRepEtiquetasCB : public QWidget, public Ui::TFrmRepEtiquetasCB, public core::PickCaller {
+    Q_OBJECT
+public:
+    explicit TFrmRepEtiquetasCB(core::AppContext& ctx);
+
+    // The product search's pick (caller code 4, option 1): its Id in the code box.
+    void takePick(const core::Pick& pick) override;
+    // Resolves the code box; false when it names no product.
+    bool BuscaProducto();
+    // A purchase's lines into the list.
+    void cargarCompra(qint64 compra);
+    // The template the chosen kind and sheet print with.
+    QString templateName() const;
+
+    QList<qint64> IndiceFamilias, IndiceProveedores;
+    TextLabelPrinter textPrinter;  // "Impresora Solo Texto"
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buscar();
+    void agregar();
+    void porFamilia();
+    void porProveedor();
+    void importarDeCompras();
+    void eliminar();
+    void limpiar();
+    void tipoCambiado();
+    void verReporte();
+    void modificarReporte();
+    void reload();
+    void cantidadEditada(QTableWidgetItem* item);
+
+    core::AppContext& ctx_;
+    LabelList list_;
+    QList<LabelListRow> rows_;
+    std::optional<LabelProduct> current_;
+    QString resolvedCode_;  // the code current_ was resolved from
+    bool filling_ = false;
+};
+
+}  // namespace morva::goods

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "pos/goods/prices/MassPriceChange.h"
+#include "pos/goods/prices/PreciosMasivos.h"
+#include "pos/goods/tests/GoodsFixture.h"
+#include "schema/Database.h"
+#include "schema/DbError.h"
+
+namespace morva::goods::test {
+namespace {
+
+class MassPriceChangeTest : public GoodsTest {
+protected:
+    void SetUp() override {
+        GoodsTest::SetUp();
+        if (IsSkipped()) return;
+        ctx->cnn->insert("Tbl_App_Familias", {{"Id", 2}, {"Nombre", "Bebidas"}});
+        addProduct(1, "Arroz", {{"Precio1", 50}, {"Precio2", 40}});
+        addProduct(2, "Frijol", {{"Precio1", 30}});
+        addProduct(3, "Refresco", {{"Precio1", 50}, {"Familia", 2}});
+    }
+    double price(qint64 id, int n = 1) {
+        return scalar(QStringLiteral("select Precio%1 from tbl_app_productos where Id = %2").arg(n).arg(id)).toDouble();
+    }
+    static MassPriceChangeRequest priceOne() {
+        MassPriceChangeRequest request;
+        request.prices[0] = true;
+        request.families = {1};
+        return request;
+    }
+};
+
+TEST_P(MassPriceChangeTest, PercentageThenAmountOnTheTickedPricesOfTheTickedFamilies) {
+    struct Case {
+        std::optional<double> percent;
+        bool percentUp;
+        std::optional<double> amount;
+        bool amountUp;
+        double arroz, frijol;
+    };
+    const Case cases[] = {
+        {10, true, {}, true, 55, 33},
+        {10, false, {}, true, 45, 27},
+        {10, true, 2, true, 57, 35},
+        {33.333, true, {}, true, 66.6665, 39.9999},
+        {{}, true, 60, false, -10, -30},  // no lower bound
+        {{}, true, {}, true, 50, 30},
+    };
+    for (const Case& c : cases) {
+        ctx->cnn->exec("update tbl_app_productos set Precio1 = 50 where Id = 1");
+        ctx->cnn->exec("update tbl_app_productos set Precio1 = 30 where Id = 2");
+        MassPriceChangeRequest request = priceOne();
+        request.percent = c.percent;
+        request.percentUp = c.percentUp;
+        request.amount = c.amount;
+        request.amountUp = c.amountUp;
+        applyMassPriceChange(*ctx->cnn, request);
+        EXPECT_NEAR(price(1), c.arroz, 1e-9) << c.percent.value_or(0) << " " << c.amount.value_or(0);
+        EXPECT_NEAR(price(2), c.frijol, 1e-9);
+        EXPECT_DOUBLE_EQ(price(1, 2), 40);  // not ticked
+        EXPECT_DOUBLE_EQ(price(3), 50);     // family not ticked
+    }
+}
+
+TEST_P(MassPriceChangeTest, FailureInTheAmountPassLeavesEveryPriceAsBefore) {
+    // The amount pass of price 2 fails: a text where a number goes.
+    MassPriceChangeRequest request = priceOne();
+    request.prices[1] = true;
+    request.percent = 10;
+    request.amount = 2;
+    ctx->cnn->exec("create table tbl_tmp_falla (x integer)");
+    ctx->cnn->exec(ctx->cnn->engine() == db::Engine::SQLite
+                       ? QStringLiteral("create trigger falla before update of Precio2 on tbl_app_productos "
+                                        "when new.Precio2 > 45 begin select raise(abort, 'falla'); end")
+                       : QStringLiteral("create function falla() returns trigger as $$ begin "
+                                        "if new.Precio2 > 45 then raise exception 'falla'; end if; return new; end "
+                                        "$$ language plpgsql"));
+    if (ctx->cnn->engine() == db::Engine::PostgreSQL)
+        ctx->cnn->exec("create trigger falla before update on tbl_app_productos for each row execute function falla()");
+    EXPECT_THROW(applyMassPriceChange(*ctx->cnn, request), db::DbError);
+    EXPECT_DOUBLE_EQ(price(1), 50);
+    EXPECT_DOUBLE_EQ(price(1, 2), 40);
+    EXPECT_DOUBLE_EQ(price(2), 30);
+}
+
+TEST_P(MassPriceChangeTest, ScreenKeepsExceptionsAndRefusesWithoutFamilies) {
+    grant(2, {109});
+    openMainWindow(2);
+    auto* screen = open<TFrmPreciosMasivos>("PreciosMasivos");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->LstFamilias->count(), 2);
+    screen->Chk1->setChecked(true);
+    QTest::keyClicks(screen->TxtPorcentaje, "10");
+
+    messages.answers = {true};
+    screen->BitBtn3->click();
+    EXPECT_EQ(messages.texts.last(), "Por favor selecciona al menos una familia a modificar, gracias!");
+    EXPECT_DOUBLE_EQ(price(1), 50);
+
+    QTest::keyClicks(screen->TxtCodigo, "999");
+    QTest::keyClick(screen->TxtCodigo, Qt::Key_Return);
+    EXPECT_EQ(messages.texts.last(), "No existe el producto");
+    screen->TxtCodigo->clear();
+    QTest::keyClicks(screen->TxtCodigo, "2");
+    QTest::keyClick(screen->TxtCodigo, Qt::Key_Return);
+    EXPECT_EQ(screen->StringGrid1->rowCount(), 2);
+    EXPECT_EQ(screen->StringGrid1->item(0, 2)->text(), "Frijol");
+    EXPECT_TRUE(screen->TxtCodigo->text().isEmpty());
+
+    const int abarrotes = screen->indicefamilias.indexOf(1);
+    screen->LstFamilias->item(abarrotes)->setCheckState(Qt::Checked);
+    messages.texts.clear();
+    messages.answers = {true, true};
+    screen->BitBtn3->click();
+    EXPECT_EQ(messages.texts, QStringList({"¿Estas seguro de querer aplicar los cambios seleccionados a los precios?",
+                                           "Se han realizado los cambios.",
+                                           "¿Borrar todos los datos capturados en esta pantalla?"}));
+    EXPECT_DOUBLE_EQ(price(1), 55);
+    EXPECT_DOUBLE_EQ(price(2), 30);  // the exception
+    EXPECT_DOUBLE_EQ(price(3), 50);
+    EXPECT_EQ(screen->StringGrid1->rowCount(), 1);
+    EXPECT_TRUE(screen->TxtPorcentaje->text().isEmpty());
+    EXPECT_EQ(screen->LstFamilias->item(abarrotes)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(screen->Chk1->isChecked());
+}
+
+MORVA_ON_BOTH_ENGINES(MassPriceChangeTest);
+
+}  // namespace
+}  // namespace morva::goods::test
