@@ -114,7 +114,10 @@ PendingInvoice InvoiceStore::reserve(const Cfdi33Builder& builder, const Invoice
              {"MetodoPago", q(doc.metodoPago)}, {"Cuenta", q(in.notes.front().cuenta)},
              {"LeyendaImpresa", q(doc.formaPago)}, {"Comentario", o.comentarios},
              {"CondicionesDePago", o.credito && !o.global ? QStringLiteral("Crédito") : QStringLiteral("Contado")},
-             {"UsoCFDI", o.global ? QStringLiteral("P01 -\tPor definir") : o.usoCfdi}});
+             {"UsoCFDI", o.global ? QStringLiteral("P01 -\tPor definir") : o.usoCfdi},
+             {"TipoProceso", q(o.ine.tipoProceso)}, {"TipoComite", q(o.ine.tipoComite)},
+             {"IdContabilidadNacional", q(o.ine.idContabilidadNacional)}, {"ClaveEntidad", q(o.ine.claveEntidad)},
+             {"Ambito", q(o.ine.ambito)}, {"IdContabilidadEstatal", q(o.ine.idContabilidadEstatal)}});
         return PendingInvoice{id, folio, doc.serie, fecha, doc.xml};
     });
 }

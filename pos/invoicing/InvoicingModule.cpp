@@ -4,6 +4,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
+#include "pos/invoicing/ine/ComplementoINE.h"
 #include "pos/invoicing/screen/Facturacion.h"
 
 namespace morva::invoicing {
@@ -29,6 +30,8 @@ private:
 void registerInvoicingModule(core::ModuleRegistry& modules) {
     modules.screens.addChild(QStringLiteral("TFrmFacturacion"),
                              [](core::AppContext& ctx) { return new TFrmFacturacion(ctx); });
+    modules.screens.addModal(QStringLiteral("TFrmComplementoINE"),
+                             [](core::AppContext& ctx) { ctx.dialogs.get<TFrmComplementoINE>().exec(); });
     modules.invoicing = [](core::AppContext&, core::MainWindow& main) {
         return std::make_unique<SaleInvoicing>(main);
     };

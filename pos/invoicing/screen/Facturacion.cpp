@@ -24,10 +24,13 @@
 #include "pos/invoicing/SealMaterial.h"
 #include "pos/invoicing/StampBalance.h"
 #include "pos/invoicing/Timbrado.h"
+#include "pos/invoicing/cancel/CancelInvoice.h"
+#include "pos/invoicing/ine/ComplementoINE.h"
 #include "pos/invoicing/preview/PreInvoiceReport.h"
 #include "pos/invoicing/screen/StoredInvoiceActions.h"
 #include "reporting/Layout.h"
 #include "reporting/PreviewWindow.h"
+#include "reporting/PrinterOutput.h"
 #include "reporting/ShippedTemplates.h"
 #include "reporting/TemplateLocator.h"
 #include "schema/Database.h"
@@ -37,6 +40,13 @@ namespace morva::invoicing {
 namespace {
 
 QString text(const char* message) { return QString::fromUtf8(message); }
+
+// Sets a flag for as long as it lives.
+struct FlagWhile {
+    bool& flag;
+    explicit FlagWhile(bool& f) : flag(f) { flag = true; }
+    ~FlagWhile() { flag = false; }
+};
 
 // Fills a list in one go: the view repaints once, not once per row.
 template <class Fill>
@@ -136,6 +146,12 @@ TFrmFacturacion::TFrmFacturacion(core::AppContext& ctx, QWidget* parent)
         preview->setAttribute(Qt::WA_DeleteOnClose);
         preview->setDocument(report::layoutReport(templates.load(form), printed));
         preview->show();
+    };
+    printInvoiceReport = [this](const QString& form, const report::ReportData& printed, bool withDialog) {
+        const report::TemplateLocator templates(ctx_.RutaSistema, report::shippedTemplatesFolder());
+        report::PrintOptions options;
+        options.showDialog = withDialog;
+        report::printDocument(report::layoutReport(templates.load(form), printed), options, this);
     };
 }
 
@@ -308,6 +324,20 @@ void TFrmFacturacion::takePick(const core::Pick& pick) {
                                               q.value(5).toString()));
 }
 
+void TFrmFacturacion::generateForBatch(qint64 cliente, const std::vector<qint64>& notes) {
+    toInvoice_.clear();
+    LstNotas->clear();
+    for (qint64 id : notes) {
+        toInvoice_.add({id, false, QString::number(id)});
+        LstNotas->addItem(QString::number(id));
+    }
+    txtnocliente->setText(QString::number(cliente));
+    customer_.reset();
+    BuscaCliente();
+    const FlagWhile batch(DesdeFacAutomatica);
+    generate();
+}
+
 void TFrmFacturacion::takeSale(int nota, int cliente) {
     const auto rows = lists_.unbilledNote(nota);
     if (rows.empty()) {
@@ -369,6 +399,7 @@ InvoiceRequest TFrmFacturacion::request() const {
     o.credito = CmbCondiciones->currentIndex() == 1;
     o.usoCfdi = CmbUsoCFDI->currentText();
     o.comentarios = TxtComentarios->text();
+    if (ctx_.dialogs.exists<TFrmComplementoINE>()) o.ine = ctx_.dialogs.get<TFrmComplementoINE>().complement();
     return request;
 }
 
@@ -381,15 +412,6 @@ Cfdi33Invoicing TFrmFacturacion::cfdi33(TFrmTimbrado& progress) {
     invoicing.setOutput(this);
     return invoicing;
 }
-
-namespace {
-// Sets a flag for as long as it lives.
-struct FlagWhile {
-    bool& flag;
-    explicit FlagWhile(bool& f) : flag(f) { flag = true; }
-    ~FlagWhile() { flag = false; }
-};
-}  // namespace
 
 void TFrmFacturacion::runMode(int mode) {
     if (mode != 6) return;  // the other modes come with their own screens' work
@@ -450,10 +472,10 @@ void TFrmFacturacion::consultBalance() {
                        outcome.failed ? core::MessageKind::Error : core::MessageKind::Information);
 }
 
-// The cancellation of the chosen invoice is its own work, reached by name.
 void TFrmFacturacion::cancelInvoice() {
-    if (LstFacturas->currentRow() < 0 || !ctx_.mainWindow) return;
-    ctx_.mainWindow->openDialog(QStringLiteral("CancelarFactura"), BitBtn4->text());
+    const int row = LstFacturas->currentRow();
+    if (row < 0 || size_t(row) >= IndiceFacturas.size()) return;
+    if (cancelInvoiceOfScreen(ctx_, this, IndiceFacturas[size_t(row)])) FormActivate();
 }
 
 std::optional<StoredInvoice> TFrmFacturacion::chosenInvoice() {
@@ -511,8 +533,11 @@ QString TFrmFacturacion::mail(const StoredInvoice& invoice, const InvoiceFileNam
 }
 
 void TFrmFacturacion::invoiceStored(const StoredInvoice& invoice) {
-    showInvoiceReport(QStringLiteral("CFDI33"),
-                      reprintData(*ctx_.cnn, invoice, ctx_.RutaServerArchivos.toStdString(), false));
+    const report::ReportData printed = reprintData(*ctx_.cnn, invoice, ctx_.RutaServerArchivos.toStdString(), false);
+    if (DesdeFacAutomatica)
+        printInvoiceReport(QStringLiteral("CFDI33"), printed, ContadorImpresiones++ == 0);
+    else
+        showInvoiceReport(QStringLiteral("CFDI33"), printed);
     if (ctx_.conf.ConfCorreoAut != QLatin1String("1")) return;
     const std::filesystem::path xml = invoiceXmlPath(ctx_.RutaServerArchivos.toStdString(), invoice);
     const InvoiceFileNames files{QString::fromStdString(std::filesystem::path(xml).replace_extension(".pdf").filename().string()),
@@ -534,6 +559,7 @@ void TFrmFacturacion::saveXml() {
 }
 
 void TFrmFacturacion::cleanUpAfterGeneration() {
+    if (ctx_.dialogs.exists<TFrmComplementoINE>()) ctx_.dialogs.get<TFrmComplementoINE>().Button1Click();
     toInvoice_.clear();
     LstNotas->clear();
     FormActivate();  // enables "Generar Factura" again by the permission

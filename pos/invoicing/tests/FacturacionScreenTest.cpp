@@ -334,7 +334,7 @@ TEST_P(FacturacionScreenTest, SearchBalanceAndTheButtonsOfOtherDialogs) {
     modules.screens.addPick(QStringLiteral("TFrmBuscaClientes"),
                             [&](core::AppContext&, const core::PickRequest& request) { search = request; });
     QStringList opened;
-    for (const char* name : {"TFrmComplementoINE", "TFrmFacturacionAutomatica", "CancelarFactura"})
+    for (const char* name : {"TFrmComplementoINE", "TFrmFacturacionAutomatica"})
         modules.screens.addModal(QString::fromLatin1(name), [&opened, name](core::AppContext&) { opened << name; });
     TFrmFacturacion* f = open({11, 12, 13});
     ASSERT_TRUE(f);
@@ -357,11 +357,7 @@ TEST_P(FacturacionScreenTest, SearchBalanceAndTheButtonsOfOtherDialogs) {
 
     f->BtnIne->click();
     f->BitBtn15->click();
-    f->BitBtn4->click();  // no invoice chosen: nothing
-    f->LstFacturas->addItem(QStringLiteral("Factura: 125"));
-    f->LstFacturas->setCurrentRow(0);
-    f->BitBtn4->click();
-    EXPECT_EQ(opened, (QStringList{"TFrmComplementoINE", "TFrmFacturacionAutomatica", "CancelarFactura"}));
+    EXPECT_EQ(opened, (QStringList{"TFrmComplementoINE", "TFrmFacturacionAutomatica"}));
     closeChildren();
 }
 

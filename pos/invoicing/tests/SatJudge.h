@@ -19,7 +19,7 @@ inline fs::path tfd11Stylesheet() {
     return morva::test::satSite() / "TimbreFiscalDigital/cadenaoriginal_TFD_1_1.xslt";
 }
 
-// A schema importing CFDI 3.3, the local taxes and the TFD 1.1, written once per run.
+// A schema importing CFDI 3.3, the local taxes, INE 1.1 and the TFD 1.1, written once per run.
 inline fs::path cfdi33Schema() {
     static const fs::path made = [] {
         const fs::path site = morva::test::satSite();
@@ -29,6 +29,8 @@ inline fs::path cfdi33Schema() {
                             << (site / "3/cfdv33.xsd").string() << "\"/>"
                             << "<xs:import namespace=\"http://www.sat.gob.mx/implocal\" schemaLocation=\"file://"
                             << (site / "implocal/implocal.xsd").string() << "\"/>"
+                            << "<xs:import namespace=\"http://www.sat.gob.mx/ine\" schemaLocation=\"file://"
+                            << (site / "ine/ine11.xsd").string() << "\"/>"
                             << "<xs:import namespace=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
                                "schemaLocation=\"file://"
                             << (site / "TimbreFiscalDigital/TimbreFiscalDigitalv11.xsd").string() << "\"/>"
