@@ -63,4 +63,16 @@ inline constexpr const char* kCancelAtPortal =
     "La factura debe de cancelarse directamente en el portal del SAT en la siguiente dirección: ";
 inline constexpr const char* kCancelled = "Factura cancelada!";
 
+inline constexpr const char* kBatchClearQuestion = "Estas seguro de querer eliminar todos los registros agregados?";
+inline constexpr const char* kBatchRemoveQuestion =
+    "Estas seguro de querer eliminar del listado el cliente seleccionado?";
+inline constexpr const char* kBatchDuplicate = "El cliente ya existe en el listado, gracias!";
+inline constexpr const char* kBatchNoNotes = "El cliente no tiene notas por facturar en la fecha seleccionada, gracias!";
+inline constexpr const char* kBatchEmpty = "No hay clientes en el listado para facturar, gracias!";
+inline constexpr const char* kBatchQuestion =
+    "Estas seguro de querer realizar las facturas? Serían %1 facturas en total.";
+inline constexpr const char* kBatchDone = "Ha terminado el proceso de generación de facturación automática";
+inline constexpr const char* kBatchFailed =
+    "%1 Error generado en el proceso de facturación automática con el cliente No. %2. Mensaje: %3";
+
 }  // namespace morva::invoicing::texts

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -13,6 +14,7 @@
 #include "pos/core/testing/MainWindowFixture.h"
 #include "pos/invoicing/InvoiceTexts.h"
 #include "pos/invoicing/InvoicingModule.h"
+#include "pos/invoicing/batch/FacturacionAutomatica.h"
 #include "pos/invoicing/screen/Facturacion.h"
 #include "pos/invoicing/tests/FakeFel.h"
 #include "schema/SqlTime.h"
@@ -358,6 +360,48 @@ TEST_P(FacturacionScreenTest, SearchBalanceAndTheButtonsOfOtherDialogs) {
     f->BtnIne->click();
     f->BitBtn15->click();
     EXPECT_EQ(opened, (QStringList{"TFrmComplementoINE", "TFrmFacturacionAutomatica"}));
+    closeChildren();
+}
+
+TEST_P(FacturacionScreenTest, BatchMakesOneInvoicePerCustomerAndPrintsWithOneDialog) {
+    stampWithFakeProvider();
+    ctx->cnn->insert(QStringLiteral("tbl_app_clientes"),
+                     {{"Id", 6}, {"Nombre", "Cliente Seis"}, {"RFC", "XEXX010101000"}, {"RazonSocial", "Seis"}});
+    for (qint64 id : {21, 22, 23, 24}) noteWithLine(id, 1);
+    ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_saldos SET Cliente = 6 WHERE Id = 23"));
+    TFrmFacturacion* f = open({11, 12, 13});
+    ASSERT_TRUE(f);
+    f->CmbUsoCFDI->setCurrentIndex(0);  // the options set before the run serve every invoice
+    std::vector<bool> printed;
+    f->printInvoiceReport = [&](const QString&, const report::ReportData&, bool withDialog) {
+        printed.push_back(withDialog);
+    };
+    TFrmFacturacionAutomatica& batch = ctx->dialogs.get<TFrmFacturacionAutomatica>();
+    batch.BitBtn5->click();
+    EXPECT_EQ(messages.texts.last(), QString::fromUtf8(texts::kBatchEmpty));
+    for (const char* cliente : {"5", "6", "5"}) {
+        batch.TxtCliente->setText(QString::fromLatin1(cliente));
+        batch.BtnAgregar->click();
+    }
+    EXPECT_EQ(messages.texts.last(), QString::fromUtf8(texts::kBatchDuplicate));
+    EXPECT_EQ(batch.customers(), (std::vector<qint64>{5, 6}));
+    EXPECT_EQ(batch.Grid->item(0, 3)->text(), "3");
+
+    messages.answers = {true};
+    QTimer::singleShot(0, &batch, [&batch] {
+        batch.BitBtn5->click();
+        batch.reject();
+    });
+    f->BitBtn15->click();
+    EXPECT_EQ(messages.texts.last(), QString::fromUtf8(texts::kBatchDone)) << messages.texts.join("\n").toStdString();
+    EXPECT_EQ(fel.stamps, 2);
+    EXPECT_EQ(factura(21), "41");
+    EXPECT_EQ(factura(22), "41");
+    EXPECT_EQ(factura(24), "41");
+    EXPECT_EQ(factura(23), "42");
+    EXPECT_EQ(printed, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(f->DesdeFacAutomatica);
+    EXPECT_EQ(f->CmbUsoCFDI->currentIndex(), 0);
     closeChildren();
 }
 
