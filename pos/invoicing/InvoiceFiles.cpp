@@ -40,6 +40,11 @@ void writeQr(const fs::path& file, const std::string& text) {
 
 }  // namespace
 
+void writeQrImage(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    writeQr(file, text);
+}
+
 std::string qrText33(const StoredInvoice& invoice) {
     double total = 0;
     parseNumber(invoice.total, total);

@@ -16,6 +16,9 @@ std::string qrText33(const StoredInvoice& invoice);
 // checked before they become paths.
 void writeInvoiceFiles(const std::filesystem::path& serverFolder, const StoredInvoice& invoice);
 
+// A QR image of `text` (BMP), its folder made when missing.
+void writeQrImage(const std::filesystem::path& file, const std::string& text);
+
 std::filesystem::path invoiceXmlPath(const std::filesystem::path& serverFolder, const StoredInvoice& invoice);
 std::filesystem::path invoiceQrPath(const std::filesystem::path& serverFolder, const StoredInvoice& invoice);
 

@@ -75,4 +75,13 @@ inline constexpr const char* kBatchDone = "Ha terminado el proceso de generació
 inline constexpr const char* kBatchFailed =
     "%1 Error generado en el proceso de facturación automática con el cliente No. %2. Mensaje: %3";
 
+inline constexpr const char* kRemoteTransport = " Error generado en el proceso de enviado de factura a FEL. Mensaje: ";
+inline constexpr const char* kRemoteRefused = "Creación de la factura fallida Error: ";
+inline constexpr const char* kRemoteRefusedDetail = ", por favor intente de nuevo, gracias. Mas Detalles: ";
+inline constexpr const char* kRemoteMailSent = "Factura enviada correctamente al correo: ";
+inline constexpr const char* kRemoteMailFailed = "El envío de la factura al correo: ";
+inline constexpr const char* kRemoteMailReasons = " ha fallado, por las siguientes razones: ";
+inline constexpr const char* kRemoteMailRetry =
+    ", Por favor corrige los datos y presiona el botón \"Enviar de Nuevo\", Gracias!";
+
 }  // namespace morva::invoicing::texts

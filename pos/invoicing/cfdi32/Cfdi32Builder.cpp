@@ -55,13 +55,17 @@ std::vector<std::string> noteSummary(const std::vector<Note>& notes) {
 
 }  // namespace
 
-std::string paymentCodes32(const std::string& metodoPago) {
+std::string paymentCodeList(const std::string& metodoPago) {
     static const QRegularExpression names(
         QStringLiteral("-Otros|-Efectivo|-Tarjeta de Débito|-Tarjeta de Crédito|-Cheque Nominativo|"
                        "-Transferencia electrónica de fondos"),
         QRegularExpression::CaseInsensitiveOption);
-    const QString codes = QString::fromStdString(metodoPago).remove(names);
-    return codes.trimmed().isEmpty() ? "NA" : codes.toStdString();
+    return QString::fromStdString(metodoPago).remove(names).toStdString();
+}
+
+std::string paymentCodes32(const std::string& metodoPago) {
+    const std::string codes = paymentCodeList(metodoPago);
+    return trimmed(codes).empty() ? "NA" : codes;
 }
 
 void Cfdi32Builder::check() const {

@@ -27,7 +27,9 @@ private:
     const FiscalAddresses& addresses_;
 };
 
-// metodoDePago: the note's payment codes without their names; "NA" when none.
+// The note's payment codes without their names: "01-Efectivo,04-Tarjeta de Crédito" gives "01,04".
+std::string paymentCodeList(const std::string& metodoPago);
+// metodoDePago of a CFDI 3.2: the codes, "NA" when none.
 std::string paymentCodes32(const std::string& metodoPago);
 
 std::string originalString32(const Cfdi32Document& doc);

@@ -112,7 +112,7 @@ std::vector<NoteRow> InvoiceLists::filteredNotes(const QDate& from, const QDate&
 std::vector<InvoiceRow> InvoiceLists::invoices(const QString& where, const QVariantMap& params) {
     QSqlQuery q = db_.exec(
         QStringLiteral("SELECT Factura, FechaFactura, Id, usuariocancelacion, fechacancelacion FROM View_App_FacturasTodas "
-                       "WHERE Factura <> '0'") +
+                       "WHERE Factura <> '0' AND Factura NOT LIKE 'REF-%'") +
             where + QStringLiteral(" ORDER BY FechaFactura DESC, Factura DESC, Id"),
         params);
     std::vector<InvoicedNote> rows;

@@ -51,6 +51,7 @@ FakeRemote::FakeRemote() {
             return answer(operation, outcome(true, "") + "<XML>" + escapedXml(xml) + "</XML>");
         }
         if (operation == "ObtenerXMLPorReferencia") {
+            if (lookupsLost) return "<html>502</html>";
             const auto found = byReference.find(requestValue(body, "referencia"));
             if (found == byReference.end()) return answer(operation, outcome(false, "No existe"));
             return answer(operation, outcome(true, "") + "<XML>" + escapedXml(found->second) + "</XML>");
