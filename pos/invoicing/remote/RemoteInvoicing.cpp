@@ -134,7 +134,7 @@ RemoteOutcome RemoteInvoicing::FacElectronica(const InvoiceRequest& request, con
     remote::RemoteAmounts amounts;
     remote::ComprobanteRemota comprobante;
     std::string correo2;
-    const std::string referencia = "REF-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    const std::string referencia = kReferencePrefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     Pending pending;
     try {
         in = loadInvoiceInput(db_, request, readInvoiceSettings(db_, nullptr));

@@ -27,6 +27,9 @@ namespace morva::invoicing {
 // Folio holds the invoice's Referencia until the provider's folio replaces it.
 inline const QString kRemotePendingResult = QStringLiteral("Pendiente FEL");
 
+// The start of every Referencia; a note reserved under one is not invoiced yet.
+inline constexpr const char* kReferencePrefix = "REF-";
+
 // How a remote generation ended, for the invoice screen's reset.
 enum class RemoteOutcome { Stored, Refused, Failed };
 

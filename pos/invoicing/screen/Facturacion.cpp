@@ -27,6 +27,7 @@
 #include "pos/invoicing/cancel/CancelInvoice.h"
 #include "pos/invoicing/ine/ComplementoINE.h"
 #include "pos/invoicing/preview/PreInvoiceReport.h"
+#include "pos/invoicing/screen/FlagWhile.h"
 #include "pos/invoicing/screen/StoredInvoiceActions.h"
 #include "reporting/Layout.h"
 #include "reporting/PreviewWindow.h"
@@ -40,13 +41,6 @@ namespace morva::invoicing {
 namespace {
 
 QString text(const char* message) { return QString::fromUtf8(message); }
-
-// Sets a flag for as long as it lives.
-struct FlagWhile {
-    bool& flag;
-    explicit FlagWhile(bool& f) : flag(f) { flag = true; }
-    ~FlagWhile() { flag = false; }
-};
 
 // Fills a list in one go: the view repaints once, not once per row.
 template <class Fill>
@@ -414,6 +408,7 @@ Cfdi33Invoicing TFrmFacturacion::cfdi33(TFrmTimbrado& progress) {
 }
 
 void TFrmFacturacion::runMode(int mode) {
+    if (mode == 3) return FacElectronica();
     if (mode != 6) return;  // the other modes come with their own screens' work
     TFrmTimbrado progress(this);
     Cfdi33Invoicing invoicing = cfdi33(progress);

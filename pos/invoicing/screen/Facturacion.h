@@ -84,6 +84,7 @@ private:
     void filterNotes();       // BitBtn10Click
     void generate();          // BitBtn1Click
     void runMode(int mode);
+    void FacElectronica();  // mode 3, in FacturacionRemota.cpp
     void preview();           // BitBtn14Click
     void consultBalance();    // BtnConsultarTimClick
     void cancelInvoice();     // BitBtn4Click

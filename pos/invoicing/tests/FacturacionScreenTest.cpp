@@ -17,6 +17,7 @@
 #include "pos/invoicing/batch/FacturacionAutomatica.h"
 #include "pos/invoicing/screen/Facturacion.h"
 #include "pos/invoicing/tests/FakeFel.h"
+#include "pos/invoicing/tests/FakeRemote.h"
 #include "schema/SqlTime.h"
 #include "tests/support/SatFiles.h"
 
@@ -402,6 +403,46 @@ TEST_P(FacturacionScreenTest, BatchMakesOneInvoicePerCustomerAndPrintsWithOneDia
     EXPECT_EQ(printed, (std::vector<bool>{true, false}));
     EXPECT_FALSE(f->DesdeFacAutomatica);
     EXPECT_EQ(f->CmbUsoCFDI->currentIndex(), 0);
+    closeChildren();
+}
+
+TEST_P(FacturacionScreenTest, RemoteGenerationPreviewsThenResetsTheOptionsAndCancelsAtTheProvider) {
+    stampWithFakeProvider();
+    FakeRemote remote;
+    const remote::RemoteSettings r = remote.settings();
+    IniFile ini(ctx->installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
+    ini.writeString("ConexionRemota", "URL", r.endpoint.url);
+    ini.writeString("ConexionRemota", "CA", r.endpoint.caFile);
+    ini.writeString("ConexionRemota", "Namespace", r.serviceNamespace);
+    noteWithLine(12, 2);
+    TFrmFacturacion* f = open({11, 12, 13}, 3);
+    ASSERT_TRUE(f);
+    std::vector<Shown> shown;
+    f->showInvoiceReport = [&](const QString& form, const report::ReportData& data) { shown.push_back({form, data}); };
+    choose(f, {"12"});
+    f->ChkRetencion->setChecked(true);
+    f->TxtRetencionIVA->setText(QStringLiteral("10.6667"));
+    f->TxtComentarios->setText(QStringLiteral("pedido 7"));
+    f->BitBtn1->click();
+    ASSERT_EQ(shown.size(), 1u) << messages.texts.join("\n").toStdString();
+    EXPECT_EQ(shown[0].form, "CFDi");
+    const report::DataSet* header = shown[0].data.dataSet("DSCFDi");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->value(0, header->fieldIndex("Comentario")).toString(), "pedido 7");
+    EXPECT_EQ(factura(12), "500");
+    EXPECT_FALSE(f->ChkRetencion->isChecked());
+    EXPECT_TRUE(f->TxtComentarios->text().isEmpty());
+    EXPECT_FALSE(f->Facturando);
+
+    f->FormActivate();
+    ASSERT_EQ(f->IndiceFacturas, std::vector<QString>{"500"});
+    f->LstFacturas->setCurrentRow(0);
+    messages.answers = {true};
+    f->BitBtn4->click();
+    EXPECT_EQ(messages.texts.last(), QString::fromUtf8(texts::kCancelledAtProvider));
+    EXPECT_EQ(remote.cancelled, std::vector<std::string>{"7B2C3D4E-0000-4000-8000-00000000500"});
+    EXPECT_EQ(factura(12), "0");
+    EXPECT_EQ(f->IndiceNotas, std::vector<qint64>{12});
     closeChildren();
 }
 
