@@ -54,6 +54,12 @@ std::string qrText33(const StoredInvoice& invoice) {
            "&fe=" + (sello.size() > 8 ? sello.substr(sello.size() - 8) : sello);
 }
 
+std::string qrText32(const StoredInvoice& invoice) {
+    double total = 0;
+    parseNumber(invoice.total, total);
+    return "?re=" + invoice.emisorRfc + "&rr=" + invoice.receptorRfc + "&tt=" + plainText(total) + "&id=" + invoice.uuid;
+}
+
 fs::path invoiceXmlPath(const fs::path& serverFolder, const StoredInvoice& invoice) {
     return serverFolder / "XML" / (checkedName(invoice.referencia()) + "_" + checkedName(invoice.uuid) + ".xml");
 }
@@ -70,7 +76,7 @@ void writeInvoiceFiles(const fs::path& serverFolder, const StoredInvoice& invoic
     std::ofstream out(xmlFile, std::ios::binary | std::ios::trunc);
     out << invoice.xml;
     if (!out.flush()) throw std::runtime_error("No se pudo escribir " + xmlFile.string());
-    writeQr(qrFile, qrText33(invoice));
+    writeQr(qrFile, invoice.version32 ? qrText32(invoice) : qrText33(invoice));
 }
 
 }  // namespace morva::invoicing

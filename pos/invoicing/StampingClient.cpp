@@ -49,16 +49,17 @@ std::string StampingClient::call(StampingService service, const std::string& ope
 }
 
 StampReply StampingClient::TimbrarCFDI(const std::string& usuario, const std::string& password,
-                                       const std::string& cadenaXML, const std::string& referencia) const {
-    return stampReplyOf(call(StampingService::Cfdi33, "TimbrarCFDI",
+                                       const std::string& cadenaXML, const std::string& referencia,
+                                       StampingService service) const {
+    return stampReplyOf(call(service, "TimbrarCFDI",
                              {{"usuario", usuario}, {"password", password}, {"cadenaXML", cadenaXML},
                               {"referencia", referencia}}),
                         "TimbrarCFDI");
 }
 
 StampReply StampingClient::ConsultarTimbrePorReferencia(const std::string& usuario, const std::string& password,
-                                                        const std::string& referencia) const {
-    return stampReplyOf(call(StampingService::Cfdi33, "ConsultarTimbrePorReferencia",
+                                                        const std::string& referencia, StampingService service) const {
+    return stampReplyOf(call(service, "ConsultarTimbrePorReferencia",
                              {{"usuario", usuario}, {"password", password}, {"referencia", referencia}}),
                         "ConsultarTimbrePorReferencia");
 }

@@ -330,13 +330,12 @@ void RemoteInvoicing::mail(const std::string& uuid, const std::string& address) 
                        core::MessageKind::Error);
 }
 
-void RemoteInvoicing::stored(const StoredInvoice& invoice, const std::string& receptorRfc) {
-    double total = 0;
-    parseNumber(invoice.total, total);
+void RemoteInvoicing::stored(StoredInvoice invoice, const std::string& receptorRfc) {
+    invoice.emisorRfc = companyOf(db_).rfc;
+    invoice.receptorRfc = receptorRfc;
+    invoice.version32 = true;
     try {
-        writeQrImage(invoiceQrPath(serverFolder_, invoice),
-                     "?re=" + companyOf(db_).rfc + "&rr=" + receptorRfc + "&tt=" + plainText(total) + "&id=" +
-                         invoice.uuid);
+        writeQrImage(invoiceQrPath(serverFolder_, invoice), qrText32(invoice));
     } catch (const std::exception& error) {
         messages_.show(q(error.what()), core::MessageKind::Error);
     }

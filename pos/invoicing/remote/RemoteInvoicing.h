@@ -66,7 +66,7 @@ private:
     std::optional<StoredInvoice> complete(const Pending& pending, const std::string& xml);
     void release(const Pending& pending, bool keepRow);
     void mail(const std::string& uuid, const std::string& address);
-    void stored(const StoredInvoice& invoice, const std::string& receptorRfc);
+    void stored(StoredInvoice invoice, const std::string& receptorRfc);
     // ObtenerXMLPorReferencia: the stamped text, "" when the provider has
     // none, nothing when it cannot be reached.
     std::optional<std::string> lookUp(const std::string& referencia);

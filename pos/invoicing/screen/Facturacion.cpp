@@ -19,6 +19,7 @@
 #include "pos/invoicing/Cfdi33Invoicing.h"
 #include "pos/invoicing/InvoiceFiles.h"
 #include "pos/invoicing/InvoiceMail.h"
+#include "pos/invoicing/InvoicePdf.h"
 #include "pos/invoicing/InvoiceSource.h"
 #include "pos/invoicing/InvoiceTexts.h"
 #include "pos/invoicing/SealMaterial.h"
@@ -403,17 +404,19 @@ Cfdi33Invoicing TFrmFacturacion::cfdi33(TFrmTimbrado& progress) {
                               ctx_.messages, ctx_.RutaServerArchivos.toStdString(), [this] { return ctx_.clock.now(); });
     invoicing.setExchange(progress.stampingExchange());
     invoicing.setCompanyFolder(ctx_.RutaSistema);
+    invoicing.setProgramFolder(ctx_.folder.path().toStdString());
     invoicing.setOutput(this);
     return invoicing;
 }
 
 void TFrmFacturacion::runMode(int mode) {
     if (mode == 3) return FacElectronica();
-    if (mode != 6) return;  // the other modes come with their own screens' work
+    if (mode != 5 && mode != 6) return;  // the other modes come with their own screens' work
     TFrmTimbrado progress(this);
     Cfdi33Invoicing invoicing = cfdi33(progress);
     const FlagWhile facturando(Facturando);
-    invoicing.TimbradoFel33(request());
+    if (mode == 5) invoicing.TimbradoFel(request());
+    else invoicing.TimbradoFel33(request());
 }
 
 void TFrmFacturacion::settlePending() {
@@ -530,9 +533,9 @@ QString TFrmFacturacion::mail(const StoredInvoice& invoice, const InvoiceFileNam
 void TFrmFacturacion::invoiceStored(const StoredInvoice& invoice) {
     const report::ReportData printed = reprintData(*ctx_.cnn, invoice, ctx_.RutaServerArchivos.toStdString(), false);
     if (DesdeFacAutomatica)
-        printInvoiceReport(QStringLiteral("CFDI33"), printed, ContadorImpresiones++ == 0);
+        printInvoiceReport(invoiceForm(invoice), printed, ContadorImpresiones++ == 0);
     else
-        showInvoiceReport(QStringLiteral("CFDI33"), printed);
+        showInvoiceReport(invoiceForm(invoice), printed);
     if (ctx_.conf.ConfCorreoAut != QLatin1String("1")) return;
     const std::filesystem::path xml = invoiceXmlPath(ctx_.RutaServerArchivos.toStdString(), invoice);
     const InvoiceFileNames files{QString::fromStdString(std::filesystem::path(xml).replace_extension(".pdf").filename().string()),

@@ -40,7 +40,7 @@ inline fs::path cfdi33Schema() {
     return made;
 }
 
-// A schema importing CFDI 3.2, the local taxes and INE 1.1, written once per run.
+// A schema importing CFDI 3.2, the local taxes, INE 1.1 and the TFD 1.0, written once per run.
 inline fs::path cfdi32Schema() {
     static const fs::path made = [] {
         const fs::path site = morva::test::satSite();
@@ -52,6 +52,9 @@ inline fs::path cfdi32Schema() {
                             << (site / "implocal/implocal.xsd").string() << "\"/>"
                             << "<xs:import namespace=\"http://www.sat.gob.mx/ine\" schemaLocation=\"file://"
                             << (site / "ine/ine11.xsd").string() << "\"/>"
+                            << "<xs:import namespace=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
+                               "schemaLocation=\"file://"
+                            << (site / "TimbreFiscalDigital/TimbreFiscalDigital.xsd").string() << "\"/>"
                             << "</xs:schema>";
         return path;
     }();
