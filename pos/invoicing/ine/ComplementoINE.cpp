@@ -3,9 +3,8 @@
 namespace morva::invoicing {
 namespace {
 
-std::string chosen(const QComboBox* list) {
-    return list->currentIndex() < 0 ? std::string() : list->currentText().toStdString();
-}
+QString chosenText(const QComboBox* list) { return list->currentIndex() < 0 ? QString() : list->currentText(); }
+std::string chosen(const QComboBox* list) { return chosenText(list).toStdString(); }
 
 }  // namespace
 
@@ -46,14 +45,13 @@ void TFrmComplementoINE::showOrClear(QWidget* label, QComboBox* list, bool visib
 
 void TFrmComplementoINE::showNational() {
     showOrClear(LblContaNAcional, TxtContaNacional,
-                CmbPRoceso->currentText() == QStringLiteral("Ordinario") &&
-                    CmbComite->currentText() == QStringLiteral("Ejecutivo Nacional"));
+                chosenText(CmbPRoceso) == QStringLiteral("Ordinario") &&
+                    chosenText(CmbComite) == QStringLiteral("Ejecutivo Nacional"));
 }
 
 void TFrmComplementoINE::CmbComiteChange() {
     showNational();
-    const QString proceso = CmbPRoceso->currentIndex() < 0 ? QString() : CmbPRoceso->currentText();
-    const QString comite = CmbComite->currentIndex() < 0 ? QString() : CmbComite->currentText();
+    const QString proceso = chosenText(CmbPRoceso), comite = chosenText(CmbComite);
     const bool campaign = proceso == QStringLiteral("Precampaña") || proceso == QStringLiteral("Campaña");
     showOrClear(LblContaEstatal, TxtContaEstatal,
                 campaign || (proceso == QStringLiteral("Ordinario") && comite == QStringLiteral("Ejecutivo Estatal")));
@@ -63,8 +61,7 @@ void TFrmComplementoINE::CmbComiteChange() {
 
 void TFrmComplementoINE::CmbPRocesoChange() {
     showNational();
-    const QString proceso = CmbPRoceso->currentIndex() < 0 ? QString() : CmbPRoceso->currentText();
-    const QString comite = CmbComite->currentIndex() < 0 ? QString() : CmbComite->currentText();
+    const QString proceso = chosenText(CmbPRoceso), comite = chosenText(CmbComite);
     if (proceso == QStringLiteral("Precampaña") || proceso == QStringLiteral("Campaña")) {
         showOrClear(LblAmbito, CmbAmbito, true);
         showOrClear(LblContaEstatal, TxtContaEstatal, true);
