@@ -74,6 +74,7 @@ void Cfdi33Builder::check() const {
     const bool anyLine = std::any_of(in_.notes.begin(), in_.notes.end(), [](const Note& n) { return !n.lines.empty(); });
     if (!anyLine) throw InvoiceRefusal(texts::kNoLines);
     requireRate(in_.confIva, "IVA");
+    in_.options.ine.check();
     if (in_.options.retainIva) requireRate(in_.options.retainIvaRate, "retención de IVA");
     if (in_.options.retainIsr) requireRate(in_.options.retainIsrRate, "retención de ISR");
     requireValue(in_.issuer.rfc, "Rfc del emisor");
@@ -151,6 +152,7 @@ Cfdi33Document Cfdi33Builder::compute(const std::string& serie, qint64 folio, co
         doc.usoCfdi = firstChars(o.usoCfdi.toStdString(), 3);
     }
 
+    doc.ine = o.ine;
     if (o.global) addGlobalConcepts(doc);
     else addDetailedConcepts(doc);
     doc.subTotal = fixedText(doc.subTotalValue, 2);
@@ -300,6 +302,7 @@ std::string originalString33(const Cfdi33Document& d) {
     for (const TaxEntry& t : d.traslados) add({t.impuesto, t.tipoFactor, t.tasaOCuota, t.importe});
     add({d.totalTrasladados});
     if (d.localTaxes) add({"1.0", "0", d.ishTotal, "ISH", d.ishRate, d.ishTotal});
+    d.ine.appendTo(s);
     return s.closed();
 }
 

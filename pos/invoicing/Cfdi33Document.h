@@ -37,6 +37,7 @@ struct Cfdi33Document {
     std::string totalRetenidos, totalTrasladados;  // empty when their list is
     bool localTaxes = false;
     std::string ishTotal, ishRate;
+    IneComplement ine;
 
     // Sums kept for storage.
     double subTotalValue = 0, totalValue = 0;

@@ -1,6 +1,7 @@
 #include "pos/invoicing/Cfdi33Invoicing.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "pos/core/MessageService.h"
 #include "pos/invoicing/Cfdi33Builder.h"
@@ -8,6 +9,7 @@
 #include "pos/invoicing/InvoicePdf.h"
 #include "pos/invoicing/InvoiceTexts.h"
 #include "pos/invoicing/SealMaterial.h"
+#include "pos/invoicing/cfdi32/Cfdi32Builder.h"
 #include "schema/Database.h"
 #include "schema/DbError.h"
 
@@ -30,16 +32,27 @@ Cfdi33Invoicing::Cfdi33Invoicing(db::Database& db, const SecretBox* secrets, Sta
       exchange_([](const std::function<void()>& call) { call(); }),
       store_(db) {}
 
-std::optional<StoredInvoice> Cfdi33Invoicing::TimbradoFel33(const InvoiceRequest& request) {
+std::optional<StoredInvoice> Cfdi33Invoicing::generate(const InvoiceRequest& request, bool version32) {
     settlePending();
     const InvoiceSettings settings = readInvoiceSettings(db_, secrets_);
+    const StampingService service = version32 ? StampingService::Cfdi32 : StampingService::Cfdi33;
     PendingInvoice pending;
     try {
         const InvoiceInput input = loadInvoiceInput(db_, request, settings);
-        const Cfdi33Builder builder(input);
-        builder.check();
-        const SealMaterial seal = openSealMaterial(settings.certificateFile, settings.keyFile, settings.keyPassword);
-        pending = store_.reserve(builder, input, seal, now_());
+        if (version32) {
+            const FiscalAddresses addresses = loadFiscalAddresses(db_, request.customer);
+            const Cfdi32Builder builder(input, addresses);
+            builder.check();
+            const SealMaterial seal =
+                openSealMaterial(settings.certificateFile, settings.keyFile, settings.keyPassword);
+            pending = store_.reserve32(builder, input, seal, now_());
+        } else {
+            const Cfdi33Builder builder(input);
+            builder.check();
+            const SealMaterial seal =
+                openSealMaterial(settings.certificateFile, settings.keyFile, settings.keyPassword);
+            pending = store_.reserve(builder, input, seal, now_());
+        }
     } catch (const InvoiceRefusal& refusal) {
         messages_.show(q(refusal.what()), core::MessageKind::Warning);
         return std::nullopt;
@@ -52,7 +65,8 @@ std::optional<StoredInvoice> Cfdi33Invoicing::TimbradoFel33(const InvoiceRequest
     std::optional<StampingError> transport;
     exchange_([&] {
         try {
-            reply = client_.TimbrarCFDI(settings.account, settings.accountPassword, pending.xml, pending.referencia());
+            reply = client_.TimbrarCFDI(settings.account, settings.accountPassword, pending.xml, pending.referencia(),
+                                        service);
         } catch (const StampingError& error) {
             transport = error;
         }
@@ -76,7 +90,17 @@ std::optional<StoredInvoice> Cfdi33Invoicing::TimbradoFel33(const InvoiceRequest
         store_.giveBack(pending);
         return std::nullopt;
     }
+    if (version32) writeTrace(reply.xmlResultado);
     return complete(pending, reply.xmlResultado);
+}
+
+// The last stamped CFDI 3.2, for the provider's support; a failed write is no failure of the invoice.
+void Cfdi33Invoicing::writeTrace(const std::string& stampedXml) const {
+    if (programFolder_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::create_directories(programFolder_ / "CFDi", ignored);
+    std::ofstream(programFolder_ / "CFDi" / "Morva_Factura_PRUEBAS.txt", std::ios::binary | std::ios::trunc)
+        << stampedXml;
 }
 
 std::optional<StoredInvoice> Cfdi33Invoicing::complete(const PendingInvoice& pending, const std::string& stampedXml) {
@@ -120,8 +144,9 @@ std::optional<StoredInvoice> Cfdi33Invoicing::settle(const PendingInvoice& pendi
     answered = true;
     exchange_([&] {
         try {
-            reply = client_.ConsultarTimbrePorReferencia(settings.account, settings.accountPassword,
-                                                         pending.referencia());
+            reply = client_.ConsultarTimbrePorReferencia(
+                settings.account, settings.accountPassword, pending.referencia(),
+                pending.version32() ? StampingService::Cfdi32 : StampingService::Cfdi33);
         } catch (const StampingError&) {
             answered = false;
         }

@@ -31,8 +31,9 @@ public:
     virtual void invoiceStored(const StoredInvoice& invoice) = 0;
 };
 
-// TimbradoFel33: one CFDI 3.3 invoice from build to storage. Only the HTTP
-// exchange may leave the calling thread, through `exchange`.
+// TimbradoFel33 and TimbradoFel: one CFDI 3.3 (mode 6) or 3.2 (mode 5)
+// invoice from build to storage. Only the HTTP exchange may leave the
+// calling thread, through `exchange`.
 class Cfdi33Invoicing {
 public:
     // Runs a network call, for example in a worker under a progress dialog.
@@ -46,9 +47,13 @@ public:
     // RutaSistema: its Reportes folder holds the company's own templates.
     void setCompanyFolder(const QString& folder) { companyFolder_ = folder; }
 
+    // The program folder: a CFDI 3.2 leaves its stamped text in its CFDi folder.
+    void setProgramFolder(std::filesystem::path folder) { programFolder_ = std::move(folder); }
+
     // Generates, stamps and stores one invoice; the stored invoice, or
     // nothing after a message.
-    std::optional<StoredInvoice> TimbradoFel33(const InvoiceRequest& request);
+    std::optional<StoredInvoice> TimbradoFel33(const InvoiceRequest& request) { return generate(request, false); }
+    std::optional<StoredInvoice> TimbradoFel(const InvoiceRequest& request) { return generate(request, true); }
 
     // Asks the provider about every pending invoice and settles it. Run
     // before each generation and when the invoice screen is activated.
@@ -56,6 +61,8 @@ public:
     bool settlePending();
 
 private:
+    std::optional<StoredInvoice> generate(const InvoiceRequest& request, bool version32);
+    void writeTrace(const std::string& stampedXml) const;
     std::optional<StoredInvoice> complete(const PendingInvoice& pending, const std::string& stampedXml);
     // Asks the provider about one pending invoice: stored, failed, or left
     // pending; `answered` tells whether the provider answered.
@@ -71,6 +78,7 @@ private:
     Exchange exchange_;
     InvoiceOutput* output_ = nullptr;
     QString companyFolder_;
+    std::filesystem::path programFolder_;
     InvoiceStore store_;
 };
 

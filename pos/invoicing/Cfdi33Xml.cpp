@@ -55,6 +55,10 @@ std::string writeXml33(const Cfdi33Document& d) {
     xmlNs* implocal = d.localTaxes ? xmlNewNs(rootNode, xml::chars(kLocalNamespace), xml::chars("implocal")) : nullptr;
     std::string location = std::string(kCfdiNamespace) + " " + kCfdiLocation;
     if (d.localTaxes) location += std::string(" ") + kLocalNamespace + " " + kLocalLocation;
+    if (d.ine.inUse()) {
+        location += std::string(" ") + kIneNamespace + " " + kIneLocation;
+        xmlNewNs(rootNode, xml::chars(kIneNamespace), xml::chars("ine"));
+    }
     xmlNewNsProp(rootNode, xsi, xml::chars("schemaLocation"), xml::chars(location));
 
     const Writer root(rootNode, cfdi);
@@ -118,14 +122,17 @@ std::string writeXml33(const Cfdi33Document& d) {
                 .set("Importe", t.importe);
         taxes.set("TotalImpuestosTrasladados", d.totalTrasladados);
     }
+    // Local taxes and INE share one cfdi:Complemento.
+    const Writer complemento = d.localTaxes || d.ine.inUse() ? root.child("Complemento") : root;
     if (d.localTaxes) {
-        const Writer local = root.child("Complemento").childIn(implocal, "ImpuestosLocales");
+        const Writer local = complemento.childIn(implocal, "ImpuestosLocales");
         local.set("version", "1.0").set("TotaldeRetenciones", "0").set("TotaldeTraslados", d.ishTotal);
         local.child("TrasladosLocales")
             .set("ImpLocTrasladado", "ISH")
             .set("TasadeTraslado", d.ishRate)
             .set("Importe", d.ishTotal);
     }
+    if (d.ine.inUse()) d.ine.writeInto(complemento.node());
     return document.serialize();
 }
 

@@ -40,6 +40,11 @@ void writeQr(const fs::path& file, const std::string& text) {
 
 }  // namespace
 
+void writeQrImage(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    writeQr(file, text);
+}
+
 std::string qrText33(const StoredInvoice& invoice) {
     double total = 0;
     parseNumber(invoice.total, total);
@@ -47,6 +52,12 @@ std::string qrText33(const StoredInvoice& invoice) {
     return "https://verificacfdi.facturaelectronica.sat.gob.mx/default.aspx?id=" + invoice.uuid +
            "&re=" + invoice.emisorRfc + "&rr=" + invoice.receptorRfc + "&tt=" + plainText(total) +
            "&fe=" + (sello.size() > 8 ? sello.substr(sello.size() - 8) : sello);
+}
+
+std::string qrText32(const StoredInvoice& invoice) {
+    double total = 0;
+    parseNumber(invoice.total, total);
+    return "?re=" + invoice.emisorRfc + "&rr=" + invoice.receptorRfc + "&tt=" + plainText(total) + "&id=" + invoice.uuid;
 }
 
 fs::path invoiceXmlPath(const fs::path& serverFolder, const StoredInvoice& invoice) {
@@ -65,7 +76,7 @@ void writeInvoiceFiles(const fs::path& serverFolder, const StoredInvoice& invoic
     std::ofstream out(xmlFile, std::ios::binary | std::ios::trunc);
     out << invoice.xml;
     if (!out.flush()) throw std::runtime_error("No se pudo escribir " + xmlFile.string());
-    writeQr(qrFile, qrText33(invoice));
+    writeQr(qrFile, invoice.version32 ? qrText32(invoice) : qrText33(invoice));
 }
 
 }  // namespace morva::invoicing

@@ -20,7 +20,10 @@ namespace morva::invoicing {
 report::ReportData invoiceReportData(db::Database& db, const StoredInvoice& invoice,
                                      const std::filesystem::path& serverFolder, bool& qrMissing);
 
-// "XML/<serie><folio>_<UUID>.pdf" from the company's CFDI33 template
+// The print form of an invoice: CFDi for a CFDI 3.2, CFDI33 else.
+QString invoiceForm(const StoredInvoice& invoice);
+
+// "XML/<serie><folio>_<UUID>.pdf" from the company's CFDi or CFDI33 template
 // (falling back to the shipped one).
 std::filesystem::path writeInvoicePdf(db::Database& db, const StoredInvoice& invoice,
                                       const std::filesystem::path& serverFolder, const QString& companyFolder,

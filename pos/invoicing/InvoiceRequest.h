@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "pos/invoicing/ine/IneComplement.h"
+
 namespace morva::invoicing {
 
 // The option boxes of the invoice screen that steer a CFDI build.
@@ -20,6 +22,7 @@ struct InvoiceOptions {
     bool credito = false;           // CmbCondiciones on "Crédito"
     QString usoCfdi;                // the whole text chosen in CmbUsoCFDI
     QString comentarios;            // TxtComentarios
+    IneComplement ine;              // "Complemento INE"
 };
 
 // One invoice to build: the notes in list order, the customer and the options.

@@ -5,9 +5,12 @@
 
 #include <libxml/tree.h>
 
+#include <cctype>
+
 #include "common/NumLetra.h"
 #include "common/XmlDocument.h"
 #include "pos/invoicing/Cfdi33Builder.h"
+#include "pos/invoicing/cfdi32/Cfdi32Builder.h"
 #include "pos/invoicing/InvoiceLines.h"
 #include "pos/invoicing/InvoiceTexts.h"
 #include "pos/invoicing/OriginalString.h"
@@ -53,6 +56,23 @@ void writeTotals(db::Database& db, const Cfdi33Document& doc, const InvoiceInput
                    {"NoIdentificacion", q(l.noIdentificacion)}, {"IEPS", q(l.ieps)}, {"IVA", q(l.iva)}});
 }
 
+// The rows of a CFDI 3.2: the customer on the screen also for a global invoice.
+void writeTotals32(db::Database& db, const Cfdi32Document& doc, const InvoiceInput& in, qint64 folio) {
+    const InvoiceOptions& o = in.options;
+    for (const Note& note : o.global ? std::vector<Note>{in.notes.front()} : in.notes)
+        db.insert(QStringLiteral("tbl_app_saldosCFDI"),
+                  {{"Folio", folio}, {"Cliente", in.customer.id}, {"Subtotal", doc.subTotalValue}, {"IVA", doc.ivaSum},
+                   {"Total", doc.totalValue}, {"TotalConLetra", q(importeConLetra(doc.totalValue))},
+                   {"ImpuestoNombre", q(taxName(note, in.confIva))}, {"DescuentoAplicado", q(note.infoDescuento)},
+                   {"IVARetenido", doc.retainedIva}, {"TasaIVARetenido", o.retainIva ? o.retainIvaRate : 0.0},
+                   {"ISRRetenido", doc.retainedIsr}, {"TasaISRRetenido", o.retainIsr ? o.retainIsrRate : 0.0},
+                   {"IEPS", doc.iepsSum}, {"ISH", doc.ishSum}, {"TasaISH", doc.ishRateValue}});
+    for (const PrintedLine& l : doc.printedLines)
+        db.insert(QStringLiteral("tbl_app_kardexCFDI"),
+                  {{"Folio", folio}, {"Cantidad", l.cantidad}, {"Descripcion", q(l.descripcion)},
+                   {"PUnitario", l.pUnitario}, {"Importe", l.importe}, {"Unidad", q(l.unidad)}, {"Codigo", l.codigo}});
+}
+
 void reserveNotes(db::Database& db, const InvoiceInput& in, qint64 folio) {
     for (const Note& note : in.notes) {
         QSqlQuery update = db.exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = :folio WHERE Id = :id AND "
@@ -95,27 +115,62 @@ const xmlNode* childNamed(const xmlNode* parent, const char* name) {
 
 }  // namespace
 
-PendingInvoice InvoiceStore::reserve(const Cfdi33Builder& builder, const InvoiceInput& in, const SealMaterial& seal,
-                                     const QDateTime& now) {
+namespace {
+QVariantMap ineColumns(const IneComplement& ine) {
+    return {{"TipoProceso", q(ine.tipoProceso)},
+            {"TipoComite", q(ine.tipoComite)},
+            {"IdContabilidadNacional", q(ine.idContabilidadNacional)},
+            {"ClaveEntidad", q(ine.claveEntidad)},
+            {"Ambito", q(ine.ambito)},
+            {"IdContabilidadEstatal", q(ine.idContabilidadEstatal)}};
+}
+}  // namespace
+
+PendingInvoice InvoiceStore::reserveWith(const InvoiceInput& in, const QDateTime& now, const MakeDocument& make) {
     return db_.transaction([&] {
         const qint64 folio = db::raiseAndTake(db_, QStringLiteral("FacturaConsecutivo"));
         const std::string serie =
             db_.scalar(QStringLiteral("SELECT FacturaSerie FROM tbl_app_consecutivos")).toString().toStdString();
         const std::string fecha = now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
-        const Cfdi33Document doc = builder.build(serie, folio, fecha, seal);
         reserveNotes(db_, in, folio);
+        ReservedDocument doc = make(serie, folio, fecha);
+        doc.columns.insert(ineColumns(in.options.ine));
+        doc.columns.insert({{"Resultado", kPendingResult}, {"Folio", QString::number(folio)}, {"Serie", q(doc.serie)},
+                            {"Fecha", q(fecha)}, {"CFDI", q(doc.xml)}, {"Comentario", in.options.comentarios}});
+        const qint64 id = db_.insertReturningId(QStringLiteral("Tbl_App_CFDIs"), doc.columns);
+        return PendingInvoice{id, folio, doc.serie, fecha, doc.xml};
+    });
+}
+
+PendingInvoice InvoiceStore::reserve(const Cfdi33Builder& builder, const InvoiceInput& in, const SealMaterial& seal,
+                                     const QDateTime& now) {
+    return reserveWith(in, now, [&](const std::string& serie, qint64 folio, const std::string& fecha) {
+        const Cfdi33Document doc = builder.build(serie, folio, fecha, seal);
         writeTotals(db_, doc, in, folio);
         const InvoiceOptions& o = in.options;
-        const qint64 id = db_.insertReturningId(
-            QStringLiteral("Tbl_App_CFDIs"),
-            {{"Resultado", kPendingResult}, {"Folio", QString::number(folio)}, {"Serie", q(doc.serie)},
-             {"Fecha", q(fecha)}, {"CFDI", q(doc.xml)}, {"CertificadoEmisor", q(doc.noCertificado)},
+        return ReservedDocument{
+            doc.serie, doc.xml,
+            {{"CertificadoEmisor", q(doc.noCertificado)},
              {"LugarExpedicion", QString::fromStdString(in.issuer.codigoPostal).trimmed()},
              {"MetodoPago", q(doc.metodoPago)}, {"Cuenta", q(in.notes.front().cuenta)},
-             {"LeyendaImpresa", q(doc.formaPago)}, {"Comentario", o.comentarios},
+             {"LeyendaImpresa", q(doc.formaPago)},
              {"CondicionesDePago", o.credito && !o.global ? QStringLiteral("Crédito") : QStringLiteral("Contado")},
-             {"UsoCFDI", o.global ? QStringLiteral("P01 -\tPor definir") : o.usoCfdi}});
-        return PendingInvoice{id, folio, doc.serie, fecha, doc.xml};
+             {"UsoCFDI", o.global ? QStringLiteral("P01 -\tPor definir") : o.usoCfdi}}};
+    });
+}
+
+PendingInvoice InvoiceStore::reserve32(const Cfdi32Builder& builder, const InvoiceInput& in, const SealMaterial& seal,
+                                       const QDateTime& now) {
+    return reserveWith(in, now, [&](const std::string& serie, qint64 folio, const std::string& fecha) {
+        const Cfdi32Document doc = builder.build(serie, folio, fecha, seal);
+        writeTotals32(db_, doc, in, folio);
+        const Note& first = in.notes.front();
+        return ReservedDocument{
+            doc.serie, doc.xml,
+            {{"CertificadoEmisor", q(doc.noCertificado)}, {"LugarExpedicion", q(doc.lugarExpedicion)},
+             {"MetodoPago", doc.metodoDePago == "NA" ? QStringLiteral("NA") : q(first.metodoPago)},
+             {"Cuenta", q(first.cuenta)}, {"LeyendaImpresa", q(doc.formaDePago)},
+             {"CondicionesDePago", q(doc.condicionesDePago)}}};
     });
 }
 
@@ -146,16 +201,29 @@ StoredInvoice InvoiceStore::store(qint64 cfdiId, const std::string& stampedXml, 
     const xmlNode* root = document.root();
     const xmlNode* stamp = root ? stampOf(root) : nullptr;
     if (!stamp) throw InvoiceRefusal(std::string(texts::kStampProblem) + "sin TimbreFiscalDigital");
+    // A CFDI 3.2 and its TFD 1.0 spell their attributes in lower case.
+    const bool v32 = attribute(root, "version") == "3.2";
+    const auto named = [v32](const char* name33) {
+        std::string name = name33;
+        if (v32) name[0] = char(std::tolower(static_cast<unsigned char>(name[0])));
+        return name;
+    };
     StoredInvoice stored;
     stored.uuid = attribute(stamp, "UUID");
     stored.xml = stampedXml;
-    stored.total = attribute(root, "Total");
-    stored.sello = attribute(root, "Sello");
-    if (const xmlNode* emisor = childNamed(root, "Emisor")) stored.emisorRfc = attribute(emisor, "Rfc");
-    if (const xmlNode* receptor = childNamed(root, "Receptor")) stored.receptorRfc = attribute(receptor, "Rfc");
+    stored.total = attribute(root, named("Total").c_str());
+    stored.sello = attribute(root, named("Sello").c_str());
+    if (const xmlNode* emisor = childNamed(root, "Emisor")) stored.emisorRfc = attribute(emisor, named("Rfc").c_str());
+    if (const xmlNode* receptor = childNamed(root, "Receptor"))
+        stored.receptorRfc = attribute(receptor, named("Rfc").c_str());
+    stored.version32 = v32;
     const std::string fechaTimbrado = attribute(stamp, "FechaTimbrado");
-    const std::string selloCfd = attribute(stamp, "SelloCFD");
-    const std::string noCertificadoSat = attribute(stamp, "NoCertificadoSAT");
+    const std::string selloCfd = attribute(stamp, named("SelloCFD").c_str());
+    const std::string noCertificadoSat = attribute(stamp, named("NoCertificadoSAT").c_str());
+    const std::string cadena = v32 ? "||1.0|" + stored.uuid + "|" + fechaTimbrado + "|" + selloCfd + "|" +
+                                         noCertificadoSat + "||"
+                                   : stampString11(stored.uuid, fechaTimbrado, selloCfd,
+                                                   attribute(stamp, "RfcProvCertif"), noCertificadoSat);
 
     db_.transaction([&] {
         QSqlQuery row = db_.exec(QStringLiteral("SELECT Folio, Serie, Resultado FROM Tbl_App_CFDIs WHERE ID = :id"),
@@ -172,11 +240,11 @@ StoredInvoice InvoiceStore::store(qint64 cfdiId, const std::string& stampedXml, 
                                 ":version, UUID = :uuid, FechaTimbrado = :fecha, SelloCFD = :sellocfd, SelloSAT = "
                                 ":sellosat, NumeroDeCertificadoSAT = :nocert, CadenaOriginalTimbre = :cadena "
                                 "WHERE ID = :id AND Resultado = :pending"),
-                 {{"stamped", kStampedResult}, {"cfdi", q(stampedXml)}, {"version", q(attribute(root, "Version"))},
+                 {{"stamped", kStampedResult}, {"cfdi", q(stampedXml)},
+                  {"version", q(attribute(v32 ? stamp : root, named("Version").c_str()))},
                   {"uuid", q(stored.uuid)}, {"fecha", q(fechaTimbrado)}, {"sellocfd", q(selloCfd)},
-                  {"sellosat", q(attribute(stamp, "SelloSAT"))}, {"nocert", q(noCertificadoSat)},
-                  {"cadena", q(stampString11(stored.uuid, fechaTimbrado, selloCfd, attribute(stamp, "RfcProvCertif"),
-                                             noCertificadoSat))},
+                  {"sellosat", q(attribute(stamp, named("SelloSAT").c_str()))}, {"nocert", q(noCertificadoSat)},
+                  {"cadena", q(cadena)},
                   {"id", cfdiId}, {"pending", kPendingResult}});
         const QVariant customer = db_.scalar(QStringLiteral("SELECT MIN(Cliente) FROM tbl_app_saldosCFDI WHERE Folio = :folio"),
                                              {{"folio", stored.folio}});

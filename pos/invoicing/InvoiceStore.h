@@ -2,6 +2,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariantMap>
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@ class Database;
 
 namespace morva::invoicing {
 
+class Cfdi32Builder;
 class Cfdi33Builder;
 struct SealMaterial;
 
@@ -24,12 +28,15 @@ struct PendingInvoice {
     qint64 folio = 0;
     std::string serie, fecha, xml;
     std::string referencia() const { return serie + std::to_string(folio); }
+    // A CFDI 3.2 goes to the provider's 3.2 service.
+    bool version32() const { return xml.find("version=\"3.2\"") != std::string::npos; }
 };
 
 // The stamp's values of a stored invoice.
 struct StoredInvoice {
     qint64 folio = 0;
     std::string serie, uuid, xml, emisorRfc, receptorRfc, total, sello;
+    bool version32 = false;  // a CFDI 3.2 with its TFD 1.0
     std::string referencia() const { return serie + std::to_string(folio); }
 };
 
@@ -48,6 +55,9 @@ public:
     // writes the totals, lines and pending rows. Any failure takes nothing.
     PendingInvoice reserve(const Cfdi33Builder& builder, const InvoiceInput& input, const SealMaterial& seal,
                            const QDateTime& now);
+    // The same for a CFDI 3.2.
+    PendingInvoice reserve32(const Cfdi32Builder& builder, const InvoiceInput& input, const SealMaterial& seal,
+                             const QDateTime& now);
     // A refused document: its rows go, its notes are free and the folio goes
     // back to the counter while the counter still holds it.
     void giveBack(const PendingInvoice& pending);
@@ -61,6 +71,14 @@ public:
     std::vector<PendingInvoice> pending();
 
 private:
+    // A document built for its folio: its rows are written, its Tbl_App_CFDIs columns returned.
+    struct ReservedDocument {
+        std::string serie, xml;
+        QVariantMap columns;
+    };
+    using MakeDocument = std::function<ReservedDocument(const std::string& serie, qint64 folio, const std::string& fecha)>;
+    PendingInvoice reserveWith(const InvoiceInput& in, const QDateTime& now, const MakeDocument& make);
+
     db::Database& db_;
 };
 

@@ -23,6 +23,8 @@ inline constexpr const char* kNoLines = "Por favor selecciona las notas a inclui
 inline constexpr const char* kMissingValue = "Falta el dato %1 para generar la factura, gracias!";
 inline constexpr const char* kValueTooLong = "El dato %1 excede la longitud que permite el SAT, gracias!";
 inline constexpr const char* kRateOutOfRange = "La tasa de %1 debe estar entre 0 y 100, gracias!";
+inline constexpr const char* kIneAccountId =
+    "El Id de Contabilidad del complemento INE debe tener de 1 a 6 dígitos, gracias!";
 inline constexpr const char* kNotesTaken =
     "Alguna de las notas ya fue facturada o está en proceso de timbrado, por favor recarga la lista, gracias!";
 
@@ -51,5 +53,35 @@ inline constexpr const char* kMailResendFailed =
     "No se pudo enviar el correo electrónico automáticamente, favor de checar su configuraciónde correo electrónico o "
     "consulte su proveedor de correo electrónico";
 inline constexpr const char* kRateInvalid = "La tasa de retención debe ser un número entre 0 y 100, gracias!";
+
+inline constexpr const char* kCancelQuestion = "Eliminar la factura No. ";
+inline constexpr const char* kCancelConnection =
+    "Error de conexión con FEL, por favor verifica tu conexión a internet!";
+inline constexpr const char* kCancelRefused = "Error al cancelar factura, respuesta del servidor: ";
+inline constexpr const char* kCancelledAtProvider = "Factura correctamente cancelada";
+inline constexpr const char* kCancelAtPortal =
+    "La factura debe de cancelarse directamente en el portal del SAT en la siguiente dirección: ";
+inline constexpr const char* kCancelled = "Factura cancelada!";
+
+inline constexpr const char* kBatchClearQuestion = "Estas seguro de querer eliminar todos los registros agregados?";
+inline constexpr const char* kBatchRemoveQuestion =
+    "Estas seguro de querer eliminar del listado el cliente seleccionado?";
+inline constexpr const char* kBatchDuplicate = "El cliente ya existe en el listado, gracias!";
+inline constexpr const char* kBatchNoNotes = "El cliente no tiene notas por facturar en la fecha seleccionada, gracias!";
+inline constexpr const char* kBatchEmpty = "No hay clientes en el listado para facturar, gracias!";
+inline constexpr const char* kBatchQuestion =
+    "Estas seguro de querer realizar las facturas? Serían %1 facturas en total.";
+inline constexpr const char* kBatchDone = "Ha terminado el proceso de generación de facturación automática";
+inline constexpr const char* kBatchFailed =
+    "%1 Error generado en el proceso de facturación automática con el cliente No. %2. Mensaje: %3";
+
+inline constexpr const char* kRemoteTransport = " Error generado en el proceso de enviado de factura a FEL. Mensaje: ";
+inline constexpr const char* kRemoteRefused = "Creación de la factura fallida Error: ";
+inline constexpr const char* kRemoteRefusedDetail = ", por favor intente de nuevo, gracias. Mas Detalles: ";
+inline constexpr const char* kRemoteMailSent = "Factura enviada correctamente al correo: ";
+inline constexpr const char* kRemoteMailFailed = "El envío de la factura al correo: ";
+inline constexpr const char* kRemoteMailReasons = " ha fallado, por las siguientes razones: ";
+inline constexpr const char* kRemoteMailRetry =
+    ", Por favor corrige los datos y presiona el botón \"Enviar de Nuevo\", Gracias!";
 
 }  // namespace morva::invoicing::texts

@@ -4,6 +4,8 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
+#include "pos/invoicing/batch/FacturacionAutomatica.h"
+#include "pos/invoicing/ine/ComplementoINE.h"
 #include "pos/invoicing/screen/Facturacion.h"
 #include "pos/invoicing/settings/ConfigFactura.h"
 
@@ -32,6 +34,12 @@ void registerInvoicingModule(core::ModuleRegistry& modules) {
                              [](core::AppContext& ctx) { return new TFrmFacturacion(ctx); });
     modules.screens.addModal(QStringLiteral("TFrmConfigFactura"),
                              [](core::AppContext& ctx) { ctx.dialogs.get<TFrmConfigFactura>().exec(); });
+    modules.screens.addModal(QStringLiteral("TFrmComplementoINE"),
+                             [](core::AppContext& ctx) { ctx.dialogs.get<TFrmComplementoINE>().exec(); });
+    modules.screens.addModal(QStringLiteral("TFrmFacturacionAutomatica"), [](core::AppContext& ctx) {
+        QWidget* screen = ctx.mainWindow ? ctx.mainWindow->findScreen(QStringLiteral("FrmFacturacion")) : nullptr;
+        ctx.dialogs.get<TFrmFacturacionAutomatica>().showFor(qobject_cast<TFrmFacturacion*>(screen));
+    });
     modules.invoicing = [](core::AppContext&, core::MainWindow& main) {
         return std::make_unique<SaleInvoicing>(main);
     };

@@ -50,9 +50,20 @@ crypto::X509Certificate openIssuerCertificate(const std::filesystem::path& certi
     }
 }
 
-std::string sealCfdi33(const crypto::PrivateKey& key, const std::string& originalString) {
+namespace {
+std::string sealWithin(const crypto::PrivateKey& key, crypto::DigestAlgorithm algorithm,
+                       const std::string& originalString) {
     if (originalString.size() >= kSealBufferSize) throw InvoiceRefusal(texts::kSealBuffer);
-    return crypto::seal(key, crypto::DigestAlgorithm::Sha256, originalString);
+    return crypto::seal(key, algorithm, originalString);
+}
+}  // namespace
+
+std::string sealCfdi33(const crypto::PrivateKey& key, const std::string& originalString) {
+    return sealWithin(key, crypto::DigestAlgorithm::Sha256, originalString);
+}
+
+std::string sealCfdi32(const crypto::PrivateKey& key, const std::string& originalString) {
+    return sealWithin(key, crypto::DigestAlgorithm::Sha1, originalString);
 }
 
 SealMaterial openSealMaterial(const std::filesystem::path& certificateFile, const std::filesystem::path& keyFile,

@@ -28,6 +28,8 @@ crypto::X509Certificate openIssuerCertificate(const std::filesystem::path& certi
 
 // The SHA-256 seal of a CFDI 3.3 original string, in Base64.
 std::string sealCfdi33(const crypto::PrivateKey& key, const std::string& originalString);
+// The SHA-1 seal of a CFDI 3.2 original string, in Base64.
+std::string sealCfdi32(const crypto::PrivateKey& key, const std::string& originalString);
 
 // Everything the seal of one invoice needs, checked before any folio is taken.
 struct SealMaterial {

@@ -59,9 +59,11 @@ public:
     explicit StampingClient(StampingEndpoints endpoints) : endpoints_(std::move(endpoints)) {}
 
     StampReply TimbrarCFDI(const std::string& usuario, const std::string& password, const std::string& cadenaXML,
-                           const std::string& referencia) const;
+                           const std::string& referencia,
+                           StampingService service = StampingService::Cfdi33) const;
     StampReply ConsultarTimbrePorReferencia(const std::string& usuario, const std::string& password,
-                                            const std::string& referencia) const;
+                                            const std::string& referencia,
+                                            StampingService service = StampingService::Cfdi33) const;
     CreditsReply ConsultarCreditos(StampingService service, const std::string& usuario,
                                    const std::string& password) const;
 

@@ -35,5 +35,7 @@ inline constexpr const char* kTimbrandoTitle = "Timbrando CFDi";
 inline constexpr const char* kEnviandoStep = "Enviando XML para timbrado...";
 inline constexpr const char* kConsultandoTitle = "Consultando Timbres";
 inline constexpr const char* kSolicitandoStep = "Solicitando Información...";
+inline constexpr const char* kCancelandoTitle = "Cancelando CFDi";
+inline constexpr const char* kSolicitandoCancelacionStep = "Enviando solicitud de cancelación...";
 
 }  // namespace morva::invoicing

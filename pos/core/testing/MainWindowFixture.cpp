@@ -19,9 +19,9 @@ void MainWindowFixture::TearDown() {
     CoreFixture::TearDown();
 }
 
-void MainWindowFixture::grant(int id, const QList<int>& modules) {
+void MainWindowFixture::grant(int id, const QList<int>& modulos) {
     ctx->cnn->exec("delete from Tbl_App_Permisos where Usuario = :u", {{"u", id}});
-    for (int modulo : modules) ctx->cnn->insert("Tbl_App_Permisos", {{"Usuario", id}, {"Modulo", modulo}});
+    for (int modulo : modulos) ctx->cnn->insert("Tbl_App_Permisos", {{"Usuario", id}, {"Modulo", modulo}});
 }
 
 void MainWindowFixture::openMainWindow(int id) {

@@ -16,7 +16,7 @@ protected:
     void TearDown() override;
 
     // User `id` with exactly these modules.
-    void grant(int id, const QList<int>& modules);
+    void grant(int id, const QList<int>& modulos);
     // The main window as the login leaves it, activated for user `id`.
     void openMainWindow(int id);
     bool enabled(const QString& action) const { return main->action(action)->isEnabled(); }

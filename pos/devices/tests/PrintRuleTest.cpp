@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"CancellationUnknownModePreviews", true, 1, 7, 1, 0, 1, 0},
                       RuleCase{"CancellationPlainTextPrinterPrintsNothing", true, 3, 1, 2, 0, 0, 0},
                       RuleCase{"CancellationPlainTextPrinterNoPreview", true, 0, 2, 1, 0, 0, 0}),
-    [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RuleCase>& rule) { return std::string(rule.param.name); });
 
 }  // namespace
 }  // namespace morva::devices

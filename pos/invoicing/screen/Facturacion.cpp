@@ -21,15 +21,20 @@
 #include "pos/invoicing/Cfdi33Invoicing.h"
 #include "pos/invoicing/InvoiceFiles.h"
 #include "pos/invoicing/InvoiceMail.h"
+#include "pos/invoicing/InvoicePdf.h"
 #include "pos/invoicing/InvoiceSource.h"
 #include "pos/invoicing/InvoiceTexts.h"
 #include "pos/invoicing/SealMaterial.h"
 #include "pos/invoicing/StampBalance.h"
 #include "pos/invoicing/Timbrado.h"
+#include "pos/invoicing/cancel/CancelInvoice.h"
+#include "pos/invoicing/ine/ComplementoINE.h"
 #include "pos/invoicing/preview/PreInvoiceReport.h"
+#include "pos/invoicing/screen/FlagWhile.h"
 #include "pos/invoicing/screen/StoredInvoiceActions.h"
 #include "reporting/Layout.h"
 #include "reporting/PreviewWindow.h"
+#include "reporting/PrinterOutput.h"
 #include "reporting/ShippedTemplates.h"
 #include "reporting/TemplateLocator.h"
 #include "schema/Database.h"
@@ -138,6 +143,12 @@ TFrmFacturacion::TFrmFacturacion(core::AppContext& ctx, QWidget* parent)
         preview->setAttribute(Qt::WA_DeleteOnClose);
         preview->setDocument(report::layoutReport(templates.load(form), printed));
         preview->show();
+    };
+    printInvoiceReport = [this](const QString& form, const report::ReportData& printed, bool withDialog) {
+        const report::TemplateLocator templates(ctx_.RutaSistema, report::shippedTemplatesFolder());
+        report::PrintOptions options;
+        options.showDialog = withDialog;
+        report::printDocument(report::layoutReport(templates.load(form), printed), options, this);
     };
 }
 
@@ -310,6 +321,20 @@ void TFrmFacturacion::takePick(const core::Pick& pick) {
                                               q.value(5).toString()));
 }
 
+void TFrmFacturacion::generateForBatch(qint64 cliente, const std::vector<qint64>& notes) {
+    toInvoice_.clear();
+    LstNotas->clear();
+    for (qint64 id : notes) {
+        toInvoice_.add({id, false, QString::number(id)});
+        LstNotas->addItem(QString::number(id));
+    }
+    txtnocliente->setText(QString::number(cliente));
+    customer_.reset();
+    BuscaCliente();
+    const FlagWhile batch(DesdeFacAutomatica);
+    generate();
+}
+
 void TFrmFacturacion::takeSale(int nota, int cliente) {
     const auto rows = lists_.unbilledNote(nota);
     if (rows.empty()) {
@@ -376,6 +401,7 @@ InvoiceRequest TFrmFacturacion::request() const {
     o.credito = CmbCondiciones->currentIndex() == 1;
     o.usoCfdi = CmbUsoCFDI->currentText();
     o.comentarios = TxtComentarios->text();
+    if (ctx_.dialogs.exists<TFrmComplementoINE>()) o.ine = ctx_.dialogs.get<TFrmComplementoINE>().complement();
     return request;
 }
 
@@ -385,27 +411,21 @@ Cfdi33Invoicing TFrmFacturacion::cfdi33(TFrmTimbrado& progress) {
                               ctx_.messages, ctx_.RutaServerArchivos.toStdString(), [this] { return ctx_.clock.now(); });
     invoicing.setExchange(progress.stampingExchange());
     invoicing.setCompanyFolder(ctx_.RutaSistema);
+    invoicing.setProgramFolder(ctx_.folder.path().toStdString());
     invoicing.setOutput(this);
     return invoicing;
 }
 
-namespace {
-// Sets a flag for as long as it lives.
-struct FlagWhile {
-    bool& flag;
-    explicit FlagWhile(bool& f) : flag(f) { flag = true; }
-    ~FlagWhile() { flag = false; }
-};
-}  // namespace
-
 void TFrmFacturacion::runMode(int mode) {
     if (mode == 1 || mode == 2) return paperInvoice(mode);
+    if (mode == 3) return FacElectronica();
     if (mode == 4) return FacFactureya();
-    if (mode != 6) return;  // the other modes come with their own screens' work
+    if (mode != 5 && mode != 6) return;  // no other modes exist
     TFrmTimbrado progress(this);
     Cfdi33Invoicing invoicing = cfdi33(progress);
     const FlagWhile facturando(Facturando);
-    invoicing.TimbradoFel33(request());
+    if (mode == 5) invoicing.TimbradoFel(request());
+    else invoicing.TimbradoFel33(request());
 }
 
 void TFrmFacturacion::settlePending() {
@@ -459,10 +479,10 @@ void TFrmFacturacion::consultBalance() {
                        outcome.failed ? core::MessageKind::Error : core::MessageKind::Information);
 }
 
-// The cancellation of the chosen invoice is its own work, reached by name.
 void TFrmFacturacion::cancelInvoice() {
-    if (LstFacturas->currentRow() < 0 || !ctx_.mainWindow) return;
-    ctx_.mainWindow->openDialog(QStringLiteral("CancelarFactura"), BitBtn4->text());
+    const int row = LstFacturas->currentRow();
+    if (row < 0 || size_t(row) >= IndiceFacturas.size()) return;
+    if (cancelInvoiceOfScreen(ctx_, this, IndiceFacturas[size_t(row)])) FormActivate();
 }
 
 std::optional<StoredInvoice> TFrmFacturacion::chosenInvoice() {
@@ -521,8 +541,11 @@ QString TFrmFacturacion::mail(const StoredInvoice& invoice, const InvoiceFileNam
 }
 
 void TFrmFacturacion::invoiceStored(const StoredInvoice& invoice) {
-    showInvoiceReport(QStringLiteral("CFDI33"),
-                      reprintData(*ctx_.cnn, invoice, ctx_.RutaServerArchivos.toStdString(), false));
+    const report::ReportData printed = reprintData(*ctx_.cnn, invoice, ctx_.RutaServerArchivos.toStdString(), false);
+    if (DesdeFacAutomatica)
+        printInvoiceReport(invoiceForm(invoice), printed, ContadorImpresiones++ == 0);
+    else
+        showInvoiceReport(invoiceForm(invoice), printed);
     if (ctx_.conf.ConfCorreoAut != QLatin1String("1")) return;
     const std::filesystem::path xml = invoiceXmlPath(ctx_.RutaServerArchivos.toStdString(), invoice);
     const InvoiceFileNames files{QString::fromStdString(std::filesystem::path(xml).replace_extension(".pdf").filename().string()),
@@ -544,6 +567,7 @@ void TFrmFacturacion::saveXml() {
 }
 
 void TFrmFacturacion::cleanUpAfterGeneration() {
+    if (ctx_.dialogs.exists<TFrmComplementoINE>()) ctx_.dialogs.get<TFrmComplementoINE>().Button1Click();
     toInvoice_.clear();
     LstNotas->clear();
     FormActivate();  // enables "Generar Factura" again by the permission

@@ -45,6 +45,9 @@ public:
     void takeSale(int nota, int cliente);
     // The customer chosen in the customer search.
     void takePick(const core::Pick& pick) override;
+    // Batch invoicing: one invoice of `notes` for customer `cliente`, made as
+    // "Generar Factura" makes it, with DesdeFacAutomatica set.
+    void generateForBatch(qint64 cliente, const std::vector<qint64>& notes);
 
     std::vector<qint64> IndiceNotas;     // note of each line of ChkNotas
     std::vector<QString> IndiceFacturas;  // folio of each line of LstFacturas
@@ -57,10 +60,14 @@ public:
     // print form; tests put their own in.
     std::function<QString(const QString& suggested)> chooseXmlFile;
     std::function<void(const QString& form, const report::ReportData& data)> showInvoiceReport;
+    // Prints an invoice of a batch run; the print dialog only for its first.
+    std::function<void(const QString& form, const report::ReportData& data, bool withDialog)> printInvoiceReport;
 
     bool Cargando = false;
     bool Previsualizar = false;
     bool Facturando = false;
+    bool DesdeFacAutomatica = false;
+    int ContadorImpresiones = 0;  // invoices printed in a batch run
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -77,6 +84,7 @@ private:
     void filterNotes();       // BitBtn10Click
     void generate();          // BitBtn1Click
     void runMode(int mode);
+    void FacElectronica();  // mode 3, in FacturacionRemota.cpp
     void preview();           // BitBtn14Click
     void consultBalance();    // BtnConsultarTimClick
     void cancelInvoice();     // BitBtn4Click

@@ -6,6 +6,7 @@
 
 #include "common/MexicanFormat.h"
 #include "pos/invoicing/InvoiceTexts.h"
+#include "pos/invoicing/remote/RemoteInvoicing.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
 
@@ -110,11 +111,14 @@ std::vector<NoteRow> InvoiceLists::filteredNotes(const QDate& from, const QDate&
 }
 
 std::vector<InvoiceRow> InvoiceLists::invoices(const QString& where, const QVariantMap& params) {
+    // Notes reserved for a remote invoice still unanswered are no invoice yet.
+    QVariantMap withPending = params;
+    withPending.insert(QStringLiteral("pending"), QString::fromLatin1(kReferencePrefix) + QLatin1Char('%'));
     QSqlQuery q = db_.exec(
         QStringLiteral("SELECT Factura, FechaFactura, Id, usuariocancelacion, fechacancelacion FROM View_App_FacturasTodas "
-                       "WHERE Factura <> '0'") +
+                       "WHERE Factura <> '0' AND Factura NOT LIKE :pending") +
             where + QStringLiteral(" ORDER BY FechaFactura DESC, Factura DESC, Id"),
-        params);
+        withPending);
     std::vector<InvoicedNote> rows;
     while (q.next()) {
         QString folio = q.value(0).toString();

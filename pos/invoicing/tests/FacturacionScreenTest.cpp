@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -13,8 +14,10 @@
 #include "pos/core/testing/MainWindowFixture.h"
 #include "pos/invoicing/InvoiceTexts.h"
 #include "pos/invoicing/InvoicingModule.h"
+#include "pos/invoicing/batch/FacturacionAutomatica.h"
 #include "pos/invoicing/screen/Facturacion.h"
 #include "pos/invoicing/tests/FakeFel.h"
+#include "pos/invoicing/tests/FakeRemote.h"
 #include "schema/SqlTime.h"
 #include "tests/support/SatFiles.h"
 
@@ -334,7 +337,7 @@ TEST_P(FacturacionScreenTest, SearchBalanceAndTheButtonsOfOtherDialogs) {
     modules.screens.addPick(QStringLiteral("TFrmBuscaClientes"),
                             [&](core::AppContext&, const core::PickRequest& request) { search = request; });
     QStringList opened;
-    for (const char* name : {"TFrmComplementoINE", "TFrmFacturacionAutomatica", "CancelarFactura"})
+    for (const char* name : {"TFrmComplementoINE", "TFrmFacturacionAutomatica"})
         modules.screens.addModal(QString::fromLatin1(name), [&opened, name](core::AppContext&) { opened << name; });
     TFrmFacturacion* f = open({11, 12, 13});
     ASSERT_TRUE(f);
@@ -357,11 +360,89 @@ TEST_P(FacturacionScreenTest, SearchBalanceAndTheButtonsOfOtherDialogs) {
 
     f->BtnIne->click();
     f->BitBtn15->click();
-    f->BitBtn4->click();  // no invoice chosen: nothing
-    f->LstFacturas->addItem(QStringLiteral("Factura: 125"));
+    EXPECT_EQ(opened, (QStringList{"TFrmComplementoINE", "TFrmFacturacionAutomatica"}));
+    closeChildren();
+}
+
+TEST_P(FacturacionScreenTest, BatchMakesOneInvoicePerCustomerAndPrintsWithOneDialog) {
+    stampWithFakeProvider();
+    ctx->cnn->insert(QStringLiteral("tbl_app_clientes"),
+                     {{"Id", 6}, {"Nombre", "Cliente Seis"}, {"RFC", "XEXX010101000"}, {"RazonSocial", "Seis"}});
+    for (qint64 id : {21, 22, 23, 24}) noteWithLine(id, 1);
+    ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_saldos SET Cliente = 6 WHERE Id = 23"));
+    TFrmFacturacion* f = open({11, 12, 13});
+    ASSERT_TRUE(f);
+    f->CmbUsoCFDI->setCurrentIndex(0);  // the options set before the run serve every invoice
+    std::vector<bool> printed;
+    f->printInvoiceReport = [&](const QString&, const report::ReportData&, bool withDialog) {
+        printed.push_back(withDialog);
+    };
+    TFrmFacturacionAutomatica& batch = ctx->dialogs.get<TFrmFacturacionAutomatica>();
+    batch.BitBtn5->click();
+    EXPECT_EQ(messages.texts.last(), QString::fromUtf8(texts::kBatchEmpty));
+    for (const char* cliente : {"5", "6", "5"}) {
+        batch.TxtCliente->setText(QString::fromLatin1(cliente));
+        batch.BtnAgregar->click();
+    }
+    EXPECT_EQ(messages.texts.last(), QString::fromUtf8(texts::kBatchDuplicate));
+    EXPECT_EQ(batch.customers(), (std::vector<qint64>{5, 6}));
+    EXPECT_EQ(batch.Grid->item(0, 3)->text(), "3");
+
+    messages.answers = {true};
+    QTimer::singleShot(0, &batch, [&batch] {
+        batch.BitBtn5->click();
+        batch.reject();
+    });
+    f->BitBtn15->click();
+    EXPECT_EQ(messages.texts.last(), QString::fromUtf8(texts::kBatchDone)) << messages.texts.join("\n").toStdString();
+    EXPECT_EQ(fel.stamps, 2);
+    EXPECT_EQ(factura(21), "41");
+    EXPECT_EQ(factura(22), "41");
+    EXPECT_EQ(factura(24), "41");
+    EXPECT_EQ(factura(23), "42");
+    EXPECT_EQ(printed, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(f->DesdeFacAutomatica);
+    EXPECT_EQ(f->CmbUsoCFDI->currentIndex(), 0);
+    closeChildren();
+}
+
+TEST_P(FacturacionScreenTest, RemoteGenerationPreviewsThenResetsTheOptionsAndCancelsAtTheProvider) {
+    stampWithFakeProvider();
+    FakeRemote remote;
+    const remote::RemoteSettings r = remote.settings();
+    IniFile ini(ctx->installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
+    ini.writeString("ConexionRemota", "URL", r.endpoint.url);
+    ini.writeString("ConexionRemota", "CA", r.endpoint.caFile);
+    ini.writeString("ConexionRemota", "Namespace", r.serviceNamespace);
+    noteWithLine(12, 2);
+    TFrmFacturacion* f = open({11, 12, 13}, 3);
+    ASSERT_TRUE(f);
+    std::vector<Shown> shown;
+    f->showInvoiceReport = [&](const QString& form, const report::ReportData& data) { shown.push_back({form, data}); };
+    choose(f, {"12"});
+    f->ChkRetencion->setChecked(true);
+    f->TxtRetencionIVA->setText(QStringLiteral("10.6667"));
+    f->TxtComentarios->setText(QStringLiteral("pedido 7"));
+    f->BitBtn1->click();
+    ASSERT_EQ(shown.size(), 1u) << messages.texts.join("\n").toStdString();
+    EXPECT_EQ(shown[0].form, "CFDi");
+    const report::DataSet* header = shown[0].data.dataSet("DSCFDi");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->value(0, header->fieldIndex("Comentario")).toString(), "pedido 7");
+    EXPECT_EQ(factura(12), "500");
+    EXPECT_FALSE(f->ChkRetencion->isChecked());
+    EXPECT_TRUE(f->TxtComentarios->text().isEmpty());
+    EXPECT_FALSE(f->Facturando);
+
+    f->FormActivate();
+    ASSERT_EQ(f->IndiceFacturas, std::vector<QString>{"500"});
     f->LstFacturas->setCurrentRow(0);
+    messages.answers = {true};
     f->BitBtn4->click();
-    EXPECT_EQ(opened, (QStringList{"TFrmComplementoINE", "TFrmFacturacionAutomatica", "CancelarFactura"}));
+    EXPECT_EQ(messages.texts.last(), QString::fromUtf8(texts::kCancelledAtProvider));
+    EXPECT_EQ(remote.cancelled, std::vector<std::string>{"7B2C3D4E-0000-4000-8000-00000000500"});
+    EXPECT_EQ(factura(12), "0");
+    EXPECT_EQ(f->IndiceNotas, std::vector<qint64>{12});
     closeChildren();
 }
 

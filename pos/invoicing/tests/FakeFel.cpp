@@ -48,19 +48,32 @@ std::string stampAnswer(const std::string& operation, bool ok, const std::string
                                    "</a:PDFResultado><a:XMLResultado>" + encoded(xml) + "</a:XMLResultado>");
 }
 
-// The provider's own text of the stamped document: its own line breaks.
+// The provider's own text of the stamped document: its own line breaks. A
+// CFDI 3.2 gets a TFD 1.0, a CFDI 3.3 a TFD 1.1.
 std::string stampedText(const std::string& cfdi, int number) {
     char uuid[40];
     std::snprintf(uuid, sizeof uuid, "6A1B2C3D-0000-4000-8000-%012d", number);
+    const bool v32 = cfdi.find("version=\"3.2\"") != std::string::npos;
     const std::string stamp =
-        "<cfdi:Complemento><tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
-        "xsi:schemaLocation=\"http://www.sat.gob.mx/TimbreFiscalDigital "
-        "http://www.sat.gob.mx/sitio_internet/cfd/TimbreFiscalDigital/TimbreFiscalDigitalv11.xsd\" Version=\"1.1\" "
-        "UUID=\"" + std::string(uuid) + "\" FechaTimbrado=\"2026-12-16T10:00:05\" RfcProvCertif=\"" + kRfcProvCertif +
-        "\" SelloCFD=\"" + attributeOf(cfdi, "Sello") +
-        "\" NoCertificadoSAT=\"30001000000400002495\" SelloSAT=\"U0FULXNlbGxvLWRlLXBydWViYQ==\"/></cfdi:Complemento>";
+        v32 ? "<tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
+              "xsi:schemaLocation=\"http://www.sat.gob.mx/TimbreFiscalDigital "
+              "http://www.sat.gob.mx/sitio_internet/TimbreFiscalDigital/TimbreFiscalDigital.xsd\" version=\"1.0\" "
+              "UUID=\"" + std::string(uuid) + "\" FechaTimbrado=\"2026-12-16T10:00:05\" selloCFD=\"" +
+                  attributeOf(cfdi, "sello") +
+                  "\" noCertificadoSAT=\"20001000000100005761\" selloSAT=\"U0FULXNlbGxvLWRlLXBydWViYQ==\"/>"
+            : "<tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
+              "xsi:schemaLocation=\"http://www.sat.gob.mx/TimbreFiscalDigital "
+              "http://www.sat.gob.mx/sitio_internet/cfd/TimbreFiscalDigital/TimbreFiscalDigitalv11.xsd\" "
+              "Version=\"1.1\" UUID=\"" + std::string(uuid) + "\" FechaTimbrado=\"2026-12-16T10:00:05\" "
+              "RfcProvCertif=\"" + kRfcProvCertif + "\" SelloCFD=\"" + attributeOf(cfdi, "Sello") +
+                  "\" NoCertificadoSAT=\"30001000000400002495\" SelloSAT=\"U0FULXNlbGxvLWRlLXBydWViYQ==\"/>";
     std::string text = cfdi;
-    text.insert(text.rfind("</cfdi:Comprobante>"), stamp);
+    // A CFDI 3.2 has one complement at most: one already there takes the stamp.
+    const std::size_t complement = v32 ? text.find("</cfdi:Complemento>") : std::string::npos;
+    if (complement != std::string::npos)
+        text.insert(complement, stamp);
+    else
+        text.insert(text.rfind("</cfdi:Comprobante>"), "<cfdi:Complemento>" + stamp + "</cfdi:Complemento>");
     text.replace(text.find("?>\n"), 3, "?>\r\n");
     return text;
 }

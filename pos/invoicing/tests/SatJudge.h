@@ -19,7 +19,7 @@ inline fs::path tfd11Stylesheet() {
     return morva::test::satSite() / "TimbreFiscalDigital/cadenaoriginal_TFD_1_1.xslt";
 }
 
-// A schema importing CFDI 3.3, the local taxes and the TFD 1.1, written once per run.
+// A schema importing CFDI 3.3, the local taxes, INE 1.1 and the TFD 1.1, written once per run.
 inline fs::path cfdi33Schema() {
     static const fs::path made = [] {
         const fs::path site = morva::test::satSite();
@@ -29,9 +29,32 @@ inline fs::path cfdi33Schema() {
                             << (site / "3/cfdv33.xsd").string() << "\"/>"
                             << "<xs:import namespace=\"http://www.sat.gob.mx/implocal\" schemaLocation=\"file://"
                             << (site / "implocal/implocal.xsd").string() << "\"/>"
+                            << "<xs:import namespace=\"http://www.sat.gob.mx/ine\" schemaLocation=\"file://"
+                            << (site / "ine/ine11.xsd").string() << "\"/>"
                             << "<xs:import namespace=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
                                "schemaLocation=\"file://"
                             << (site / "TimbreFiscalDigital/TimbreFiscalDigitalv11.xsd").string() << "\"/>"
+                            << "</xs:schema>";
+        return path;
+    }();
+    return made;
+}
+
+// A schema importing CFDI 3.2, the local taxes, INE 1.1 and the TFD 1.0, written once per run.
+inline fs::path cfdi32Schema() {
+    static const fs::path made = [] {
+        const fs::path site = morva::test::satSite();
+        const fs::path path = fs::temp_directory_path() / ("morva-cfdi32-" + std::to_string(getpid()) + ".xsd");
+        std::ofstream(path) << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+                            << "<xs:import namespace=\"http://www.sat.gob.mx/cfd/3\" schemaLocation=\"file://"
+                            << (site / "3/cfdv32.xsd").string() << "\"/>"
+                            << "<xs:import namespace=\"http://www.sat.gob.mx/implocal\" schemaLocation=\"file://"
+                            << (site / "implocal/implocal.xsd").string() << "\"/>"
+                            << "<xs:import namespace=\"http://www.sat.gob.mx/ine\" schemaLocation=\"file://"
+                            << (site / "ine/ine11.xsd").string() << "\"/>"
+                            << "<xs:import namespace=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
+                               "schemaLocation=\"file://"
+                            << (site / "TimbreFiscalDigital/TimbreFiscalDigital.xsd").string() << "\"/>"
                             << "</xs:schema>";
         return path;
     }();
@@ -45,9 +68,9 @@ inline fs::path writeTemp(const std::string& name, const std::string& bytes) {
 }
 
 // xmllint's verdict: empty when the document is valid.
-inline std::string schemaErrors(const std::string& xml) {
+inline std::string schemaErrors(const std::string& xml, const fs::path& schema = cfdi33Schema()) {
     const fs::path doc = writeTemp("cfdi.xml", xml);
-    const auto result = run("xmllint --noout --nonet --schema " + quoted(cfdi33Schema()) + " " + quoted(doc));
+    const auto result = run("xmllint --noout --nonet --schema " + quoted(schema) + " " + quoted(doc));
     fs::remove(doc);
     return result.exitCode == 0 ? "" : result.output;
 }

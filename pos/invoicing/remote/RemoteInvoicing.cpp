@@ -1,0 +1,345 @@
+#include "pos/invoicing/remote/RemoteInvoicing.h"
+
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+
+#include "common/Decimal.h"
+#include "common/XmlDocument.h"
+#include "pos/core/MessageService.h"
+#include "pos/invoicing/InvoiceFiles.h"
+#include "pos/invoicing/InvoiceSource.h"
+#include "pos/invoicing/InvoiceTexts.h"
+#include "pos/invoicing/SealMaterial.h"
+#include "pos/invoicing/Soap.h"
+#include "schema/Database.h"
+#include "schema/DbError.h"
+#include "schema/SqlTime.h"
+
+namespace morva::invoicing {
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+QString text(const char* message) { return QString::fromUtf8(message); }
+
+std::string trimmed(const QVariant& value) { return value.toString().trimmed().toStdString(); }
+
+remote::ReceptorR receptorOf(db::Database& db, qint64 customer, std::string& correo2) {
+    QSqlQuery c = db.exec(QStringLiteral("SELECT Nombre, Correo, Telefono, RFC, RazonSocial, Direccion, Numeroext, "
+                                         "Numeroint, Colonia, Localidad, Ciudad, Estado, CP, Correo2 FROM "
+                                         "tbl_app_clientes WHERE Id = :id"),
+                          {{"id", customer}});
+    remote::ReceptorR r;
+    if (!c.next()) return r;
+    r.NombreCliente = r.Contacto = trimmed(c.value(0));
+    r.emailContacto = trimmed(c.value(1));
+    r.TelefonoContacto = trimmed(c.value(2));
+    r.RFC = trimmed(c.value(3));
+    r.Nombre = trimmed(c.value(4));
+    r.calle = trimmed(c.value(5));
+    r.noExterior = trimmed(c.value(6));
+    r.noInterior = trimmed(c.value(7));
+    r.colonia = trimmed(c.value(8));
+    r.localidad = trimmed(c.value(9));
+    r.referencia = "";
+    r.municipio = trimmed(c.value(10));
+    r.estado = c.value(11).toString().toStdString();
+    r.pais = "México";
+    r.codigoPostal = trimmed(c.value(12));
+    correo2 = trimmed(c.value(13));
+    return r;
+}
+
+remote::CompanyData companyOf(db::Database& db) {
+    QSqlQuery d = db.exec(QStringLiteral("SELECT RFC, Regimen, Contacto5, Direccion2 FROM View_App_Datos"));
+    if (!d.next()) return {};
+    return {d.value(0).toString().toStdString(), d.value(1).toString().toStdString(),
+            d.value(2).toString().toStdString(), d.value(3).toString().toStdString()};
+}
+
+const xmlNode* elementNamed(const xmlNode* from, const char* name) { return soap::findElement(from, name); }
+
+std::string attribute(const xmlNode* node, const char* name) {
+    if (!node) return "";
+    xmlChar* value = xmlGetProp(node, xml::chars(name));
+    std::string result = xml::text(value);
+    xmlFree(value);
+    return result;
+}
+
+// The placeholder folio of a pending invoice's rows in tbl_app_saldosCFDI and tbl_app_kardexCFDI.
+qint64 placeholderFolio(qint64 cfdiId) { return -cfdiId; }
+
+void writeRows(db::Database& db, const InvoiceInput& in, const remote::RemoteAmounts& a, qint64 folio) {
+    const InvoiceOptions& o = in.options;
+    const auto header = [&](const Note& note, bool withIsh) {
+        QVariantMap row{{"Folio", folio},
+                        {"Cliente", in.customer.id},
+                        {"Subtotal", a.subTotal},
+                        {"IVA", a.iva},
+                        {"Total", a.total},
+                        {"TotalConLetra", q(a.totalConLetra)},
+                        {"ImpuestoNombre", q(remote::ivaTaxName(remote::noteVatRate(note, in.confIva)))},
+                        {"DescuentoAplicado", q(note.infoDescuento)},
+                        {"IEPS", a.ieps},
+                        {"IVARetenido", a.retainedIva},
+                        {"TasaIVARetenido", o.retainIva ? o.retainIvaRate : 0.0},
+                        {"ISRRetenido", a.retainedIsr},
+                        {"TasaISRRetenido", o.retainIsr ? o.retainIsrRate : 0.0}};
+        if (withIsh) {
+            row.insert(QStringLiteral("ISH"), a.ish);
+            row.insert(QStringLiteral("TasaISH"), a.ishRate);
+        }
+        db.insert(QStringLiteral("tbl_app_saldosCFDI"), row);
+    };
+    const auto line = [&](double cantidad, const QString& descripcion, double precio, double importe,
+                          const QString& unidad, qint64 codigo) {
+        db.insert(QStringLiteral("tbl_app_kardexCFDI"),
+                  {{"Folio", folio}, {"Cantidad", cantidad}, {"Descripcion", descripcion}, {"PUnitario", precio},
+                   {"Importe", importe}, {"Unidad", unidad}, {"Codigo", codigo}});
+    };
+    if (o.global) {
+        header(in.notes.front(), false);
+        QStringList ids;
+        for (const Note& note : in.notes) ids << QString::number(note.id);
+        line(1, QStringLiteral("Factura contiene las notas: ") + ids.join(QStringLiteral(", ")), a.subTotal,
+             a.subTotal, QStringLiteral("N/A"), 0);
+        return;
+    }
+    for (const Note& note : in.notes) {
+        header(note, true);
+        for (const NoteLine& l : note.lines) {
+            const double price = o.noDesglosar ? l.precio : l.precioSiva;
+            line(l.cantidad, q(l.nombre), price, r2(l.cantidad * price), q(l.unidad), l.codigo);
+        }
+    }
+}
+
+}  // namespace
+
+RemoteInvoicing::RemoteInvoicing(db::Database& db, remote::ConexionRemotaSoap client,
+                                 remote::Credenciales credenciales, core::MessageService& messages,
+                                 std::filesystem::path serverFolder, std::function<QDateTime()> now)
+    : db_(db),
+      client_(std::move(client)),
+      credenciales_(std::move(credenciales)),
+      messages_(messages),
+      serverFolder_(std::move(serverFolder)),
+      now_(std::move(now)),
+      exchange_([](const std::function<void()>& call) { call(); }) {}
+
+RemoteOutcome RemoteInvoicing::FacElectronica(const InvoiceRequest& request, const QDate& fechaFac) {
+    settlePending();
+    InvoiceInput in;
+    remote::RemoteAmounts amounts;
+    remote::ComprobanteRemota comprobante;
+    std::string correo2;
+    const std::string referencia = kReferencePrefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    Pending pending;
+    try {
+        in = loadInvoiceInput(db_, request, readInvoiceSettings(db_, nullptr));
+        const remote::ReceptorR receptor = receptorOf(db_, request.customer, correo2);
+        comprobante = remote::remoteComprobante(in, receptor, companyOf(db_), referencia, amounts);
+        pending = reserve(in, amounts, referencia, comprobante, fechaFac);
+    } catch (const InvoiceRefusal& refusal) {
+        messages_.show(q(refusal.what()), core::MessageKind::Warning);
+        return RemoteOutcome::Refused;
+    } catch (const db::DbError& error) {
+        messages_.show(error.message(), core::MessageKind::Error);
+        return RemoteOutcome::Failed;
+    }
+
+    remote::RespuestaOperacion answer;
+    std::optional<StampingError> transport;
+    exchange_([&] {
+        try {
+            answer = client_.GenerarCFDIv32(credenciales_, comprobante);
+        } catch (const StampingError& error) {
+            transport = error;
+        }
+    });
+    if (transport) {
+        // The provider may have made it: ask by our reference before reporting.
+        const std::optional<std::string> found = lookUp(referencia);
+        if (found && !found->empty()) {
+            answer = {true, "", "", *found, "", ""};
+        } else {
+            messages_.show(q(transport->className() + texts::kRemoteTransport + transport->what()),
+                           core::MessageKind::Error);
+            if (found) release(pending, false);
+            else messages_.show(text(texts::kStampPending), core::MessageKind::Warning);
+            return RemoteOutcome::Failed;
+        }
+    } else if (!answer.OperacionExitosa) {
+        messages_.show(text(texts::kRemoteRefused) + q(answer.ErrorGeneral) + text(texts::kRemoteRefusedDetail) +
+                           q(answer.ErrorDetallado),
+                       core::MessageKind::Error);
+        release(pending, false);
+        return RemoteOutcome::Refused;
+    }
+
+    const xml::Document document = xml::Document::parse(answer.XML);
+    const std::string uuid = attribute(elementNamed(document.root(), "TimbreFiscalDigital"), "UUID");
+    mail(uuid, in.customer.correo);
+    if (!correo2.empty()) mail(uuid, correo2);
+    std::optional<StoredInvoice> invoice;
+    try {
+        invoice = complete(pending, answer.XML);
+    } catch (const std::exception& error) {
+        messages_.show(q(error.what()), core::MessageKind::Error);
+        return RemoteOutcome::Failed;
+    }
+    if (invoice) stored(*invoice, in.customer.rfc);
+    return RemoteOutcome::Stored;
+}
+
+RemoteInvoicing::Pending RemoteInvoicing::reserve(const InvoiceInput& in, const remote::RemoteAmounts& amounts,
+                                                  const std::string& referencia,
+                                                  const remote::ComprobanteRemota& request, const QDate& fechaFac) {
+    return db_.transaction([&] {
+        const InvoiceOptions& o = in.options;
+        const qint64 id = db_.insertReturningId(
+            QStringLiteral("Tbl_App_CFDIs"),
+            {{"Resultado", kRemotePendingResult}, {"Folio", q(referencia)},
+             {"Fecha", fechaFac.toString(QStringLiteral("yyyy-MM-dd"))},
+             {"LugarExpedicion", q(request.LugarExpedicion.value_or(""))},
+             {"MetodoPago", q(request.metodoDePago.value_or(""))}, {"Cuenta", q(request.NumCtaPago.value_or(""))},
+             {"LeyendaImpresa", q(request.formaDePago.value_or(""))}, {"Comentario", o.comentarios},
+             {"CondicionesDePago", q(request.condicionesDePago.value_or(""))}});
+        for (const Note& note : in.notes) {
+            QSqlQuery update = db_.exec(
+                QStringLiteral("UPDATE tbl_app_saldos SET Factura = :ref WHERE Id = :id AND COALESCE(Factura, '0') = '0'"),
+                {{"ref", q(referencia)}, {"id", note.id}});
+            if (update.numRowsAffected() != 1) throw InvoiceRefusal(texts::kNotesTaken);
+        }
+        writeRows(db_, in, amounts, placeholderFolio(id));
+        return Pending{id, referencia};
+    });
+}
+
+std::optional<StoredInvoice> RemoteInvoicing::complete(const Pending& pending, const std::string& xml) {
+    const xml::Document document = xml::Document::parse(xml);
+    const xmlNode* root = document.root();
+    const xmlNode* stamp = elementNamed(root, "TimbreFiscalDigital");
+    StoredInvoice invoice;
+    invoice.uuid = attribute(stamp, "UUID");
+    invoice.xml = xml;
+    invoice.total = attribute(root, "total");
+    invoice.folio = QString::fromStdString(attribute(root, "folio")).toLongLong();
+    const std::string fechaTimbrado = attribute(stamp, "FechaTimbrado"), selloCfd = attribute(stamp, "selloCFD"),
+                      noCertificadoSat = attribute(stamp, "noCertificadoSAT");
+    const bool done = db_.transaction([&] {
+        const QVariant fechaFac = db_.scalar(
+            QStringLiteral("SELECT Fecha FROM Tbl_App_CFDIs WHERE ID = :id AND Resultado = :pending"),
+            {{"id", pending.cfdiId}, {"pending", kRemotePendingResult}});
+        if (fechaFac.isNull()) return false;
+        db_.exec(QStringLiteral("UPDATE Tbl_App_CFDIs SET Resultado = :stamped, Folio = :folio, Fecha = :fecha, CFDI = "
+                                ":cfdi, VersionTimbrado = :version, UUID = :uuid, FechaTimbrado = :fechatimbrado, "
+                                "SelloCFD = :sellocfd, NumeroDeCertificadoSAT = :nocert, SelloSAT = :sellosat, "
+                                "CadenaOriginalTimbre = :cadena, CertificadoEmisor = :certificado WHERE ID = :id"),
+                 {{"stamped", kStampedResult}, {"folio", QString::number(invoice.folio)},
+                  {"fecha", q(attribute(root, "fecha"))}, {"cfdi", q(xml)}, {"version", q(attribute(root, "version"))},
+                  {"uuid", q(invoice.uuid)}, {"fechatimbrado", q(fechaTimbrado)}, {"sellocfd", q(selloCfd)},
+                  {"nocert", q(noCertificadoSat)}, {"sellosat", q(attribute(stamp, "selloSAT"))},
+                  {"cadena", q("||1.0|" + invoice.uuid + "|" + fechaTimbrado + "|" + selloCfd + "|" +
+                               noCertificadoSat + "||")},
+                  {"certificado", q(attribute(root, "noCertificado"))}, {"id", pending.cfdiId}});
+        const QVariantMap moved{{"folio", invoice.folio}, {"placeholder", placeholderFolio(pending.cfdiId)}};
+        db_.exec(QStringLiteral("UPDATE tbl_app_saldosCFDI SET Folio = :folio WHERE Folio = :placeholder"), moved);
+        db_.exec(QStringLiteral("UPDATE tbl_app_kardexCFDI SET Folio = :folio WHERE Folio = :placeholder"), moved);
+        const QVariant customer = db_.scalar(
+            QStringLiteral("SELECT MIN(Cliente) FROM tbl_app_saldosCFDI WHERE Folio = :folio"), {{"folio", invoice.folio}});
+        const QDateTime facturada(QDate::fromString(fechaFac.toString(), QStringLiteral("yyyy-MM-dd")), now_().time());
+        db_.exec(QStringLiteral("UPDATE tbl_app_saldos SET FechaFactura = :fecha, Factura = :folio, ClienteFactura = "
+                                ":cliente WHERE Factura = :ref"),
+                 {{"fecha", db::sqlDateTime(facturada)}, {"folio", QString::number(invoice.folio)},
+                  {"cliente", customer.toLongLong()}, {"ref", q(pending.referencia)}});
+        return true;
+    });
+    if (!done) return std::nullopt;
+    return invoice;
+}
+
+void RemoteInvoicing::release(const Pending& pending, bool keepRow) {
+    db_.transaction([&] {
+        const QVariantMap placeholder{{"placeholder", placeholderFolio(pending.cfdiId)}};
+        db_.exec(QStringLiteral("DELETE FROM tbl_app_saldosCFDI WHERE Folio = :placeholder"), placeholder);
+        db_.exec(QStringLiteral("DELETE FROM tbl_app_kardexCFDI WHERE Folio = :placeholder"), placeholder);
+        db_.exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = '0' WHERE Factura = :ref"),
+                 {{"ref", q(pending.referencia)}});
+        if (keepRow)
+            db_.exec(QStringLiteral("UPDATE Tbl_App_CFDIs SET Resultado = :failed WHERE ID = :id"),
+                     {{"failed", kFailedResult}, {"id", pending.cfdiId}});
+        else
+            db_.exec(QStringLiteral("DELETE FROM Tbl_App_CFDIs WHERE ID = :id"), {{"id", pending.cfdiId}});
+    });
+}
+
+std::optional<std::string> RemoteInvoicing::lookUp(const std::string& referencia) {
+    std::optional<std::string> found;
+    exchange_([&] {
+        try {
+            const remote::RespuestaOperacion answer = client_.ObtenerXMLPorReferencia(credenciales_, referencia);
+            found = answer.OperacionExitosa ? answer.XML : std::string();
+        } catch (const StampingError&) {
+        }
+    });
+    return found;
+}
+
+void RemoteInvoicing::settlePending() {
+    QSqlQuery rows = db_.exec(QStringLiteral("SELECT ID, Folio FROM Tbl_App_CFDIs WHERE Resultado = :pending ORDER BY ID"),
+                              {{"pending", kRemotePendingResult}});
+    std::vector<Pending> list;
+    while (rows.next()) list.push_back({rows.value(0).toLongLong(), rows.value(1).toString().toStdString()});
+    for (const Pending& pending : list) {
+        const std::optional<std::string> found = lookUp(pending.referencia);
+        if (!found) continue;
+        if (found->empty()) {
+            release(pending, true);
+            continue;
+        }
+        try {
+            const std::optional<StoredInvoice> invoice = complete(pending, *found);
+            const QVariant rfc = db_.scalar(QStringLiteral("SELECT MIN(C.RFC) FROM tbl_app_saldosCFDI S JOIN "
+                                                           "tbl_app_clientes C ON S.Cliente = C.Id WHERE S.Folio = :f"),
+                                            {{"f", invoice ? invoice->folio : 0}});
+            if (invoice) stored(*invoice, rfc.toString().toStdString());
+        } catch (const std::exception& error) {
+            messages_.show(q(error.what()), core::MessageKind::Error);
+        }
+    }
+}
+
+void RemoteInvoicing::mail(const std::string& uuid, const std::string& address) {
+    remote::RespuestaOperacion answer;
+    std::string failure;
+    exchange_([&] {
+        try {
+            answer = client_.EnviarCFDI(credenciales_, uuid, address);
+            if (!answer.OperacionExitosa) failure = answer.ErrorGeneral + ", " + answer.ErrorDetallado;
+        } catch (const StampingError& error) {
+            failure = error.what();
+        }
+    });
+    if (failure.empty())
+        messages_.show(text(texts::kRemoteMailSent) + q(address));
+    else
+        messages_.show(text(texts::kRemoteMailFailed) + q(address) + text(texts::kRemoteMailReasons) + q(failure) +
+                           text(texts::kRemoteMailRetry),
+                       core::MessageKind::Error);
+}
+
+void RemoteInvoicing::stored(StoredInvoice invoice, const std::string& receptorRfc) {
+    invoice.emisorRfc = companyOf(db_).rfc;
+    invoice.receptorRfc = receptorRfc;
+    invoice.version32 = true;
+    try {
+        writeQrImage(invoiceQrPath(serverFolder_, invoice), qrText32(invoice));
+    } catch (const std::exception& error) {
+        messages_.show(q(error.what()), core::MessageKind::Error);
+    }
+    if (output_) output_(invoice);
+}
+
+}  // namespace morva::invoicing
