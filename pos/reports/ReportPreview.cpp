@@ -16,8 +16,9 @@ namespace morva::reports {
 
 namespace {
 
-report::TemplateLocator locatorFor(const core::AppContext& ctx) {
-    return {ctx.RutaSistema, report::shippedTemplatesFolder()};
+report::TemplateLocator locatorFor(const core::AppContext& ctx, const ReportRequest& request) {
+    return {request.templateFolder.isEmpty() ? ctx.RutaSistema : request.templateFolder,
+            report::shippedTemplatesFolder()};
 }
 
 std::optional<report::ReportData> fetch(core::AppContext& ctx, QWidget* parent, const ReportRequest& request) {
@@ -47,7 +48,7 @@ std::optional<ShownReport> previewReport(core::AppContext& ctx, QWidget* parent,
     std::optional<report::ReportData> data = fetch(ctx, parent, request);
     if (!data) return std::nullopt;
     try {
-        const report::TemplateLocator locator = locatorFor(ctx);
+        const report::TemplateLocator locator = locatorFor(ctx, request);
         report::Document pages = report::layoutReport(locator.load(request.templateName), *data, locator.companyFolder());
         auto* preview = new report::PreviewWindow;
         preview->setWindowTitle(title);
@@ -64,7 +65,7 @@ void designReport(core::AppContext& ctx, QWidget* parent, const ReportRequest& r
     std::optional<report::ReportData> data = fetch(ctx, parent, request);
     if (!data) return;
     try {
-        report::TemplateEditor editor(locatorFor(ctx), request.templateName, std::move(*data), parent);
+        report::TemplateEditor editor(locatorFor(ctx, request), request.templateName, std::move(*data), parent);
         editor.exec();
     } catch (const report::ReportError& error) {
         ctx.messages.show(error.message(), core::MessageKind::Error);

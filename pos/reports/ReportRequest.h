@@ -31,6 +31,8 @@ struct ReportQuery {
 // datasets in the order they are opened, and the variables.
 struct ReportRequest {
     QString templateName;
+    // The folder whose Reportes/ holds the template; the company's when empty.
+    QString templateFolder;
     QList<ReportQuery> queries;
     QVariantMap variables;
 
@@ -40,6 +42,7 @@ struct ReportRequest {
     void addRanking(const QString& dataset, const QString& copyOf, const QString& orderBy) {
         queries.append({dataset, {}, {}, copyOf, orderBy, false});
     }
+    void addCopy(const QString& dataset, const QString& copyOf) { queries.append({dataset, {}, {}, copyOf, {}, false}); }
     void addColumnsOnly(const QString& dataset, const QString& copyOf) {
         queries.append({dataset, {}, {}, copyOf, {}, true});
     }

@@ -117,6 +117,7 @@ std::nullopt_t ReportScreen::refuse(const QString& message) {
 }
 
 void ReportScreen::showReport() {
+    if (!prepareShow()) return;
     const std::optional<ReportRequest> wanted = request();
     if (!wanted) return;
     std::optional<ShownReport> shown = previewReport(ctx_, this, *wanted, windowTitle());

@@ -64,6 +64,8 @@ protected:
     // `sql` (Id, name), with each item's id in `ids`.
     QComboBox* addCombo(const QString& name, const QString& label, const QList<QPair<int, QString>>& first,
                         const QString& sql, QList<int>& ids);
+    // What "Ver Reporte" does before it asks for the request; false stops it.
+    virtual bool prepareShow() { return true; }
     // The days between two calendars.
     static DateRange rangeOf(const QCalendarWidget* from, const QCalendarWidget* to);
     // Shows a refusal; the caller then gives no request.

@@ -2,11 +2,16 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/ModuleRegistry.h"
+#include "pos/reports/RangeStockReports.h"
 #include "pos/reports/RepComVendedores.h"
 #include "pos/reports/RepCompras.h"
 #include "pos/reports/RepCorteCajaSimplificado.h"
 #include "pos/reports/RepDatosExtras.h"
+#include "pos/reports/RepDetalleNotas.h"
 #include "pos/reports/RepDiario.h"
+#include "pos/reports/RepFlujoEfectivo.h"
+#include "pos/reports/RepInventarios.h"
+#include "pos/reports/RepResurtido.h"
 #include "pos/reports/RepPagosCreditos.h"
 #include "pos/reports/RepSaldosClientes.h"
 #include "pos/reports/RepSeguimientoCreditos.h"
@@ -17,6 +22,7 @@
 #include "pos/reports/RepVentasPorCliente.h"
 #include "pos/reports/RepVentasProveedor.h"
 #include "pos/reports/RepVentasXFamilia.h"
+#include "pos/reports/RepVentasXProducto.h"
 #include "pos/reports/RepVentasXVendedor.h"
 #include "pos/reports/data/Reiniciacion.h"
 #include "pos/reports/finance/FinanceScreens.h"
@@ -50,6 +56,15 @@ void registerReportsModule(core::ModuleRegistry& modules) {
     add<TFrmRepVentasGananciasCobranza>(screens, "TFrmRepVentasGananciasCobranza");
     add<TFrmRepVentas>(screens, "TFrmRepVentas");
     add<TFrmRepDiario>(screens, "TFrmRepDiario");
+    add<TFrmRepDetalleNotas>(screens, "TFrmRepDetalleNotas");
+    add<TFrmRepVentasXProducto>(screens, "TFrmRepVentasXProducto");
+    add<TFrmRepFlujoEfectivo>(screens, "TFrmRepFlujoEfectivo");
+    add<TFrmRepBalanceGeneral>(screens, "TFrmRepBalanceGeneral");
+    add<TFrmRepInventarios>(screens, "TFrmRepInventarios");
+    add<TFrmRepResurtido>(screens, "TFrmRepResurtido");
+    add<TFrmRepMermas>(screens, "TFrmRepMermas");
+    add<TFrmRepCaducidades>(screens, "TFrmRepCaducidades");
+    add<TFrmRepAjustesPorFecha>(screens, "TFrmRepAjustesPorFecha");
     screens.addModal(QStringLiteral("TFrmReiniciacion"),
                      [](core::AppContext& ctx) { ctx.dialogs.get<TFrmReiniciacion>().exec(); });
     registerFinanceScreens(modules);

@@ -100,16 +100,16 @@ void writeImpuestos(Wire& w, const ImpuestosR& i) {
         .element("totalImpuestosRetenidos", i.totalImpuestosRetenidos)
         .element("totalImpuestosTrasladados", i.totalImpuestosTrasladados)
         .list("Retenciones", i.Retenciones,
-              [](Wire& w, const RetencionR& r) {
-                  w.open("RetencionR")
+              [](Wire& item, const RetencionR& r) {
+                  item.open("RetencionR")
                       .element("Impuesto", r.Impuesto)
                       .element("Importe", r.Importe)
                       .element("NombreImpuesto", r.NombreImpuesto)
                       .close("RetencionR");
               })
         .list("Traslados", i.Traslados,
-              [](Wire& w, const TrasladoR& t) {
-                  w.open("TrasladoR")
+              [](Wire& item, const TrasladoR& t) {
+                  item.open("TrasladoR")
                       .element("Impuesto", t.Impuesto)
                       .element("Tasa", t.Tasa)
                       .element("Importe", t.Importe)
@@ -124,8 +124,8 @@ void writeLocales(Wire& w, const ImpuestosLocalesR& l) {
         .element("TotaldeRetenciones", l.TotaldeRetenciones)
         .element("TotaldeTraslados", l.TotaldeTraslados)
         .list("RetencionesLocales", l.RetencionesLocales,
-              [](Wire& w, const RetencionLocalR& r) {
-                  w.open("RetencionLocalR")
+              [](Wire& item, const RetencionLocalR& r) {
+                  item.open("RetencionLocalR")
                       .element("ImpLocRetenido", r.ImpLocRetenido)
                       .element("TasadeRetencion", r.TasadeRetencion)
                       .element("Importe", r.Importe)
@@ -133,8 +133,8 @@ void writeLocales(Wire& w, const ImpuestosLocalesR& l) {
                       .close("RetencionLocalR");
               })
         .list("TrasladosLocales", l.TrasladosLocales,
-              [](Wire& w, const TrasladoLocalR& t) {
-                  w.open("TrasladoLocalR")
+              [](Wire& item, const TrasladoLocalR& t) {
+                  item.open("TrasladoLocalR")
                       .element("ImpLocTrasladado", t.ImpLocTrasladado)
                       .element("TasadeTraslado", t.TasadeTraslado)
                       .element("Importe", t.Importe)
@@ -178,8 +178,8 @@ std::string writeComprobante(const ComprobanteRemota& c) {
     if (c.Receptor) writeReceptor(w, *c.Receptor);
     w.list("Conceptos", c.Conceptos, writeConcepto);
     if (c.Impuestos) writeImpuestos(w, *c.Impuestos);
-    w.list("RegimenesFiscales", c.RegimenesFiscales, [](Wire& w, const RegimenFiscalR& r) {
-        w.open("RegimenFiscalR").element("Regimen", r.Regimen).close("RegimenFiscalR");
+    w.list("RegimenesFiscales", c.RegimenesFiscales, [](Wire& item, const RegimenFiscalR& r) {
+        item.open("RegimenFiscalR").element("Regimen", r.Regimen).close("RegimenFiscalR");
     });
     if (c.ComplementoImpuestosLocales) writeLocales(w, *c.ComplementoImpuestosLocales);
     w.element("Referencia", c.Referencia)

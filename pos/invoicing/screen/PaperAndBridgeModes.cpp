@@ -56,8 +56,8 @@ void TFrmFacturacion::reprintPaper(int mode) {
     const int row = LstFacturas->currentRow();
     if (row < 0 || size_t(row) >= IndiceFacturas.size()) return;
     try {
-        const auto data = paperInvoicing(ctx_).reprint(IndiceFacturas[size_t(row)], mode);
-        if (data) showInvoiceReport(paperTemplate(mode), *data);
+        const auto printed = paperInvoicing(ctx_).reprint(IndiceFacturas[size_t(row)], mode);
+        if (printed) showInvoiceReport(paperTemplate(mode), *printed);
     } catch (const report::ReportError& e) {
         ctx_.messages.show(e.message(), core::MessageKind::Error);
     } catch (const SilentAbort&) {

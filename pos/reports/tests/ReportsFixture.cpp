@@ -20,7 +20,8 @@ void ReportsTest::TearDown() {
 }
 
 QList<int> ReportsTest::allModules() {
-    return {24, 25, 26, 28, 30, 31, 32, 36, 39, 86, 88, 89, 90, 115, 116, 119, 121, 190, 201, 308, 315, 318};
+    return {24,  25,  26,  28,  30,  31,  32,  34,  35,  36,  38,  39,  40,  86,  88, 89,
+            90,  115, 116, 119, 121, 164, 190, 201, 308, 315, 318, 351, 352};
 }
 
 void ReportsTest::addFamily(int id, const QString& nombre) {

@@ -93,7 +93,9 @@ TEST_P(ReimpresionScreenTest, ANoteFoundByNumberOrDateReprintsAsItWasPrinted) {
     EXPECT_EQ(reprinted[at - 1], "16/Dic/2026 14:35");
     EXPECT_NE(reprinted[at - 1], printed[at - 1]);
     for (int i = 0; i < reprinted.size(); ++i) {
-        if (i != at && i != at - 1) EXPECT_EQ(reprinted[i], printed[i]) << i;
+        if (i != at && i != at - 1) {
+            EXPECT_EQ(reprinted[i], printed[i]) << i;
+        }
     }
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
     closeChildren();

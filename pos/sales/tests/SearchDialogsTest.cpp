@@ -252,7 +252,9 @@ TEST_P(CustomerSearchTest, EachBoxChoosesItsSearchAndEmptiesTheOthers) {
         type(c.box, c.text);
         EXPECT_EQ(ids(d.DBGrid1), c.found);
         for (QLineEdit* other : {d.TxtNombre, d.TxtRfc, d.TxtDomicilio, d.txtcorreo, d.txtid, d.TxtExtras})
-            if (other != c.box) EXPECT_TRUE(other->text().isEmpty());
+            if (other != c.box) {
+                EXPECT_TRUE(other->text().isEmpty());
+            }
     }
     // The number narrows the street and leaves it in place.
     type(d.TxtDomicilio, "Ju");

@@ -33,8 +33,8 @@ namespace {
 class VentasCashierTest : public VentasScreenTest {
 protected:
     // The main window active, as a cashier finds it.
-    void openActive(const QList<int>& modules) {
-        openAs(modules);
+    void openActive(const QList<int>& modulos) {
+        openAs(modulos);
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     }

@@ -32,8 +32,8 @@ void VentasScreenTest::addProduct(qint64 id, const QString& nombre, double preci
 
 QList<int> VentasScreenTest::cashier() { return {1, 91, 98, 99, 100, 143, 196, 197, 198, 222}; }
 
-void VentasScreenTest::openAs(const QList<int>& modules) {
-    grant(2, modules);
+void VentasScreenTest::openAs(const QList<int>& modulos) {
+    grant(2, modulos);
     openMainWindow(2);
 }
 

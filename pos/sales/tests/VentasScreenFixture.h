@@ -16,7 +16,7 @@ protected:
     void addProduct(qint64 id, const QString& nombre, double precio1, const QVariantMap& more = {});
     // Opens "Pantalla de Ventas" for the cashier with these modules.
     TFrmVentas* openVentas();
-    void openAs(const QList<int>& modules);
+    void openAs(const QList<int>& modulos);
     // Types a code into the code box and presses Enter.
     static void type(TFrmVentas* ventas, const QString& code);
 

@@ -35,10 +35,10 @@ namespace {
 int lines(TFrmVentas* v) { return v->cart().grid.lineCount(); }
 
 TEST_P(VentasScreenTest, ChargingNeedsModule91AndClosingWithLinesNeedsModule198) {
-    QList<int> modules = cashier();
-    modules.removeAll(91);
-    modules.removeAll(198);
-    openAs(modules);
+    QList<int> granted = cashier();
+    granted.removeAll(91);
+    granted.removeAll(198);
+    openAs(granted);
     TFrmVentas* v = openVentas();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->windowTitle(), "Caja");
