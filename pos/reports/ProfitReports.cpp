@@ -25,7 +25,7 @@ const QString kProductCodes = QStringLiteral(
 
 ReportRequest GananciasOptions::request() const {
     ReportRequest r;
-    const QVariantMap range = this->range.params();
+    const QVariantMap dates = range.params();
     const QString cut = nameCut(QStringLiteral("K.Nombre"));
     switch (choice) {
     case Choice::Familia:
@@ -34,7 +34,7 @@ ReportRequest GananciasOptions::request() const {
               kProfitColumns + kProductCodes + cut + QStringLiteral(" AS producto, MAX(F.Nombre) AS familia") +
                   kPricedLines.arg(QStringLiteral("Precio")) + QStringLiteral(" GROUP BY K.Codigo, ") + cut +
                   QStringLiteral(" ORDER BY MAX(F.Nombre), ") + cut,
-              range);
+              dates);
         break;
     case Choice::FamiliaAntesIva:
         r.templateName = QStringLiteral("VentasXFamilia");
@@ -44,7 +44,7 @@ ReportRequest GananciasOptions::request() const {
                   kProductCodes + cut + QStringLiteral(" AS producto, MAX(F.Nombre) AS familia") +
                   kPricedLines.arg(QStringLiteral("PrecioSIVA")) + QStringLiteral(" GROUP BY K.Codigo, ") + cut +
                   QStringLiteral(" ORDER BY MAX(F.Nombre), ") + cut,
-              range);
+              dates);
         break;
     case Choice::Proveedor:
         r.templateName = QStringLiteral("GananciasXProveedor");
@@ -53,11 +53,11 @@ ReportRequest GananciasOptions::request() const {
                   QStringLiteral(" MAX(F.Nombre) AS NomFamilia, K.Nombre AS producto, MAX(V.Nombre) AS Proveedor") +
                   kPricedLines.arg(QStringLiteral("Precio")) +
                   QStringLiteral(" GROUP BY K.Codigo, K.Nombre ORDER BY MAX(V.Nombre), K.Nombre"),
-              range);
+              dates);
         r.add(QStringLiteral("DSResumenProveedores"),
               kProfitColumns + QStringLiteral(" MAX(V.Nombre) AS Proveedor") + kPricedLines.arg(QStringLiteral("Precio")) +
                   QStringLiteral(" GROUP BY P.Proveedor ORDER BY MAX(V.Nombre)"),
-              range);
+              dates);
         break;
     case Choice::Vendedor:
         r.templateName = QStringLiteral("GananciasXVendedor");
@@ -68,7 +68,7 @@ ReportRequest GananciasOptions::request() const {
                                  " MAX(S.Nombre) AS Vendedor") +
                   kPricedLines.arg(QStringLiteral("Precio")) +
                   QStringLiteral(" GROUP BY K.Vendedor, K.Codigo, K.Nombre ORDER BY MAX(S.Nombre), MAX(F.Nombre), K.Nombre"),
-              range);
+              dates);
         break;
     }
     return r;

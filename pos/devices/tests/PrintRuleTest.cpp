@@ -32,7 +32,7 @@ TEST_P(PrintRuleTest, PrintsPreviewsOrSkipsByKindModeAndCopies) {
                           }};
     PrintJob job;
     job.settings = {c.kind, QStringLiteral("Caja"), c.copies, c.mode};
-    job.templates = {QStringLiteral("NotaMini"), QStringLiteral("NotaLaser")};
+    job.templates = {QStringLiteral("Dummy"), QStringLiteral("Dummy")};
     job.afterCopy = [&] { ++afterCopies; };
 
     if (c.cancellation) applyCancellationPrintRule(printer, job);

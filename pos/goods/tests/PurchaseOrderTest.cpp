@@ -68,16 +68,16 @@ TEST_P(PurchaseOrderTest, ImportsAddLinesAndCaptureTyped) {
     EXPECT_EQ(messages.texts, QStringList{texts::kSeleccionaProveedorImportar});
     screen->CmbProveedor->setCurrentText("Distribuidora Norte");
     screen->BitBtn5->click();
-    OrderCapture capture(*ctx->cnn2);
+    OrderCapture orderCapture(*ctx->cnn2);
     using Lines = QList<QPair<qint64, double>>;
-    EXPECT_EQ(captured(capture.lines()), Lines({{201, 17}, {206, 3}}));
+    EXPECT_EQ(captured(orderCapture.lines()), Lines({{201, 17}, {206, 3}}));
     EXPECT_EQ(screen->grid->rowCount(), 2);
     EXPECT_EQ(screen->Label12->text(), "20");
     EXPECT_EQ(screen->Label14->text(), "$80.00");
-    capture.clear();
+    orderCapture.clear();
     screen->BitBtn7->click();  // every product of the supplier but kits and services
-    EXPECT_EQ(captured(capture.lines()), Lines({{201, 17}, {202, -3}, {203, 17}, {206, 3}, {207, -10}}));
-    capture.clear();
+    EXPECT_EQ(captured(orderCapture.lines()), Lines({{201, 17}, {202, -3}, {203, 17}, {206, 3}, {207, -10}}));
+    orderCapture.clear();
 
     // Typed codes: a kit is refused, packages count units, the search is caller 10.
     messages.texts.clear();
@@ -97,11 +97,11 @@ TEST_P(PurchaseOrderTest, ImportsAddLinesAndCaptureTyped) {
     screen->Edit6->setText("0");
     QTest::keyClick(screen->Edit5, Qt::Key_Return);
     EXPECT_EQ(messages.texts.last(), texts::kCantidadCero);
-    EXPECT_EQ(captured(capture.lines()), Lines({{7501, 36}}));
+    EXPECT_EQ(captured(orderCapture.lines()), Lines({{7501, 36}}));
 
     // The grid edits a line in place.
     screen->grid->item(0, 0)->setText("40");
-    EXPECT_EQ(captured(capture.lines()), Lines({{7501, 40}}));
+    EXPECT_EQ(captured(orderCapture.lines()), Lines({{7501, 40}}));
 
     // Kept by this workstation only, also after closing the screen.
     closeChildren();
@@ -117,8 +117,8 @@ TEST_P(PurchaseOrderTest, ImportsAddLinesAndCaptureTyped) {
 TEST_P(PurchaseOrderTest, StoringPrintsTheOrderAndTheHistoryLoadsIt) {
     TFrmOrdenDeCompra* screen = openScreen();
     ASSERT_NE(screen, nullptr);
-    OrderCapture capture(*ctx->cnn2);
-    capture.append({PurchaseOrders::lineOf({101, "Arroz 1kg", "", "A-1", 10, 5, 10, 0, 1}, 2, 116),
+    OrderCapture orderCapture(*ctx->cnn2);
+    orderCapture.append({PurchaseOrders::lineOf({101, "Arroz 1kg", "", "A-1", 10, 5, 10, 0, 1}, 2, 116),
                     PurchaseOrders::lineOf({7501, "Leche caja", "750100", "", 8, 24, 10, 12, 1}, 0, 8)});
     screen->Aceptar->click();
     EXPECT_EQ(messages.texts, QStringList{texts::kSeleccionaProveedor});
@@ -136,7 +136,7 @@ TEST_P(PurchaseOrderTest, StoringPrintsTheOrderAndTheHistoryLoadsIt) {
     EXPECT_EQ(h.value(4).toString(), QString::fromUtf8("30 días"));
     EXPECT_DOUBLE_EQ(h.value(5).toDouble(), 0);
     EXPECT_EQ(count("select count(*) from Tbl_App_Kardex_OrdenesDeCompra where Saldo = :o", {{"o", orden}}), 2);
-    EXPECT_TRUE(capture.lines().isEmpty());
+    EXPECT_TRUE(orderCapture.lines().isEmpty());
     EXPECT_EQ(screen->grid->rowCount(), 0);
     EXPECT_NE(qobject_cast<report::PreviewWindow*>(main->mdiArea()->activeSubWindow()->widget()), nullptr);
 
@@ -151,7 +151,7 @@ TEST_P(PurchaseOrderTest, StoringPrintsTheOrderAndTheHistoryLoadsIt) {
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected;
 
     // Back into the capture (caller 1), replacing what it holds.
-    capture.append(PurchaseOrders::lineOf({206, "En minimo", "", "", 4, 5, 8, 0, 1}, 1, 4));
+    orderCapture.append(PurchaseOrders::lineOf({206, "En minimo", "", "", 4, 5, 8, 0, 1}, 1, 4));
     screen->CmbProveedor->setCurrentIndex(-1);
     TFrmHistorialOrdenesCompra& history = ctx->dialogs.get<TFrmHistorialOrdenesCompra>();
     history.prepare(1, screen, nullptr);
@@ -160,7 +160,7 @@ TEST_P(PurchaseOrderTest, StoringPrintsTheOrderAndTheHistoryLoadsIt) {
     messages.answers = {true};
     history.BitBtn2->click();
     EXPECT_EQ(messages.texts, QStringList{texts::kReemplazarCaptura});
-    EXPECT_EQ(captured(capture.lines()), (QList<QPair<qint64, double>>{{101, 2}, {7501, 0}}));
+    EXPECT_EQ(captured(orderCapture.lines()), (QList<QPair<qint64, double>>{{101, 2}, {7501, 0}}));
     EXPECT_EQ(screen->CmbProveedor->currentText(), "Distribuidora Norte");
     EXPECT_EQ(screen->txtterminospago->text(), QString::fromUtf8("30 días"));
 

@@ -199,12 +199,12 @@ TEST_P(StockMovesTest, CountFileLines) {
     };
     for (const Case& c : cases) {
         StockCount counted(*ctx->cnn, 0);
-        const QStringList messages = counted.importText(QString::fromUtf8(c.text), c.repeats);
+        const QStringList refusals = counted.importText(QString::fromUtf8(c.text), c.repeats);
         QStringList lines;
         for (const CountLine& l : counted.lines())
             lines << QStringLiteral("%1=%2").arg(l.product.Id).arg(l.Cantidad);
         EXPECT_EQ(lines, c.lines) << c.text;
-        EXPECT_EQ(messages, c.messages) << c.text;
+        EXPECT_EQ(refusals, c.messages) << c.text;
     }
 }
 

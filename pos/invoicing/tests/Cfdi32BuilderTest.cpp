@@ -131,7 +131,7 @@ TEST_P(Cfdi32BuildCases, PassesTheSatsSchemaStylesheetAndSealCheck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Cfdi32BuildCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Cfdi32Builder, SeriesStaysOutOfTheOriginalString) {
     InvoiceInput in = issuerInput();

@@ -130,7 +130,7 @@ TEST_P(Cfdi33BuildCases, PassesTheSatsSchemaStylesheetAndSealCheck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Cfdi33BuildCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Cfdi33Builder, DetailedTotalsOfTwoNotes) {
     InvoiceInput in = issuerInput();

@@ -79,7 +79,7 @@ TEST_P(IneCases, WrittenAsTheSatsSchemaAndStylesheetSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IneCases, ::testing::ValuesIn(kIneCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(IneComplement, AccountIdsOfOneToSixDigitsOnly) {
     for (const char* id : {"1234567", "12a", "-5"}) {

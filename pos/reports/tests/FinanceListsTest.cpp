@@ -31,8 +31,8 @@ QList<int> financeModules() { return {51, 52, 55, 56, 57, 58, 90, 105}; }
 class FinanceListsTest : public ReportsTest {
 protected:
     template <class Screen>
-    Screen* openFinance(const QString& action, const QList<int>& modules = financeModules()) {
-        return open<Screen>(action, modules);
+    Screen* openFinance(const QString& action, const QList<int>& modulos = financeModules()) {
+        return open<Screen>(action, modulos);
     }
     // Runs `fill` on the dialog once it shows, then presses its "&Aceptar".
     template <class Dialog>

@@ -29,11 +29,11 @@ protected:
     // A sale line (tbl_app_kardex) of type "Venta" by user 2; likewise.
     void addLine(const QString& fecha, const QVariantMap& values);
 
-    // Opens the main window for user 2 with `modules` and triggers a report action.
+    // Opens the main window for user 2 with `modulos` and triggers a report action.
     template <class Screen>
-    Screen* open(const QString& action, const QList<int>& modules = allModules()) {
+    Screen* open(const QString& action, const QList<int>& modulos = allModules()) {
         if (!main) {
-            grant(2, modules);
+            grant(2, modulos);
             openMainWindow(2);
         }
         main->action(action)->trigger();

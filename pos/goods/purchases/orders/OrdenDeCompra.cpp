@@ -249,7 +249,7 @@ void TFrmOrdenDeCompra::aceptar() {
         txtcostosextras->setFocus();
         return;
     }
-    const OrderHeader header{*proveedor,
+    const OrderHeader order{*proveedor,
                              CmbProveedor->currentText(),
                              fechapedido->date().startOfDay(),
                              fechaentrega->date().startOfDay(),
@@ -259,7 +259,7 @@ void TFrmOrdenDeCompra::aceptar() {
                              *extras};
     qint64 orden = 0;
     try {
-        orden = orders_.store(header, capture_.lines());
+        orden = orders_.store(order, capture_.lines());
     } catch (const db::DbError& error) {
         ctx_.messages.show(texts::kErrorOrden.arg(error.message()), core::MessageKind::Error);
         return;
@@ -277,16 +277,16 @@ void TFrmOrdenDeCompra::modificarReporte() {
     editTemplate(ctx_, companyTemplates(ctx_), PurchaseOrders::kTemplate, orders_.reportData(last), this);
 }
 
-void TFrmOrdenDeCompra::loadOrder(const OrderHeader& header, const QList<OrderLine>& lines) {
+void TFrmOrdenDeCompra::loadOrder(const OrderHeader& order, const QList<OrderLine>& lines) {
     capture_.clear();
     capture_.append(lines);
-    CmbProveedor->setCurrentIndex(int(IndiceProveedores.indexOf(header.proveedor)));
-    fechapedido->setDate(header.fechaPedido.date());
-    fechaentrega->setDate(header.fechaEntrega.date());
-    txtterminosentrega->setText(header.terminosEntrega);
-    txtterminospago->setText(header.terminosPago);
-    txtcostosextras->setText(plain(header.costosExtras));
-    txtlugardeentrega->setText(header.lugarEntrega);
+    CmbProveedor->setCurrentIndex(int(IndiceProveedores.indexOf(order.proveedor)));
+    fechapedido->setDate(order.fechaPedido.date());
+    fechaentrega->setDate(order.fechaEntrega.date());
+    txtterminosentrega->setText(order.terminosEntrega);
+    txtterminospago->setText(order.terminosPago);
+    txtcostosextras->setText(plain(order.costosExtras));
+    txtlugardeentrega->setText(order.lugarEntrega);
     refresh();
 }
 
