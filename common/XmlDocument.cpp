@@ -34,6 +34,14 @@ std::string text(const xmlChar* value) {
     return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
 }
 
+std::string attribute(const xmlNode* node, const char* name) {
+    if (!node) return std::string();
+    xmlChar* value = xmlGetProp(node, chars(name));
+    std::string result = text(value);
+    xmlFree(value);
+    return result;
+}
+
 Document::Document() : doc_(xmlNewDoc(chars("1.0"))) {}
 
 Document Document::parse(std::string_view bytes, const char* encoding) {

@@ -22,6 +22,8 @@ struct DocFree {
 
 // libxml2 strings as std::string; null gives "".
 std::string text(const xmlChar* value);
+// The value of attribute `name` of `node`; "" when the node or the attribute is missing.
+std::string attribute(const xmlNode* node, const char* name);
 inline const xmlChar* chars(const char* value) { return reinterpret_cast<const xmlChar*>(value); }
 inline const xmlChar* chars(const std::string& value) { return chars(value.c_str()); }
 

@@ -100,12 +100,7 @@ const xmlNode* stampOf(const xmlNode* node) {
     return nullptr;
 }
 
-std::string attribute(const xmlNode* node, const char* name) {
-    xmlChar* value = xmlGetProp(node, xml::chars(name));
-    std::string text = xml::text(value);
-    xmlFree(value);
-    return text;
-}
+using xml::attribute;
 
 const xmlNode* childNamed(const xmlNode* parent, const char* name) {
     for (const xmlNode* n = parent->children; n; n = n->next)

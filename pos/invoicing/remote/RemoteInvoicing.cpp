@@ -59,13 +59,7 @@ remote::CompanyData companyOf(db::Database& db) {
 
 const xmlNode* elementNamed(const xmlNode* from, const char* name) { return soap::findElement(from, name); }
 
-std::string attribute(const xmlNode* node, const char* name) {
-    if (!node) return "";
-    xmlChar* value = xmlGetProp(node, xml::chars(name));
-    std::string result = xml::text(value);
-    xmlFree(value);
-    return result;
-}
+using xml::attribute;
 
 // The placeholder folio of a pending invoice's rows in tbl_app_saldosCFDI and tbl_app_kardexCFDI.
 qint64 placeholderFolio(qint64 cfdiId) { return -cfdiId; }
