@@ -1,8 +1,11 @@
 #include "schema/Backup.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include "common/MexicanFormat.h"
 
 namespace morva::db {
 namespace {
@@ -66,6 +69,22 @@ void backupDatabase(Database& db, const QString& target, const QString& pgDump) 
         db.exec(QStringLiteral("VACUUM INTO :target"), {{"target", target}});
     if (!verifyBackup(db.engine(), target))
         throw DbError(QStringLiteral("El respaldo %1 no pasó su revisión").arg(target));
+}
+
+QString deletionBackupPath(const Database& db, const QString& serverFolder, const QDateTime& now) {
+    const QDate day = now.date();
+    const QTime time = now.time();
+    const QString stamp = QStringLiteral("%1_%2_%3_%4")
+                              .arg(day.toString(QStringLiteral("dd")),
+                                   QString::fromStdString(mx::monthAbbreviation(day.month())),
+                                   QString::number(day.year()), time.toString(QStringLiteral("hh_mm_ss_zzz")));
+    const ConnectionSettings& s = db.settings();
+    if (db.engine() == Engine::PostgreSQL)
+        return QDir(serverFolder).filePath(s.database + QLatin1Char('_') + stamp + QStringLiteral(".res"));
+    const QFileInfo file(s.path);
+    QString stem = file.fileName();
+    if (stem.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) stem.chop(3);
+    return file.dir().filePath(stem + QLatin1Char('_') + stamp + QStringLiteral(".res"));
 }
 
 bool verifyBackup(Engine engine, const QString& path) {

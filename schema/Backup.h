@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include "schema/Database.h"
@@ -12,6 +13,12 @@ namespace morva::db {
 // the password in its environment, that `pg_restore --list` must read.
 // Throws DbError with the reason when the copy cannot be made or fails its check.
 void backupDatabase(Database& db, const QString& target, const QString& pgDump = QStringLiteral("pg_dump"));
+
+// Where a backup made before data is deleted goes:
+// "<stem>_dd_mmm_yyyy_hh_nn_ss_zzz.res" beside an embedded database file
+// (stem without ".db", Spanish month), in `serverFolder` after the database's
+// name for the server.
+QString deletionBackupPath(const Database& db, const QString& serverFolder, const QDateTime& now);
 
 // Whether `path` holds a sound backup of a company database of `engine`.
 bool verifyBackup(Engine engine, const QString& path);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "schema/Backup.h"
 #include "tests/support/TestDatabase.h"
@@ -47,6 +48,17 @@ TEST_P(BackupTest, ServerDumpOnlyWhenEnabled) {
     if (engine() != Engine::PostgreSQL) GTEST_SKIP() << "sólo el servidor usa pg_dump";
     EXPECT_THROW(backupDatabase(db(), target(), QString()), DbError);
     EXPECT_FALSE(QFile::exists(target()));
+}
+
+TEST_P(BackupTest, DeletionBackupIsNamedAfterTheDatabaseAndTheMoment) {
+    const QDateTime now(QDate(2024, 3, 5), QTime(7, 8, 9, 12));
+    const QString stamp = QStringLiteral("_05_Mar_2024_07_08_09_012.res");
+    const QString path = deletionBackupPath(db(), QStringLiteral("/srv/morva"), now);
+    if (engine() == Engine::PostgreSQL) {
+        EXPECT_EQ(path, QStringLiteral("/srv/morva/") + db().settings().database + stamp);
+    } else {
+        EXPECT_EQ(path, QFileInfo(db().settings().path).dir().filePath(QStringLiteral("prueba") + stamp));
+    }
 }
 
 MORVA_ON_BOTH_ENGINES(BackupTest);
