@@ -96,6 +96,8 @@ QList<ActionDef> build() {
     // Producción
     t << ribbon(kProduccion, "Módulos", "AcOrdenProduccion", "Orden de Producción", "TFrmOrdenProduccion", M::Child,
                 {110, 111})
+      << ribbon(kProduccion, "Módulos", "AcProductoTerminado", "Producto Terminado", "TFrmProductoTerminado",
+                M::Child, {110})
       << ribbon(kProduccion, "Catálogos", "AcAsignacionMateriales", "Asignación de Materiales",
                 "TFrmAsignacionMateriales", M::Child, {110, 112})
       << ribbon(kProduccion, "Catálogos", "AcMateriales", "Materiales", "TFrmCatMateriales", M::Child, {110, 113})

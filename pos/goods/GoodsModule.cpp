@@ -11,6 +11,7 @@
 #include "pos/goods/production/CatMateriales.h"
 #include "pos/goods/production/CategMateriales.h"
 #include "pos/goods/production/OrdenProduccion.h"
+#include "pos/goods/production/ProductoTerminado.h"
 #include "pos/goods/purchases/Compras.h"
 #include "pos/goods/purchases/PurchaseScreens.h"
 #include "pos/goods/stock/StockScreens.h"
@@ -33,6 +34,7 @@ void registerGoodsModule(core::ModuleRegistry& modules) {
     screens.addChild(QStringLiteral("TFrmAsignacionMateriales"),
                      [](core::AppContext& ctx) { return new TFrmAsignacionMateriales(ctx); });
     screens.addChild(QStringLiteral("TFrmOrdenProduccion"), [](core::AppContext& ctx) { return new TFrmOrdenProduccion(ctx); });
+    screens.addChild(QStringLiteral("TFrmProductoTerminado"), [](core::AppContext&) { return new TFrmProductoTerminado; });
     screens.addChild(QStringLiteral("TFrmPreciosMasivos"), [](core::AppContext& ctx) { return new TFrmPreciosMasivos(ctx); });
     screens.addChild(QStringLiteral("TFrmRepEtiquetasCB"), [](core::AppContext& ctx) { return new TFrmRepEtiquetasCB(ctx); });
     modules.catalogue = [](core::AppContext& ctx, core::MainWindow&) -> std::unique_ptr<core::Catalogue> {

@@ -3,7 +3,6 @@
 #include <QPair>
 #include <QSqlQuery>
 
-#include "common/Decimal.h"
 #include "pos/goods/ProductLookup.h"
 #include "schema/Database.h"
 
@@ -57,26 +56,6 @@ int LabelList::addFamily(qint64 familia) { return addProducts(QStringLiteral("wh
 
 int LabelList::addSupplier(qint64 proveedor) {
     return addProducts(QStringLiteral("where p.Proveedor = :clave"), proveedor);
-}
-
-int LabelList::addPurchase(qint64 compra) {
-    return db_.transaction([&] {
-        QSqlQuery q = db_.exec(
-            QStringLiteral("select k.Codigo, k.Nombre, k.Cantidad, "
-                           "(select f.Nombre from tbl_app_familias f where f.Id = p.Familia), "
-                           "(select v.Nombre from tbl_app_proveedores v where v.Id = p.Proveedor), "
-                           "p.CodigoDeBarras, p.CodigoProveedor "
-                           "from tbl_app_kardexcompras k left join tbl_app_productos p on k.Codigo = p.Id "
-                           "where k.Saldo = :compra order by k.Id"),
-            {{QStringLiteral("compra"), compra}});
-        QList<QPair<LabelProduct, int>> lines;
-        while (q.next())
-            lines.append({LabelProduct{q.value(0).toLongLong(), q.value(1).toString(), q.value(3).toString(),
-                                       q.value(4).toString(), q.value(5).toString(), q.value(6).toString()},
-                          static_cast<int>(roundHalfEven(q.value(2).toDouble(), 0))});
-        for (const auto& [product, cantidad] : lines) add(product, cantidad);
-        return int(lines.size());
-    });
 }
 
 void LabelList::remove(qint64 identificador) {

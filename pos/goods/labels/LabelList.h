@@ -38,9 +38,6 @@ public:
     // Every product of the family (or supplier), one label each; how many rows were added.
     int addFamily(qint64 familia);
     int addSupplier(qint64 proveedor);
-    // One row per line of a stored purchase, its quantity rounded to a whole
-    // number of labels.
-    int addPurchase(qint64 compra);
     void remove(qint64 identificador);
     void setCantidad(qint64 identificador, int cantidad);
     void clear();

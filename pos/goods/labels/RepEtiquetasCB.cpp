@@ -1,7 +1,6 @@
 #include "pos/goods/labels/RepEtiquetasCB.h"
 
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QSqlQuery>
 
@@ -11,6 +10,7 @@
 #include "pos/core/MessageService.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
+#include "pos/goods/purchases/history/ReimpresionCompras.h"
 #include "pos/goods/labels/LabelChoiceBoxes.h"
 #include "pos/goods/labels/LabelSheet.h"
 #include "reporting/Layout.h"
@@ -30,8 +30,6 @@ const QString kEliminarLinea = QStringLiteral("Estas seguro de eliminar la linea
 const QString kLimpiar = QStringLiteral("En verdad quieres borrar todas las etiquetas?");
 // Ours: "&Agregar" without a product or a number of labels.
 const QString kFaltaProducto = QStringLiteral("Por favor captura el producto y la cantidad de etiquetas, gracias!");
-// Ours: "&Importar de Compras" with a number no purchase has.
-const QString kNoExisteCompra = QStringLiteral("No existe la compra");
 // Ours: the label printer could not start a job.
 const QString kSinImpresora = QStringLiteral("No se pudo imprimir en la impresora de etiquetas.");
 
@@ -166,18 +164,20 @@ void TFrmRepEtiquetasCB::porProveedor() {
     reload();
 }
 
-void TFrmRepEtiquetasCB::importarDeCompras() {
-    bool ok = false;
-    const int compra = QInputDialog::getInt(this, BitBtn5->text().remove(QLatin1Char('&')),
-                                            QStringLiteral("No. de Compra:"), 1, 1, 2147483647, 1, &ok);
-    if (ok) cargarCompra(compra);
-}
+void TFrmRepEtiquetasCB::importarDeCompras() { ctx_.dialogs.get<TFrmReimpresionCompras>().showFor(this); }
 
-void TFrmRepEtiquetasCB::cargarCompra(qint64 compra) {
-    if (list_.addPurchase(compra) == 0) {
-        ctx_.messages.show(kNoExisteCompra);
-        return;
-    }
+void TFrmRepEtiquetasCB::addLabel(const LabelRow& row) {
+    const int cantidad = static_cast<int>(row.Cantidad);
+    list_.add(LabelProduct{row.Id, row.Nombre, row.Familia, row.Proveedor, row.CodigoBarras, row.CodigoProveedor},
+              cantidad);
+    loadedLabels_ += cantidad;
+    LblTotal->setText(QStringLiteral("Total: ") + QString::number(loadedLabels_));
+    Edit1->clear();
+    Edit2->clear();
+    LblNombre->clear();
+    current_.reset();
+    resolvedCode_.clear();
+    Edit1->setFocus();
     reload();
 }
 

@@ -7,6 +7,7 @@
 #include "pos/goods/labels/LabelList.h"
 #include "pos/goods/labels/TextLabelPrinter.h"
 #include "pos/goods/labels/ui_RepEtiquetasCB.h"
+#include "pos/goods/purchases/history/PurchaseLabelTarget.h"
 
 namespace morva::core {
 class AppContext;
@@ -17,7 +18,10 @@ namespace morva::goods {
 // "Etiquetas de Códigos de Barras": builds the list of labels (by code,
 // family, supplier or purchase) and prints it on label sheets, as shelf
 // headers or on a label printer.
-class TFrmRepEtiquetasCB : public QWidget, public Ui::TFrmRepEtiquetasCB, public core::PickCaller {
+class TFrmRepEtiquetasCB : public QWidget,
+                           public Ui::TFrmRepEtiquetasCB,
+                           public core::PickCaller,
+                           public PurchaseLabelTarget {
     Q_OBJECT
 public:
     explicit TFrmRepEtiquetasCB(core::AppContext& ctx);
@@ -26,8 +30,8 @@ public:
     void takePick(const core::Pick& pick) override;
     // Resolves the code box; false when it names no product.
     bool BuscaProducto();
-    // A purchase's lines into the list.
-    void cargarCompra(qint64 compra);
+    // A purchase line handed over by the purchase history's "&Cargar".
+    void addLabel(const LabelRow& row) override;
     // The template the chosen kind and sheet print with.
     QString templateName() const;
 
@@ -58,6 +62,7 @@ private:
     std::optional<LabelProduct> current_;
     QString resolvedCode_;  // the code current_ was resolved from
     bool filling_ = false;
+    qint64 loadedLabels_ = 0;  // labels loaded from purchases, shown as "Total: "
 };
 
 }  // namespace morva::goods

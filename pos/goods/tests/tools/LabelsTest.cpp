@@ -12,6 +12,7 @@
 #include "pos/goods/labels/EtiquetasRapidas.h"
 #include "pos/goods/labels/LabelSheet.h"
 #include "pos/goods/labels/RepEtiquetasCB.h"
+#include "pos/goods/purchases/history/ReimpresionCompras.h"
 #include "pos/goods/tests/GoodsFixture.h"
 #include "reporting/Layout.h"
 #include "reporting/PdfOutput.h"
@@ -20,6 +21,7 @@
 #include "reporting/TemplateLocator.h"
 #include "reporting/tests/ReportTestSupport.h"
 #include "schema/Database.h"
+#include "schema/SqlTime.h"
 
 namespace morva::goods::test {
 namespace {
@@ -148,13 +150,24 @@ TEST_P(LabelsTest, ListByCodeFamilyAndPurchaseThenTextPrinterJobs) {
     emit screen->LstFamilias->itemClicked(screen->LstFamilias->item(abarrotes));
     EXPECT_EQ(screen->DBGrid1->rowCount(), 3);  // both products, one label each
 
-    ctx->cnn->insert("tbl_app_kardexcompras", {{"Codigo", 202}, {"Nombre", "Galletas"}, {"Cantidad", 2.5},
-                                               {"Saldo", 7}, {"Precio", 10}});
-    screen->cargarCompra(7);
-    ASSERT_EQ(screen->DBGrid1->rowCount(), 4);
+    // "&Importar de Compras": the purchase history's "&Cargar" appends the lines, halves to even.
+    ctx->cnn->insert("tbl_app_saldoscompras", {{"Id", 7}, {"Total", 40}, {"Fecha", db::sqlDateTime(ctx->clock.now())}});
+    for (const auto& [codigo, cantidad] : {std::pair{202, 2.5}, std::pair{201, 3.5}})
+        ctx->cnn->insert("tbl_app_kardexcompras", {{"Codigo", codigo}, {"Nombre", "Linea"}, {"Cantidad", cantidad},
+                                                   {"Saldo", 7}, {"Precio", 10}});
+    TFrmReimpresionCompras& history = ctx->dialogs.get<TFrmReimpresionCompras>();
+    QTimer::singleShot(0, &history, [&history] {
+        history.DBGrid1->selectRow(0);
+        history.BitBtn1->click();
+    });
+    screen->BitBtn5->click();
+    EXPECT_FALSE(history.isVisible());
+    ASSERT_EQ(screen->DBGrid1->rowCount(), 5);
     EXPECT_EQ(screen->DBGrid1->item(3, 2)->text(), "2");
-    screen->cargarCompra(8);
-    EXPECT_EQ(messages.texts.last(), "No existe la compra");
+    EXPECT_EQ(screen->DBGrid1->item(4, 2)->text(), "4");
+    EXPECT_EQ(screen->DBGrid1->item(3, 3)->text(), "Abarrotes");
+    EXPECT_EQ(screen->LblTotal->text(), "Total: 6");
+    EXPECT_TRUE(screen->Edit1->text().isEmpty());
 
     screen->RBCabezera->click();
     EXPECT_TRUE(screen->R30->isChecked());
@@ -182,7 +195,7 @@ TEST_P(LabelsTest, ListByCodeFamilyAndPurchaseThenTextPrinterJobs) {
         printer.setOutputFileName(dir.filePath(QStringLiteral("trabajo%1.pdf").arg(job)));
     };
     screen->BitBtn2->click();
-    EXPECT_EQ(copies, QList<int>({3, 1, 1, 2}));
+    EXPECT_EQ(copies, QList<int>({3, 1, 1, 2, 4}));
     EXPECT_EQ(decodePdf(dir.filePath("trabajo0.pdf"), dir), QStringList{"CODE-39:201"});
     EXPECT_EQ(decodePdf(dir.filePath("trabajo1.pdf"), dir), QStringList{"CODE-39:201"});
     EXPECT_EQ(decodePdf(dir.filePath("trabajo3.pdf"), dir), QStringList{"CODE-39:202"});

@@ -11,6 +11,7 @@
 #include "pos/goods/production/CatMateriales.h"
 #include "pos/goods/production/CategMateriales.h"
 #include "pos/goods/production/OrdenProduccion.h"
+#include "pos/goods/production/ProductoTerminado.h"
 #include "pos/goods/tests/GoodsFixture.h"
 #include "reporting/PreviewWindow.h"
 #include "schema/Database.h"
@@ -99,6 +100,13 @@ TEST_P(ProductionTest, OrderIsNumberedAtNewPrintsItsMaterialsAndIsReleasedOnce) 
     ProductionOrders(*ctx->cnn).remove(15);
     EXPECT_EQ(count("select count(*) from tbl_app_kardexordenesdeproduccion"), 0);
     EXPECT_DOUBLE_EQ(stock(201), 14);
+}
+
+TEST_P(ProductionTest, FinishedGoodsWindowOpensFromItsAction) {
+    auto* screen = open<TFrmProductoTerminado>("AcProductoTerminado");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->windowTitle(), "Producto Terminado");
+    EXPECT_EQ(screen->BtnBuscar->text(), "Buscar");
 }
 
 TEST_P(ProductionTest, ZeroDeliveredAsksAndNoChangesNothing) {
