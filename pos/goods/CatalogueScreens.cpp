@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "pos/core/TutorialPage.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/goods/GoodsTexts.h"
@@ -70,6 +71,7 @@ TFrmFamilias::TFrmFamilias(core::AppContext& ctx)
     setObjectName(QStringLiteral("FrmFamilias"));
     addButton->setObjectName(QStringLiteral("BitBtn1"));
     deleteButton->setObjectName(QStringLiteral("BitBtn2"));
+    buttons_->addWidget(core::tutorialButton(ctx_, QStringLiteral("Familias")));
 }
 
 bool TFrmFamilias::mayDelete() {

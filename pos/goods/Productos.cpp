@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "common/Decimal.h"
+#include "pos/core/TutorialPage.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/SearchCallers.h"
@@ -309,6 +310,7 @@ void TFrmProductos::build() {
     header->addWidget(BitBtn15);
     header->addWidget(BtnHistCostos);
     header->addWidget(BtnEtiquetas);
+    header->addWidget(core::tutorialButton(ctx_, QStringLiteral("Productos")));
 
     auto* bar = new QHBoxLayout;
     for (QPushButton* b : {BitBtn2, BitBtn3, BtnBuscar, BitBtn1, BtnInicio, BtnAnterior, BtnSiguiente, BtnFinal,

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+#include "common/IniFile.h"
+#include "pos/core/AppContext.h"
+#include "pos/goods/Productos.h"
 
 #include "pos/core/CoreTexts.h"
 #include "pos/goods/CatalogueScreens.h"
@@ -13,12 +20,22 @@
 namespace morva::goods::test {
 namespace {
 
+// Stands in for the system browser.
+class BrowserFake : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { opened << url.toString(); }
+
+public:
+    QStringList opened;
+};
+
 class CatalogueScreensTest : public GoodsTest {
 protected:
     void SetUp() override {
         GoodsTest::SetUp();
         if (IsSkipped()) return;
-        grant(2, {49, 50, 69, 76, 165});
+        grant(2, {45, 49, 50, 69, 76, 165});
         openMainWindow(2);
     }
     static void type(core::CatalogueGrid* grid, int row, int column, const QString& text) {
@@ -53,6 +70,27 @@ TEST_P(CatalogueScreensTest, FamilyWithProductsIsKeptUntilItsProductsMove) {
     type(familias->grid, familias->grid->rowCount() - 1, 0, "Limpieza");
     EXPECT_EQ(count("select count(*) from Tbl_App_Familias where Nombre = 'Limpieza'"), 1);
     EXPECT_NE(familias->grid->currentId(), 0);
+}
+
+TEST_P(CatalogueScreensTest, TutorialPagesOpenTheirConfiguredAddress) {
+    BrowserFake browser;
+    QDesktopServices::setUrlHandler("https", &browser, "open");
+    auto* familias = open<TFrmFamilias>("AcFamiliasyCategorias");
+    ASSERT_NE(familias, nullptr);
+    familias->findChild<QToolButton*>("Image3")->click();
+    EXPECT_EQ(messages.texts, QStringList{"No hay una página de tutorial configurada para esta pantalla."});
+    EXPECT_TRUE(browser.opened.isEmpty());
+
+    IniFile settings(ctx->installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
+    settings.writeString("Tutoriales", "Familias", "https://ayuda.ejemplo.mx/familias");
+    settings.writeString("Tutoriales", "Productos", "https://ayuda.ejemplo.mx/productos");
+    familias->findChild<QToolButton*>("Image3")->click();
+    auto* productos = open<TFrmProductos>("AcProductos");
+    ASSERT_NE(productos, nullptr);
+    productos->findChild<QToolButton*>("Image3")->click();
+    QDesktopServices::unsetUrlHandler("https");
+    EXPECT_EQ(browser.opened,
+              QStringList({"https://ayuda.ejemplo.mx/familias", "https://ayuda.ejemplo.mx/productos"}));
 }
 
 TEST_P(CatalogueScreensTest, WarehouseWithPositiveStockCannotBeDeleted) {
@@ -131,3 +169,5 @@ MORVA_ON_BOTH_ENGINES(CatalogueScreensTest);
 
 }  // namespace
 }  // namespace morva::goods::test
+
+#include "CatalogueScreensTest.moc"
