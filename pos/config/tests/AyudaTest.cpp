@@ -16,14 +16,6 @@
 namespace morva::config::test {
 namespace {
 
-// A widget of a form, by its object name.
-template <class Widget>
-Widget* part(QWidget& form, const char* name) {
-    Widget* widget = form.findChild<Widget*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
-
 class AyudaTest : public ConfigFixture {
 protected:
     void SetUp() override {

@@ -1,11 +1,22 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QMap>
+#include <QWidget>
 
 #include "pos/config/screen/Configuracion.h"
 #include "pos/core/testing/MainWindowFixture.h"
 
 namespace morva::config::test {
+
+// A widget of a form, by its object name.
+template <class Widget>
+Widget* part(QWidget& form, const char* name) {
+    Widget* widget = form.findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
 
 // The main window with the configuration module, user 1 logged in.
 class ConfigFixture : public core::test::MainWindowFixture {

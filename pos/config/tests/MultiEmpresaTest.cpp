@@ -18,14 +18,6 @@
 namespace morva::config::test {
 namespace {
 
-// A widget of a form, by its object name.
-template <class Widget>
-Widget* part(QWidget& form, const char* name) {
-    Widget* widget = form.findChild<Widget*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
-
 class MultiEmpresaTest : public ConfigFixture {
 protected:
     void SetUp() override {
