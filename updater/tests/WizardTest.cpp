@@ -28,11 +28,16 @@ public:
     QList<bool> answers;
 };
 
-class WizardTest : public ::testing::Test {
+class WizardTest : public ::testing::TestWithParam<db::Engine> {
 protected:
+    void SetUp() override {
+        if (GetParam() == db::Engine::PostgreSQL && !morva::test::TestDatabase::serverSettings())
+            GTEST_SKIP() << "MORVA_TEST_PG no está definido";
+        folder_ = std::make_unique<InstallFolder>(GetParam());
+    }
     std::unique_ptr<TForm1> openWizard(const QString& version) {
-        folder.setVersion(folder.main(), version);
-        UpdateDriver::Options options{folder.path(), folder.file("Archivos"),
+        folder().setVersion(folder().main(), version);
+        UpdateDriver::Options options{folder().path(), folder().file("Archivos"),
                                       {chainStep("5.13.15", [](StepContext&) {})}, {}};
         auto form = std::make_unique<TForm1>(options, clock, messages);
         form->show();
@@ -46,14 +51,15 @@ protected:
         QTest::mouseClick(form.BtnSiguiente, Qt::LeftButton);
         ASSERT_EQ(form.Paginas->currentWidget(), form.P3);
     }
+    InstallFolder& folder() { return *folder_; }
     static bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 60000); }
 
-    InstallFolder folder{db::Engine::SQLite};
+    std::unique_ptr<InstallFolder> folder_;
     core::FixedClock clock{december15()};
     RecordedWizardMessages messages;
 };
 
-TEST_F(WizardTest, TheInstalledVersionPicksTheFirstPageAndFillsTheNotes) {
+TEST_P(WizardTest, TheInstalledVersionPicksTheFirstPageAndFillsTheNotes) {
     for (const char* unknown : {"", "5.15", "5.13 "}) {
         messages.texts.clear();
         auto form = openWizard(unknown);
@@ -93,20 +99,29 @@ TEST_F(WizardTest, TheInstalledVersionPicksTheFirstPageAndFillsTheNotes) {
     EXPECT_EQ(form->Button1->text(), "Ver en Texto");
 }
 
-TEST_F(WizardTest, AnOpenProgramKeepsTheWizardOnItsCloseAndBackUpPage) {
+TEST_P(WizardTest, AnOpenProgramKeepsTheWizardOnItsCloseAndBackUpPage) {
     auto form = openWizard("5.13.15");
     walkToP3(*form);
-    QLockFile running(folder.file(core::kProgramLockFile));
-    ASSERT_TRUE(running.tryLock(0));
-    QTest::mouseClick(form->BtnSiguiente, Qt::LeftButton);
+    {
+        QLockFile running(folder().file(core::kProgramLockFile));
+        ASSERT_TRUE(running.tryLock(0));
+        QTest::mouseClick(form->BtnSiguiente, Qt::LeftButton);
+    }
+    if (GetParam() == db::Engine::PostgreSQL) {
+        db::ConnectionSettings settings = folder().main().settings();
+        settings.applicationName = "Morva_Lorimet_5";
+        db::Database elsewhere(settings);
+        QTest::mouseClick(form->BtnSiguiente, Qt::LeftButton);
+    }
     EXPECT_EQ(form->Paginas->currentWidget(), form->P3);
-    ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_EQ(messages.texts[0], form->LblNotaRespaldo->text());
-    EXPECT_TRUE(messages.texts[0].contains("copie y pegue la carpeta " + QDir::toNativeSeparators(folder.path()) +
-                                           " en un medio"));
+    const QStringList shown(messages.texts.size(), form->LblNotaRespaldo->text());
+    EXPECT_EQ(messages.texts, shown);
+    EXPECT_EQ(messages.texts.size(), GetParam() == db::Engine::PostgreSQL ? 2 : 1);
+    EXPECT_TRUE(form->LblNotaRespaldo->text().contains("copie y pegue la carpeta " +
+                                                       QDir::toNativeSeparators(folder().path()) + " en un medio"));
 }
 
-TEST_F(WizardTest, TheRunGoesOnAWorkerWhileTheWindowAnswers) {
+TEST_P(WizardTest, TheRunGoesOnAWorkerWhileTheWindowAnswers) {
     auto form = openWizard("5.13.15");
     walkToP3(*form);
     int ticks = 0;
@@ -123,15 +138,15 @@ TEST_F(WizardTest, TheRunGoesOnAWorkerWhileTheWindowAnswers) {
     EXPECT_EQ(form->lblstatus->text(), "ACTUALIZACIÓN FINALIZADA!!");
     EXPECT_EQ(form->BtnCancelar->text(), "Cerrar");
     EXPECT_FALSE(form->BtnSiguiente->isVisible());
-    EXPECT_EQ(folder.version(folder.main()), "5.14.1");
+    EXPECT_EQ(folder().version(folder().main()), "5.14.1");
     EXPECT_TRUE(messages.texts.isEmpty());
     QTest::mouseClick(form->BtnCancelar, Qt::LeftButton);
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(waitFor([&] { return !form->isVisible(); })) << "once the worker has let its connections go";
     EXPECT_TRUE(messages.texts.isEmpty()) << "Cerrar after a run asks nothing";
 }
 
-TEST_F(WizardTest, ACancelConfirmedDuringTheRunTurnsItsQuestionsToNoAndEndsTheProgram) {
-    ASSERT_TRUE(QDir().mkpath(folder.file("Morva_Lorimet_Respaldo15122017140309.db")));  // the backup cannot be made
+TEST_P(WizardTest, ACancelConfirmedDuringTheRunTurnsItsQuestionsToNoAndEndsTheProgram) {
+    ASSERT_TRUE(QDir().mkpath(folder().file("Morva_Lorimet_Respaldo15122017140309.db")));  // the backup cannot be made
     auto form = openWizard("5.13.15");
     walkToP3(*form);
     QTest::mouseClick(form->BtnSiguiente, Qt::LeftButton);
@@ -142,11 +157,11 @@ TEST_F(WizardTest, ACancelConfirmedDuringTheRunTurnsItsQuestionsToNoAndEndsThePr
     EXPECT_EQ(form->Paginas->currentWidget(), form->P00);
     EXPECT_EQ(messages.texts, QStringList{"Estas seguro de querer cerrar el actualizador?"});
     EXPECT_TRUE(form->Memo1->toPlainText().endsWith(" - Error! La Actualización fue detenida"));
-    EXPECT_EQ(folder.logFiles().size(), 1);
-    EXPECT_EQ(folder.version(folder.main()), "5.13.15");
+    EXPECT_EQ(folder().logFiles().size(), 1);
+    EXPECT_EQ(folder().version(folder().main()), "5.13.15");
 }
 
-TEST_F(WizardTest, CancelarAsksAndNoChangesNothing) {
+TEST_P(WizardTest, CancelarAsksAndNoChangesNothing) {
     auto form = openWizard("5.13.15");
     QTest::mouseClick(form->BtnSiguiente, Qt::LeftButton);
     QTest::mouseClick(form->BtnCancelar, Qt::LeftButton);
@@ -160,6 +175,8 @@ TEST_F(WizardTest, CancelarAsksAndNoChangesNothing) {
     form->close();
     EXPECT_FALSE(form->isVisible());
 }
+
+MORVA_ON_BOTH_ENGINES(WizardTest);
 
 }  // namespace
 }  // namespace morva::updater::test
