@@ -21,10 +21,10 @@ QList<ReleaseBlock> readBlocks() {
     QFile file(QStringLiteral(":/updater/ReleaseNotes.json"));
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("faltan las notas de la versión");
     QList<ReleaseBlock> blocks;
-    for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) {
+    for (const QJsonValue value : QJsonDocument::fromJson(file.readAll()).array()) {
         const QJsonObject object = value.toObject();
         ReleaseBlock block{object[QLatin1String("version")].toString(), object[QLatin1String("label")].toString(), {}};
-        for (const QJsonValue& note : object[QLatin1String("notes")].toArray()) {
+        for (const QJsonValue note : object[QLatin1String("notes")].toArray()) {
             const QJsonArray texts = note.toArray();
             block.notes.append({texts[0].toString(), texts[1].toString(), texts[2].toString()});
         }
