@@ -145,6 +145,29 @@ TEST_P(WizardTest, TheRunGoesOnAWorkerWhileTheWindowAnswers) {
     EXPECT_TRUE(messages.texts.isEmpty()) << "Cerrar after a run asks nothing";
 }
 
+TEST_P(WizardTest, TheRunWaitsForTheAnswerGivenOnTheWindow) {
+    const QString question = "No fue posible respaldar la base de datos automáticamente, si ya realizó usted un "
+                             "respaldo, puede continuar con el proceso de actualización bajo su propio riesgo. "
+                             "¿DESEA CONTINUAR?";
+    const struct {
+        bool answer;
+        QStringList shown;
+        const char* version;
+    } cases[] = {{true, {question}, "5.14.1"}, {false, {question, "La actualización a sido detenida!"}, "5.13.15"}};
+    ASSERT_TRUE(QDir().mkpath(folder().file("Morva_Lorimet_Respaldo15122017140309.db")));  // the backup cannot be made
+    for (const auto& c : cases) {
+        messages.texts.clear();
+        auto form = openWizard("5.13.15");
+        walkToP3(*form);
+        messages.answers = {c.answer};
+        QTest::mouseClick(form->BtnSiguiente, Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return form->flow().buttons().cancelCaption == "Cerrar"; }));
+        EXPECT_EQ(messages.texts, c.shown);
+        EXPECT_EQ(folder().version(folder().main()), c.version);
+        EXPECT_EQ(form->Paginas->currentWidget(), c.answer ? form->P0 : form->P00);
+    }
+}
+
 TEST_P(WizardTest, ACancelConfirmedDuringTheRunTurnsItsQuestionsToNoAndEndsTheProgram) {
     ASSERT_TRUE(QDir().mkpath(folder().file("Morva_Lorimet_Respaldo15122017140309.db")));  // the backup cannot be made
     auto form = openWizard("5.13.15");

@@ -29,6 +29,7 @@ TForm1::TForm1(UpdateDriver::Options options, const core::Clock& clock, WizardMe
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(891, 504);
+    setWindowIcon(QIcon(logoPicture()));
     QPalette palette = this->palette();
     palette.setBrush(QPalette::Window, backgroundPicture(size()));
     setPalette(palette);
