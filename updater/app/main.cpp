@@ -53,9 +53,12 @@ int runWindowless(int argc, char** argv) {
     morva::core::SystemClock clock;
     morva::updater::UpdateDriver driver(ui, clock, runOptions());
     switch (driver.run(mainMachine)) {
-    case morva::updater::UpdateDriver::Result::Finished: return 0;
-    case morva::updater::UpdateDriver::Result::Stopped: return 1;
-    case morva::updater::UpdateDriver::Result::CompanyListFault: return 2;
+    case morva::updater::UpdateDriver::Result::Finished:
+        return 0;
+    case morva::updater::UpdateDriver::Result::Stopped:
+        return 1;
+    case morva::updater::UpdateDriver::Result::CompanyListFault:
+        return 2;
     }
     return 1;
 }

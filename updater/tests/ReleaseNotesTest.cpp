@@ -39,11 +39,11 @@ TEST(ReleaseNotesTest, TheCompiledNotesHoldEveryBlockAndKind) {
     EXPECT_EQ(single, 9);
     EXPECT_EQ(largest, 21);
     EXPECT_EQ(blocks[versions.indexOf("5.6.2")].notes.size(), 21);
-    const QMap<QString, int> expectedKinds{
-        {"Corrección", 108},   {"Mejora", 85},        {"Función", 84},      {"Modificación", 16},
-        {"Reporte", 12},       {"Actualización SAT", 9}, {"Compatibilidad", 2}, {"Correcciones", 2},
-        {"Eficientización", 1}, {"Actualización", 1},  {"Módulo", 1},       {"Nuevo Módulo", 1},
-        {"ACT. SAT", 1},       {"CAMBIOS SAT", 1},     {"Actualización Importante", 1}};
+    const QMap<QString, int> expectedKinds{{"Corrección", 108},   {"Mejora", 85},      {"Función", 84},
+                                           {"Modificación", 16},  {"Reporte", 12},     {"Actualización SAT", 9},
+                                           {"Compatibilidad", 2}, {"Correcciones", 2}, {"Eficientización", 1},
+                                           {"Actualización", 1},  {"Módulo", 1},       {"Nuevo Módulo", 1},
+                                           {"ACT. SAT", 1},       {"CAMBIOS SAT", 1},  {"Actualización Importante", 1}};
     EXPECT_EQ(kinds, expectedKinds);
     EXPECT_EQ(blocks[versions.indexOf("5.3")].notes[4],
               (ReleaseNote{"Corrección", "Reasignación Cliente",
@@ -54,8 +54,8 @@ TEST(ReleaseNotesTest, AVersionListsTheBlocksAfterIt) {
     const struct {
         const char* installed;
         qsizetype rows;
-    } cases[] = {{"2", 373},  {"5.13.15", 6}, {"5.14", 4},  {"5.14.1", 4},  {"5.14.2", 2},
-                 {"", 2},     {"5.15", 2},    {"5.13.0", 2}, {"5.13 ", 2}, {" 5.13", 2}};
+    } cases[] = {{"2", 373}, {"5.13.15", 6}, {"5.14", 4},   {"5.14.1", 4}, {"5.14.2", 2},
+                 {"", 2},    {"5.15", 2},    {"5.13.0", 2}, {"5.13 ", 2},  {" 5.13", 2}};
     for (const auto& c : cases) {
         const QList<ReleaseNote> rows = listFor(c.installed);
         EXPECT_EQ(rows.size(), c.rows) << c.installed;

@@ -37,8 +37,8 @@ protected:
     }
     std::unique_ptr<TForm1> openWizard(const QString& version) {
         folder().setVersion(folder().main(), version);
-        UpdateDriver::Options options{folder().path(), folder().file("Archivos"),
-                                      {chainStep("5.13.15", [](StepContext&) {})}, {}};
+        UpdateDriver::Options options{
+            folder().path(), folder().file("Archivos"), {chainStep("5.13.15", [](StepContext&) {})}, {}};
         auto form = std::make_unique<TForm1>(options, clock, messages);
         form->show();
         form->showStartMessage();
@@ -63,7 +63,8 @@ TEST_P(WizardTest, TheInstalledVersionPicksTheFirstPageAndFillsTheNotes) {
     for (const char* unknown : {"", "5.15", "5.13 "}) {
         messages.texts.clear();
         auto form = openWizard(unknown);
-        EXPECT_EQ(messages.texts, QStringList{"La actualización a sido detenida, no se reconoce la versión del producto!"});
+        EXPECT_EQ(messages.texts,
+                  QStringList{"La actualización a sido detenida, no se reconoce la versión del producto!"});
         EXPECT_EQ(form->Paginas->currentWidget(), form->P00) << unknown;
         EXPECT_FALSE(form->BtnSiguiente->isEnabled());
         EXPECT_EQ(form->BtnCancelar->text(), "Cerrar");
@@ -72,8 +73,9 @@ TEST_P(WizardTest, TheInstalledVersionPicksTheFirstPageAndFillsTheNotes) {
     auto upToDate = openWizard("5.14.2");
     EXPECT_TRUE(messages.texts.isEmpty());
     EXPECT_EQ(upToDate->Paginas->currentWidget(), upToDate->P0);
-    EXPECT_TRUE(upToDate->LblNotaActualizado->text().startsWith("Su sistema esta actualizado a la versión 5.14.1, por "
-                                                                "favor si tiene alguna duda, comuníquese a soporte@"));
+    EXPECT_TRUE(
+        upToDate->LblNotaActualizado->text().startsWith("Su sistema esta actualizado a la versión 5.14.1, por "
+                                                        "favor si tiene alguna duda, comuníquese a soporte@"));
     EXPECT_FALSE(upToDate->BtnSiguiente->isEnabled());
     QTest::mouseClick(upToDate->BtnCancelar, Qt::LeftButton);
     EXPECT_FALSE(upToDate->isVisible()) << "Cerrar ends the program at once";
@@ -146,9 +148,10 @@ TEST_P(WizardTest, TheRunGoesOnAWorkerWhileTheWindowAnswers) {
 }
 
 TEST_P(WizardTest, TheRunWaitsForTheAnswerGivenOnTheWindow) {
-    const QString question = "No fue posible respaldar la base de datos automáticamente, si ya realizó usted un "
-                             "respaldo, puede continuar con el proceso de actualización bajo su propio riesgo. "
-                             "¿DESEA CONTINUAR?";
+    const QString question =
+        "No fue posible respaldar la base de datos automáticamente, si ya realizó usted un "
+        "respaldo, puede continuar con el proceso de actualización bajo su propio riesgo. "
+        "¿DESEA CONTINUAR?";
     const struct {
         bool answer;
         QStringList shown;

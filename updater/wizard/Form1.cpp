@@ -1,11 +1,8 @@
 #include "updater/wizard/Form1.h"
 
 #include <QCloseEvent>
-#include <QHeaderView>
-#include <QScrollBar>
 
 #include "updater/ProgramInUse.h"
-#include "updater/VersionChain.h"
 #include "updater/release_notes/ReleaseNotes.h"
 #include "updater/wizard/QueuedUpdateUi.h"
 #include "updater/wizard/WizardArt.h"
@@ -95,8 +92,8 @@ std::optional<MachineType> TForm1::chosenMachine() const {
 }
 
 void TForm1::BtnSiguienteClick() {
-    const WizardFlow::Reply reply =
-        flow_.next(chosenMachine(), [this] { return programIsOpen(options_.programFolder); });
+    const WizardFlow::Reply reply = flow_.next(chosenMachine(),
+                                               [this] { return programIsOpen(options_.programFolder); });
     showPage();
     if (!reply.message.isEmpty()) messages_.show(reply.message);
     if (reply.startRun) startRun(chosenMachine() == MachineType::Main);

@@ -4,9 +4,9 @@
 #include <QWidget>
 #include <memory>
 
+#include "ui_Form1.h"
 #include "updater/UpdateDriver.h"
 #include "updater/wizard/WizardFlow.h"
-#include "ui_Form1.h"
 
 namespace morva::core {
 class Clock;

@@ -65,7 +65,9 @@ QPixmap noticePicture(Notice kind) {
         painter.drawLine(QPointF(24, 12), QPointF(24, 28));
         painter.drawPoint(QPointF(24, 36));
         break;
-    case Notice::Success: painter.drawPolyline(QPolygonF({{14, 25}, {21, 32}, {34, 16}})); break;
+    case Notice::Success:
+        painter.drawPolyline(QPolygonF({{14, 25}, {21, 32}, {34, 16}}));
+        break;
     case Notice::Failure:
         painter.drawLine(QPointF(16, 16), QPointF(32, 32));
         painter.drawLine(QPointF(32, 16), QPointF(16, 32));

@@ -19,21 +19,27 @@ ButtonStates WizardFlow::buttons() const {
     const QString cancel = QStringLiteral("Cancelar");
     const QString close = QStringLiteral("Cerrar");
     switch (page_) {
-    case Page::P1: return {cancel, true, false, true, true};
+    case Page::P1:
+        return {cancel, true, false, true, true};
     case Page::P2:
-    case Page::P3: return {cancel, true, true, true, true};
-    case Page::P4: return {cancel, true, false, true, false};
+    case Page::P3:
+        return {cancel, true, true, true, true};
+    case Page::P4:
+        return {cancel, true, false, true, false};
     case Page::P0:
         if (ran_) return {close, false, false, false, false};
         return {close, true, false, true, false};
-    case Page::P00: return {close, true, false, true, false};
+    case Page::P00:
+        return {close, true, false, true, false};
     }
     return {};
 }
 
 WizardFlow::Reply WizardFlow::next(std::optional<MachineType> choice, const std::function<bool()>& programOpen) {
     switch (page_) {
-    case Page::P1: page_ = Page::P2; return {};
+    case Page::P1:
+        page_ = Page::P2;
+        return {};
     case Page::P2:
         if (!choice) return {kChooseMachineMessage};
         page_ = Page::P3;
@@ -43,7 +49,8 @@ WizardFlow::Reply WizardFlow::next(std::optional<MachineType> choice, const std:
         page_ = Page::P4;
         running_ = true;
         return {{}, true};
-    default: return {};
+    default:
+        return {};
     }
 }
 
