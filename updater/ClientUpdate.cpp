@@ -85,7 +85,7 @@ void updateClientMachine(StepFrame& frame) {
     }
     const int rank = versionRank(version);
     if (rank < 0)
-        frame.stop(true, QStringLiteral("La actualización a sido detenida, no se reconoce la versión del producto!"),
+        frame.stop(true, kUnknownVersionMessage,
                    QStringLiteral("La Actualización fue detenida!"),
                    QStringLiteral(" - Error! La Actualización fue detenida, no se reconoce la versión del producto"));
     const QString reports = frame.programFile(QStringLiteral("Reportes"));

@@ -2,6 +2,9 @@
 
 #include <QDir>
 
+#include "schema/DatabaseIni.h"
+#include "schema/DatabaseOpening.h"
+#include "schema/Installation.h"
 #include "schema/ProgramFolderPath.h"
 #include "updater/ProgramSwap.h"
 
@@ -19,6 +22,17 @@ bool programConnected(db::Database& db) {
                                     "AND datname = current_database() AND pid <> pg_backend_pid()"),
                      {{"name", kProgramFile}})
                .toInt() > 0;
+}
+
+bool programIsOpen(const QString& programFolder) {
+    if (!holdProgramLock(programFolder)) return true;
+    try {
+        core::Installation installation(programFolder);
+        const core::DatabaseIni ini = core::readDatabaseIni(QDir(programFolder).filePath(core::kDatabaseIniFile));
+        return programConnected(*core::openMainCompanyDatabase(ini, installation));
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace morva::updater

@@ -1,5 +1,7 @@
 #include "updater/UpdateDriver.h"
 
+#include <QDir>
+
 #include "common/IniFile.h"
 #include "schema/CompanyFiles.h"
 #include "schema/DatabaseIni.h"
@@ -50,6 +52,12 @@ QString supportAddress(const QString& programFolder) {
     IniFile file(installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
     const std::string address = file.readString("Actualizador", "CorreoSoporte");
     return address.empty() ? QStringLiteral("soporte@morvalorimet.com.mx") : QString::fromStdString(address);
+}
+
+QString mainCompanyVersion(const QString& programFolder) {
+    core::Installation installation(programFolder);
+    const core::DatabaseIni ini = core::readDatabaseIni(QDir(programFolder).filePath(core::kDatabaseIniFile));
+    return installedVersion(*core::openMainCompanyDatabase(ini, installation));
 }
 
 UpdateDriver::UpdateDriver(UpdateUi& ui, const core::Clock& clock, Options options)
@@ -134,7 +142,7 @@ void UpdateDriver::upgradeCompanies(StepFrame& frame) {
                               .arg(company.empresa));
             break;
         case ChainOutcome::NotRecognised:
-            frame.stop(true, QStringLiteral("La actualización a sido detenida, no se reconoce la versión del producto!"),
+            frame.stop(true, kUnknownVersionMessage,
                        QStringLiteral("La Actualización fue detenida!"),
                        QStringLiteral(" - Error! La Actualización fue detenida, no se reconoce la versión del producto"));
         }

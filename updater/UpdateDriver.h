@@ -44,4 +44,8 @@ private:
 // CorreoSoporte of Instalacion.ini ([Actualizador]).
 QString supportAddress(const QString& programFolder);
 
+// Row 12 of the main company's database, as BaseDeDatos.ini names it.
+// Throws when the database does not open.
+QString mainCompanyVersion(const QString& programFolder);
+
 }  // namespace morva::updater

@@ -20,7 +20,7 @@ int runUpdater(const InstallFolder& folder, const QStringList& arguments) {
 
 TEST(WindowlessTest, ExitStatusTellsHowTheRunEnded) {
     InstallFolder folder(db::Engine::SQLite);
-    EXPECT_EQ(runUpdater(folder, {}), 3);
+    EXPECT_EQ(runUpdater(folder, {"--otro"}), 3);
     folder.setVersion(*folder.openFile("ConfiguracionEquipo.db"), "5.14.1");
     EXPECT_EQ(runUpdater(folder, {"--cliente"}), 0);
     folder.setVersion(folder.main(), "5.15");
