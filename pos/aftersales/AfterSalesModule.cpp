@@ -1,5 +1,6 @@
 #include "pos/aftersales/AfterSalesModule.h"
 
+#include "pos/aftersales/cancel/Cancelaciones.h"
 #include "pos/aftersales/cashcut/CorteDeCaja.h"
 #include "pos/aftersales/credit/Credito.h"
 #include "pos/core/ActionTable.h"
@@ -11,6 +12,10 @@ namespace morva::aftersales {
 void registerAfterSalesModule(core::ModuleRegistry& modules) {
     modules.screens.addChild(QStringLiteral("TFrmCorteDeCaja"),
                              [](core::AppContext& ctx) { return new TFrmCorteDeCaja(ctx); });
+    modules.screens.addModal(QStringLiteral("TFrmCancelaciones"), [](core::AppContext& ctx) {
+        TFrmCancelaciones cancelaciones(ctx);
+        cancelaciones.exec();
+    });
     modules.screens.addChild(QStringLiteral("TFrmCredito"), [](core::AppContext& ctx) { return new TFrmCredito(ctx); });
     // The payment cancellation works through a credit window made for it.
     modules.addSpecialAction(QStringLiteral("AcCancelacionPagos"), [](core::MainWindow& main, const core::ActionDef&) {

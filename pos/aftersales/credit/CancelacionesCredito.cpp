@@ -1,7 +1,7 @@
 #include "pos/aftersales/credit/CancelacionesCredito.h"
 
 #include "pos/aftersales/credit/Credito.h"
-#include "pos/aftersales/credit/GridCells.h"
+#include "pos/aftersales/GridCells.h"
 
 namespace morva::aftersales {
 

@@ -9,9 +9,10 @@
 #include <QSqlQuery>
 
 #include "common/Decimal.h"
+#include "pos/aftersales/ScreenPrinter.h"
 #include "pos/aftersales/credit/CancelacionesCredito.h"
 #include "pos/aftersales/credit/CreditTexts.h"
-#include "pos/aftersales/credit/GridCells.h"
+#include "pos/aftersales/GridCells.h"
 #include "pos/aftersales/credit/HistorialPagos.h"
 #include "pos/aftersales/credit/SeguimientoNota.h"
 #include "pos/core/AmountBox.h"
@@ -35,18 +36,6 @@ namespace m = core::permission;
 enum Column { ColDocumento, ColNomCliente, ColCantidad, ColFecha, ColVencimiento, ColSaldo, ColFactura, ColInfo };
 
 const QColor kOverdue(0xFF, 0x80, 0x00);
-
-devices::TicketSink& chosenSink(devices::TicketSink* given, std::unique_ptr<devices::TicketSink>& own) {
-    if (given) return *given;
-    own = std::make_unique<devices::SystemTicketSink>();
-    return *own;
-}
-
-devices::Printer printerFor(core::AppContext& ctx, devices::TicketSink& sink) {
-    core::MessageService& messages = ctx.messages;
-    return {sink, report::TemplateLocator(ctx.RutaSistema, report::shippedTemplatesFolder()),
-            [&messages](const QString& text) { messages.show(text); }};
-}
 
 QString statementTemplate(bool detallado) {
     return detallado ? QStringLiteral("EstadoDeCuenta") : QStringLiteral("EstadoDeCuentaSinDetalle");

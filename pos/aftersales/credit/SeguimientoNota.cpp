@@ -1,6 +1,6 @@
 #include "pos/aftersales/credit/SeguimientoNota.h"
 
-#include "pos/aftersales/credit/GridCells.h"
+#include "pos/aftersales/GridCells.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/PermissionModules.h"
