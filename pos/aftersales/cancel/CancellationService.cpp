@@ -3,10 +3,10 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include "pos/aftersales/TicketLines.h"
 #include "pos/aftersales/cancel/CancellationTexts.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
-#include "reporting/ReportError.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/RowCopy.h"
@@ -61,37 +61,6 @@ QList<DocumentLine> lines(db::Database& db, const QString& table, qint64 saldo) 
     return rows;
 }
 
-// The ticket's lines from `lineTable` with the header's figures, the
-// product's codes and the user's name; `Barcode` added to every row.
-report::DataSet ticketLines(db::Database& db, const QString& lineTable, const QString& headerTable,
-                            const QString& motivo, const QString& where, const QVariantMap& params,
-                            const QString& barcode) {
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT A.Id, A.Codigo, A.Nombre, A.Precio, A.Cantidad, A.Subtotal, A.Total, A.Fecha, A.Tipo, "
-                       "A.Saldo, A.Costo, A.TotalIVA, A.PrecioSIVA * A.Cantidad AS SubtotalIVA, A.PrecioSIVA, "
-                       "A.PrecioEspecial, S.Efectivo, S.Cambio, S.Tarjeta, S.Cheque, S.InfoDescuento AS InfoDesc, "
-                       "S.Dolares, S.TipoDeCambio AS TC, S.SaldoAnterior AS SaldoAnt, S.SaldoActual, %1 AS MotivoCan, "
-                       "P.CodigoProveedor AS CodProveedor, P.CodigoDeBarras AS CodBarras, U.Nombre AS NomUsuario "
-                       "FROM %2 A LEFT JOIN %3 S ON S.Id = A.Saldo LEFT JOIN tbl_app_productos P ON P.Id = A.Codigo "
-                       "LEFT JOIN Tbl_App_Usuarios U ON U.Id = A.Usuario WHERE %4 ORDER BY A.Id")
-            .arg(motivo, lineTable, headerTable, where),
-        params);
-    const report::DataSet read = report::DataSet::fromQuery(q);
-    report::DataSet lines(read.fields() + QStringList{QStringLiteral("Barcode")});
-    for (int row = 0; row < read.rowCount(); ++row) {
-        QVariantList values;
-        for (int field = 0; field < read.fields().size(); ++field) values << read.value(row, field);
-        values << barcode;
-        lines.addRow(values);
-    }
-    return lines;
-}
-
-report::DataSet companyData(db::Database& db) {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM View_App_Datos"));
-    return report::DataSet::fromQuery(q);
-}
-
 }  // namespace
 
 CancellationService::CancellationService(core::AppContext& ctx, devices::Printer printer)
@@ -139,7 +108,8 @@ report::ReportData CancellationService::cancellationTicket(qint64 venta) const {
     report::ReportData data;
     data.setDataSet(QStringLiteral("Fdata"),
                     ticketLines(db, QStringLiteral("tbl_app_kardexcanceladas"), QStringLiteral("tbl_app_saldoscanceladas"),
-                                QStringLiteral("S.Motivo"), QStringLiteral("A.Saldo = :id"),
+                                QStringLiteral("S.SaldoAnterior AS SaldoAnt, S.SaldoActual, S.Motivo AS MotivoCan"),
+                                QStringLiteral("A.Saldo = :id"),
                                 {{QStringLiteral("id"), venta}}, QStringLiteral("R%1").arg(venta)));
     data.setDataSet(QStringLiteral("FdatosCancelaciones"), companyData(db));
     return data;
@@ -157,7 +127,8 @@ report::ReportData CancellationService::returnsVoucher(const QList<qint64>& reen
     report::ReportData data;
     data.setDataSet(QStringLiteral("Fdata"),
                     ticketLines(db, QStringLiteral("tbl_app_kardexdevolucionesInv"), QStringLiteral("tbl_app_saldos"),
-                                QStringLiteral("''"), QStringLiteral("A.Id IN (%1)").arg(marks.join(QLatin1Char(','))),
+                                QStringLiteral("S.SaldoAnterior AS SaldoAnt, S.SaldoActual, '' AS MotivoCan"),
+                                QStringLiteral("A.Id IN (%1)").arg(marks.join(QLatin1Char(','))),
                                 params, QStringLiteral("R")));
     data.setDataSet(QStringLiteral("FdatosCancelaciones"), companyData(db));
     return data;
@@ -168,16 +139,7 @@ QString CancellationService::ticketTemplate() const {
 }
 
 void CancellationService::print(const report::ReportData& data) {
-    const core::Settings& c = ctx_.conf;
-    devices::PrintJob job;
-    job.settings = {c.ConfImpVenta, c.ConfNImpVenta, c.ConfCImpVenta, c.ConfHImpVenta};
-    job.templates = {QStringLiteral("CancelacionMini"), QStringLiteral("CancelacionLaser")};
-    job.data = data;
-    try {
-        devices::applyCancellationPrintRule(printer_, job);
-    } catch (const report::ReportError& e) {
-        ctx_.messages.show(e.what(), core::MessageKind::Error);
-    }
+    printTicket(ctx_, printer_, {QStringLiteral("CancelacionMini"), QStringLiteral("CancelacionLaser")}, data);
 }
 
 void CancellationService::showError(const std::exception& e) {
