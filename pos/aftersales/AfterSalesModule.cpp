@@ -3,6 +3,7 @@
 #include "pos/aftersales/cancel/Cancelaciones.h"
 #include "pos/aftersales/cashcut/CorteDeCaja.h"
 #include "pos/aftersales/credit/Credito.h"
+#include "pos/aftersales/exchange/Cambios.h"
 #include "pos/core/ActionTable.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
@@ -16,6 +17,7 @@ void registerAfterSalesModule(core::ModuleRegistry& modules) {
         TFrmCancelaciones cancelaciones(ctx);
         cancelaciones.exec();
     });
+    modules.screens.addChild(QStringLiteral("TFrmCambios"), [](core::AppContext& ctx) { return new TFrmCambios(ctx); });
     modules.screens.addChild(QStringLiteral("TFrmCredito"), [](core::AppContext& ctx) { return new TFrmCredito(ctx); });
     // The payment cancellation works through a credit window made for it.
     modules.addSpecialAction(QStringLiteral("AcCancelacionPagos"), [](core::MainWindow& main, const core::ActionDef&) {
