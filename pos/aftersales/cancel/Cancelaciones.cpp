@@ -45,8 +45,9 @@ void showLines(QTableWidget* grid, const QList<DocumentLine>& rows) {
     grid->setRowCount(int(rows.size()));
     for (int row = 0; row < rows.size(); ++row) {
         const DocumentLine& l = rows[row];
-        setRow(grid, row, {QString::number(l.Codigo), l.Nombre.left(255), plain(l.Cantidad), moneyCell(l.Precio),
-                           moneyCell(l.Subtotal)});
+        setRow(grid, row,
+               {QString::number(l.Codigo), l.Nombre.left(255), plain(l.Cantidad), moneyCell(l.Precio),
+                moneyCell(l.Subtotal)});
     }
     if (!rows.isEmpty()) grid->selectRow(0);
 }
@@ -193,7 +194,7 @@ void TFrmCancelaciones::listRemissions(const ListFilter& filter) {
 void TFrmCancelaciones::showRemissionLines() {
     const int row = DBGrid4->currentRow();
     showLines(DBGrid3, row >= 0 && row < remissions_.size() ? service_.remissionLines(remissions_[row].Id)
-                                                           : QList<DocumentLine>{});
+                                                            : QList<DocumentLine>{});
 }
 
 void TFrmCancelaciones::listWithdrawals() {
@@ -201,8 +202,9 @@ void TFrmCancelaciones::listWithdrawals() {
     DBGrid7->setRowCount(int(withdrawals_.size()));
     for (int row = 0; row < withdrawals_.size(); ++row) {
         const WithdrawalRow& w = withdrawals_[row];
-        setRow(DBGrid7, row, {QString::number(w.Id), dateCell(w.Fecha), moneyCell(w.Cantidad), w.Responsable,
-                              w.UsuarioNom, w.MotivoNom});
+        setRow(DBGrid7, row,
+               {QString::number(w.Id), dateCell(w.Fecha), moneyCell(w.Cantidad), w.Responsable, w.UsuarioNom,
+                w.MotivoNom});
     }
     if (!withdrawals_.isEmpty()) DBGrid7->selectRow(0);
 }
@@ -243,8 +245,9 @@ void TFrmCancelaciones::BitBtn2Click() {
     const std::optional<ReturnRow> back = service_.returnProduct(sale->Id, line->Id, TxtCantidad->text());
     if (!back) return;
     const int row = CGrid->rowCount() - 1;
-    setRow(CGrid, row, {QString(), QString::number(back->Codigo), back->Nombre, plain(back->Cantidad),
-                        QString::number(back->Saldo), QString::number(back->Id)});
+    setRow(CGrid, row,
+           {QString(), QString::number(back->Codigo), back->Nombre, plain(back->Cantidad), QString::number(back->Saldo),
+            QString::number(back->Id)});
     CGrid->setRowCount(row + 2);
     CGrid->selectRow(row + 1);
     afterSaleChange();
@@ -252,7 +255,8 @@ void TFrmCancelaciones::BitBtn2Click() {
 
 void TFrmCancelaciones::BitBtn3Click() {
     QList<qint64> reentries;
-    for (int row = 0; row + 1 < CGrid->rowCount(); ++row) reentries << CGrid->item(row, ColReentry)->text().toLongLong();
+    for (int row = 0; row + 1 < CGrid->rowCount(); ++row)
+        reentries << CGrid->item(row, ColReentry)->text().toLongLong();
     if (reentries.isEmpty()) return;
     service_.printReturns(reentries);
     prepareCGrid();

@@ -77,8 +77,8 @@ QList<DocumentLine> CancellationService::saleLines(qint64 venta) const {
 
 QList<DocumentRow> CancellationService::remissions(const ListFilter& filter) const {
     return headers(*ctx_.cnn, QStringLiteral("tbl_app_saldosremisiones"),
-                   QStringLiteral("S.Activa = ") + ctx_.cnn->dialect().boolean(true), ctx_.cnn->dialect().boolean(false),
-                   filter, ctx_.clock);
+                   QStringLiteral("S.Activa = ") + ctx_.cnn->dialect().boolean(true),
+                   ctx_.cnn->dialect().boolean(false), filter, ctx_.clock);
 }
 
 QList<DocumentLine> CancellationService::remissionLines(qint64 remision) const {
@@ -87,7 +87,8 @@ QList<DocumentLine> CancellationService::remissionLines(qint64 remision) const {
 
 QList<WithdrawalRow> CancellationService::withdrawals() const {
     QSqlQuery q = ctx_.cnn->exec(QStringLiteral(
-        "SELECT R.Id, R.Fecha, R.Cantidad, R.Responsable, (SELECT Nombre FROM Tbl_App_Usuarios U WHERE U.Id = R.Usuario), "
+        "SELECT R.Id, R.Fecha, R.Cantidad, R.Responsable, (SELECT Nombre FROM Tbl_App_Usuarios U WHERE U.Id = "
+        "R.Usuario), "
         "(SELECT Categoria FROM Tbl_App_CategoriasFinanzas C WHERE C.Id = R.Motivo) FROM tbl_app_KardexRetiros R "
         "ORDER BY R.Fecha DESC, R.Id DESC"));
     QList<WithdrawalRow> rows;
@@ -98,19 +99,21 @@ QList<WithdrawalRow> CancellationService::withdrawals() const {
 }
 
 bool CancellationService::approvedTopUp(db::Database& db, qint64 movimiento) const {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ResponseCode FROM Tbl_Rec_Respuestas WHERE Movimiento = :m ORDER BY Id"),
-                          {{QStringLiteral("m"), movimiento}});
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT ResponseCode FROM Tbl_Rec_Respuestas WHERE Movimiento = :m ORDER BY Id"),
+        {{QStringLiteral("m"), movimiento}});
     return q.next() && q.value(0).toString() == QLatin1String("000");
 }
 
 report::ReportData CancellationService::cancellationTicket(qint64 venta) const {
     db::Database& db = *ctx_.cnn;
     report::ReportData data;
-    data.setDataSet(QStringLiteral("Fdata"),
-                    ticketLines(db, QStringLiteral("tbl_app_kardexcanceladas"), QStringLiteral("tbl_app_saldoscanceladas"),
-                                QStringLiteral("S.SaldoAnterior AS SaldoAnt, S.SaldoActual, S.Motivo AS MotivoCan"),
-                                QStringLiteral("A.Saldo = :id"),
-                                {{QStringLiteral("id"), venta}}, QStringLiteral("R%1").arg(venta)));
+    data.setDataSet(
+        QStringLiteral("Fdata"),
+        ticketLines(db, QStringLiteral("tbl_app_kardexcanceladas"), QStringLiteral("tbl_app_saldoscanceladas"),
+                    QStringLiteral("S.SaldoAnterior AS SaldoAnt, S.SaldoActual, S.Motivo AS MotivoCan"),
+                    QStringLiteral("A.Saldo = :id"), {{QStringLiteral("id"), venta}},
+                    QStringLiteral("R%1").arg(venta)));
     data.setDataSet(QStringLiteral("FdatosCancelaciones"), companyData(db));
     return data;
 }
@@ -125,11 +128,11 @@ report::ReportData CancellationService::returnsVoucher(const QList<qint64>& reen
         params.insert(name, id);
     }
     report::ReportData data;
-    data.setDataSet(QStringLiteral("Fdata"),
-                    ticketLines(db, QStringLiteral("tbl_app_kardexdevolucionesInv"), QStringLiteral("tbl_app_saldos"),
-                                QStringLiteral("S.SaldoAnterior AS SaldoAnt, S.SaldoActual, '' AS MotivoCan"),
-                                QStringLiteral("A.Id IN (%1)").arg(marks.join(QLatin1Char(','))),
-                                params, QStringLiteral("R")));
+    data.setDataSet(
+        QStringLiteral("Fdata"),
+        ticketLines(db, QStringLiteral("tbl_app_kardexdevolucionesInv"), QStringLiteral("tbl_app_saldos"),
+                    QStringLiteral("S.SaldoAnterior AS SaldoAnt, S.SaldoActual, '' AS MotivoCan"),
+                    QStringLiteral("A.Id IN (%1)").arg(marks.join(QLatin1Char(','))), params, QStringLiteral("R")));
     data.setDataSet(QStringLiteral("FdatosCancelaciones"), companyData(db));
     return data;
 }
@@ -157,10 +160,10 @@ bool CancellationService::cancelRemission(qint64 remision) {
     const QVariantMap id{{QStringLiteral("id"), remision}};
     try {
         db.transaction([&] {
-            db::copyRows(db, QStringLiteral("tbl_app_kardexremisiones"), QStringLiteral("tbl_app_kardexRemisionesCanceladas"),
-                         QStringLiteral("Saldo = :id"), id);
-            db::copyRows(db, QStringLiteral("tbl_app_saldosremisiones"), QStringLiteral("tbl_app_saldosRemisionescanceladas"),
-                         QStringLiteral("Id = :id"), id,
+            db::copyRows(db, QStringLiteral("tbl_app_kardexremisiones"),
+                         QStringLiteral("tbl_app_kardexRemisionesCanceladas"), QStringLiteral("Saldo = :id"), id);
+            db::copyRows(db, QStringLiteral("tbl_app_saldosremisiones"),
+                         QStringLiteral("tbl_app_saldosRemisionescanceladas"), QStringLiteral("Id = :id"), id,
                          {{QStringLiteral("FechaCancelacion"), db::sqlDateTime(ctx_.clock.now())},
                           {QStringLiteral("UsuarioCancelacion"), ctx_.ConfUsuario}});
             db.exec(QStringLiteral("DELETE FROM tbl_app_kardexremisiones WHERE Saldo = :id"), id);
@@ -176,7 +179,8 @@ bool CancellationService::cancelRemission(qint64 remision) {
 bool CancellationService::cancelWithdrawal(qint64 retiro) {
     if (!ctx_.messages.confirm(t::kCancelarRetiro)) return false;
     try {
-        ctx_.cnn->exec(QStringLiteral("DELETE FROM tbl_app_KardexRetiros WHERE Id = :id"), {{QStringLiteral("id"), retiro}});
+        ctx_.cnn->exec(QStringLiteral("DELETE FROM tbl_app_KardexRetiros WHERE Id = :id"),
+                       {{QStringLiteral("id"), retiro}});
     } catch (const db::DbError& e) {
         showError(e);
         return false;

@@ -31,9 +31,10 @@ void takeOffNote(db::Database& db, qint64 venta, bool credito, double a) {
                 params);
         db.exec(QStringLiteral("UPDATE tbl_app_saldos SET Total = Total - :a WHERE Id = :id"), params);
     } else {
-        db.exec(QStringLiteral("UPDATE tbl_app_saldos SET Total = Total - :a, EfectivoPagado = COALESCE(EfectivoPagado, 0) "
-                               "- :a, Efectivo = COALESCE(Efectivo, 0) - :a WHERE Id = :id"),
-                params);
+        db.exec(
+            QStringLiteral("UPDATE tbl_app_saldos SET Total = Total - :a, EfectivoPagado = COALESCE(EfectivoPagado, 0) "
+                           "- :a, Efectivo = COALESCE(Efectivo, 0) - :a WHERE Id = :id"),
+            params);
         db.exec(QStringLiteral("UPDATE tbl_app_saldos SET Cambio = Efectivo - EfectivoPagado WHERE Id = :id"),
                 {{QStringLiteral("id"), venta}});
     }
@@ -44,12 +45,14 @@ void takeOffNote(db::Database& db, qint64 venta, bool credito, double a) {
 // the rest, and its taxes recomputed on the rest.
 void shrinkLine(db::Database& db, const StoredSaleLine& line, double q, double a, double pendientes) {
     const QVariantMap id{{QStringLiteral("id"), line.Id}};
-    db.exec(QStringLiteral("UPDATE tbl_app_kardex SET Cantidad = Cantidad - :q, Subtotal = Subtotal - :a WHERE Id = :id"),
-            {{QStringLiteral("q"), q}, {QStringLiteral("a"), a}, {QStringLiteral("id"), line.Id}});
+    db.exec(
+        QStringLiteral("UPDATE tbl_app_kardex SET Cantidad = Cantidad - :q, Subtotal = Subtotal - :a WHERE Id = :id"),
+        {{QStringLiteral("q"), q}, {QStringLiteral("a"), a}, {QStringLiteral("id"), line.Id}});
     if (line.PendientesEntrega != pendientes)
         db.exec(QStringLiteral("UPDATE tbl_app_kardex SET PendientesEntrega = :p WHERE Id = :id"),
                 {{QStringLiteral("p"), pendientes}, {QStringLiteral("id"), line.Id}});
-    QSqlQuery r = db.exec(QStringLiteral("SELECT PrecioSIVA, Cantidad, IEPS, Iva FROM tbl_app_kardex WHERE Id = :id"), id);
+    QSqlQuery r = db.exec(QStringLiteral("SELECT PrecioSIVA, Cantidad, IEPS, Iva FROM tbl_app_kardex WHERE Id = :id"),
+                          id);
     if (!r.next()) return;
     const double base = r.value(0).toDouble() * r.value(1).toDouble();
     const double ieps = r.value(2).toDouble(), iva = r.value(3).toDouble();
@@ -152,7 +155,8 @@ std::optional<ReturnRow> CancellationService::returnProduct(qint64 venta, qint64
                              QStringLiteral("Id = :id"), id, {{QStringLiteral("FechaDevolucion"), ahora}});
                 db.exec(QStringLiteral("DELETE FROM tbl_app_kardex WHERE Id = :id"), id);
             }
-            const QString nombre = db.scalar(QStringLiteral("SELECT Nombre FROM tbl_app_kardexdevolucionesInv WHERE Id = :id"),
+            const QString nombre = db.scalar(QStringLiteral(
+                                                 "SELECT Nombre FROM tbl_app_kardexdevolucionesInv WHERE Id = :id"),
                                              {{QStringLiteral("id"), reentryId}})
                                        .toString();
             return std::optional<ReturnRow>(ReturnRow{reentryId, line.Codigo, nombre, moved, venta});

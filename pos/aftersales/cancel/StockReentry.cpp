@@ -8,16 +8,22 @@
 namespace morva::aftersales {
 
 double totalStock(db::Database& db, qint64 producto) {
-    return db.scalar(QStringLiteral("SELECT COALESCE((SELECT Existencia FROM tbl_app_productos WHERE Id = :id), 0) + "
-                                    "COALESCE((SELECT SUM(Existencia) FROM tbl_app_existencias WHERE Producto = :id), 0)"),
-                     {{QStringLiteral("id"), producto}})
+    return db
+        .scalar(QStringLiteral("SELECT COALESCE((SELECT Existencia FROM tbl_app_productos WHERE Id = :id), 0) + "
+                               "COALESCE((SELECT SUM(Existencia) FROM tbl_app_existencias WHERE Producto = :id), 0)"),
+                {{QStringLiteral("id"), producto}})
         .toDouble();
 }
 
 StockReentry::StockReentry(db::Database& db, QString table, QString tipo, int usuario, QString fecha,
                            bool descontarPendiente)
-    : db_(db), stock_(db, {}), table_(std::move(table)), tipo_(std::move(tipo)), usuario_(usuario),
-      fecha_(std::move(fecha)), descontarPendiente_(descontarPendiente) {}
+    : db_(db),
+      stock_(db, {}),
+      table_(std::move(table)),
+      tipo_(std::move(tipo)),
+      usuario_(usuario),
+      fecha_(std::move(fecha)),
+      descontarPendiente_(descontarPendiente) {}
 
 bool StockReentry::isKit(qint64 codigo) {
     const core::StockItem item = stock_.lookup(codigo);

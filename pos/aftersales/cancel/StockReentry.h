@@ -10,9 +10,9 @@ namespace morva::aftersales {
 // A sale line whose goods come back into stock.
 struct LineBack {
     qint64 Codigo = 0;
-    QString Nombre;      // the line's name, kept when the product is gone
-    double Cantidad = 0; // what comes back
-    double Precio = 0;   // a negative price took the goods in: they go out again
+    QString Nombre;                // the line's name, kept when the product is gone
+    double Cantidad = 0;           // what comes back
+    double Precio = 0;             // a negative price took the goods in: they go out again
     double PendientesEntrega = 0;  // undelivered part of what comes back
 };
 

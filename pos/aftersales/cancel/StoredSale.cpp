@@ -14,9 +14,10 @@ std::optional<StoredSale> storedSale(db::Database& db, qint64 venta) {
 }
 
 QList<StoredSaleLine> storedSaleLines(db::Database& db, qint64 venta) {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT Id, Codigo, Nombre, Cantidad, Precio, Monedero, MonederoId, Movimiento, "
-                                         "PendientesEntrega FROM tbl_app_kardex WHERE Saldo = :s ORDER BY Id"),
-                          {{QStringLiteral("s"), venta}});
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT Id, Codigo, Nombre, Cantidad, Precio, Monedero, MonederoId, Movimiento, "
+                       "PendientesEntrega FROM tbl_app_kardex WHERE Saldo = :s ORDER BY Id"),
+        {{QStringLiteral("s"), venta}});
     QList<StoredSaleLine> lines;
     while (q.next())
         lines.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toDouble(),

@@ -11,7 +11,7 @@ namespace morva::aftersales {
 // What a sale line gives back of the points it earned.
 struct WalletRefund {
     qint64 MonederoId = 0;
-    double puntos = 0;            // taken off the wallet
+    double puntos = 0;  // taken off the wallet
     qint64 nota = 0;
     double cantidadProducto = 0;  // the line's quantity
     QString producto;             // the line's name

@@ -156,17 +156,17 @@ void TFrmCambios::showSide(ExchangeCart::Side side) {
     list->setRowCount(int(rows.size()) + 1);  // the last row stays empty
     for (int row = 0; row < rows.size(); ++row) {
         const ExchangeRow& r = rows[row];
-        setRow(list, row, {QString(), plain(r.cantidad), r.product.Nombre, moneyCell(r.precio), moneyCell(r.total()),
-                           QStringLiteral("%1/%2").arg(r.product.Id).arg(r.product.CodigoDeBarras),
-                           plain(r.product.Existencia), plain(r.precio), QString::number(r.product.Id)});
+        setRow(list, row,
+               {QString(), plain(r.cantidad), r.product.Nombre, moneyCell(r.precio), moneyCell(r.total()),
+                QStringLiteral("%1/%2").arg(r.product.Id).arg(r.product.CodigoDeBarras), plain(r.product.Existencia),
+                plain(r.precio), QString::number(r.product.Id)});
     }
     (back ? Label5 : Label12)->setText(moneyCell(back ? cart_.totaldev() : cart_.totalcom()));
 }
 
 void TFrmCambios::CalculaDif() {
     LblDif->setText(moneyCell(cart_.Dif()));
-    LblDif->setStyleSheet(
-        QStringLiteral("background: %1").arg((cart_.Dif() < 0 ? kCustomerPays : kStoreOwes).name()));
+    LblDif->setStyleSheet(QStringLiteral("background: %1").arg((cart_.Dif() < 0 ? kCustomerPays : kStoreOwes).name()));
 }
 
 void TFrmCambios::FormatGrid() {

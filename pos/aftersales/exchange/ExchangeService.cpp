@@ -120,9 +120,11 @@ StoredExchange ExchangeService::store(const ExchangeCart& cart) {
     };
     noteLine(888888, QStringLiteral("Cambios de Mercancía"), 1, dif);
     noteLine(0, QStringLiteral("Productos a Cambiar"), 0, 0);
-    for (const ExchangeRow& row : cart.rows(ExchangeCart::Side::Back)) noteLine(row.product.Id, row.product.Nombre, 0, 0);
+    for (const ExchangeRow& row : cart.rows(ExchangeCart::Side::Back))
+        noteLine(row.product.Id, row.product.Nombre, 0, 0);
     noteLine(0, QStringLiteral("Productos que se llevo el cliente"), 0, 0);
-    for (const ExchangeRow& row : cart.rows(ExchangeCart::Side::Out)) noteLine(row.product.Id, row.product.Nombre, 0, 0);
+    for (const ExchangeRow& row : cart.rows(ExchangeCart::Side::Out))
+        noteLine(row.product.Id, row.product.Nombre, 0, 0);
 
     if (core::isOne(ctx_.conf.ConfValeCambio) && dif > 0) stored.vale = db::raiseAndTake(db, QStringLiteral("Vales"));
     return stored;
@@ -145,16 +147,18 @@ std::optional<StoredExchange> ExchangeService::exchange(const ExchangeCart& cart
 report::ReportData ExchangeService::ticket(qint64 cambio) const {
     db::Database& db = *ctx_.cnn;
     report::ReportData data;
-    data.setDataSet(QStringLiteral("Fdata"),
-                    ticketLines(db, QStringLiteral("tbl_app_kardexcambios"), QStringLiteral("tbl_app_saldoscambios"),
-                                QStringLiteral("A.Precio AS SaldoAnt, A.Precio AS SaldoActual"),
-                                QStringLiteral("A.Saldo = :id"), {{QStringLiteral("id"), cambio}},
-                                QStringLiteral("R%1").arg(cambio)));
+    data.setDataSet(
+        QStringLiteral("Fdata"),
+        ticketLines(db, QStringLiteral("tbl_app_kardexcambios"), QStringLiteral("tbl_app_saldoscambios"),
+                    QStringLiteral("A.Precio AS SaldoAnt, A.Precio AS SaldoActual"), QStringLiteral("A.Saldo = :id"),
+                    {{QStringLiteral("id"), cambio}}, QStringLiteral("R%1").arg(cambio)));
     data.setDataSet(QStringLiteral("FdatosCancelaciones"), companyData(db));
     return data;
 }
 
-void ExchangeService::printTicket(qint64 cambio) { aftersales::printTicket(ctx_, printer_, {kCambioMini, kCambioLaser}, ticket(cambio)); }
+void ExchangeService::printTicket(qint64 cambio) {
+    aftersales::printTicket(ctx_, printer_, {kCambioMini, kCambioLaser}, ticket(cambio));
+}
 
 QString ExchangeService::ticketTemplate() const {
     switch (ctx_.conf.ConfImpVenta) {

@@ -16,9 +16,9 @@ namespace morva::aftersales {
 
 // What one exchange stored.
 struct StoredExchange {
-    qint64 cambio = 0;             // tbl_app_saldoscambios.Id
-    qint64 nota = 0;               // the sale note of the difference
-    std::optional<qint64> vale;    // the voucher's number, when one is due
+    qint64 cambio = 0;           // tbl_app_saldoscambios.Id
+    qint64 nota = 0;             // the sale note of the difference
+    std::optional<qint64> vale;  // the voucher's number, when one is due
 };
 
 struct ExchangeHeader {

@@ -5,8 +5,7 @@
 
 namespace morva::aftersales {
 
-TFrmHistorialCambios::TFrmHistorialCambios(ExchangeService& Padre, QWidget* parent)
-    : QDialog(parent), padre_(Padre) {
+TFrmHistorialCambios::TFrmHistorialCambios(ExchangeService& Padre, QWidget* parent) : QDialog(parent), padre_(Padre) {
     setupUi(this);
     headers_ = padre_.history();
     DBGrid1->setRowCount(int(headers_.size()));
@@ -21,13 +20,14 @@ TFrmHistorialCambios::TFrmHistorialCambios(ExchangeService& Padre, QWidget* pare
 
 void TFrmHistorialCambios::showLines() {
     const int row = DBGrid1->currentRow();
-    const QList<ExchangeLine> lines =
-        row >= 0 && row < headers_.size() ? padre_.historyLines(headers_[row].Id) : QList<ExchangeLine>{};
+    const QList<ExchangeLine> lines = row >= 0 && row < headers_.size() ? padre_.historyLines(headers_[row].Id)
+                                                                        : QList<ExchangeLine>{};
     DBGrid2->setRowCount(int(lines.size()));
     for (int i = 0; i < lines.size(); ++i) {
         const ExchangeLine& l = lines[i];
-        setRow(DBGrid2, i, {QString::number(l.Codigo), l.Nombre.left(255),
-                            QString::fromStdString(plainText(l.Cantidad)), moneyCell(l.Precio)});
+        setRow(DBGrid2, i,
+               {QString::number(l.Codigo), l.Nombre.left(255), QString::fromStdString(plainText(l.Cantidad)),
+                moneyCell(l.Precio)});
     }
 }
 

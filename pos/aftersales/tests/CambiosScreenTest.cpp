@@ -33,10 +33,19 @@ protected:
             request.handBack({core::Pick::Kind::Product, {productPick}});
         });
         db::Database& d = *ctx->cnn;
-        d.insert("tbl_app_productos", {{"Id", 7501}, {"Nombre", "Jabón"}, {"TipoProducto", 1}, {"Existencia", 10},
-                                       {"Precio1", 100}, {"Grabable", false}, {"CodigoDeBarras", "750100"}});
-        d.insert("tbl_app_productos", {{"Id", 7502}, {"Nombre", "Cloro"}, {"TipoProducto", 1}, {"Existencia", 4},
-                                       {"Precio1", 150}, {"Grabable", false}});
+        d.insert("tbl_app_productos", {{"Id", 7501},
+                                       {"Nombre", "Jabón"},
+                                       {"TipoProducto", 1},
+                                       {"Existencia", 10},
+                                       {"Precio1", 100},
+                                       {"Grabable", false},
+                                       {"CodigoDeBarras", "750100"}});
+        d.insert("tbl_app_productos", {{"Id", 7502},
+                                       {"Nombre", "Cloro"},
+                                       {"TipoProducto", 1},
+                                       {"Existencia", 4},
+                                       {"Precio1", 150},
+                                       {"Grabable", false}});
         d.exec("UPDATE tbl_app_consecutivos SET Notas = 700");
         ctx->conf.ConfImpVenta = 1;
         ctx->conf.ConfCImpVenta = 1;

@@ -42,8 +42,12 @@ TEST_P(CancelacionesScreen, TheModulesDecideTheButtons) {
 TEST_P(CancelacionesScreen, CancelsTheSelectedSaleWithTheReason) {
     grant({191});
     creditSale1001();
-    ctx->cnn->insert("tbl_app_saldos", {{"Id", 900}, {"Fecha", "2024-04-01 09:00:00"}, {"Tipo", "Venta"},
-                                        {"Total", 5}, {"Factura", "0"}, {"Usuario", 2}});
+    ctx->cnn->insert("tbl_app_saldos", {{"Id", 900},
+                                        {"Fecha", "2024-04-01 09:00:00"},
+                                        {"Tipo", "Venta"},
+                                        {"Total", 5},
+                                        {"Factura", "0"},
+                                        {"Usuario", 2}});
     auto form = open();
     ASSERT_EQ(form->DBGrid2->rowCount(), 1);  // the last day only
     EXPECT_EQ(form->DBGrid2->item(0, 0)->text(), "1001");

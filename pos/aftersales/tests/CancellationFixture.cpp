@@ -24,8 +24,13 @@ void CancellationTest::SetUp() {
     ctx->conf.ConfHImpVenta = 1;
     ctx->conf.ConfNImpVenta = "TICKETS";
     auto product = [&d](qint64 id, const char* nombre, int tipo, double existencia) {
-        d.insert("tbl_app_productos", {{"Id", id}, {"Nombre", nombre}, {"TipoProducto", tipo}, {"Existencia", existencia},
-                                       {"Precio1", 100}, {"Costo", 50}, {"Inactivo", false}});
+        d.insert("tbl_app_productos", {{"Id", id},
+                                       {"Nombre", nombre},
+                                       {"TipoProducto", tipo},
+                                       {"Existencia", existencia},
+                                       {"Precio1", 100},
+                                       {"Costo", 50},
+                                       {"Inactivo", false}});
     };
     product(7501, "Jabón", 1, 10);
     product(7502, "Cloro", 1, 4);
@@ -44,21 +49,44 @@ void CancellationTest::SetUp() {
 }
 
 void CancellationTest::sale(qint64 id, double total, bool credito, const QString& factura, int almacen) {
-    ctx->cnn->insert("tbl_app_saldos", {{"Id", id}, {"Fecha", kSold}, {"Tipo", "Venta"}, {"Total", total},
-                                        {"Efectivo", credito ? 0 : total}, {"EfectivoPagado", credito ? 0 : total},
-                                        {"Cambio", 0}, {"Factura", factura}, {"Credito", credito}, {"Almacen", almacen},
-                                        {"Apartado", false}, {"Usuario", 2}, {"Corte", false}});
+    ctx->cnn->insert("tbl_app_saldos", {{"Id", id},
+                                        {"Fecha", kSold},
+                                        {"Tipo", "Venta"},
+                                        {"Total", total},
+                                        {"Efectivo", credito ? 0 : total},
+                                        {"EfectivoPagado", credito ? 0 : total},
+                                        {"Cambio", 0},
+                                        {"Factura", factura},
+                                        {"Credito", credito},
+                                        {"Almacen", almacen},
+                                        {"Apartado", false},
+                                        {"Usuario", 2},
+                                        {"Corte", false}});
 }
 
 qint64 CancellationTest::line(qint64 sale, qint64 codigo, double cantidad, double precio, const QVariantMap& extra) {
-    QVariantMap row{{"Saldo", sale}, {"Codigo", codigo}, {"Nombre", QString("Producto %1").arg(codigo)},
-                    {"Cantidad", cantidad}, {"Precio", precio}, {"PrecioSIVA", precio}, {"Iva", 0}, {"IEPS", 0},
-                    {"TotalIVA", 0}, {"TotalIEPS", 0}, {"Subtotal", cantidad * precio}, {"Fecha", kSold},
-                    {"Tipo", "Venta"}, {"Usuario", 2}, {"Corte", false}, {"Monedero", 0}, {"Movimiento", 0}};
+    QVariantMap row{{"Saldo", sale},
+                    {"Codigo", codigo},
+                    {"Nombre", QString("Producto %1").arg(codigo)},
+                    {"Cantidad", cantidad},
+                    {"Precio", precio},
+                    {"PrecioSIVA", precio},
+                    {"Iva", 0},
+                    {"IEPS", 0},
+                    {"TotalIVA", 0},
+                    {"TotalIEPS", 0},
+                    {"Subtotal", cantidad * precio},
+                    {"Fecha", kSold},
+                    {"Tipo", "Venta"},
+                    {"Usuario", 2},
+                    {"Corte", false},
+                    {"Monedero", 0},
+                    {"Movimiento", 0}};
     for (auto it = extra.cbegin(); it != extra.cend(); ++it) row.insert(it.key(), it.value());
     const qint64 id = ctx->cnn->insertReturningId("tbl_app_kardex", row);
-    ctx->cnn->exec("UPDATE tbl_app_kardex SET Total = (SELECT Total FROM tbl_app_saldos WHERE Id = :s) WHERE Saldo = :s",
-                   {{"s", sale}});
+    ctx->cnn->exec(
+        "UPDATE tbl_app_kardex SET Total = (SELECT Total FROM tbl_app_saldos WHERE Id = :s) WHERE Saldo = :s",
+        {{"s", sale}});
     return id;
 }
 
@@ -66,9 +94,16 @@ void CancellationTest::creditSale1001() {
     sale(1001, 464, true);
     line(1001, 7501, 2, 116, {{"Monedero", 10}, {"MonederoId", 3}});
     line(1001, 8000, 1, 232);
-    ctx->cnn->insert("tbl_app_credito", {{"Id", 40}, {"Cliente", 1}, {"Documento", 1001}, {"Cantidad", 464},
-                                         {"Saldo", 464}, {"Fecha", kSold}, {"Pagado", false}, {"Status", "Sin Pago"},
-                                         {"Usuario", 2}, {"Corte", false}});
+    ctx->cnn->insert("tbl_app_credito", {{"Id", 40},
+                                         {"Cliente", 1},
+                                         {"Documento", 1001},
+                                         {"Cantidad", 464},
+                                         {"Saldo", 464},
+                                         {"Fecha", kSold},
+                                         {"Pagado", false},
+                                         {"Status", "Sin Pago"},
+                                         {"Usuario", 2},
+                                         {"Corte", false}});
 }
 
 double CancellationTest::value(const QString& sql, const QVariantMap& params) {

@@ -27,7 +27,9 @@ protected:
     double value(const QString& sql, const QVariantMap& params = {});
     int count(const QString& sql, const QVariantMap& params = {}) { return int(value(sql, params)); }
     QString text(const QString& sql, const QVariantMap& params = {});
-    double stock(qint64 producto) { return value("SELECT Existencia FROM tbl_app_productos WHERE Id = :id", {{"id", producto}}); }
+    double stock(qint64 producto) {
+        return value("SELECT Existencia FROM tbl_app_productos WHERE Id = :id", {{"id", producto}});
+    }
     // From now on every insert into `table` fails.
     void failInserts(const QString& table);
 

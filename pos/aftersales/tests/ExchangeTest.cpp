@@ -35,9 +35,10 @@ TEST_P(ExchangeTest, TheCustomerPaysTheDifference) {
     EXPECT_EQ(messages.texts, QStringList{t::kConfirmaCambio});
 
     EXPECT_DOUBLE_EQ(value("SELECT Total FROM tbl_app_saldoscambios WHERE Id = :id", {{"id", stored->cambio}}), -50);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_kardexcambios WHERE Codigo = 7501 AND Cantidad = 1 AND Tipo = 'Entrada' "
-                    "AND ExAct = 16 AND Total = -50 AND Costo = 50"),
-              1);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM tbl_app_kardexcambios WHERE Codigo = 7501 AND Cantidad = 1 AND Tipo = 'Entrada' "
+              "AND ExAct = 16 AND Total = -50 AND Costo = 50"),
+        1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_kardexcambios WHERE Codigo = 7502 AND Cantidad = -1 AND "
                     "Tipo = 'Salida' AND Subtotal = 150 AND ExAct = 3"),
               1);
@@ -47,7 +48,8 @@ TEST_P(ExchangeTest, TheCustomerPaysTheDifference) {
               1);
     QStringList lines;
     QSqlQuery q = ctx->cnn->exec("SELECT Codigo, Nombre, Precio FROM tbl_app_kardex WHERE Saldo = 700 ORDER BY Id");
-    while (q.next()) lines << QString("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+    while (q.next())
+        lines << QString("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
     EXPECT_EQ(lines, (QStringList{"888888 Cambios de Mercancía -50", "0 Productos a Cambiar 0", "7501 Jabón 0",
                                   "0 Productos que se llevo el cliente 0", "7502 Cloro 0"}));
     EXPECT_DOUBLE_EQ(stock(7501), 11);
@@ -112,7 +114,8 @@ TEST_P(ExchangeTest, NoOrAFailureStoresNothing) {
 }
 
 TEST_P(ExchangeTest, LooksProductsUpByIdOrBarcode) {
-    ctx->cnn->exec("UPDATE tbl_app_productos SET CodigoDeBarras = '750100', Grabable = :g WHERE Id = 7501", {{"g", true}});
+    ctx->cnn->exec("UPDATE tbl_app_productos SET CodigoDeBarras = '750100', Grabable = :g WHERE Id = 7501",
+                   {{"g", true}});
     ASSERT_TRUE(exchange_->BuscaProducto("750100"));
     EXPECT_EQ(exchange_->BuscaProducto("750100")->Id, 7501);
     EXPECT_DOUBLE_EQ(exchange_->BuscaProducto("7501")->precio, 116);

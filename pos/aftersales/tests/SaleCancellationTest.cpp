@@ -161,10 +161,10 @@ TEST_P(CancellationTest, DeletingARecordKeepsNothingElse) {
 
 TEST_P(CancellationTest, CancelsARemissionWithoutStock) {
     db::Database& d = *ctx->cnn;
-    d.insert("tbl_app_saldosremisiones", {{"Id", 7}, {"Fecha", "2024-05-17 09:00:00"}, {"Total", 40}, {"Activa", true},
-                                          {"Usuario", 2}});
-    d.insert("tbl_app_kardexremisiones", {{"Saldo", 7}, {"Codigo", 7501}, {"Nombre", "Jabón"}, {"Cantidad", 2},
-                                          {"Precio", 20}, {"Subtotal", 40}});
+    d.insert("tbl_app_saldosremisiones",
+             {{"Id", 7}, {"Fecha", "2024-05-17 09:00:00"}, {"Total", 40}, {"Activa", true}, {"Usuario", 2}});
+    d.insert("tbl_app_kardexremisiones",
+             {{"Saldo", 7}, {"Codigo", 7501}, {"Nombre", "Jabón"}, {"Cantidad", 2}, {"Precio", 20}, {"Subtotal", 40}});
     ASSERT_EQ(service().remissions({}).size(), 1);
     messages.answers = {true};
     ASSERT_TRUE(service().cancelRemission(7));
@@ -179,8 +179,13 @@ TEST_P(CancellationTest, CancelsARemissionWithoutStock) {
 }
 
 TEST_P(CancellationTest, CancelsAWithdrawalOnlyOnYes) {
-    ctx->cnn->insert("tbl_app_KardexRetiros", {{"Id", 4}, {"Fecha", "2024-05-17 09:00:00"}, {"Cantidad", 200},
-                                               {"Responsable", "Luis"}, {"Motivo", 0}, {"Usuario", 2}, {"Corte", false}});
+    ctx->cnn->insert("tbl_app_KardexRetiros", {{"Id", 4},
+                                               {"Fecha", "2024-05-17 09:00:00"},
+                                               {"Cantidad", 200},
+                                               {"Responsable", "Luis"},
+                                               {"Motivo", 0},
+                                               {"Usuario", 2},
+                                               {"Corte", false}});
     messages.answers = {false};
     EXPECT_FALSE(service().cancelWithdrawal(4));
     ASSERT_EQ(service().withdrawals().size(), 1);
@@ -192,8 +197,13 @@ TEST_P(CancellationTest, CancelsAWithdrawalOnlyOnYes) {
 
 TEST_P(CancellationTest, ListsSalesByNumberOrPeriod) {
     sale(1001, 10);
-    ctx->cnn->insert("tbl_app_saldos", {{"Id", 900}, {"Fecha", "2024-04-01 09:00:00"}, {"Tipo", "Venta"}, {"Total", 5},
-                                        {"Factura", "0"}, {"Usuario", 2}, {"Apartado", true}});
+    ctx->cnn->insert("tbl_app_saldos", {{"Id", 900},
+                                        {"Fecha", "2024-04-01 09:00:00"},
+                                        {"Tipo", "Venta"},
+                                        {"Total", 5},
+                                        {"Factura", "0"},
+                                        {"Usuario", 2},
+                                        {"Apartado", true}});
     EXPECT_EQ(service().sales({std::nullopt, 1}).size(), 1);
     const QList<DocumentRow> all = service().sales({});
     ASSERT_EQ(all.size(), 2);

@@ -49,7 +49,8 @@ TEST_P(SaleReturnTest, ReturnsPartOfACashLine) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Tbl_Web_Acciones WHERE Id = 1 AND Accion = 'D'"), 1);
     EXPECT_DOUBLE_EQ(value("SELECT Cantidad FROM tbl_app_Monedero WHERE Id = 3"), 30);
     EXPECT_DOUBLE_EQ(value("SELECT Monedero FROM tbl_app_kardex WHERE Id = :id", {{"id", id}}), 20);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_KardexMonedero WHERE CantidadAbonada = -10 AND CantidadProducto = 3"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_KardexMonedero WHERE CantidadAbonada = -10 AND CantidadProducto = 3"),
+              1);
     EXPECT_EQ(back->Codigo, 7502);
     EXPECT_EQ(back->Nombre, "Cloro");
     EXPECT_DOUBLE_EQ(back->Cantidad, 1);
@@ -63,7 +64,8 @@ TEST_P(SaleReturnTest, ReturnsAWholeLineOfATwoLineNote) {
     line(2, 7502, 1, 20);
     ASSERT_TRUE(returnOf(id, "3", 2));
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_kardex WHERE Saldo = 2"), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_kardexdevoluciones WHERE Id = :id AND Cantidad = 3", {{"id", id}}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_kardexdevoluciones WHERE Id = :id AND Cantidad = 3", {{"id", id}}),
+              1);
     EXPECT_DOUBLE_EQ(value("SELECT Existencia FROM tbl_app_existencias WHERE Producto = 7501 AND Almacen = 2"), 8);
     EXPECT_DOUBLE_EQ(value("SELECT Total FROM tbl_app_saldos WHERE Id = 2"), 20);
 }
@@ -75,8 +77,8 @@ TEST_P(SaleReturnTest, RefusesBeforeStoring) {
         QString message;
     };
     const Case cases[] = {
-        {"4", t::kExcedeCantidad}, {"3", t::kCancelaToda}, {"0", t::kCantidadInvalida}, {"-1", t::kCantidadInvalida},
-        {"uno", t::kCantidadInvalida},
+        {"4", t::kExcedeCantidad},    {"3", t::kCancelaToda},        {"0", t::kCantidadInvalida},
+        {"-1", t::kCantidadInvalida}, {"uno", t::kCantidadInvalida},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cantidad.toStdString());
@@ -98,8 +100,13 @@ TEST_P(SaleReturnTest, ReturnsFromTheCredit) {
     sale(3, 30, true);
     const qint64 id = line(3, 7502, 3, 10);
     auto credit = [this](double saldo) {
-        ctx->cnn->insert("tbl_app_credito", {{"Cliente", 1}, {"Documento", 3}, {"Cantidad", 30}, {"Saldo", saldo},
-                                             {"Fecha", "2024-05-17 09:00:00"}, {"Pagado", false}, {"Usuario", 2}});
+        ctx->cnn->insert("tbl_app_credito", {{"Cliente", 1},
+                                             {"Documento", 3},
+                                             {"Cantidad", 30},
+                                             {"Saldo", saldo},
+                                             {"Fecha", "2024-05-17 09:00:00"},
+                                             {"Pagado", false},
+                                             {"Usuario", 2}});
     };
     credit(5);
     EXPECT_FALSE(returnOf(id, "1", 3));
