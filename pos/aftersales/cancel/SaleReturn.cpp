@@ -79,7 +79,7 @@ std::optional<ReturnRow> CancellationService::returnProduct(qint64 venta, qint64
         ctx_.messages.show(t::kYaNoExiste, core::MessageKind::Warning);
         return std::nullopt;
     }
-    const StoredSaleLine line = *found;
+    const StoredSaleLine& line = *found;
     const double a = line.Precio * q;
     if (sale->Factura != QLatin1String("0")) {
         ctx_.messages.show(t::kDevolucionFacturada, core::MessageKind::Warning);

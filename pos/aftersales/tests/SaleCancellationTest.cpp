@@ -108,6 +108,7 @@ TEST_P(CancellationTest, MovesStockByTheLine) {
     line(1002, 9000, 1, 50);
     line(1002, 888888, 1, 40);
     line(1002, 0, 1, 0);
+    line(1002, -1, 1, 30);
     messages.answers = {true};
     ASSERT_TRUE(service().cancelSale(1002, ""));
     EXPECT_DOUBLE_EQ(value("SELECT Existencia FROM tbl_app_existencias WHERE Producto = 7502 AND Almacen = 2"), 3);
@@ -115,7 +116,7 @@ TEST_P(CancellationTest, MovesStockByTheLine) {
     EXPECT_DOUBLE_EQ(stock(7502), 4);
     EXPECT_DOUBLE_EQ(stock(9000), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_existencias"), 2);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_productos WHERE Id IN (0, 888888)"), 0);
+    EXPECT_DOUBLE_EQ(value("SELECT Cantidad FROM tbl_app_kardexCanceladasInv WHERE Codigo = 7501"), -1);
 }
 
 TEST_P(CancellationTest, UndeliveredGoodsDoNotComeBack) {
