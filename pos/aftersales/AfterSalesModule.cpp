@@ -1,7 +1,9 @@
 #include "pos/aftersales/AfterSalesModule.h"
 
+#include "pos/aftersales/cancel/Cancelaciones.h"
 #include "pos/aftersales/cashcut/CorteDeCaja.h"
 #include "pos/aftersales/credit/Credito.h"
+#include "pos/aftersales/exchange/Cambios.h"
 #include "pos/core/ActionTable.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
@@ -11,6 +13,11 @@ namespace morva::aftersales {
 void registerAfterSalesModule(core::ModuleRegistry& modules) {
     modules.screens.addChild(QStringLiteral("TFrmCorteDeCaja"),
                              [](core::AppContext& ctx) { return new TFrmCorteDeCaja(ctx); });
+    modules.screens.addModal(QStringLiteral("TFrmCancelaciones"), [](core::AppContext& ctx) {
+        TFrmCancelaciones cancelaciones(ctx);
+        cancelaciones.exec();
+    });
+    modules.screens.addChild(QStringLiteral("TFrmCambios"), [](core::AppContext& ctx) { return new TFrmCambios(ctx); });
     modules.screens.addChild(QStringLiteral("TFrmCredito"), [](core::AppContext& ctx) { return new TFrmCredito(ctx); });
     // The payment cancellation works through a credit window made for it.
     modules.addSpecialAction(QStringLiteral("AcCancelacionPagos"), [](core::MainWindow& main, const core::ActionDef&) {

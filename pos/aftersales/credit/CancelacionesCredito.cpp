@@ -1,7 +1,7 @@
 #include "pos/aftersales/credit/CancelacionesCredito.h"
 
+#include "pos/aftersales/GridCells.h"
 #include "pos/aftersales/credit/Credito.h"
-#include "pos/aftersales/credit/GridCells.h"
 
 namespace morva::aftersales {
 
@@ -18,8 +18,8 @@ void TFrmCancelacionesCredito::refresh() {
     DBGrid1->setRowCount(rows_.size());
     for (int r = 0; r < rows_.size(); ++r) {
         const ReceiptRow& row = rows_[r];
-        setRow(DBGrid1, r, {QString::number(row.id), dateCell(row.fecha), moneyCell(row.cantidad), row.nombre,
-                            row.InfoExtra});
+        setRow(DBGrid1, r,
+               {QString::number(row.id), dateCell(row.fecha), moneyCell(row.cantidad), row.nombre, row.InfoExtra});
     }
     if (!rows_.isEmpty()) DBGrid1->setCurrentCell(0, 0);
 }

@@ -9,9 +9,10 @@
 #include <QSqlQuery>
 
 #include "common/Decimal.h"
+#include "pos/aftersales/GridCells.h"
+#include "pos/aftersales/ScreenPrinter.h"
 #include "pos/aftersales/credit/CancelacionesCredito.h"
 #include "pos/aftersales/credit/CreditTexts.h"
-#include "pos/aftersales/credit/GridCells.h"
 #include "pos/aftersales/credit/HistorialPagos.h"
 #include "pos/aftersales/credit/SeguimientoNota.h"
 #include "pos/core/AmountBox.h"
@@ -36,18 +37,6 @@ enum Column { ColDocumento, ColNomCliente, ColCantidad, ColFecha, ColVencimiento
 
 const QColor kOverdue(0xFF, 0x80, 0x00);
 
-devices::TicketSink& chosenSink(devices::TicketSink* given, std::unique_ptr<devices::TicketSink>& own) {
-    if (given) return *given;
-    own = std::make_unique<devices::SystemTicketSink>();
-    return *own;
-}
-
-devices::Printer printerFor(core::AppContext& ctx, devices::TicketSink& sink) {
-    core::MessageService& messages = ctx.messages;
-    return {sink, report::TemplateLocator(ctx.RutaSistema, report::shippedTemplatesFolder()),
-            [&messages](const QString& text) { messages.show(text); }};
-}
-
 QString statementTemplate(bool detallado) {
     return detallado ? QStringLiteral("EstadoDeCuenta") : QStringLiteral("EstadoDeCuentaSinDetalle");
 }
@@ -69,7 +58,8 @@ TFrmCredito::TFrmCredito(core::AppContext& ctx, devices::TicketSink* sink, QWidg
     core::acceptOnlyDigits(txtnocliente);
     Fecha->setDateTime(ctx.clock.now());
     Fecha->setEnabled(allowed(m::kPaymentDate));
-    QSqlQuery cuentas = ctx.cnn->exec(QStringLiteral("SELECT Id, Banco, Cuenta FROM tbl_app_cuentasbancos ORDER BY Banco"));
+    QSqlQuery cuentas = ctx.cnn->exec(
+        QStringLiteral("SELECT Id, Banco, Cuenta FROM tbl_app_cuentasbancos ORDER BY Banco"));
     while (cuentas.next()) {
         CmbCuentas->addItem(cuentas.value(1).toString() + QLatin1Char('-') + cuentas.value(2).toString());
         cuentas_ << cuentas.value(0).toInt();
@@ -158,8 +148,9 @@ void TFrmCredito::fillGrid() {
     const bool paint = tipoMuestreo_ != 4;
     for (int r = 0; r < rows_.size(); ++r) {
         const CreditRow& row = rows_[r];
-        setRow(grid, r, {QString::number(row.Documento), row.NomCliente, moneyCell(row.Cantidad), dateCell(row.Fecha),
-                         dateCell(row.FechaVencimiento), moneyCell(row.Saldo), row.Factura, row.InformacionEx});
+        setRow(grid, r,
+               {QString::number(row.Documento), row.NomCliente, moneyCell(row.Cantidad), dateCell(row.Fecha),
+                dateCell(row.FechaVencimiento), moneyCell(row.Saldo), row.Factura, row.InformacionEx});
         if (paint && service_.overdue(row))
             for (int c = 0; c < grid->columnCount(); ++c) grid->item(r, c)->setBackground(kOverdue);
     }
@@ -256,9 +247,9 @@ PaymentInput TFrmCredito::paymentInput() const {
     PaymentInput in;
     in.amount = TxtCantidad->text();
     in.fecha = Fecha->dateTime();
-    in.tender = chktar->isChecked()    ? Tender::Tarjeta
-                : chkche->isChecked()  ? Tender::Cheque
-                : ChkDep->isChecked()  ? Tender::Deposito
+    in.tender = chktar->isChecked()     ? Tender::Tarjeta
+                : chkche->isChecked()   ? Tender::Cheque
+                : ChkDep->isChecked()   ? Tender::Deposito
                 : ChkTrans->isChecked() ? Tender::Transferencia
                                         : Tender::Efectivo;
     in.no = TxtChq->text();
@@ -398,8 +389,8 @@ void TFrmCredito::BitBtn18Click() {
 
 void TFrmCredito::loadFile(const QString& path) {
     QFile file(path);
-    const std::optional<QList<FilePayment>> lines =
-        file.open(QIODevice::ReadOnly) ? readPaymentFile(file.readAll()) : std::nullopt;
+    const std::optional<QList<FilePayment>> lines = file.open(QIODevice::ReadOnly) ? readPaymentFile(file.readAll())
+                                                                                   : std::nullopt;
     if (!lines) {
         ctx_.messages.show(t::kErrorCarga, core::MessageKind::Error);
         return;

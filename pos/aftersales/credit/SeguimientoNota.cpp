@@ -1,6 +1,6 @@
 #include "pos/aftersales/credit/SeguimientoNota.h"
 
-#include "pos/aftersales/credit/GridCells.h"
+#include "pos/aftersales/GridCells.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/PermissionModules.h"
@@ -36,8 +36,9 @@ void TFrmSeguimientoNota::fill(const CreditRow& row) {
     DBGrid1->setRowCount(rows_.size());
     for (int r = 0; r < rows_.size(); ++r) {
         const FollowUpRow& f = rows_[r];
-        setRow(DBGrid1, r, {dateCell(f.Fecha), moneyCell(f.Pago), f.NomUsuario, moneyCell(f.Efectivo),
-                            moneyCell(f.Tarjeta), moneyCell(f.Cheque)});
+        setRow(DBGrid1, r,
+               {dateCell(f.Fecha), moneyCell(f.Pago), f.NomUsuario, moneyCell(f.Efectivo), moneyCell(f.Tarjeta),
+                moneyCell(f.Cheque)});
     }
 }
 

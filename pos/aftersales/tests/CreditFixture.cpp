@@ -1,5 +1,6 @@
 #include "pos/aftersales/tests/CreditFixture.h"
 
+#include "pos/aftersales/tests/FailingInserts.h"
 #include "reporting/ShippedTemplates.h"
 #include "schema/Database.h"
 
@@ -29,18 +30,44 @@ qint64 CreditTest::note(int cliente, int documento, double cantidad, int dueDay,
     db::Database& d = *ctx->cnn;
     const QString sold = "2024-05-01 09:00:00";
     const double precio = cantidad / 1.16;
-    d.insert("tbl_app_saldos", {{"Id", documento}, {"Fecha", sold}, {"Tipo", "Venta"}, {"Total", cantidad},
-                                {"Factura", "0"}, {"Credito", true}, {"Cliente", cliente}, {"Usuario", 2},
-                                {"Cambio", 0}, {"EfectivoPagado", 0}, {"Tarjeta", 0}, {"Cheque", 0}});
-    d.insert("tbl_app_kardex", {{"Saldo", documento}, {"Codigo", 1}, {"Nombre", "Taladro"}, {"Cantidad", 1},
-                                {"PrecioSIVA", precio}, {"Precio", cantidad}, {"Iva", 16}, {"IEPS", 0},
-                                {"TotalIVA", cantidad - precio}, {"TotalIEPS", 0}, {"Subtotal", cantidad},
-                                {"Total", cantidad}, {"Fecha", sold}, {"Tipo", "Venta"}, {"Usuario", 2}});
+    d.insert("tbl_app_saldos", {{"Id", documento},
+                                {"Fecha", sold},
+                                {"Tipo", "Venta"},
+                                {"Total", cantidad},
+                                {"Factura", "0"},
+                                {"Credito", true},
+                                {"Cliente", cliente},
+                                {"Usuario", 2},
+                                {"Cambio", 0},
+                                {"EfectivoPagado", 0},
+                                {"Tarjeta", 0},
+                                {"Cheque", 0}});
+    d.insert("tbl_app_kardex", {{"Saldo", documento},
+                                {"Codigo", 1},
+                                {"Nombre", "Taladro"},
+                                {"Cantidad", 1},
+                                {"PrecioSIVA", precio},
+                                {"Precio", cantidad},
+                                {"Iva", 16},
+                                {"IEPS", 0},
+                                {"TotalIVA", cantidad - precio},
+                                {"TotalIEPS", 0},
+                                {"Subtotal", cantidad},
+                                {"Total", cantidad},
+                                {"Fecha", sold},
+                                {"Tipo", "Venta"},
+                                {"Usuario", 2}});
     return d.insertReturningId("tbl_app_credito",
-                               {{"Cliente", cliente}, {"Documento", documento}, {"Cantidad", cantidad},
-                                {"Saldo", saldo < 0 ? cantidad : saldo}, {"Fecha", sold},
+                               {{"Cliente", cliente},
+                                {"Documento", documento},
+                                {"Cantidad", cantidad},
+                                {"Saldo", saldo < 0 ? cantidad : saldo},
+                                {"Fecha", sold},
                                 {"FechaVencimiento", QString("2024-05-%1 00:00:00").arg(dueDay, 2, 10, QChar('0'))},
-                                {"Pagado", false}, {"Status", "Sin Pago"}, {"Usuario", 2}, {"Corte", false}});
+                                {"Pagado", false},
+                                {"Status", "Sin Pago"},
+                                {"Usuario", 2},
+                                {"Corte", false}});
 }
 
 PaymentInput CreditTest::input(int cliente, const QString& amount) const {
@@ -59,14 +86,6 @@ QString CreditTest::text(const QString& sql, const QVariantMap& params) {
     return ctx->cnn->scalar(sql, params).toString();
 }
 
-void CreditTest::failInserts(const QString& table) {
-    if (engine() == db::Engine::SQLite) {
-        ctx->cnn->exec(QString("CREATE TRIGGER no_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'sin %1'); END").arg(table));
-        return;
-    }
-    ctx->cnn->exec(QString("CREATE FUNCTION no_%1() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'sin %1'; END $$ "
-                           "LANGUAGE plpgsql").arg(table));
-    ctx->cnn->exec(QString("CREATE TRIGGER no_%1 BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION no_%1()").arg(table));
-}
+void CreditTest::failInserts(const QString& table) { test::failInserts(*ctx->cnn, table); }
 
 }  // namespace morva::aftersales::test

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include "pos/core/StockChange.h"
+
+namespace morva::aftersales {
+
+// A sale line whose goods come back into stock.
+struct LineBack {
+    qint64 Codigo = 0;
+    QString Nombre;                // the line's name, kept when the product is gone
+    double Cantidad = 0;           // what comes back
+    double Precio = 0;             // a negative price took the goods in: they go out again
+    double PendientesEntrega = 0;  // undelivered part of what comes back
+};
+
+// Puts sale lines' goods back through the one stock change (warehouse row or
+// general stock; kits through their components) and writes their re-entry
+// rows (`table`: the cancellation's or the return's). With
+// ConfDescontarPendiente the undelivered goods never left, so only the
+// delivered part comes back.
+class StockReentry {
+public:
+    StockReentry(db::Database& db, QString table, QString tipo, int usuario, QString fecha, bool descontarPendiente);
+
+    // The stock moved for `line` in `almacen` (general stock below 1).
+    double giveBack(const LineBack& line, int almacen);
+    bool isKit(qint64 codigo);
+    // Appends the re-entry row; its Id. `subtotal` only on the return's rows.
+    qint64 logRow(const LineBack& line, double moved, qint64 saldo, const QVariant& subtotal = {});
+
+private:
+    db::Database& db_;
+    core::StockChange stock_;
+    QString table_;
+    QString tipo_;
+    int usuario_;
+    QString fecha_;
+    bool descontarPendiente_;
+};
+
+// tbl_app_productos.Existencia plus the product's warehouse rows.
+double totalStock(db::Database& db, qint64 producto);
+
+}  // namespace morva::aftersales

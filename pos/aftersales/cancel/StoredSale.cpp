@@ -1,0 +1,29 @@
+#include "pos/aftersales/cancel/StoredSale.h"
+
+#include <QSqlQuery>
+
+#include "schema/Database.h"
+
+namespace morva::aftersales {
+
+std::optional<StoredSale> storedSale(db::Database& db, qint64 venta) {
+    QSqlQuery q = db.exec(QStringLiteral("SELECT Factura, Almacen, Credito FROM tbl_app_saldos WHERE Id = :id"),
+                          {{QStringLiteral("id"), venta}});
+    if (!q.next()) return std::nullopt;
+    return StoredSale{q.value(0).toString().trimmed(), q.value(1).toInt(), q.value(2).toBool()};
+}
+
+QList<StoredSaleLine> storedSaleLines(db::Database& db, qint64 venta) {
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT Id, Codigo, Nombre, Cantidad, Precio, Monedero, MonederoId, Movimiento, "
+                       "PendientesEntrega FROM tbl_app_kardex WHERE Saldo = :s ORDER BY Id"),
+        {{QStringLiteral("s"), venta}});
+    QList<StoredSaleLine> lines;
+    while (q.next())
+        lines.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toDouble(),
+                      q.value(4).toDouble(), q.value(5).toDouble(), q.value(6).toLongLong(), q.value(7).toLongLong(),
+                      q.value(8).toDouble()});
+    return lines;
+}
+
+}  // namespace morva::aftersales
