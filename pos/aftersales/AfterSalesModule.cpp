@@ -1,7 +1,10 @@
 #include "pos/aftersales/AfterSalesModule.h"
 
+#include "pos/aftersales/AfterSalesService.h"
 #include "pos/aftersales/cashcut/CorteDeCaja.h"
 #include "pos/aftersales/credit/Credito.h"
+#include "pos/aftersales/topups/CatalogueDownload.h"
+#include "pos/aftersales/topups/TopUpTexts.h"
 #include "pos/core/ActionTable.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
@@ -18,6 +21,12 @@ void registerAfterSalesModule(core::ModuleRegistry& modules) {
                 main.openScreen(QStringLiteral("TFrmCredito"), QStringLiteral("Control de Crédito"))))
             credito->BitBtn6Click();
     });
+    modules.afterSales = [](core::AppContext& ctx, core::MainWindow& main) {
+        return std::make_unique<AfterSalesService>(ctx, main);
+    };
+    // The top-up catalogue is refreshed at every start, before the login.
+    modules.addStartupStep(QString::fromUtf8(topups::texts::kCarriersAtStart),
+                           [](core::AppContext& ctx) { topups::CargarProductosyProveedores(ctx, 1, nullptr); });
 }
 
 }  // namespace morva::aftersales
