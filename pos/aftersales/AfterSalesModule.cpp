@@ -4,6 +4,7 @@
 #include "pos/aftersales/cashcut/CorteDeCaja.h"
 #include "pos/aftersales/credit/Credito.h"
 #include "pos/aftersales/topups/CatalogueDownload.h"
+#include "pos/aftersales/topups/ConfRecargasyServicios.h"
 #include "pos/aftersales/topups/TopUpTexts.h"
 #include "pos/core/ActionTable.h"
 #include "pos/core/MainWindow.h"
@@ -15,6 +16,9 @@ void registerAfterSalesModule(core::ModuleRegistry& modules) {
     modules.screens.addChild(QStringLiteral("TFrmCorteDeCaja"),
                              [](core::AppContext& ctx) { return new TFrmCorteDeCaja(ctx); });
     modules.screens.addChild(QStringLiteral("TFrmCredito"), [](core::AppContext& ctx) { return new TFrmCredito(ctx); });
+    modules.screens.addChild(QStringLiteral("TFrmConfRecargasyServicios"), [](core::AppContext& ctx) {
+        return new topups::TFrmConfRecargasyServicios(ctx);
+    });
     // The payment cancellation works through a credit window made for it.
     modules.addSpecialAction(QStringLiteral("AcCancelacionPagos"), [](core::MainWindow& main, const core::ActionDef&) {
         if (auto* credito = qobject_cast<TFrmCredito*>(
