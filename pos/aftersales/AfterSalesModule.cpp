@@ -16,9 +16,8 @@ void registerAfterSalesModule(core::ModuleRegistry& modules) {
     modules.screens.addChild(QStringLiteral("TFrmCorteDeCaja"),
                              [](core::AppContext& ctx) { return new TFrmCorteDeCaja(ctx); });
     modules.screens.addChild(QStringLiteral("TFrmCredito"), [](core::AppContext& ctx) { return new TFrmCredito(ctx); });
-    modules.screens.addChild(QStringLiteral("TFrmConfRecargasyServicios"), [](core::AppContext& ctx) {
-        return new topups::TFrmConfRecargasyServicios(ctx);
-    });
+    modules.screens.addChild(QStringLiteral("TFrmConfRecargasyServicios"),
+                             [](core::AppContext& ctx) { return new topups::TFrmConfRecargasyServicios(ctx); });
     // The payment cancellation works through a credit window made for it.
     modules.addSpecialAction(QStringLiteral("AcCancelacionPagos"), [](core::MainWindow& main, const core::ActionDef&) {
         if (auto* credito = qobject_cast<TFrmCredito*>(

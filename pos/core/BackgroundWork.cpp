@@ -16,7 +16,8 @@ void runInBackground(const QString& status, QWidget* parent, const std::function
     QProgressDialog progress(status, QString(), 0, 0, parent);
     // Queued to the dialog's thread; dropped once the dialog is gone.
     const ShowStatus show = [&progress](const QString& text) {
-        QMetaObject::invokeMethod(&progress, [&progress, text] { progress.setLabelText(text); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &progress, [&progress, text] { progress.setLabelText(text); }, Qt::QueuedConnection);
     };
     std::exception_ptr failure;
     std::unique_ptr<QThread> worker(QThread::create([&] {

@@ -56,7 +56,8 @@ FakeService::FakeService() {
         {
             std::lock_guard lock(mutex_);
             seen_.push_back(seen);
-            if (auto queue = scripts_.find(unquoted(seen.soapAction)); queue != scripts_.end() && !queue->second.empty()) {
+            if (auto queue = scripts_.find(unquoted(seen.soapAction));
+                queue != scripts_.end() && !queue->second.empty()) {
                 scripted = queue->second.front();
                 if (queue->second.size() > 1) queue->second.pop_front();
             } else if (auto found = handlers_.find(request.path); found != handlers_.end()) {
@@ -81,9 +82,9 @@ FakeService::FakeService() {
         if (auto found = documents_.find(request.path); found != documents_.end()) {
             ++reads_[request.path];
             response.set_content(found->second, "text/xml; charset=utf-8");
-        }
-        else
+        } else {
             response.status = 404;
+        }
     });
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });

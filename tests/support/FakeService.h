@@ -1,9 +1,9 @@
 #pragma once
 
-#include <filesystem>
-#include <functional>
 #include <chrono>
 #include <deque>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>

@@ -75,8 +75,8 @@ TEST_P(ConfRecargasScreenTest, OpensOnceWithTheNoticeAndTheSwitchWritesItsRow) {
 }
 
 TEST_P(ConfRecargasScreenTest, AccountIsStoredOnlyWhenValidWithTheCashierCodeSealed) {
-    first->answer("ValidateCredentials", {{first->result("ValidateCredentials", "false")},
-                                          {first->result("ValidateCredentials", "true")}});
+    first->answer("ValidateCredentials",
+                  {{first->result("ValidateCredentials", "false")}, {first->result("ValidateCredentials", "true")}});
     messages.texts.clear();
     screen->TRMIdCliente->setText("40");
     screen->TRMCodigoCajero->setText("9999");
@@ -115,13 +115,13 @@ TEST_P(ConfRecargasScreenTest, AcceptedCodeChangeIsKeptEvenWhenTheValidationFail
     messages.texts.clear();
     typed = {"9999", "1234", "1234"};
     screen->BtnCambiar1->click();
-    EXPECT_EQ(prompts.mid(3), (QStringList{"Contraseña Anterior:", "Contraseña Nueva:",
-                                           "Captura de nuevo la contraseña nueva:"}));
+    EXPECT_EQ(prompts.mid(3),
+              (QStringList{"Contraseña Anterior:", "Contraseña Nueva:", "Captura de nuevo la contraseña nueva:"}));
     EXPECT_EQ(fieldsOf(first->calls("ChangeClerkCode").at(0).body, "ChangeClerkCode"),
               (std::vector<std::string>{"ClientId=10", "StoreId=20", "Clerk_Old=9999", "Clerk_New=1234"}));
-    EXPECT_EQ(messages.texts, (QStringList{"El código ha sido cambiado correctamente",
-                                           "No se pudo contactar al servidor, lo siento!",
-                                           "Credenciales NO Válidas! No se guardó la información."}));
+    EXPECT_EQ(messages.texts,
+              (QStringList{"El código ha sido cambiado correctamente", "No se pudo contactar al servidor, lo siento!",
+                           "Credenciales NO Válidas! No se guardó la información."}));
     EXPECT_EQ(screen->TRMCodigoCajero->text(), "1234");
     EXPECT_EQ(ctx->conf.Rec_CajeroCodigoServ1, "1234");
     EXPECT_TRUE(SecretBox::isSealed(row(189).toStdString()));
@@ -140,8 +140,8 @@ TEST_P(ConfRecargasScreenTest, PaymentReportIsSentAndKept) {
     first->answer("GetAvailableBanks", {{first->result("GetAvailableBanks", "<string>Banamex</string>")}});
     first->answer("GetAvailablePaymentMethods",
                   {{first->result("GetAvailablePaymentMethods", "<string>Depósito</string>")}});
-    first->answer("SubmitPayNotification",
-                  {{first->result("SubmitPayNotification", "<ResponseCode>000</ResponseCode><PaymentId>P-9</PaymentId>"
+    first->answer("SubmitPayNotification", {{first->result("SubmitPayNotification",
+                                                           "<ResponseCode>000</ResponseCode><PaymentId>P-9</PaymentId>"
                                                            "<ResponseMessage>Recibido</ResponseMessage>"
                                                            "<OtherInfo>ok</OtherInfo>")}});
     messages.texts.clear();
@@ -159,8 +159,9 @@ TEST_P(ConfRecargasScreenTest, PaymentReportIsSentAndKept) {
     screen->TxtProveedor->setCurrentIndex(1);  // Telcel, platform 1
     screen->sendButton->click();
 
-    EXPECT_EQ(messages.texts.last(), "El pago se reportó correctamente, recuerda que el proveedor tarda un par de horas "
-                                     "en confirmar el pago ok. Gracias!");
+    EXPECT_EQ(messages.texts.last(),
+              "El pago se reportó correctamente, recuerda que el proveedor tarda un par de horas "
+              "en confirmar el pago ok. Gracias!");
     EXPECT_EQ(fieldsOf(first->calls("SubmitPayNotification").at(0).body, "SubmitPayNotification"),
               (std::vector<std::string>{"clientId=10", "storeId=20", "clerkCode=9999", "amount=1500", "bank=Banamex",
                                         "documentNumber=F-77", "documentDateyyyyMMdd=20240517",
@@ -238,6 +239,40 @@ TEST_P(ConfRecargasScreenTest, ExtraSettingsAreSavedAndRestored) {
     screen->cancelExtrasButton->click();
     EXPECT_EQ(screen->TxtTimeOut1->text(), "45");
     EXPECT_EQ(messages.texts.last(), "Datos Restaurados!");
+}
+
+TEST_P(ConfRecargasScreenTest, ProviderRecordAndCatalogueRefresh) {
+    first->answer("GetTransactionFromPeriod",
+                  {{first->result("GetTransactionFromPeriod",
+                                  "<TransactionsSales><TransactionId>555</TransactionId><ClientId>10</ClientId>"
+                                  "<PosId>30</PosId><TransactionDate>2024-05-17T10:31:05</TransactionDate>"
+                                  "<ProductName>Recarga Telcel 100</ProductName><CarrierName>Telcel</CarrierName>"
+                                  "<Amount>100</Amount><Authorization>A-1</Authorization><ResponseCode>000</ResponseCode>"
+                                  "<POSTransactionId>77</POSTransactionId><Reference1>5512345678</Reference1>"
+                                  "<CashierFirsName>Ana</CashierFirsName></TransactionsSales>")}});
+    screen->queryButton->click();
+    EXPECT_TRUE(first->service.seen().empty());
+    screen->CmbProveedores->setCurrentIndex(1);
+    screen->queryButton->click();
+    ASSERT_EQ(screen->MovimientosGrid->rowCount(), 1);
+    EXPECT_EQ(screen->MovimientosGrid->horizontalHeaderItem(17)->text(), "Apellido Cajero");
+    EXPECT_EQ(cell(screen->MovimientosGrid, 0, 1), "555");
+    EXPECT_EQ(cell(screen->MovimientosGrid, 0, 4), "2024-05-17T10:31:05");
+    EXPECT_EQ(cell(screen->MovimientosGrid, 0, 7), "100");
+    EXPECT_EQ(cell(screen->MovimientosGrid, 0, 11), "77");
+    EXPECT_EQ(cell(screen->MovimientosGrid, 0, 16), "Ana");
+    EXPECT_EQ(fieldsOf(first->calls("GetTransactionFromPeriod").at(0).body, "GetTransactionFromPeriod"),
+              (std::vector<std::string>{"dtStartyyyyMMdd=20240517", "dtEndyyyyMMdd=20240517", "clientId=10",
+                                        "storeId=20", "posid=30", "productcategory="}));
+
+    ctx->conf.Rec_WSDLServ2.clear();
+    first->answer("GetAvailableCarriers",
+                  {{first->result("GetAvailableCarriers", "<Carrier><CarrierId>9</CarrierId><CarrierName>Movistar"
+                                                          "</CarrierName></Carrier>")}});
+    first->answer("GetProductsByCarrier", {{first->result("GetProductsByCarrier", "&lt;ArrayOfProduct/&gt;")}});
+    screen->BtnCargarProvProd->click();
+    EXPECT_EQ(screen->TxtProveedor->count(), 1);
+    EXPECT_EQ(screen->CmbProveedores->itemText(0), "Movistar");
 }
 
 MORVA_ON_BOTH_ENGINES(ConfRecargasScreenTest);

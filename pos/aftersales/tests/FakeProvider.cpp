@@ -7,10 +7,17 @@
 namespace morva::aftersales::test {
 namespace {
 
-const char* const kOperations[] = {"DoTransaction",        "CheckTransaction",          "GetTransactionFromPeriod",
-                                   "GetAllBalances",       "GetProductsByCarrier",      "SubmitPayNotification",
-                                   "GetAvailablePaymentMethods", "GetAvailableBanks",   "GetAvailableCarriers",
-                                   "ValidateCredentials",  "ChangeClerkCode"};
+const char* const kOperations[] = {"DoTransaction",
+                                   "CheckTransaction",
+                                   "GetTransactionFromPeriod",
+                                   "GetAllBalances",
+                                   "GetProductsByCarrier",
+                                   "SubmitPayNotification",
+                                   "GetAvailablePaymentMethods",
+                                   "GetAvailableBanks",
+                                   "GetAvailableCarriers",
+                                   "ValidateCredentials",
+                                   "ChangeClerkCode"};
 
 const xmlNode* find(const xmlNode* from, const std::string& name) {
     for (const xmlNode* n = from; n; n = n->next) {
@@ -31,17 +38,16 @@ FakeProvider::FakeProvider(std::map<std::string, std::string> results) : results
                     "Response\"><s:complexType><s:sequence><s:element minOccurs=\"0\" maxOccurs=\"1\" name=\"" + name +
                     "\" type=\"s:string\"/></s:sequence></s:complexType></s:element>";
     }
-    service.serve(kPath,
-                  std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><wsdl:definitions "
-                              "xmlns:wsdl=\"http://schemas.xmlsoap.org/wsdl/\" "
-                              "xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\" "
-                              "xmlns:s=\"http://www.w3.org/2001/XMLSchema\" xmlns:tns=\"") +
-                      kNamespace + "\" targetNamespace=\"" + kNamespace +
-                      "\"><wsdl:types><s:schema elementFormDefault=\"qualified\" targetNamespace=\"" + kNamespace +
-                      "\">" + elements +
-                      "</s:schema></wsdl:types><wsdl:service name=\"Service\"><wsdl:port name=\"ServiceSoap\" "
-                      "binding=\"tns:ServiceSoap\"><soap:address location=\"" +
-                      endpoint() + "\"/></wsdl:port></wsdl:service></wsdl:definitions>");
+    service.serve(kPath, std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><wsdl:definitions "
+                                     "xmlns:wsdl=\"http://schemas.xmlsoap.org/wsdl/\" "
+                                     "xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\" "
+                                     "xmlns:s=\"http://www.w3.org/2001/XMLSchema\" xmlns:tns=\"") +
+                             kNamespace + "\" targetNamespace=\"" + kNamespace +
+                             "\"><wsdl:types><s:schema elementFormDefault=\"qualified\" targetNamespace=\"" +
+                             kNamespace + "\">" + elements +
+                             "</s:schema></wsdl:types><wsdl:service name=\"Service\"><wsdl:port name=\"ServiceSoap\" "
+                             "binding=\"tns:ServiceSoap\"><soap:address location=\"" +
+                             endpoint() + "\"/></wsdl:port></wsdl:service></wsdl:definitions>");
 }
 
 topups::Platform FakeProvider::platform() const {
@@ -69,8 +75,8 @@ std::string FakeProvider::result(const std::string& operation, const std::string
            operation + "Response></soap:Body></soap:Envelope>";
 }
 
-std::string FakeProvider::transaction(const std::string& operation, const std::string& code,
-                                      const std::string& message, int id, const std::string& date) const {
+std::string FakeProvider::transaction(const std::string& operation, const std::string& code, const std::string& message,
+                                      int id, const std::string& date) const {
     return result(operation, "<ResponseCode>" + code + "</ResponseCode><ResponseMessage>" + message +
                                  "</ResponseMessage><TransactionId>" + std::to_string(id) + "</TransactionId>" +
                                  (date.empty() ? "" : "<TransactionDate>" + date + "</TransactionDate>") +

@@ -17,8 +17,8 @@ protected:
 };
 
 TEST_F(ServiceSoapTest, TransactionRequestCarriesItsFieldsInOrderWithTheOperationsAction) {
-    provider.answer("DoTransaction", {{provider.transaction("DoTransaction", "000", "Aprobada", 555,
-                                                            "2024-05-17T10:31:05")}});
+    provider.answer("DoTransaction",
+                    {{provider.transaction("DoTransaction", "000", "Aprobada", 555, "2024-05-17T10:31:05")}});
     topups::TransactionRequest request{1001, 10, 20, 30, "9999", 100, "5512345678", "", "", 77};
     const topups::TransactionResponse answer = ServiceSoap(provider.platform()).DoTransaction(request);
 
@@ -32,8 +32,8 @@ TEST_F(ServiceSoapTest, TransactionRequestCarriesItsFieldsInOrderWithTheOperatio
     EXPECT_EQ(calls[0].contentType, "text/xml; charset=utf-8");
     EXPECT_EQ(fieldsOf(calls[0].body, "transactionRequest"),
               (std::vector<std::string>{"ProductId=1001", "ClientId=10", "StoreId=20", "PosId=30", "ClerkCode=9999",
-                                        "Amount=100", "Reference1=5512345678", "Reference2=", "Reference3=",
-                                        "PosTransactionId=77"}));
+                                        "Amount=100", "Reference1=5512345678",
+                                        "Reference2=", "Reference3=", "PosTransactionId=77"}));
 }
 
 TEST_F(ServiceSoapTest, UnsetTextIsLeftOutAndNumbersAlwaysWritten) {
@@ -110,9 +110,8 @@ TEST(ProductsDocument, MapsEachProductAndRefusesAnEmptyNumber) {
     EXPECT_TRUE(topups::readProducts("<ArrayOfProduct/>", 1).empty());
 
     for (const char* bad : {"<Amount/>", "<ProductId></ProductId>", "<LenghtRef1>diez</LenghtRef1>"})
-        EXPECT_ANY_THROW(topups::readProducts(std::string("<ArrayOfProduct><Product>") + bad +
-                                                  "</Product></ArrayOfProduct>",
-                                              1))
+        EXPECT_ANY_THROW(
+            topups::readProducts(std::string("<ArrayOfProduct><Product>") + bad + "</Product></ArrayOfProduct>", 1))
             << bad;
 }
 

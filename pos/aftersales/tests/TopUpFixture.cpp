@@ -37,10 +37,15 @@ void TopUpTest::SetUp() {
 }
 
 int TopUpTest::movement(int producto, double monto, const QString& referencia1, int servicio) {
-    return static_cast<int>(ctx->cnn->insertReturningId(
-        "Tbl_Rec_Movimientos", {{"IdProducto", producto}, {"Servicio", servicio}, {"Monto", monto},
-                                {"Referencia1", referencia1}, {"Referencia2", ""}, {"Referencia3", ""},
-                                {"Nombre", "Recarga"}, {"Status", "Capturada"}, {"Usuario", 2}}));
+    return static_cast<int>(ctx->cnn->insertReturningId("Tbl_Rec_Movimientos", {{"IdProducto", producto},
+                                                                                {"Servicio", servicio},
+                                                                                {"Monto", monto},
+                                                                                {"Referencia1", referencia1},
+                                                                                {"Referencia2", ""},
+                                                                                {"Referencia3", ""},
+                                                                                {"Nombre", "Recarga"},
+                                                                                {"Status", "Capturada"},
+                                                                                {"Usuario", 2}}));
 }
 
 QStringList TopUpTest::answers(int movimiento) {

@@ -21,8 +21,8 @@ protected:
     int count(const QString& sql) { return ctx->cnn->scalar(sql).toInt(); }
     // A carrier and its products, as stored.
     void carrier(int id, int service, const QString& nombre);
-    void product(int id, int carrierId, int service, const QString& nombre, double monto, int tamRef1,
-                 double cargo = 0, const QString& referencia1 = QStringLiteral("Teléfono"));
+    void product(int id, int carrierId, int service, const QString& nombre, double monto, int tamRef1, double cargo = 0,
+                 const QString& referencia1 = QStringLiteral("Teléfono"));
 
     std::unique_ptr<FakeProvider> first, second;
 };

@@ -101,8 +101,9 @@ TEST_P(TopUpScreenTest, ConfirmedReferenceAddsTheMovementAsASaleLine) {
     EXPECT_EQ(line.value(4), "100");
     EXPECT_DOUBLE_EQ(line.value(7).toDouble(), 100 / 1.16);
     EXPECT_EQ(line.value(8), "-1");
-    QSqlQuery q = ctx->cnn->exec("SELECT Id, IdProducto, Servicio, Monto, Referencia1, Status, Usuario, Nota "
-                                 "FROM Tbl_Rec_Movimientos");
+    QSqlQuery q = ctx->cnn->exec(
+        "SELECT Id, IdProducto, Servicio, Monto, Referencia1, Status, Usuario, Nota "
+        "FROM Tbl_Rec_Movimientos");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(line.value(11), q.value(0).toString());
     EXPECT_EQ(q.value(1).toInt(), 1001);

@@ -19,18 +19,25 @@ protected:
     void SetUp() override {
         TopUpTest::SetUp();
         if (IsSkipped()) return;
-        ctx->cnn->insert("Tbl_Rec_Movimientos", {{"Id", 77}, {"IdProducto", 1001}, {"Servicio", 1}, {"Monto", 100},
-                                                 {"Referencia1", "5512345678"}, {"Referencia2", ""},
-                                                 {"Referencia3", ""}, {"Nombre", "Recarga Telcel 100"},
-                                                 {"Status", "Capturada"}, {"Usuario", 2}});
+        ctx->cnn->insert("Tbl_Rec_Movimientos", {{"Id", 77},
+                                                 {"IdProducto", 1001},
+                                                 {"Servicio", 1},
+                                                 {"Monto", 100},
+                                                 {"Referencia1", "5512345678"},
+                                                 {"Referencia2", ""},
+                                                 {"Referencia3", ""},
+                                                 {"Nombre", "Recarga Telcel 100"},
+                                                 {"Status", "Capturada"},
+                                                 {"Usuario", 2}});
         messages.texts.clear();
     }
     topups::TopUpTransmission transmission() { return topups::TopUpTransmission(*ctx, nullptr); }
 };
 
 TEST_P(TopUpTransmissionTest, ApprovedMovementIsStoredOnceAndUpdatedWhenSentAgain) {
-    first->answer("DoTransaction", {{first->transaction("DoTransaction", "000", "Aprobada", 555, "2024-05-17T10:31:05")},
-                                    {first->transaction("DoTransaction", "000", "Aprobada", 556)}});
+    first->answer("DoTransaction",
+                  {{first->transaction("DoTransaction", "000", "Aprobada", 555, "2024-05-17T10:31:05")},
+                   {first->transaction("DoTransaction", "000", "Aprobada", 556)}});
     openMainWindow(2);
     AfterSalesService service(*ctx, *main);
     const core::TopUpAnswer answer = service.AplicaRecargasServicios(77);
@@ -45,8 +52,8 @@ TEST_P(TopUpTransmissionTest, ApprovedMovementIsStoredOnceAndUpdatedWhenSentAgai
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(fieldsOf(sent[0].body, "transactionRequest"),
               (std::vector<std::string>{"ProductId=1001", "ClientId=10", "StoreId=20", "PosId=30", "ClerkCode=9999",
-                                        "Amount=100", "Reference1=5512345678", "Reference2=", "Reference3=",
-                                        "PosTransactionId=77"}));
+                                        "Amount=100", "Reference1=5512345678",
+                                        "Reference2=", "Reference3=", "PosTransactionId=77"}));
     EXPECT_TRUE(first->calls("CheckTransaction").empty());
 
     service.AplicaRecargasServicios(77);
@@ -56,8 +63,8 @@ TEST_P(TopUpTransmissionTest, ApprovedMovementIsStoredOnceAndUpdatedWhenSentAgai
 
 TEST_P(TopUpTransmissionTest, TimedOutTransactionIsAnsweredByTheFirstCheck) {
     ctx->conf.Rec_TimeOutServ1 = "2";
-    first->answer("DoTransaction", {{first->transaction("DoTransaction", "000", "Tarde", 1), 200,
-                                     std::chrono::milliseconds(3000)}});
+    first->answer("DoTransaction",
+                  {{first->transaction("DoTransaction", "000", "Tarde", 1), 200, std::chrono::milliseconds(3000)}});
     first->answer("CheckTransaction", {{first->transaction("CheckTransaction", "000", "Aprobada", 555)}});
     transmission().AplicaRecargasServicios(77);
 
@@ -86,11 +93,13 @@ TEST_P(TopUpTransmissionTest, RefusalsAreToldAndStored) {
         const char* message;
         const char* stored;
     } cases[] = {
-        {1, "130", "No se pudo realizar la transacción: Clave inválida, por favor cambia la clave del cajero y "
-                   "reinténtalo en el registro de movimientos, gracias!",
+        {1, "130",
+         "No se pudo realizar la transacción: Clave inválida, por favor cambia la clave del cajero y "
+         "reinténtalo en el registro de movimientos, gracias!",
          "130|9|2024-05-17 10:31:05"},
-        {1, "05", "No se pudo realizar la transacción: Clave inválida, por favor revísalo y reinténtalo en el registro "
-                  "de movimientos, gracias!",
+        {1, "05",
+         "No se pudo realizar la transacción: Clave inválida, por favor revísalo y reinténtalo en el registro "
+         "de movimientos, gracias!",
          "05|9|2024-05-17 10:31:05"},
         // platform 2 keeps the local time of storing
         {2, "000", nullptr, "000|9|2024-05-17 10:30:00"},
@@ -115,8 +124,11 @@ TEST_P(TopUpTransmissionTest, CheckApprovesByEachPlatformsRule) {
         const char* code;
         bool approved;
         bool told;
-    } cases[] = {{1, "000", true, false}, {1, "05", false, false}, {1, "130", false, true},
-                 {2, "000", true, false}, {2, "05", false, true}};
+    } cases[] = {{1, "000", true, false},
+                 {1, "05", false, false},
+                 {1, "130", false, true},
+                 {2, "000", true, false},
+                 {2, "05", false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.servicio) + c.code);
         messages.texts.clear();

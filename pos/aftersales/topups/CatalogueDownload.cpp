@@ -2,7 +2,6 @@
 
 #include <libxml/tree.h>
 
-#include <QSqlQuery>
 #include <algorithm>
 #include <map>
 
@@ -10,6 +9,7 @@
 #include "common/XmlDocument.h"
 #include "pos/aftersales/topups/TopUpAccount.h"
 #include "pos/aftersales/topups/TopUpTexts.h"
+#include "pos/aftersales/topups/UpdateOrInsert.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/BackgroundWork.h"
 #include "pos/core/MessageService.h"
@@ -37,8 +37,7 @@ public:
     void number(const char* name, double& target) const {
         auto found = values_.find(name);
         if (found == values_.end()) return;
-        if (!parseNumber(found->second, target))
-            throw ServiceError(std::string("valor no numérico en ") + name);
+        if (!parseNumber(found->second, target)) throw ServiceError(std::string("valor no numérico en ") + name);
     }
     void whole(const char* name, int& target) const {
         auto found = values_.find(name);
@@ -49,15 +48,6 @@ public:
 private:
     std::map<std::string, std::string> values_;
 };
-
-void upsert(db::Database& db, const QString& table, const QString& key, const QVariantMap& row) {
-    QString assignments;
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        assignments += (assignments.isEmpty() ? QString() : QStringLiteral(", ")) + it.key() + QStringLiteral(" = :") +
-                       it.key();
-    const QSqlQuery updated = db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, assignments, key), row);
-    if (updated.numRowsAffected() == 0) db.insert(table, row);
-}
 
 // Runs the download on a worker thread behind the wait window; `deadline`
 // bounds every call to the provider.
@@ -144,8 +134,7 @@ Catalogue fetchCatalogue(const PlatformSource& first, const PlatformSource& seco
             });
             if (same == catalogue.carriers.end())
                 catalogue.carriers.push_back({carrier.CarrierId, service, carrier.CarrierName});
-            else
-                same->Nombre = carrier.CarrierName;
+            else same->Nombre = carrier.CarrierName;
             progress.dot();
         }
     }
@@ -170,33 +159,33 @@ void storeCatalogue(db::Database& db, const Catalogue& catalogue) {
         db.exec(QStringLiteral("UPDATE Tbl_Rec_Carriers SET Actualizado = 0"));
         db.exec(QStringLiteral("UPDATE Tbl_Rec_Productos SET Actualizado = 0"));
         for (const CarrierRow& c : catalogue.carriers)
-            upsert(db, QStringLiteral("Tbl_Rec_Carriers"), QStringLiteral("Id = :Id AND Service = :Service"),
-                   {{"Id", c.Id}, {"Service", c.Service}, {"Nombre", text(c.Nombre)}, {"Actualizado", 1}});
+            updateOrInsert(db, QStringLiteral("Tbl_Rec_Carriers"), {QStringLiteral("Id"), QStringLiteral("Service")},
+                           {{"Id", c.Id}, {"Service", c.Service}, {"Nombre", text(c.Nombre)}, {"Actualizado", 1}});
         db.exec(QStringLiteral("DELETE FROM Tbl_Rec_Carriers WHERE Actualizado = 0"));
         for (const ProductRow& p : catalogue.products)
-            upsert(db, QStringLiteral("Tbl_Rec_Productos"),
-                   QStringLiteral("Id = :Id AND CarrierId = :CarrierId AND Service = :Service"),
-                   {{"Id", p.Id},
-                    {"Nombre", text(p.Nombre)},
-                    {"Referencia1", text(p.Referencia1)},
-                    {"Referencia2", text(p.Referencia2)},
-                    {"Referencia3", text(p.Referencia3)},
-                    {"TamRef1", p.TamRef1},
-                    {"TamRef2", p.TamRef2},
-                    {"TamRef3", p.TamRef3},
-                    {"OrderDePrioridad", p.OrderDePrioridad},
-                    {"CargosExtrasClientes", p.CargosExtrasClientes},
-                    {"Monto", p.Monto},
-                    {"Comision", p.Comision},
-                    {"Categoria", p.Categoria},
-                    {"Legal", text(p.Legal)},
-                    {"CarrierId", p.CarrierId},
-                    {"CarrierNombre", text(p.CarrierNombre)},
-                    {"Actualizado", 1},
-                    {"Service", p.Service},
-                    {"Info1", text(p.Info1)},
-                    {"Info2", text(p.Info2)},
-                    {"Info3", text(p.Info3)}});
+            updateOrInsert(db, QStringLiteral("Tbl_Rec_Productos"),
+                           {QStringLiteral("Id"), QStringLiteral("CarrierId"), QStringLiteral("Service")},
+                           {{"Id", p.Id},
+                            {"Nombre", text(p.Nombre)},
+                            {"Referencia1", text(p.Referencia1)},
+                            {"Referencia2", text(p.Referencia2)},
+                            {"Referencia3", text(p.Referencia3)},
+                            {"TamRef1", p.TamRef1},
+                            {"TamRef2", p.TamRef2},
+                            {"TamRef3", p.TamRef3},
+                            {"OrderDePrioridad", p.OrderDePrioridad},
+                            {"CargosExtrasClientes", p.CargosExtrasClientes},
+                            {"Monto", p.Monto},
+                            {"Comision", p.Comision},
+                            {"Categoria", p.Categoria},
+                            {"Legal", text(p.Legal)},
+                            {"CarrierId", p.CarrierId},
+                            {"CarrierNombre", text(p.CarrierNombre)},
+                            {"Actualizado", 1},
+                            {"Service", p.Service},
+                            {"Info1", text(p.Info1)},
+                            {"Info2", text(p.Info2)},
+                            {"Info3", text(p.Info3)}});
         db.exec(QStringLiteral("DELETE FROM Tbl_Rec_Productos WHERE Actualizado = 0"));
     });
 }

@@ -31,8 +31,7 @@ void fill(QTableWidget* grid, const QStringList& headings, const QList<QStringLi
 
 }  // namespace
 
-TFrmConfRecargasyServicios::TFrmConfRecargasyServicios(core::AppContext& ctx)
-    : ctx_(ctx), settings_(ctx, this) {
+TFrmConfRecargasyServicios::TFrmConfRecargasyServicios(core::AppContext& ctx) : ctx_(ctx), settings_(ctx, this) {
     setupUi(this);
     askSecret = [this](const QString& prompt) {
         return QInputDialog::getText(this, say(texts::kCodeTitle), prompt, QLineEdit::Password);
@@ -74,8 +73,8 @@ TFrmConfRecargasyServicios::TFrmConfRecargasyServicios(core::AppContext& ctx)
     tabs->setCurrentWidget(generalTab);
     showHistory();
     showPayments();
-    fill(SaldosGrid, {QString(), QStringLiteral("Proveedor"), QStringLiteral("Saldo"), QString(),
-                      QStringLiteral("Proveedores")},
+    fill(SaldosGrid,
+         {QString(), QStringLiteral("Proveedor"), QStringLiteral("Saldo"), QString(), QStringLiteral("Proveedores")},
          {});
     SaldosGrid->setColumnHidden(3, true);
     const bool on = core::isOne(ctx_.conf.ConfRecargas);
@@ -144,10 +143,11 @@ void TFrmConfRecargasyServicios::loadCarriers() {
 }
 
 void TFrmConfRecargasyServicios::showPayments() {
-    fill(paymentsGrid,
-         {QStringLiteral("Proveedor"), QStringLiteral("Monto"), QStringLiteral("Banco"), QStringLiteral("Folio"),
-          QStringLiteral("Fecha"), QStringLiteral("Cuenta"), QStringLiteral("Método"), QStringLiteral("Mensaje Status")},
-         settings_.payments());
+    fill(
+        paymentsGrid,
+        {QStringLiteral("Proveedor"), QStringLiteral("Monto"), QStringLiteral("Banco"), QStringLiteral("Folio"),
+         QStringLiteral("Fecha"), QStringLiteral("Cuenta"), QStringLiteral("Método"), QStringLiteral("Mensaje Status")},
+        settings_.payments());
 }
 
 void TFrmConfRecargasyServicios::showHistory() {
@@ -171,9 +171,9 @@ void TFrmConfRecargasyServicios::guarded(const std::function<void()>& step) {
 void TFrmConfRecargasyServicios::GuardaryValidar(int platform) {
     const bool first = platform == 1;
     settings_.GuardaryValidar(
-        platform, first ? Account{TRMIdCliente->text(), TRMIdTienda->text(), TRMIdLorimet->text(),
-                                  TRMCodigoCajero->text()}
-                        : Account{CVIdCliente->text(), CVIdTienda->text(), CVIdLorimet->text(), CVCodigoCajero->text()});
+        platform,
+        first ? Account{TRMIdCliente->text(), TRMIdTienda->text(), TRMIdLorimet->text(), TRMCodigoCajero->text()}
+              : Account{CVIdCliente->text(), CVIdTienda->text(), CVIdLorimet->text(), CVCodigoCajero->text()});
 }
 
 void TFrmConfRecargasyServicios::CambiarCodigo(int platform) {
@@ -200,8 +200,8 @@ void TFrmConfRecargasyServicios::ObtenerSaldos() {
     QList<QStringList> rows;
     for (const BalanceRow& b : settings_.ObtenerSaldos())
         rows.append({QString(), b.ProviderName, b.Balance, b.CarrierId, b.carriers});
-    fill(SaldosGrid, {QString(), QStringLiteral("Proveedor"), QStringLiteral("Saldo"), QString(),
-                      QStringLiteral("Proveedores")},
+    fill(SaldosGrid,
+         {QString(), QStringLiteral("Proveedor"), QStringLiteral("Saldo"), QString(), QStringLiteral("Proveedores")},
          rows);
 }
 
@@ -265,8 +265,8 @@ void TFrmConfRecargasyServicios::Obtener() {
     const int chosen = CmbProveedores->currentIndex();
     if (chosen < 0) return;  // no provider chosen: nothing to ask
     QList<QStringList> rows;
-    for (QStringList row : settings_.ConsultarMovimientos(FechaInicio->date(), FechaFin->date(),
-                                                          IndiceProveedores.value(chosen, 1))) {
+    for (QStringList row :
+         settings_.ConsultarMovimientos(FechaInicio->date(), FechaFin->date(), IndiceProveedores.value(chosen, 1))) {
         row.prepend(QString());
         rows.append(row);
     }

@@ -3,11 +3,11 @@
 #include <QKeyEvent>
 
 #include "common/Decimal.h"
+#include "pos/aftersales/topups/TopUpTexts.h"
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Neighbours.h"
-#include "pos/aftersales/topups/TopUpTexts.h"
 
 namespace morva::aftersales::topups {
 namespace {
@@ -101,9 +101,8 @@ void TFrmRecargasyServicios::hideCapture() { capturePanel->hide(); }
 
 void TFrmRecargasyServicios::BtnGuardarClick() {
     if (capturePanel->isHidden()) return;
-    const SaveStep step =
-        sale_.save(product_, {TxtRef1->text(), TxtRef2->text(), TxtRef3->text()}, TxtMonto->text(),
-                   TxtCargoExtra->text(), ctx_.ConfUsuario, ctx_.conf.ConfIVA);
+    const SaveStep step = sale_.save(product_, {TxtRef1->text(), TxtRef2->text(), TxtRef3->text()}, TxtMonto->text(),
+                                     TxtCargoExtra->text(), ctx_.ConfUsuario, ctx_.conf.ConfIVA);
     QLineEdit* focusBoxes[] = {TxtRef1, TxtRef2, TxtRef3, TxtMonto};
     switch (step.kind) {
     case SaveStep::Kind::Refused:

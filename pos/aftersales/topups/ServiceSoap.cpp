@@ -357,7 +357,10 @@ bool ServiceSoap::ValidateCredentials(const Credentials& c) const {
 TransactionResponse ServiceSoap::ChangeClerkCode(long long ClientId, int StoreId, const Text& Clerk_Old,
                                                  const Text& Clerk_New) const {
     Body body("ChangeClerkCode", wsdlOf(platform_).ns);
-    body.number("ClientId", ClientId).number("StoreId", StoreId).text("Clerk_Old", Clerk_Old).text("Clerk_New", Clerk_New);
+    body.number("ClientId", ClientId)
+        .number("StoreId", StoreId)
+        .text("Clerk_Old", Clerk_Old)
+        .text("Clerk_New", Clerk_New);
     return transactionResponse(call("ChangeClerkCode", body.xml(), false, kCallTimeout).result);
 }
 

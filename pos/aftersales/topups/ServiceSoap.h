@@ -108,7 +108,7 @@ public:
     TransactionResponse CheckTransaction(const TransactionRequest& request) const;
 
     std::vector<TransactionsSales> GetTransactionFromPeriod(const PeriodQuery& query) const;
-    std::string GetAllBalances(const Credentials& credentials) const;  // the balances document
+    std::string GetAllBalances(const Credentials& credentials) const;                       // the balances document
     std::string GetProductsByCarrier(const Credentials& credentials, int CarrierId) const;  // the products document
     PayNotificationResult SubmitPayNotification(const PayNotification& payment) const;
     std::vector<std::string> GetAvailablePaymentMethods() const;

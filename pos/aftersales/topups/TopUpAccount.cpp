@@ -8,8 +8,7 @@ namespace morva::aftersales::topups {
 namespace {
 
 std::string installationValue(const core::AppContext& ctx, const char* key) {
-    const IniFile ini(ctx.installation.settingsFile().toStdString(),
-                      IniFile::Encoding::Utf8);
+    const IniFile ini(ctx.installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
     return ini.readString("Recargas", key);
 }
 

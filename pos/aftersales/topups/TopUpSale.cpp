@@ -107,16 +107,16 @@ SaveStep TopUpSale::save(const TopUpProduct& product, const std::array<QString, 
     double extra = 0;
     parseNumber(cargo.trimmed().isEmpty() ? std::string("0") : cargo.trimmed().toStdString(), extra);
 
-    step.movimiento = static_cast<int>(db_.insertReturningId(
-        QStringLiteral("Tbl_Rec_Movimientos"), {{"IdProducto", product.Id},
-                                                {"Servicio", product.Service},
-                                                {"Monto", amount},
-                                                {"Referencia1", TmpStrRef1},
-                                                {"Referencia2", refs[1]},
-                                                {"Referencia3", refs[2]},
-                                                {"Nombre", product.Nombre},
-                                                {"Status", QStringLiteral("Capturada")},
-                                                {"Usuario", ConfUsuario}}));
+    step.movimiento = static_cast<int>(
+        db_.insertReturningId(QStringLiteral("Tbl_Rec_Movimientos"), {{"IdProducto", product.Id},
+                                                                      {"Servicio", product.Service},
+                                                                      {"Monto", amount},
+                                                                      {"Referencia1", TmpStrRef1},
+                                                                      {"Referencia2", refs[1]},
+                                                                      {"Referencia3", refs[2]},
+                                                                      {"Nombre", product.Nombre},
+                                                                      {"Status", QStringLiteral("Capturada")},
+                                                                      {"Usuario", ConfUsuario}}));
     const double price = amount + extra;
     step.line = QStringList(12);
     step.line[1] = QStringLiteral("1");

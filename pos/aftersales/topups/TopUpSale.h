@@ -32,8 +32,8 @@ struct TopUpProduct {
 // What "Guardar" leads to.
 struct SaveStep {
     enum class Kind { Refused, Confirm, Saved } kind = Kind::Refused;
-    QString message;  // the refusal
-    int focus = 0;    // refused: 0-2 a reference box, 3 the amount
+    QString message;       // the refusal
+    int focus = 0;         // refused: 0-2 a reference box, 3 the amount
     bool restart = false;  // refused: both entries of reference 1 dropped
     int movimiento = 0;
     QStringList line;  // saved: the sales grid's cells

@@ -53,9 +53,10 @@ void TopUpSettings::writeRow(int id, const QString& valor) {
     }
     ctx_.cnn->exec(QStringLiteral("UPDATE tbl_app_configuracion SET Valor = :valor WHERE Id = :id"),
                    {{"valor", stored}, {"id", id}});
-    const QString readBack =
-        ctx_.cnn->scalar(QStringLiteral("SELECT Valor FROM tbl_app_configuracion WHERE Id = :id"), {{"id", id}})
-            .toString();
+    const QString readBack = ctx_.cnn
+                                 ->scalar(QStringLiteral("SELECT Valor FROM tbl_app_configuracion WHERE Id = :id"),
+                                          {{"id", id}})
+                                 .toString();
     if (const core::SettingDef* def = core::findSetting(id, core::SettingScope::Global))
         core::applySetting(*def, readBack, ctx_.conf, ctx_.installation.secrets());
 }
@@ -103,9 +104,8 @@ bool TopUpSettings::CambiaCodigo(int platform, const QString& Clerk_Old, const Q
     const int store = accountNumber(text(account.store));
     const ServiceSoap soap = service(platform);
     TransactionResponse answer;
-    core::runInBackground(QString(), parent_, [&] {
-        answer = soap.ChangeClerkCode(client, store, text(Clerk_Old), text(Clerk_New));
-    });
+    core::runInBackground(QString(), parent_,
+                          [&] { answer = soap.ChangeClerkCode(client, store, text(Clerk_Old), text(Clerk_New)); });
     if (text(answer.ResponseCode) != kApproved) {
         ctx_.messages.show(QStringLiteral("Error: ") + text(answer.ResponseMessage), core::MessageKind::Warning);
         return false;
@@ -124,8 +124,7 @@ QList<BalanceRow> TopUpSettings::ObtenerSaldos() {
             const Credentials credentials = credentialsOf(account);
             const ServiceSoap soap = service(platform);
             std::string document;
-            core::runInBackground(tr(texts::kBalances), parent_,
-                                  [&] { document = soap.GetAllBalances(credentials); });
+            core::runInBackground(tr(texts::kBalances), parent_, [&] { document = soap.GetAllBalances(credentials); });
             const xml::Document doc = xml::Document::parse(document);
             for (const xmlNode* n = doc.root() ? doc.root()->children : nullptr; n; n = n->next) {
                 if (n->type != XML_ELEMENT_NODE) continue;
@@ -214,8 +213,7 @@ TopUpSettings::Payment TopUpSettings::EnviarPago(const PaymentReport& p) {
     return Payment::Stored;
 }
 
-QList<QStringList> TopUpSettings::ConsultarMovimientos(const QDate& FechaInicio, const QDate& FechaFin,
-                                                       int Servicio) {
+QList<QStringList> TopUpSettings::ConsultarMovimientos(const QDate& FechaInicio, const QDate& FechaFin, int Servicio) {
     const int platform = platformOf(Servicio);
     const Account account = storedAccount(ctx_.conf, platform);
     PeriodQuery q;
@@ -233,8 +231,8 @@ QList<QStringList> TopUpSettings::ConsultarMovimientos(const QDate& FechaInicio,
         rows.append({QString::number(s.TransactionId), QString::number(s.ClientId), QString::number(s.PosId),
                      text(s.TransactionDate), text(s.ProductName), text(s.CarrierName), text(plainText(s.Amount)),
                      text(s.Authorization), text(s.ResponseCode), text(s.InternalResponseMessage),
-                     QString::number(s.POSTransactionId), text(s.Reference1), text(s.Reference2),
-                     text(s.Reference3), text(s.StoreName), text(s.CashierFirsName), text(s.CashierLastName)});
+                     QString::number(s.POSTransactionId), text(s.Reference1), text(s.Reference2), text(s.Reference3),
+                     text(s.StoreName), text(s.CashierFirsName), text(s.CashierLastName)});
     return rows;
 }
 
@@ -250,9 +248,10 @@ void TopUpSettings::Reintentar(int movimiento) {
 }
 
 QList<QStringList> TopUpSettings::payments() {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT ProveedorDesc, Monto, Banco, Folio, Fecha, Cuenta, MetodoPago, "
-                                                "\"Mensaje Status\" FROM Tbl_Rec_HistorialPagos ORDER BY Fecha DESC, "
-                                                "Id DESC"));
+    QSqlQuery q = ctx_.cnn->exec(
+        QStringLiteral("SELECT ProveedorDesc, Monto, Banco, Folio, Fecha, Cuenta, MetodoPago, "
+                       "\"Mensaje Status\" FROM Tbl_Rec_HistorialPagos ORDER BY Fecha DESC, "
+                       "Id DESC"));
     QList<QStringList> rows;
     while (q.next())
         rows.append({q.value(0).toString(), ctx_.conf.moneyText(q.value(1).toDouble()), q.value(2).toString(),
@@ -270,9 +269,9 @@ QList<QStringList> TopUpSettings::history() {
     QList<QStringList> rows;
     while (q.next())
         rows.append({q.value(0).toString(), q.value(1).toString(),
-                     QStringLiteral("******") + q.value(2).toString().right(4),
-                     text(plainText(q.value(3).toDouble())), q.value(4).toString(), q.value(5).toString(),
-                     q.value(6).toString(), q.value(7).toString(), dateText(q.value(8)), q.value(9).toString()});
+                     QStringLiteral("******") + q.value(2).toString().right(4), text(plainText(q.value(3).toDouble())),
+                     q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toString(),
+                     dateText(q.value(8)), q.value(9).toString()});
     return rows;
 }
 

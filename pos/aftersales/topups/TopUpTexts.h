@@ -14,7 +14,8 @@ inline constexpr const char* kClerkCodeRefused =
 inline constexpr const char* kRefused =
     "No se pudo realizar la transacción: %1, por favor revísalo y reinténtalo en el registro de movimientos, gracias!";
 
-inline constexpr const char* kCarriersAtStart = "Consultando proveedores de recargas y servicios disponibles con RPM...";
+inline constexpr const char* kCarriersAtStart =
+    "Consultando proveedores de recargas y servicios disponibles con RPM...";
 inline constexpr const char* kCarriers = "Consultando proveedores disponibles con RPM...";
 inline constexpr const char* kProductsAtStart = "Consultando productos de recargas y servicios disponibles con RPM...";
 inline constexpr const char* kProducts = "Consultando productos disponibles con RPM...";

@@ -6,6 +6,7 @@
 
 #include "pos/aftersales/topups/TopUpAccount.h"
 #include "pos/aftersales/topups/TopUpTexts.h"
+#include "pos/aftersales/topups/UpdateOrInsert.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/BackgroundWork.h"
 #include "pos/core/MessageService.h"
@@ -89,8 +90,8 @@ void TopUpTransmission::AplicaRecargasServicios(int Id) {
 bool TopUpTransmission::ChecaRecargasServicios(int Id) {
     const Movement m = movement(Id);
     const ServiceSoap service(platformFor(ctx_, m.servicio));
-    const auto answer =
-        firstAnswer(tr(texts::kChecking).arg(Id), nullptr, [&] { return service.CheckTransaction(m.request); });
+    const auto answer = firstAnswer(tr(texts::kChecking).arg(Id), nullptr,
+                                    [&] { return service.CheckTransaction(m.request); });
     if (!answer) {
         ctx_.messages.show(tr(texts::kConnectionFailed).arg(Id), core::MessageKind::Warning);
         return false;
@@ -108,29 +109,17 @@ bool TopUpTransmission::ChecaRecargasServicios(int Id) {
 }
 
 void TopUpTransmission::store(int Id, const TransactionResponse& a, bool localTime) {
-    QVariantMap row{{"Movimiento", Id},
-                    {"ResponseCode", text(a.ResponseCode)},
-                    {"ResponseMessage", text(a.ResponseMessage)},
-                    {"TransactionId", a.TransactionId},
-                    {"TransactionDate", localTime ? QVariant(db::sqlDateTime(ctx_.clock.now()))
-                                                  : answerDate(a.TransactionDate)},
-                    {"ProviderAuthorization", text(a.ProviderAuthorization)},
-                    {"LegalInformation", text(a.LegalInformation)}};
+    QVariantMap row{
+        {"Movimiento", Id},
+        {"ResponseCode", text(a.ResponseCode)},
+        {"ResponseMessage", text(a.ResponseMessage)},
+        {"TransactionId", a.TransactionId},
+        {"TransactionDate", localTime ? QVariant(db::sqlDateTime(ctx_.clock.now())) : answerDate(a.TransactionDate)},
+        {"ProviderAuthorization", text(a.ProviderAuthorization)},
+        {"LegalInformation", text(a.LegalInformation)}};
     for (size_t i = 0; i < a.AditionalInfo.size(); ++i)
         row.insert(QStringLiteral("AditionalInfo%1").arg(i + 1), text(a.AditionalInfo[i]));
-    db::Database& db = *ctx_.cnn;
-    db.transaction([&] {
-        QString assignments;
-        for (auto it = row.cbegin(); it != row.cend(); ++it)
-            if (it.key() != QLatin1String("Movimiento"))
-                assignments += (assignments.isEmpty() ? QString() : QStringLiteral(", ")) + it.key() +
-                               QStringLiteral(" = :") + it.key();
-        const QSqlQuery updated =
-            db.exec(QStringLiteral("UPDATE Tbl_Rec_Respuestas SET ") + assignments +
-                        QStringLiteral(" WHERE Movimiento = :Movimiento"),
-                    row);
-        if (updated.numRowsAffected() == 0) db.insert(QStringLiteral("Tbl_Rec_Respuestas"), row);
-    });
+    updateOrInsert(*ctx_.cnn, QStringLiteral("Tbl_Rec_Respuestas"), {QStringLiteral("Movimiento")}, row);
 }
 
 core::TopUpAnswer TopUpTransmission::storedAnswer(int Id) {

@@ -36,7 +36,8 @@ private:
     };
     Movement movement(int Id);
     // The first answer of `tries`, or none when every try failed.
-    std::optional<TransactionResponse> firstAnswer(const QString& wait, const std::function<TransactionResponse()>& first,
+    std::optional<TransactionResponse> firstAnswer(const QString& wait,
+                                                   const std::function<TransactionResponse()>& first,
                                                    const std::function<TransactionResponse()>& check);
     void store(int Id, const TransactionResponse& answer, bool localTime);
 
