@@ -28,11 +28,11 @@ struct Item {
 
 class CatalogueDownloadTest : public TopUpTest {
 protected:
-    void carriers(FakeProvider& provider, const std::string& items) {
+    void carriers(FakeTopUpProvider& provider, const std::string& items) {
         provider.answer("GetAvailableCarriers", {{provider.result("GetAvailableCarriers", items)}});
     }
     // One products answer per carrier, in the order they are asked for.
-    void products(FakeProvider& provider, const std::vector<std::vector<Item>>& perCarrier) {
+    void products(FakeTopUpProvider& provider, const std::vector<std::vector<Item>>& perCarrier) {
         std::vector<morva::test::Reply> replies;
         for (const auto& items : perCarrier) {
             std::string doc = "<ArrayOfProduct>";
@@ -139,7 +139,7 @@ TEST_P(CatalogueDownloadTest, NothingHappensWithTopUpsOff) {
     ctx->conf.ConfRecargas = "0";
     download();
     EXPECT_TRUE(first->service.seen().empty());
-    EXPECT_EQ(first->service.reads(FakeProvider::kPath), 0);
+    EXPECT_EQ(first->service.reads(FakeTopUpProvider::kPath), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Tbl_Rec_Carriers"), 1);
 }
 

@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 #include <QSqlQuery>
 
+#include "common/IniFile.h"
 #include "common/SecretBox.h"
 #include "pos/aftersales/AfterSalesModule.h"
 #include "pos/aftersales/tests/TopUpFixture.h"
@@ -67,6 +68,13 @@ TEST_P(ConfRecargasScreenTest, OpensOnceWithTheNoticeAndTheSwitchWritesItsRow) {
     EXPECT_FALSE(screen->tabs->isTabEnabled(screen->tabs->indexOf(screen->historyTab)));
     screen->ChkActivar->click();
     EXPECT_EQ(messages.texts.count(kNotice), 2);
+
+    IniFile ini(ctx->installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
+    ini.writeString("Recargas", "Ayuda", "https://ayuda.example/pagos");
+    QString opened;
+    screen->openLink = [&](const QString& address) { opened = address; };
+    emit screen->helpLink->linkActivated("#");
+    EXPECT_EQ(opened, "https://ayuda.example/pagos");
 
     main->action("AcConfRecargasyServicios")->trigger();
     EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pos/aftersales/tests/FakeProvider.h"
+#include "pos/aftersales/tests/TopUpFixture.h"
 #include "pos/aftersales/topups/CatalogueDownload.h"
 #include "pos/aftersales/topups/ServiceSoap.h"
 
@@ -13,14 +13,14 @@ using topups::ServiceSoap;
 class ServiceSoapTest : public ::testing::Test {
 protected:
     void SetUp() override { topups::forgetWsdls(); }
-    FakeProvider provider{{{"GetAvailableBanks", "Bancos"}}};
+    FakeTopUpProvider provider{{{"GetAvailableBanks", "Bancos"}}};
 };
 
 TEST_F(ServiceSoapTest, TransactionRequestCarriesItsFieldsInOrderWithTheOperationsAction) {
     provider.answer("DoTransaction",
                     {{provider.transaction("DoTransaction", "000", "Aprobada", 555, "2024-05-17T10:31:05")}});
     topups::TransactionRequest request{1001, 10, 20, 30, "9999", 100, "5512345678", "", "", 77};
-    const topups::TransactionResponse answer = ServiceSoap(provider.platform()).DoTransaction(request);
+    const topups::TransactionResponse answer = ServiceSoap(platformOf(provider)).DoTransaction(request);
 
     EXPECT_EQ(answer.ResponseCode, "000");
     EXPECT_EQ(answer.TransactionId, 555);
@@ -38,7 +38,7 @@ TEST_F(ServiceSoapTest, TransactionRequestCarriesItsFieldsInOrderWithTheOperatio
 
 TEST_F(ServiceSoapTest, UnsetTextIsLeftOutAndNumbersAlwaysWritten) {
     provider.answer("GetAllBalances", {{provider.result("GetAllBalances", "&lt;ArrayOfAccountBalance/&gt;")}});
-    const std::string balances = ServiceSoap(provider.platform()).GetAllBalances({0, 20, 30, std::nullopt});
+    const std::string balances = ServiceSoap(platformOf(provider)).GetAllBalances({0, 20, 30, std::nullopt});
     EXPECT_EQ(balances, "<ArrayOfAccountBalance/>");
     EXPECT_EQ(fieldsOf(provider.calls("GetAllBalances").at(0).body, "credentials"),
               (std::vector<std::string>{"ClientId=0", "StoreId=20", "PosId=30"}));
@@ -47,10 +47,10 @@ TEST_F(ServiceSoapTest, UnsetTextIsLeftOutAndNumbersAlwaysWritten) {
 TEST_F(ServiceSoapTest, WrapperNamesComeFromTheWsdlReadOnce) {
     provider.answer("GetAvailableBanks",
                     {{provider.result("GetAvailableBanks", "<string>Banamex</string><string>BBVA</string>")}});
-    const ServiceSoap soap(provider.platform());
+    const ServiceSoap soap(platformOf(provider));
     EXPECT_EQ(soap.GetAvailableBanks(), (std::vector<std::string>{"Banamex", "BBVA"}));
     EXPECT_EQ(soap.GetAvailableBanks().size(), 2u);
-    EXPECT_EQ(provider.service.reads(FakeProvider::kPath), 1);
+    EXPECT_EQ(provider.service.reads(FakeTopUpProvider::kPath), 1);
 }
 
 TEST_F(ServiceSoapTest, EveryFailureIsAFailedCall) {
@@ -59,14 +59,14 @@ TEST_F(ServiceSoapTest, EveryFailureIsAFailedCall) {
         "<faultcode>soap:Server</faultcode><faultstring>Error interno</faultstring></soap:Fault></soap:Body>"
         "</soap:Envelope>";
     provider.answer("GetAvailableCarriers", {{fault, 500}, {"", 503}, {"<html>no</html>", 200}});
-    const ServiceSoap soap(provider.platform());
+    const ServiceSoap soap(platformOf(provider));
     for (int i = 0; i < 3; ++i) EXPECT_THROW(soap.GetAvailableCarriers(), ServiceError) << i;
 
-    topups::Platform nowhere = provider.platform();
+    topups::Platform nowhere = platformOf(provider);
     nowhere.wsdl = "https://127.0.0.1:1/Service.asmx?WSDL";
     EXPECT_THROW(ServiceSoap(nowhere).GetAvailableCarriers(), ServiceError);
 
-    topups::Platform late = provider.platform();
+    topups::Platform late = platformOf(provider);
     late.deadline = std::chrono::steady_clock::now() - std::chrono::seconds(1);
     topups::forgetWsdls();
     EXPECT_THROW(ServiceSoap(late).GetAvailableCarriers(), ServiceError);

@@ -10,10 +10,18 @@
 
 namespace morva::aftersales::test {
 
+topups::Platform platformOf(const FakeTopUpProvider& provider) {
+    topups::Platform p;
+    p.endpoint = provider.endpoint();
+    p.wsdl = provider.wsdl();
+    p.caFile = morva::test::TestPki::get().caFile.string();
+    return p;
+}
+
 void TopUpTest::SetUp() {
     topups::forgetWsdls();
-    first = std::make_unique<FakeProvider>();
-    second = std::make_unique<FakeProvider>();
+    first = std::make_unique<FakeTopUpProvider>();
+    second = std::make_unique<FakeTopUpProvider>();
     MainWindowFixture::SetUp();
     if (IsSkipped()) return;
     IniFile ini(ctx->installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);

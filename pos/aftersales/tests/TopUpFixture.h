@@ -2,10 +2,17 @@
 
 #include <memory>
 
-#include "pos/aftersales/tests/FakeProvider.h"
+#include "pos/aftersales/topups/ServiceSoap.h"
+#include "tests/support/FakeTopUpProvider.h"
 #include "pos/core/testing/MainWindowFixture.h"
 
 namespace morva::aftersales::test {
+
+using morva::test::FakeTopUpProvider;
+using morva::test::fieldsOf;
+
+// The fake provider as a platform of the client, trusting the test CA.
+topups::Platform platformOf(const FakeTopUpProvider& provider);
 
 // A started context (cashier 2) with top-ups on, both platforms pointed at
 // their fake provider through Instalacion.ini's test CA, and accounts
@@ -24,7 +31,7 @@ protected:
     void product(int id, int carrierId, int service, const QString& nombre, double monto, int tamRef1, double cargo = 0,
                  const QString& referencia1 = QStringLiteral("Teléfono"));
 
-    std::unique_ptr<FakeProvider> first, second;
+    std::unique_ptr<FakeTopUpProvider> first, second;
 };
 
 }  // namespace morva::aftersales::test

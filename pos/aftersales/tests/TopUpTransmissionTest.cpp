@@ -108,7 +108,7 @@ TEST_P(TopUpTransmissionTest, RefusalsAreToldAndStored) {
         SCOPED_TRACE(c.code);
         messages.texts.clear();
         ctx->cnn->exec("UPDATE Tbl_Rec_Movimientos SET Servicio = :s WHERE Id = 77", {{"s", c.servicio}});
-        FakeProvider& provider = c.servicio == 1 ? *first : *second;
+        FakeTopUpProvider& provider = c.servicio == 1 ? *first : *second;
         provider.answer("DoTransaction",
                         {{provider.transaction("DoTransaction", c.code, "Clave inválida", 9, "2024-05-17T10:31:05")}});
         transmission().AplicaRecargasServicios(77);
@@ -133,7 +133,7 @@ TEST_P(TopUpTransmissionTest, CheckApprovesByEachPlatformsRule) {
         SCOPED_TRACE(std::to_string(c.servicio) + c.code);
         messages.texts.clear();
         ctx->cnn->exec("UPDATE Tbl_Rec_Movimientos SET Servicio = :s WHERE Id = 77", {{"s", c.servicio}});
-        FakeProvider& provider = c.servicio == 1 ? *first : *second;
+        FakeTopUpProvider& provider = c.servicio == 1 ? *first : *second;
         provider.answer("CheckTransaction", {{provider.transaction("CheckTransaction", c.code, "Motivo", 4)}});
         EXPECT_EQ(transmission().ChecaRecargasServicios(77), c.approved);
         EXPECT_EQ(messages.texts.size(), c.told ? 1 : 0);

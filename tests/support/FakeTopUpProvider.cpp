@@ -1,10 +1,10 @@
-#include "pos/aftersales/tests/FakeProvider.h"
+#include "tests/support/FakeTopUpProvider.h"
 
 #include <libxml/tree.h>
 
 #include "common/XmlDocument.h"
 
-namespace morva::aftersales::test {
+namespace morva::test {
 namespace {
 
 const char* const kOperations[] = {"DoTransaction",
@@ -30,7 +30,7 @@ const xmlNode* find(const xmlNode* from, const std::string& name) {
 
 }  // namespace
 
-FakeProvider::FakeProvider(std::map<std::string, std::string> results) : results_(std::move(results)) {
+FakeTopUpProvider::FakeTopUpProvider(std::map<std::string, std::string> results) : results_(std::move(results)) {
     std::string elements;
     for (const char* operation : kOperations) {
         const std::string name = results_.count(operation) ? results_[operation] : std::string(operation) + "Result";
@@ -50,23 +50,15 @@ FakeProvider::FakeProvider(std::map<std::string, std::string> results) : results
                              endpoint() + "\"/></wsdl:port></wsdl:service></wsdl:definitions>");
 }
 
-topups::Platform FakeProvider::platform() const {
-    topups::Platform p;
-    p.endpoint = endpoint();
-    p.wsdl = wsdl();
-    p.caFile = morva::test::TestPki::get().caFile.string();
-    return p;
-}
-
-void FakeProvider::answer(const std::string& operation, std::vector<morva::test::Reply> replies) {
+void FakeTopUpProvider::answer(const std::string& operation, std::vector<Reply> replies) {
     service.script(kNamespace + operation, std::move(replies));
 }
 
-std::vector<morva::test::SeenRequest> FakeProvider::calls(const std::string& operation) const {
+std::vector<SeenRequest> FakeTopUpProvider::calls(const std::string& operation) const {
     return service.seen(kNamespace + operation);
 }
 
-std::string FakeProvider::result(const std::string& operation, const std::string& inner) const {
+std::string FakeTopUpProvider::result(const std::string& operation, const std::string& inner) const {
     const auto renamed = results_.find(operation);
     const std::string name = renamed != results_.end() ? renamed->second : operation + "Result";
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
@@ -75,7 +67,7 @@ std::string FakeProvider::result(const std::string& operation, const std::string
            operation + "Response></soap:Body></soap:Envelope>";
 }
 
-std::string FakeProvider::transaction(const std::string& operation, const std::string& code, const std::string& message,
+std::string FakeTopUpProvider::transaction(const std::string& operation, const std::string& code, const std::string& message,
                                       int id, const std::string& date) const {
     return result(operation, "<ResponseCode>" + code + "</ResponseCode><ResponseMessage>" + message +
                                  "</ResponseMessage><TransactionId>" + std::to_string(id) + "</TransactionId>" +
@@ -97,4 +89,4 @@ std::vector<std::string> fieldsOf(const std::string& body, const std::string& el
     return fields;
 }
 
-}  // namespace morva::aftersales::test
+}  // namespace morva::test

@@ -4,36 +4,34 @@
 #include <string>
 #include <vector>
 
-#include "pos/aftersales/topups/ServiceSoap.h"
 #include "tests/support/FakeService.h"
 
-namespace morva::aftersales::test {
+namespace morva::test {
 
 // The top-up aggregator on 127.0.0.1: its WSDL at /Service.asmx (the service
 // "Service", port "ServiceSoap" posting back to itself) and scripted answers
 // per operation.
-class FakeProvider {
+class FakeTopUpProvider {
 public:
     static constexpr const char* kNamespace = "http://rpm.test/ws/";
     static constexpr const char* kPath = "/Service.asmx";
 
     // `results` renames the result wrapper of some operations in the WSDL.
-    explicit FakeProvider(std::map<std::string, std::string> results = {});
+    explicit FakeTopUpProvider(std::map<std::string, std::string> results = {});
 
     std::string endpoint() const { return service.url() + kPath; }
     std::string wsdl() const { return endpoint() + "?WSDL"; }
-    topups::Platform platform() const;
 
-    void answer(const std::string& operation, std::vector<morva::test::Reply> replies);
+    void answer(const std::string& operation, std::vector<Reply> replies);
     void refuse(const std::string& operation) { answer(operation, {{"", 503}}); }
-    std::vector<morva::test::SeenRequest> calls(const std::string& operation) const;
+    std::vector<SeenRequest> calls(const std::string& operation) const;
 
     // An answer of `operation` whose result element holds `inner` (XML).
     std::string result(const std::string& operation, const std::string& inner) const;
     std::string transaction(const std::string& operation, const std::string& code, const std::string& message,
                             int id = 0, const std::string& date = "") const;
 
-    morva::test::FakeService service;
+    FakeService service;
 
 private:
     std::map<std::string, std::string> results_;
@@ -43,4 +41,4 @@ private:
 // with their texts ("Name=value").
 std::vector<std::string> fieldsOf(const std::string& body, const std::string& element);
 
-}  // namespace morva::aftersales::test
+}  // namespace morva::test
