@@ -1,9 +1,13 @@
 #include "pos/aftersales/AfterSalesModule.h"
 
+#include "pos/aftersales/AfterSalesService.h"
 #include "pos/aftersales/cancel/Cancelaciones.h"
 #include "pos/aftersales/cashcut/CorteDeCaja.h"
 #include "pos/aftersales/credit/Credito.h"
 #include "pos/aftersales/exchange/Cambios.h"
+#include "pos/aftersales/topups/CatalogueDownload.h"
+#include "pos/aftersales/topups/ConfRecargasyServicios.h"
+#include "pos/aftersales/topups/TopUpTexts.h"
 #include "pos/core/ActionTable.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
@@ -19,12 +23,20 @@ void registerAfterSalesModule(core::ModuleRegistry& modules) {
     });
     modules.screens.addChild(QStringLiteral("TFrmCambios"), [](core::AppContext& ctx) { return new TFrmCambios(ctx); });
     modules.screens.addChild(QStringLiteral("TFrmCredito"), [](core::AppContext& ctx) { return new TFrmCredito(ctx); });
+    modules.screens.addChild(QStringLiteral("TFrmConfRecargasyServicios"),
+                             [](core::AppContext& ctx) { return new topups::TFrmConfRecargasyServicios(ctx); });
     // The payment cancellation works through a credit window made for it.
     modules.addSpecialAction(QStringLiteral("AcCancelacionPagos"), [](core::MainWindow& main, const core::ActionDef&) {
         if (auto* credito = qobject_cast<TFrmCredito*>(
                 main.openScreen(QStringLiteral("TFrmCredito"), QStringLiteral("Control de Crédito"))))
             credito->BitBtn6Click();
     });
+    modules.afterSales = [](core::AppContext& ctx, core::MainWindow& main) {
+        return std::make_unique<AfterSalesService>(ctx, main);
+    };
+    // The top-up catalogue is refreshed at every start, before the login.
+    modules.addStartupStep(QString::fromUtf8(topups::texts::kCarriersAtStart),
+                           [](core::AppContext& ctx) { topups::CargarProductosyProveedores(ctx, 1, nullptr); });
 }
 
 }  // namespace morva::aftersales

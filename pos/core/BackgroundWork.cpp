@@ -9,16 +9,25 @@
 namespace morva::core {
 
 void runInBackground(const QString& status, QWidget* parent, const std::function<void()>& work) {
+    runInBackground(status, parent, [&](const ShowStatus&) { work(); });
+}
+
+void runInBackground(const QString& status, QWidget* parent, const std::function<void(const ShowStatus& show)>& work) {
+    QProgressDialog progress(status, QString(), 0, 0, parent);
+    // Queued to the dialog's thread; dropped once the dialog is gone.
+    const ShowStatus show = [&progress](const QString& text) {
+        QMetaObject::invokeMethod(
+            &progress, [&progress, text] { progress.setLabelText(text); }, Qt::QueuedConnection);
+    };
     std::exception_ptr failure;
     std::unique_ptr<QThread> worker(QThread::create([&] {
         try {
-            work();
+            work(show);
         } catch (...) {
             failure = std::current_exception();
         }
     }));
 
-    QProgressDialog progress(status, QString(), 0, 0, parent);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(400);
     progress.setCancelButton(nullptr);

@@ -108,8 +108,8 @@
     S(186, Global, QString, Rec_TiendaIdServ2, Value, "")                              \
     S(187, Global, QString, Rec_KVTIdServ1, Value, "")                                 \
     S(188, Global, QString, Rec_KVTIdServ2, Value, "")                                 \
-    S(189, Global, QString, Rec_CajeroCodigoServ1, Value, "")                          \
-    S(190, Global, QString, Rec_CajeroCodigoServ2, Value, "")                          \
+    S(189, Global, QString, Rec_CajeroCodigoServ1, Secret, "")                         \
+    S(190, Global, QString, Rec_CajeroCodigoServ2, Secret, "")                         \
     S(191, Global, QString, Rec_UrlServ1, Value, "")                                   \
     S(192, Global, QString, Rec_UrlServ2, Value, "")                                   \
     S(193, Global, QString, Rec_TimeOutServ1, Value, "")                               \

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 namespace morva::test {
@@ -13,6 +14,12 @@ namespace {
 
 void mustRun(const std::string& command) {
     if (std::system((command + " >/dev/null 2>&1").c_str()) != 0) throw std::runtime_error("fallo: " + command);
+}
+
+// A SOAPAction header's value without its quotes.
+std::string unquoted(const std::string& action) {
+    if (action.size() >= 2 && action.front() == '"' && action.back() == '"') return action.substr(1, action.size() - 2);
+    return action;
 }
 
 }  // namespace
@@ -45,10 +52,23 @@ FakeService::FakeService() {
                          request.get_header_value("Content-Type"), request.body};
         for (const auto& [key, value] : request.params) seen.query[key] = value;
         Handler handler;
+        std::optional<Reply> scripted;
         {
             std::lock_guard lock(mutex_);
             seen_.push_back(seen);
-            if (auto found = handlers_.find(request.path); found != handlers_.end()) handler = found->second;
+            if (auto queue = scripts_.find(unquoted(seen.soapAction));
+                queue != scripts_.end() && !queue->second.empty()) {
+                scripted = queue->second.front();
+                if (queue->second.size() > 1) queue->second.pop_front();
+            } else if (auto found = handlers_.find(request.path); found != handlers_.end()) {
+                handler = found->second;
+            }
+        }
+        if (scripted) {
+            std::this_thread::sleep_for(scripted->delay);
+            response.status = scripted->status;
+            response.set_content(scripted->body, "text/xml; charset=utf-8");
+            return;
         }
         if (!handler) {
             response.status = 404;
@@ -56,6 +76,15 @@ FakeService::FakeService() {
             return;
         }
         response.set_content(handler(seen), "text/xml; charset=utf-8");
+    });
+    server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(mutex_);
+        if (auto found = documents_.find(request.path); found != documents_.end()) {
+            ++reads_[request.path];
+            response.set_content(found->second, "text/xml; charset=utf-8");
+        } else {
+            response.status = 404;
+        }
     });
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
@@ -70,6 +99,30 @@ FakeService::~FakeService() {
 void FakeService::on(const std::string& path, Handler handler) {
     std::lock_guard lock(mutex_);
     handlers_[path] = std::move(handler);
+}
+
+void FakeService::script(const std::string& soapAction, std::vector<Reply> replies) {
+    std::lock_guard lock(mutex_);
+    scripts_[soapAction] = std::deque<Reply>(replies.begin(), replies.end());
+}
+
+void FakeService::serve(const std::string& path, std::string body) {
+    std::lock_guard lock(mutex_);
+    documents_[path] = std::move(body);
+}
+
+int FakeService::reads(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    auto found = reads_.find(path);
+    return found == reads_.end() ? 0 : found->second;
+}
+
+std::vector<SeenRequest> FakeService::seen(const std::string& soapAction) const {
+    std::lock_guard lock(mutex_);
+    std::vector<SeenRequest> matching;
+    for (const SeenRequest& request : seen_)
+        if (unquoted(request.soapAction) == soapAction) matching.push_back(request);
+    return matching;
 }
 
 std::string FakeService::url() const { return "https://127.0.0.1:" + std::to_string(port_); }
