@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <atomic>
 #include <chrono>
+#include <latch>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -94,8 +95,21 @@ bool companyReady() {
     return ready;
 }
 
+// Waits until every register is open and warmed up (its statements
+// prepared, as a register's are after its first sale of the day), then lets
+// them all sell at once.
+struct StartLine {
+    std::latch ready;
+    std::latch go{1};
+    explicit StartLine(int writers) : ready(writers) {}
+    void arrive() {
+        ready.count_down();
+        go.wait();
+    }
+};
+
 // One register's sales through GuardaVenta.
-void saveSales(int writer, int sales, std::atomic<int>& failed) {
+void saveSales(int writer, int sales, StartLine& start, std::atomic<int>& failed) {
     db::Database db(*server());
     core::Settings conf;
     conf.ConfIVA = 16;
@@ -107,12 +121,14 @@ void saveSales(int writer, int sales, std::atomic<int>& failed) {
     sales::SaleSave saver(sales::SaleSaveContext{.db = db, .conf = conf, .messages = messages, .clock = clock,
                                                  .ConfUsuario = writer + 1, .saveCuentasXPagarXCobrar = {}});
     const sales::SaleInput sale = saleOf(writer);
+    if (!saver.GuardaVenta(sale).saved) ++failed;
+    start.arrive();
     for (int i = 0; i < sales; ++i)
         if (!saver.GuardaVenta(sale).saved) ++failed;
 }
 
 // The same rows of one register's sales, by bare prepared statements.
-void floorSales(int writer, int sales, std::atomic<int>& failed) {
+void floorSales(int writer, int sales, StartLine& start, std::atomic<int>& failed) {
     db::Database db(*server());
     const auto prepare = [&](const QString& sql) {
         auto q = std::make_unique<QSqlQuery>(db.handle());
@@ -141,7 +157,8 @@ void floorSales(int writer, int sales, std::atomic<int>& failed) {
         "VALUES (?, ?, 2000, ?, ?, 'Venta', '01-Efectivo', '0', FALSE, FALSE, FALSE, 0, ?, ?, ?, ?, 0, 0)"));
     const QString fecha = QStringLiteral("2026-12-16 12:30:00");
     const sales::SaleInput sale = saleOf(writer);
-    for (int i = 0; i < sales; ++i) {
+    for (int i = -1; i < sales; ++i) {
+        if (i == 0) start.arrive();
         try {
             db.transaction([&] {
                 run(*cash, {writer + 1, sale.Total});
@@ -167,13 +184,17 @@ void floorSales(int writer, int sales, std::atomic<int>& failed) {
     }
 }
 
-// Seconds for `writers` registers to make their sales at once.
-double timed(int writers, void (*work)(int, int, std::atomic<int>&), std::atomic<int>& failed) {
-    const auto start = std::chrono::steady_clock::now();
+// Seconds for `writers` open registers to make their sales at once.
+double timed(int writers, void (*work)(int, int, StartLine&, std::atomic<int>&), std::atomic<int>& failed) {
+    StartLine start(writers);
     std::vector<std::thread> registers;
-    for (int w = 0; w < writers; ++w) registers.emplace_back(work, w, kSalesPerWriter, std::ref(failed));
+    for (int w = 0; w < writers; ++w)
+        registers.emplace_back(work, w, kSalesPerWriter, std::ref(start), std::ref(failed));
+    start.ready.wait();
+    const auto began = std::chrono::steady_clock::now();
+    start.go.count_down();
     for (std::thread& t : registers) t.join();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
 
 void BM_PostgreSQL_Writers(benchmark::State& state) {

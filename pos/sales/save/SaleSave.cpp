@@ -13,7 +13,6 @@
 #include "pos/sales/save/SaleSaveRows.h"
 #include "pos/sales/save/SaleStatements.h"
 #include "pos/sales/save/SaleSaveTexts.h"
-#include "schema/Counters.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
 
@@ -164,7 +163,7 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
 
             // Then the number, and the rows that carry it.
             step_ = SaveStep::NoteCounter;
-            stamp.nota = static_cast<int>(db::takeNext(db, QStringLiteral("Notas")));
+            stamp.nota = static_cast<int>(statements_->notes.take());
             statements_->webQueue.add(conf, stamp.nota, QStringLiteral("N"));
             settleRemissionAndOrder(db, conf, sale, stamp.nota);
             if (sale.credito) writeCreditRows(db, conf, sale, f, stamp, step_);

@@ -12,6 +12,7 @@ SaleStatements::SaleStatements(db::Database& db)
       stock(db, {.activeOnly = true, .kitFromWarehouse = true, .round4 = true}),
       walletBalance(db, QStringLiteral("UPDATE tbl_app_Monedero SET Cantidad = COALESCE(Cantidad, 0) + :cantidad "
                                        "WHERE Id = :id RETURNING Cantidad")),
+      notes(db, QStringLiteral("Notas")),
       walletMovements(db, QStringLiteral("tbl_app_KardexMonedero"), kWalletMovementColumns),
       lines(db, QStringLiteral("tbl_app_kardex"), kLineColumns),
       webQueue(db) {}

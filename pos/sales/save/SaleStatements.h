@@ -5,6 +5,7 @@
 #include "pos/core/StockChange.h"
 #include "pos/core/WebActionQueue.h"
 #include "pos/sales/save/LineProduct.h"
+#include "schema/Counters.h"
 #include "schema/Database.h"
 #include "schema/RowsInsert.h"
 
@@ -21,6 +22,7 @@ struct SaleStatements {
     // warehouse of the sale, figures to 4 decimals.
     core::StockChange stock;
     db::Database::Prepared walletBalance;  // :id, :cantidad; returns the new balance
+    db::NextNumber notes;  // the "Notas" counter
     db::RowsInsert walletMovements;
     db::RowsInsert lines;
     core::WebActionQueue webQueue;
