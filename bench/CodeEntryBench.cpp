@@ -1,12 +1,15 @@
 // Code entry at the sales screen in a catalogue of 1,000,000 products: a
 // barcode typed and Enter pressed until the line is in the cart, against the
 // bare indexed SELECT of the product by its barcode. Target: within 3x of
-// the SELECT. Runs on the embedded engine, and on the PostgreSQL server named
-// by MORVA_TEST_PG ("host:port:user:database") when set.
+// the SELECT, printed as "x_select". Runs on the embedded engine, and on the
+// PostgreSQL server named by MORVA_TEST_PG ("host:port:user:database") when set.
 #include <benchmark/benchmark.h>
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <map>
 #include <memory>
 
 #include "pos/core/MessageService.h"
@@ -100,6 +103,7 @@ void scan(benchmark::State& state, db::Engine engine, bool bareSelect) {
     select.prepare(QStringLiteral("SELECT Id, Nombre, Precio1, Existencia FROM tbl_app_productos "
                                   "WHERE CodigoDeBarras = ?"));
     std::int64_t i = 0;
+    const auto began = std::chrono::steady_clock::now();
     for (auto _ : state) {
         const QString code = barcodeOf(idFor(i++));
         if (bareSelect) {
@@ -113,6 +117,12 @@ void scan(benchmark::State& state, db::Engine engine, bool bareSelect) {
         if (!cart.ChecarCodigo().lineAdded) state.SkipWithError("no se agregó la línea");
         if (cart.grid.lineCount() >= 50) cart.clearSale();
     }
+    // The scan's time over the bare SELECT's on the same engine ("x_select", target <= 3).
+    static std::map<db::Engine, double> bareSeconds;
+    const double perScan = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() /
+                           double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    if (bareSelect) bareSeconds[engine] = perScan;
+    else if (bareSeconds.count(engine)) state.counters["x_select"] = perScan / bareSeconds[engine];
 }
 
 #define MORVA_CODE_ENTRY_BENCH(name, engine, bare)                                      \

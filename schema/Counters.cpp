@@ -17,22 +17,39 @@ QString counterColumn(const QString& counter) {
     return column->name;
 }
 
-qint64 update(Database& db, const QString& counter, const QString& returned) {
+QString updateStatement(const QString& counter, const QString& returned) {
     const QString column = counterColumn(counter);
+    return QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1 RETURNING %3")
+        .arg(kCountersTable, column, returned.arg(column));
+}
+
+const QString kTaken = QStringLiteral("%1 - 1");
+
+qint64 numberOf(QSqlQuery& query) {
+    if (!query.next()) throw DbError(QStringLiteral("No existe el renglón de consecutivos"));
+    const qint64 number = query.value(0).toLongLong();
+    query.finish();
+    return number;
+}
+
+qint64 update(Database& db, const QString& counter, const QString& returned) {
+    const QString sql = updateStatement(counter, returned);
     return db.transaction([&] {
-        QSqlQuery query = db.exec(
-            QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1 RETURNING %3")
-                .arg(kCountersTable, column, returned.arg(column)));
-        if (!query.next())
-            throw DbError(QStringLiteral("No existe el renglón de consecutivos"));
-        return query.value(0).toLongLong();
+        QSqlQuery query = db.exec(sql);
+        return numberOf(query);
     });
 }
 
 }  // namespace
 
 qint64 takeNext(Database& db, const QString& counter) {
-    return update(db, counter, QStringLiteral("%1 - 1"));
+    return update(db, counter, kTaken);
+}
+
+NextNumber::NextNumber(Database& db, const QString& counter) : db_(db), statement_(db, updateStatement(counter, kTaken)) {}
+
+qint64 NextNumber::take() {
+    return db_.transaction([&] { return numberOf(statement_.exec({})); });
 }
 
 qint64 raiseAndTake(Database& db, const QString& counter) {

@@ -2,41 +2,44 @@
 
 #include "schema/ColumnTypes.h"
 #include "schema/Database.h"
+#include "schema/RowsInsert.h"
 
 namespace morva::db {
 namespace {
 
 enum class OnExisting { Add, Replace, Keep };
 
-void upsert(Database& db, const QString& table, const QVariantMap& key, const QVariantMap& values, OnExisting mode,
-            std::optional<int> decimals) {
-    const Dialect& sql = db.dialect();
+QString upsertStatement(const Dialect& sql, const QString& table, const QStringList& keyColumns,
+                        const QStringList& valueColumns, OnExisting mode, std::optional<int> decimals) {
     const auto rounded = [&](const QString& expr) { return decimals ? sql.round(expr, *decimals) : expr; };
     QStringList columns, placeholders, conflict, sets;
-    QVariantMap params;
-    for (auto it = key.cbegin(); it != key.cend(); ++it) {
-        columns << identifier(it.key());
-        placeholders << QLatin1Char(':') + it.key();
-        conflict << identifier(it.key());
-        params.insert(it.key(), it.value());
+    for (const QString& name : keyColumns) {
+        columns << identifier(name);
+        placeholders << QLatin1Char(':') + name;
+        conflict << identifier(name);
     }
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const QString column = identifier(it.key());
+    for (const QString& name : valueColumns) {
+        const QString column = identifier(name);
         columns << column;
-        placeholders << (mode == OnExisting::Add ? rounded(QLatin1Char(':') + it.key()) : QLatin1Char(':') + it.key());
+        placeholders << (mode == OnExisting::Add ? rounded(QLatin1Char(':') + name) : QLatin1Char(':') + name);
         if (mode == OnExisting::Add)
             sets << column + QStringLiteral(" = ") +
                         rounded(QStringLiteral("COALESCE(%1.%2, 0) + excluded.%2").arg(table, column));
         else if (mode == OnExisting::Replace)
             sets << column + QStringLiteral(" = excluded.") + column;
-        params.insert(it.key(), it.value());
     }
     const QString action =
         sets.isEmpty() ? QStringLiteral("DO NOTHING") : QStringLiteral("DO UPDATE SET ") + sets.join(QStringLiteral(", "));
-    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) %5")
-                .arg(table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")),
-                     conflict.join(QStringLiteral(", ")), action),
-            params);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) %5")
+        .arg(table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")),
+             conflict.join(QStringLiteral(", ")), action);
+}
+
+void upsert(Database& db, const QString& table, const QVariantMap& key, const QVariantMap& values, OnExisting mode,
+            std::optional<int> decimals) {
+    QVariantMap params = key;
+    params.insert(values);
+    db.exec(upsertStatement(db.dialect(), table, key.keys(), values.keys(), mode, decimals), params);
 }
 
 }  // namespace
@@ -46,6 +49,11 @@ void addToRow(Database& db, const QString& table, const QVariantMap& key, const 
     upsert(db, table, key, amounts, OnExisting::Add, decimals);
 }
 
+QString addToRowStatement(const Dialect& dialect, const QString& table, const QStringList& keyColumns,
+                          const QStringList& amountColumns, std::optional<int> decimals) {
+    return upsertStatement(dialect, table, keyColumns, amountColumns, OnExisting::Add, decimals);
+}
+
 void writeRow(Database& db, const QString& table, const QVariantMap& key, const QVariantMap& values) {
     QVariantMap rest = values;
     for (auto it = key.cbegin(); it != key.cend(); ++it) rest.remove(it.key());
@@ -53,20 +61,14 @@ void writeRow(Database& db, const QString& table, const QVariantMap& key, const 
 }
 
 QString writeRowsStatement(const QString& table, const QStringList& keyColumns, const QStringList& columns, int rows) {
-    QStringList names, sets, conflict;
-    for (const QString& column : columns) {
-        names << identifier(column);
+    QStringList sets, conflict;
+    for (const QString& column : columns)
         if (!keyColumns.contains(column)) sets << identifier(column) + QStringLiteral(" = excluded.") + identifier(column);
-    }
     for (const QString& column : keyColumns) conflict << identifier(column);
-    QStringList marks(columns.size(), QStringLiteral("?"));
-    const QString row = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    QStringList values(rows, row);
     const QString action =
         sets.isEmpty() ? QStringLiteral("DO NOTHING") : QStringLiteral("DO UPDATE SET ") + sets.join(QStringLiteral(", "));
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3 ON CONFLICT (%4) %5")
-        .arg(table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), conflict.join(QStringLiteral(", ")),
-             action);
+    return insertRowsStatement(table, columns, rows) +
+           QStringLiteral(" ON CONFLICT (%1) %2").arg(conflict.join(QStringLiteral(", ")), action);
 }
 
 void addRowIfMissing(Database& db, const QString& table, const QVariantMap& key, const QVariantMap& values) {

@@ -8,6 +8,7 @@
 namespace morva::db {
 
 class Database;
+class Dialect;
 
 // One statement that writes the row of a unique key, whether or not it exists
 // yet, so that two workstations writing the same key at once never make two
@@ -17,6 +18,11 @@ class Database;
 // `decimals` each resulting amount is rounded to that many places.
 void addToRow(Database& db, const QString& table, const QVariantMap& key, const QVariantMap& amounts,
               std::optional<int> decimals = std::nullopt);
+
+// The statement of addToRow() for Database::Prepared, taking the key and
+// amount columns as named values (":Usuario").
+QString addToRowStatement(const Dialect& dialect, const QString& table, const QStringList& keyColumns,
+                          const QStringList& amountColumns, std::optional<int> decimals = std::nullopt);
 
 // Writes `values` into the row of `key`, inserting it when there is none.
 void writeRow(Database& db, const QString& table, const QVariantMap& key, const QVariantMap& values);

@@ -10,16 +10,13 @@
 #include "pos/core/ProductKinds.h"
 #include "pos/core/Settings.h"
 #include "pos/core/StockChange.h"
+#include "pos/core/WebActionQueue.h"
 #include "schema/SqlTime.h"
 
 namespace morva::core {
 
 void SharedRoutines::queueWebAction(db::Database& db, const Settings& conf, int Id, const QString& Accion) {
-    if (conf.ConfNubeVentas != QLatin1String("1")) return;
-    db.insert(QStringLiteral("Tbl_Web_Acciones"), {{QStringLiteral("Id"), Id},
-                                                   {QStringLiteral("Tabla"), QStringLiteral("Tbl_App_Saldos")},
-                                                   {QStringLiteral("Accion"), Accion},
-                                                   {QStringLiteral("Status"), QStringLiteral("N")}});
+    WebActionQueue(db).add(conf, Id, Accion);
 }
 
 void SharedRoutines::postBankMovement(db::Database& db, int Cuenta, int Tipo, double Cantidad, const QString& Concepto,

@@ -33,7 +33,7 @@ public:
     // its message and gives false, a warehouse failure is thrown.
     bool ModExistencias(int Producto, int Almacen, double Cantidad);
 
-    // Inside the caller's transaction: queues note `Id` for the cloud copy
+    // Inside the caller's transaction: queues note `Id` for the cloud copy (WebActionQueue)
     // ("N" new, "C" cancelled, "D" returned line) when ConfNubeVentas is "1".
     static void queueWebAction(db::Database& db, const Settings& conf, int Id, const QString& Accion);
     // Inside the caller's transaction: a bank movement (`Tipo` 1 withdrawal,

@@ -41,9 +41,15 @@ double StockChange::addGeneral(qint64 producto, double cantidad) {
 void StockChange::addWarehouse(qint64 producto, int almacen, double cantidad) {
     // One statement under the product-and-warehouse key: two workstations
     // never make two rows for one place.
-    db::addToRow(db_, QStringLiteral("tbl_app_existencias"),
-                 {{QStringLiteral("Producto"), producto}, {QStringLiteral("Almacen"), almacen}},
-                 {{QStringLiteral("Existencia"), cantidad}}, rules_.round4 ? std::optional<int>(4) : std::nullopt);
+    if (!warehouse_)
+        warehouse_ = std::make_unique<db::Database::Prepared>(
+            db_, db::addToRowStatement(db_.dialect(), QStringLiteral("tbl_app_existencias"),
+                                       {QStringLiteral("Producto"), QStringLiteral("Almacen")},
+                                       {QStringLiteral("Existencia")},
+                                       rules_.round4 ? std::optional<int>(4) : std::nullopt));
+    warehouse_->exec({{QStringLiteral("Producto"), producto},
+                      {QStringLiteral("Almacen"), almacen},
+                      {QStringLiteral("Existencia"), cantidad}});
 }
 
 StockChangeResult StockChange::ModExistencias(qint64 Producto, int Almacen, double Cantidad) {

@@ -58,6 +58,7 @@ private:
     db::Database& db_;
     StockRules rules_;
     std::unique_ptr<db::Database::Prepared> general_;
+    std::unique_ptr<db::Database::Prepared> warehouse_;
 };
 
 }  // namespace morva::core

@@ -18,6 +18,10 @@ TEST_P(CountersTest, TakesTheNumberAndLeavesTheNextOne) {
     EXPECT_EQ(takeNext(db(), QStringLiteral("Notas")), 500);
     EXPECT_EQ(takeNext(db(), QStringLiteral("notas")), 501);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Notas FROM tbl_app_consecutivos")).toInt(), 502);
+    NextNumber notes(db(), QStringLiteral("Notas"));
+    EXPECT_EQ(notes.take(), 502);
+    EXPECT_EQ(notes.take(), 503);
+    EXPECT_EQ(takeNext(db(), QStringLiteral("Notas")), 504);
     EXPECT_EQ(raiseAndTake(db(), QStringLiteral("FacturaConsecutivo")), 8);
 }
 
@@ -26,14 +30,17 @@ TEST_P(CountersTest, RefusesNamesThatAreNotCounters) {
         EXPECT_THROW(takeNext(db(), QString::fromLatin1(bad)), DbError) << bad;
 }
 
+// One connection takes its numbers one statement at a time, the other by
+// its prepared statement.
 TEST_P(CountersTest, TwoConnectionsNeverShareANumber) {
     db().exec(QStringLiteral("UPDATE tbl_app_consecutivos SET Notas = 500"));
     constexpr int kPerConnection = 40;
     QList<qint64> taken[2];
     auto worker = [&](int n) {
         Database own(testDb().settings());
+        NextNumber notes(own, QStringLiteral("Notas"));
         for (int i = 0; i < kPerConnection; ++i)
-            taken[n] << own.transaction([&] { return takeNext(own, QStringLiteral("Notas")); });
+            taken[n] << own.transaction([&] { return n == 0 ? takeNext(own, QStringLiteral("Notas")) : notes.take(); });
     };
     std::thread a(worker, 0), b(worker, 1);
     a.join();

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
+#include <map>
+#include <memory>
 
 #include "schema/Database.h"
 
@@ -31,6 +35,21 @@ struct LineProduct {
 QString lineProductSql(const db::Dialect& dialect);
 // The active product `id`; not found for 0 and the codes of no product.
 LineProduct readLineProduct(db::Database::Prepared& statement, qint64 id);
+
+// The active products of many lines read at once, by statements prepared
+// once on the connection.
+class LineProducts {
+public:
+    explicit LineProducts(db::Database& db) : db_(db) {}
+    // Each active product among `ids` (0 and repeats allowed), by id.
+    QHash<qint64, LineProduct> read(const QList<qint64>& ids);
+
+private:
+    static constexpr int kMaxIds = 256;  // per statement
+
+    db::Database& db_;
+    std::map<int, std::unique_ptr<db::Database::Prepared>> statements_;
+};
 
 // The total stock of a product: its general stock (0 when not active) plus
 // its stock in every warehouse.

@@ -1,6 +1,8 @@
 #include "pos/sales/save/SaleExtraData.h"
 
+#include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "pos/sales/cart/ProductCatalog.h"
 #include "pos/sales/cart/SaleGrid.h"
@@ -33,14 +35,32 @@ ExtraDataRequest extraDataFor(db::Database& db, const SaleGrid& grid) {
     ExtraDataRequest request;
     request.settings = readExtraDataSettings(db);
     request.due = request.settings.MostrarSiempre;
-    const QString sql = QStringLiteral("SELECT Nombre FROM tbl_app_productos WHERE Id = :id AND Inactivo = %1 AND DatosExtras = %2")
-                            .arg(db.dialect().boolean(false), db.dialect().boolean(true));
+    QList<qint64> ids;
+    for (int row = 1; row <= grid.lineCount(); ++row)
+        if (const qint64 id = idOfCode(grid.cell(row, ColId)); id > 0 && !ids.contains(id)) ids << id;
+    // The products that ask for the data, read in a few statements rather than one per line.
+    constexpr int kPerStatement = 500;
+    QHash<qint64, QString> asking;
+    for (qsizetype first = 0; first < ids.size(); first += kPerStatement) {
+        QStringList marks;
+        QVariantMap params;
+        for (qsizetype i = first; i < std::min<qsizetype>(first + kPerStatement, ids.size()); ++i) {
+            const QString name = QStringLiteral("id%1").arg(i);
+            marks << QLatin1Char(':') + name;
+            params.insert(name, ids[i]);
+        }
+        QSqlQuery q = db.exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_productos WHERE Id IN (%1) AND Inactivo = %2 "
+                                             "AND DatosExtras = %3")
+                                  .arg(marks.join(QStringLiteral(", ")), db.dialect().boolean(false),
+                                       db.dialect().boolean(true)),
+                              params);
+        while (q.next())
+            if (!q.value(1).isNull()) asking.insert(q.value(0).toLongLong(), q.value(1).toString());
+    }
     for (int row = 1; row <= grid.lineCount(); ++row) {
-        const qint64 id = idOfCode(grid.cell(row, ColId));
-        if (id <= 0) continue;
-        const QVariant nombre = db.scalar(sql, {{QStringLiteral("id"), id}});
-        if (nombre.isNull()) continue;
-        request.entries << ExtraDataEntry{grid.cell(row, ColCantidad).toDouble(), nombre.toString()};
+        const auto found = asking.constFind(idOfCode(grid.cell(row, ColId)));
+        if (found == asking.cend()) continue;
+        request.entries << ExtraDataEntry{grid.cell(row, ColCantidad).toDouble(), *found};
         request.due = true;
     }
     return request;

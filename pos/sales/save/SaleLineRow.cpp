@@ -7,12 +7,10 @@
 #include "pos/core/SpecialCodes.h"
 #include "pos/sales/cart/LineAmounts.h"
 #include "pos/sales/cart/ProductCatalog.h"
-#include "pos/sales/save/LineProduct.h"
+#include "pos/sales/save/SaleStatements.h"
 #include "schema/Database.h"
 
 namespace morva::sales {
-
-namespace {
 
 const QStringList kLineColumns = {
     "Codigo", "Nombre", "Cantidad", "PendientesEntrega", "PrecioSIVA", "Precio", "SubTotalIVA", "Subtotal", "Iva",
@@ -20,12 +18,13 @@ const QStringList kLineColumns = {
     "Tipo", "Saldo", "Costo", "Proveedor", "Vendedor", "Usuario", "Corte", "Almacen", "Comision", "Unidad",
     "Monedero", "MonederoId", "ExAct", "Movimiento", "Descuento"};
 
-QString lineSql() {
-    QStringList placeholders;
-    for (const QString& column : kLineColumns) placeholders << QLatin1Char(':') + column;
-    return QStringLiteral("INSERT INTO tbl_app_kardex (%1) VALUES (%2)")
-        .arg(kLineColumns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
-}
+const QStringList kWalletMovementColumns = {"CodigoMonedero", "Nota", "Familia", "CantidadProducto", "Producto",
+                                            "CantidadAbonada", "Tipo", "Saldo", "PrecioProducto"};
+
+namespace {
+
+const qsizetype kLineNote = kLineColumns.indexOf(QStringLiteral("Saldo"));
+const qsizetype kMovementNote = kWalletMovementColumns.indexOf(QStringLiteral("Nota"));
 
 const QVariant kNoNumber{QMetaType::fromType<qint64>()};
 const QVariant kNoAmount{QMetaType::fromType<double>()};
@@ -34,32 +33,43 @@ QVariant idOrNull(qint64 id) {
     return id > 0 ? QVariant(id) : kNoNumber;
 }
 
-}  // namespace
-
-void addToWallet(db::Database& db, SaleWalletAccount& wallet, int nota, double amount, double cantidadProducto,
-                 const QString& producto, double precioProducto, SaveStep& step, WalletSteps steps) {
-    step = steps.balance;
-    QSqlQuery q = db.exec(QStringLiteral("UPDATE tbl_app_Monedero SET Cantidad = COALESCE(Cantidad, 0) + :cantidad "
-                                         "WHERE Id = :id RETURNING Cantidad"),
-                          {{QStringLiteral("cantidad"), r4(amount)}, {QStringLiteral("id"), wallet.Id}});
-    if (q.next()) wallet.Cantidad = q.value(0).toDouble();
-    step = steps.movement;
-    db.insert(QStringLiteral("tbl_app_KardexMonedero"),
-              {{QStringLiteral("CodigoMonedero"), wallet.CodigoMonedero},
-               {QStringLiteral("Nota"), nota},
-               {QStringLiteral("Familia"), QStringLiteral("NA")},
-               {QStringLiteral("CantidadProducto"), cantidadProducto},
-               {QStringLiteral("Producto"), producto},
-               {QStringLiteral("CantidadAbonada"), r4(amount)},
-               {QStringLiteral("Tipo"), amount < 0 ? QStringLiteral("Retiro") : QStringLiteral("Abono")},
-               {QStringLiteral("Saldo"), wallet.Cantidad},
-               {QStringLiteral("PrecioProducto"), r4(precioProducto)}});
+// The rows with note `nota` in column `column`.
+QList<QVariantList> underNote(QList<QVariantList> rows, qsizetype column, int nota) {
+    for (QVariantList& row : rows) row[column] = nota;
+    return rows;
 }
 
-SaleLineStatements::SaleLineStatements(db::Database& db)
-    : product(db, lineProductSql(db.dialect())),
-      line(db, lineSql()),
-      stock(db, {.activeOnly = true, .kitFromWarehouse = true, .round4 = true}) {}
+}  // namespace
+
+void WalletChanges::add(SaleWalletAccount& wallet, double amount, double cantidadProducto, const QString& producto,
+                        double precioProducto, WalletSteps steps) {
+    step_ = steps.balance;
+    QSqlQuery& q = statements_.walletBalance.exec({{QStringLiteral("cantidad"), r4(amount)}, {QStringLiteral("id"), wallet.Id}});
+    if (q.next()) wallet.Cantidad = q.value(0).toDouble();
+    q.finish();
+    if (rows_.isEmpty()) firstMovement_ = steps.movement;
+    rows_.append(QVariantList{wallet.CodigoMonedero, QVariant(), QStringLiteral("NA"), cantidadProducto, producto,
+                              r4(amount), amount < 0 ? QStringLiteral("Retiro") : QStringLiteral("Abono"),
+                              wallet.Cantidad, r4(precioProducto)});
+}
+
+void WalletChanges::store(int nota) {
+    if (rows_.isEmpty()) return;
+    step_ = firstMovement_;
+    statements_.walletMovements.insert(underNote(rows_, kMovementNote, nota));
+}
+
+SaleLineWriter::SaleLineWriter(db::Database& db, SaleStatements& statements, const SaleLineContext& context,
+                               const SaleGrid& grid, std::optional<SaleWalletAccount>& wallet,
+                               WalletChanges& walletChanges, SaveStep& step)
+    : db_(db), statements_(statements), ctx_(context), wallet_(wallet), walletChanges_(walletChanges), step_(step) {
+    QList<qint64> ids;
+    for (int row = 1; row <= grid.lineCount(); ++row) {
+        const QString code = grid.cell(row, ColId);
+        if (!core::isProductlessLine(code)) ids << idOfCode(code);
+    }
+    products_ = statements_.products.read(ids);
+}
 
 double SaleLineWriter::changeStock(qint64 id, const LineProduct& p, double cantidad) {
     step_ = SaveStep::Stock;
@@ -76,7 +86,7 @@ void SaleLineWriter::write(const SaleRow& row) {
     const QString& code = row[ColId];
     const bool special = core::isProductlessLine(code);
     const qint64 id = idOfCode(code);
-    const LineProduct p = special ? LineProduct{} : readLineProduct(statements_.product, id);
+    const LineProduct p = special ? LineProduct{} : products_.value(id);
     const double q = row[ColCantidad].toDouble();
 
     const LineTaxes taxes{p.IEPS, p.ISH, p.Grabable || code == QLatin1String("00") || code == QLatin1String("-1")};
@@ -98,14 +108,14 @@ void SaleLineWriter::write(const SaleRow& row) {
         bool moved = true;
         if (code == QLatin1String("000")) {
             amount = row[ColPrecioBase].toDouble();
-            addToWallet(db_, *wallet_, ctx_.nota, amount, q, row[ColProducto], precio, step_,
-                        {SaveStep::WalletCreditBalance, SaveStep::WalletCreditMovement});
+            walletChanges_.add(*wallet_, amount, q, row[ColProducto], precio,
+                               {SaveStep::WalletCreditBalance, SaveStep::WalletCreditMovement});
         } else if (ctx_.walletShare == 0) {
             amount = p.Monedero <= 0      ? q * precio * p.PorcentajeMonedero / 100
                      : p.MonederoTipo == 1 ? q * precio * p.Monedero / 100
                                            : q * p.Monedero;
-            addToWallet(db_, *wallet_, ctx_.nota, amount, q, row[ColProducto], precio, step_,
-                        {SaveStep::WalletPointsBalance, SaveStep::WalletPointsMovement});
+            walletChanges_.add(*wallet_, amount, q, row[ColProducto], precio,
+                               {SaveStep::WalletPointsBalance, SaveStep::WalletPointsMovement});
         } else {
             moved = false;
         }
@@ -118,45 +128,50 @@ void SaleLineWriter::write(const SaleRow& row) {
     double exAct = 0;
     if (!special) exAct = ctx_.keepStock ? totalStockOf(db_, id) : changeStock(id, p, precio < 0 ? q : -q);
 
-    step_ = SaveStep::LineRow;
-    statements_.line.exec({{QStringLiteral("Codigo"), id},
-                {QStringLiteral("Nombre"), row[ColProducto]},
-                {QStringLiteral("Cantidad"), q},
-                {QStringLiteral("PendientesEntrega"), ctx_.parcialidades ? q : 0.0},
-                {QStringLiteral("PrecioSIVA"), r4(a.basePrice)},
-                {QStringLiteral("Precio"), r4(precio)},
-                {QStringLiteral("SubTotalIVA"), a.subtotal},
-                {QStringLiteral("Subtotal"), r4(a.total)},
-                {QStringLiteral("Iva"), a.iva != 0 ? ctx_.IVAConf : 0.0},
-                {QStringLiteral("TotalIVA"), a.iva != 0 ? r4(a.iva) : 0.0},
-                {QStringLiteral("IEPS"), a.ieps > 0 ? p.IEPS : 0.0},
-                {QStringLiteral("TotalIEPS"), a.ieps > 0 ? a.ieps : 0.0},
-                {QStringLiteral("ISH"), a.ish > 0 ? p.ISH : 0.0},
-                {QStringLiteral("TotalISH"), a.ish > 0 ? a.ish : 0.0},
-                {QStringLiteral("PrecioEspecial"), r4(precioEspecial)},
-                {QStringLiteral("PrecioEspecialSIVA"), p.Precio1},
-                {QStringLiteral("Total"), ctx_.noteTotal},
-                {QStringLiteral("Fecha"), ctx_.fecha},
-                {QStringLiteral("Tipo"), QStringLiteral("Venta")},
-                {QStringLiteral("Saldo"), ctx_.nota},
-                {QStringLiteral("Costo"), r4(costo)},
-                {QStringLiteral("Proveedor"), p.Proveedor},
-                {QStringLiteral("Vendedor"), idOrNull(ctx_.vendedor)},
-                {QStringLiteral("Usuario"), ctx_.usuario},
-                {QStringLiteral("Corte"), false},
-                {QStringLiteral("Almacen"), ctx_.almacen},
-                {QStringLiteral("Comision"), r4(comision)},
-                {QStringLiteral("Unidad"), p.Unidad},
-                {QStringLiteral("Monedero"), monedero},
-                {QStringLiteral("MonederoId"), monederoId},
-                {QStringLiteral("ExAct"), exAct},
-                {QStringLiteral("Movimiento"), topUp ? QVariant(row[ColMovimiento].toLongLong()) : kNoNumber},
-                {QStringLiteral("Descuento"), row[ColDescuento].toDouble()}});
+    // In kLineColumns order; the note goes in when it is taken.
+    rows_.append(QVariantList{id,
+                              row[ColProducto],
+                              q,
+                              ctx_.parcialidades ? q : 0.0,
+                              r4(a.basePrice),
+                              r4(precio),
+                              a.subtotal,
+                              r4(a.total),
+                              a.iva != 0 ? ctx_.IVAConf : 0.0,
+                              a.iva != 0 ? r4(a.iva) : 0.0,
+                              a.ieps > 0 ? p.IEPS : 0.0,
+                              a.ieps > 0 ? a.ieps : 0.0,
+                              a.ish > 0 ? p.ISH : 0.0,
+                              a.ish > 0 ? a.ish : 0.0,
+                              r4(precioEspecial),
+                              p.Precio1,
+                              ctx_.noteTotal,
+                              ctx_.fecha,
+                              QStringLiteral("Venta"),
+                              QVariant(),
+                              r4(costo),
+                              p.Proveedor,
+                              idOrNull(ctx_.vendedor),
+                              ctx_.usuario,
+                              false,
+                              ctx_.almacen,
+                              r4(comision),
+                              p.Unidad,
+                              monedero,
+                              monederoId,
+                              exAct,
+                              topUp ? QVariant(row[ColMovimiento].toLongLong()) : kNoNumber,
+                              row[ColDescuento].toDouble()});
 
     sums_.subTotal += a.subtotal;
     sums_.iva += a.iva;
     sums_.ieps += a.ieps;
     sums_.ish += a.ish;
+}
+
+void SaleLineWriter::store(int nota) {
+    step_ = SaveStep::LineRow;
+    statements_.lines.insert(underNote(rows_, kLineNote, nota));
 }
 
 }  // namespace morva::sales

@@ -1,14 +1,25 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 #include "pos/sales/cart/SaleGrid.h"
-#include "pos/core/StockChange.h"
+#include "pos/sales/save/LineProduct.h"
 #include "pos/sales/save/SaveSteps.h"
 #include "schema/Database.h"
 
 namespace morva::sales {
+
+struct SaleStatements;  // SaleStatements.h
+
+// The columns of a stored line and of an e-wallet movement, in the order
+// their buffered rows hold them.
+extern const QStringList kLineColumns;
+extern const QStringList kWalletMovementColumns;
 
 // The e-wallet card selected for the sale, with its balance as it changes.
 struct SaleWalletAccount {
@@ -19,7 +30,6 @@ struct SaleWalletAccount {
 
 // What every line of one sale shares.
 struct SaleLineContext {
-    int nota = 0;
     double noteTotal = 0;
     double interest = 0;      // the plan's rate (0.10 for 10 %) on a credit sale with a plan, else 0
     double walletShare = 0;   // part of the sale paid with the e-wallet
@@ -41,50 +51,58 @@ struct LineSums {
     double ish = 0;
 };
 
-struct LineProduct;  // LineProduct.h
-
-// The statements of the line rows and the stock change, prepared once for
-// every sale saved on a connection.
-struct SaleLineStatements {
-    explicit SaleLineStatements(db::Database& db);
-    db::Database::Prepared product;
-    db::Database::Prepared line;
-    // The sale's rules: active products only, a kit's components from the
-    // warehouse of the sale, figures to 4 decimals.
-    core::StockChange stock;
-};
-
-// Writes the tbl_app_kardex row of each grid line, with its stock change and
-// its e-wallet credit or points. `step` holds the step being written, for the
-// failure message of the save.
-class SaleLineWriter {
-public:
-    SaleLineWriter(db::Database& db, SaleLineStatements& statements, const SaleLineContext& context,
-                   std::optional<SaleWalletAccount>& wallet, SaveStep& step)
-        : db_(db), statements_(statements), ctx_(context), wallet_(wallet), step_(step) {}
-
-    void write(const SaleRow& row);
-    const LineSums& sums() const { return sums_; }
-
-private:
-    double changeStock(qint64 id, const LineProduct& product, double cantidad);
-
-    db::Database& db_;
-    SaleLineStatements& statements_;
-    const SaleLineContext& ctx_;
-    std::optional<SaleWalletAccount>& wallet_;
-    SaveStep& step_;
-    LineSums sums_;
-};
-
 // The steps of an e-wallet change: its balance, then its movement.
 struct WalletSteps {
     SaveStep balance;
     SaveStep movement;
 };
 
-// Adds `amount` to the e-wallet card's balance and writes its movement.
-void addToWallet(db::Database& db, SaleWalletAccount& wallet, int nota, double amount, double cantidadProducto,
-                 const QString& producto, double precioProducto, SaveStep& step, WalletSteps steps);
+// The e-wallet card's changes of one sale: each balance changes at once,
+// the movement rows wait for the note number and go in one statement.
+class WalletChanges {
+public:
+    WalletChanges(SaleStatements& statements, SaveStep& step) : statements_(statements), step_(step) {}
+
+    // Adds `amount` to the card's balance and keeps its movement.
+    void add(SaleWalletAccount& wallet, double amount, double cantidadProducto, const QString& producto,
+             double precioProducto, WalletSteps steps);
+    // Writes the kept movements under note `nota`.
+    void store(int nota);
+
+private:
+    SaleStatements& statements_;
+    SaveStep& step_;
+    QList<QVariantList> rows_;
+    SaveStep firstMovement_ = SaveStep::None;
+};
+
+// Makes the stock change and e-wallet credit or points of each grid line and
+// keeps its tbl_app_kardex row until the note number is taken; store() then
+// writes every row in one statement. `step` holds the step being written,
+// for the failure message of the save.
+class SaleLineWriter {
+public:
+    // Reads the products of every line of `grid` at once.
+    SaleLineWriter(db::Database& db, SaleStatements& statements, const SaleLineContext& context, const SaleGrid& grid,
+                   std::optional<SaleWalletAccount>& wallet, WalletChanges& walletChanges, SaveStep& step);
+
+    void write(const SaleRow& row);
+    // Writes the kept rows under note `nota`.
+    void store(int nota);
+    const LineSums& sums() const { return sums_; }
+
+private:
+    double changeStock(qint64 id, const LineProduct& product, double cantidad);
+
+    db::Database& db_;
+    SaleStatements& statements_;
+    const SaleLineContext& ctx_;
+    std::optional<SaleWalletAccount>& wallet_;
+    WalletChanges& walletChanges_;
+    SaveStep& step_;
+    QHash<qint64, LineProduct> products_;
+    QList<QVariantList> rows_;
+    LineSums sums_;
+};
 
 }  // namespace morva::sales

@@ -7,13 +7,12 @@
 #include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Neighbours.h"
-#include "pos/core/SharedRoutines.h"
 #include "pos/sales/cart/SaleCart.h"
 #include "pos/sales/save/SaleExtraData.h"
 #include "pos/sales/save/SaleLineRow.h"
 #include "pos/sales/save/SaleSaveRows.h"
+#include "pos/sales/save/SaleStatements.h"
 #include "pos/sales/save/SaleSaveTexts.h"
-#include "schema/Counters.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
 
@@ -131,19 +130,14 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
     try {
         result.nota = db.transaction([&] { return carryingStep(step_, [&]() -> int {
             step_ = SaveStep::None;
-            // Running cash: the cash actually kept by the cashier.
-            if (conf.ConfLimiteEfectivo != 0) addRunningCash(db, stamp.usuario, f.cashKept ? f.efectivoPagado : 0, step_);
+            if (!statements_) statements_ = std::make_unique<SaleStatements>(db);
+            // First what needs no note number: running cash, stock, e-wallet balances.
+            if (conf.ConfLimiteEfectivo != 0)
+                addRunningCash(statements_->runningCash, stamp.usuario, f.cashKept ? f.efectivoPagado : 0, step_);
             const double saldoAnterior = sale.credito ? openDebt(db, sale.Cliente) : 0;
-
-            step_ = SaveStep::NoteCounter;
-            stamp.nota = static_cast<int>(db::takeNext(db, QStringLiteral("Notas")));
-            core::SharedRoutines::queueWebAction(db, conf, stamp.nota, QStringLiteral("N"));
-            settleRemissionAndOrder(db, conf, sale, stamp.nota);
-            if (sale.credito) writeCreditRows(db, conf, sale, f, stamp, step_);
 
             wallet = readWallet(db, sale.walletCode);
             SaleLineContext lines;
-            lines.nota = stamp.nota;
             lines.noteTotal = f.total;
             lines.interest = f.interest;
             lines.walletShare = f.walletShare;
@@ -160,14 +154,22 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
                               (core::isOne(conf.ConfDescontarOrden) && sale.OrdenId > 0);
             lines.usuario = stamp.usuario;
             lines.fecha = stamp.fecha;
-            if (!lineStatements_) lineStatements_ = std::make_unique<SaleLineStatements>(db);
-            SaleLineWriter writer(db, *lineStatements_, lines, wallet, step_);
+            WalletChanges walletChanges(*statements_, step_);
+            SaleLineWriter writer(db, *statements_, lines, sale.grid, wallet, walletChanges, step_);
             for (int row = 1; row <= sale.grid.lineCount(); ++row) writer.write(sale.grid.line(row));
-
-            if (extra.due) storeExtraData(db, stamp.nota, extraValues, extra.entries);
             if (wallet && sale.tender.monedero > 0)
-                addToWallet(db, *wallet, stamp.nota, -sale.tender.monedero, 0, QStringLiteral("Aplicación de Puntos"), 0,
-                            step_, {SaveStep::WalletPaymentBalance, SaveStep::WalletPaymentMovement});
+                walletChanges.add(*wallet, -sale.tender.monedero, 0, QStringLiteral("Aplicación de Puntos"), 0,
+                                  {SaveStep::WalletPaymentBalance, SaveStep::WalletPaymentMovement});
+
+            // Then the number, and the rows that carry it.
+            step_ = SaveStep::NoteCounter;
+            stamp.nota = static_cast<int>(statements_->notes.take());
+            statements_->webQueue.add(conf, stamp.nota, QStringLiteral("N"));
+            settleRemissionAndOrder(db, conf, sale, stamp.nota);
+            if (sale.credito) writeCreditRows(db, conf, sale, f, stamp, step_);
+            writer.store(stamp.nota);
+            if (extra.due) storeExtraData(db, stamp.nota, extraValues, extra.entries);
+            walletChanges.store(stamp.nota);
             if (sale.cuentaBanco) postBank(db, *sale.cuentaBanco, f.total, sale.customer ? sale.customer->Nombre : QString(),
                                            stamp, step_);
 
@@ -181,7 +183,8 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
             header.insert(QStringLiteral("SaldoMonedero"),
                           wallet ? QVariant(r4(wallet->Cantidad)) : QVariant(QMetaType::fromType<double>()));
             step_ = SaveStep::NoteHeader;
-            db.insert(QStringLiteral("tbl_app_saldos"), header);
+            if (!statements_->header) statements_->header.emplace(db, QStringLiteral("tbl_app_saldos"), header.keys());
+            statements_->header->insert(header);
 
             if (topUp)
                 db.exec(QStringLiteral("UPDATE Tbl_Rec_Movimientos SET Nota = :nota WHERE Id = :id"),

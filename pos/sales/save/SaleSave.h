@@ -22,7 +22,7 @@ namespace morva::sales {
 
 class ExtraDataCapture;
 class SaleCart;
-struct SaleLineStatements;
+struct SaleStatements;
 
 // Everything of the sales screen and its payment panel that a save reads.
 struct SaleInput {
@@ -87,7 +87,9 @@ struct SaleSaveContext {
 
 // TFrmVentas.GuardaVenta: stores a sale as one transaction (note number,
 // header, credit rows, lines with their stock and e-wallet effects, extra
-// data, e-wallet payment, bank movement, running cash, cloud queue). On any
+// data, e-wallet payment, bank movement, running cash, cloud queue). The note
+// number is taken once everything that does not need it is written, so
+// that the counter's row stays locked for a few statements only. On any
 // failure nothing is stored, the message names the step that failed (carried
 // by SaleSaveError) and the
 // sale stays on screen.
@@ -102,7 +104,7 @@ private:
     void failed(SaveStep step, const QString& detail, const QString& topUpText);
 
     SaleSaveContext ctx_;
-    std::unique_ptr<SaleLineStatements> lineStatements_;
+    std::unique_ptr<SaleStatements> statements_;
     SaveStep step_ = SaveStep::None;
 };
 

@@ -6,7 +6,6 @@
 #include "common/Decimal.h"
 #include "pos/core/SharedRoutines.h"
 #include "schema/Database.h"
-#include "schema/RowUpsert.h"
 #include "schema/SqlTime.h"
 
 namespace morva::sales {
@@ -24,12 +23,11 @@ HeaderFigures headerFigures(const SaleInput& sale, double tipoCambio) {
     return f;
 }
 
-void addRunningCash(db::Database& db, int usuario, double kept, SaveStep& step) {
+void addRunningCash(db::Database::Prepared& statement, int usuario, double kept, SaveStep& step) {
     // One statement makes the user's row or adds to it: two workstations of
     // one cashier never make two rows.
     step = kept != 0 ? SaveStep::RunningCashUpdate : SaveStep::RunningCashInsert;
-    db::addToRow(db, QStringLiteral("tbl_tmp_efectivoacumulado"), {{QStringLiteral("Usuario"), usuario}},
-                 {{QStringLiteral("CantidadAcumulada"), kept}});
+    statement.exec({{QStringLiteral("Usuario"), usuario}, {QStringLiteral("CantidadAcumulada"), kept}});
 }
 
 QVariantMap headerRow(const SaleInput& sale, const HeaderFigures& f, const core::Settings& conf,

@@ -6,6 +6,7 @@
 
 #include "pos/sales/save/SaleSave.h"
 #include "pos/sales/save/SaveSteps.h"
+#include "schema/Database.h"
 
 // The rows of a sale besides its lines, each written inside the save's
 // transaction. `step` receives the step of the write under way.
@@ -31,8 +32,9 @@ struct SaleStamp {
     QString fecha;  // now, as stored
 };
 
-// The cashier's running cash grows by the cash kept; the row is made when missing.
-void addRunningCash(db::Database& db, int usuario, double kept, SaveStep& step);
+// The cashier's running cash grows by the cash kept; the row is made when
+// missing. `statement` is SaleStatements::runningCash.
+void addRunningCash(db::Database::Prepared& statement, int usuario, double kept, SaveStep& step);
 
 // The header row without its line sums.
 QVariantMap headerRow(const SaleInput& sale, const HeaderFigures& f, const core::Settings& conf,

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+
+#include "pos/core/StockChange.h"
+#include "pos/core/WebActionQueue.h"
+#include "pos/sales/save/LineProduct.h"
+#include "schema/Counters.h"
+#include "schema/Database.h"
+#include "schema/RowsInsert.h"
+
+namespace morva::sales {
+
+// The statements of a sale save, prepared once for every sale saved on a
+// connection: a server then hears each of them in one round trip.
+struct SaleStatements {
+    explicit SaleStatements(db::Database& db);
+
+    db::Database::Prepared runningCash;  // :Usuario, :CantidadAcumulada
+    LineProducts products;
+    // The sale's rules: active products only, a kit's components from the
+    // warehouse of the sale, figures to 4 decimals.
+    core::StockChange stock;
+    db::Database::Prepared walletBalance;  // :id, :cantidad; returns the new balance
+    db::NextNumber notes;  // the "Notas" counter
+    db::RowsInsert walletMovements;
+    db::RowsInsert lines;
+    core::WebActionQueue webQueue;
+    std::optional<db::RowsInsert> header;  // its columns are the first header's
+};
+
+}  // namespace morva::sales
