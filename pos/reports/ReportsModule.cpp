@@ -24,6 +24,11 @@
 #include "pos/reports/RepVentasXFamilia.h"
 #include "pos/reports/RepVentasXProducto.h"
 #include "pos/reports/RepVentasXVendedor.h"
+#include "pos/reports/catalogues/DocumentListings.h"
+#include "pos/reports/catalogues/RepCatClientes.h"
+#include "pos/reports/catalogues/RepCatCompletoProds.h"
+#include "pos/reports/catalogues/RepCatalogoProductos.h"
+#include "pos/reports/catalogues/RepSeguimientoCot.h"
 #include "pos/reports/data/Reiniciacion.h"
 #include "pos/reports/finance/FinanceScreens.h"
 
@@ -65,6 +70,13 @@ void registerReportsModule(core::ModuleRegistry& modules) {
     add<TFrmRepMermas>(screens, "TFrmRepMermas");
     add<TFrmRepCaducidades>(screens, "TFrmRepCaducidades");
     add<TFrmRepAjustesPorFecha>(screens, "TFrmRepAjustesPorFecha");
+    add<TFrmRepCatalogoProductos>(screens, "TFrmRepCatalogoProductos");
+    add<TFrmRepCatCompletoProds>(screens, "TFrmRepCatCompletoProds");
+    add<TFrmRepCatClientes>(screens, "TFrmRepCatClientes");
+    add<TFrmRepRemisiones>(screens, "TFrmRepRemisiones");
+    add<TFrmRepApartados>(screens, "TFrmRepApartados");
+    add<TFrmRepCambios>(screens, "TFrmRepCambios");
+    add<TFrmRepSeguimientoCot>(screens, "TFrmRepSeguimientoCot");
     screens.addModal(QStringLiteral("TFrmReiniciacion"),
                      [](core::AppContext& ctx) { ctx.dialogs.get<TFrmReiniciacion>().exec(); });
     registerFinanceScreens(modules);
