@@ -25,6 +25,8 @@
 #include "pos/reports/RepVentasXProducto.h"
 #include "pos/reports/RepVentasXVendedor.h"
 #include "pos/reports/catalogues/DocumentListings.h"
+#include "pos/reports/charts/Grafica.h"
+#include "pos/reports/charts/VentasVsCobranza.h"
 #include "pos/reports/catalogues/RepCatClientes.h"
 #include "pos/reports/catalogues/RepCatCompletoProds.h"
 #include "pos/reports/catalogues/RepCatalogoProductos.h"
@@ -77,6 +79,8 @@ void registerReportsModule(core::ModuleRegistry& modules) {
     add<TFrmRepApartados>(screens, "TFrmRepApartados");
     add<TFrmRepCambios>(screens, "TFrmRepCambios");
     add<TFrmRepSeguimientoCot>(screens, "TFrmRepSeguimientoCot");
+    add<TFrmGrafica>(screens, "TFrmGrafica");
+    add<TFrmVentasVsCobranza>(screens, "TFrmVentasVsCobranza");
     screens.addModal(QStringLiteral("TFrmReiniciacion"),
                      [](core::AppContext& ctx) { ctx.dialogs.get<TFrmReiniciacion>().exec(); });
     registerFinanceScreens(modules);
