@@ -32,6 +32,7 @@
 #include "pos/reports/catalogues/RepCatalogoProductos.h"
 #include "pos/reports/catalogues/RepSeguimientoCot.h"
 #include "pos/reports/data/Reiniciacion.h"
+#include "pos/reports/diagnosis/Diagnostico.h"
 #include "pos/reports/finance/FinanceScreens.h"
 
 namespace morva::reports {
@@ -81,6 +82,7 @@ void registerReportsModule(core::ModuleRegistry& modules) {
     add<TFrmRepSeguimientoCot>(screens, "TFrmRepSeguimientoCot");
     add<TFrmGrafica>(screens, "TFrmGrafica");
     add<TFrmVentasVsCobranza>(screens, "TFrmVentasVsCobranza");
+    add<TFrmDiagnostico>(screens, "TFrmDiagnostico");
     screens.addModal(QStringLiteral("TFrmReiniciacion"),
                      [](core::AppContext& ctx) { ctx.dialogs.get<TFrmReiniciacion>().exec(); });
     registerFinanceScreens(modules);
