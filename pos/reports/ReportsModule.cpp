@@ -34,6 +34,7 @@
 #include "pos/reports/data/Reiniciacion.h"
 #include "pos/reports/diagnosis/Diagnostico.h"
 #include "pos/reports/finance/FinanceScreens.h"
+#include "pos/reports/selection/Reportes.h"
 
 namespace morva::reports {
 
@@ -83,6 +84,12 @@ void registerReportsModule(core::ModuleRegistry& modules) {
     add<TFrmGrafica>(screens, "TFrmGrafica");
     add<TFrmVentasVsCobranza>(screens, "TFrmVentasVsCobranza");
     add<TFrmDiagnostico>(screens, "TFrmDiagnostico");
+    add<TFrmReportes>(screens, "TFrmReportes");
+    const std::pair<const char*, int> selections[] = {
+        {"AcEtiquetasCabezeras", 2}, {"AcEtPrecioycodigo", 4}, {"AcGraficaDiagnostico", 13}};
+    for (const auto& [action, id] : selections)
+        modules.addSpecialAction(QLatin1String(action),
+                                 [id = id](core::MainWindow& main, const core::ActionDef&) { openReportes(main, id); });
     screens.addModal(QStringLiteral("TFrmReiniciacion"),
                      [](core::AppContext& ctx) { ctx.dialogs.get<TFrmReiniciacion>().exec(); });
     registerFinanceScreens(modules);
