@@ -32,6 +32,14 @@ ActionDef menu(const char* parent, const char* name, const char* caption, const 
             QString::fromUtf8(screen), mode, std::move(modules), flag, {}};
 }
 
+// An action that exists but stays disabled, shown nowhere.
+ActionDef disabled(const char* name, const char* caption, const char* screen) {
+    ActionDef def{QString::fromUtf8(name), QString::fromUtf8(caption), {}, {}, {}, QString::fromUtf8(screen),
+                  M::Special, {}, F::None, {}};
+    def.disabled = true;
+    return def;
+}
+
 ActionDef withShortcut(ActionDef def, const char* keys) {
     def.shortcut = QString::fromUtf8(keys);
     return def;
@@ -191,6 +199,10 @@ QList<ActionDef> build() {
       << withShortcut(menu("", "AcCambiarUsuario", "Cambiar Usuario (F12)", "TFrmCambiaUsuario", M::ChangeUser, {}),
                       "F12")
       << menu("", "AcSalir", "Salir", "", M::Exit, {});
+    // The report-selection window's actions.
+    t << disabled("AcEtiquetasCabezeras", "Etiquetas de Precios para Cabezeras", "TFrmReportes")
+      << disabled("AcEtPrecioycodigo", "Etiquetas de Precios con Código de Barras", "TFrmReportes")
+      << disabled("AcGraficaDiagnostico", "Gráfica de Diagnóstico", "TFrmReportes");
     return t;
 }
 

@@ -35,6 +35,7 @@ struct ActionDef {
     QList<int> modules;  // every one is needed; empty = never gated
     SingleFlag flag = SingleFlag::None;
     QString shortcut;    // as QKeySequence text
+    bool disabled = false;  // outside the ribbon and the menus, never enabled
 };
 
 // The ribbon pages in order.

@@ -66,6 +66,7 @@ public:
     bool ConfRecOpen = false;
     bool cortecaja = false;
     bool FinanzasOpen = false;
+    bool ReportesOpen = false;
 
     // Opens `cnn` on the main database as BaseDeDatos.ini says, reading the
     // file again into Memo2, RutaServer, TipoConn and RutaServerArchivos.

@@ -95,7 +95,7 @@ void TFrmPrincipal::createActions() {
             addAction(action);  // the shortcut works wherever the focus is in the window
         }
         // Gated actions stay disabled until the permissions have been applied.
-        action->setEnabled(def.modules.isEmpty());
+        action->setEnabled(def.modules.isEmpty() && !def.disabled);
         if (def.mode != OpenMode::DropDown && def.mode != OpenMode::SubMenu)
             connect(action, &QAction::triggered, this, [this, &def] { safely([&] { trigger(def); }); });
         actions_.insert(def.name, action);

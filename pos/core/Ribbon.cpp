@@ -112,6 +112,7 @@ void Ribbon::buildMenus(const QHash<QString, QAction*>& actions) {
             action->setMenu(menu);
             menus.insert(def.name, menu);
         }
+        if (def.disabled) continue;
         if (!def.page.isEmpty() && def.parent.isEmpty()) continue;  // a ribbon button
         if (def.name == QLatin1String("AcOfertas")) menus.value(def.parent)->addSeparator();
         if (def.name == QLatin1String("AcCambiarUsuario")) appMenu_->addSeparator();

@@ -18,7 +18,8 @@ const QString kSinTutorial = QStringLiteral("No hay una página de tutorial conf
 void openTutorialPage(AppContext& ctx, const QString& page) {
     const IniFile settings(ctx.installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
     const QUrl address(QString::fromStdString(settings.readString("Tutoriales", page.toStdString())).trimmed());
-    if (!address.isValid() || address.isEmpty()) {
+    // Only web pages: the setting never starts a local program.
+    if (!address.isValid() || (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https"))) {
         ctx.messages.show(kSinTutorial);
         return;
     }

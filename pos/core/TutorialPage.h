@@ -8,8 +8,8 @@ namespace morva::core {
 class AppContext;
 
 // A screen's tutorial page: its address sits under [Tutoriales] in
-// Instalacion.ini (key `page`) and opens in the system browser. Without an
-// address the user is told so.
+// Instalacion.ini (key `page`) and opens in the system browser. Without a
+// web address there the user is told so.
 void openTutorialPage(AppContext& ctx, const QString& page);
 
 // The "?" button that opens `page`'s tutorial.

@@ -41,24 +41,36 @@ void showPreview(core::AppContext& ctx, QWidget* preview) {
     preview->show();
 }
 
+std::optional<report::Document> showPages(core::AppContext& ctx, const report::TemplateLocator& locator,
+                                          const QString& templateName, const report::ReportData& data,
+                                          const QString& title) {
+    try {
+        report::Document pages = report::layoutReport(locator.load(templateName), data, locator.companyFolder());
+        auto* preview = new report::PreviewWindow;
+        preview->setWindowTitle(title);
+        preview->setDocument(pages);
+        showPreview(ctx, preview);
+        return pages;
+    } catch (const report::ReportError& error) {
+        ctx.messages.show(error.message(), core::MessageKind::Error);
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::optional<ShownReport> previewReport(core::AppContext& ctx, QWidget* parent, const ReportRequest& request,
                                          const QString& title) {
     std::optional<report::ReportData> data = fetch(ctx, parent, request);
     if (!data) return std::nullopt;
-    try {
-        const report::TemplateLocator locator = locatorFor(ctx, request);
-        report::Document pages = report::layoutReport(locator.load(request.templateName), *data, locator.companyFolder());
-        auto* preview = new report::PreviewWindow;
-        preview->setWindowTitle(title);
-        preview->setDocument(pages);
-        showPreview(ctx, preview);
-        return ShownReport{std::move(*data), std::move(pages)};
-    } catch (const report::ReportError& error) {
-        ctx.messages.show(error.message(), core::MessageKind::Error);
-        return std::nullopt;
-    }
+    std::optional<report::Document> pages = showPages(ctx, locatorFor(ctx, request), request.templateName, *data, title);
+    if (!pages) return std::nullopt;
+    return ShownReport{std::move(*data), std::move(*pages)};
+}
+
+std::optional<report::Document> previewData(core::AppContext& ctx, const QString& templateName,
+                                            const report::ReportData& data, const QString& title) {
+    return showPages(ctx, locatorFor(ctx, ReportRequest{}), templateName, data, title);
 }
 
 void designReport(core::AppContext& ctx, QWidget* parent, const ReportRequest& request) {

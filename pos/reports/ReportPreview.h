@@ -26,6 +26,11 @@ struct ShownReport {
 // a fault is shown as its message and gives nothing.
 std::optional<ShownReport> previewReport(core::AppContext& ctx, QWidget* parent, const ReportRequest& request,
                                          const QString& title);
+// Lays out data the caller already holds with a template of the company's
+// report folder and opens its preview titled `title`; a fault is shown as
+// its message and gives nothing.
+std::optional<report::Document> previewData(core::AppContext& ctx, const QString& templateName,
+                                            const report::ReportData& data, const QString& title);
 // "Modificar Reporte": the template editor on the request's template with its data as the sample.
 void designReport(core::AppContext& ctx, QWidget* parent, const ReportRequest& request);
 

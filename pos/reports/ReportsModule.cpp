@@ -24,8 +24,17 @@
 #include "pos/reports/RepVentasXFamilia.h"
 #include "pos/reports/RepVentasXProducto.h"
 #include "pos/reports/RepVentasXVendedor.h"
+#include "pos/reports/catalogues/DocumentListings.h"
+#include "pos/reports/charts/Grafica.h"
+#include "pos/reports/charts/VentasVsCobranza.h"
+#include "pos/reports/catalogues/RepCatClientes.h"
+#include "pos/reports/catalogues/RepCatCompletoProds.h"
+#include "pos/reports/catalogues/RepCatalogoProductos.h"
+#include "pos/reports/catalogues/RepSeguimientoCot.h"
 #include "pos/reports/data/Reiniciacion.h"
+#include "pos/reports/diagnosis/Diagnostico.h"
 #include "pos/reports/finance/FinanceScreens.h"
+#include "pos/reports/selection/Reportes.h"
 
 namespace morva::reports {
 
@@ -65,6 +74,22 @@ void registerReportsModule(core::ModuleRegistry& modules) {
     add<TFrmRepMermas>(screens, "TFrmRepMermas");
     add<TFrmRepCaducidades>(screens, "TFrmRepCaducidades");
     add<TFrmRepAjustesPorFecha>(screens, "TFrmRepAjustesPorFecha");
+    add<TFrmRepCatalogoProductos>(screens, "TFrmRepCatalogoProductos");
+    add<TFrmRepCatCompletoProds>(screens, "TFrmRepCatCompletoProds");
+    add<TFrmRepCatClientes>(screens, "TFrmRepCatClientes");
+    add<TFrmRepRemisiones>(screens, "TFrmRepRemisiones");
+    add<TFrmRepApartados>(screens, "TFrmRepApartados");
+    add<TFrmRepCambios>(screens, "TFrmRepCambios");
+    add<TFrmRepSeguimientoCot>(screens, "TFrmRepSeguimientoCot");
+    add<TFrmGrafica>(screens, "TFrmGrafica");
+    add<TFrmVentasVsCobranza>(screens, "TFrmVentasVsCobranza");
+    add<TFrmDiagnostico>(screens, "TFrmDiagnostico");
+    add<TFrmReportes>(screens, "TFrmReportes");
+    const std::pair<const char*, int> selections[] = {
+        {"AcEtiquetasCabezeras", 2}, {"AcEtPrecioycodigo", 4}, {"AcGraficaDiagnostico", 13}};
+    for (const auto& [action, id] : selections)
+        modules.addSpecialAction(QLatin1String(action),
+                                 [id = id](core::MainWindow& main, const core::ActionDef&) { openReportes(main, id); });
     screens.addModal(QStringLiteral("TFrmReiniciacion"),
                      [](core::AppContext& ctx) { ctx.dialogs.get<TFrmReiniciacion>().exec(); });
     registerFinanceScreens(modules);

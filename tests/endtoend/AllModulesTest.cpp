@@ -33,6 +33,7 @@ TEST_P(AllModulesTest, EveryRegisteredScreenOpensAndCloses) {
         ASSERT_NE(widget, nullptr);
         EXPECT_FALSE(qobject_cast<PendingScreen*>(widget));
         EXPECT_TRUE(widget->isVisible());
+        if (screen == QLatin1String("TFrmReportes")) messages.answers << true;  // it asks before closing
         closeChildren();
         EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
     }
@@ -50,6 +51,7 @@ TEST_P(AllModulesTest, EveryRegisteredScreenOpensAndCloses) {
         EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
     }
     // The one notice a dialog gives each time it shows.
+    messages.texts.removeAll(QStringLiteral("Estas seguro de querer cerrar la pantalla?"));
     messages.texts.removeAll(QStringLiteral(
         "ATENCION!! ES ALTAMENTE RECOMENDABLE QUE ANTES DE REALIZAR ESTA ACCION RESPALDE SU BASE DE DATOS!!"));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();

@@ -106,6 +106,10 @@ TEST_P(MainWindowTest, EveryActionOpensAndClosesCleanly) {
     for (const ActionDef& def : actionTable()) {
         if (def.mode == OpenMode::DropDown || def.mode == OpenMode::SubMenu || def.mode == OpenMode::Exit) continue;
         SCOPED_TRACE(def.name.toStdString());
+        if (def.disabled) {
+            EXPECT_FALSE(enabled(def.name));
+            continue;
+        }
         ASSERT_TRUE(enabled(def.name));
         if (def.mode == OpenMode::ChangeUser) answerChangeOfUserLater("admin", {"admin"});
         main->action(def.name)->trigger();

@@ -13,6 +13,7 @@
 #include "pos/goods/purchases/history/ReimpresionCompras.h"
 #include "pos/goods/labels/LabelChoiceBoxes.h"
 #include "pos/goods/labels/LabelSheet.h"
+#include "pos/goods/labels/TextLabelJobs.h"
 #include "reporting/Layout.h"
 #include "reporting/PreviewWindow.h"
 #include "reporting/ReportError.h"

@@ -5,7 +5,7 @@
 
 #include "pos/core/Pick.h"
 #include "pos/goods/labels/LabelList.h"
-#include "pos/goods/labels/TextLabelPrinter.h"
+#include "pos/devices/TextLabelPrinter.h"
 #include "pos/goods/labels/ui_RepEtiquetasCB.h"
 #include "pos/goods/purchases/history/PurchaseLabelTarget.h"
 
@@ -36,7 +36,7 @@ public:
     QString templateName() const;
 
     QList<qint64> IndiceFamilias, IndiceProveedores;
-    TextLabelPrinter textPrinter;  // "Impresora Solo Texto"
+    devices::TextLabelPrinter textPrinter;  // "Impresora Solo Texto"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

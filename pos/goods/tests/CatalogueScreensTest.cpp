@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <QUrl>
 
 #include "common/IniFile.h"
 #include "pos/core/AppContext.h"
+#include "pos/core/testing/BrowserFake.h"
 #include "pos/goods/Productos.h"
 
 #include "pos/core/CoreTexts.h"
@@ -19,16 +18,6 @@
 
 namespace morva::goods::test {
 namespace {
-
-// Stands in for the system browser.
-class BrowserFake : public QObject {
-    Q_OBJECT
-public slots:
-    void open(const QUrl& url) { opened << url.toString(); }
-
-public:
-    QStringList opened;
-};
 
 class CatalogueScreensTest : public GoodsTest {
 protected:
@@ -73,8 +62,7 @@ TEST_P(CatalogueScreensTest, FamilyWithProductsIsKeptUntilItsProductsMove) {
 }
 
 TEST_P(CatalogueScreensTest, TutorialPagesOpenTheirConfiguredAddress) {
-    BrowserFake browser;
-    QDesktopServices::setUrlHandler("https", &browser, "open");
+    core::test::BrowserFake browser;
     auto* familias = open<TFrmFamilias>("AcFamiliasyCategorias");
     ASSERT_NE(familias, nullptr);
     familias->findChild<QToolButton*>("Image3")->click();
@@ -88,7 +76,6 @@ TEST_P(CatalogueScreensTest, TutorialPagesOpenTheirConfiguredAddress) {
     auto* productos = open<TFrmProductos>("AcProductos");
     ASSERT_NE(productos, nullptr);
     productos->findChild<QToolButton*>("Image3")->click();
-    QDesktopServices::unsetUrlHandler("https");
     EXPECT_EQ(browser.opened,
               QStringList({"https://ayuda.ejemplo.mx/familias", "https://ayuda.ejemplo.mx/productos"}));
 }
@@ -169,5 +156,3 @@ MORVA_ON_BOTH_ENGINES(CatalogueScreensTest);
 
 }  // namespace
 }  // namespace morva::goods::test
-
-#include "CatalogueScreensTest.moc"

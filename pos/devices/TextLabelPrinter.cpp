@@ -1,13 +1,11 @@
-#include "pos/goods/labels/TextLabelPrinter.h"
+#include "pos/devices/TextLabelPrinter.h"
 
 #include <QPainter>
 #include <QPrinter>
 
-#include "pos/goods/labels/LabelList.h"
-#include "pos/goods/labels/LabelSheet.h"
 #include "reporting/Barcode.h"
 
-namespace morva::goods {
+namespace morva::devices {
 namespace {
 
 // Liberation Sans Narrow and Liberation Serif have the metrics of the fonts
@@ -37,19 +35,6 @@ void drawAt(QPainter& painter, int x, int y, const QString& text) {
 
 }  // namespace
 
-QList<TextLabelJob> textLabelJobs(db::Database& db, const QList<LabelListRow>& list, double confIva,
-                                  bool withoutTaxes) {
-    QList<TextLabelJob> jobs;
-    for (const LabelListRow& row : list) {
-        if (row.cantidad <= 0) continue;
-        const std::optional<LabelSource> product = readLabelSource(db, row.id);
-        if (!product) continue;
-        jobs.append({product->nombre, QString::number(product->id), labelPrice(*product, 1, confIva, withoutTaxes),
-                     row.cantidad});
-    }
-    return jobs;
-}
-
 bool TextLabelPrinter::print(const QList<TextLabelJob>& jobs) const {
     for (int index = 0; index < jobs.size(); ++index) {
         const TextLabelJob& job = jobs[index];
@@ -63,8 +48,8 @@ bool TextLabelPrinter::print(const QList<TextLabelJob>& jobs) const {
         // Point sizes stay in points whatever the resolution.
         painter.setFont(labelFont("Liberation Sans Narrow", 10));
         drawAt(painter, 20, 30, job.nombre);
-        drawCode39(painter, 20, 75, 60, job.id);
-        drawAt(painter, 20, 140, job.id);
+        drawCode39(painter, 20, 75, 60, job.codigo);
+        drawAt(painter, 20, 140, job.codigo);
         painter.setFont(labelFont("Liberation Serif", 14, true));
         drawAt(painter, 240, 160, job.precio);
         painter.end();
@@ -72,4 +57,4 @@ bool TextLabelPrinter::print(const QList<TextLabelJob>& jobs) const {
     return true;
 }
 
-}  // namespace morva::goods
+}  // namespace morva::devices

@@ -6,29 +6,18 @@
 
 class QPrinter;
 
-namespace morva::db {
-class Database;
-}
-
-namespace morva::goods {
-
-struct LabelListRow;
+namespace morva::devices {
 
 // One job of a label printer: a product's label, `copies` times.
 struct TextLabelJob {
     QString nombre;
-    QString id;
-    QString precio;  // level 1, as the label price rule gives it
+    QString codigo;  // printed as Code 39 bars and as text below them
+    QString precio;
     int copies = 1;
 };
 
-// The jobs of the "Impresora Solo Texto" kind: one per list row with labels
-// to print, its copies the row's Cantidad.
-QList<TextLabelJob> textLabelJobs(db::Database& db, const QList<LabelListRow>& list, double confIva,
-                                  bool withoutTaxes);
-
 // Draws label jobs straight on a printer, positions in printer dots: the
-// name, the Code 39 bars of the Id with the Id below, the price.
+// name, the Code 39 bars of the code with the code below, the price.
 class TextLabelPrinter {
 public:
     // Resolution the positions are drawn at, as label printers print.
@@ -42,4 +31,4 @@ public:
     bool print(const QList<TextLabelJob>& jobs) const;
 };
 
-}  // namespace morva::goods
+}  // namespace morva::devices
