@@ -26,6 +26,7 @@
 #include "pos/reports/RepVentasXVendedor.h"
 #include "pos/reports/data/Reiniciacion.h"
 #include "pos/reports/finance/FinanceScreens.h"
+#include "pos/reports/imports/Importar.h"
 
 namespace morva::reports {
 
@@ -65,6 +66,7 @@ void registerReportsModule(core::ModuleRegistry& modules) {
     add<TFrmRepMermas>(screens, "TFrmRepMermas");
     add<TFrmRepCaducidades>(screens, "TFrmRepCaducidades");
     add<TFrmRepAjustesPorFecha>(screens, "TFrmRepAjustesPorFecha");
+    add<TFrmImportar>(screens, "TFrmImportar");
     screens.addModal(QStringLiteral("TFrmReiniciacion"),
                      [](core::AppContext& ctx) { ctx.dialogs.get<TFrmReiniciacion>().exec(); });
     registerFinanceScreens(modules);
