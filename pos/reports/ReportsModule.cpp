@@ -27,6 +27,7 @@
 #include "pos/reports/data/Reiniciacion.h"
 #include "pos/reports/finance/FinanceScreens.h"
 #include "pos/reports/imports/Importar.h"
+#include "pos/reports/imports/ImportarDB.h"
 
 namespace morva::reports {
 
@@ -67,6 +68,7 @@ void registerReportsModule(core::ModuleRegistry& modules) {
     add<TFrmRepCaducidades>(screens, "TFrmRepCaducidades");
     add<TFrmRepAjustesPorFecha>(screens, "TFrmRepAjustesPorFecha");
     add<TFrmImportar>(screens, "TFrmImportar");
+    add<TFrmImportarDB>(screens, "TFrmImportarDB");
     screens.addModal(QStringLiteral("TFrmReiniciacion"),
                      [](core::AppContext& ctx) { ctx.dialogs.get<TFrmReiniciacion>().exec(); });
     registerFinanceScreens(modules);
