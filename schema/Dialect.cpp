@@ -93,4 +93,9 @@ QString Dialect::tableNames() const {
     return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'");
 }
 
+QString Dialect::restartNumbering(const QString& table) const {
+    if (engine_ == Engine::PostgreSQL) return QStringLiteral("ALTER TABLE %1 ALTER COLUMN Id RESTART WITH 1").arg(table);
+    return QStringLiteral("DELETE FROM sqlite_sequence WHERE name = '%1' COLLATE NOCASE").arg(table);
+}
+
 }  // namespace morva::db

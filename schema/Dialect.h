@@ -46,6 +46,9 @@ public:
     QString indexNames() const;
     // A query listing the names of the tables, as indexNames() does.
     QString tableNames() const;
+    // A statement that makes the engine number the next row of `table` (a
+    // name from the manifest) from 1 again.
+    QString restartNumbering(const QString& table) const;
 
 private:
     Engine engine_;

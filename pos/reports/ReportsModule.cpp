@@ -35,6 +35,8 @@
 #include "pos/reports/diagnosis/Diagnostico.h"
 #include "pos/reports/finance/FinanceScreens.h"
 #include "pos/reports/selection/Reportes.h"
+#include "pos/reports/imports/Importar.h"
+#include "pos/reports/imports/ImportarDB.h"
 
 namespace morva::reports {
 
@@ -90,6 +92,8 @@ void registerReportsModule(core::ModuleRegistry& modules) {
     for (const auto& [action, id] : selections)
         modules.addSpecialAction(QLatin1String(action),
                                  [id = id](core::MainWindow& main, const core::ActionDef&) { openReportes(main, id); });
+    add<TFrmImportar>(screens, "TFrmImportar");
+    add<TFrmImportarDB>(screens, "TFrmImportarDB");
     screens.addModal(QStringLiteral("TFrmReiniciacion"),
                      [](core::AppContext& ctx) { ctx.dialogs.get<TFrmReiniciacion>().exec(); });
     registerFinanceScreens(modules);

@@ -1,10 +1,7 @@
 #include "pos/reports/data/Reiniciacion.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSet>
 
-#include "common/MexicanFormat.h"
 #include "pos/core/AppContext.h"
 #include "schema/Clock.h"
 #include "pos/core/MessageService.h"
@@ -19,13 +16,6 @@ namespace {
 const QString kBackupRefused = QStringLiteral("Imposible crear archivo de respaldo, proceso detenido");
 
 }  // namespace
-
-QString resetBackupFile(const QString& databaseFile, const QDateTime& now) {
-    const QFileInfo file(databaseFile);
-    const QString month = QString::fromStdString(mx::monthAbbreviation(now.date().month()));
-    const QString stamp = now.toString(QStringLiteral("dd_'%1'_yyyy_hh_mm_ss_zzz")).arg(month);
-    return file.dir().filePath(file.completeBaseName() + QLatin1Char('_') + stamp + QStringLiteral(".res"));
-}
 
 TFrmReiniciacion::TFrmReiniciacion(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
@@ -76,19 +66,18 @@ void TFrmReiniciacion::BitBtn1Click() {
     QSet<QString> kept;
     for (const QCheckBox* box : areaBoxes())
         if (box->isChecked()) kept.insert(box->objectName());
+    // The copy is of the database being reset, whichever company or engine.
     const db::ConnectionSettings where = ctx_.cnn->settings();
-    const QString backup = where.engine == db::Engine::SQLite ? resetBackupFile(where.path, ctx_.clock.now()) : QString();
+    const QString backup = db::deletionBackupPath(*ctx_.cnn, ctx_.companyFilesFolder(), ctx_.clock.now());
 
     PB->setMaximum(areaCount());
     PB->setValue(0);
-    bool backedUp = backup.isEmpty();
+    bool backedUp = false;
     try {
         runInBackground(QStringLiteral("Reiniciando los datos, espera un momento por favor..."), this, [&] {
             db::Database connection(where);
-            if (!backup.isEmpty()) {
-                db::backupDatabase(connection, backup);
-                backedUp = true;
-            }
+            db::backupDatabase(connection, backup);
+            backedUp = true;
             resetAreas(connection, kept, [this](int done) {
                 QMetaObject::invokeMethod(PB, [this, done] { PB->setValue(done); }, Qt::QueuedConnection);
             });

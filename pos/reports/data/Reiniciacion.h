@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QDialog>
 
 #include "ui_Reiniciacion.h"
@@ -30,9 +29,5 @@ private:
 
     core::AppContext& ctx_;
 };
-
-// The backup beside an embedded database file: its name + "_" + the stamp
-// "dd_mmm_yyyy_hh_nn_ss_zzz" (Spanish short month) + ".res".
-QString resetBackupFile(const QString& databaseFile, const QDateTime& now);
 
 }  // namespace morva::reports

@@ -82,10 +82,7 @@ void restartNumbering(db::Database& db, const QString& table) {
     const db::Table& shape = db::Manifest::get().require(table);
     const db::Column* id = shape.column(u"Id");
     if (!id || id->type != db::ColumnType::AutoIncrement) return;
-    if (db.engine() == db::Engine::SQLite)
-        db.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = :table COLLATE NOCASE"), {{QStringLiteral("table"), shape.name}});
-    else
-        db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN Id RESTART WITH 1").arg(shape.name));
+    db.exec(db.dialect().restartNumbering(shape.name));
 }
 
 const QHash<QString, QStringList>& dependents() {

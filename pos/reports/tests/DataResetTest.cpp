@@ -6,6 +6,7 @@
 #include "pos/reports/data/Reiniciacion.h"
 #include "pos/reports/data/ResetAreas.h"
 #include "pos/reports/tests/ReportsFixture.h"
+#include "schema/Backup.h"
 
 namespace morva::reports::test {
 namespace {
@@ -21,11 +22,6 @@ TEST(ResetBoxes, ParentsCarryTheirDependents) {
     ticked = clickBox(ticked, enabled, "CheckBox1", false);
     EXPECT_EQ(ticked, (QSet<QString>{"CheckBox4", "CheckBox14"}));
     EXPECT_EQ(enabled, (QSet<QString>{"CheckBox14"}));
-}
-
-TEST(ResetBackup, NamedAfterTheDatabaseWithItsStamp) {
-    const QDateTime at(QDate(2024, 5, 7), QTime(9, 5, 3, 42));
-    EXPECT_EQ(resetBackupFile("/datos/Morva_Lorimet.db", at), "/datos/Morva_Lorimet_07_May_2024_09_05_03_042.res");
 }
 
 class DataResetTest : public ReportsTest {
@@ -54,9 +50,7 @@ protected:
         dialog->BitBtn1->click();
     }
     int count(const QString& table) { return ctx->cnn->scalar("select count(*) from " + table).toInt(); }
-    QString backupFile() const {
-        return resetBackupFile(QDir(home()).filePath("Morva_Lorimet.db"), clock.now());
-    }
+    QString backupFile() const { return db::deletionBackupPath(*ctx->cnn, ctx->companyFilesFolder(), clock.now()); }
 
     std::unique_ptr<TFrmReiniciacion> dialog;
 };
@@ -76,6 +70,7 @@ TEST_P(DataResetTest, NothingTickedEmptiesEveryArea) {
     EXPECT_EQ(ctx->cnn->insertReturningId("Tbl_App_SaldosCambios", {{"Total", 1}}), 1);
     EXPECT_EQ(ctx->cnn->insertReturningId("tbl_app_kardex", {{"Codigo", 1}}), 4);
 
+    ASSERT_TRUE(db::verifyBackup(engine(), backupFile()));
     if (engine() == db::Engine::SQLite) {
         db::ConnectionSettings copy;
         copy.path = backupFile();
@@ -90,7 +85,7 @@ TEST_P(DataResetTest, SelectAllKeepsEverythingButStillBacksUp) {
     reset();
     EXPECT_EQ(messages.texts.last(), "Proceso Terminado!!!");
     EXPECT_EQ(count("tbl_app_productos") + count("tbl_app_kardex") + count("tbl_app_credito"), 5);
-    EXPECT_EQ(QFile::exists(backupFile()), engine() == db::Engine::SQLite);
+    EXPECT_TRUE(QFile::exists(backupFile()));
 }
 
 TEST_P(DataResetTest, CreditsKeptWithSalesEmptiedLoseTheirNote) {
@@ -115,7 +110,6 @@ TEST_P(DataResetTest, NoToTheSecondQuestionOrNoBackupDeletesNothing) {
     messages.answers = {true, false};
     dialog->BitBtn1->click();
     EXPECT_EQ(count("tbl_app_kardex"), 3);
-    if (engine() != db::Engine::SQLite) return;
     QDir().mkpath(backupFile());  // a folder where the copy should go
     reset();
     EXPECT_EQ(messages.texts.last(), "Imposible crear archivo de respaldo, proceso detenido");

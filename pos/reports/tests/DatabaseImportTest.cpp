@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "pos/reports/imports/ImportarDB.h"
+#include "pos/reports/tests/ReportsFixture.h"
+#include "schema/SchemaBuilder.h"
+
+namespace morva::reports::test {
+namespace {
+
+// The local company on the engine under test and another company's file.
+class DatabaseImportTest : public ReportsTest {
+protected:
+    void SetUp() override {
+        ReportsTest::SetUp();
+        if (IsSkipped()) return;
+        db::ConnectionSettings settings;
+        settings.path = QDir(home()).filePath("Sucursal.db");
+        other = std::make_unique<db::Database>(settings);
+        db::createCompanyDatabase(*other);
+        form = open<TFrmImportarDB>("ImpDB", {70});
+        form->chooseDatabase = [path = settings.path] { return path; };
+    }
+    void TearDown() override {
+        other.reset();
+        ReportsTest::TearDown();
+    }
+    void run() {
+        messages.texts.clear();
+        messages.answers = {true};
+        form->BitBtn1->click();
+    }
+    QVariant product(int id, const QString& column) {
+        return ctx->cnn->scalar(QString("select %1 from tbl_app_productos where Id = :id").arg(column), {{"id", id}});
+    }
+    void addOtherProduct(int id, const QString& nombre, int familia, int proveedor) {
+        other->insert("tbl_app_productos", {{"Id", id}, {"Nombre", nombre}, {"Familia", familia}, {"Proveedor", proveedor},
+                                            {"Precio1", 10}, {"Existencia", 3}, {"Pesado", 1}});
+    }
+
+    std::unique_ptr<db::Database> other;
+    TFrmImportarDB* form = nullptr;
+};
+
+TEST_P(DatabaseImportTest, BranchSalesAreTakenOncePerBranch) {
+    addProduct(1, "Jabón", {{"Existencia", 10}});
+    other->insert("tbl_app_kardex", {{"Id", 1}, {"Codigo", 1}, {"Cantidad", 2.5}, {"Fecha", "2024-05-10 09:00:00"}});
+    other->insert("tbl_app_kardex", {{"Id", 2}, {"Codigo", 99}, {"Cantidad", 1}, {"Fecha", "2024-05-11 09:00:00"}});
+    other->insert("tbl_app_kardex", {{"Id", 3}, {"Codigo", 1}, {"Cantidad", 1}, {"Fecha", "2024-04-01 09:00:00"}});
+    form->RBSin->setChecked(true);
+    EXPECT_TRUE(form->CmbSucursal->isEnabled());
+    run();
+    EXPECT_EQ(messages.texts.mid(1), (QStringList{"1 productos actualizados!", "Proceso de Actualización Terminado"}));
+    EXPECT_DOUBLE_EQ(product(1, "Existencia").toDouble(), 7.5);
+    EXPECT_EQ(other->scalar("select count(*) from Tbl_App_HistorialSincronizacion").toInt(), 2);  // the missing product's too
+
+    run();
+    EXPECT_EQ(messages.texts.value(1), "0 productos actualizados!");
+    EXPECT_DOUBLE_EQ(product(1, "Existencia").toDouble(), 7.5);
+
+    form->CmbSucursal->setCurrentIndex(1);
+    run();
+    EXPECT_DOUBLE_EQ(product(1, "Existencia").toDouble(), 5.0);
+    EXPECT_EQ(form->Label2->text(), "Importación Terminada!");
+}
+
+TEST_P(DatabaseImportTest, CatalogueByIdWithNamesMatchedExactlyAndComponentsReplaced) {
+    other->insert("tbl_app_familias", {{"Id", 4}, {"Nombre", "Abarrotes"}});
+    other->insert("tbl_app_proveedores", {{"Id", 8}, {"Nombre", "Acme"}});
+    addOtherProduct(5, "Caja", 4, 8);
+    addOtherProduct(6, "Pieza", 4, 8);
+    other->insert("tbl_app_componentes", {{"Producto", 5}, {"Componente", 6}, {"Cantidad", 2}});
+    const qint64 acme = ctx->cnn->insertReturningId("tbl_app_proveedores", {{"Nombre", "Acme"}});
+    ctx->cnn->insert("tbl_app_familias", {{"Nombre", "Abarrotes "}});
+    addProduct(5, "Caja vieja", {{"Precio1", 1}, {"Existencia", 7}});
+    addProduct(9, "Sólo aquí");
+    ctx->cnn->insert("tbl_app_componentes", {{"Producto", 9}, {"Componente", 5}, {"Cantidad", 1}});
+    run();
+    EXPECT_EQ(messages.texts.last(), "Proceso de Actualización Terminado") << messages.details.join("\n").toStdString();
+    EXPECT_EQ(product(5, "Nombre").toString(), "Caja");
+    EXPECT_EQ(product(5, "Precio1").toDouble(), 1);
+    EXPECT_EQ(product(5, "Existencia").toDouble(), 7);
+    EXPECT_TRUE(product(5, "Pesado").toBool());
+    EXPECT_EQ(product(6, "Precio1").toDouble(), 10);
+    EXPECT_EQ(product(6, "Existencia").toDouble(), 0);
+    EXPECT_EQ(product(6, "Proveedor").toLongLong(), acme);
+    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_familias").toInt(), 2);
+    EXPECT_EQ(ctx->cnn->scalar("select Producto * 100 + Componente from tbl_app_componentes").toInt(), 506);
+    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_componentes").toInt(), 1);
+    EXPECT_EQ(ctx->cnn->scalar("select Productos from tbl_app_consecutivos").toInt(), 10);
+
+    form->chkprecios->setChecked(true);
+    form->ChkExistencias->click();
+    EXPECT_TRUE(form->Label3->isVisibleTo(form));
+    form->chkborrados->setChecked(true);
+    run();
+    EXPECT_EQ(product(5, "Precio1").toDouble(), 10);
+    EXPECT_EQ(product(5, "Existencia").toDouble(), 3);
+    EXPECT_TRUE(product(9, "Nombre").isNull());
+    EXPECT_EQ(ctx->cnn->scalar("select Productos from tbl_app_consecutivos").toInt(), 7);
+}
+
+TEST_P(DatabaseImportTest, NoDatabaseOrNoMarkChangesNothing) {
+    addProduct(1, "Jabón");
+    form->chooseDatabase = [this] { return QDir(home()).filePath("no-existe.db"); };
+    run();
+    EXPECT_EQ(messages.texts, QStringList{"No ha sido posible accesar la base de datos, por favor checa la configuración de red, gracias"});
+    // The line is taken off local stock, but its mark cannot be written.
+    other->exec("create trigger lleno before insert on Tbl_App_HistorialSincronizacion begin select raise(abort, 'lleno'); end");
+    other->insert("tbl_app_kardex", {{"Id", 1}, {"Codigo", 2}, {"Cantidad", 2}, {"Fecha", "2024-05-10 09:00:00"}});
+    addProduct(2, "Cloro", {{"Existencia", 4}});
+    form->chooseDatabase = [this] { return other->settings().path; };
+    form->RBSin->setChecked(true);
+    run();
+    EXPECT_EQ(messages.texts.last(), "No fue posible importar los datos, no se modificó ninguna información");
+    EXPECT_EQ(product(2, "Existencia").toDouble(), 4);
+}
+
+MORVA_ON_BOTH_ENGINES(DatabaseImportTest);
+
+}  // namespace
+}  // namespace morva::reports::test

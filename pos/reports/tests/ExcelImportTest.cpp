@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include "pos/reports/imports/Importar.h"
+#include "pos/reports/tests/ReportsFixture.h"
+
+namespace morva::reports::test {
+namespace {
+
+const QString kWorkbook = QStringLiteral(MORVA_TEST_DATA_DIR "/sheets.xls");
+
+TEST(XlsWorkbook, ReadsSheetsColumnsAndCellsOfEachKind) {
+    const std::unique_ptr<SheetReader> book = openXlsWorkbook(kWorkbook);
+    EXPECT_EQ(book->sheetNames(), (QStringList{"Productos", "Clientes"}));
+    const Sheet productos = book->read("Productos");
+    EXPECT_EQ(productos.columns.first(), "Nombre");
+    ASSERT_EQ(productos.rows.size(), 3);
+    EXPECT_EQ(productos.rows[0][0], QVariant(QString("Jabón de tocador")));
+    EXPECT_EQ(productos.rows[0][1], QVariant(12.5));
+    EXPECT_TRUE(productos.rows[1][2].isNull());
+    EXPECT_TRUE(book->read("Clientes").rows.isEmpty());
+    EXPECT_THROW(openXlsWorkbook(MORVA_TEST_DATA_DIR "/make_sheets.py"), WorkbookError);
+}
+
+class ExcelImportTest : public ReportsTest {
+protected:
+    TFrmImportar* open() {
+        TFrmImportar* form = ReportsTest::open<TFrmImportar>("AcImportarDatosExcel", {71});
+        form->chooseWorkbook = [] { return kWorkbook; };
+        return form;
+    }
+    // The window over an in-memory sheet "Hoja1".
+    TFrmImportar* openSheet(const Sheet& sheet) {
+        TFrmImportar* form = open();
+        form->openWorkbook = [sheet](const QString&) {
+            auto book = std::make_unique<MemoryWorkbook>();
+            book->add("Hoja1", sheet);
+            return book;
+        };
+        return form;
+    }
+    static void choose(QWidget* form, const QHash<QString, QString>& lists) {
+        for (auto it = lists.begin(); it != lists.end(); ++it)
+            form->findChild<QComboBox*>(it.key())->setCurrentText(it.value());
+    }
+    void importProducts(TFrmImportar* form, QList<bool> answers = {true, true}) {
+        messages.texts.clear();
+        messages.answers = answers;
+        form->BitBtn2->click();
+    }
+    QVariant product(int id, const QString& column) {
+        return ctx->cnn->scalar(QString("select %1 from tbl_app_productos where Id = :id").arg(column), {{"id", id}});
+    }
+    int count(const QString& table) { return ctx->cnn->scalar("select count(*) from " + table).toInt(); }
+    int counter(const QString& column) { return ctx->cnn->scalar("select " + column + " from tbl_app_consecutivos").toInt(); }
+};
+
+Sheet namesAndPrices(const QList<QVariantList>& rows) { return Sheet{{"Nombre", "Precio"}, rows}; }
+
+TEST_P(ExcelImportTest, AddAllNumbersFromTheCounterAndSecondNoChangesNothing) {
+    ctx->cnn->exec("update tbl_app_consecutivos set Productos = 120");
+    TFrmImportar* form = openSheet(namesAndPrices({{"Uno", 1.0}, {QVariant(), 9.0}, {"Dos", 2.0}, {"Tres", "3.5"}}));
+    form->BitBtn1->click();
+    choose(form, {{"TxtProducto", "Nombre"}, {"txtprecio", "Precio"}});
+    form->RbAgregarNuevos->setChecked(true);
+    importProducts(form, {true, false});
+    EXPECT_EQ(count("tbl_app_productos"), 0);
+    EXPECT_EQ(counter("Productos"), 120);
+
+    importProducts(form);
+    EXPECT_EQ(messages.texts.last(), "Proceso Terminado Exitósamente! Se agregaron 3 Registros.");
+    EXPECT_EQ(product(121, "Nombre").toString(), "Uno");
+    EXPECT_EQ(product(123, "Precio1").toDouble(), 3.5);
+    EXPECT_EQ(product(122, "Minimo").toInt() + product(122, "Maximo").toInt(), 15);
+    EXPECT_EQ(counter("Productos"), 124);
+    EXPECT_EQ(form->pb->value(), 4);
+}
+
+TEST_P(ExcelImportTest, ABadCellUndoesTheWholeImportAndNamesItsRow) {
+    addProduct(7, "Anterior");
+    addFamily(3, "Abarrotes");
+    TFrmImportar* form = openSheet(namesAndPrices({{"A", 1.0}, {"B", 2.0}, {"C", 3.0}, {"D", 4.0}, {"E", "doce"}}));
+    form->BitBtn1->click();
+    choose(form, {{"TxtProducto", "Nombre"}, {"txtprecio", "Precio"}});
+    form->rborrar->setChecked(true);
+    importProducts(form);
+    EXPECT_EQ(messages.texts.last(), "Proceso interrumpido por error provocado en linea: 6");
+    EXPECT_EQ(count("tbl_app_productos"), 1);
+    EXPECT_EQ(product(7, "Nombre").toString(), "Anterior");
+    EXPECT_EQ(count("tbl_app_familias"), 1);
+}
+
+TEST_P(ExcelImportTest, UpdateByBarcodeChangesOnlyWhatTheSheetHas) {
+    addProduct(1, "Jabón viejo", {{"CodigoDeBarras", "750100"}, {"Costo", 3}, {"Minimo", 2}, {"Maximo", 7}, {"UnidadSAT", "XBX"},
+                                  {"Existencia", 4}, {"Grabable", true}, {"TipoProducto", 2}});
+    addProduct(2, "Doce por ciento", {{"CodigoDeBarras", "12%"}});
+    addProduct(3, "Doce equis", {{"CodigoDeBarras", "12x"}, {"Precio1", 1}});
+    ctx->cnn->exec("update tbl_app_consecutivos set Productos = 10");
+    TFrmImportar* form = open();
+    form->BitBtn1->click();
+    choose(form, {{"TxtProducto", "Nombre"}, {"txtprecio", "Precio"}, {"txtcodigobarras", "Codigo"}});
+    importProducts(form);
+    EXPECT_EQ(messages.texts.last(), "Proceso Terminado Exitósamente! Se agregaron 0 Registros.");
+    EXPECT_EQ(product(1, "Precio1").toDouble(), 12.5);
+    EXPECT_EQ(product(1, "Nombre").toString(), "Jabón viejo");
+    EXPECT_EQ(product(1, "Costo").toDouble(), 3);
+    EXPECT_EQ(product(1, "Minimo").toInt() * 100 + product(1, "Maximo").toInt(), 207);
+    EXPECT_EQ(product(1, "UnidadSAT").toString(), "XBX");
+    EXPECT_EQ(product(2, "Precio1").toDouble(), 20);
+    EXPECT_EQ(product(3, "Precio1").toDouble(), 1);
+    EXPECT_EQ(counter("Productos"), 4);
+}
+
+TEST_P(ExcelImportTest, NewProductsTakeKindTaxSupplierFamilyAndUnitFromTheirCells) {
+    ctx->cnn->insert("Tbl_SAT_Unidades", {{"Id", 1}, {"ClaveUnidad", "KGM"}, {"Nombre", "Kilogramo"}});
+    ctx->cnn->exec("update tbl_app_consecutivos set Productos = 10");
+    TFrmImportar* form = open();
+    form->BitBtn1->click();
+    choose(form, {{"TxtProducto", "Nombre"}, {"txtprecio", "Precio"}, {"TxtTipo", "Tipo"}, {"TxtGravable", "Gravable"},
+                  {"txtproveedor", "Proveedor"}, {"txtfamilia", "Familia"}, {"TxtUnidad", "Unidad"}});
+    form->RbAgregarNuevos->setChecked(true);
+    importProducts(form);
+    EXPECT_EQ(messages.texts.last(), "Proceso Terminado Exitósamente! Se agregaron 2 Registros.");
+    EXPECT_EQ(product(11, "TipoProducto").toInt(), 2);
+    EXPECT_TRUE(product(11, "Grabable").toBool());
+    EXPECT_EQ(product(11, "UnidadSAT").toString(), "KGM");
+    EXPECT_EQ(product(12, "TipoProducto").toInt(), 1);  // "u"
+    EXPECT_FALSE(product(12, "Grabable").toBool());     // "SI"
+    EXPECT_EQ(product(12, "UnidadSAT").toString(), "H87");
+    EXPECT_TRUE(product(12, "Familia").isNull());
+    EXPECT_EQ(count("tbl_app_proveedores"), 1);
+    EXPECT_EQ(product(11, "Proveedor"), product(12, "Proveedor"));
+    EXPECT_EQ(ctx->cnn->scalar("select Nombre from tbl_app_familias where Id = :id", {{"id", product(11, "Familia")}}).toString(),
+              "Higiene");
+}
+
+TEST_P(ExcelImportTest, ChoicesAreSavedEvenWhenRefusedAndComeBackWithTheSheet) {
+    TFrmImportar* form = open();
+    form->BitBtn1->click();
+    choose(form, {{"TxtProducto", "Nombre"}, {"TxtCosto", "Costo"}});
+    importProducts(form);
+    EXPECT_EQ(messages.texts, QStringList{"Por favor captura los nombres de las columnas obligatorias"});
+    form->BitBtn4->click();
+    EXPECT_EQ(form->TxtProducto->currentIndex(), -1);
+    form->LstHojasChange();
+    EXPECT_EQ(form->TxtProducto->currentText(), "Nombre");
+    EXPECT_EQ(form->TxtCosto->currentText(), "Costo");
+    EXPECT_EQ(form->txtprecio->currentIndex(), -1);
+    EXPECT_EQ(form->TxtCosto->count(), 9);
+    EXPECT_EQ(count("Tbl_Hist_ImportacionExcel"), 1);
+}
+
+TEST_P(ExcelImportTest, AWorkbookThatIsNoSpreadsheetIsRefused) {
+    TFrmImportar* form = open();
+    form->chooseWorkbook = [] { return QStringLiteral(MORVA_TEST_DATA_DIR "/PolizaExterna.txt"); };
+    form->BitBtn1->click();
+    EXPECT_EQ(messages.texts.last(),
+              "No se puede abrir el archivo PolizaExterna.txt por favor revisa que este en el formato correcto. Gracias!");
+}
+
+MORVA_ON_BOTH_ENGINES(ExcelImportTest);
+
+}  // namespace
+}  // namespace morva::reports::test
