@@ -144,23 +144,29 @@ std::optional<int> LayawayService::payOff(int apartado, const LayawayTender& ten
             db.exec(QStringLiteral("UPDATE tbl_app_saldosapartados SET Abonado = Total, Cambio = 0, Factura = :nota "
                                    "WHERE Id = :id"),
                     {{QStringLiteral("nota"), nota}, {QStringLiteral("id"), apartado}});
+            // Read whole first: the server connection runs one statement at a time.
+            QList<QVariantList> lines;
+            QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM tbl_app_kardexapartados WHERE Saldo = :id ORDER BY Id")
+                                      .arg(kLineColumns.join(QStringLiteral(", "))),
+                                  {{QStringLiteral("id"), apartado}});
+            while (q.next()) {
+                QVariantList values;
+                for (int c = 0; c < kLineColumns.size(); ++c) values << q.value(c);
+                lines << values;
+            }
             core::StockChange stock(db, {});
-            QSqlQuery lines = db.exec(QStringLiteral("SELECT %1 FROM tbl_app_kardexapartados WHERE Saldo = :id ORDER BY Id")
-                                          .arg(kLineColumns.join(QStringLiteral(", "))),
-                                      {{QStringLiteral("id"), apartado}});
-            while (lines.next()) {
+            for (const QVariantList& values : lines) {
                 QVariantMap row{{QStringLiteral("Fecha"), fecha},
                                 {QStringLiteral("Tipo"), QStringLiteral("Venta")},
                                 {QStringLiteral("Saldo"), nota},
                                 {QStringLiteral("Usuario"), ctx_.ConfUsuario},
                                 {QStringLiteral("Corte"), false}};
-                for (int c = 0; c < kLineColumns.size(); ++c) row.insert(kLineColumns[c], lines.value(c));
+                for (int c = 0; c < kLineColumns.size(); ++c) row.insert(kLineColumns[c], values[c]);
                 db.insert(QStringLiteral("tbl_app_kardex"), row);
                 if (!takeStock) continue;
                 // A line at a negative price took goods back: its pay-off adds them.
-                const double cantidad = lines.value(2).toDouble();
-                stock.ModExistencias(lines.value(0).toLongLong(), h.Almacen,
-                                     lines.value(5).toDouble() < 0 ? cantidad : -cantidad);
+                const double cantidad = values[2].toDouble();
+                stock.ModExistencias(values[0].toLongLong(), h.Almacen, values[5].toDouble() < 0 ? cantidad : -cantidad);
             }
             cliente = h.Cliente;
         });
