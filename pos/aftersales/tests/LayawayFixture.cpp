@@ -6,23 +6,18 @@
 
 namespace morva::aftersales::test {
 
-void LayawayTest::SetUp() {
-    CoreFixture::SetUp();
-    if (IsSkipped()) return;
-    ASSERT_TRUE(startContext()) << messages.texts.join('\n').toStdString();
-    addUser(*ctx->cnn, 2, "cajero", "clave", "Cajero Uno");
-    addUser(*ctx->cnn, 3, "super", "clave", "Supervisora");
-    ctx->ConfUsuario = 2;
-    ctx->conf.ConfImpApartado = 1;
-    ctx->conf.ConfHImpApartado = 2;
-    ctx->conf.ConfCImpApartado = 1;
-    ctx->conf.ConfExistenciaApartados = 0;
-    ctx->conf.MonAct = 1;
-    ctx->conf.MonLonCod = 9;
-    ctx->conf.MonPosIde = 1;
-    ctx->conf.MonLonIde = 3;
-    ctx->conf.MonIde = "MON";
-    db::Database& d = *ctx->cnn;
+void seedLayawayData(core::AppContext& ctx) {
+    ctx.conf.ConfImpApartado = 1;
+    ctx.conf.ConfHImpApartado = 2;
+    ctx.conf.ConfCImpApartado = 1;
+    ctx.conf.ConfExistenciaApartados = 0;
+    ctx.conf.MonAct = 1;
+    ctx.conf.MonLonCod = 9;
+    ctx.conf.MonPosIde = 1;
+    ctx.conf.MonLonIde = 3;
+    ctx.conf.MonIde = "MON";
+    db::Database& d = *ctx.cnn;
+    d.insert("tbl_app_usuarios", {{"Id", 3}, {"Nombre", "Supervisora"}, {"Usuario", "super"}, {"Password", "clave"}});
     d.insert("tbl_app_clientes", {{"Id", 15}, {"Nombre", "Ana Ruiz"}, {"Monedero", "MON000123"}});
     d.insert("tbl_app_clientes", {{"Id", 16}, {"Nombre", "Beto Sol"}});
     d.insert("tbl_app_Monedero", {{"CodigoMonedero", "MON000123"}, {"Cantidad", 450}, {"Cliente", 15}});
@@ -39,16 +34,24 @@ void LayawayTest::SetUp() {
     d.insert("tbl_app_componentes", {{"Producto", 3}, {"Componente", 2}, {"Cantidad", 2}});
     d.insert("tbl_app_componentes", {{"Producto", 3}, {"Componente", 1}, {"Cantidad", 1}});
     d.exec("UPDATE tbl_app_consecutivos SET Notas = 500");
+}
+
+void LayawayTest::SetUp() {
+    CoreFixture::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(startContext()) << messages.texts.join('\n').toStdString();
+    addUser(*ctx->cnn, 2, "cajero", "clave", "Cajero Uno");
+    ctx->ConfUsuario = 2;
+    seedLayawayData(*ctx);
     messages.texts.clear();
     service_ = std::make_unique<LayawayService>(
         *ctx, devices::Printer{sink, report::TemplateLocator(ctx->RutaSistema, report::shippedTemplatesFolder()),
                                [this](const QString& t) { messages.show(t, core::MessageKind::Information); }});
 }
 
-int LayawayTest::layaway(double abonado, const QList<Line>& lines, int almacen) {
-    db::Database& d = *ctx->cnn;
+int addLayaway(db::Database& d, double abonado, const QList<LayawayLineSpec>& lines, int almacen) {
     double total = 0;
-    for (const Line& l : lines) total += l.cantidad * l.precio;
+    for (const LayawayLineSpec& l : lines) total += l.cantidad * l.precio;
     const QString fecha = "2024-05-10 12:00:00";
     const int id = int(d.insertReturningId(
         "tbl_app_saldosapartados",
@@ -60,7 +63,7 @@ int LayawayTest::layaway(double abonado, const QList<Line>& lines, int almacen) 
              {{"Total", abonado}, {"Fecha", fecha}, {"Efectivo", abonado}, {"Tarjeta", 0}, {"Cheque", 0},
               {"Cambio", abonado - total}, {"Apartado", id}, {"Cliente", 15}, {"Usuario", 2}, {"Cancelado", false},
               {"Credito", false}, {"Corte", false}});
-    for (const Line& l : lines)
+    for (const LayawayLineSpec& l : lines)
         d.insert("tbl_app_kardexapartados",
                  {{"Codigo", l.codigo}, {"Nombre", d.scalar("SELECT Nombre FROM tbl_app_productos WHERE Id = :id",
                                                             {{"id", l.codigo}})},

@@ -155,6 +155,43 @@ TEST_P(LayawayPayment, PayOffWithStockTakenAtTheLayawayMovesNoStock) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Tbl_Web_Acciones"), 0);
 }
 
+TEST_P(LayawayPayment, TheTicketPrintsItsCopiesInModeOneAndPreviewsOtherwise) {
+    ctx->conf.ConfOrdenAlfabetico = 1;
+    const int id = layaway(100, {{2, 2, 150}, {1, 1, 200}});
+    const report::ReportData data = service().ticketData(id);
+    const report::DataSet& lines = *data.dataSet("Fdata");
+    ASSERT_EQ(lines.rowCount(), 2);
+    const auto field = [&](int row, const char* name) { return lines.value(row, lines.fieldIndex(name)); };
+    EXPECT_EQ(field(0, "Nombre").toString(), "Martillo");
+    EXPECT_EQ(field(0, "Barcode").toString(), "R" + QString::number(id));
+    EXPECT_DOUBLE_EQ(field(0, "efectivo").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(field(0, "cambio").toDouble(), -400);
+    EXPECT_EQ(field(0, "NomUsuario").toString(), "Cajero Uno");
+    EXPECT_DOUBLE_EQ(field(0, "SaldoAnt").toDouble(), 1.00000001);
+
+    struct Case {
+        int mode;
+        size_t printed, previewed;
+        QString cliente;
+    };
+    for (const Case& c : QList<Case>{{1, 2, 0, "Cliente: 15 - Ana Ruiz"}, {0, 0, 1, "Cliente: Ana Ruiz"},
+                                     {2, 0, 1, "Cliente: Ana Ruiz"}}) {
+        SCOPED_TRACE(c.mode);
+        ctx->conf.ConfHImpApartado = c.mode;
+        ctx->conf.ConfCImpApartado = 2;
+        sink.printed.clear();
+        sink.previewed.clear();
+        messages.texts.clear();
+        service().reprint(id);
+        EXPECT_EQ(sink.printed.size(), c.printed);
+        EXPECT_EQ(sink.previewed.size(), c.previewed);
+        const auto& out = c.printed ? sink.printed : sink.previewed;
+        ASSERT_FALSE(out.empty());
+        EXPECT_TRUE(report::describe(out[0].document.pages[0]).join('\n').contains(c.cliente));
+        EXPECT_EQ(messages.texts, c.printed ? QStringList{"Imprimir la siguiente copia"} : QStringList{});
+    }
+}
+
 MORVA_ON_BOTH_ENGINES(LayawayPayment);
 
 }  // namespace
