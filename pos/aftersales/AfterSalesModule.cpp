@@ -2,6 +2,7 @@
 
 #include "pos/aftersales/cashcut/CorteDeCaja.h"
 #include "pos/aftersales/credit/Credito.h"
+#include "pos/aftersales/deliveries/EntregaMercancia.h"
 #include "pos/aftersales/layaways/Apartados.h"
 #include "pos/core/ActionTable.h"
 #include "pos/core/MainWindow.h"
@@ -15,6 +16,8 @@ void registerAfterSalesModule(core::ModuleRegistry& modules) {
     modules.screens.addChild(QStringLiteral("TFrmCredito"), [](core::AppContext& ctx) { return new TFrmCredito(ctx); });
     modules.screens.addChild(QStringLiteral("TFrmApartados"),
                              [](core::AppContext& ctx) { return new TFrmApartados(ctx); });
+    modules.screens.addChild(QStringLiteral("TFrmEntregaMercancia"),
+                             [](core::AppContext& ctx) { return new TFrmEntregaMercancia(ctx); });
     // The payment cancellation works through a credit window made for it.
     modules.addSpecialAction(QStringLiteral("AcCancelacionPagos"), [](core::MainWindow& main, const core::ActionDef&) {
         if (auto* credito = qobject_cast<TFrmCredito*>(

@@ -6,7 +6,8 @@ class ModuleRegistry;
 
 namespace morva::aftersales {
 
-// The after-sales screens: the cash cut and the credit control.
+// The after-sales screens: the cash cut, the credit control, layaways and
+// deliveries of pending goods.
 void registerAfterSalesModule(core::ModuleRegistry& modules);
 
 }  // namespace morva::aftersales

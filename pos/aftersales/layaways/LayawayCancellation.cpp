@@ -1,6 +1,7 @@
 #include <QSqlQuery>
 
 #include "common/Decimal.h"
+#include "pos/aftersales/StockTotal.h"
 #include "pos/aftersales/layaways/LayawayRows.h"
 #include "pos/aftersales/layaways/LayawayService.h"
 #include "pos/aftersales/layaways/LayawayTexts.h"
@@ -37,19 +38,15 @@ void returnLine(db::Database& db, core::StockChange& stock, const ReturnedLine& 
     if (!item.found || (skipServices && item.kind == kind::kService)) return;
     stock.ModExistencias(item, line.Codigo, almacen, line.Precio < 0 ? -line.Cantidad : line.Cantidad);
     if (item.kind == kind::kKit) return;
-    QSqlQuery p = db.exec(QStringLiteral("SELECT P.Nombre, P.Existencia + COALESCE((SELECT SUM(E.Existencia) FROM "
-                                         "tbl_app_existencias E WHERE E.Producto = P.Id), 0) "
-                                         "FROM tbl_app_productos P WHERE P.Id = :id"),
-                          {{QStringLiteral("id"), line.Codigo}});
-    p.next();
     db.insert(QStringLiteral("tbl_app_KardexApartadosCanceladosInv"),
               {{QStringLiteral("Codigo"), line.Codigo},
-               {QStringLiteral("Nombre"), p.value(0).toString()},
+               {QStringLiteral("Nombre"), db.scalar(QStringLiteral("SELECT Nombre FROM tbl_app_productos WHERE Id = :id"),
+                                                    {{QStringLiteral("id"), line.Codigo}})},
                {QStringLiteral("Cantidad"), line.Cantidad},
                {QStringLiteral("Fecha"), fecha},
                {QStringLiteral("Tipo"), QStringLiteral("Cancelación")},
                {QStringLiteral("Usuario"), usuario},
-               {QStringLiteral("ExAct"), p.value(1).toDouble()},
+               {QStringLiteral("ExAct"), totalStock(db, line.Codigo)},
                {QStringLiteral("Saldo"), apartado}});
 }
 

@@ -1,0 +1,102 @@
+#include "pos/aftersales/deliveries/DeliveryService.h"
+
+#include <QSqlQuery>
+
+#include "common/MexicanFormat.h"
+#include "pos/aftersales/deliveries/DeliveryTexts.h"
+#include "pos/core/AppContext.h"
+#include "pos/core/MessageService.h"
+#include "schema/Clock.h"
+#include "schema/Database.h"
+#include "schema/SqlTime.h"
+
+// The lists of pending notes and lines, and the receipt.
+namespace morva::aftersales {
+
+namespace {
+
+report::DataSet read(db::Database& db, const QString& sql, const QVariantMap& params = {}) {
+    QSqlQuery q = db.exec(sql, params);
+    return report::DataSet::fromQuery(q);
+}
+
+}  // namespace
+
+QList<PendingNote> DeliveryService::pendingNotes(const PendingNotesFilter& filter) const {
+    QString sql = QStringLiteral("SELECT Saldo, MAX(Fecha), MAX(Total) FROM tbl_app_Kardex WHERE PendientesEntrega > 0");
+    QVariantMap params;
+    switch (filter.by) {
+    case PendingNotesFilter::By::Note:
+        sql += QStringLiteral(" AND Saldo = :nota");
+        params.insert(QStringLiteral("nota"), filter.value);
+        break;
+    case PendingNotesFilter::By::Customer:
+        sql += QStringLiteral(" AND Saldo IN (SELECT S.Id FROM tbl_app_Saldos S WHERE S.Cliente = :cliente)");
+        params.insert(QStringLiteral("cliente"), filter.value);
+        break;
+    case PendingNotesFilter::By::All:
+        break;
+    }
+    sql += QStringLiteral(" GROUP BY Saldo ORDER BY Saldo");
+    QSqlQuery q = ctx_.cnn->exec(sql, params);
+    QList<PendingNote> notes;
+    while (q.next()) notes.append({q.value(0).toInt(), db::dateTimeOf(q.value(1)), q.value(2).toDouble()});
+    return notes;
+}
+
+QString DeliveryService::noteText(const PendingNote& note) {
+    const QDate d = note.fecha.date();
+    return QStringLiteral("%1 - %2/%3/%4 - %5")
+        .arg(note.nota)
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(QString::fromStdString(mx::monthAbbreviation(d.month())))
+        .arg(d.year())
+        .arg(QString::fromStdString(mx::money(note.total)));
+}
+
+QList<PendingRow> DeliveryService::pendingLines(int nota) const {
+    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Id, PendientesEntrega, Nombre FROM tbl_app_kardex "
+                                                "WHERE Saldo = :nota AND PendientesEntrega > 0 ORDER BY Id"),
+                                 {{QStringLiteral("nota"), nota}});
+    QList<PendingRow> rows;
+    while (q.next()) rows.append({q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toString()});
+    return rows;
+}
+
+QList<DeliveredLine> DeliveryService::deliveredLines(int nota) const {
+    QSqlQuery q = ctx_.cnn->exec(
+        QStringLiteral("SELECT Cantidad - COALESCE(PendientesEntrega, 0), Nombre FROM tbl_app_kardex "
+                       "WHERE Saldo = :nota AND PendientesEntrega < Cantidad ORDER BY Id"),
+        {{QStringLiteral("nota"), nota}});
+    QList<DeliveredLine> rows;
+    while (q.next()) rows.append({q.value(0).toDouble(), q.value(1).toString().left(255)});
+    return rows;
+}
+
+report::ReportData DeliveryService::receiptData(qint64 entrega) const {
+    db::Database& db = *ctx_.cnn;
+    report::ReportData data;
+    data.setDataSet(
+        QStringLiteral("DSComprobanteentrega"),
+        read(db,
+             QStringLiteral("SELECT K.*, C.Nombre, C.Correo, C.Id AS IdCliente, C.Telefono, C.RazonSocial, C.RFC, "
+                            "C.Direccion, C.Colonia, C.Ciudad, C.Estado, C.CP, C.Credito, C.LimiteCredito, "
+                            "C.NumeroExt, C.NumeroInt, C.Localidad, C.Referencia, C.Correo2 "
+                            "FROM tbl_app_kardexentregamercancia K LEFT JOIN tbl_app_clientes C ON C.Id = K.Cliente "
+                            "WHERE K.Saldo = :saldo ORDER BY K.Id"),
+             {{QStringLiteral("saldo"), entrega}}));
+    data.setDataSet(QStringLiteral("FDDatosPrincipal"), read(db, QStringLiteral("SELECT * FROM View_App_Datos")));
+    return data;
+}
+
+void DeliveryService::showReceipt(qint64 entrega) {
+    try {
+        const report::Document document =
+            devices::layoutTemplate(printer_.locator, QStringLiteral("ComprobanteEntrega"), receiptData(entrega));
+        printer_.sink.preview(document, QString());
+    } catch (const std::exception& e) {
+        ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
+    }
+}
+
+}  // namespace morva::aftersales
