@@ -46,12 +46,10 @@ QList<PendingNote> DeliveryService::pendingNotes(const PendingNotesFilter& filte
 
 QString DeliveryService::noteText(const PendingNote& note) {
     const QDate d = note.fecha.date();
-    return QStringLiteral("%1 - %2/%3/%4 - %5")
-        .arg(note.nota)
-        .arg(d.day(), 2, 10, QLatin1Char('0'))
-        .arg(QString::fromStdString(mx::monthAbbreviation(d.month())))
-        .arg(d.year())
-        .arg(QString::fromStdString(mx::money(note.total)));
+    const QString sep = QStringLiteral(" - ");
+    return QString::number(note.nota) + sep + QString::number(d.day()).rightJustified(2, QLatin1Char('0')) +
+           QLatin1Char('/') + QString::fromStdString(mx::monthAbbreviation(d.month())) + QLatin1Char('/') +
+           QString::number(d.year()) + sep + QString::fromStdString(mx::money(note.total));
 }
 
 QList<PendingRow> DeliveryService::pendingLines(int nota) const {
