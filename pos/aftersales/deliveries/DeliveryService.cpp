@@ -8,7 +8,6 @@
 #include "pos/core/MessageService.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
-#include "schema/SqlTime.h"
 
 // The lists of pending notes and lines, and the receipt.
 namespace morva::aftersales {
@@ -23,29 +22,39 @@ report::DataSet read(db::Database& db, const QString& sql, const QVariantMap& pa
 }  // namespace
 
 QList<PendingNote> DeliveryService::pendingNotes(const PendingNotesFilter& filter) const {
-    QString sql = QStringLiteral("SELECT Saldo, MAX(Fecha), MAX(Total) FROM tbl_app_Kardex WHERE PendientesEntrega > 0");
+    db::Database& db = *ctx_.cnn;
+    QString where = QStringLiteral("PendientesEntrega > 0");
     QVariantMap params;
     switch (filter.by) {
     case PendingNotesFilter::By::Note:
-        sql += QStringLiteral(" AND Saldo = :nota");
+        where += QStringLiteral(" AND Saldo = :nota");
         params.insert(QStringLiteral("nota"), filter.value);
         break;
     case PendingNotesFilter::By::Customer:
-        sql += QStringLiteral(" AND Saldo IN (SELECT S.Id FROM tbl_app_Saldos S WHERE S.Cliente = :cliente)");
+        where += QStringLiteral(" AND Saldo IN (SELECT S.Id FROM tbl_app_Saldos S WHERE S.Cliente = :cliente)");
         params.insert(QStringLiteral("cliente"), filter.value);
         break;
     case PendingNotesFilter::By::All:
         break;
     }
-    sql += QStringLiteral(" GROUP BY Saldo ORDER BY Saldo");
-    QSqlQuery q = ctx_.cnn->exec(sql, params);
+    // The engine splits the date: reading date texts one by one is slow over long lists.
+    const db::Dialect& d = db.dialect();
+    const QString sql = QStringLiteral("SELECT G.Saldo, %1, %2, %3, G.Total FROM (SELECT Saldo, MAX(Fecha) AS Fecha, "
+                                       "MAX(Total) AS Total FROM tbl_app_Kardex WHERE %4 GROUP BY Saldo) G "
+                                       "ORDER BY G.Saldo")
+                            .arg(d.datePart(db::DatePart::Year, QStringLiteral("G.Fecha")),
+                                 d.datePart(db::DatePart::Month, QStringLiteral("G.Fecha")),
+                                 d.datePart(db::DatePart::Day, QStringLiteral("G.Fecha")), where);
+    QSqlQuery q = db.exec(sql, params);
     QList<PendingNote> notes;
-    while (q.next()) notes.append({q.value(0).toInt(), db::dateTimeOf(q.value(1)), q.value(2).toDouble()});
+    while (q.next())
+        notes.append({q.value(0).toInt(), QDate(q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()),
+                      q.value(4).toDouble()});
     return notes;
 }
 
 QString DeliveryService::noteText(const PendingNote& note) {
-    const QDate d = note.fecha.date();
+    const QDate& d = note.fecha;
     const QString sep = QStringLiteral(" - ");
     return QString::number(note.nota) + sep + QString::number(d.day()).rightJustified(2, QLatin1Char('0')) +
            QLatin1Char('/') + QString::fromStdString(mx::monthAbbreviation(d.month())) + QLatin1Char('/') +

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDateTime>
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -25,7 +25,7 @@ struct PendingNotesFilter {
 // A note with goods still to hand over.
 struct PendingNote {
     int nota = 0;
-    QDateTime fecha;
+    QDate fecha;  // of its latest line
     double total = 0;
 };
 

@@ -78,16 +78,14 @@ TFrmEntregaMercancia::TFrmEntregaMercancia(core::AppContext& ctx, devices::Ticke
     connect(BitBtn7, &QPushButton::clicked, this, &TFrmEntregaMercancia::BitBtn7Click);
     connect(LstNotas, &QListWidget::itemClicked, this, &TFrmEntregaMercancia::LstNotasClick);
     connect(LstNotas, &QListWidget::currentRowChanged, this, &TFrmEntregaMercancia::LstNotasClick);
-    connect(GridPendientes, &QTableWidget::itemSelectionChanged, this, &TFrmEntregaMercancia::GridPendientesClick);
+    // Moving along the grid copies the quantity; a click or Enter also goes to it.
+    connect(GridPendientes, &QTableWidget::itemSelectionChanged, this, &TFrmEntregaMercancia::copyAvailable);
+    connect(GridPendientes, &QTableWidget::cellClicked, this, &TFrmEntregaMercancia::GridPendientesClick);
     connect(GridPendientes, &QTableWidget::cellDoubleClicked, this, [this] {
-        GridPendientesClick();
+        copyAvailable();
         BtnAgregarClick();
     });
-    new EnterKey(GridPendientes, [this] {
-        GridPendientesClick();
-        TxtCantidad->setFocus();
-        TxtCantidad->selectAll();
-    });
+    new EnterKey(GridPendientes, [this] { GridPendientesClick(); });
     connect(TxtCantidad, &QLineEdit::returnPressed, this, &TFrmEntregaMercancia::BtnAgregarClick);
     connect(BtnAgregar, &QPushButton::clicked, this, &TFrmEntregaMercancia::BtnAgregarClick);
     connect(BitBtn2, &QPushButton::clicked, this, &TFrmEntregaMercancia::BitBtn2Click);
@@ -193,10 +191,13 @@ void TFrmEntregaMercancia::showPicks() {
     }
 }
 
-void TFrmEntregaMercancia::GridPendientesClick() {
+void TFrmEntregaMercancia::copyAvailable() {
     const int r = GridPendientes->currentRow();
-    if (r < 0 || r >= picks_.pending().size()) return;
-    TxtCantidad->setText(quantity(picks_.pending()[r].available));
+    if (r >= 0 && r < picks_.pending().size()) TxtCantidad->setText(quantity(picks_.pending()[r].available));
+}
+
+void TFrmEntregaMercancia::GridPendientesClick() {
+    copyAvailable();
     TxtCantidad->setFocus();
     TxtCantidad->selectAll();
 }

@@ -57,6 +57,8 @@ private:
     // Lists the notes (mode 1 all, 2 the typed note, 3 the customer's); the
     // picks go, as no note is selected any more.
     void listNotes(PendingNotesFilter filter);
+    // The selected pending row's available quantity into "Cantidad:".
+    void copyAvailable();
     void showPicks();
 
     core::AppContext& ctx_;

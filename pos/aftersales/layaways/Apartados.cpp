@@ -228,9 +228,7 @@ void TFrmApartados::BitBtn1Click() {
 void TFrmApartados::BitBtn2Click() {
     const std::optional<LayawayRow> row = selected();
     if (!row) return;
-    if (!service_.payOff(row->Id, tender())) return;
-    resetTender();
-    refreshList();
+    if (service_.payOff(row->Id, tender())) refreshList();
 }
 
 void TFrmApartados::BitBtn3Click() {
