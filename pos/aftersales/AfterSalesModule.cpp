@@ -8,6 +8,8 @@
 #include "pos/aftersales/topups/CatalogueDownload.h"
 #include "pos/aftersales/topups/ConfRecargasyServicios.h"
 #include "pos/aftersales/topups/TopUpTexts.h"
+#include "pos/aftersales/deliveries/EntregaMercancia.h"
+#include "pos/aftersales/layaways/Apartados.h"
 #include "pos/core/ActionTable.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
@@ -25,6 +27,10 @@ void registerAfterSalesModule(core::ModuleRegistry& modules) {
     modules.screens.addChild(QStringLiteral("TFrmCredito"), [](core::AppContext& ctx) { return new TFrmCredito(ctx); });
     modules.screens.addChild(QStringLiteral("TFrmConfRecargasyServicios"),
                              [](core::AppContext& ctx) { return new topups::TFrmConfRecargasyServicios(ctx); });
+    modules.screens.addChild(QStringLiteral("TFrmApartados"),
+                             [](core::AppContext& ctx) { return new TFrmApartados(ctx); });
+    modules.screens.addChild(QStringLiteral("TFrmEntregaMercancia"),
+                             [](core::AppContext& ctx) { return new TFrmEntregaMercancia(ctx); });
     // The payment cancellation works through a credit window made for it.
     modules.addSpecialAction(QStringLiteral("AcCancelacionPagos"), [](core::MainWindow& main, const core::ActionDef&) {
         if (auto* credito = qobject_cast<TFrmCredito*>(

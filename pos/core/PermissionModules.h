@@ -45,6 +45,18 @@ inline constexpr int kTopUps = 334;
 inline constexpr int kAssignWorkOrder = 349;
 inline constexpr int kOpenWorkOrder = 350;
 
+// Layaways.
+inline constexpr int kLayawayDeposit = 150;
+inline constexpr int kLayawayPayOff = 151;
+inline constexpr int kLayawayCancel = 152;
+inline constexpr int kLayawayPaymentCancel = 153;
+inline constexpr int kLayawayRemoveProduct = 193;
+
+// Deliveries of pending goods (the receipt's template editor is kTemplateDesign).
+inline constexpr int kDeliver = 336;
+inline constexpr int kDeliveryHistory = 337;
+inline constexpr int kDeliveryReprint = 338;
+
 // Credit control (its prompt-payment discount is kDiscounts).
 inline constexpr int kStatement = 15;
 inline constexpr int kPaymentHistory = 16;

@@ -28,6 +28,7 @@ inline constexpr int kInvoiceCustomers = 3;  // invoice screen
 inline constexpr int kSalesCustomers = 4;    // sales screen
 inline constexpr int kCustomersScreen = 5;   // customers screen
 inline constexpr int kReprintCustomers = 7;  // ticket reprint
+inline constexpr int kDeliveryCustomers = 8; // deliveries of pending goods
 inline constexpr int kBatchCustomers = 10;   // batch invoicing
 
 // "TFrmBuscaVendedores"

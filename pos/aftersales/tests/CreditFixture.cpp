@@ -2,6 +2,7 @@
 
 #include "pos/aftersales/tests/FailingInserts.h"
 #include "reporting/ShippedTemplates.h"
+#include "pos/aftersales/tests/FailingInserts.h"
 #include "schema/Database.h"
 
 namespace morva::aftersales::test {

@@ -6,6 +6,7 @@
 #include "pos/core/PermissionModules.h"
 #include "pos/core/SharedRoutines.h"
 #include "pos/core/SpecialCodes.h"
+#include "pos/core/WalletCard.h"
 #include "pos/sales/cart/SaleCart.h"
 #include "pos/sales/cart/ScaleLabel.h"
 #include "schema/Database.h"
@@ -42,12 +43,6 @@ std::optional<SaleCustomer> findCustomer(db::Database& db, const QString& idText
 
 }  // namespace
 
-bool SaleCart::walletCode(const QString& code) const {
-    const core::Settings& s = ctx_.settings;
-    return s.MonAct == 1 && code.size() == s.MonLonCod && s.MonPosIde >= 1 &&
-           code.mid(s.MonPosIde - 1, s.MonLonIde) == s.MonIde;
-}
-
 void SaleCart::selectWallet(const QString& code) {
     codeBox.clear();
     // A card seen for the first time is stored with nothing on it, once,
@@ -70,7 +65,7 @@ std::optional<SaleCustomer> SaleCart::takeCustomer(int id) {
 }
 
 bool SaleCart::takeWallet(const QString& code) {
-    if (!walletCode(code)) return false;
+    if (!core::walletCode(ctx_.settings, code)) return false;
     selectWallet(code);
     return true;
 }
@@ -139,7 +134,7 @@ CartResult SaleCart::ChecarCodigo() {
         return AgregarProd();
     }
 
-    if (walletCode(c)) {
+    if (core::walletCode(ctx_.settings, c)) {
         selectWallet(c);
         return {};
     }

@@ -162,7 +162,6 @@ private:
     CartResult readScale();
     CartResult customerCode(const QString& idText);
     void selectWallet(const QString& code);
-    bool walletCode(const QString& code) const;
     struct ScannedProduct {
         QString code;
         Producto product;
