@@ -1,7 +1,9 @@
 #include "pos/aftersales/AfterSalesModule.h"
 
+#include "pos/aftersales/AfterSalesService.h"
 #include "pos/aftersales/cashcut/CorteDeCaja.h"
 #include "pos/aftersales/credit/Credito.h"
+#include "pos/aftersales/quotes/SeguimientoCot.h"
 #include "pos/core/ActionTable.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
@@ -12,6 +14,11 @@ void registerAfterSalesModule(core::ModuleRegistry& modules) {
     modules.screens.addChild(QStringLiteral("TFrmCorteDeCaja"),
                              [](core::AppContext& ctx) { return new TFrmCorteDeCaja(ctx); });
     modules.screens.addChild(QStringLiteral("TFrmCredito"), [](core::AppContext& ctx) { return new TFrmCredito(ctx); });
+    modules.screens.addChild(QStringLiteral("TFrmSeguimientoCot"),
+                             [](core::AppContext& ctx) { return new TFrmSeguimientoCot(ctx); });
+    modules.afterSales = [](core::AppContext& ctx, core::MainWindow& main) {
+        return std::make_unique<AfterSalesService>(ctx, main);
+    };
     // The payment cancellation works through a credit window made for it.
     modules.addSpecialAction(QStringLiteral("AcCancelacionPagos"), [](core::MainWindow& main, const core::ActionDef&) {
         if (auto* credito = qobject_cast<TFrmCredito*>(

@@ -1,5 +1,7 @@
 #include "pos/aftersales/tests/CreditFixture.h"
 
+#include "pos/aftersales/tests/FailInserts.h"
+
 #include "reporting/ShippedTemplates.h"
 #include "schema/Database.h"
 
@@ -59,14 +61,6 @@ QString CreditTest::text(const QString& sql, const QVariantMap& params) {
     return ctx->cnn->scalar(sql, params).toString();
 }
 
-void CreditTest::failInserts(const QString& table) {
-    if (engine() == db::Engine::SQLite) {
-        ctx->cnn->exec(QString("CREATE TRIGGER no_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'sin %1'); END").arg(table));
-        return;
-    }
-    ctx->cnn->exec(QString("CREATE FUNCTION no_%1() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'sin %1'; END $$ "
-                           "LANGUAGE plpgsql").arg(table));
-    ctx->cnn->exec(QString("CREATE TRIGGER no_%1 BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION no_%1()").arg(table));
-}
+void CreditTest::failInserts(const QString& table) { test::failInserts(*ctx->cnn, table); }
 
 }  // namespace morva::aftersales::test
