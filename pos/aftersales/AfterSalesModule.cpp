@@ -4,6 +4,8 @@
 #include "pos/aftersales/cashcut/CorteDeCaja.h"
 #include "pos/aftersales/credit/Credito.h"
 #include "pos/aftersales/quotes/SeguimientoCot.h"
+#include "pos/aftersales/workorders/CamposOrdenDeTrabajo.h"
+#include "pos/aftersales/workorders/OrdenesDeTrabajo.h"
 #include "pos/core/ActionTable.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
@@ -16,6 +18,12 @@ void registerAfterSalesModule(core::ModuleRegistry& modules) {
     modules.screens.addChild(QStringLiteral("TFrmCredito"), [](core::AppContext& ctx) { return new TFrmCredito(ctx); });
     modules.screens.addChild(QStringLiteral("TFrmSeguimientoCot"),
                              [](core::AppContext& ctx) { return new TFrmSeguimientoCot(ctx); });
+    modules.screens.addChild(QStringLiteral("TFrmOrdenesDeTrabajo"),
+                             [](core::AppContext& ctx) { return new TFrmOrdenesDeTrabajo(ctx); });
+    modules.screens.addModal(QStringLiteral("TFrmCamposOrdenDeTrabajo"), [](core::AppContext& ctx) {
+        TFrmCamposOrdenDeTrabajo dialog(ctx);
+        dialog.exec();
+    });
     modules.afterSales = [](core::AppContext& ctx, core::MainWindow& main) {
         return std::make_unique<AfterSalesService>(ctx, main);
     };

@@ -1,6 +1,7 @@
 #include "pos/aftersales/AfterSalesService.h"
 
 #include "pos/aftersales/quotes/Cotizaciones.h"
+#include "pos/aftersales/workorders/BuscarOrdenDeTrabajo.h"
 #include "pos/core/MainWindow.h"
 
 namespace morva::aftersales {
@@ -20,8 +21,12 @@ void AfterSalesService::openQuotation(core::SalesScreen& ventas) {
     dialog.exec();
 }
 
-void AfterSalesService::openWorkOrders(core::SalesScreen& /*ventas*/, bool /*assign*/) {
-    main_.openDialog(QStringLiteral("TFrmBuscarOrdenDeTrabajo"), QStringLiteral("Órdenes de Trabajo"));
+void AfterSalesService::openWorkOrders(core::SalesScreen& ventas, bool assign) {
+    TFrmBuscarOrdenDeTrabajo search(ctx_);
+    search.ventana = assign ? 2 : 3;
+    search.Padre2 = &ventas;
+    search.exec();
+    ventas.focusCodeBox();
 }
 
 }  // namespace morva::aftersales
