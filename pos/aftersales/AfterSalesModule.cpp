@@ -4,6 +4,8 @@
 #include "pos/aftersales/cashcut/CorteDeCaja.h"
 #include "pos/aftersales/credit/Credito.h"
 #include "pos/aftersales/quotes/SeguimientoCot.h"
+#include "pos/aftersales/wallet/Mercadotecnia.h"
+#include "pos/aftersales/wallet/MonederoElectronico.h"
 #include "pos/aftersales/workorders/CamposOrdenDeTrabajo.h"
 #include "pos/aftersales/workorders/OrdenesDeTrabajo.h"
 #include "pos/core/ActionTable.h"
@@ -24,6 +26,10 @@ void registerAfterSalesModule(core::ModuleRegistry& modules) {
         TFrmCamposOrdenDeTrabajo dialog(ctx);
         dialog.exec();
     });
+    modules.screens.addChild(QStringLiteral("TFrmMonederoElectronico"),
+                             [](core::AppContext& ctx) { return new TFrmMonederoElectronico(ctx); });
+    modules.screens.addChild(QStringLiteral("TFrmMercadotecnia"),
+                             [](core::AppContext& ctx) { return new TFrmMercadotecnia(ctx); });
     modules.afterSales = [](core::AppContext& ctx, core::MainWindow& main) {
         return std::make_unique<AfterSalesService>(ctx, main);
     };
