@@ -3,6 +3,7 @@
 #include "pos/aftersales/AfterSalesService.h"
 #include "pos/aftersales/cashcut/CorteDeCaja.h"
 #include "pos/aftersales/credit/Credito.h"
+#include "pos/aftersales/mail/CorreoMasivo.h"
 #include "pos/aftersales/quotes/SeguimientoCot.h"
 #include "pos/aftersales/wallet/Mercadotecnia.h"
 #include "pos/aftersales/wallet/MonederoElectronico.h"
@@ -30,6 +31,8 @@ void registerAfterSalesModule(core::ModuleRegistry& modules) {
                              [](core::AppContext& ctx) { return new TFrmMonederoElectronico(ctx); });
     modules.screens.addChild(QStringLiteral("TFrmMercadotecnia"),
                              [](core::AppContext& ctx) { return new TFrmMercadotecnia(ctx); });
+    modules.screens.addChild(QStringLiteral("TFrmCorreoMasivo"),
+                             [](core::AppContext& ctx) { return new TFrmCorreoMasivo(ctx); });
     modules.afterSales = [](core::AppContext& ctx, core::MainWindow& main) {
         return std::make_unique<AfterSalesService>(ctx, main);
     };
