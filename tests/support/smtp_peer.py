@@ -8,8 +8,12 @@ from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult, LoginPassword
 
 
+QUIET = False
+
+
 def emit(event):
-    print(json.dumps(event), flush=True)
+    if not QUIET:
+        print(json.dumps(event), flush=True)
 
 
 class Recorder:
@@ -35,7 +39,10 @@ def main():
     p.add_argument("--user")
     p.add_argument("--password")
     p.add_argument("--refuse", default="")
+    p.add_argument("--quiet", action="store_true", help="no event lines")
     a = p.parse_args()
+    global QUIET
+    QUIET = a.quiet
 
     def authenticator(server, session, envelope, mechanism, data):
         ok = isinstance(data, LoginPassword) and data.login.decode() == a.user and data.password.decode() == a.password
