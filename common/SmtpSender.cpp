@@ -38,22 +38,53 @@ std::string headerText(const std::string& text) {
 
 }  // namespace
 
-std::string sendMail(const SmtpServer& server, const MailMessage& message) {
-    curl::Easy curl = curl::newEasy();
-    if (!curl) return "libcurl no disponible";
-    CURL* h = curl.get();
-
-    const std::string url = "smtp://" + server.host + ":" + std::to_string(server.port);
+struct SmtpSession::Handle {
+    curl::Easy curl;
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl::setCommonOptions(h, errorText, server.caFile);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, server.timeoutMs);
-    curl_easy_setopt(h, CURLOPT_USE_SSL, server.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY);
-    if (!server.user.empty() || !server.password.empty()) {
-        curl_easy_setopt(h, CURLOPT_USERNAME, server.user.c_str());
-        curl_easy_setopt(h, CURLOPT_PASSWORD, server.password.c_str());
+    std::string url;
+};
+
+SmtpSession::SmtpSession(SmtpServer server) : server_(std::move(server)) { open(); }
+
+void SmtpSession::open() {
+    handle_ = std::make_unique<Handle>();
+    handle_->curl = curl::newEasy();
+    CURL* h = handle_->curl.get();
+    if (!h) return;
+    handle_->url = "smtp://" + server_.host + ":" + std::to_string(server_.port);
+    curl_easy_setopt(h, CURLOPT_URL, handle_->url.c_str());
+    curl::setCommonOptions(h, handle_->errorText, server_.caFile);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, server_.timeoutMs);
+    curl_easy_setopt(h, CURLOPT_USE_SSL, server_.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY);
+    if (!server_.user.empty() || !server_.password.empty()) {
+        curl_easy_setopt(h, CURLOPT_USERNAME, server_.user.c_str());
+        curl_easy_setopt(h, CURLOPT_PASSWORD, server_.password.c_str());
     }
-    curl_easy_setopt(h, CURLOPT_MAIL_FROM, ("<" + message.from + ">").c_str());
+}
+
+SmtpSession::~SmtpSession() = default;
+
+std::string SmtpSession::connect() {
+    CURL* h = handle_->curl.get();
+    if (!h) return "libcurl no disponible";
+    // A NOOP after the greeting, STARTTLS and the login proves the mailbox.
+    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "NOOP");
+    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    handle_->errorText[0] = '\0';
+    const CURLcode code = curl_easy_perform(h);
+    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
+    return code == CURLE_OK ? std::string() : curl::errorOf(code, handle_->errorText);
+}
+
+SmtpResult SmtpSession::send(const MailMessage& message) {
+    using Outcome = SmtpResult::Outcome;
+    CURL* h = handle_->curl.get();
+    if (!h) return {Outcome::ConnectionFailed, "libcurl no disponible"};
+    if (message.to.empty()) return {Outcome::Refused, "sin destinatarios"};
+
+    const std::string from = "<" + message.from + ">";
+    curl_easy_setopt(h, CURLOPT_MAIL_FROM, from.c_str());
     curl_slist* rcpt = nullptr;
     for (const std::string& to : message.to) rcpt = curl_slist_append(rcpt, ("<" + to + ">").c_str());
     curl::List recipients(rcpt);
@@ -73,21 +104,40 @@ std::string sendMail(const SmtpServer& server, const MailMessage& message) {
         curl_mimepart* p = curl_mime_addpart(mime.get());
         if (part.file.empty()) {
             curl_mime_data(p, part.text.c_str(), CURL_ZERO_TERMINATED);
-            curl_mime_type(p, "text/plain; charset=UTF-8");
+            curl_mime_type(p, (part.textType + "; charset=UTF-8").c_str());
             curl_mime_encoder(p, "quoted-printable");
             continue;
         }
         std::error_code missing;
         if (!std::filesystem::is_regular_file(part.file, missing) || curl_mime_filedata(p, part.file.c_str()) != CURLE_OK)
-            return "no se puede leer " + part.file.string();
+            return {Outcome::Refused, "no se puede leer " + part.file.string()};
         curl_mime_filename(p, part.file.filename().c_str());
         curl_mime_encoder(p, "base64");
     }
     curl_easy_setopt(h, CURLOPT_MIMEPOST, mime.get());
 
+    handle_->errorText[0] = '\0';
     const CURLcode code = curl_easy_perform(h);
+    // The handle keeps no pointer into this call's lists and parts.
+    curl_easy_setopt(h, CURLOPT_MIMEPOST, nullptr);
+    curl_easy_setopt(h, CURLOPT_MAIL_RCPT, nullptr);
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(h, CURLOPT_MAIL_FROM, nullptr);
     if (code == CURLE_OK) return {};
-    return curl::errorOf(code, errorText);
+    // libcurl answers a command the server rejected (MAIL, RCPT, DATA) with
+    // CURLE_SEND_ERROR; everything else is the connection or the login.
+    return {code == CURLE_SEND_ERROR ? Outcome::Refused : Outcome::ConnectionFailed,
+            curl::errorOf(code, handle_->errorText)};
+}
+
+void SmtpSession::disconnect() {
+    handle_.reset();  // the handle's cleanup says QUIT
+    open();
+}
+
+std::string sendMail(const SmtpServer& server, const MailMessage& message) {
+    SmtpSession session(server);
+    return session.send(message).error;
 }
 
 }  // namespace morva

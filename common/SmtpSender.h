@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ struct SmtpServer {
 // One body part: a text, or a file attached under its own name.
 struct MailPart {
     std::string text;
-    std::filesystem::path file;  // empty: a text part
+    std::filesystem::path file;            // empty: a text part
+    std::string textType = "text/plain";  // of a text part ("text/html")
 };
 
 struct MailMessage {
@@ -32,9 +34,42 @@ struct MailMessage {
     std::vector<MailPart> parts;  // multipart/mixed, in this order
 };
 
-// Sends over SMTP with libcurl. TLS is always verified: a certificate that
-// does not verify fails the sending. Gives an empty text on success, else the
-// error (never holding the password).
+// What became of one message.
+struct SmtpResult {
+    enum class Outcome { Sent, Refused, ConnectionFailed };
+    Outcome outcome = Outcome::Sent;
+    std::string error;  // empty when sent; never holds the password
+    bool sent() const { return outcome == Outcome::Sent; }
+};
+
+// A connection to one server kept open for many messages: one login, then
+// each message on it (libcurl reconnects when the server dropped it). TLS is
+// always verified: a certificate that does not verify fails. A message the
+// server refuses (a recipient, the sender or the data answered with an
+// error) is Refused; any other failure is ConnectionFailed.
+class SmtpSession {
+public:
+    explicit SmtpSession(SmtpServer server);
+    ~SmtpSession();
+    SmtpSession(const SmtpSession&) = delete;
+    SmtpSession& operator=(const SmtpSession&) = delete;
+
+    // Connects and logs in; empty on success, else the error.
+    std::string connect();
+    SmtpResult send(const MailMessage& message);
+    // Says QUIT and closes the connection.
+    void disconnect();
+
+private:
+    void open();
+
+    SmtpServer server_;
+    struct Handle;
+    std::unique_ptr<Handle> handle_;
+};
+
+// One message on a connection of its own. Gives an empty text on success,
+// else the error (never holding the password).
 std::string sendMail(const SmtpServer& server, const MailMessage& message);
 
 }  // namespace morva

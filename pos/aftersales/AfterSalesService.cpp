@@ -2,8 +2,10 @@
 
 #include <QApplication>
 
+#include "pos/aftersales/quotes/Cotizaciones.h"
 #include "pos/aftersales/topups/RecargasyServicios.h"
 #include "pos/aftersales/topups/TopUpTransmission.h"
+#include "pos/aftersales/workorders/BuscarOrdenDeTrabajo.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
 
@@ -25,14 +27,17 @@ void AfterSalesService::openCancellations(core::SalesScreen& /*ventas*/) {
     main_.openDialog(QStringLiteral("TFrmCancelaciones"), QStringLiteral("Cancelaciones"));
 }
 
-// The screens below are not built yet: the main window's "not available" window.
-
-void AfterSalesService::openQuotation(core::SalesScreen& /*ventas*/) {
-    main_.openDialog(QStringLiteral("TFrmCotizaciones"), QStringLiteral("Cotizaciones"));
+void AfterSalesService::openQuotation(core::SalesScreen& ventas) {
+    TFrmCotizaciones dialog(ctx_, ventas);
+    dialog.exec();
 }
 
-void AfterSalesService::openWorkOrders(core::SalesScreen& /*ventas*/, bool /*assign*/) {
-    main_.openDialog(QStringLiteral("TFrmBuscarOrdenDeTrabajo"), QStringLiteral("Órdenes de Trabajo"));
+void AfterSalesService::openWorkOrders(core::SalesScreen& ventas, bool assign) {
+    TFrmBuscarOrdenDeTrabajo search(ctx_);
+    search.ventana = assign ? 2 : 3;
+    search.Padre2 = &ventas;
+    search.exec();
+    ventas.focusCodeBox();
 }
 
 }  // namespace morva::aftersales

@@ -60,6 +60,8 @@ QList<ActionDef> build() {
                       "Ctrl+F2")
       << ribbon(kVentas, "Crédito y Apartados", "AcControlDeCredito", "Control de Crédito", "TFrmCredito", M::Child, {14})
       << ribbon(kVentas, "Crédito y Apartados", "AcApartados", "Apartados", "TFrmApartados", M::Child, {78})
+      << ribbon(kVentas, "Crédito y Apartados", "AcOrdenesDeTrabajo", "Órdenes de Trabajo", "TFrmOrdenesDeTrabajo",
+                M::Child, {340})
       << ribbon(kVentas, "Crédito y Apartados", "AcCancelacionPagos", "Cancelaciones", "TFrmCancelacionesCredito",
                 M::Special, {14, 19})
       << ribbon(kVentas, "Crédito y Apartados", "Plazos", "Plazos", "TFrmPlazos", M::Child, {14, 85})

@@ -27,8 +27,10 @@ inline constexpr int kCreditCustomers = 2;   // credit screen
 inline constexpr int kInvoiceCustomers = 3;  // invoice screen
 inline constexpr int kSalesCustomers = 4;    // sales screen
 inline constexpr int kCustomersScreen = 5;   // customers screen
+inline constexpr int kQuotationCustomers = 6; // quotations, the quotation's customer
 inline constexpr int kReprintCustomers = 7;  // ticket reprint
 inline constexpr int kDeliveryCustomers = 8; // deliveries of pending goods
+inline constexpr int kWorkOrderCustomers = 9; // work orders, the order's customer
 inline constexpr int kBatchCustomers = 10;   // batch invoicing
 
 // "TFrmBuscaVendedores"

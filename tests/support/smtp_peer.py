@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """SMTP peer for the mail tests: aiosmtpd on 127.0.0.1, optional STARTTLS
-and AUTH. Prints "READY <port>" and then one JSON line per event (auth,
+and AUTH, recipients answered 550 (--refuse). Prints "READY <port>" and then one JSON line per event (auth,
 message) on stdout until stdin closes."""
 import argparse, asyncio, json, socket, ssl, sys, time
 
@@ -8,11 +8,24 @@ from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult, LoginPassword
 
 
+QUIET = False
+
+
 def emit(event):
-    print(json.dumps(event), flush=True)
+    if not QUIET:
+        print(json.dumps(event), flush=True)
 
 
 class Recorder:
+    def __init__(self, refused):
+        self.refused = refused
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address in self.refused:
+            return "550 No such user"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
     async def handle_DATA(self, server, session, envelope):
         emit({"event": "message", "from": envelope.mail_from, "rcpt": envelope.rcpt_tos,
               "data": envelope.content.decode("utf-8", "replace")})
@@ -25,12 +38,16 @@ def main():
     p.add_argument("--key")
     p.add_argument("--user")
     p.add_argument("--password")
+    p.add_argument("--refuse", default="")
+    p.add_argument("--quiet", action="store_true", help="no event lines")
     a = p.parse_args()
+    global QUIET
+    QUIET = a.quiet
 
     def authenticator(server, session, envelope, mechanism, data):
         ok = isinstance(data, LoginPassword) and data.login.decode() == a.user and data.password.decode() == a.password
         emit({"event": "auth", "mechanism": mechanism, "tls": session.ssl is not None, "ok": ok})
-        return AuthResult(success=ok)
+        return AuthResult(success=ok, handled=False)
 
     options = {}
     if a.cert:
@@ -42,7 +59,7 @@ def main():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
         port = s.getsockname()[1]
-    controller = Controller(Recorder(), hostname="127.0.0.1", port=port, **options)
+    controller = Controller(Recorder({r for r in a.refuse.split(",") if r}), hostname="127.0.0.1", port=port, **options)
     controller.start()
     print(f"READY {port}", flush=True)
     sys.stdin.read()

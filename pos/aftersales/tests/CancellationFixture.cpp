@@ -1,6 +1,6 @@
 #include "pos/aftersales/tests/CancellationFixture.h"
 
-#include "pos/aftersales/tests/FailingInserts.h"
+#include "pos/aftersales/tests/FailInserts.h"
 #include "reporting/ShippedTemplates.h"
 #include "schema/Database.h"
 

@@ -1,8 +1,7 @@
 #include "pos/aftersales/tests/CreditFixture.h"
 
-#include "pos/aftersales/tests/FailingInserts.h"
+#include "pos/aftersales/tests/FailInserts.h"
 #include "reporting/ShippedTemplates.h"
-#include "pos/aftersales/tests/FailingInserts.h"
 #include "schema/Database.h"
 
 namespace morva::aftersales::test {

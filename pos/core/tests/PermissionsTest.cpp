@@ -11,7 +11,7 @@ namespace morva::core {
 namespace {
 
 TEST(ActionTableTest, NamesAreUniqueAndEveryEntryHasItsPlace) {
-    EXPECT_EQ(actionTable().size(), 115);
+    EXPECT_EQ(actionTable().size(), 116);
     QSet<QString> names, parents;
     for (const ActionDef& def : actionTable()) {
         EXPECT_FALSE(names.contains(def.name)) << def.name.toStdString();

@@ -8,53 +8,14 @@
 
 #include "pos/invoicing/InvoiceMail.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/SmtpPeer.h"
 
 namespace morva::invoicing::test {
 namespace {
 
-// The aiosmtpd peer of tests/support, and what it saw.
-class SmtpPeer {
-public:
-    explicit SmtpPeer(const QStringList& options) {
-        // The system's interpreter, which has python3-aiosmtpd.
-        const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                                  : QStringLiteral("python3");
-        process_.start(python,
-                       QStringList{QString::fromUtf8(MORVA_SOURCE_DIR "/tests/support/smtp_peer.py")} + options);
-        process_.waitForStarted();
-        while (process_.waitForReadyRead(10000)) {
-            const QByteArray line = process_.readLine().trimmed();
-            if (line.startsWith("READY ")) {
-                port = line.mid(6).toInt();
-                break;
-            }
-        }
-    }
-    // Stops the peer and gives its events.
-    QList<QJsonObject> stop() {
-        process_.closeWriteChannel();
-        process_.waitForFinished(10000);
-        QList<QJsonObject> events;
-        for (const QByteArray& line : process_.readAll().split('\n'))
-            if (!line.trimmed().isEmpty()) events << QJsonDocument::fromJson(line).object();
-        return events;
-    }
-    ~SmtpPeer() {
-        if (process_.state() != QProcess::NotRunning) stop();
-    }
+using morva::test::SmtpPeer;
 
-    int port = 0;
-
-private:
-    QProcess process_;
-};
-
-QList<QJsonObject> only(const QList<QJsonObject>& events, const char* kind) {
-    QList<QJsonObject> out;
-    for (const QJsonObject& e : events)
-        if (e.value("event").toString() == QLatin1String(kind)) out << e;
-    return out;
-}
+QList<QJsonObject> only(const QList<QJsonObject>& events, const char* kind) { return SmtpPeer::only(events, kind); }
 
 class InvoiceMailTest : public ::testing::Test {
 protected:

@@ -1,0 +1,130 @@
+#include "pos/aftersales/mail/CorreoMasivo.h"
+
+#include <QPointer>
+#include <QSqlQuery>
+
+#include "common/IniFile.h"
+#include "pos/aftersales/mail/CorreosCorreoMasivo.h"
+#include "pos/aftersales/mail/MailTexts.h"
+#include "pos/aftersales/mail/MailboxStore.h"
+#include "pos/core/AppContext.h"
+#include "pos/core/MessageService.h"
+#include "schema/Database.h"
+#include "schema/DbError.h"
+
+namespace morva::aftersales {
+
+namespace {
+
+namespace t = mail_text;
+
+// Trusted CAs of the mail servers: [Correo] CA of Instalacion.ini, as the
+// invoice e-mail reads it; empty: the system's.
+std::string mailCaFile(core::AppContext& ctx) {
+    IniFile file(ctx.installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
+    return file.readString("Correo", "CA");
+}
+
+}  // namespace
+
+TFrmCorreoMasivo::TFrmCorreoMasivo(core::AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setupUi(this);
+    setObjectName(QStringLiteral("FrmCorreoMasivo"));
+    Pb->hide();
+    Memo2->hide();
+    try {
+        QSqlQuery q = ctx.cnn->exec(QStringLiteral("SELECT Id, Nombre FROM Tbl_App_CategoriasClientes ORDER BY Nombre"));
+        while (q.next()) CmbCategoria->addItem(q.value(1).toString(), q.value(0));
+    } catch (const db::DbError& e) {
+        ctx.messages.showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
+    }
+    CmbCategoria->setCurrentIndex(-1);
+    connect(ChkTodos, &QCheckBox::toggled, CmbCategoria, [this](bool on) { CmbCategoria->setEnabled(!on); });
+    connect(BitBtn2, &QPushButton::clicked, this, &TFrmCorreoMasivo::BitBtn2Click);
+    connect(BtnEnviar, &QPushButton::clicked, this, &TFrmCorreoMasivo::BtnEnviarClick);
+}
+
+TFrmCorreoMasivo::~TFrmCorreoMasivo() {
+    stop_ = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+void TFrmCorreoMasivo::BitBtn2Click() {
+    TFrmCorreosCorreoMasivo dialog(ctx_, this);
+    dialog.exec();
+}
+
+QList<MailRecipient> TFrmCorreoMasivo::recipients(bool prueba) const {
+    QList<MailRecipient> out;
+    if (prueba) {
+        QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Correo FROM Tbl_App_CorreosCorreoMasivo WHERE Prueba = ") +
+                                     ctx_.cnn->dialect().boolean(true) + QStringLiteral(" ORDER BY Id"));
+        while (q.next()) out.append({q.value(0).toString(), q.value(0).toString()});
+        return out;
+    }
+    QString sql = QStringLiteral("SELECT Nombre, Correo FROM tbl_app_clientes WHERE Correo IS NOT NULL");
+    QVariantMap params;
+    if (!ChkTodos->isChecked()) {
+        sql += QStringLiteral(" AND Categoria = :c");
+        params.insert(QStringLiteral("c"), CmbCategoria->currentData());
+    }
+    QSqlQuery q = ctx_.cnn->exec(sql + QStringLiteral(" ORDER BY Id"), params);
+    while (q.next()) out.append({q.value(0).toString(), q.value(1).toString()});
+    return out;
+}
+
+void TFrmCorreoMasivo::BtnEnviarClick() {
+    if (sending()) return;
+    const bool prueba = ChkPrueba->isChecked();
+    if (!prueba && !ChkTodos->isChecked() && CmbCategoria->currentIndex() < 0) {
+        ctx_.messages.show(t::kSinDestino);
+        return;
+    }
+    QList<SenderMailbox> senders;
+    QList<MailRecipient> list;
+    try {
+        senders = MailboxStore(*ctx_.cnn, ctx_.installation.secrets()).senders();
+        list = recipients(prueba);
+    } catch (const db::DbError& e) {
+        ctx_.messages.showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
+        return;
+    }
+    const int n = static_cast<int>(list.size());
+    if (!ctx_.messages.confirm(t::primeraConfirmacion(n)) || !ctx_.messages.confirm(t::segundaConfirmacion(n))) return;
+    Pb->setMaximum(n);
+    Pb->setValue(0);
+    Pb->show();
+    Memo2->clear();
+    BtnEnviar->setEnabled(false);
+    stop_ = false;
+    auto mailing = std::make_shared<MassMailing>(
+        std::move(senders), std::move(list), !prueba,
+        MailContent{TxtTitulo->text(), Memo1->toPlainText(), RbHtml->isChecked()}, mailCaFile(ctx_));
+    QPointer<TFrmCorreoMasivo> self(this);
+    worker_ = std::thread([this, self, mailing] {
+        const MassMailEnd end = mailing->run(
+            [self](const QString& line, int handled) {
+                QMetaObject::invokeMethod(
+                    self, [self, line, handled] {
+                        if (!self) return;
+                        self->Memo2->appendPlainText(line);
+                        self->Memo2->show();
+                        self->Pb->setValue(qMin(handled, self->Pb->maximum()));
+                    },
+                    Qt::QueuedConnection);
+            },
+            stop_);
+        QMetaObject::invokeMethod(self, [self, end] { if (self) self->finish(end); }, Qt::QueuedConnection);
+    });
+}
+
+void TFrmCorreoMasivo::finish(const MassMailEnd& end) {
+    if (worker_.joinable()) worker_.join();
+    BtnEnviar->setEnabled(true);
+    if (!end.message.isEmpty())
+        ctx_.messages.show(end.message, end.reason == MassMailEnd::Reason::AllSent ? core::MessageKind::Information
+                                                                                   : core::MessageKind::Warning);
+    emit sendingFinished();
+}
+
+}  // namespace morva::aftersales

@@ -1,0 +1,110 @@
+#include "pos/aftersales/wallet/Mercadotecnia.h"
+
+#include <QSignalBlocker>
+#include <QSqlQuery>
+
+#include "pos/aftersales/wallet/WalletTexts.h"
+#include "pos/core/AppContext.h"
+#include "pos/core/MessageService.h"
+#include "schema/Database.h"
+#include "schema/DbError.h"
+
+namespace morva::aftersales {
+
+namespace {
+
+namespace t = wallet_text;
+
+constexpr int kForzarRow = 132;
+
+}  // namespace
+
+TFrmMercadotecnia::TFrmMercadotecnia(core::AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setupUi(this);
+    setObjectName(QStringLiteral("FrmMercadotecnia"));
+    ChkForzar->setChecked(ctx.conf.ConfForzarMerca == 1);
+    showMedia();
+    connect(BitBtn1, &QPushButton::clicked, this, &TFrmMercadotecnia::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFrmMercadotecnia::BitBtn2Click);
+    connect(ChkForzar, &QCheckBox::clicked, this, &TFrmMercadotecnia::ChkForzarClick);
+    connect(DBGrid1, &QTableWidget::itemChanged, this, &TFrmMercadotecnia::storeRow);
+}
+
+template <class Work>
+bool TFrmMercadotecnia::stored(Work&& work) {
+    try {
+        work();
+        return true;
+    } catch (const db::DbError& e) {
+        ctx_.messages.showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
+        return false;
+    }
+}
+
+void TFrmMercadotecnia::showMedia() {
+    const QSignalBlocker filling(DBGrid1);
+    ids_.clear();
+    DBGrid1->setRowCount(0);
+    stored([&] {
+        QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_mercadotecnia ORDER BY Id"));
+        while (q.next()) {
+            ids_ << q.value(0).toInt();
+            DBGrid1->setRowCount(ids_.size());
+            DBGrid1->setItem(ids_.size() - 1, 0, new QTableWidgetItem(q.value(1).toString()));
+        }
+    });
+}
+
+void TFrmMercadotecnia::BitBtn1Click() {
+    if (ids_.contains(0)) return;  // one new row at a time
+    const QSignalBlocker adding(DBGrid1);
+    ids_ << 0;
+    DBGrid1->setRowCount(ids_.size());
+    DBGrid1->setItem(ids_.size() - 1, 0, new QTableWidgetItem());
+    DBGrid1->setCurrentCell(ids_.size() - 1, 0);
+    DBGrid1->editItem(DBGrid1->item(ids_.size() - 1, 0));
+}
+
+void TFrmMercadotecnia::storeRow(QTableWidgetItem* item) {
+    const int row = item->row();
+    if (row < 0 || row >= ids_.size()) return;
+    const QString nombre = item->text();
+    if (ids_[row] == 0) {
+        if (nombre.trimmed().isEmpty()) return;
+        stored([&] {
+            ids_[row] = static_cast<int>(ctx_.cnn->insertReturningId(QStringLiteral("tbl_app_mercadotecnia"),
+                                                                     {{QStringLiteral("Nombre"), nombre}}));
+        });
+        return;
+    }
+    if (!stored([&] {
+            ctx_.cnn->exec(QStringLiteral("UPDATE tbl_app_mercadotecnia SET Nombre = :n WHERE Id = :id"),
+                           {{QStringLiteral("n"), nombre}, {QStringLiteral("id"), ids_[row]}});
+        }))
+        showMedia();
+}
+
+void TFrmMercadotecnia::BitBtn2Click() {
+    const int row = DBGrid1->currentRow();
+    if (row < 0 || row >= ids_.size()) return;
+    if (!ctx_.messages.confirm(t::kBorrarMedio)) return;
+    if (ids_[row] != 0)
+        stored([&] {
+            ctx_.cnn->exec(QStringLiteral("DELETE FROM tbl_app_mercadotecnia WHERE Id = :id"),
+                           {{QStringLiteral("id"), ids_[row]}});
+        });
+    showMedia();
+}
+
+void TFrmMercadotecnia::ChkForzarClick() {
+    const bool on = ChkForzar->isChecked();
+    if (!stored([&] {
+            ctx_.cnn->exec(QStringLiteral("UPDATE tbl_app_configuracion SET Valor = :v WHERE Id = :id"),
+                           {{QStringLiteral("v"), on ? QStringLiteral("1") : QStringLiteral("0")},
+                            {QStringLiteral("id"), kForzarRow}});
+        }))
+        return;
+    ctx_.conf.ConfForzarMerca = on ? 1 : 0;
+}
+
+}  // namespace morva::aftersales
