@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+#include "pos/aftersales/ScreenPrinter.h"
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
@@ -16,17 +17,8 @@ namespace morva::aftersales {
 
 namespace {
 
-devices::TicketSink& chosenSink(devices::TicketSink* given, std::unique_ptr<devices::TicketSink>& own) {
-    if (given) return *given;
-    own = std::make_unique<devices::SystemTicketSink>();
-    return *own;
-}
-
 CashCutService::Context serviceContext(core::AppContext& ctx, devices::TicketSink& sink) {
-    core::MessageService& messages = ctx.messages;
-    return {*ctx.cnn, ctx.conf, messages,
-            devices::Printer{sink, report::TemplateLocator(ctx.RutaSistema, report::shippedTemplatesFolder()),
-                             [&messages](const QString& text) { messages.show(text); }}};
+    return {*ctx.cnn, ctx.conf, ctx.messages, printerFor(ctx, sink)};
 }
 
 }  // namespace

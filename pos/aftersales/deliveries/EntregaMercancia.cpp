@@ -4,9 +4,10 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 
-#include "pos/aftersales/credit/GridCells.h"
+#include "pos/aftersales/GridCells.h"
 #include "pos/aftersales/deliveries/DeliveryTexts.h"
 #include "pos/aftersales/deliveries/HistorialEntregas.h"
+#include "pos/aftersales/ScreenPrinter.h"
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
@@ -23,18 +24,6 @@ namespace {
 
 namespace t = delivery_text;
 namespace m = core::permission;
-
-devices::TicketSink& chosenSink(devices::TicketSink* given, std::unique_ptr<devices::TicketSink>& own) {
-    if (given) return *given;
-    own = std::make_unique<devices::SystemTicketSink>();
-    return *own;
-}
-
-devices::Printer printerFor(core::AppContext& ctx, devices::TicketSink& sink) {
-    core::MessageService& messages = ctx.messages;
-    return {sink, report::TemplateLocator(ctx.RutaSistema, report::shippedTemplatesFolder()),
-            [&messages](const QString& text) { messages.show(text); }};
-}
 
 QString quantity(double q) { return QString::number(q, 'g', 15); }
 

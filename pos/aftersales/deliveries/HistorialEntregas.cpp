@@ -1,6 +1,6 @@
 #include "pos/aftersales/deliveries/HistorialEntregas.h"
 
-#include "pos/aftersales/credit/GridCells.h"
+#include "pos/aftersales/GridCells.h"
 #include "pos/aftersales/deliveries/EntregaMercancia.h"
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"

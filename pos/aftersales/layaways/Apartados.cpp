@@ -2,9 +2,10 @@
 
 #include <QSignalBlocker>
 
-#include "pos/aftersales/credit/GridCells.h"
+#include "pos/aftersales/GridCells.h"
 #include "pos/aftersales/layaways/HistorialPagosApar.h"
 #include "pos/aftersales/layaways/LayawayTexts.h"
+#include "pos/aftersales/ScreenPrinter.h"
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
@@ -19,18 +20,6 @@ namespace {
 
 namespace t = layaway_text;
 namespace m = core::permission;
-
-devices::TicketSink& chosenSink(devices::TicketSink* given, std::unique_ptr<devices::TicketSink>& own) {
-    if (given) return *given;
-    own = std::make_unique<devices::SystemTicketSink>();
-    return *own;
-}
-
-devices::Printer printerFor(core::AppContext& ctx, devices::TicketSink& sink) {
-    core::MessageService& messages = ctx.messages;
-    return {sink, report::TemplateLocator(ctx.RutaSistema, report::shippedTemplatesFolder()),
-            [&messages](const QString& text) { messages.show(text); }};
-}
 
 }  // namespace
 

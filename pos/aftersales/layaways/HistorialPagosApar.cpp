@@ -2,7 +2,7 @@
 
 #include <QSignalBlocker>
 
-#include "pos/aftersales/credit/GridCells.h"
+#include "pos/aftersales/GridCells.h"
 #include "pos/aftersales/layaways/Apartados.h"
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
