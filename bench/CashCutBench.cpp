@@ -28,22 +28,32 @@ struct Company {
         db = std::make_unique<db::Database>(s);
         db::createCompanyDatabase(*db);
         db->transaction([&] {
-            db::Database::Prepared sale(*db, QStringLiteral(
-                "INSERT INTO tbl_app_saldos (Id, Fecha, Tipo, Total, EfectivoPagado, Tarjeta, Cheque, Monedero, "
-                "Usuario, Corte, Apartado) VALUES (:id, '2024-03-15 10:00:00', 'Venta', 348, 300, 48, 0, 0, 2, 0, 0)"));
-            db::Database::Prepared line(*db, QStringLiteral(
-                "INSERT INTO tbl_app_kardex (Saldo, Codigo, Cantidad, PrecioSIVA, Iva, TotalIVA, IEPS, TotalIEPS, ISH, "
-                "TotalISH, Fecha, Tipo, Usuario, Corte) VALUES (:saldo, 1, 1, 100, 16, 16, 0, 0, 0, 0, "
-                "'2024-03-15 10:00:00', 'Venta', 2, 0)"));
+            db::Database::Prepared sale(
+                *db,
+                QStringLiteral(
+                    "INSERT INTO tbl_app_saldos (Id, Fecha, Tipo, Total, EfectivoPagado, Tarjeta, Cheque, Monedero, "
+                    "Usuario, Corte, Apartado) VALUES (:id, '2024-03-15 10:00:00', 'Venta', 348, 300, 48, 0, 0, 2, 0, "
+                    "0)"));
+            db::Database::Prepared line(
+                *db,
+                QStringLiteral("INSERT INTO tbl_app_kardex (Saldo, Codigo, Cantidad, PrecioSIVA, Iva, TotalIVA, IEPS, "
+                               "TotalIEPS, ISH, "
+                               "TotalISH, Fecha, Tipo, Usuario, Corte) VALUES (:saldo, 1, 1, 100, 16, 16, 0, 0, 0, 0, "
+                               "'2024-03-15 10:00:00', 'Venta', 2, 0)"));
             for (int id = 1; id <= kSales; ++id) {
                 sale.exec({{QStringLiteral("id"), id}});
                 for (int l = 0; l < 3; ++l) line.exec({{QStringLiteral("saldo"), id}});
             }
         });
-        declared = db->insertReturningId(QStringLiteral("tbl_app_cortedecaja"),
-                                         {{"Fecha", "2024-03-15 20:00:00"}, {"Usuario", 2}, {"SaldoInicial", 500},
-                                          {"Efectivo", 1000}, {"Tarjeta", 0}, {"Cheques", 0}, {"Dolares", 0},
-                                          {"TipoDeCambio", 1}, {"Corte", false}});
+        declared = db->insertReturningId(QStringLiteral("tbl_app_cortedecaja"), {{"Fecha", "2024-03-15 20:00:00"},
+                                                                                 {"Usuario", 2},
+                                                                                 {"SaldoInicial", 500},
+                                                                                 {"Efectivo", 1000},
+                                                                                 {"Tarjeta", 0},
+                                                                                 {"Cheques", 0},
+                                                                                 {"Dolares", 0},
+                                                                                 {"TipoDeCambio", 1},
+                                                                                 {"Corte", false}});
     }
 };
 
@@ -55,8 +65,8 @@ Company& company() {
 void BM_CashCutReport(benchmark::State& state) {
     Company& c = company();
     for (auto _ : state) {
-        const aftersales::CutReport cut =
-            aftersales::buildCutReport(*c.db, {true, QDate(2024, 3, 15), 2}, c.declared, {}, QStringLiteral("Cajera"));
+        const aftersales::CutReport cut = aftersales::buildCutReport(*c.db, {true, QDate(2024, 3, 15), 2}, c.declared,
+                                                                     {}, QStringLiteral("Cajera"));
         benchmark::DoNotOptimize(cut.totals.totalefectivo);
     }
 }

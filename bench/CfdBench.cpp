@@ -118,9 +118,8 @@ void BM_GeneraCFD_FourProcesses(benchmark::State& state) {
             fiscora::Library library{fiscora::LibrarySettings{}};
             long jobs = 0;
             while (std::chrono::steady_clock::now() - start < kRun) {
-                library.RunJob(fiscora::GenerationJob, ownJob.string(), [](fiscora::JobContext& context) {
-                    fiscora::GenerateFromIniJob(context, kPassword);
-                });
+                library.RunJob(fiscora::GenerationJob, ownJob.string(),
+                               [](fiscora::JobContext& context) { fiscora::GenerateFromIniJob(context, kPassword); });
                 ++jobs;
             }
             if (write(pipeEnds[1], &jobs, sizeof jobs) != sizeof jobs) _exit(1);
@@ -130,8 +129,7 @@ void BM_GeneraCFD_FourProcesses(benchmark::State& state) {
         long total = 0;
         for (long jobs = 0; read(pipeEnds[0], &jobs, sizeof jobs) == sizeof jobs;) total += jobs;
         close(pipeEnds[0]);
-        while (wait(nullptr) > 0) {
-        }
+        while (wait(nullptr) > 0) {}
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         state.counters["jobs/s"] = static_cast<double>(total) / seconds;
@@ -156,7 +154,8 @@ void BM_RsaSha1Sign(benchmark::State& state) {
         benchmark::DoNotOptimize(signature);
     }
     EVP_MD_CTX_free(context);
-    state.counters["signs/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["signs/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_GeneraCFD_FreshLog)->Unit(benchmark::kMillisecond);

@@ -31,8 +31,9 @@ QString barcodeOf(int id) { return QStringLiteral("750%1").arg(id, 10, 10, QLati
 void fill(db::Database& db) {
     db::createCompanyDatabase(db);
     const bool sqlite = db.engine() == db::Engine::SQLite;
-    const QString numbers = sqlite ? QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
-                                                    "WHERE x < %1) SELECT x FROM n")
+    const QString numbers = sqlite ? QStringLiteral(
+                                         "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                                         "WHERE x < %1) SELECT x FROM n")
                                    : QStringLiteral("SELECT x FROM generate_series(1, %1) AS x");
     const QString padded = sqlite ? QStringLiteral("printf('%010d', x)") : QStringLiteral("lpad(x::text, 10, '0')");
     db.exec(QStringLiteral("INSERT INTO tbl_app_productos (Id, Nombre, CodigoDeBarras, CodigoProveedor, TipoProducto, "
@@ -100,8 +101,9 @@ void scan(benchmark::State& state, db::Engine engine, bool bareSelect) {
     sales::SaleCart cart(sales::CartContext{settings, *c->db, cashier, messages, clock});
     QSqlQuery select(c->db->handle());
     select.setForwardOnly(true);
-    select.prepare(QStringLiteral("SELECT Id, Nombre, Precio1, Existencia FROM tbl_app_productos "
-                                  "WHERE CodigoDeBarras = ?"));
+    select.prepare(
+        QStringLiteral("SELECT Id, Nombre, Precio1, Existencia FROM tbl_app_productos "
+                       "WHERE CodigoDeBarras = ?"));
     std::int64_t i = 0;
     const auto began = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -125,8 +127,8 @@ void scan(benchmark::State& state, db::Engine engine, bool bareSelect) {
     else if (bareSeconds.count(engine)) state.counters["x_select"] = perScan / bareSeconds[engine];
 }
 
-#define MORVA_CODE_ENTRY_BENCH(name, engine, bare)                                      \
-    void name(benchmark::State& state) { scan(state, db::Engine::engine, bare); }      \
+#define MORVA_CODE_ENTRY_BENCH(name, engine, bare)                                \
+    void name(benchmark::State& state) { scan(state, db::Engine::engine, bare); } \
     BENCHMARK(name)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)
 
 MORVA_CODE_ENTRY_BENCH(BM_SQLite_BareSelect, SQLite, true);

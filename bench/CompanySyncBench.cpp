@@ -65,8 +65,8 @@ void BM_BulkCopyFloor(benchmark::State& state) {
     const QStringList& columns = core::syncedProductColumns();
     QStringList marks(columns.size(), QStringLiteral("?"));
     QStringList rows(kBatch, QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    const QString insert = QStringLiteral("INSERT INTO tbl_app_productos (%1) VALUES ")
-                               .arg(columns.join(QStringLiteral(", ")));
+    const QString insert =
+        QStringLiteral("INSERT INTO tbl_app_productos (%1) VALUES ").arg(columns.join(QStringLiteral(", ")));
     for (auto _ : state) {
         state.PauseTiming();
         c.branch->exec(QStringLiteral("DELETE FROM tbl_app_productos"));

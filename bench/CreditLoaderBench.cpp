@@ -45,21 +45,27 @@ struct Company {
         db::createCompanyDatabase(db);
         ctx.ConfUsuario = 2;
         db.transaction([&] {
-            db::Database::Prepared customer(db, QStringLiteral("INSERT INTO tbl_app_clientes (Id, Nombre) VALUES (:id, 'Cliente')"));
-            db::Database::Prepared credit(db, QStringLiteral(
-                "INSERT INTO tbl_app_credito (Cliente, Documento, Cantidad, Saldo, Fecha, FechaVencimiento, Pagado, Status, "
-                "Usuario, Corte) VALUES (:c, :d, 1000000, 1000000, '2024-05-01 00:00:00', :v, 0, 'Sin Pago', 2, 0)"));
+            db::Database::Prepared customer(
+                db, QStringLiteral("INSERT INTO tbl_app_clientes (Id, Nombre) VALUES (:id, 'Cliente')"));
+            db::Database::Prepared credit(db,
+                                          QStringLiteral("INSERT INTO tbl_app_credito (Cliente, Documento, Cantidad, "
+                                                         "Saldo, Fecha, FechaVencimiento, Pagado, Status, "
+                                                         "Usuario, Corte) VALUES (:c, :d, 1000000, 1000000, "
+                                                         "'2024-05-01 00:00:00', :v, 0, 'Sin Pago', 2, 0)"));
             for (int c = 1; c <= kCustomers; ++c) {
                 customer.exec({{QStringLiteral("id"), c}});
                 for (int n = 1; n <= kNotes; ++n)
-                    credit.exec({{QStringLiteral("c"), c}, {QStringLiteral("d"), c * 100 + n},
-                                 {QStringLiteral("v"), QStringLiteral("2024-05-%1 00:00:00").arg(n, 2, 10, QChar('0'))}});
+                    credit.exec(
+                        {{QStringLiteral("c"), c},
+                         {QStringLiteral("d"), c * 100 + n},
+                         {QStringLiteral("v"), QStringLiteral("2024-05-%1 00:00:00").arg(n, 2, 10, QChar('0'))}});
             }
         });
         service = std::make_unique<aftersales::CreditService>(
             ctx, devices::Printer{sink, report::TemplateLocator(dir.path(), dir.path()), [](const QString&) {}});
         for (int i = 0; i < kLines; ++i)
-            lines.append({QString::number(i % kCustomers + 1), QDateTime(QDate(2024, 5, 2), QTime()), QStringLiteral("1.5")});
+            lines.append(
+                {QString::number(i % kCustomers + 1), QDateTime(QDate(2024, 5, 2), QTime()), QStringLiteral("1.5")});
     }
 };
 
@@ -79,13 +85,15 @@ void BM_LoadPaymentsFile(benchmark::State& state) {
 void BM_BareInsertsFloor(benchmark::State& state) {
     Company& c = company();
     db::Database& db = *c.ctx.cnn;
-    db::Database::Prepared receipt(db, QStringLiteral(
-        "INSERT INTO tbl_app_saldoscredito (Fecha, Cantidad, Cliente, Usuario, Corte, InfoExtra) "
-        "VALUES ('2024-05-02 00:00:00', 1.5, :c, 2, 0, '')"));
-    db::Database::Prepared line(db, QStringLiteral(
-        "INSERT INTO tbl_app_kardexcredito (Saldo, Credito, Documento, Cantidad, Fecha, Status, Cliente, Efectivo, "
-        "Tarjeta, Cheque, TipoPago, Referencia, Usuario, Corte) VALUES (1, 1, :d, 1.5, '2024-05-02 00:00:00', "
-        "'Nota Parcialmente Pagada, Adeudo: $1.00', :c, 1.5, 0, 0, 'Efectivo', '', 2, 0)"));
+    db::Database::Prepared receipt(
+        db, QStringLiteral("INSERT INTO tbl_app_saldoscredito (Fecha, Cantidad, Cliente, Usuario, Corte, InfoExtra) "
+                           "VALUES ('2024-05-02 00:00:00', 1.5, :c, 2, 0, '')"));
+    db::Database::Prepared line(
+        db,
+        QStringLiteral(
+            "INSERT INTO tbl_app_kardexcredito (Saldo, Credito, Documento, Cantidad, Fecha, Status, Cliente, Efectivo, "
+            "Tarjeta, Cheque, TipoPago, Referencia, Usuario, Corte) VALUES (1, 1, :d, 1.5, '2024-05-02 00:00:00', "
+            "'Nota Parcialmente Pagada, Adeudo: $1.00', :c, 1.5, 0, 0, 'Efectivo', '', 2, 0)"));
     db::Database::Prepared balance(db, QStringLiteral("UPDATE tbl_app_credito SET Saldo = Saldo - 1.5, Status = "
                                                       "'Nota Parcialmente Pagada' WHERE Id = :id"));
     for (auto _ : state)

@@ -43,10 +43,11 @@ struct Company {
         db::Database& db = *ctx.cnn;
         db::createCompanyDatabase(db);
         db.transaction([&] {
-            db::Database::Prepared line(db, QStringLiteral(
-                "INSERT INTO tbl_app_kardex (Saldo, Codigo, Nombre, Cantidad, Precio, Subtotal, Total, Fecha, Tipo, "
-                "PendientesEntrega, Usuario, Corte) VALUES (:saldo, 1, 'Taladro', 2, 100, 200, 800, "
-                "'2024-03-15 10:00:00', 'Venta', :pendientes, 2, 0)"));
+            db::Database::Prepared line(
+                db, QStringLiteral("INSERT INTO tbl_app_kardex (Saldo, Codigo, Nombre, Cantidad, Precio, Subtotal, "
+                                   "Total, Fecha, Tipo, "
+                                   "PendientesEntrega, Usuario, Corte) VALUES (:saldo, 1, 'Taladro', 2, 100, 200, 800, "
+                                   "'2024-03-15 10:00:00', 'Venta', :pendientes, 2, 0)"));
             for (int i = 0; i < kLines; ++i)
                 line.exec({{QStringLiteral("saldo"), i / kLinesPerNote + 1},
                            {QStringLiteral("pendientes"), i % 20 == 0 ? 2 : 0}});
@@ -75,8 +76,9 @@ void BM_PendingNotesList(benchmark::State& state) {
 void BM_BareGroupedQueryFloor(benchmark::State& state) {
     Company& c = company();
     for (auto _ : state) {
-        QSqlQuery q = c.ctx.cnn->exec(QStringLiteral("SELECT Saldo, MAX(Fecha), MAX(Total) FROM tbl_app_Kardex "
-                                                     "WHERE PendientesEntrega > 0 GROUP BY Saldo"));
+        QSqlQuery q = c.ctx.cnn->exec(
+            QStringLiteral("SELECT Saldo, MAX(Fecha), MAX(Total) FROM tbl_app_Kardex "
+                           "WHERE PendientesEntrega > 0 GROUP BY Saldo"));
         while (q.next()) benchmark::DoNotOptimize(q.value(0));
     }
 }

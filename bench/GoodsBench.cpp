@@ -22,8 +22,9 @@ void fill(morva::db::Database& db) {
     morva::db::createCompanyDatabase(db);
     db.transaction([&] {
         QSqlQuery insert(db.handle());
-        insert.prepare(QStringLiteral("INSERT INTO tbl_app_productos (Id, Nombre, CodigoDeBarras, TipoProducto, Precio1, "
-                                      "Costo, Existencia, Familia, Proveedor) VALUES (?, ?, ?, 1, 10, 8, 100, 1, 1)"));
+        insert.prepare(
+            QStringLiteral("INSERT INTO tbl_app_productos (Id, Nombre, CodigoDeBarras, TipoProducto, Precio1, "
+                           "Costo, Existencia, Familia, Proveedor) VALUES (?, ?, ?, 1, 10, 8, 100, 1, 1)"));
         for (int id = 1; id <= kProducts; ++id) {
             insert.addBindValue(id);
             insert.addBindValue(QStringLiteral("Producto %1").arg(id));
@@ -93,17 +94,23 @@ void move(benchmark::State& state, morva::db::Engine engine, Move m) {
             continue;
         }
         case Move::Open:
-        case Move::First: id = products.first(); break;
-        case Move::Last: id = products.last(); break;
-        case Move::Next: id = products.next(at); break;
+        case Move::First:
+            id = products.first();
+            break;
+        case Move::Last:
+            id = products.last();
+            break;
+        case Move::Next:
+            id = products.next(at);
+            break;
         }
         if (!id) state.SkipWithError("sin productos");
         benchmark::DoNotOptimize(products.load(*id));
     }
 }
 
-#define MORVA_GOODS_BENCH(name, engine, m)                                                     \
-    void name(benchmark::State& state) { move(state, morva::db::Engine::engine, Move::m); }  \
+#define MORVA_GOODS_BENCH(name, engine, m)                                                  \
+    void name(benchmark::State& state) { move(state, morva::db::Engine::engine, Move::m); } \
     BENCHMARK(name)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)
 
 MORVA_GOODS_BENCH(BM_SQLite_SelectById, SQLite, PlainSelect);

@@ -46,8 +46,8 @@ const reports::Sheet& productSheet() {
     static const reports::Sheet sheet = [] {
         reports::Sheet s{{"Nombre", "Precio", "Costo", "Codigo", "Existencia"}, {}};
         for (int row = 1; row <= kSheetRows; ++row)
-            s.rows << QVariantList{QStringLiteral("Producto %1").arg(row), 10.0 + row % 97, 6.5, QString::number(750000000 + row),
-                                   double(row % 40)};
+            s.rows << QVariantList{QStringLiteral("Producto %1").arg(row), 10.0 + row % 97, 6.5,
+                                   QString::number(750000000 + row), double(row % 40)};
         return s;
     }();
     return sheet;
@@ -64,7 +64,8 @@ void BM_SheetImportAddAll(benchmark::State& state) {
         {"TxtProducto", 0}, {"txtprecio", 1}, {"TxtCosto", 2}, {"txtcodigobarras", 3}, {"txtexistencia", 4}};
     for (auto _ : state) {
         emptyProducts(state);
-        const int added = reports::importProducts(*company().db, {productSheet(), choice, reports::ImportMode::AddAll, {}});
+        const int added = reports::importProducts(*company().db,
+                                                  {productSheet(), choice, reports::ImportMode::AddAll, {}});
         benchmark::DoNotOptimize(added);
     }
     state.SetItemsProcessed(state.iterations() * kSheetRows);
@@ -76,9 +77,10 @@ void BM_BareProductInserts(benchmark::State& state) {
         emptyProducts(state);
         db.transaction([&] {
             QSqlQuery insert(db.handle());
-            insert.prepare(QStringLiteral("INSERT INTO tbl_app_productos (Id, Nombre, Precio1, Costo, CodigoDeBarras, Existencia, "
-                                          "Proveedor, Familia, Minimo, Maximo, Grabable, TipoProducto, UnidadSAT, Fraccional, "
-                                          "Unidad) VALUES (?, ?, ?, ?, ?, ?, 1, 1, 5, 10, 1, 1, 'H87', 0, 1)"));
+            insert.prepare(
+                QStringLiteral("INSERT INTO tbl_app_productos (Id, Nombre, Precio1, Costo, CodigoDeBarras, Existencia, "
+                               "Proveedor, Familia, Minimo, Maximo, Grabable, TipoProducto, UnidadSAT, Fraccional, "
+                               "Unidad) VALUES (?, ?, ?, ?, ?, ?, 1, 1, 5, 10, 1, 1, 'H87', 0, 1)"));
             for (const QVariantList& row : productSheet().rows) {
                 insert.addBindValue(row.at(3).toString().toLongLong() - 750000000);
                 for (const QVariant& cell : row) insert.addBindValue(cell);
@@ -91,10 +93,10 @@ void BM_BareProductInserts(benchmark::State& state) {
 
 void fillSales(benchmark::State& state) {
     state.PauseTiming();
-    company().db->exec(QStringLiteral(
-        "INSERT INTO tbl_app_kardex (Codigo, Cantidad, Saldo, Fecha, Tipo, Usuario) "
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-        "SELECT i % 20000, 1, i / 4, '2024-05-10 10:00:00', 'Venta', 1 FROM n").arg(kSaleLines));
+    company().db->exec(QStringLiteral("INSERT INTO tbl_app_kardex (Codigo, Cantidad, Saldo, Fecha, Tipo, Usuario) "
+                                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                      "SELECT i % 20000, 1, i / 4, '2024-05-10 10:00:00', 'Venta', 1 FROM n")
+                           .arg(kSaleLines));
     state.ResumeTiming();
 }
 

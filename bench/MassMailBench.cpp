@@ -54,10 +54,10 @@ void BM_MassMailing(benchmark::State& state) {
     const int port = peer().port;
     const QList<aftersales::MailRecipient> list = customers();
     for (auto _ : state) {
-        aftersales::MassMailing mailing({{QStringLiteral("ventas@empresa.mx"), kCustomers + 1,
-                                          QStringLiteral("127.0.0.1"), QStringLiteral("usuario"),
-                                          QStringLiteral("secreta"), QString::number(port)}},
-                                        list, true, {QStringLiteral("Ofertas"), QStringLiteral("Hola"), false}, {});
+        aftersales::MassMailing mailing(
+            {{QStringLiteral("ventas@empresa.mx"), kCustomers + 1, QStringLiteral("127.0.0.1"),
+              QStringLiteral("usuario"), QStringLiteral("secreta"), QString::number(port)}},
+            list, true, {QStringLiteral("Ofertas"), QStringLiteral("Hola"), false}, {});
         std::atomic<bool> stop{false};
         int sent = 0;
         mailing.run([&](const QString&, int) { ++sent; }, stop);

@@ -54,10 +54,16 @@ struct Company {
         capture->boxes.Flete = QStringLiteral("150");
         db.transaction([&] {
             for (int id = 1; id <= kLines; ++id) {
-                db.insert(QStringLiteral("tbl_app_productos"),
-                          {{"Id", id}, {"Nombre", QStringLiteral("Producto %1").arg(id)}, {"TipoProducto", 1},
-                           {"Familia", 1}, {"Precio1", 10.0 + id}, {"Costo", 6.0 + id}, {"Existencia", 50},
-                           {"Grabable", id % 2 == 0}, {"IEPS", id % 5 == 0 ? 8 : 0}, {"Inactivo", false}});
+                db.insert(QStringLiteral("tbl_app_productos"), {{"Id", id},
+                                                                {"Nombre", QStringLiteral("Producto %1").arg(id)},
+                                                                {"TipoProducto", 1},
+                                                                {"Familia", 1},
+                                                                {"Precio1", 10.0 + id},
+                                                                {"Costo", 6.0 + id},
+                                                                {"Existencia", 50},
+                                                                {"Grabable", id % 2 == 0},
+                                                                {"IEPS", id % 5 == 0 ? 8 : 0},
+                                                                {"Inactivo", false}});
                 capture->addLine(*capture->product(id), QStringLiteral("3"), QString::number(6 + id), false);
             }
         });
@@ -114,20 +120,25 @@ void BM_SaveFloor(benchmark::State& state) {
         return q;
     };
     auto duplicate = prepare("select Id from tbl_app_saldoscompras where Proveedor = 1 and Documento = ?");
-    auto header = prepare("insert into tbl_app_saldoscompras (Total, Fecha, Tipo, Proveedor, Documento, TipoPago, "
-                          "Almacen, Usuario, Flete, OtrosGastos, Descuento, IVA, IVATot, Subtotal, IEPS) values "
-                          "(?, '2026-12-16 12:30:00', 'Compra', 1, ?, 'Contado', 0, 1, 150, 0, 0, 16, ?, ?, 0)");
-    auto product = prepare("select Costo, Precio1, Precio2, Precio3, Precio4, Precio5, Grabable, IEPS, TipoProducto, "
-                           "Caducidad from tbl_app_productos where Id = ?");
-    auto update = prepare("update tbl_app_productos set Precio1 = ?, Precio2 = 0, Precio3 = 0, Precio4 = 0, Precio5 = 0, "
-                          "Costo = ? where Id = ?");
+    auto header = prepare(
+        "insert into tbl_app_saldoscompras (Total, Fecha, Tipo, Proveedor, Documento, TipoPago, "
+        "Almacen, Usuario, Flete, OtrosGastos, Descuento, IVA, IVATot, Subtotal, IEPS) values "
+        "(?, '2026-12-16 12:30:00', 'Compra', 1, ?, 'Contado', 0, 1, 150, 0, 0, 16, ?, ?, 0)");
+    auto product = prepare(
+        "select Costo, Precio1, Precio2, Precio3, Precio4, Precio5, Grabable, IEPS, TipoProducto, "
+        "Caducidad from tbl_app_productos where Id = ?");
+    auto update = prepare(
+        "update tbl_app_productos set Precio1 = ?, Precio2 = 0, Precio3 = 0, Precio4 = 0, Precio5 = 0, "
+        "Costo = ? where Id = ?");
     auto stock = prepare("update tbl_app_productos set Existencia = Existencia + ? where Id = ?");
     auto exAct = prepare("select Existencia from tbl_app_productos where Id = ?");
-    auto line = prepare("insert into tbl_app_kardexcompras (Codigo, Nombre, Precio, Cantidad, Subtotal, Total, Fecha, "
-                        "Tipo, Saldo, ExAct, Usuario, CostoFactura, Corte) values (?, ?, ?, 3, ?, ?, "
-                        "'2026-12-16 12:30:00', 'Compra', ?, ?, 1, ?, 0)");
-    auto expense = prepare("insert into tbl_app_movimientosfinanzas (Titulo, Tipo, Cantidad, Descripcion, Fecha, IVA, "
-                           "SubTotal) values ('Compra de Mercancía', 1, ?, 'Proveedor', '2026-12-16 12:30:00', ?, ?)");
+    auto line = prepare(
+        "insert into tbl_app_kardexcompras (Codigo, Nombre, Precio, Cantidad, Subtotal, Total, Fecha, "
+        "Tipo, Saldo, ExAct, Usuario, CostoFactura, Corte) values (?, ?, ?, 3, ?, ?, "
+        "'2026-12-16 12:30:00', 'Compra', ?, ?, 1, ?, 0)");
+    auto expense = prepare(
+        "insert into tbl_app_movimientosfinanzas (Titulo, Tipo, Cantidad, Descripcion, Fecha, IVA, "
+        "SubTotal) values ('Compra de Mercancía', 1, ?, 'Proveedor', '2026-12-16 12:30:00', ?, ?)");
     static int documento = 1000000;
     for (auto _ : state) {
         db.transaction([&] {

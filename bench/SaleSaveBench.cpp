@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Settings.h"
 #include "pos/sales/save/SaleSave.h"
+#include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/SchemaBuilder.h"
 
@@ -43,10 +43,15 @@ struct Company {
         sale.IVAConf = 16;
         sale.Iva = 16;
         for (int id = 1; id <= kLines; ++id) {
-            db->insert(QStringLiteral("tbl_app_productos"),
-                       {{"Id", id}, {"Nombre", QStringLiteral("Producto %1").arg(id)}, {"TipoProducto", 1},
-                        {"Precio1", 10.0 * id}, {"Costo", 6.0 * id}, {"Existencia", 1e9}, {"Grabable", true},
-                        {"IEPS", id % 3 == 0 ? 8 : 0}, {"Inactivo", false}});
+            db->insert(QStringLiteral("tbl_app_productos"), {{"Id", id},
+                                                             {"Nombre", QStringLiteral("Producto %1").arg(id)},
+                                                             {"TipoProducto", 1},
+                                                             {"Precio1", 10.0 * id},
+                                                             {"Costo", 6.0 * id},
+                                                             {"Existencia", 1e9},
+                                                             {"Grabable", true},
+                                                             {"IEPS", id % 3 == 0 ? 8 : 0},
+                                                             {"Inactivo", false}});
             sales::SaleRow row;
             row[sales::ColCantidad] = QStringLiteral("2");
             row[sales::ColProducto] = QStringLiteral("Producto %1").arg(id);
@@ -88,15 +93,18 @@ void BM_PreparedInsertsFloor(benchmark::State& state) {
         return q;
     };
     auto counter = prepare("UPDATE tbl_app_consecutivos SET Vales = Vales + 1 RETURNING Vales");
-    auto cash = prepare("UPDATE tbl_tmp_efectivoacumulado SET CantidadAcumulada = CantidadAcumulada + ? WHERE Usuario = ?");
+    auto cash = prepare(
+        "UPDATE tbl_tmp_efectivoacumulado SET CantidadAcumulada = CantidadAcumulada + ? WHERE Usuario = ?");
     auto header = prepare(
         "INSERT INTO tbl_app_saldos (Id, Total, Efectivo, EfectivoPagado, Cambio, Tipo, MetodoPago, Factura, Credito, "
         "Corte, Apartado, Cliente, Usuario, Fecha, SubTotal, TotalIVA, TotalIEPS, TotalISH) "
         "VALUES (?, ?, ?, ?, ?, 'Venta', '01-Efectivo', '0', 0, 0, 0, 0, 1, ?, ?, ?, 0, 0)");
-    auto queue = prepare("INSERT INTO Tbl_Web_Acciones (Id, Tabla, Accion, Status) VALUES (?, 'Tbl_App_Saldos', 'N', 'N')");
+    auto queue = prepare(
+        "INSERT INTO Tbl_Web_Acciones (Id, Tabla, Accion, Status) VALUES (?, 'Tbl_App_Saldos', 'N', 'N')");
     auto stock = prepare("UPDATE tbl_app_productos SET Existencia = ROUND(Existencia - ?, 4) WHERE Id = ?");
     auto line = prepare(
-        "INSERT INTO tbl_app_kardex (Codigo, Nombre, Cantidad, PrecioSIVA, Precio, SubTotalIVA, Subtotal, Iva, TotalIVA, "
+        "INSERT INTO tbl_app_kardex (Codigo, Nombre, Cantidad, PrecioSIVA, Precio, SubTotalIVA, Subtotal, Iva, "
+        "TotalIVA, "
         "Total, Fecha, Tipo, Saldo, Costo, Usuario, Corte, Almacen, Unidad, ExAct, Descuento) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, 16, ?, ?, ?, 'Venta', ?, ?, 1, 0, 0, 'Pza', ?, 0)");
     const QString fecha = QStringLiteral("2026-12-16 12:30:00");

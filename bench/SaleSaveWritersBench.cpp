@@ -86,9 +86,15 @@ bool companyReady() {
         for (int writer = 0; writer < kMaxWriters; ++writer)
             for (int line = 1; line <= kLines; ++line)
                 db.insert(QStringLiteral("tbl_app_productos"),
-                          {{"Id", productOf(writer, line)}, {"Nombre", QStringLiteral("Producto %1").arg(productOf(writer, line))},
-                           {"TipoProducto", 1}, {"Precio1", 10.0 * line}, {"Costo", 6.0 * line}, {"Existencia", 1e9},
-                           {"Grabable", true}, {"IEPS", 0}, {"Inactivo", false}});
+                          {{"Id", productOf(writer, line)},
+                           {"Nombre", QStringLiteral("Producto %1").arg(productOf(writer, line))},
+                           {"TipoProducto", 1},
+                           {"Precio1", 10.0 * line},
+                           {"Costo", 6.0 * line},
+                           {"Existencia", 1e9},
+                           {"Grabable", true},
+                           {"IEPS", 0},
+                           {"Inactivo", false}});
         db.exec(QStringLiteral("ANALYZE"));
         return true;
     }();
@@ -118,8 +124,12 @@ void saveSales(int writer, int sales, StartLine& start, std::atomic<int>& failed
     conf.ConfLimiteEfectivo = 1e12;
     core::RecordedMessages messages;
     const core::FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(12, 30))};
-    sales::SaleSave saver(sales::SaleSaveContext{.db = db, .conf = conf, .messages = messages, .clock = clock,
-                                                 .ConfUsuario = writer + 1, .saveCuentasXPagarXCobrar = {}});
+    sales::SaleSave saver(sales::SaleSaveContext{.db = db,
+                                                 .conf = conf,
+                                                 .messages = messages,
+                                                 .clock = clock,
+                                                 .ConfUsuario = writer + 1,
+                                                 .saveCuentasXPagarXCobrar = {}});
     const sales::SaleInput sale = saleOf(writer);
     if (!saver.GuardaVenta(sale).saved) ++failed;
     start.arrive();
@@ -143,14 +153,17 @@ void floorSales(int writer, int sales, StartLine& start, std::atomic<int>& faile
         "INSERT INTO tbl_tmp_efectivoacumulado (Usuario, CantidadAcumulada) VALUES (?, ?) ON CONFLICT (Usuario) "
         "DO UPDATE SET CantidadAcumulada = COALESCE(tbl_tmp_efectivoacumulado.CantidadAcumulada, 0) + "
         "excluded.CantidadAcumulada"));
-    auto stock = prepare(QStringLiteral("UPDATE tbl_app_productos SET Existencia = %1 WHERE Id = ? RETURNING Existencia")
-                             .arg(db.dialect().round(QStringLiteral("COALESCE(Existencia, 0) - ?"), 4)));
+    auto stock = prepare(
+        QStringLiteral("UPDATE tbl_app_productos SET Existencia = %1 WHERE Id = ? RETURNING Existencia")
+            .arg(db.dialect().round(QStringLiteral("COALESCE(Existencia, 0) - ?"), 4)));
     auto counter = prepare(QStringLiteral("UPDATE tbl_app_consecutivos SET Vales = Vales + 1 RETURNING Vales"));
-    auto queue = prepare(QStringLiteral("INSERT INTO Tbl_Web_Acciones (Id, Tabla, Accion, Status) VALUES (?, 'Tbl_App_Saldos', 'N', 'N')"));
-    auto line = prepare(QStringLiteral(
-        "INSERT INTO tbl_app_kardex (Codigo, Nombre, Cantidad, PrecioSIVA, Precio, SubTotalIVA, Subtotal, Iva, TotalIVA, "
-        "Total, Fecha, Tipo, Saldo, Costo, Usuario, Corte, Almacen, Unidad, ExAct, Descuento) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, 16, ?, ?, ?, 'Venta', ?, ?, ?, FALSE, 0, 'Pza', ?, 0)"));
+    auto queue = prepare(QStringLiteral(
+        "INSERT INTO Tbl_Web_Acciones (Id, Tabla, Accion, Status) VALUES (?, 'Tbl_App_Saldos', 'N', 'N')"));
+    auto line = prepare(
+        QStringLiteral("INSERT INTO tbl_app_kardex (Codigo, Nombre, Cantidad, PrecioSIVA, Precio, SubTotalIVA, "
+                       "Subtotal, Iva, TotalIVA, "
+                       "Total, Fecha, Tipo, Saldo, Costo, Usuario, Corte, Almacen, Unidad, ExAct, Descuento) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, 16, ?, ?, ?, 'Venta', ?, ?, ?, FALSE, 0, 'Pza', ?, 0)"));
     auto header = prepare(QStringLiteral(
         "INSERT INTO tbl_app_saldos (Id, Total, Efectivo, EfectivoPagado, Cambio, Tipo, MetodoPago, Factura, Credito, "
         "Corte, Apartado, Cliente, Usuario, Fecha, SubTotal, TotalIVA, TotalIEPS, TotalISH) "
@@ -173,9 +186,9 @@ void floorSales(int writer, int sales, StartLine& start, std::atomic<int>& faile
                 counter->finish();
                 run(*queue, {nota});
                 for (int l = 1; l <= kLines; ++l)
-                    run(*line, {productOf(writer, l), QStringLiteral("Producto %1").arg(productOf(writer, l)), 2, 10.0 * l,
-                                11.6 * l, 20.0 * l, 23.2 * l, 3.2 * l, sale.Total, fecha, nota, 6.0 * l, writer + 1,
-                                exAct[l]});
+                    run(*line, {productOf(writer, l), QStringLiteral("Producto %1").arg(productOf(writer, l)), 2,
+                                10.0 * l, 11.6 * l, 20.0 * l, 23.2 * l, 3.2 * l, sale.Total, fecha, nota, 6.0 * l,
+                                writer + 1, exAct[l]});
                 run(*header, {nota, sale.Total, sale.Total, sale.cambio, writer + 1, fecha, 1100, 176});
             });
         } catch (const db::DbError&) {

@@ -28,9 +28,9 @@ struct Catalogue {
         db::createCompanyDatabase(*db);
         db->transaction([&] {
             db->exec(QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
-                " INSERT INTO tbl_app_productos (Id, Nombre, CodigoDeBarras, TipoProducto, Precio1, Grabable)"
-                " SELECT i, 'Jamón de pierna ' || i, '750' || i, 1, 10 + (i % 900) / 7.0, i % 2 FROM n")
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                         " INSERT INTO tbl_app_productos (Id, Nombre, CodigoDeBarras, TipoProducto, Precio1, Grabable)"
+                         " SELECT i, 'Jamón de pierna ' || i, '750' || i, 1, 10 + (i % 900) / 7.0, i % 2 FROM n")
                          .arg(kProducts));
         });
     }
@@ -50,8 +50,8 @@ void BM_ScaleExport(benchmark::State& state) {
 void BM_ScaleExportFloor(benchmark::State& state) {
     Catalogue& c = catalogue();
     for (auto _ : state) {
-        QSqlQuery q = c.db->exec(
-            QStringLiteral("SELECT Id, CodigoDeBarras, Nombre, Precio1, Grabable FROM tbl_app_productos ORDER BY Nombre"));
+        QSqlQuery q = c.db->exec(QStringLiteral(
+            "SELECT Id, CodigoDeBarras, Nombre, Precio1, Grabable FROM tbl_app_productos ORDER BY Nombre"));
         int rows = 0;
         while (q.next()) rows += q.value(0).toInt() > 0;
         benchmark::DoNotOptimize(rows);

@@ -33,11 +33,13 @@ struct Company {
         db::createCompanyDatabase(*db);
         db->insert(QStringLiteral("tbl_app_proveedores"), {{"Id", 1}, {"Nombre", "Proveedor"}});
         for (int f = 1; f <= 20; ++f)
-            db->insert(QStringLiteral("tbl_app_familias"), {{"Id", f}, {"Nombre", QStringLiteral("Familia %1").arg(f)}});
+            db->insert(QStringLiteral("tbl_app_familias"),
+                       {{"Id", f}, {"Nombre", QStringLiteral("Familia %1").arg(f)}});
         db->transaction([&] {
             QSqlQuery insert(db->handle());
-            insert.prepare(QStringLiteral("insert into tbl_app_productos (Id, Nombre, TipoProducto, Familia, Proveedor, "
-                                          "Precio1, Costo, Existencia, Inactivo) values (?, ?, 1, ?, 1, ?, ?, 50, 0)"));
+            insert.prepare(
+                QStringLiteral("insert into tbl_app_productos (Id, Nombre, TipoProducto, Familia, Proveedor, "
+                               "Precio1, Costo, Existencia, Inactivo) values (?, ?, 1, ?, 1, ?, ?, 50, 0)"));
             for (int id = 1; id <= kProducts; ++id) {
                 insert.addBindValue(id);
                 insert.addBindValue(QStringLiteral("Producto %1").arg(id));
@@ -75,10 +77,11 @@ void BM_QuickGridSortByPrice(benchmark::State& state) {
 void pageFloor(benchmark::State& state, const char* orderBy) {
     QSqlQuery q(company().db->handle());
     for (auto _ : state) {
-        q.exec(QStringLiteral("select P.Id, P.Nombre, P.Existencia, P.Precio1, P.Precio2, P.Precio3, P.Precio4, "
-                              "P.Precio5, F.Nombre, (select V.Nombre from tbl_app_proveedores V where V.Id = P.Proveedor), "
-                              "P.Costo, P.CodigoDeBarras, P.CodigoProveedor, P.Descripcion from tbl_app_productos P "
-                              "left join tbl_app_familias F on P.Familia = F.Id order by %1 LIMIT 256 OFFSET 0")
+        q.exec(QStringLiteral(
+                   "select P.Id, P.Nombre, P.Existencia, P.Precio1, P.Precio2, P.Precio3, P.Precio4, "
+                   "P.Precio5, F.Nombre, (select V.Nombre from tbl_app_proveedores V where V.Id = P.Proveedor), "
+                   "P.Costo, P.CodigoDeBarras, P.CodigoProveedor, P.Descripcion from tbl_app_productos P "
+                   "left join tbl_app_familias F on P.Familia = F.Id order by %1 LIMIT 256 OFFSET 0")
                    .arg(QLatin1String(orderBy)));
         int rows = 0;
         while (q.next()) ++rows;
@@ -98,7 +101,8 @@ void BM_ApplyCount5000(benchmark::State& state) {
     db::Database& db = *company().db;
     const goods::StockCount count = countOf(db);
     const goods::MoveStamp stamp{QDateTime(QDate(2026, 12, 17), QTime(9, 0)), 1};
-    for (auto _ : state) benchmark::DoNotOptimize(goods::applyCount(db, count, QStringLiteral("Principal"), true, stamp));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(goods::applyCount(db, count, QStringLiteral("Principal"), true, stamp));
 }
 
 // The same header, lines, stock moves and adjustments by statements prepared once.
@@ -109,17 +113,21 @@ void BM_ApplyCountFloor(benchmark::State& state) {
         q->prepare(QString::fromLatin1(sql));
         return q;
     };
-    auto header = prepare("insert into tbl_app_saldosinventariofisico (Fecha, Usuario, Total, Almacen) values "
-                          "('2026-12-17 09:00:00', 1, -5000, 'Principal')");
-    auto line = prepare("insert into tbl_app_kardexinventariofisico (Saldo, Codigo, CBarras, CProveedor, Nombre, Cantidad, "
-                        "Existencia, Diferencia, Costo, Total, Motivo, Fecha) values (?, ?, '', '', ?, 49, 50, -1, 7, -7, "
-                        "'', '2026-12-17 09:00:00')");
+    auto header = prepare(
+        "insert into tbl_app_saldosinventariofisico (Fecha, Usuario, Total, Almacen) values "
+        "('2026-12-17 09:00:00', 1, -5000, 'Principal')");
+    auto line = prepare(
+        "insert into tbl_app_kardexinventariofisico (Saldo, Codigo, CBarras, CProveedor, Nombre, Cantidad, "
+        "Existencia, Diferencia, Costo, Total, Motivo, Fecha) values (?, ?, '', '', ?, 49, 50, -1, 7, -7, "
+        "'', '2026-12-17 09:00:00')");
     auto move = prepare("update tbl_app_productos set Existencia = Existencia + ? where Id = ?");
-    auto total = prepare("select COALESCE((select Existencia from tbl_app_productos where Id = ?), 0) + "
-                         "COALESCE((select SUM(Existencia) from tbl_app_existencias where Producto = ?), 0)");
-    auto adjustment = prepare("insert into tbl_app_kardexajustes (Codigo, Nombre, Cantidad, Fecha, Tipo, Usuario, ExAct, "
-                              "Costo, Saldo, Corte) values (?, ?, -1, '2026-12-17 09:00:00', 'Ajuste por Inventario "
-                              "Físico', 1, ?, 7, ?, 0)");
+    auto total = prepare(
+        "select COALESCE((select Existencia from tbl_app_productos where Id = ?), 0) + "
+        "COALESCE((select SUM(Existencia) from tbl_app_existencias where Producto = ?), 0)");
+    auto adjustment = prepare(
+        "insert into tbl_app_kardexajustes (Codigo, Nombre, Cantidad, Fecha, Tipo, Usuario, ExAct, "
+        "Costo, Saldo, Corte) values (?, ?, -1, '2026-12-17 09:00:00', 'Ajuste por Inventario "
+        "Físico', 1, ?, 7, ?, 0)");
     for (auto _ : state) {
         db.handle().transaction();
         header->exec();

@@ -27,8 +27,9 @@ struct Company {
         db = std::make_unique<db::Database>(s);
         db::createCompanyDatabase(*db);
         db->transaction([&] {
-            db->exec(QStringLiteral("INSERT INTO tbl_app_productos (Id, Nombre, TipoProducto, Precio1, Inactivo) "
-                                    "VALUES (1, 'Producto', 1, 10, 0)"));
+            db->exec(
+                QStringLiteral("INSERT INTO tbl_app_productos (Id, Nombre, TipoProducto, Precio1, Inactivo) "
+                               "VALUES (1, 'Producto', 1, 10, 0)"));
             db->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                     "INSERT INTO tbl_app_saldos (Id, Fecha, Tipo, Total, Cliente, Usuario) "
                                     "SELECT i, '2026-12-16 12:00:00', 'Venta', 116, 0, 1 FROM n")
@@ -63,4 +64,9 @@ void BM_TicketLines(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TicketLines)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TicketLines)
+    ->Arg(1000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -33,8 +33,9 @@ struct Catalogue {
         morva::db::createCompanyDatabase(*db);
         db->transaction([&] {
             QSqlQuery insert(db->handle());
-            insert.prepare(QStringLiteral("INSERT INTO tbl_app_productos (Id, Nombre, TipoProducto, Precio1, Costo, "
-                                          "Existencia, Familia, Proveedor) VALUES (?, ?, 1, 10, 8, 100, ?, 1)"));
+            insert.prepare(
+                QStringLiteral("INSERT INTO tbl_app_productos (Id, Nombre, TipoProducto, Precio1, Costo, "
+                               "Existencia, Familia, Proveedor) VALUES (?, ?, 1, 10, 8, 100, ?, 1)"));
             for (int id = 1; id <= kProducts; ++id) {
                 insert.addBindValue(id);
                 insert.addBindValue(QStringLiteral("Producto %1").arg(id));
@@ -54,8 +55,9 @@ void BM_BareUpdates(benchmark::State& state) {
     morva::db::Database& db = *catalogue().db;
     for (auto _ : state) {
         db.transaction([&] {
-            db.exec(QStringLiteral("update tbl_app_productos set Precio1 = Precio1 + Precio1 * 0.1 "
-                                   "where Familia in (1, 2)"));
+            db.exec(
+                QStringLiteral("update tbl_app_productos set Precio1 = Precio1 + Precio1 * 0.1 "
+                               "where Familia in (1, 2)"));
             db.exec(QStringLiteral("update tbl_app_productos set Precio1 = Precio1 - 1 where Familia in (1, 2)"));
         });
     }

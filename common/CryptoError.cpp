@@ -4,8 +4,7 @@
 
 namespace morva::crypto {
 
-CryptoError::CryptoError(const std::string& message)
-    : std::runtime_error(message), libraryError_(takeLibraryError()) {}
+CryptoError::CryptoError(const std::string& message) : std::runtime_error(message), libraryError_(takeLibraryError()) {}
 
 std::string libraryErrorText(unsigned long code) {
     char text[256];

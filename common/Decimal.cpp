@@ -18,8 +18,7 @@ struct DecimalDigits {
 
 DecimalDigits decompose(double value) {
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
-                             kSignificant - 1);
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, kSignificant - 1);
     std::string text(buf, res.ptr);
     DecimalDigits d;
     std::size_t pos = 0;
@@ -54,8 +53,7 @@ std::string toFixed(const DecimalDigits& d, int decimals, bool keepTrailingZeros
             fracPart.push_back(d.digits[i]);
         }
     }
-    for (int power = d.exponent - static_cast<int>(d.digits.size()); power >= 0; --power)
-        intPart.push_back('0');
+    for (int power = d.exponent - static_cast<int>(d.digits.size()); power >= 0; --power) intPart.push_back('0');
     if (intPart.empty()) intPart = "0";
     if (keepTrailingZeros) {
         while (static_cast<int>(fracPart.size()) < decimals) fracPart.push_back('0');

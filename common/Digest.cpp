@@ -8,9 +8,12 @@ namespace morva::crypto {
 
 const EVP_MD* messageDigest(DigestAlgorithm algorithm) {
     switch (algorithm) {
-    case DigestAlgorithm::Md5: return EVP_md5();
-    case DigestAlgorithm::Sha1: return EVP_sha1();
-    case DigestAlgorithm::Sha256: return EVP_sha256();
+    case DigestAlgorithm::Md5:
+        return EVP_md5();
+    case DigestAlgorithm::Sha1:
+        return EVP_sha1();
+    case DigestAlgorithm::Sha256:
+        return EVP_sha256();
     }
     throw CryptoError("Unknown digest algorithm.");
 }

@@ -14,7 +14,7 @@ struct Server {
     std::string host;
     int port = 21;
     std::string user, password;
-    std::string caFile;  // PEM bundle of trusted CAs; empty: the system's store
+    std::string caFile;       // PEM bundle of trusted CAs; empty: the system's store
     long timeoutMs = 120000;  // per command or transfer
 };
 

@@ -11,16 +11,16 @@ namespace morva::http {
 
 struct Options {
     std::chrono::milliseconds timeout{90000};
-    bool http10 = false;     // HTTP/1.0 requests
-    std::string caFile;      // PEM bundle of trusted CAs; empty: the system's store
-    std::string proxy;       // "host:port" or a proxy URL; empty: no proxy, whatever the environment says
+    bool http10 = false;  // HTTP/1.0 requests
+    std::string caFile;   // PEM bundle of trusted CAs; empty: the system's store
+    std::string proxy;    // "host:port" or a proxy URL; empty: no proxy, whatever the environment says
 };
 
 struct Response {
     bool received = false;  // false: no HTTP reply (connection, name, TLS, time-out)
     long status = 0;
-    std::string body;       // bytes as received
-    std::string error;      // libcurl's text when nothing was received
+    std::string body;   // bytes as received
+    std::string error;  // libcurl's text when nothing was received
 };
 
 class Client {

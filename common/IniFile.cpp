@@ -97,12 +97,10 @@ void replaceFileContents(const std::filesystem::path& path, std::string_view byt
 
 }  // namespace
 
-IniFile::IniFile(std::filesystem::path path, Encoding encoding)
-    : path_(std::move(path)), encoding_(encoding) {
+IniFile::IniFile(std::filesystem::path path, Encoding encoding) : path_(std::move(path)), encoding_(encoding) {
     std::ifstream in(path_, std::ios::binary);
     if (!in) {
-        if (std::filesystem::exists(path_))
-            throw std::runtime_error("No se pudo leer " + path_.string());
+        if (std::filesystem::exists(path_)) throw std::runtime_error("No se pudo leer " + path_.string());
         return;
     }
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -188,9 +186,7 @@ std::string IniFile::readString(std::string_view section, std::string_view key, 
     return line ? line->value : std::string(fallback);
 }
 
-bool IniFile::hasKey(std::string_view section, std::string_view key) const {
-    return findKey(section, key) != nullptr;
-}
+bool IniFile::hasKey(std::string_view section, std::string_view key) const { return findKey(section, key) != nullptr; }
 
 bool IniFile::sectionExists(std::string_view section) const { return !keys(section).empty(); }
 

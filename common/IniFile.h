@@ -32,8 +32,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
     // The value of the key, or `fallback` when the key is absent.
-    std::string readString(std::string_view section, std::string_view key,
-                           std::string_view fallback = {}) const;
+    std::string readString(std::string_view section, std::string_view key, std::string_view fallback = {}) const;
     bool hasKey(std::string_view section, std::string_view key) const;
     bool sectionExists(std::string_view section) const;
     std::vector<std::string> keys(std::string_view section) const;
@@ -45,11 +44,11 @@ public:
 
 private:
     struct Line {
-        std::string bytes;      // as in the file, without its line end
-        std::string lineEnd;    // "\r\n", "\n", "\r" or "" on an unterminated last line
+        std::string bytes;    // as in the file, without its line end
+        std::string lineEnd;  // "\r\n", "\n", "\r" or "" on an unterminated last line
         enum class Kind { Other, Section, Key } kind = Kind::Other;
-        std::string name;       // section or key name, UTF-8
-        std::string value;      // key value as read, UTF-8
+        std::string name;   // section or key name, UTF-8
+        std::string value;  // key value as read, UTF-8
     };
 
     Line parse(std::string bytes, std::string lineEnd) const;

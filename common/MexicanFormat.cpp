@@ -32,11 +32,10 @@ std::string date(int year, int month, int day) {
 }
 
 namespace {
-const std::array<std::string, 12> kMonths = {
-    "Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio",
-    "Julio", "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-const std::array<std::string, 12> kMonthAbbreviations = {
-    "Ene", "Feb", "Mar", "Abr", "May", "Jun", "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
+const std::array<std::string, 12> kMonths = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                             "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+const std::array<std::string, 12> kMonthAbbreviations = {"Ene", "Feb", "Mar", "Abr", "May", "Jun",
+                                                         "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
 
 std::size_t monthIndex(int month) {
     if (month < 1 || month > 12) throw std::out_of_range("mes fuera de rango");

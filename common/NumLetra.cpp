@@ -14,26 +14,25 @@ using WordTable = std::array<std::array<const char*, 10>, 6>;
 
 constexpr WordTable kSpanish = {{
     {"UNA ", "DOS ", "TRES ", "CUATRO ", "CINCO ", "SEIS ", "SIETE ", "OCHO ", "NUEVE ", "UN "},
-    {"ONCE ", "DOCE ", "TRECE ", "CATORCE ", "QUINCE ", "DIECISEIS ", "DIECISIETE ", "DIECIOCHO ",
-     "DIECINUEVE ", ""},
-    {"DIEZ ", "VEINTE ", "TREINTA ", "CUARENTA ", "CINCUENTA ", "SESENTA ", "SETENTA ", "OCHENTA ",
-     "NOVENTA ", "VEINTI"},
-    {"CIEN ", "DOSCIENTAS ", "TRESCIENTAS ", "CUATROCIENTAS ", "QUINIENTAS ", "SEISCIENTAS ",
-     "SETECIENTAS ", "OCHOCIENTAS ", "NOVECIENTAS ", "CIENTO "},
-    {"CIEN ", "DOSCIENTOS ", "TRESCIENTOS ", "CUATROCIENTOS ", "QUINIENTOS ", "SEISCIENTOS ",
-     "SETECIENTOS ", "OCHOCIENTOS ", "NOVECIENTOS ", "CIENTO "},
+    {"ONCE ", "DOCE ", "TRECE ", "CATORCE ", "QUINCE ", "DIECISEIS ", "DIECISIETE ", "DIECIOCHO ", "DIECINUEVE ", ""},
+    {"DIEZ ", "VEINTE ", "TREINTA ", "CUARENTA ", "CINCUENTA ", "SESENTA ", "SETENTA ", "OCHENTA ", "NOVENTA ",
+     "VEINTI"},
+    {"CIEN ", "DOSCIENTAS ", "TRESCIENTAS ", "CUATROCIENTAS ", "QUINIENTAS ", "SEISCIENTAS ", "SETECIENTAS ",
+     "OCHOCIENTAS ", "NOVECIENTAS ", "CIENTO "},
+    {"CIEN ", "DOSCIENTOS ", "TRESCIENTOS ", "CUATROCIENTOS ", "QUINIENTOS ", "SEISCIENTOS ", "SETECIENTOS ",
+     "OCHOCIENTOS ", "NOVECIENTOS ", "CIENTO "},
     {"MIL ", "MILLON ", "MILLONES ", "CERO ", "Y ", "UN ", "DOS ", " ", "", ""},
 }};
 
 constexpr WordTable kCatalan = {{
     {"UNA ", "DUES ", "TRES ", "QUATRE ", "CINC ", "SIS ", "SET ", "VUIT ", "NOU ", "UN "},
     {"ONZE ", "DOTZE ", "TRETZE ", "CATORZE ", "QUINZE ", "SETZE ", "DISSET ", "DIVUIT ", "DINOU ", ""},
-    {"DEU ", "VINT ", "TRENTA ", "QUARANTA ", "CINQUANTA ", "SEIXANTA ", "SETANTA ", "VUITANTA ",
-     "NORANTA ", "VINT-I-"},
-    {"CENT ", "DOS-CENTES ", "TRES-CENTES ", "QUATRE-CENTES ", "CINC-CENTES ", "SIS-CENTES ",
-     "SET-CENTES ", "VUIT-CENTES ", "NOU-CENTES ", "CENT "},
-    {"CENT ", "DOS-CENTS ", "TRES-CENTS ", "QUATRE-CENTS ", "CINC-CENTS ", "SIS-CENTS ", "SET-CENTS ",
-     "VUIT-CENTS ", "NOU-CENTS ", "CENT "},
+    {"DEU ", "VINT ", "TRENTA ", "QUARANTA ", "CINQUANTA ", "SEIXANTA ", "SETANTA ", "VUITANTA ", "NORANTA ",
+     "VINT-I-"},
+    {"CENT ", "DOS-CENTES ", "TRES-CENTES ", "QUATRE-CENTES ", "CINC-CENTES ", "SIS-CENTES ", "SET-CENTES ",
+     "VUIT-CENTES ", "NOU-CENTES ", "CENT "},
+    {"CENT ", "DOS-CENTS ", "TRES-CENTS ", "QUATRE-CENTS ", "CINC-CENTS ", "SIS-CENTS ", "SET-CENTS ", "VUIT-CENTS ",
+     "NOU-CENTS ", "CENT "},
     {"MIL ", "MILIO ", "MILIONS ", "ZERO ", "-", "UN ", "DOS ", "AMB ", "", ""},
 }};
 
@@ -91,8 +90,7 @@ std::string NumLetra(double amount, int idioma, int modo) {
             const int tens = digit(pos - 1);
             const std::string group = d.substr(pos - 3, 3);
             const bool loneThousand = group == "001" && (pos == 3 || pos == 9);
-            if (n != 0 && tens != 1 && !loneThousand)
-                text += (n == 1 && pos <= 6) ? words[0][9] : words[0][n - 1];
+            if (n != 0 && tens != 1 && !loneThousand) text += (n == 1 && pos <= 6) ? words[0][9] : words[0][n - 1];
             if ((pos == 3 || pos == 9) && group != "000") text += words[5][0];
             if (pos == 6) text += d.substr(0, 6) == "000001" ? words[5][1] : words[5][2];
             break;

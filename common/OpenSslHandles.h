@@ -19,7 +19,9 @@ namespace morva::crypto {
 template <auto Free>
 struct OpenSslFree {
     template <typename T>
-    void operator()(T* object) const { Free(object); }
+    void operator()(T* object) const {
+        Free(object);
+    }
 };
 
 using BioPtr = std::unique_ptr<BIO, OpenSslFree<BIO_free_all>>;

@@ -21,8 +21,7 @@ void createFolder(const fs::path& folder) {
 void createFile(const fs::path& file) {
     if (!fs::exists(file)) {
         std::ofstream out(file, std::ios::binary | std::ios::app);
-        if (!out)
-            throw fs::filesystem_error("cannot create", file, std::make_error_code(std::errc::permission_denied));
+        if (!out) throw fs::filesystem_error("cannot create", file, std::make_error_code(std::errc::permission_denied));
     }
     restrict(file);
 }

@@ -71,8 +71,7 @@ bool isWrongPassword(unsigned long code) {
     const int reason = ERR_GET_REASON(code);
     return (lib == ERR_LIB_PROV && reason == PROV_R_BAD_DECRYPT) ||
            (lib == ERR_LIB_EVP && reason == EVP_R_BAD_DECRYPT) ||
-           (lib == ERR_LIB_PKCS12 &&
-            (reason == PKCS12_R_PKCS12_CIPHERFINAL_ERROR || reason == PKCS12_R_DECODE_ERROR));
+           (lib == ERR_LIB_PKCS12 && (reason == PKCS12_R_PKCS12_CIPHERFINAL_ERROR || reason == PKCS12_R_DECODE_ERROR));
 }
 
 KeyOpening failed(KeyFailure failure, const std::vector<unsigned long>& codes) {
@@ -142,9 +141,7 @@ bool startsWithPemArmour(std::string_view bytes) {
 
 }  // namespace
 
-void PrivateKey::Free::operator()(EVP_PKEY* key) const {
-    EVP_PKEY_free(key);
-}
+void PrivateKey::Free::operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
 
 KeyOpening PrivateKey::openEncryptedDer(std::string_view der, std::string_view password) {
     ERR_clear_error();
@@ -168,8 +165,8 @@ KeyOpening PrivateKey::openPem(std::string_view pem, std::string_view password) 
     const bool encrypted = pem.find("ENCRYPTED") != std::string_view::npos;
     Passphrase passphrase(password);
     auto [key, codes] = withLegacyFallback([&](OSSL_LIB_CTX* context) {
-        return KeyPtr(PEM_read_bio_PrivateKey_ex(readStream(pem).get(), nullptr, &Passphrase::callback,
-                                                 &passphrase, context, nullptr));
+        return KeyPtr(PEM_read_bio_PrivateKey_ex(readStream(pem).get(), nullptr, &Passphrase::callback, &passphrase,
+                                                 context, nullptr));
     });
     if (!key) return encrypted ? decryptionFailed(codes) : failed(KeyFailure::NotAKey, codes);
     return KeyOpening{PrivateKey(key.release()), KeyFailure::None, {}};
@@ -206,20 +203,14 @@ std::string PrivateKey::rsaBase64() const {
     return base64::encode(derBytes(i2d_PrivateKey, native()));
 }
 
-std::string PrivateKey::publicKeyDer() const {
-    return derBytes(i2d_PUBKEY, native());
-}
+std::string PrivateKey::publicKeyDer() const { return derBytes(i2d_PUBKEY, native()); }
 
-std::string PrivateKey::publicKeyBase64() const {
-    return base64::encode(publicKeyDer());
-}
+std::string PrivateKey::publicKeyBase64() const { return base64::encode(publicKeyDer()); }
 
 bool PrivateKey::matches(const X509Certificate& certificate) const {
     return EVP_PKEY_eq(native(), certificate.publicKey()) == 1;
 }
 
-int PrivateKey::signatureSize() const {
-    return EVP_PKEY_get_size(native());
-}
+int PrivateKey::signatureSize() const { return EVP_PKEY_get_size(native()); }
 
 }  // namespace morva::crypto

@@ -54,11 +54,11 @@ private:
 enum class KeyFailure {
     None,
     FileNotReadable,
-    NotAKey,             // not an encrypted PKCS#8 DER structure, or no PEM key
+    NotAKey,  // not an encrypted PKCS#8 DER structure, or no PEM key
     WrongPassword,
-    UnsupportedCipher,   // encrypted with an algorithm OpenSSL cannot use
-    DecryptionFailed,    // any other failure while decrypting
-    NotConvertible,      // decrypted, but not a key OpenSSL can use
+    UnsupportedCipher,  // encrypted with an algorithm OpenSSL cannot use
+    DecryptionFailed,   // any other failure while decrypting
+    NotConvertible,     // decrypted, but not a key OpenSSL can use
 };
 
 // The outcome of opening a key: the key, or why there is none together with

@@ -38,11 +38,11 @@ bool sealMatches(const X509Certificate& certificate, DigestAlgorithm algorithm, 
     const std::optional<std::string> signature = base64::decode(sealBase64);
     if (!signature) return false;
     const DigestContextPtr context = newDigestContext();
-    const bool verified =
-        EVP_DigestVerifyInit(context.get(), nullptr, messageDigest(algorithm), nullptr, certificate.publicKey()) ==
-            1 &&
-        EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature->data()), signature->size(),
-                         reinterpret_cast<const unsigned char*>(text.data()), text.size()) == 1;
+    const bool verified = EVP_DigestVerifyInit(context.get(), nullptr, messageDigest(algorithm), nullptr,
+                                               certificate.publicKey()) == 1 &&
+                          EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature->data()),
+                                           signature->size(), reinterpret_cast<const unsigned char*>(text.data()),
+                                           text.size()) == 1;
     takeLibraryError();  // a mismatch is an answer, not an error to report later
     return verified;
 }

@@ -31,9 +31,7 @@ void check(int result, const char* what) {
     if (result != 1) throw std::runtime_error(what);
 }
 
-void randomBytes(unsigned char* out, int size) {
-    check(RAND_bytes(out, size), "no random bytes");
-}
+void randomBytes(unsigned char* out, int size) { check(RAND_bytes(out, size), "no random bytes"); }
 
 // Writes a new key beside the final name and moves it into place, so a second
 // program starting at the same moment never reads half a key.
@@ -102,8 +100,7 @@ std::string SecretBox::open(std::string_view stored) const {
     check(EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key_.data(), nonce), "decrypt init");
     int written = 0;
     check(EVP_DecryptUpdate(ctx.get(), out, &written, body, bodySize), "decrypt");
-    check(EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes,
-                              const_cast<unsigned char*>(body + bodySize)),
+    check(EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, const_cast<unsigned char*>(body + bodySize)),
           "tag");
     int tail = 0;
     if (EVP_DecryptFinal_ex(ctx.get(), out + written, &tail) != 1)

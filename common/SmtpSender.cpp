@@ -14,8 +14,7 @@ namespace {
 // RFC 5322 date of now, with English names whatever the locale.
 std::string mailDate() {
     static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
@@ -31,7 +30,8 @@ std::string headerText(const std::string& text) {
     if (ascii) return text;
     std::string encoded(4 * ((text.size() + 2) / 3) + 1, '\0');
     const int size = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
-                                     reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+                                     reinterpret_cast<const unsigned char*>(text.data()),
+                                     static_cast<int>(text.size()));
     encoded.resize(static_cast<size_t>(size));
     return "=?UTF-8?B?" + encoded + "?=";
 }
@@ -109,7 +109,8 @@ SmtpResult SmtpSession::send(const MailMessage& message) {
             continue;
         }
         std::error_code missing;
-        if (!std::filesystem::is_regular_file(part.file, missing) || curl_mime_filedata(p, part.file.c_str()) != CURLE_OK)
+        if (!std::filesystem::is_regular_file(part.file, missing) ||
+            curl_mime_filedata(p, part.file.c_str()) != CURLE_OK)
             return {Outcome::Refused, "no se puede leer " + part.file.string()};
         curl_mime_filename(p, part.file.filename().c_str());
         curl_mime_encoder(p, "base64");

@@ -22,7 +22,7 @@ struct SmtpServer {
 // One body part: a text, or a file attached under its own name.
 struct MailPart {
     std::string text;
-    std::filesystem::path file;            // empty: a text part
+    std::filesystem::path file;           // empty: a text part
     std::string textType = "text/plain";  // of a text part ("text/html")
 };
 

@@ -63,9 +63,7 @@ X509* readAny(std::string_view bytes) {
 
 }  // namespace
 
-void X509Certificate::Free::operator()(X509* certificate) const {
-    X509_free(certificate);
-}
+void X509Certificate::Free::operator()(X509* certificate) const { X509_free(certificate); }
 
 X509Certificate X509Certificate::fromDer(std::string_view der) {
     if (X509* certificate = readDer(der)) return X509Certificate(certificate);
@@ -107,34 +105,21 @@ std::string X509Certificate::certificateNumber() const {
     return std::string(all.substr(0, std::min({all.find('\0'), kCertificateNumberLength, all.size()})));
 }
 
-std::string X509Certificate::issuerName() const {
-    return oneLine(X509_get_issuer_name(native()));
-}
+std::string X509Certificate::issuerName() const { return oneLine(X509_get_issuer_name(native())); }
 
-std::string X509Certificate::subjectName() const {
-    return oneLine(X509_get_subject_name(native()));
-}
+std::string X509Certificate::subjectName() const { return oneLine(X509_get_subject_name(native())); }
 
-std::chrono::sys_seconds X509Certificate::notBefore() const {
-    return timePoint(X509_get0_notBefore(native()));
-}
+std::chrono::sys_seconds X509Certificate::notBefore() const { return timePoint(X509_get0_notBefore(native())); }
 
-std::chrono::sys_seconds X509Certificate::notAfter() const {
-    return timePoint(X509_get0_notAfter(native()));
-}
+std::chrono::sys_seconds X509Certificate::notAfter() const { return timePoint(X509_get0_notAfter(native())); }
 
-std::string X509Certificate::der() const {
-    return derBytes(i2d_X509, native());
-}
+std::string X509Certificate::der() const { return derBytes(i2d_X509, native()); }
 
-std::string X509Certificate::base64() const {
-    return base64::encode(der());
-}
+std::string X509Certificate::base64() const { return base64::encode(der()); }
 
 std::string X509Certificate::pem() const {
     BioPtr stream(BIO_new(BIO_s_mem()));
-    if (!stream || PEM_write_bio_X509(stream.get(), native()) != 1)
-        throw CryptoError("Unable to encode certificate.");
+    if (!stream || PEM_write_bio_X509(stream.get(), native()) != 1) throw CryptoError("Unable to encode certificate.");
     return streamText(stream.get());
 }
 
@@ -144,12 +129,8 @@ EVP_PKEY* X509Certificate::publicKey() const {
     return key;
 }
 
-std::string X509Certificate::publicKeyDer() const {
-    return derBytes(i2d_PUBKEY, publicKey());
-}
+std::string X509Certificate::publicKeyDer() const { return derBytes(i2d_PUBKEY, publicKey()); }
 
-std::string X509Certificate::publicKeyBase64() const {
-    return base64::encode(publicKeyDer());
-}
+std::string X509Certificate::publicKeyBase64() const { return base64::encode(publicKeyDer()); }
 
 }  // namespace morva::crypto

@@ -48,8 +48,8 @@ Document Document::parse(std::string_view bytes, const char* encoding) {
     if (bytes.size() > INT_MAX) throw XmlError("XML demasiado grande");
     std::unique_ptr<xmlParserCtxt, ParserFree> ctxt(xmlNewParserCtxt());
     if (!ctxt) throw XmlError("Sin memoria para el analizador XML");
-    xmlDoc* doc = xmlCtxtReadMemory(ctxt.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr,
-                                    encoding, parseOptions);
+    xmlDoc* doc = xmlCtxtReadMemory(ctxt.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, encoding,
+                                    parseOptions);
     if (!doc || !ctxt->wellFormed) {
         xmlFreeDoc(doc);
         const xmlError* error = xmlCtxtGetLastError(ctxt.get());
@@ -69,9 +69,7 @@ Document Document::copyOf(const xmlNode* element) {
     return copy;
 }
 
-std::string Document::serialize() const {
-    return dump(doc_.get(), nullptr, 0);
-}
+std::string Document::serialize() const { return dump(doc_.get(), nullptr, 0); }
 
 std::string elementXml(const xmlNode* element) {
     const Document copy = Document::copyOf(element);

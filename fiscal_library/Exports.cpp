@@ -58,8 +58,8 @@ unsigned char GeneraCFDExt(const char* jobIni, const char* keyPassword, char* or
         Library& library = TheLibrary();
         Lock lock(library.mutex());
         const std::string password = keyPassword ? keyPassword : "";
-        const unsigned char code =
-            run(library, GenerationJob, jobIni, [&](JobContext& job) { GenerateFromIniJob(job, password); });
+        const unsigned char code = run(library, GenerationJob, jobIni,
+                                       [&](JobContext& job) { GenerateFromIniJob(job, password); });
         library.CopyOut(originalString, library.OriginalString());
         library.CopyOut(seal, library.Seal());
         library.CopyOut(errorText, library.ErrorText());

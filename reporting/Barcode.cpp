@@ -9,10 +9,14 @@ namespace {
 
 int symbologyOf(BarcodeType type) {
     switch (type) {
-        case BarcodeType::Code128: return BARCODE_CODE128;
-        case BarcodeType::Code39: return BARCODE_CODE39;
-        case BarcodeType::Ean13: return BARCODE_EANX;
-        case BarcodeType::Qr: return BARCODE_QRCODE;
+    case BarcodeType::Code128:
+        return BARCODE_CODE128;
+    case BarcodeType::Code39:
+        return BARCODE_CODE39;
+    case BarcodeType::Ean13:
+        return BARCODE_EANX;
+    case BarcodeType::Qr:
+        return BARCODE_QRCODE;
     }
     return BARCODE_CODE128;
 }
@@ -32,8 +36,7 @@ std::vector<QRectF> encodeBarcode(BarcodeType type, const QString& data, double&
     const QByteArray bytes = data.toUtf8();
     const int status = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
                                        static_cast<int>(bytes.size()));
-    if (status >= ZINT_ERROR || ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector)
-        return {};
+    if (status >= ZINT_ERROR || ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector) return {};
     const zint_vector& vector = *symbol->vector;
     if (vector.width <= 0 || vector.height <= 0) return {};
     aspect = vector.width / vector.height;

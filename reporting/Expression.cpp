@@ -41,8 +41,7 @@ private:
             token_ = {c == QLatin1Char('\'') ? Token::Type::String : Token::Type::Quoted, quoted(c)};
         } else if (c.isLetter() || c == QLatin1Char('_')) {
             const qsizetype start = pos_;
-            while (pos_ < text_.size() && (text_[pos_].isLetterOrNumber() || text_[pos_] == QLatin1Char('_')))
-                ++pos_;
+            while (pos_ < text_.size() && (text_[pos_].isLetterOrNumber() || text_[pos_] == QLatin1Char('_'))) ++pos_;
             token_ = {Token::Type::Name, text_.mid(start, pos_ - start)};
         } else {
             static const QString pairs[] = {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">=")};
@@ -181,9 +180,9 @@ private:
             expect(")");
             return inner;
         }
-        if (token_.type != Token::Type::Name) fail(token_.type == Token::Type::End
-                                                       ? QStringLiteral("la expresión está incompleta")
-                                                       : QStringLiteral("no se esperaba \"%1\"").arg(token_.text));
+        if (token_.type != Token::Type::Name)
+            fail(token_.type == Token::Type::End ? QStringLiteral("la expresión está incompleta")
+                                                 : QStringLiteral("no se esperaba \"%1\"").arg(token_.text));
         const QString name = token_.text;
         advance();
         if (isSymbol(".")) {
@@ -293,34 +292,33 @@ QString firstDataset(const Expr& expr) {
 
 QVariant evaluate(const Expr& expr, EvalContext& context) {
     switch (expr.kind) {
-        case Expr::Kind::Literal:
-            return expr.literal;
-        case Expr::Kind::Field:
-            return context.field(expr.name, expr.field);
-        case Expr::Kind::Variable:
-            return context.variable(expr.name);
-        case Expr::Kind::Unary: {
-            const QVariant operand = evaluate(*expr.args[0], context);
-            if (expr.name == u"NOT") return !isTrue(operand);
-            return arithmetic(QStringLiteral("-"), 0.0, operand);
-        }
-        case Expr::Kind::Binary: {
-            if (expr.name == u"AND")
-                return isTrue(evaluate(*expr.args[0], context)) && isTrue(evaluate(*expr.args[1], context));
-            if (expr.name == u"OR")
-                return isTrue(evaluate(*expr.args[0], context)) || isTrue(evaluate(*expr.args[1], context));
-            const QVariant a = evaluate(*expr.args[0], context);
-            const QVariant b = evaluate(*expr.args[1], context);
-            if (QStringLiteral("+-*/").contains(expr.name)) return arithmetic(expr.name, a, b);
-            return compare(expr.name, a, b);
-        }
-        case Expr::Kind::Call:
-            if (expr.name == u"IIF")
-                return evaluate(*expr.args[isTrue(evaluate(*expr.args[0], context)) ? 1 : 2], context);
-            if (expr.name == u"FORMAT")
-                return formatValue(evaluate(*expr.args[0], context), expr.args[1]->literal.toString());
-            if (expr.name == u"SUM") return context.aggregate(expr.name, expr.args[0].get(), datasetArgument(expr, 1));
-            return context.aggregate(expr.name, nullptr, datasetArgument(expr, 0));
+    case Expr::Kind::Literal:
+        return expr.literal;
+    case Expr::Kind::Field:
+        return context.field(expr.name, expr.field);
+    case Expr::Kind::Variable:
+        return context.variable(expr.name);
+    case Expr::Kind::Unary: {
+        const QVariant operand = evaluate(*expr.args[0], context);
+        if (expr.name == u"NOT") return !isTrue(operand);
+        return arithmetic(QStringLiteral("-"), 0.0, operand);
+    }
+    case Expr::Kind::Binary: {
+        if (expr.name == u"AND")
+            return isTrue(evaluate(*expr.args[0], context)) && isTrue(evaluate(*expr.args[1], context));
+        if (expr.name == u"OR")
+            return isTrue(evaluate(*expr.args[0], context)) || isTrue(evaluate(*expr.args[1], context));
+        const QVariant a = evaluate(*expr.args[0], context);
+        const QVariant b = evaluate(*expr.args[1], context);
+        if (QStringLiteral("+-*/").contains(expr.name)) return arithmetic(expr.name, a, b);
+        return compare(expr.name, a, b);
+    }
+    case Expr::Kind::Call:
+        if (expr.name == u"IIF") return evaluate(*expr.args[isTrue(evaluate(*expr.args[0], context)) ? 1 : 2], context);
+        if (expr.name == u"FORMAT")
+            return formatValue(evaluate(*expr.args[0], context), expr.args[1]->literal.toString());
+        if (expr.name == u"SUM") return context.aggregate(expr.name, expr.args[0].get(), datasetArgument(expr, 1));
+        return context.aggregate(expr.name, nullptr, datasetArgument(expr, 0));
     }
     return {};
 }

@@ -41,7 +41,8 @@ public:
         Cursor& cursor = cursorOf(dataset);
         const int index = cursor.set->fieldIndex(name);
         if (index < 0)
-            throw ReportError(QStringLiteral("El campo \"%1\" no existe en el conjunto de datos \"%2\".").arg(name, dataset));
+            throw ReportError(
+                QStringLiteral("El campo \"%1\" no existe en el conjunto de datos \"%2\".").arg(name, dataset));
         if (cursor.row >= cursor.set->rowCount()) return {};
         return cursor.set->value(cursor.row, index);
     }
@@ -58,8 +59,7 @@ public:
         QString name = dataset;
         if (name.isEmpty() && inner) name = firstDataset(*inner);
         if (name.isEmpty() && block_) name = block_->dataset;
-        if (name.isEmpty())
-            throw ReportError(QStringLiteral("%1 necesita un conjunto de datos.").arg(function));
+        if (name.isEmpty()) throw ReportError(QStringLiteral("%1 necesita un conjunto de datos.").arg(function));
         Cursor& cursor = cursorOf(name);
         const RowRange range = rangeFor(name, cursor);
         if (!inner) return range.end - range.begin;
@@ -141,7 +141,8 @@ private:
 
     void append(Prepared& band) {
         auto& items = page().items;
-        items.insert(items.end(), std::make_move_iterator(band.items.begin()), std::make_move_iterator(band.items.end()));
+        items.insert(items.end(), std::make_move_iterator(band.items.begin()),
+                     std::make_move_iterator(band.items.end()));
     }
 
     void placeFixed(const Band& band) {
@@ -187,7 +188,8 @@ private:
         for (int row = 0; row < cursor.used; ++row) {
             int changed = groups;
             for (int level = 0; level < groups && changed == groups; ++level)
-                if (row == 0 || cursor.set->value(row, keyFields[level]) != cursor.set->value(row - 1, keyFields[level]))
+                if (row == 0 ||
+                    cursor.set->value(row, keyFields[level]) != cursor.set->value(row - 1, keyFields[level]))
                     changed = level;
             if (row > 0) closeGroups(block, cursor, groupStart, changed, row);
             cursor.row = row;
@@ -259,37 +261,38 @@ private:
             if (object.visible && !isTrue(evaluate(*object.visible, *this))) continue;
             const QRectF rect(left + object.x, top + object.y, object.width, object.height);
             switch (object.kind) {
-                case ReportObject::Kind::Text: {
-                    TextItem item{rect, object.content.evaluate(*this, object.format), object.font, object.align,
-                                  object.grow, object.border};
-                    if (object.grow)
-                        item.rect.setHeight(std::max(object.height, wrappedHeight(object.font, object.width, item.text)));
-                    prepared.height = std::max(prepared.height, object.y + item.rect.height());
-                    prepared.items.emplace_back(std::move(item));
-                    break;
+            case ReportObject::Kind::Text: {
+                TextItem item{rect,        object.content.evaluate(*this, object.format),
+                              object.font, object.align,
+                              object.grow, object.border};
+                if (object.grow)
+                    item.rect.setHeight(std::max(object.height, wrappedHeight(object.font, object.width, item.text)));
+                prepared.height = std::max(prepared.height, object.y + item.rect.height());
+                prepared.items.emplace_back(std::move(item));
+                break;
+            }
+            case ReportObject::Kind::Line:
+                prepared.items.emplace_back(LineItem{QPointF(left + object.x, top + object.y),
+                                                     QPointF(left + object.x2, top + object.y2), object.lineWidth});
+                break;
+            case ReportObject::Kind::Rect:
+                prepared.items.emplace_back(RectItem{rect, object.lineWidth, object.fill});
+                break;
+            case ReportObject::Kind::Picture:
+                if (QImage image = pictureOf(object); !image.isNull())
+                    prepared.items.emplace_back(ImageItem{fitted(rect, image.size()), std::move(image)});
+                break;
+            case ReportObject::Kind::Barcode: {
+                BarcodeItem item{rect, object.barcode, object.content.evaluate(*this), {}};
+                double aspect = 1;
+                item.modules = encodeBarcode(object.barcode, item.data, aspect);
+                if (object.barcode == BarcodeType::Qr) {
+                    const double side = std::min(rect.width(), rect.height());
+                    item.rect.setSize(QSizeF(side, side));
                 }
-                case ReportObject::Kind::Line:
-                    prepared.items.emplace_back(LineItem{QPointF(left + object.x, top + object.y),
-                                                         QPointF(left + object.x2, top + object.y2), object.lineWidth});
-                    break;
-                case ReportObject::Kind::Rect:
-                    prepared.items.emplace_back(RectItem{rect, object.lineWidth, object.fill});
-                    break;
-                case ReportObject::Kind::Picture:
-                    if (QImage image = pictureOf(object); !image.isNull())
-                        prepared.items.emplace_back(ImageItem{fitted(rect, image.size()), std::move(image)});
-                    break;
-                case ReportObject::Kind::Barcode: {
-                    BarcodeItem item{rect, object.barcode, object.content.evaluate(*this), {}};
-                    double aspect = 1;
-                    item.modules = encodeBarcode(object.barcode, item.data, aspect);
-                    if (object.barcode == BarcodeType::Qr) {
-                        const double side = std::min(rect.width(), rect.height());
-                        item.rect.setSize(QSizeF(side, side));
-                    }
-                    prepared.items.emplace_back(std::move(item));
-                    break;
-                }
+                prepared.items.emplace_back(std::move(item));
+                break;
+            }
             }
         }
         return prepared;
@@ -338,8 +341,8 @@ private:
     RowRange groupRange_;
     int pageNumber_ = 0;
     int line_ = 0;
-    int column_ = 0;           // next column of a block in columns
-    double lineHeight_ = 0;    // tallest row of the open line of columns
+    int column_ = 0;         // next column of a block in columns
+    double lineHeight_ = 0;  // tallest row of the open line of columns
     double y_ = 0;
     double contentTop_ = 0;
 };

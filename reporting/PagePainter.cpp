@@ -17,7 +17,9 @@ public:
         painter_.setFont(qtFont(item.font));
         painter_.setPen(QPen(Qt::black, 0));
         int flags = item.wrap ? (Qt::TextWordWrap | Qt::AlignTop) : (Qt::TextSingleLine | Qt::AlignVCenter);
-        flags |= item.align == HAlign::Right ? Qt::AlignRight : item.align == HAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+        flags |= item.align == HAlign::Right    ? Qt::AlignRight
+                 : item.align == HAlign::Center ? Qt::AlignHCenter
+                                                : Qt::AlignLeft;
         painter_.drawText(rect, flags, item.text);
         if (item.border) {
             painter_.setPen(QPen(Qt::black, 0.2 * scale_));

@@ -11,7 +11,8 @@ namespace morva::report {
 void writePdf(const Document& document, const QString& path, const QString& title) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ReportError(QStringLiteral("No se pudo escribir el archivo PDF \"%1\": %2").arg(path, file.errorString()));
+        throw ReportError(
+            QStringLiteral("No se pudo escribir el archivo PDF \"%1\": %2").arg(path, file.errorString()));
     {
         QPdfWriter writer(&file);
         writer.setResolution(600);
@@ -21,7 +22,8 @@ void writePdf(const Document& document, const QString& path, const QString& titl
             throw ReportError(QStringLiteral("No se pudo escribir el archivo PDF \"%1\".").arg(path));
     }
     if (!file.flush() || file.error() != QFileDevice::NoError)
-        throw ReportError(QStringLiteral("No se pudo escribir el archivo PDF \"%1\": %2").arg(path, file.errorString()));
+        throw ReportError(
+            QStringLiteral("No se pudo escribir el archivo PDF \"%1\": %2").arg(path, file.errorString()));
 }
 
 }  // namespace morva::report

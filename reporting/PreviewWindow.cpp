@@ -30,7 +30,8 @@ PreviewWindow::PreviewWindow(QWidget* parent) : QWidget(parent) {
     zoom->setCurrentIndex(2);
     auto* print = new QPushButton(QStringLiteral("Imprimir"));
     auto* pdf = new QPushButton(QStringLiteral("Exportar a PDF"));
-    for (QWidget* widget : std::initializer_list<QWidget*>{first_, previous_, position_, next_, last_, zoom, print, pdf})
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{first_, previous_, position_, next_, last_, zoom, print, pdf})
         bar->addWidget(widget);
     bar->addStretch();
 
@@ -111,7 +112,8 @@ void PreviewWindow::exportPdf() {
                                                       QStringLiteral("Archivos PDF (*.pdf)"));
     if (path.isEmpty()) return;
     try {
-        writePdf(document_, path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
+        writePdf(document_,
+                 path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
     } catch (const ReportError& error) {
         QMessageBox::warning(this, windowTitle(), error.message());
     }

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "reporting/PrinterOutput.h"
 #include "reporting/Primitives.h"
+#include "reporting/PrinterOutput.h"
 
 class QLabel;
 class QPushButton;

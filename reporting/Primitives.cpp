@@ -11,10 +11,14 @@ QString box(const QRectF& rect) {
 
 QString typeName(BarcodeType type) {
     switch (type) {
-        case BarcodeType::Code128: return QStringLiteral("code128");
-        case BarcodeType::Code39: return QStringLiteral("code39");
-        case BarcodeType::Ean13: return QStringLiteral("ean13");
-        case BarcodeType::Qr: return QStringLiteral("qr");
+    case BarcodeType::Code128:
+        return QStringLiteral("code128");
+    case BarcodeType::Code39:
+        return QStringLiteral("code39");
+    case BarcodeType::Ean13:
+        return QStringLiteral("ean13");
+    case BarcodeType::Qr:
+        return QStringLiteral("qr");
     }
     return {};
 }
@@ -24,7 +28,8 @@ struct Describer {
         return QStringLiteral("text %1 \"%2\"").arg(box(item.rect), item.text);
     }
     QString operator()(const LineItem& item) const {
-        return QStringLiteral("line %1 %2 %3 %4").arg(mm(item.from.x()), mm(item.from.y()), mm(item.to.x()), mm(item.to.y()));
+        return QStringLiteral("line %1 %2 %3 %4")
+            .arg(mm(item.from.x()), mm(item.from.y()), mm(item.to.x()), mm(item.to.y()));
     }
     QString operator()(const RectItem& item) const { return QStringLiteral("rect ") + box(item.rect); }
     QString operator()(const ImageItem& item) const { return QStringLiteral("image ") + box(item.rect); }

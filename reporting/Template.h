@@ -37,7 +37,7 @@ struct ReportObject {
     bool grow = false;  // text: the band grows to fit wrapped text
     bool border = false;
     double lineWidth = 0.3;
-    QColor fill;  // rectangle fill; invalid: none
+    QColor fill;   // rectangle fill; invalid: none
     QString file;  // picture file, relative to the company folder
     BarcodeType barcode = BarcodeType::Code128;
 };
@@ -59,7 +59,7 @@ struct Group {
 // The rows of one dataset, with their column header and groups (outer first).
 struct DataBlock {
     QString dataset;
-    int limit = 0;  // 0: every row
+    int limit = 0;    // 0: every row
     int columns = 1;  // rows side by side across the page (labels), then down
     std::optional<Band> columnHeader;
     std::vector<Group> groups;
@@ -68,7 +68,7 @@ struct DataBlock {
 
 struct PageSetup {
     double width = 215.9, height = 279.4;  // Letter, portrait
-    bool growing = false;  // ticket paper: one page as tall as its content
+    bool growing = false;                  // ticket paper: one page as tall as its content
     double left = 10, top = 10, right = 10, bottom = 10;
 };
 

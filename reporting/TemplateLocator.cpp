@@ -41,14 +41,16 @@ QString TemplateLocator::find(const QString& name) const {
     if (QFileInfo(own).isFile()) return own;
     const QString shipped = shippedPath(name);
     if (!shipped.isEmpty()) return shipped;
-    throw ReportError(QStringLiteral("No se encontró la plantilla de reporte \"%1\".").arg(QDir::toNativeSeparators(own)));
+    throw ReportError(
+        QStringLiteral("No se encontró la plantilla de reporte \"%1\".").arg(QDir::toNativeSeparators(own)));
 }
 
 QString TemplateLocator::readText(const QString& name) const {
     const QString path = find(name);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("No se pudo leer la plantilla de reporte \"%1\": %2").arg(path, file.errorString()));
+        throw ReportError(
+            QStringLiteral("No se pudo leer la plantilla de reporte \"%1\": %2").arg(path, file.errorString()));
     return QString::fromUtf8(file.readAll());
 }
 

@@ -31,7 +31,8 @@ public:
 
 private:
     [[noreturn]] void fail(const XmlNode& node, const QString& detail) const {
-        throw ReportError(QStringLiteral("Error en la plantilla \"%1\", línea %2: %3.").arg(fileName_).arg(node.line).arg(detail));
+        throw ReportError(
+            QStringLiteral("Error en la plantilla \"%1\", línea %2: %3.").arg(fileName_).arg(node.line).arg(detail));
     }
     [[noreturn]] void unknown(const XmlNode& node) const {
         fail(node, QStringLiteral("elemento desconocido <%1>").arg(node.tag));
@@ -87,12 +88,14 @@ private:
         else fail(node, QStringLiteral("tamaño de página desconocido \"%1\"").arg(size));
         const QString orientation = node.attribute(QStringLiteral("orientation"), QStringLiteral("portrait"));
         if (orientation == u"landscape") std::swap(page.width, page.height);
-        else if (orientation != u"portrait") fail(node, QStringLiteral("orientación desconocida \"%1\"").arg(orientation));
+        else if (orientation != u"portrait")
+            fail(node, QStringLiteral("orientación desconocida \"%1\"").arg(orientation));
         page.width = number(node, "width", page.width);
         if (node.attribute(QStringLiteral("height")) == u"auto") page.growing = true;
         else page.height = number(node, "height", page.height);
         if (node.has(QStringLiteral("margins"))) {
-            const QStringList parts = node.attribute(QStringLiteral("margins")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QStringList parts =
+                node.attribute(QStringLiteral("margins")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
             std::vector<double> values;
             for (const QString& part : parts) {
                 double value = 0;
@@ -161,12 +164,13 @@ private:
         object.width = number(node, "width", 0);
         object.height = number(node, "height", 0);
         if (node.tag == u"text") {
-            allow(node, {"x", "y", "width", "height", "visible", "font", "size", "bold", "italic", "align",
-                         "format", "grow", "border"});
+            allow(node, {"x", "y", "width", "height", "visible", "font", "size", "bold", "italic", "align", "format",
+                         "grow", "border"});
             object.kind = ReportObject::Kind::Text;
             object.content = content(node, node.text);
             object.format = node.attribute(QStringLiteral("format"));
-            if (!isValidFormat(object.format)) fail(node, QStringLiteral("formato desconocido \"%1\"").arg(object.format));
+            if (!isValidFormat(object.format))
+                fail(node, QStringLiteral("formato desconocido \"%1\"").arg(object.format));
             object.font = font(node);
             object.align = align(node);
             object.grow = flag(node, "grow");

@@ -25,8 +25,8 @@ double wrappedHeight(const FontSpec& font, double width, const QString& text) {
         return image;
     }();
     const QFontMetricsF metrics(qtFont(font), &device);
-    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width / kMmPerInch * kDpi, 1e7),
-                                               Qt::TextWordWrap, text.isEmpty() ? QStringLiteral(" ") : text);
+    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width / kMmPerInch * kDpi, 1e7), Qt::TextWordWrap,
+                                               text.isEmpty() ? QStringLiteral(" ") : text);
     return bounds.height() / kDpi * kMmPerInch;
 }
 

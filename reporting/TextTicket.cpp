@@ -23,8 +23,8 @@ void sendToQueue(const QByteArray& bytes, const QString& queue) {
         throw ReportError(QStringLiteral("Nombre de impresora no válido: \"%1\".").arg(queue));
     const QByteArray name = queue.toUtf8();
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), "Ticket", 0, nullptr);
-    bool sent = job > 0 &&
-                cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, "Ticket", CUPS_FORMAT_RAW, 1) == HTTP_STATUS_CONTINUE;
+    bool sent = job > 0 && cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, "Ticket", CUPS_FORMAT_RAW, 1) ==
+                               HTTP_STATUS_CONTINUE;
     sent = sent && cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), static_cast<size_t>(bytes.size())) ==
                        HTTP_STATUS_CONTINUE;
     sent = sent && cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) == IPP_STATUS_OK;

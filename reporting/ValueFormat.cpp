@@ -32,12 +32,19 @@ bool decimalsOf(const Spec& spec, int& decimals) {
 
 bool isNumericType(const QVariant& value) {
     switch (value.typeId()) {
-        case QMetaType::Double: case QMetaType::Float: case QMetaType::Int:
-        case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-        case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-            return true;
-        default:
-            return false;
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -109,15 +116,13 @@ bool isValidFormat(const QString& text) {
     if (text.isEmpty()) return true;
     const Spec spec = split(text);
     int decimals = 0;
-    if (spec.kind == u"money" || spec.kind == u"number" || spec.kind == u"fixed")
-        return decimalsOf(spec, decimals);
+    if (spec.kind == u"money" || spec.kind == u"number" || spec.kind == u"fixed") return decimalsOf(spec, decimals);
     if (spec.kind == u"date") return true;
     return spec.kind == u"datetime" && spec.argument.isEmpty();
 }
 
 QString formatValue(const QVariant& value, const QString& text) {
-    if (!isValidFormat(text))
-        throw ReportError(QStringLiteral("Formato desconocido: \"%1\".").arg(text));
+    if (!isValidFormat(text)) throw ReportError(QStringLiteral("Formato desconocido: \"%1\".").arg(text));
     if (value.isNull() && !text.isEmpty()) return {};
     const Spec spec = split(text);
     int decimals = 2;
@@ -137,8 +142,7 @@ QString formatValue(const QVariant& value, const QString& text) {
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
         return QString::fromStdString(plainText(value.toDouble()));
     if (value.typeId() == QMetaType::QDate) return formatDate(value, QStringLiteral("dd/MM/yyyy"));
-    if (value.typeId() == QMetaType::QDateTime)
-        return formatDate(value, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (value.typeId() == QMetaType::QDateTime) return formatDate(value, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     return value.toString();
 }
 

@@ -62,8 +62,7 @@ XmlNode parseXml(const QString& text, const QString& fileName) {
                               .arg(fileName)
                               .arg(reader.lineNumber())
                               .arg(reader.errorString()));
-    if (!haveRoot)
-        throw ReportError(QStringLiteral("La plantilla \"%1\" está vacía.").arg(fileName));
+    if (!haveRoot) throw ReportError(QStringLiteral("La plantilla \"%1\" está vacía.").arg(fileName));
     return root;
 }
 

@@ -12,7 +12,7 @@ namespace morva::report {
 struct XmlNode {
     QString tag;
     QList<QPair<QString, QString>> attributes;  // in file order
-    QString text;                                // character data, trimmed
+    QString text;                               // character data, trimmed
     std::vector<XmlNode> children;
     int line = 0;
 

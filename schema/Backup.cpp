@@ -12,17 +12,17 @@ namespace {
 
 constexpr int kToolTimeoutMs = 30 * 60 * 1000;
 
-QString processOutput(QProcess& process) {
-    return QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-}
+QString processOutput(QProcess& process) { return QString::fromLocal8Bit(process.readAllStandardError()).trimmed(); }
 
 void dumpServer(Database& db, const QString& target, const QString& pgDump) {
     const QString program = pgDump.isEmpty() ? QString() : QStandardPaths::findExecutable(pgDump);
     if (program.isEmpty()) throw DbError(QStringLiteral("El respaldo del servidor no está habilitado"));
     const ConnectionSettings& s = db.settings();
     QStringList arguments = {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
-                             QStringLiteral("--host"), s.host, QStringLiteral("--port"), QString::number(s.port),
-                             QStringLiteral("--username"), s.user, QStringLiteral("--file"), target};
+                             QStringLiteral("--host"),          s.host,
+                             QStringLiteral("--port"),          QString::number(s.port),
+                             QStringLiteral("--username"),      s.user,
+                             QStringLiteral("--file"),          target};
     if (!s.schema.isEmpty()) arguments << QStringLiteral("--schema") << s.schema;
     arguments << QStringLiteral("--dbname") << s.database;
     QProcess process;
@@ -63,10 +63,8 @@ bool opensSound(const QString& path) {
 }  // namespace
 
 void backupDatabase(Database& db, const QString& target, const QString& pgDump) {
-    if (db.engine() == Engine::PostgreSQL)
-        dumpServer(db, target, pgDump);
-    else
-        db.exec(QStringLiteral("VACUUM INTO :target"), {{"target", target}});
+    if (db.engine() == Engine::PostgreSQL) dumpServer(db, target, pgDump);
+    else db.exec(QStringLiteral("VACUUM INTO :target"), {{"target", target}});
     if (!verifyBackup(db.engine(), target))
         throw DbError(QStringLiteral("El respaldo %1 no pasó su revisión").arg(target));
 }

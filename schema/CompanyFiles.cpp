@@ -3,9 +3,7 @@
 namespace morva::core {
 namespace {
 
-bool hasSeparator(const QString& name) {
-    return name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'));
-}
+bool hasSeparator(const QString& name) { return name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')); }
 
 }  // namespace
 

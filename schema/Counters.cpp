@@ -42,18 +42,15 @@ qint64 update(Database& db, const QString& counter, const QString& returned) {
 
 }  // namespace
 
-qint64 takeNext(Database& db, const QString& counter) {
-    return update(db, counter, kTaken);
-}
+qint64 takeNext(Database& db, const QString& counter) { return update(db, counter, kTaken); }
 
-NextNumber::NextNumber(Database& db, const QString& counter) : db_(db), statement_(db, updateStatement(counter, kTaken)) {}
+NextNumber::NextNumber(Database& db, const QString& counter)
+    : db_(db), statement_(db, updateStatement(counter, kTaken)) {}
 
 qint64 NextNumber::take() {
     return db_.transaction([&] { return numberOf(statement_.exec({})); });
 }
 
-qint64 raiseAndTake(Database& db, const QString& counter) {
-    return update(db, counter, QStringLiteral("%1"));
-}
+qint64 raiseAndTake(Database& db, const QString& counter) { return update(db, counter, QStringLiteral("%1")); }
 
 }  // namespace morva::db

@@ -21,8 +21,7 @@ QString nextConnectionName() {
 
 bool isRetryable(Engine engine, const QString& code) {
     if (engine == Engine::PostgreSQL)
-        return code == QLatin1String("40001") || code == QLatin1String("40P01") ||
-               code == QLatin1String("55P03");
+        return code == QLatin1String("40001") || code == QLatin1String("40P01") || code == QLatin1String("55P03");
     // SQLITE_BUSY, SQLITE_LOCKED and their extended codes.
     static const QStringList busy = {"5", "6", "261", "262", "517"};
     return busy.contains(code);
@@ -66,8 +65,8 @@ Database::Database(const ConnectionSettings& settings)
         exec(QStringLiteral("SET DateStyle TO 'ISO, YMD'"));
         exec(QStringLiteral("SET client_min_messages TO warning"));
         exec(QStringLiteral("SET lock_timeout TO %1").arg(kLockWait.count()));
-        const QString application =
-            settings.applicationName.isEmpty() ? QCoreApplication::applicationName() : settings.applicationName;
+        const QString application = settings.applicationName.isEmpty() ? QCoreApplication::applicationName()
+                                                                       : settings.applicationName;
         exec(QStringLiteral("SELECT set_config('application_name', :name, false)"), {{"name", application}});
         if (!settings.schema.isEmpty()) {
             // The schema name comes from our own settings, never from a user;
@@ -172,9 +171,7 @@ QString insertText(const QString& table, const QVariantMap& values) {
 }
 }  // namespace
 
-void Database::insert(const QString& table, const QVariantMap& values) {
-    exec(insertText(table, values), values);
-}
+void Database::insert(const QString& table, const QVariantMap& values) { exec(insertText(table, values), values); }
 
 qint64 Database::insertReturningId(const QString& table, const QVariantMap& values) {
     QSqlQuery query = exec(insertText(table, values) + QStringLiteral(" RETURNING Id"), values);

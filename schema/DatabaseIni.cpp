@@ -36,8 +36,7 @@ ServerAddress parseServerAddress(const QString& line) {
     static const QRegularExpression pattern(
         QStringLiteral(R"(^([A-Za-z0-9.\-]+|\[[0-9A-Fa-f:]+\])(?::(\d{1,5}))?(?:/([A-Za-z0-9_\-]+))?$)"));
     const auto match = pattern.match(line.trimmed());
-    if (!match.hasMatch())
-        throw ConnectionError(QStringLiteral("Servidor de base de datos inválido: %1").arg(line));
+    if (!match.hasMatch()) throw ConnectionError(QStringLiteral("Servidor de base de datos inválido: %1").arg(line));
     ServerAddress address;
     address.host = match.captured(1);
     if (match.hasCaptured(2)) address.port = match.captured(2).toInt();

@@ -11,7 +11,9 @@ class DbError : public std::runtime_error {
 public:
     DbError(const QString& message, const QString& nativeCode = {}, bool retryable = false)
         : std::runtime_error(message.toStdString()),
-          message_(message), nativeCode_(nativeCode), retryable_(retryable) {}
+          message_(message),
+          nativeCode_(nativeCode),
+          retryable_(retryable) {}
 
     const QString& message() const { return message_; }
     const QString& nativeCode() const { return nativeCode_; }

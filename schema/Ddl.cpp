@@ -21,8 +21,7 @@ QString createTableStatement(const Table& table, Engine engine) {
         }
         definitions << definition;
     }
-    return QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
-        .arg(table.name, definitions.join(QStringLiteral(",\n  ")));
+    return QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(table.name, definitions.join(QStringLiteral(",\n  ")));
 }
 
 }  // namespace morva::db

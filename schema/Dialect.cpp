@@ -33,9 +33,9 @@ QString Dialect::addMonths(const QString& dateExpr, const QString& monthsExpr) c
         return QStringLiteral("(CAST(%1 AS TIMESTAMP) + (%2) * INTERVAL '1 month')").arg(dateExpr, monthsExpr);
     // SQLite rolls 31 March minus one month over to 2 March; clamp the day to
     // the target month's last day, as a calendar (and PostgreSQL) does.
-    const QString lastDay = QStringLiteral(
-        "CAST(strftime('%d', %1, 'start of month', ((%2) + 1) || ' months', '-1 day') AS INTEGER)")
-                                .arg(dateExpr, monthsExpr);
+    const QString lastDay =
+        QStringLiteral("CAST(strftime('%d', %1, 'start of month', ((%2) + 1) || ' months', '-1 day') AS INTEGER)")
+            .arg(dateExpr, monthsExpr);
     return QStringLiteral(
                "datetime(%1, 'start of month', (%2) || ' months', "
                "(MIN(CAST(strftime('%d', %1) AS INTEGER), %3) - 1) || ' days', '+' || time(%1))")
@@ -94,7 +94,8 @@ QString Dialect::tableNames() const {
 }
 
 QString Dialect::restartNumbering(const QString& table) const {
-    if (engine_ == Engine::PostgreSQL) return QStringLiteral("ALTER TABLE %1 ALTER COLUMN Id RESTART WITH 1").arg(table);
+    if (engine_ == Engine::PostgreSQL)
+        return QStringLiteral("ALTER TABLE %1 ALTER COLUMN Id RESTART WITH 1").arg(table);
     return QStringLiteral("DELETE FROM sqlite_sequence WHERE name = '%1' COLLATE NOCASE").arg(table);
 }
 

@@ -34,7 +34,8 @@ const SecretBox* Installation::secrets() {
 
 ServerLogin Installation::serverLogin() {
     IniFile file = openSettings(settingsFile());
-    ServerLogin login{QString::fromStdString(file.readString(kSection, "Usuario")), {},
+    ServerLogin login{QString::fromStdString(file.readString(kSection, "Usuario")),
+                      {},
                       QString::fromStdString(file.readString(kSection, "Esquema"))};
     if (login.user.isEmpty())
         throw std::runtime_error(QStringLiteral("%1 no indica el usuario del servidor ([Servidor] Usuario)")
@@ -53,8 +54,7 @@ ServerLogin Installation::serverLogin() {
     if (box && !stored.empty()) {
         try {
             file.writeString(kSection, "Password", box->seal(stored));
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
     return login;
 }

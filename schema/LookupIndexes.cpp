@@ -132,10 +132,10 @@ void createLookupIndexes(Database& db) {
             const QString name = QString::fromLatin1(index.name);
             const QString table = QString::fromLatin1(index.table);
             if (existing.contains(name) || !tables.contains(table.toLower())) continue;
-            if (index.unique)
-                addUniqueKey(db, table, name, index.columns, index.summed);
+            if (index.unique) addUniqueKey(db, table, name, index.columns, index.summed);
             else
-                db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, table, index.columns.join(QStringLiteral(", "))));
+                db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                            .arg(name, table, index.columns.join(QStringLiteral(", "))));
         }
         // Made redundant by the unique key of the same columns.
         if (existing.contains(QStringLiteral("ix_existencias_producto")))

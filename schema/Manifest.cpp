@@ -21,11 +21,13 @@ namespace {
 
 ColumnType parseType(const QString& text, int& length, int line) {
     length = 0;
-    static const QHash<QString, ColumnType> plain = {
-        {"AUTOINCREMENT", ColumnType::AutoIncrement}, {"LONG", ColumnType::Long},
-        {"DOUBLE", ColumnType::Double},               {"CURRENCY", ColumnType::Currency},
-        {"BIT", ColumnType::Bit},                     {"DATETIME", ColumnType::DateTime},
-        {"LONGTEXT", ColumnType::LongText}};
+    static const QHash<QString, ColumnType> plain = {{"AUTOINCREMENT", ColumnType::AutoIncrement},
+                                                     {"LONG", ColumnType::Long},
+                                                     {"DOUBLE", ColumnType::Double},
+                                                     {"CURRENCY", ColumnType::Currency},
+                                                     {"BIT", ColumnType::Bit},
+                                                     {"DATETIME", ColumnType::DateTime},
+                                                     {"LONGTEXT", ColumnType::LongText}};
     if (auto it = plain.find(text); it != plain.end()) return *it;
     if (text.startsWith(QLatin1String("TEXT(")) && text.endsWith(QLatin1Char(')'))) {
         bool ok = false;
@@ -45,8 +47,7 @@ Manifest Manifest::parse(const QString& text) {
         const QString line = lines[n].trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         const QStringList fields = lines[n].split(QLatin1Char('\t'));
-        if (fields.size() < 3)
-            throw DbError(QStringLiteral("Manifiesto: línea %1 incompleta").arg(n + 1));
+        if (fields.size() < 3) throw DbError(QStringLiteral("Manifiesto: línea %1 incompleta").arg(n + 1));
         const QString tableName = fields[0].trimmed();
         Column column;
         column.name = fields[1].trimmed();
@@ -71,8 +72,7 @@ const Manifest& Manifest::get() {
     static const Manifest manifest = [] {
         initSchemaResources();
         QFile file(QStringLiteral(":/schema/tables.tsv"));
-        if (!file.open(QIODevice::ReadOnly))
-            throw DbError(QStringLiteral("No se encontró el manifiesto de tablas"));
+        if (!file.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("No se encontró el manifiesto de tablas"));
         return parse(QString::fromUtf8(file.readAll()));
     }();
     return manifest;

@@ -8,8 +8,8 @@
 
 namespace morva::db {
 
-int copyRows(Database& db, const QString& from, const QString& to, const QString& where,
-             const QVariantMap& params, const QVariantMap& extra) {
+int copyRows(Database& db, const QString& from, const QString& to, const QString& where, const QVariantMap& params,
+             const QVariantMap& extra) {
     const Table& source = Manifest::get().require(from);
     const Table& target = Manifest::get().require(to);
     QStringList targetColumns, selected;

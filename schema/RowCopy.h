@@ -11,7 +11,7 @@ class Database;
 // `params`) into `to`, naming every column the two tables share so that their
 // different column orders never matter. `extra` sets the copy's own columns
 // (FechaCancelacion, Motivo, ...) to bound values. Returns the rows copied.
-int copyRows(Database& db, const QString& from, const QString& to, const QString& where,
-             const QVariantMap& params = {}, const QVariantMap& extra = {});
+int copyRows(Database& db, const QString& from, const QString& to, const QString& where, const QVariantMap& params = {},
+             const QVariantMap& extra = {});
 
 }  // namespace morva::db

@@ -25,11 +25,10 @@ QString upsertStatement(const Dialect& sql, const QString& table, const QStringL
         if (mode == OnExisting::Add)
             sets << column + QStringLiteral(" = ") +
                         rounded(QStringLiteral("COALESCE(%1.%2, 0) + excluded.%2").arg(table, column));
-        else if (mode == OnExisting::Replace)
-            sets << column + QStringLiteral(" = excluded.") + column;
+        else if (mode == OnExisting::Replace) sets << column + QStringLiteral(" = excluded.") + column;
     }
-    const QString action =
-        sets.isEmpty() ? QStringLiteral("DO NOTHING") : QStringLiteral("DO UPDATE SET ") + sets.join(QStringLiteral(", "));
+    const QString action = sets.isEmpty() ? QStringLiteral("DO NOTHING")
+                                          : QStringLiteral("DO UPDATE SET ") + sets.join(QStringLiteral(", "));
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) %5")
         .arg(table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")),
              conflict.join(QStringLiteral(", ")), action);
@@ -63,10 +62,11 @@ void writeRow(Database& db, const QString& table, const QVariantMap& key, const 
 QString writeRowsStatement(const QString& table, const QStringList& keyColumns, const QStringList& columns, int rows) {
     QStringList sets, conflict;
     for (const QString& column : columns)
-        if (!keyColumns.contains(column)) sets << identifier(column) + QStringLiteral(" = excluded.") + identifier(column);
+        if (!keyColumns.contains(column))
+            sets << identifier(column) + QStringLiteral(" = excluded.") + identifier(column);
     for (const QString& column : keyColumns) conflict << identifier(column);
-    const QString action =
-        sets.isEmpty() ? QStringLiteral("DO NOTHING") : QStringLiteral("DO UPDATE SET ") + sets.join(QStringLiteral(", "));
+    const QString action = sets.isEmpty() ? QStringLiteral("DO NOTHING")
+                                          : QStringLiteral("DO UPDATE SET ") + sets.join(QStringLiteral(", "));
     return insertRowsStatement(table, columns, rows) +
            QStringLiteral(" ON CONFLICT (%1) %2").arg(conflict.join(QStringLiteral(", ")), action);
 }

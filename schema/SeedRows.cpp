@@ -45,7 +45,9 @@ SeedFile readSeed(const QString& path) {
         QStringList fields = lines[n].split(QLatin1Char('\t'));
         if (fields.size() != seed.columns.size())
             throw DbError(QStringLiteral("Datos iniciales %1: la línea %2 no tiene %3 campos")
-                              .arg(seed.table).arg(n + 1).arg(seed.columns.size()));
+                              .arg(seed.table)
+                              .arg(n + 1)
+                              .arg(seed.columns.size()));
         seed.rows << fields;
     }
     return seed;
@@ -58,16 +60,23 @@ QVariant typedValue(const Column& column, const QString& text) {
     QVariant value;
     switch (column.type) {
     case ColumnType::AutoIncrement:
-    case ColumnType::Long: value = text.toLongLong(&ok); break;
+    case ColumnType::Long:
+        value = text.toLongLong(&ok);
+        break;
     case ColumnType::Double:
-    case ColumnType::Currency: value = text.toDouble(&ok); break;
+    case ColumnType::Currency:
+        value = text.toDouble(&ok);
+        break;
     case ColumnType::Bit:
         ok = text == QLatin1String("0") || text == QLatin1String("1");
         value = text == QLatin1String("1");
         break;
-    case ColumnType::DateTime: value = text; break;
+    case ColumnType::DateTime:
+        value = text;
+        break;
     case ColumnType::Text:
-    case ColumnType::LongText: break;
+    case ColumnType::LongText:
+        break;
     }
     if (!ok) throw DbError(QStringLiteral("Datos iniciales: valor inválido \"%1\" para %2").arg(text, column.name));
     return value;
@@ -135,7 +144,9 @@ void seedCompanyRows(Database& db) {
 }
 
 namespace {
-SeedFile seedOf(const QString& table) { return readSeed(kSeedFolder + QLatin1Char('/') + table + QStringLiteral(".tsv")); }
+SeedFile seedOf(const QString& table) {
+    return readSeed(kSeedFolder + QLatin1Char('/') + table + QStringLiteral(".tsv"));
+}
 
 SeedFile settingsSeed() { return seedOf(kSettingsTable); }
 }  // namespace

@@ -9,13 +9,15 @@ namespace morva::db {
 
 // Dates are bound as "yyyy-MM-dd HH:mm:ss" text on both engines (a QDateTime's
 // ISO text carries a "T" that SQLite would store as is).
-inline QString sqlDateTime(const QDateTime& value) {
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
+inline QString sqlDateTime(const QDateTime& value) { return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 // First and last second of a day, for "between :fecha1 and :fecha2".
-inline QString dayStart(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"); }
-inline QString dayEnd(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59"); }
+inline QString dayStart(const QDate& day) {
+    return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+}
+inline QString dayEnd(const QDate& day) {
+    return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59");
+}
 
 // A DATETIME column's value as read from either engine.
 inline QDateTime dateTimeOf(const QVariant& value) {

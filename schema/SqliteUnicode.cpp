@@ -1,17 +1,15 @@
 #include "schema/SqliteUnicode.h"
 
+#include <sqlite3.h>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QString>
 #include <QVariant>
-#include <sqlite3.h>
 
 namespace morva::db {
 namespace {
 
-QString fromUtf8(const void* data, int size) {
-    return QString::fromUtf8(static_cast<const char*>(data), size);
-}
+QString fromUtf8(const void* data, int size) { return QString::fromUtf8(static_cast<const char*>(data), size); }
 
 int compareFolded(void*, int sizeA, const void* a, int sizeB, const void* b) {
     return QString::compare(fromUtf8(a, sizeA), fromUtf8(b, sizeB), Qt::CaseInsensitive);

@@ -16,9 +16,7 @@ const QString kBlank = QStringLiteral("'   '");
 
 // A text column computed by a view (a constant or a joined text) that must
 // compare without regard to letter case, like the table columns do.
-QString ciText(const Dialect& dialect, const QString& expr) {
-    return caseInsensitiveText(expr, dialect.engine());
-}
+QString ciText(const Dialect& dialect, const QString& expr) { return caseInsensitiveText(expr, dialect.engine()); }
 
 QString nameOf(const QString& table, const QString& idExpr) {
     return QStringLiteral("(SELECT Z.Nombre FROM %1 Z WHERE Z.Id = %2)").arg(table, idExpr);
@@ -50,9 +48,7 @@ QString liveThenCancelled(const QString& live, const QString& cancelled, const Q
            selectOf(cancelled, columns, cancelledExtras);
 }
 
-QStringList split(const char* names) {
-    return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
+QStringList split(const char* names) { return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 QString notasTodas(const Dialect& d) {
     const QStringList columns = split(
@@ -80,10 +76,10 @@ QString facturasTodas(const Dialect& d) {
         "Id Total Fecha Tipo Efectivo Cambio Factura Iva Credito TipoIva Cliente Vendedor Tarjeta Cheque "
         "EfectivoPagado Usuario Corte Descuento FechaFactura InfoDescuento InfoExtra ClienteFactura Dolares "
         "TipoDeCambio Cuenta MetodoPago Apartado SaldoActual SaldoAnterior Mercadotecnia Almacen Monedero");
-    return liveThenCancelled("tbl_app_saldos", "tbl_app_saldoscanceladas", columns,
-                             {{kLiveCancelDate, "fechacancelacion"}, {"0", "usuariocancelacion"}},
-                             {{d.dateText("A.FechaCancelacion"), "fechacancelacion"},
-                              {"A.UsuarioCancelacion", "usuariocancelacion"}});
+    return liveThenCancelled(
+        "tbl_app_saldos", "tbl_app_saldoscanceladas", columns,
+        {{kLiveCancelDate, "fechacancelacion"}, {"0", "usuariocancelacion"}},
+        {{d.dateText("A.FechaCancelacion"), "fechacancelacion"}, {"A.UsuarioCancelacion", "usuariocancelacion"}});
 }
 
 QString remisionesTodas(const Dialect& d) {
@@ -155,7 +151,8 @@ QString kardexProducto(const Dialect& d) {
         {"tbl_app_kardex", "Codigo", "Nombre", "(COALESCE(A.PendientesEntrega, 0) - A.Cantidad)", text("Venta"), ""},
         {"tbl_app_kardexapartados", "Codigo", "Nombre", minus, text("Apartado"), ""},
         {"tbl_app_kardexApartadosCancelados", "Codigo", "Nombre", minus, text("APARTADO"), ""},
-        {"tbl_app_KardexApartadosCanceladosInv", "Codigo", "Nombre", plus, text("REINTEGRACIÓN APARTADO CANCELADO"), ""},
+        {"tbl_app_KardexApartadosCanceladosInv", "Codigo", "Nombre", plus, text("REINTEGRACIÓN APARTADO CANCELADO"),
+         ""},
         {"tbl_app_kardexcompras", "Codigo", "Nombre", plus, text("Compra"), ""},
         {"tbl_app_kardexComprasCanceladas", "Codigo", "Nombre", plus, text("COMPRA"), ""},
         {"Tbl_app_KArdexComprascanceladasInv", "Codigo", "Nombre", minus, text("REINTEGRACIÓN COMPRA CANCELADA"), ""},
@@ -189,10 +186,10 @@ QString kardexProducto(const Dialect& d) {
 // Company data for report templates and tickets, from the settings rows.
 QString datos() {
     static const QList<QPair<const char*, int>> fields = {
-        {"NombreEmpresa", 2}, {"Direccion1", 3},  {"Direccion2", 4},    {"Contacto1", 5},   {"Contacto2", 6},
-        {"Contacto3", 7},     {"Contacto4", 8},   {"Contacto5", 9},     {"RazonSocial", 15}, {"RFC", 16},
-        {"Mensaje", 17},      {"Mensaje2", 36},   {"Mensaje3", 37},     {"Mensaje4", 38},   {"Mensaje5", 40},
-        {"Logotipo", 11},     {"NumeroInt", 140}, {"Colonia", 141},     {"Localidad", 142}, {"Estado", 143},
+        {"NombreEmpresa", 2},  {"Direccion1", 3},  {"Direccion2", 4}, {"Contacto1", 5},    {"Contacto2", 6},
+        {"Contacto3", 7},      {"Contacto4", 8},   {"Contacto5", 9},  {"RazonSocial", 15}, {"RFC", 16},
+        {"Mensaje", 17},       {"Mensaje2", 36},   {"Mensaje3", 37},  {"Mensaje4", 38},    {"Mensaje5", 40},
+        {"Logotipo", 11},      {"NumeroInt", 140}, {"Colonia", 141},  {"Localidad", 142},  {"Estado", 143},
         {"CodigoPostal", 144}, {"Municipio", 145}, {"Regimen", 146}};
     QStringList list;
     for (const auto& [name, id] : fields)
@@ -205,11 +202,9 @@ QString datos() {
 // Stock value per family: each product's whole stock (main plus warehouses)
 // at its cost.
 QString mercancias(const Dialect& d) {
-    return QStringLiteral(
-               "SELECT P.Familia AS familia, %1 AS total FROM tbl_app_productos P GROUP BY P.Familia")
-        .arg(d.round(QStringLiteral(
-                         "SUM(COALESCE(P.Costo, 0) * (COALESCE(P.Existencia, 0) + COALESCE((SELECT "
-                         "SUM(E.Existencia) FROM tbl_app_existencias E WHERE E.Producto = P.Id), 0)))"),
+    return QStringLiteral("SELECT P.Familia AS familia, %1 AS total FROM tbl_app_productos P GROUP BY P.Familia")
+        .arg(d.round(QStringLiteral("SUM(COALESCE(P.Costo, 0) * (COALESCE(P.Existencia, 0) + COALESCE((SELECT "
+                                    "SUM(E.Existencia) FROM tbl_app_existencias E WHERE E.Producto = P.Id), 0)))"),
                      2));
 }
 

@@ -12,9 +12,9 @@ namespace {
 struct ClientAction {
     enum class Kind { Announce, Report, Library, Swap, VersionRow };
     Kind kind;
-    QString name;                // the status of an announcement, the template of a copy
-    QString text;                // the log text of an announcement, the label of a copy
-    QStringList swapWhen = {};   // a swap only for these installed versions; empty: always
+    QString name;               // the status of an announcement, the template of a copy
+    QString text;               // the log text of an announcement, the label of a copy
+    QStringList swapWhen = {};  // a swap only for these installed versions; empty: always
 };
 
 struct ClientBlock {
@@ -79,26 +79,31 @@ void updateClientMachine(StepFrame& frame) {
     const auto machine = core::openEmbeddedFile(frame.programFile(core::kMachineDatabaseFile));
     const QString version = installedVersion(*machine);
     if (version == kUpToDateVersion) {
-        frame.ui().status(QStringLiteral("La base de datos ya se encuentra actualizada, no se realizó movimiento alguno..."));
-        frame.logLine(QStringLiteral(" - La base de datos ya se encuentra actualizada, no se realizó movimiento alguno"));
+        frame.ui().status(
+            QStringLiteral("La base de datos ya se encuentra actualizada, no se realizó movimiento alguno..."));
+        frame.logLine(
+            QStringLiteral(" - La base de datos ya se encuentra actualizada, no se realizó movimiento alguno"));
         return;
     }
     const int rank = versionRank(version);
     if (rank < 0)
-        frame.stop(true, kUnknownVersionMessage,
-                   QStringLiteral("La Actualización fue detenida!"),
+        frame.stop(true, kUnknownVersionMessage, QStringLiteral("La Actualización fue detenida!"),
                    QStringLiteral(" - Error! La Actualización fue detenida, no se reconoce la versión del producto"));
     const QString reports = frame.programFile(QStringLiteral("Reportes"));
     for (const ClientBlock& block : clientBlocks()) {
         if (rank > versionRank(block.top)) continue;
         for (const ClientAction& action : block.actions) {
             switch (action.kind) {
-            case K::Announce: frame.announce(action.name, action.text); break;
+            case K::Announce:
+                frame.announce(action.name, action.text);
+                break;
             case K::Report:
                 frame.copyReport(action.name, reports,
                                  action.text.isEmpty() ? CopyTexts::unnamedReport() : CopyTexts::report(action.text));
                 break;
-            case K::Library: frame.copyLibrary(CopyTexts::library(QStringLiteral("Fiscora.dll copiado correctamente..."))); break;
+            case K::Library:
+                frame.copyLibrary(CopyTexts::library(QStringLiteral("Fiscora.dll copiado correctamente...")));
+                break;
             case K::Swap:
                 if (action.swapWhen.isEmpty() || action.swapWhen.contains(version)) swapProgram(frame);
                 break;

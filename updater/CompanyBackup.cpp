@@ -37,7 +37,8 @@ void backUpCompany(StepFrame& frame, db::Database& db, const Company& company) {
         "con el proceso de actualización bajo su propio riesgo. ¿DESEA CONTINUAR?"));
     if (!goOn)
         frame.stop(true, QStringLiteral("La actualización a sido detenida!"),
-                   QStringLiteral("La Actualización fue detenida!"), QStringLiteral(" - Error! La Actualización fue detenida"));
+                   QStringLiteral("La Actualización fue detenida!"),
+                   QStringLiteral(" - Error! La Actualización fue detenida"));
 }
 
 }  // namespace morva::updater

@@ -19,7 +19,7 @@ bool programConnected(db::Database& db);
 // another machine. A main database that does not open is left to the run.
 bool programIsOpen(const QString& programFolder);
 
-inline const QString kProgramOpenMessage =
-    QStringLiteral("Cierre el sistema Morva Lorimet 5 en todos los equipos antes de actualizar!");
+inline const QString kProgramOpenMessage = QStringLiteral(
+    "Cierre el sistema Morva Lorimet 5 en todos los equipos antes de actualizar!");
 
 }  // namespace morva::updater

@@ -18,11 +18,12 @@ void swapProgram(StepFrame& frame) {
     if (copyWhole(source, program)) return;
     QFile::remove(program);
     QFile::rename(kept, program);
-    frame.stop(false,
-               QStringLiteral("No fue posible copiar el nuevo programa, se conservó el anterior. La actualización a "
-                              "sido detenida!"),
-               QStringLiteral("La Actualización fue detenida!"),
-               QStringLiteral(" - Error! No se pudo copiar el programa Morva_Lorimet_5, la Actualización fue detenida"));
+    frame.stop(
+        false,
+        QStringLiteral("No fue posible copiar el nuevo programa, se conservó el anterior. La actualización a "
+                       "sido detenida!"),
+        QStringLiteral("La Actualización fue detenida!"),
+        QStringLiteral(" - Error! No se pudo copiar el programa Morva_Lorimet_5, la Actualización fue detenida"));
 }
 
 }  // namespace morva::updater

@@ -91,10 +91,8 @@ void StepFrame::setProgressMaximum(int maximum) {
 
 void StepFrame::finishCopy(bool done, const std::optional<CopyTexts>& texts) {
     if (!texts) return;
-    if (done)
-        announce(texts->successStatus, texts->successLog);
-    else
-        announce(texts->failureStatus, texts->failureLog);
+    if (done) announce(texts->successStatus, texts->successLog);
+    else announce(texts->failureStatus, texts->failureLog);
 }
 
 QString StepFrame::companyReportFolder(const Company& company) const {
@@ -112,8 +110,9 @@ bool StepFrame::copyReport(const QString& name, const QString& reportFolder, con
     bool done = QFileInfo(source).isFile();
     if (done && QFileInfo(target).isFile() && digestOf(target) != digestOf(source)) {
         const auto keptAs = [&](const QString& suffix) {
-            return QDir(reportFolder).filePath(QFileInfo(file).completeBaseName() + QStringLiteral("_Respaldo_") + suffix +
-                                               QStringLiteral(".xml"));
+            return QDir(reportFolder)
+                .filePath(QFileInfo(file).completeBaseName() + QStringLiteral("_Respaldo_") + suffix +
+                          QStringLiteral(".xml"));
         };
         QString kept = keptAs(keptSuffix.isEmpty() ? fileStamp(now()) : keptSuffix);
         // A kept copy of that name holding something else (an earlier run's) stays; this one gets the stamp.
@@ -140,8 +139,8 @@ bool StepFrame::copyLibrary(const std::optional<CopyTexts>& texts) {
 }
 
 void StepFrame::saveLog() {
-    QSaveFile file(programFile(QStringLiteral("ACTLOG_MorvaLorimet_%1_%2.txt").arg(kVersionActualizacion,
-                                                                                fileStamp(now()))));
+    QSaveFile file(
+        programFile(QStringLiteral("ACTLOG_MorvaLorimet_%1_%2.txt").arg(kVersionActualizacion, fileStamp(now()))));
     if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("no se puede escribir la bitácora");
     for (const QString& line : lines_) file.write((line + QStringLiteral("\r\n")).toUtf8());
     if (!file.commit()) throw std::runtime_error("no se puede escribir la bitácora");

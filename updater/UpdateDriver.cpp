@@ -67,12 +67,11 @@ UpdateDriver::Result UpdateDriver::run(bool mainMachine) {
     StepFrame frame(ui_, clock_, options_.programFolder, options_.packageFolder);
     try {
         const auto lock = holdProgramLock(options_.programFolder);
-        if (!lock) frame.stop(false, kProgramOpenMessage, QStringLiteral("La Actualización fue detenida!"),
-                              QStringLiteral(" - Error! La Actualización fue detenida, el sistema está abierto"));
-        if (mainMachine)
-            upgradeCompanies(frame);
-        else
-            updateClientMachine(frame);
+        if (!lock)
+            frame.stop(false, kProgramOpenMessage, QStringLiteral("La Actualización fue detenida!"),
+                       QStringLiteral(" - Error! La Actualización fue detenida, el sistema está abierto"));
+        if (mainMachine) upgradeCompanies(frame);
+        else updateClientMachine(frame);
         finishRun(frame);
         return Result::Finished;
     } catch (const UpdateStopped&) {
@@ -118,7 +117,8 @@ void UpdateDriver::upgradeCompanies(StepFrame& frame) {
         try {
             db = openCompany(company, n == 0, ini, installation);
         } catch (const std::exception&) {
-            frame.stop(false, QStringLiteral("No ha sido posible accesar la base de datos por favor contacta a soporte!"),
+            frame.stop(false,
+                       QStringLiteral("No ha sido posible accesar la base de datos por favor contacta a soporte!"),
                        QStringLiteral("Error! Accesando a la base de datos de la empresa: %1").arg(company.empresa),
                        QStringLiteral(" - Error! Accesando a la base de datos de la empresa: %1").arg(company.empresa));
         }
@@ -142,9 +142,9 @@ void UpdateDriver::upgradeCompanies(StepFrame& frame) {
                               .arg(company.empresa));
             break;
         case ChainOutcome::NotRecognised:
-            frame.stop(true, kUnknownVersionMessage,
-                       QStringLiteral("La Actualización fue detenida!"),
-                       QStringLiteral(" - Error! La Actualización fue detenida, no se reconoce la versión del producto"));
+            frame.stop(
+                true, kUnknownVersionMessage, QStringLiteral("La Actualización fue detenida!"),
+                QStringLiteral(" - Error! La Actualización fue detenida, no se reconoce la versión del producto"));
         }
     }
 }

@@ -15,11 +15,12 @@ void StepContext::guard(const QString& errorText, const std::function<void()>& w
 
 void StepContext::completeRows(const QString& table, const QList<int>& ids) {
     const bool settings = table.compare(QLatin1String("tbl_app_configuracion"), Qt::CaseInsensitive) == 0;
-    const QString sql =
-        settings ? QStringLiteral("INSERT INTO tbl_app_configuracion (Id, Nombre, Valor) SELECT :id, '0', '0' "
-                                  "WHERE NOT EXISTS (SELECT 1 FROM tbl_app_configuracion WHERE Id = :id)")
-                 : QStringLiteral("INSERT INTO Tbl_App_Modulos (Id, Nombre, Padre) SELECT :id, '0', 99999 "
-                                  "WHERE NOT EXISTS (SELECT 1 FROM Tbl_App_Modulos WHERE Id = :id)");
+    const QString sql = settings ? QStringLiteral(
+                                       "INSERT INTO tbl_app_configuracion (Id, Nombre, Valor) SELECT :id, '0', '0' "
+                                       "WHERE NOT EXISTS (SELECT 1 FROM tbl_app_configuracion WHERE Id = :id)")
+                                 : QStringLiteral(
+                                       "INSERT INTO Tbl_App_Modulos (Id, Nombre, Padre) SELECT :id, '0', 99999 "
+                                       "WHERE NOT EXISTS (SELECT 1 FROM Tbl_App_Modulos WHERE Id = :id)");
     for (int id : ids) db.exec(sql, {{"id", id}});
     db::alignIdentity(db, db::Manifest::get().require(settings ? u"tbl_app_configuracion" : u"Tbl_App_Modulos"));
 }

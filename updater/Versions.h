@@ -7,8 +7,8 @@ namespace morva::updater {
 
 inline const QString kVersionActualizacion = QStringLiteral("5.14.1");
 inline const QString kUpToDateVersion = QStringLiteral("5.14.2");
-inline const QString kUnknownVersionMessage =
-    QStringLiteral("La actualización a sido detenida, no se reconoce la versión del producto!");
+inline const QString kUnknownVersionMessage = QStringLiteral(
+    "La actualización a sido detenida, no se reconoce la versión del producto!");
 
 // The 50 installed versions the chain knows, oldest first.
 const QStringList& chainOrder();

@@ -20,8 +20,12 @@ TEST(Cp1252Test, ConvertsBothWays) {
 }
 
 TEST(Cp1252Test, UnmappableAndInvalidBecomeQuestionMarks) {
-    EXPECT_EQ(cp1252::fromUtf8("a\xE4\xB8\xAD" "b"), "a?b");      // CJK
-    EXPECT_EQ(cp1252::fromUtf8("a\xC3" "b"), "a?b");              // truncated sequence
+    EXPECT_EQ(cp1252::fromUtf8("a\xE4\xB8\xAD"
+                               "b"),
+              "a?b");  // CJK
+    EXPECT_EQ(cp1252::fromUtf8("a\xC3"
+                               "b"),
+              "a?b");  // truncated sequence
     EXPECT_EQ(cp1252::fromUtf8("x\xFF"), "x?");
     EXPECT_EQ(cp1252::fromUtf8(std::string(5000, 'z') + "ñ").size(), 5001u);
 }

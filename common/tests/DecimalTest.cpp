@@ -15,15 +15,13 @@ struct RoundCase {
 
 TEST(DecimalTest, RoundsHalfAwayFromZeroOnDecimalText) {
     const RoundCase cases[] = {
-        {2.125, 2, 2.13},   {1.005, 2, 1.01},   {0.285, 2, 0.29},  {2.12345, 4, 2.1235},
-        {-2.125, 2, -2.13}, {-1.005, 2, -1.01}, {2.124, 2, 2.12},  {12.528, 2, 12.53},
-        {37.584, 2, 37.58}, {0.995, 2, 1.0},    {9.995, 2, 10.0},  {999.9999, 2, 1000.0},
-        {0.004, 2, 0.0},    {0.0, 2, 0.0},      {1e-20, 2, 0.0},   {123456789.125, 2, 123456789.13},
-        {2.5, 0, 3.0},      {-2.5, 0, -3.0},    {1234.5678, 4, 1234.5678},
-        {0.1 + 0.2, 2, 0.3},
+        {2.125, 2, 2.13},   {1.005, 2, 1.01},   {0.285, 2, 0.29},          {2.12345, 4, 2.1235},
+        {-2.125, 2, -2.13}, {-1.005, 2, -1.01}, {2.124, 2, 2.12},          {12.528, 2, 12.53},
+        {37.584, 2, 37.58}, {0.995, 2, 1.0},    {9.995, 2, 10.0},          {999.9999, 2, 1000.0},
+        {0.004, 2, 0.0},    {0.0, 2, 0.0},      {1e-20, 2, 0.0},           {123456789.125, 2, 123456789.13},
+        {2.5, 0, 3.0},      {-2.5, 0, -3.0},    {1234.5678, 4, 1234.5678}, {0.1 + 0.2, 2, 0.3},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(roundTo(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
+    for (const auto& c : cases) EXPECT_EQ(roundTo(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
     EXPECT_EQ(r2(2.125), 2.13);
     EXPECT_EQ(r4(2.12345), 2.1235);
     EXPECT_FALSE(std::signbit(r2(-0.001)));
@@ -31,9 +29,8 @@ TEST(DecimalTest, RoundsHalfAwayFromZeroOnDecimalText) {
 
 TEST(DecimalTest, RoundsExactHalvesToEvenOnDecimalText) {
     const RoundCase cases[] = {
-        {100.005 - 50, 2, 50.0}, {50.015, 2, 50.02}, {50.0051, 2, 50.01}, {0.125, 2, 0.12},
-        {-0.125, 2, -0.12},      {0.5, 0, 0.0},      {1.5, 0, 2.0},       {9.995, 2, 10.0},
-        {2.126, 2, 2.13},        {2.124, 2, 2.12},
+        {100.005 - 50, 2, 50.0}, {50.015, 2, 50.02}, {50.0051, 2, 50.01}, {0.125, 2, 0.12}, {-0.125, 2, -0.12},
+        {0.5, 0, 0.0},           {1.5, 0, 2.0},      {9.995, 2, 10.0},    {2.126, 2, 2.13}, {2.124, 2, 2.12},
     };
     for (const auto& c : cases)
         EXPECT_EQ(roundHalfEven(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
@@ -41,9 +38,8 @@ TEST(DecimalTest, RoundsExactHalvesToEvenOnDecimalText) {
 
 TEST(DecimalTest, PlainTextIsShortestWithoutExponent) {
     const std::pair<double, const char*> cases[] = {
-        {12.50, "12.5"}, {3.0, "3"},      {-0.0, "0"},         {0.1 + 0.2, "0.3"},
-        {1e20, "100000000000000000000"},  {1e-7, "0.0000001"}, {-4.25, "-4.25"},
-        {269.58, "269.58"}, {12.528, "12.528"},
+        {12.50, "12.5"},     {3.0, "3"},       {-0.0, "0"},        {0.1 + 0.2, "0.3"}, {1e20, "100000000000000000000"},
+        {1e-7, "0.0000001"}, {-4.25, "-4.25"}, {269.58, "269.58"}, {12.528, "12.528"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(plainText(value), text) << value;
 }
@@ -62,8 +58,7 @@ TEST(DecimalTest, ParsesOnlyPointDecimals) {
     EXPECT_EQ(v, 1.25);
     EXPECT_TRUE(parseNumber("-3", v));
     EXPECT_EQ(v, -3);
-    for (const char* bad : {"", "1,25", "abc", "1.2.3", " 1", "1e5"})
-        EXPECT_FALSE(parseNumber(bad, v)) << bad;
+    for (const char* bad : {"", "1,25", "abc", "1.2.3", " 1", "1e5"}) EXPECT_FALSE(parseNumber(bad, v)) << bad;
 }
 
 }  // namespace

@@ -14,9 +14,9 @@ class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server_.Get("/eco", [](const httplib::Request& request, httplib::Response& response) {
-            response.set_content(request.version + "|" + request.get_header_value("X-Prueba") + "|" +
-                                     request.get_param_value("q"),
-                                 "text/plain");
+            response.set_content(
+                request.version + "|" + request.get_header_value("X-Prueba") + "|" + request.get_param_value("q"),
+                "text/plain");
         });
         server_.Post("/eco", [](const httplib::Request& request, httplib::Response& response) {
             response.status = 500;  // the body still counts as a reply

@@ -32,30 +32,37 @@ protected:
 
 TEST_F(IniFileTest, ReadsWithWindowsProfileRules) {
     const std::string longValue(3000, 'v');
-    write("[PARAMETROS]\r\n"
-          "Certificado = \"c:\\x.cer\" \r\n"
-          "Llave='k'\r\n"
-          "Mixto=\"a'\r\n"
-          "certificado=segundo\r\n"
-          "; comentario=no\r\n"
-          "Largo=" + longValue + "\r\n"
-          "Nombre=Jos\xE9\r\n"
-          "Vacio=\r\n"
-          "[Solo]\r\n"
-          "\r\n"
-          "[parametros]\r\n"
-          "Extra=repetida\n"
-          "[Ultima]\n"
-          "Fin=sin salto");
+    write(
+        "[PARAMETROS]\r\n"
+        "Certificado = \"c:\\x.cer\" \r\n"
+        "Llave='k'\r\n"
+        "Mixto=\"a'\r\n"
+        "certificado=segundo\r\n"
+        "; comentario=no\r\n"
+        "Largo=" +
+        longValue +
+        "\r\n"
+        "Nombre=Jos\xE9\r\n"
+        "Vacio=\r\n"
+        "[Solo]\r\n"
+        "\r\n"
+        "[parametros]\r\n"
+        "Extra=repetida\n"
+        "[Ultima]\n"
+        "Fin=sin salto");
     const IniFile ini(path_);
-    struct Case { const char* section; const char* key; std::string expected; };
+    struct Case {
+        const char* section;
+        const char* key;
+        std::string expected;
+    };
     const Case cases[] = {
         {"parametros", "CERTIFICADO", "c:\\x.cer"},
         {"Parametros", "llave", "k"},
         {"Parametros", "Mixto", "\"a'"},
         {"Parametros", "Largo", std::string(2047, 'v')},
         {"Parametros", "Nombre", "José"},
-        {"Parametros", "Extra", ""},            // only the first section of a name counts
+        {"Parametros", "Extra", ""},  // only the first section of a name counts
         {"Parametros", "; comentario", ""},
         {"Ultima", "Fin", "sin salto"},
     };
@@ -64,7 +71,7 @@ TEST_F(IniFileTest, ReadsWithWindowsProfileRules) {
     EXPECT_TRUE(ini.hasKey("Parametros", "Vacio"));
     EXPECT_FALSE(ini.hasKey("Parametros", "Falta"));
     EXPECT_TRUE(ini.sectionExists("PARAMETROS"));
-    EXPECT_FALSE(ini.sectionExists("Solo"));       // a header alone is not a section
+    EXPECT_FALSE(ini.sectionExists("Solo"));  // a header alone is not a section
     EXPECT_FALSE(ini.sectionExists("Nada"));
 }
 
@@ -95,8 +102,10 @@ TEST_F(IniFileTest, WritesInPlaceOrAtTheEndOfTheSection) {
     ini.writeString("PARAMETROS", "Bitacora", "/tmp/bitácora");
     ini.writeString("Parametros", "Nueva", "n");
     ini.writeString("Otro", "Y", "2");
-    EXPECT_EQ(read(), "[Parametros]\r\nCertificado=a.cer\r\nbitacora=/tmp/bit\xE1" "cora\r\nNueva=n\r\n\r\n"
-                      "[Otro]\r\nX=1\r\nY=2\r\n");
+    EXPECT_EQ(read(),
+              "[Parametros]\r\nCertificado=a.cer\r\nbitacora=/tmp/bit\xE1"
+              "cora\r\nNueva=n\r\n\r\n"
+              "[Otro]\r\nX=1\r\nY=2\r\n");
     EXPECT_EQ(IniFile(path_).readString("parametros", "BITACORA"), "/tmp/bitácora");
 }
 

@@ -12,7 +12,7 @@ TEST(MexicanFormatTest, MoneyIgnoresTheMachineLocale) {
     setenv("LANG", "de_DE.UTF-8", 1);
     std::setlocale(LC_ALL, "");
     const std::pair<double, const char*> cases[] = {
-        {1234.56, "$1,234.56"}, {0, "$0.00"},           {-3.76, "-$3.76"},
+        {1234.56, "$1,234.56"},         {0, "$0.00"},           {-3.76, "-$3.76"},
         {1234567.891, "$1,234,567.89"}, {999.995, "$1,000.00"}, {12.5, "$12.50"},
     };
     for (const auto& [amount, text] : cases) EXPECT_EQ(money(amount), text);

@@ -40,9 +40,9 @@ TEST(PasswordHashTest, OldClearValuesCompareExactly) {
 }
 
 TEST(PasswordHashTest, MalformedHashesAreClearText) {
-    for (const char* text : {"pbkdf2_sha256$0$AAAA$AAAA", "pbkdf2_sha256$x$AAAA$AAAA",
-                             "pbkdf2_sha256$1000$AAAA", "pbkdf2_sha256$1000$@@@@$AAAA",
-                             "pbkdf2_sha256$99999999999$AAAA$AAAA", "md5$1$AAAA$AAAA"}) {
+    for (const char* text :
+         {"pbkdf2_sha256$0$AAAA$AAAA", "pbkdf2_sha256$x$AAAA$AAAA", "pbkdf2_sha256$1000$AAAA",
+          "pbkdf2_sha256$1000$@@@@$AAAA", "pbkdf2_sha256$99999999999$AAAA$AAAA", "md5$1$AAAA$AAAA"}) {
         EXPECT_FALSE(isHash(text)) << text;
         EXPECT_TRUE(verify(text, text)) << text;
     }

@@ -99,13 +99,11 @@ TEST_F(PrivateKeyTest, FailuresAreReportedNotThrown) {
     const Case cases[] = {
         {"wrong password", PrivateKey::openEncryptedDer(readAll(satKey()), "12345678"), KeyFailure::WrongPassword},
         {"empty password", PrivateKey::openEncryptedDer(readAll(satKey()), ""), KeyFailure::WrongPassword},
-        {"unknown cipher", PrivateKey::openEncryptedDer(unknownCipher, kSatKeyPassword),
-         KeyFailure::UnsupportedCipher},
+        {"unknown cipher", PrivateKey::openEncryptedDer(unknownCipher, kSatKeyPassword), KeyFailure::UnsupportedCipher},
         {"clear DER key", PrivateKey::openEncryptedDer(readAll(clearDer), ""), KeyFailure::NotAKey},
         {"certificate as key", PrivateKey::openFile(satCertificate(), kSatKeyPassword), KeyFailure::NotAKey},
         {"missing file", PrivateKey::openFile(scratch("no.key"), kSatKeyPassword), KeyFailure::FileNotReadable},
-        {"PEM without key", PrivateKey::openPem("-----BEGIN X-----\nTUlJ\n-----END X-----\n", ""),
-         KeyFailure::NotAKey},
+        {"PEM without key", PrivateKey::openPem("-----BEGIN X-----\nTUlJ\n-----END X-----\n", ""), KeyFailure::NotAKey},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

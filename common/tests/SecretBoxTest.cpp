@@ -30,13 +30,11 @@ TEST_F(SecretBoxTest, SealsAndOpensWithTheSameInstallationKey) {
 TEST_F(SecretBoxTest, KeyFileIsReadableByItsOwnerOnly) {
     SecretBox::fromKeyFile(keyFile());
     EXPECT_EQ(fs::file_size(keyFile()), 32u);
-    EXPECT_EQ(fs::status(keyFile()).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(keyFile()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     // A key file whose permissions were widened is closed again.
     fs::permissions(keyFile(), fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
     SecretBox::fromKeyFile(keyFile());
-    EXPECT_EQ(fs::status(keyFile()).permissions() & (fs::perms::group_all | fs::perms::others_all),
-              fs::perms::none);
+    EXPECT_EQ(fs::status(keyFile()).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
 }
 
 TEST_F(SecretBoxTest, OldClearValuesAreReadAsTheyStand) {

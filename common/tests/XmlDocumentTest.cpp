@@ -20,14 +20,12 @@ TEST(XmlDocumentTest, RefusesBadTextAndExternalEntities) {
     // The same bytes read as Windows-1252 when the caller says so.
     EXPECT_EQ(Document::parse("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>A\xF1o</a>", "windows-1252").serialize(),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>Año</a>\n");
-    const Document doc = Document::parse(
-        "<!DOCTYPE a [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><a>&x;</a>");
+    const Document doc = Document::parse("<!DOCTYPE a [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><a>&x;</a>");
     EXPECT_EQ(doc.serialize().find("root:"), std::string::npos);
 }
 
 TEST(XmlDocumentTest, ElementXmlCarriesInheritedNamespaces) {
-    const Document doc = Document::parse(
-        "<c:r xmlns:c=\"urn:c\" xmlns:t=\"urn:t\"><c:x><t:s a=\"1\"/></c:x></c:r>");
+    const Document doc = Document::parse("<c:r xmlns:c=\"urn:c\" xmlns:t=\"urn:t\"><c:x><t:s a=\"1\"/></c:x></c:r>");
     const xmlNode* stamp = doc.root()->children->children;
     EXPECT_EQ(elementXml(stamp), "<t:s xmlns:t=\"urn:t\" a=\"1\"/>");
     const Document copy = Document::copyOf(doc.root()->children);

@@ -14,15 +14,15 @@ namespace fiscora {
 // What sets one SAT complement apart: its root, namespace, version and, for
 // the complements that get inserted into a document, its schema.
 struct ComplementType {
-    std::string name;             // root tag
-    std::string prefix;           // "tfd"
+    std::string name;    // root tag
+    std::string prefix;  // "tfd"
     std::string namespaceURI;
     const ElementType* rootType = nullptr;
     std::string versionAttribute;  // "version" or "Version"
     std::string version;           // empty: Reset writes no version
-    std::string schemaFile;       // "TimbreFiscalDigital.xsd"; empty: never inserted
+    std::string schemaFile;        // "TimbreFiscalDigital.xsd"; empty: never inserted
     std::string schemaURL;
-    bool anyNamespace = false;     // the root binds by name in any namespace
+    bool anyNamespace = false;                                  // the root binds by name in any namespace
     std::vector<std::pair<std::string, std::string>> defaults;  // written by Reset after the version
 };
 

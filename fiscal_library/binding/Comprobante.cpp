@@ -11,11 +11,10 @@ std::vector<AttributeDef> texts(std::initializer_list<const char*> names) {
     return attributes;
 }
 
-ElementType element(const char* className, std::vector<AttributeDef> attributes,
-                    std::vector<ChildDef> children = {}, std::string itemTag = {},
-                    std::vector<std::string> lists = {}) {
-    return ElementType{className, std::move(attributes), std::move(children), std::move(itemTag),
-                       std::move(lists), WriteRule::NonEmpty, WriteRule::NonEmpty};
+ElementType element(const char* className, std::vector<AttributeDef> attributes, std::vector<ChildDef> children = {},
+                    std::string itemTag = {}, std::vector<std::string> lists = {}) {
+    return ElementType{className,        std::move(attributes), std::move(children), std::move(itemTag),
+                       std::move(lists), WriteRule::NonEmpty,   WriteRule::NonEmpty};
 }
 
 std::vector<AttributeDef> address() {
@@ -31,10 +30,10 @@ std::vector<AttributeDef> comprobante() {
     auto attributes = texts({"version", "serie", "folio", "fecha", "sello"});
     attributes.push_back({"noAprobacion", ValueKind::Integer});
     attributes.push_back({"anoAprobacion", ValueKind::Integer});
-    for (auto& a : texts({"formaDePago", "noCertificado", "certificado", "condicionesDePago", "subTotal",
-                          "descuento", "motivoDescuento", "TipoCambio", "Moneda", "total", "tipoDeComprobante",
-                          "metodoDePago", "LugarExpedicion", "NumCtaPago", "FolioFiscalOrig",
-                          "SerieFolioFiscalOrig", "FechaFolioFiscalOrig", "MontoFolioFiscalOrig"}))
+    for (auto& a : texts({"formaDePago", "noCertificado", "certificado", "condicionesDePago", "subTotal", "descuento",
+                          "motivoDescuento", "TipoCambio", "Moneda", "total", "tipoDeComprobante", "metodoDePago",
+                          "LugarExpedicion", "NumCtaPago", "FolioFiscalOrig", "SerieFolioFiscalOrig",
+                          "FechaFolioFiscalOrig", "MontoFolioFiscalOrig"}))
         attributes.push_back(a);
     return attributes;
 }
@@ -50,14 +49,13 @@ const ElementType TXMLEmisor = element("TXMLEmisor", texts({"rfc", "nombre"}),
                                         {"ExpedidoEn", &TXMLT_Ubicacion},
                                         {"RegimenFiscal", &TXMLRegimenFiscal}},
                                        {}, {"RegimenFiscal"});
-const ElementType TXMLReceptor = element("TXMLReceptor", texts({"rfc", "nombre"}),
-                                         {{"Domicilio", &TXMLT_Ubicacion}});
+const ElementType TXMLReceptor = element("TXMLReceptor", texts({"rfc", "nombre"}), {{"Domicilio", &TXMLT_Ubicacion}});
 const ElementType TXMLT_InformacionAduanera = element("TXMLT_InformacionAduanera",
                                                       texts({"numero", "fecha", "aduana"}));
 const ElementType TXMLCuentaPredial = element("TXMLCuentaPredial", texts({"numero"}));
 const ElementType TXMLComplementoConcepto = element("TXMLComplementoConcepto", {});
-const ElementType TXMLParte = element("TXMLParte", conceptAttributes(), {{"InformacionAduanera", &TXMLT_InformacionAduanera}},
-                                      "InformacionAduanera");
+const ElementType TXMLParte = element("TXMLParte", conceptAttributes(),
+                                      {{"InformacionAduanera", &TXMLT_InformacionAduanera}}, "InformacionAduanera");
 const ElementType TXMLConcepto = element("TXMLConcepto", conceptAttributes(),
                                          {{"InformacionAduanera", &TXMLT_InformacionAduanera},
                                           {"CuentaPredial", &TXMLCuentaPredial},

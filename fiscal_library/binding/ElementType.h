@@ -35,11 +35,11 @@ struct ChildDef {
 };
 
 struct ElementType {
-    std::string className;               // "TXMLEmisor", for messages
+    std::string className;                 // "TXMLEmisor", for messages
     std::vector<AttributeDef> attributes;  // declaration order
-    std::vector<ChildDef> children;       // registration table, schema order
-    std::string itemTag;                  // set on a collection element
-    std::vector<std::string> lists;       // tags of repeated children beside other content
+    std::vector<ChildDef> children;        // registration table, schema order
+    std::string itemTag;                   // set on a collection element
+    std::vector<std::string> lists;        // tags of repeated children beside other content
     WriteRule textWrite = WriteRule::NonEmpty;
     WriteRule integerWrite = WriteRule::NonEmpty;
 

@@ -44,9 +44,12 @@ xmlNs* declaration(const xmlNode* node, const std::string& prefix) {
 
 const char* kindName(ValueKind kind) {
     switch (kind) {
-        case ValueKind::Text: return "text attribute";
-        case ValueKind::Integer: return "integer attribute";
-        case ValueKind::TextChild: return "text child";
+    case ValueKind::Text:
+        return "text attribute";
+    case ValueKind::Integer:
+        return "integer attribute";
+    case ValueKind::TextChild:
+        return "text child";
     }
     return "";
 }

@@ -91,7 +91,7 @@ public:
     TXMLCollection(TXMLNode parent, std::string itemTag, const ElementType* itemType);
 
     int count() const;
-    TXMLNode item(int index) const;  // BindingError "List index out of bounds (i)"
+    TXMLNode item(int index) const;     // BindingError "List index out of bounds (i)"
     std::vector<TXMLNode> all() const;  // every item in order, in one pass
     TXMLNode Add();
     TXMLNode Insert(int childPosition);

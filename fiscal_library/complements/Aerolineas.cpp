@@ -13,7 +13,7 @@ const ElementType TXMLAerolineas{.className = "TXMLAerolineas",
                                  .attributes = {{"Version"}, {"TUA"}},
                                  .children = {{"OtrosCargos", &TXMLOtrosCargos}}};
 
-const ComplementType Aerolineas{"Aerolineas", "aerolineas", sat::ns("/aerolineas"), &TXMLAerolineas, "Version",
-                                "1.0", "", ""};
+const ComplementType Aerolineas{
+    "Aerolineas", "aerolineas", sat::ns("/aerolineas"), &TXMLAerolineas, "Version", "1.0", "", ""};
 
 }  // namespace fiscora

@@ -6,7 +6,13 @@ namespace fiscora {
 
 const ElementType TXMLCFDIRegistroFiscal{.className = "TXMLCFDIRegistroFiscal", .attributes = {{"Version"}, {"Folio"}}};
 
-const ComplementType CFDIRegistroFiscal{"CFDIRegistroFiscal", "registrofiscal", sat::ns("/registrofiscal"),
-                                        &TXMLCFDIRegistroFiscal, "Version", "1.0", "", ""};
+const ComplementType CFDIRegistroFiscal{"CFDIRegistroFiscal",
+                                        "registrofiscal",
+                                        sat::ns("/registrofiscal"),
+                                        &TXMLCFDIRegistroFiscal,
+                                        "Version",
+                                        "1.0",
+                                        "",
+                                        ""};
 
 }  // namespace fiscora

@@ -12,14 +12,12 @@ const ElementType TXMLRequestForPaymentIdentification{.className = "TXMLRequestF
                                                       .attributes = {{"entityType", TextChild}}};
 const ElementType TXMLSpecialInstruction{.className = "TXMLSpecialInstruction",
                                          .attributes = {{"code"}, {"text", TextChild}}};
-const ElementType TXMLReferenceIdentification_0{.className = "TXMLReferenceIdentification_0",
-                                                .attributes = {{"type"}}};
+const ElementType TXMLReferenceIdentification_0{.className = "TXMLReferenceIdentification_0", .attributes = {{"type"}}};
 const ElementType TXMLOrderIdentification{.className = "TXMLOrderIdentification",
                                           .attributes = {{"ReferenceDate", TextChild}},
                                           .children = {{"referenceIdentification", &TXMLReferenceIdentification_0}},
                                           .lists = {"referenceIdentification"}};
-const ElementType TXMLReferenceIdentification_1{.className = "TXMLReferenceIdentification_1",
-                                                .attributes = {{"type"}}};
+const ElementType TXMLReferenceIdentification_1{.className = "TXMLReferenceIdentification_1", .attributes = {{"type"}}};
 const ElementType TXMLAdditionalInformation_0{.className = "TXMLAdditionalInformation_0",
                                               .children = {{"referenceIdentification", &TXMLReferenceIdentification_1}},
                                               .itemTag = "referenceIdentification"};
@@ -48,8 +46,8 @@ const ElementType TXMLAlternatePartyIdentification_1{.className = "TXMLAlternate
                                                      .attributes = {{"type"}}};
 const ElementType TXMLNameAndAddress_1{
     .className = "TXMLNameAndAddress_1",
-    .attributes = {{"name", TextChild}, {"streetAddressOne", TextChild}, {"city", TextChild},
-                   {"postalCode", TextChild}}};
+    .attributes = {
+        {"name", TextChild}, {"streetAddressOne", TextChild}, {"city", TextChild}, {"postalCode", TextChild}}};
 const ElementType TXMLInvoiceCreator{.className = "TXMLInvoiceCreator",
                                      .attributes = {{"gln", TextChild}},
                                      .children = {{"alternatePartyIdentification", &TXMLAlternatePartyIdentification_1},
@@ -67,10 +65,10 @@ const ElementType TXMLNetPayment{.className = "TXMLNetPayment",
                                  .children = {{"paymentTimePeriod", &TXMLPaymentTimePeriod}}};
 const ElementType TXMLDiscountPayment{.className = "TXMLDiscountPayment",
                                       .attributes = {{"discountType"}, {"percentage", TextChild}}};
-const ElementType TXMLPaymentTerms{.className = "TXMLPaymentTerms",
-                                   .attributes = {{"paymentTermsEvent"}, {"PaymentTermsRelationTime"}},
-                                   .children = {{"netPayment", &TXMLNetPayment},
-                                                {"discountPayment", &TXMLDiscountPayment}}};
+const ElementType TXMLPaymentTerms{
+    .className = "TXMLPaymentTerms",
+    .attributes = {{"paymentTermsEvent"}, {"PaymentTermsRelationTime"}},
+    .children = {{"netPayment", &TXMLNetPayment}, {"discountPayment", &TXMLDiscountPayment}}};
 const ElementType TXMLShipmentDetail{.className = "TXMLShipmentDetail"};
 const ElementType TXMLRate{.className = "TXMLRate", .attributes = {{"base"}, {"percentage", TextChild}}};
 const ElementType TXMLMonetaryAmountOrPercentage_0{.className = "TXMLMonetaryAmountOrPercentage_0",
@@ -91,10 +89,10 @@ const ElementType TXMLInvoicedQuantity{.className = "TXMLInvoicedQuantity", .att
 const ElementType TXMLAditionalQuantity{.className = "TXMLAditionalQuantity", .attributes = {{"QuantityType"}}};
 const ElementType TXMLGrossPrice{.className = "TXMLGrossPrice", .attributes = {{"Amount", TextChild}}};
 const ElementType TXMLNetPrice{.className = "TXMLNetPrice", .attributes = {{"Amount", TextChild}}};
-const ElementType TXMLReferenceIdentification_3{.className = "TXMLReferenceIdentification_3",
-                                                .attributes = {{"type"}}};
-const ElementType TXMLAdditionalInformation_1{.className = "TXMLAdditionalInformation_1",
-                                              .children = {{"referenceIdentification", &TXMLReferenceIdentification_3}}};
+const ElementType TXMLReferenceIdentification_3{.className = "TXMLReferenceIdentification_3", .attributes = {{"type"}}};
+const ElementType TXMLAdditionalInformation_1{
+    .className = "TXMLAdditionalInformation_1",
+    .children = {{"referenceIdentification", &TXMLReferenceIdentification_3}}};
 const ElementType TXMLAlternatePartyIdentification_2{.className = "TXMLAlternatePartyIdentification_2",
                                                      .attributes = {{"type"}}};
 const ElementType TXMLNameAndAddress_2{.className = "TXMLNameAndAddress_2", .attributes = {{"name", TextChild}}};
@@ -132,26 +130,25 @@ const ElementType TXMLGrossAmount{.className = "TXMLGrossAmount", .attributes = 
 const ElementType TXMLNetAmount{.className = "TXMLNetAmount", .attributes = {{"Amount", TextChild}}};
 const ElementType TXMLTotalLineAmount{.className = "TXMLTotalLineAmount",
                                       .children = {{"grossAmount", &TXMLGrossAmount}, {"netAmount", &TXMLNetAmount}}};
-const ElementType TXMLLineItem{
-    .className = "TXMLLineItem",
-    .attributes = {{"type"}, {"number", ValueKind::Integer}},
-    .children = {{"tradeItemIdentification", &TXMLTradeItemIdentification},
-                 {"alternateTradeItemIdentification", &TXMLAlternateTradeItemIdentification},
-                 {"tradeItemDescriptionInformation", &TXMLTradeItemDescriptionInformation},
-                 {"invoicedQuantity", &TXMLInvoicedQuantity},
-                 {"aditionalQuantity", &TXMLAditionalQuantity},
-                 {"grossPrice", &TXMLGrossPrice},
-                 {"netPrice", &TXMLNetPrice},
-                 {"AdditionalInformation", &TXMLAdditionalInformation_1},
-                 {"Customs", &TXMLCustoms_1},
-                 {"LogisticUnits", &TXMLLogisticUnits},
-                 {"palletInformation", &TXMLPalletInformation},
-                 {"extendedAttributes", &TXMLExtendedAttributes},
-                 {"allowanceCharge", &TXMLAllowanceCharge_1},
-                 {"tradeItemTaxInformation", &TXMLTradeItemTaxInformation},
-                 {"totalLineAmount", &TXMLTotalLineAmount}},
-    .lists = {"alternateTradeItemIdentification", "aditionalQuantity", "Customs", "allowanceCharge",
-              "tradeItemTaxInformation"}};
+const ElementType TXMLLineItem{.className = "TXMLLineItem",
+                               .attributes = {{"type"}, {"number", ValueKind::Integer}},
+                               .children = {{"tradeItemIdentification", &TXMLTradeItemIdentification},
+                                            {"alternateTradeItemIdentification", &TXMLAlternateTradeItemIdentification},
+                                            {"tradeItemDescriptionInformation", &TXMLTradeItemDescriptionInformation},
+                                            {"invoicedQuantity", &TXMLInvoicedQuantity},
+                                            {"aditionalQuantity", &TXMLAditionalQuantity},
+                                            {"grossPrice", &TXMLGrossPrice},
+                                            {"netPrice", &TXMLNetPrice},
+                                            {"AdditionalInformation", &TXMLAdditionalInformation_1},
+                                            {"Customs", &TXMLCustoms_1},
+                                            {"LogisticUnits", &TXMLLogisticUnits},
+                                            {"palletInformation", &TXMLPalletInformation},
+                                            {"extendedAttributes", &TXMLExtendedAttributes},
+                                            {"allowanceCharge", &TXMLAllowanceCharge_1},
+                                            {"tradeItemTaxInformation", &TXMLTradeItemTaxInformation},
+                                            {"totalLineAmount", &TXMLTotalLineAmount}},
+                               .lists = {"alternateTradeItemIdentification", "aditionalQuantity", "Customs",
+                                         "allowanceCharge", "tradeItemTaxInformation"}};
 
 const ElementType TXMLTotalAmount{.className = "TXMLTotalAmount", .attributes = {{"Amount", TextChild}}};
 const ElementType TXMLTotalAllowanceCharge{
@@ -185,7 +182,7 @@ const ElementType TXMLDetallista{
 namespace fiscora {
 
 // The library writes no version of its own: whatever a document holds is read.
-const ComplementType Detallista{"detallista", "detallista", sat::ns("/detallista"), &detallista::TXMLDetallista,
-                                "", "", "", ""};
+const ComplementType Detallista{
+    "detallista", "detallista", sat::ns("/detallista"), &detallista::TXMLDetallista, "", "", "", ""};
 
 }  // namespace fiscora

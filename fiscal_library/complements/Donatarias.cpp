@@ -14,8 +14,15 @@ const ElementType TXMLDonatarias{.className = "TXMLDonatarias",
                                  .attributes = {{"version"}, {"noAutorizacion"}, {"fechaAutorizacion"}, {"leyenda"}}};
 
 // Bound by name alone, in any namespace.
-const ComplementType Donatarias{"Donatarias", "donat", sat::ns("/donat"), &TXMLDonatarias, "version", "1.1",
-                                "donat11.xsd", sat::schema("/cfd/donat/donat11.xsd"), /*anyNamespace=*/true,
+const ComplementType Donatarias{"Donatarias",
+                                "donat",
+                                sat::ns("/donat"),
+                                &TXMLDonatarias,
+                                "version",
+                                "1.1",
+                                "donat11.xsd",
+                                sat::schema("/cfd/donat/donat11.xsd"),
+                                /*anyNamespace=*/true,
                                 {{"leyenda", DefaultDoneeLegend}}};
 
 }  // namespace fiscora

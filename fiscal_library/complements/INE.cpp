@@ -14,8 +14,7 @@ const ElementType TXMLINE{.className = "TXMLINE",
                           .children = {{"Entidad", &TXMLEntidad}},
                           .itemTag = "Entidad"};
 
-const ComplementType INE{"INE", "ine", sat::ns("/ine"), &TXMLINE, "Version", "1.0", "ine10.xsd",
-                         sat::schema("/cfd/ine/ine10.xsd")};
+const ComplementType INE{"INE",     "ine", sat::ns("/ine"), &TXMLINE,
+                         "Version", "1.0", "ine10.xsd",     sat::schema("/cfd/ine/ine10.xsd")};
 
 }  // namespace fiscora
-

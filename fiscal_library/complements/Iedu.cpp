@@ -9,7 +9,7 @@ const ElementType TXMLInstEducativas{
     .attributes = {{"version"}, {"nombreAlumno"}, {"CURP"}, {"nivelEducativo"}, {"autRVOE"}, {"rfcPago"}}};
 
 // Reset leaves the version out: the job writes it.
-const ComplementType Iedu{"instEducativas", "iedu", sat::ns("/iedu"), &TXMLInstEducativas, "version", "",
-                          "iedu.xsd", sat::schema("/cfd/iedu/iedu.xsd")};
+const ComplementType Iedu{"instEducativas", "iedu", sat::ns("/iedu"), &TXMLInstEducativas,
+                          "version",        "",     "iedu.xsd",       sat::schema("/cfd/iedu/iedu.xsd")};
 
 }  // namespace fiscora

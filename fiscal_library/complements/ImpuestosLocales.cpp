@@ -17,8 +17,14 @@ const ElementType TXMLImpuestosLocales{
     .children = {{"RetencionesLocales", &TXMLRetencionesLocales}, {"TrasladosLocales", &TXMLTrasladosLocales}},
     .lists = {"RetencionesLocales", "TrasladosLocales"}};
 
-const ComplementType ImpuestosLocales{"ImpuestosLocales", "implocal", sat::ns("/implocal"), &TXMLImpuestosLocales,
-                                      "version", "1.0", "implocal.xsd", sat::schema("/cfd/implocal/implocal.xsd"),
+const ComplementType ImpuestosLocales{"ImpuestosLocales",
+                                      "implocal",
+                                      sat::ns("/implocal"),
+                                      &TXMLImpuestosLocales,
+                                      "version",
+                                      "1.0",
+                                      "implocal.xsd",
+                                      sat::schema("/cfd/implocal/implocal.xsd"),
                                       /*anyNamespace=*/true};
 
 }  // namespace fiscora

@@ -14,8 +14,13 @@ const ElementType TXMLLeyendasFiscales{.className = "TXMLLeyendasFiscales",
                                        .itemTag = "Leyenda",
                                        .textWrite = WriteRule::Plain};
 
-const ComplementType LeyendasFiscales{"LeyendasFiscales", "leyendasFisc", sat::ns("/leyendasFiscales"),
-                                      &TXMLLeyendasFiscales, "version", "1.0", "leyendasFisc.xsd",
+const ComplementType LeyendasFiscales{"LeyendasFiscales",
+                                      "leyendasFisc",
+                                      sat::ns("/leyendasFiscales"),
+                                      &TXMLLeyendasFiscales,
+                                      "version",
+                                      "1.0",
+                                      "leyendasFisc.xsd",
                                       sat::schema("/cfd/leyendasFiscales/leyendasFisc.xsd")};
 
 }  // namespace fiscora

@@ -20,28 +20,26 @@ const ElementType TXMLDeducciones{.className = "TXMLDeducciones",
                                   .itemTag = "Deduccion"};
 const ElementType TXMLIncapacidad{.className = "TXMLIncapacidad",
                                   .attributes = {{"DiasIncapacidad"}, {"TipoIncapacidad"}, {"Descuento"}}};
-const ElementType TXMLIncapacidades{.className = "TXMLIncapacidades",
-                                    .children = {{"Incapacidad", &TXMLIncapacidad}},
-                                    .itemTag = "Incapacidad"};
+const ElementType TXMLIncapacidades{
+    .className = "TXMLIncapacidades", .children = {{"Incapacidad", &TXMLIncapacidad}}, .itemTag = "Incapacidad"};
 const ElementType TXMLHorasExtra{.className = "TXMLHorasExtra",
                                  .attributes = {{"Dias"}, {"TipoHoras"}, {"HorasExtra"}, {"ImportePagado"}}};
-const ElementType TXMLHorasExtras{.className = "TXMLHorasExtras",
-                                  .children = {{"HorasExtra", &TXMLHorasExtra}},
-                                  .itemTag = "HorasExtra"};
+const ElementType TXMLHorasExtras{
+    .className = "TXMLHorasExtras", .children = {{"HorasExtra", &TXMLHorasExtra}}, .itemTag = "HorasExtra"};
 const ElementType TXMLNomina{
     .className = "TXMLNomina",
-    .attributes = {{"Version"},          {"RegistroPatronal"},      {"NumEmpleado"},      {"CURP"},
-                   {"TipoRegimen"},      {"NumSeguridadSocial"},    {"FechaPago"},        {"FechaInicialPago"},
-                   {"FechaFinalPago"},   {"NumDiasPagados"},        {"Departamento"},     {"CLABE"},
-                   {"Banco"},            {"FechaInicioRelLaboral"}, {"Antiguedad"},       {"Puesto"},
-                   {"TipoContrato"},     {"TipoJornada"},           {"PeriodicidadPago"}, {"SalarioBaseCotApor"},
-                   {"RiesgoPuesto"},     {"SalarioDiarioIntegrado"}},
+    .attributes = {{"Version"},        {"RegistroPatronal"},      {"NumEmpleado"},      {"CURP"},
+                   {"TipoRegimen"},    {"NumSeguridadSocial"},    {"FechaPago"},        {"FechaInicialPago"},
+                   {"FechaFinalPago"}, {"NumDiasPagados"},        {"Departamento"},     {"CLABE"},
+                   {"Banco"},          {"FechaInicioRelLaboral"}, {"Antiguedad"},       {"Puesto"},
+                   {"TipoContrato"},   {"TipoJornada"},           {"PeriodicidadPago"}, {"SalarioBaseCotApor"},
+                   {"RiesgoPuesto"},   {"SalarioDiarioIntegrado"}},
     .children = {{"Percepciones", &TXMLPercepciones},
                  {"Deducciones", &TXMLDeducciones},
                  {"Incapacidades", &TXMLIncapacidades},
                  {"HorasExtras", &TXMLHorasExtras}}};
 
-const ComplementType Nomina{"Nomina", "nomina", sat::ns("/nomina"), &TXMLNomina, "Version", "1.1", "nomina11.xsd",
-                            sat::schema("/cfd/nomina/nomina11.xsd")};
+const ComplementType Nomina{"Nomina",  "nomina", sat::ns("/nomina"), &TXMLNomina,
+                            "Version", "1.1",    "nomina11.xsd",     sat::schema("/cfd/nomina/nomina11.xsd")};
 
 }  // namespace fiscora

@@ -4,13 +4,20 @@
 
 namespace fiscora {
 
-const ElementType TXMLDescInmueble{
-    .className = "TXMLDescInmueble",
-    .attributes = {{"TipoInmueble"}, {"Calle"}, {"NoExterior"}, {"NoInterior"}, {"Colonia"}, {"Localidad"},
-                   {"Referencia"}, {"Municipio"}, {"Estado"}, {"Pais"}, {"CodigoPostal"}}};
-const ElementType TXMLDescInmuebles{.className = "TXMLDescInmuebles",
-                                    .children = {{"DescInmueble", &TXMLDescInmueble}},
-                                    .itemTag = "DescInmueble"};
+const ElementType TXMLDescInmueble{.className = "TXMLDescInmueble",
+                                   .attributes = {{"TipoInmueble"},
+                                                  {"Calle"},
+                                                  {"NoExterior"},
+                                                  {"NoInterior"},
+                                                  {"Colonia"},
+                                                  {"Localidad"},
+                                                  {"Referencia"},
+                                                  {"Municipio"},
+                                                  {"Estado"},
+                                                  {"Pais"},
+                                                  {"CodigoPostal"}}};
+const ElementType TXMLDescInmuebles{
+    .className = "TXMLDescInmuebles", .children = {{"DescInmueble", &TXMLDescInmueble}}, .itemTag = "DescInmueble"};
 const ElementType TXMLDatosOperacion{
     .className = "TXMLDatosOperacion",
     .attributes = {{"NumInstrumentoNotarial"}, {"FechaInstNotarial"}, {"MontoOperacion"}, {"Subtotal"}, {"IVA"}}};
@@ -26,10 +33,10 @@ const ElementType TXMLDatosEnajenanteCopSC{
 const ElementType TXMLDatosEnajenantesCopSC{.className = "TXMLDatosEnajenantesCopSC",
                                             .children = {{"DatosEnajenanteCopSC", &TXMLDatosEnajenanteCopSC}},
                                             .itemTag = "DatosEnajenanteCopSC"};
-const ElementType TXMLDatosEnajenante{.className = "TXMLDatosEnajenante",
-                                      .attributes = {{"CoproSocConyugalE"}},
-                                      .children = {{"DatosUnEnajenante", &TXMLDatosUnEnajenante},
-                                                   {"DatosEnajenantesCopSC", &TXMLDatosEnajenantesCopSC}}};
+const ElementType TXMLDatosEnajenante{
+    .className = "TXMLDatosEnajenante",
+    .attributes = {{"CoproSocConyugalE"}},
+    .children = {{"DatosUnEnajenante", &TXMLDatosUnEnajenante}, {"DatosEnajenantesCopSC", &TXMLDatosEnajenantesCopSC}}};
 
 const ElementType TXMLDatosUnAdquiriente{
     .className = "TXMLDatosUnAdquiriente",
@@ -54,8 +61,13 @@ const ElementType TXMLNotariosPublicos{.className = "TXMLNotariosPublicos",
                                                     {"DatosAdquiriente", &TXMLDatosAdquiriente}},
                                        .lists = {"DescInmuebles"}};
 
-const ComplementType NotariosPublicos{"NotariosPublicos", "notariospublicos", sat::ns("/notariospublicos"),
-                                      &TXMLNotariosPublicos, "Version", "1.0", "notariospublicos.xsd",
+const ComplementType NotariosPublicos{"NotariosPublicos",
+                                      "notariospublicos",
+                                      sat::ns("/notariospublicos"),
+                                      &TXMLNotariosPublicos,
+                                      "Version",
+                                      "1.0",
+                                      "notariospublicos.xsd",
                                       sat::schema("/cfd/notariospublicos/notariospublicos.xsd")};
 
 }  // namespace fiscora

@@ -10,8 +10,13 @@ const ElementType TXMLTimbreFiscalDigital{
     .attributes = {{"version"}, {"UUID"}, {"FechaTimbrado"}, {"selloCFD"}, {"noCertificadoSAT"}, {"selloSAT"}},
     .textWrite = WriteRule::Plain};
 
-const ComplementType TimbreFiscalDigital{
-    "TimbreFiscalDigital", "tfd", sat::ns("/TimbreFiscalDigital"), &TXMLTimbreFiscalDigital, "version", "1.0",
-    "TimbreFiscalDigital.xsd", sat::schema("/TimbreFiscalDigital/TimbreFiscalDigital.xsd")};
+const ComplementType TimbreFiscalDigital{"TimbreFiscalDigital",
+                                         "tfd",
+                                         sat::ns("/TimbreFiscalDigital"),
+                                         &TXMLTimbreFiscalDigital,
+                                         "version",
+                                         "1.0",
+                                         "TimbreFiscalDigital.xsd",
+                                         sat::schema("/TimbreFiscalDigital/TimbreFiscalDigital.xsd")};
 
 }  // namespace fiscora

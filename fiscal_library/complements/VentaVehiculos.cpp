@@ -6,11 +6,11 @@ namespace fiscora::ventavehiculos {
 
 const ElementType TXMLT_InformacionAduanera{.className = "TXMLT_InformacionAduanera",
                                             .attributes = {{"numero"}, {"fecha"}, {"aduana"}}};
-const ElementType TXMLParte{.className = "TXMLParte",
-                            .attributes = {{"cantidad"}, {"unidad"}, {"noIdentificacion"}, {"descripcion"},
-                                           {"valorUnitario"}, {"importe"}},
-                            .children = {{"InformacionAduanera", &TXMLT_InformacionAduanera}},
-                            .itemTag = "InformacionAduanera"};
+const ElementType TXMLParte{
+    .className = "TXMLParte",
+    .attributes = {{"cantidad"}, {"unidad"}, {"noIdentificacion"}, {"descripcion"}, {"valorUnitario"}, {"importe"}},
+    .children = {{"InformacionAduanera", &TXMLT_InformacionAduanera}},
+    .itemTag = "InformacionAduanera"};
 const ElementType TXMLVentaVehiculos{
     .className = "TXMLVentaVehiculos",
     .attributes = {{"version"}, {"ClaveVehicular"}, {"Niv"}},
@@ -21,8 +21,13 @@ const ElementType TXMLVentaVehiculos{
 
 namespace fiscora {
 
-const ComplementType VentaVehiculos{"VentaVehiculos", "ventavehiculos", sat::ns("/ventavehiculos"),
-                                    &ventavehiculos::TXMLVentaVehiculos, "version", "1.1", "ventavehiculos11.xsd",
+const ComplementType VentaVehiculos{"VentaVehiculos",
+                                    "ventavehiculos",
+                                    sat::ns("/ventavehiculos"),
+                                    &ventavehiculos::TXMLVentaVehiculos,
+                                    "version",
+                                    "1.1",
+                                    "ventavehiculos11.xsd",
                                     sat::schema("/cfd/ventavehiculos/ventavehiculos11.xsd")};
 
 }  // namespace fiscora

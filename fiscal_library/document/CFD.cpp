@@ -72,9 +72,8 @@ TCFD::TCFD(std::uint8_t kind)
       comprobante_(bind(document_.get(), kind)),
       kind_(kind) {
     comprobante_.setAttribute("xmlns:xsi", sat::SchemaInstance);
-    comprobante_.setAttribute("xsi:schemaLocation",
-                              (kinds[kind].cfdi ? sat::CfdiNamespace : sat::CfdNamespace) + " " +
-                                  sat::schema(kinds[kind].schemaPath));
+    comprobante_.setAttribute("xsi:schemaLocation", (kinds[kind].cfdi ? sat::CfdiNamespace : sat::CfdNamespace) + " " +
+                                                        sat::schema(kinds[kind].schemaPath));
     comprobante_.set("version", kinds[kind].version);
     const auto wrapper = [](const ComplementType& type) { return std::make_unique<ComplementWrapper>(type); };
     iedu_ = wrapper(fiscora::Iedu);

@@ -21,8 +21,7 @@ std::string TCFD::Seal(const morva::crypto::X509Certificate& certificate, const 
     try {
         if (certificate.publicKeyDer() != key.publicKeyDer()) return "El Certificado y la Llave no se corresponden";
         // SHA-1 for every version the library writes.
-        const std::string seal =
-            morva::crypto::seal(key, morva::crypto::DigestAlgorithm::Sha1, GetOriginalString());
+        const std::string seal = morva::crypto::seal(key, morva::crypto::DigestAlgorithm::Sha1, GetOriginalString());
         comprobante_.set("noCertificado", certificate.certificateNumber());
         comprobante_.set("certificado", certificate.base64());
         comprobante_.set("sello", seal);

@@ -42,73 +42,66 @@ constexpr bool R = true, O = false;
 
 const ElementRule IneContabilidad{"Contabilidad", {{"IdContabilidad", R}}, {}};
 const ElementRule IneEntidad{"Entidad", {{"ClaveEntidad", R}, {"Ambito", O}}, {&IneContabilidad}};
-const ElementRule Ine{"INE", {{"Version", R}, {"TipoProceso", R}, {"TipoComite", O}, {"IdContabilidad", O}},
-                      {&IneEntidad}};
+const ElementRule Ine{
+    "INE", {{"Version", R}, {"TipoProceso", R}, {"TipoComite", O}, {"IdContabilidad", O}}, {&IneEntidad}};
 
 const ElementRule Aieps{"acreditamientoIEPS", {{"Version", R}, {"TAR", R}}, {}};
 
 const ElementRule UsedVehicleCustoms{"InformacionAduanera", {{"numero", R}, {"fecha", R}, {"aduana", O}}, {}};
 const ElementRule UsedVehicle{"VehiculoUsado",
-                              {{"Version", R}, {"montoAdquisicion", R}, {"montoEnajenacion", R},
-                               {"claveVehicular", R}, {"marca", R}, {"tipo", R}, {"modelo", R}, {"numeroMotor", O},
-                               {"numeroSerie", O}, {"NIV", O}, {"valor", R}},
+                              {{"Version", R},
+                               {"montoAdquisicion", R},
+                               {"montoEnajenacion", R},
+                               {"claveVehicular", R},
+                               {"marca", R},
+                               {"tipo", R},
+                               {"modelo", R},
+                               {"numeroMotor", O},
+                               {"numeroSerie", O},
+                               {"NIV", O},
+                               {"valor", R}},
                               {&UsedVehicleCustoms}};
 
 // Every customs entry of the vehicle, those of its parts included.
 const ElementRule VehicleSalesCustoms{"InformacionAduanera", {{"numero", R}, {"fecha", R}, {"aduana", O}}, {}, true};
 const ElementRule VehicleSales10{"VentaVehiculos", {{"version", R}, {"ClaveVehicular", R}}, {&VehicleSalesCustoms}};
-const ElementRule VehicleSales11{"VentaVehiculos", {{"version", R}, {"ClaveVehicular", R}, {"Niv", R, "1.1"}},
-                                 {&VehicleSalesCustoms}};
+const ElementRule VehicleSales11{
+    "VentaVehiculos", {{"version", R}, {"ClaveVehicular", R}, {"Niv", R, "1.1"}}, {&VehicleSalesCustoms}};
 
-const ElementRule Percepcion{"Percepcion",
-                             {{"TipoPercepcion", R}, {"Clave", R}, {"Concepto", R}, {"ImporteGravado", R},
-                              {"ImporteExento", R}},
-                             {}};
+const ElementRule Percepcion{
+    "Percepcion",
+    {{"TipoPercepcion", R}, {"Clave", R}, {"Concepto", R}, {"ImporteGravado", R}, {"ImporteExento", R}},
+    {}};
 const ElementRule Percepciones{"Percepciones", {{"TotalGravado", R}, {"TotalExento", R}}, {&Percepcion}};
-const ElementRule Deduccion{"Deduccion",
-                            {{"TipoDeduccion", R}, {"Clave", R}, {"Concepto", R}, {"ImporteGravado", R},
-                             {"ImporteExento", R}},
-                            {}};
+const ElementRule Deduccion{
+    "Deduccion",
+    {{"TipoDeduccion", R}, {"Clave", R}, {"Concepto", R}, {"ImporteGravado", R}, {"ImporteExento", R}},
+    {}};
 const ElementRule Deducciones{"Deducciones", {{"TotalGravado", R}, {"TotalExento", R}}, {&Deduccion}};
 const ElementRule Incapacidad{"Incapacidad", {{"DiasIncapacidad", R}, {"TipoIncapacidad", R}, {"Descuento", R}}, {}};
 const ElementRule Incapacidades{"Incapacidades", {}, {&Incapacidad}};
-const ElementRule HorasExtra{"HorasExtra", {{"Dias", R}, {"TipoHoras", R}, {"HorasExtra", R}, {"ImportePagado", R}},
-                             {}};
+const ElementRule HorasExtra{
+    "HorasExtra", {{"Dias", R}, {"TipoHoras", R}, {"HorasExtra", R}, {"ImportePagado", R}}, {}};
 const ElementRule HorasExtras{"HorasExtras", {}, {&HorasExtra}};
-const ElementRule Nomina{"Nomina",
-                         {{"Version", R},
-                          {"RegistroPatronal", O},
-                          {"NumEmpleado", R},
-                          {"CURP", R},
-                          {"TipoRegimen", R},
-                          {"NumSeguridadSocial", O},
-                          {"FechaPago", R},
-                          {"FechaInicialPago", R},
-                          {"FechaFinalPago", R},
-                          {"NumDiasPagados", R},
-                          {"Departamento", O},
-                          {"CLABE", O},
-                          {"Banco", O},
-                          {"FechaInicioRelLaboral", O},
-                          {"Antiguedad", O},
-                          {"Puesto", O},
-                          {"TipoContrato", O},
-                          {"TipoJornada", O},
-                          {"PeriodicidadPago", R},
-                          {"SalarioBaseCotApor", O},
-                          {"RiesgoPuesto", O},
-                          {"SalarioDiarioIntegrado", O}},
-                         {&Percepciones, &Deducciones, &Incapacidades, &HorasExtras}};
+const ElementRule Nomina{
+    "Nomina",
+    {{"Version", R},        {"RegistroPatronal", O},      {"NumEmpleado", R},      {"CURP", R},
+     {"TipoRegimen", R},    {"NumSeguridadSocial", O},    {"FechaPago", R},        {"FechaInicialPago", R},
+     {"FechaFinalPago", R}, {"NumDiasPagados", R},        {"Departamento", O},     {"CLABE", O},
+     {"Banco", O},          {"FechaInicioRelLaboral", O}, {"Antiguedad", O},       {"Puesto", O},
+     {"TipoContrato", O},   {"TipoJornada", O},           {"PeriodicidadPago", R}, {"SalarioBaseCotApor", O},
+     {"RiesgoPuesto", O},   {"SalarioDiarioIntegrado", O}},
+    {&Percepciones, &Deducciones, &Incapacidades, &HorasExtras}};
 
-const ElementRule InstEducativas{"instEducativas",
-                                 {{"version", R}, {"nombreAlumno", R}, {"CURP", R}, {"nivelEducativo", R},
-                                  {"autRVOE", R}, {"rfcPago", O}},
-                                 {}};
+const ElementRule InstEducativas{
+    "instEducativas",
+    {{"version", R}, {"nombreAlumno", R}, {"CURP", R}, {"nivelEducativo", R}, {"autRVOE", R}, {"rfcPago", O}},
+    {}};
 
-const ElementRule LocalWithheld{"RetencionesLocales", {{"ImpLocRetenido", R}, {"TasadeRetencion", R}, {"Importe", R}}, {}};
-const ElementRule LocalTransferred{"TrasladosLocales",
-                                   {{"ImpLocTrasladado", R}, {"TasadeTraslado", R}, {"Importe", R}},
-                                   {}};
+const ElementRule LocalWithheld{
+    "RetencionesLocales", {{"ImpLocRetenido", R}, {"TasadeRetencion", R}, {"Importe", R}}, {}};
+const ElementRule LocalTransferred{
+    "TrasladosLocales", {{"ImpLocTrasladado", R}, {"TasadeTraslado", R}, {"Importe", R}}, {}};
 const ElementRule LocalTaxes{"ImpuestosLocales",
                              {{"version", R}, {"TotaldeRetenciones", R}, {"TotaldeTraslados", R}},
                              {&LocalWithheld, &LocalTransferred}};
@@ -117,19 +110,18 @@ const ElementRule RegistroFiscal{"CFDIRegistroFiscal", {{"Version", R}, {"Folio"
 
 // The 2.0 and 3.0 stylesheets take the donees' 1.0 rule, without the legend.
 const ElementRule Donees10{"Donatarias", {{"version", R}, {"noAutorizacion", R}, {"fechaAutorizacion", R}}, {}};
-const ElementRule Donees11{"Donatarias",
-                           {{"version", R}, {"noAutorizacion", R}, {"fechaAutorizacion", R}, {"leyenda", R}},
-                           {}};
+const ElementRule Donees11{
+    "Donatarias", {{"version", R}, {"noAutorizacion", R}, {"fechaAutorizacion", R}, {"leyenda", R}}, {}};
 
 const ElementRule Legend{"Leyenda", {{"disposicionFiscal", O}, {"norma", O}, {"textoLeyenda", R}}, {}};
 const ElementRule TaxLegends{"LeyendasFiscales", {{"version", R}}, {&Legend}};
 
 const ElementRule Exchange{"Divisas", {{"version", R}, {"tipoOperacion", R}}, {}};
 
-const ElementRule ServiceProvider{"PrestadoresDeServiciosDeCFD",
-                                  {{"nombre", R}, {"rfc", R}, {"noCertificado", R}, {"fechaAutorizacion", R},
-                                   {"noAutorizacion", R}},
-                                  {}};
+const ElementRule ServiceProvider{
+    "PrestadoresDeServiciosDeCFD",
+    {{"nombre", R}, {"rfc", R}, {"noCertificado", R}, {"fechaAutorizacion", R}, {"noAutorizacion", R}},
+    {}};
 
 const ElementRule Charge{"Cargo", {{"CodigoCargo", R}, {"Importe", R}}, {}};
 const ElementRule OtherCharges{"OtrosCargos", {{"TotalCargos", R}}, {&Charge}};
@@ -138,61 +130,80 @@ const ElementRule Airline{"Aerolineas", {{"Version", R}, {"TUA", R}}, {&OtherCha
 const ElementRule TradeIssuer{"Emisor", {{"Curp", O}}, {}};
 const ElementRule TradeReceiver{"Receptor", {{"Curp", O}, {"NumRegIdTrib", R}}, {}};
 const ElementRule TradeAddress{"Domicilio",
-                               {{"Calle", R}, {"NumeroExterior", O}, {"NumeroInterior", O}, {"Colonia", O},
-                                {"Localidad", O}, {"Referencia", O}, {"Municipio", O}, {"Estado", R}, {"Pais", R},
+                               {{"Calle", R},
+                                {"NumeroExterior", O},
+                                {"NumeroInterior", O},
+                                {"Colonia", O},
+                                {"Localidad", O},
+                                {"Referencia", O},
+                                {"Municipio", O},
+                                {"Estado", R},
+                                {"Pais", R},
                                 {"CodigoPostal", R}},
                                {}};
-const ElementRule TradeAddressee{"Destinatario",
-                                 {{"NumRegIdTrib", O}, {"Rfc", O}, {"Curp", O}, {"Nombre", O}},
-                                 {&TradeAddress}};
-const ElementRule SpecificDescription{"DescripcionesEspecificas",
-                                      {{"Marca", R}, {"Modelo", O}, {"SubModelo", O}, {"NumeroSerie", O}},
-                                      {}};
+const ElementRule TradeAddressee{
+    "Destinatario", {{"NumRegIdTrib", O}, {"Rfc", O}, {"Curp", O}, {"Nombre", O}}, {&TradeAddress}};
+const ElementRule SpecificDescription{
+    "DescripcionesEspecificas", {{"Marca", R}, {"Modelo", O}, {"SubModelo", O}, {"NumeroSerie", O}}, {}};
 const ElementRule TradeGood{"Mercancia",
-                            {{"NoIdentificacion", R}, {"FraccionArancelaria", O}, {"CantidadAduana", O},
-                             {"UnidadAduana", O}, {"ValorUnitarioAduana", O}, {"ValorDolares", R}},
+                            {{"NoIdentificacion", R},
+                             {"FraccionArancelaria", O},
+                             {"CantidadAduana", O},
+                             {"UnidadAduana", O},
+                             {"ValorUnitarioAduana", O},
+                             {"ValorDolares", R}},
                             {&SpecificDescription}};
 const ElementRule TradeGoods{"Mercancias", {}, {&TradeGood}};
 const ElementRule ForeignTrade{"ComercioExterior",
-                               {{"Version", R}, {"TipoOperacion", R}, {"ClaveDePedimento", O},
-                                {"CertificadoOrigen", O}, {"NumCertificadoOrigen", O},
-                                {"NumeroExportadorConfiable", O}, {"Incoterm", O}, {"Subdivision", O},
-                                {"Observaciones", O}, {"TipoCambioUSD", O}, {"TotalUSD", O}},
+                               {{"Version", R},
+                                {"TipoOperacion", R},
+                                {"ClaveDePedimento", O},
+                                {"CertificadoOrigen", O},
+                                {"NumCertificadoOrigen", O},
+                                {"NumeroExportadorConfiable", O},
+                                {"Incoterm", O},
+                                {"Subdivision", O},
+                                {"Observaciones", O},
+                                {"TipoCambioUSD", O},
+                                {"TotalUSD", O}},
                                {&TradeIssuer, &TradeReceiver, &TradeAddressee, &TradeGoods}};
 
 // The stylesheet takes the single seller (buyer) and the co-owners whenever
 // they are there, whatever the co-ownership flag says.
 const ElementRule Estate{"DescInmueble",
-                         {{"TipoInmueble", R}, {"Calle", R}, {"NoExterior", O}, {"NoInterior", O}, {"Colonia", O},
-                          {"Localidad", O}, {"Referencia", O}, {"Municipio", R}, {"Estado", R}, {"Pais", R},
+                         {{"TipoInmueble", R},
+                          {"Calle", R},
+                          {"NoExterior", O},
+                          {"NoInterior", O},
+                          {"Colonia", O},
+                          {"Localidad", O},
+                          {"Referencia", O},
+                          {"Municipio", R},
+                          {"Estado", R},
+                          {"Pais", R},
                           {"CodigoPostal", R}},
                          {}};
 const ElementRule Estates{"DescInmuebles", {}, {&Estate}};
-const ElementRule Deed{"DatosOperacion",
-                       {{"NumInstrumentoNotarial", R}, {"FechaInstNotarial", R}, {"MontoOperacion", R},
-                        {"Subtotal", R}, {"IVA", R}},
-                       {}};
-const ElementRule Notary{"DatosNotario",
-                         {{"CURP", R}, {"NumNotaria", R}, {"EntidadFederativa", R}, {"Adscripcion", O}},
-                         {}};
-const ElementRule SingleSeller{"DatosUnEnajenante",
-                               {{"Nombre", R}, {"ApellidoPaterno", R}, {"ApellidoMaterno", O}, {"RFC", R},
-                                {"CURP", R}},
-                               {}};
-const ElementRule CoOwnerSeller{"DatosEnajenanteCopSC",
-                                {{"Nombre", R}, {"ApellidoPaterno", O}, {"ApellidoMaterno", O}, {"RFC", R},
-                                 {"CURP", O}, {"Porcentaje", R}},
-                                {}};
+const ElementRule Deed{
+    "DatosOperacion",
+    {{"NumInstrumentoNotarial", R}, {"FechaInstNotarial", R}, {"MontoOperacion", R}, {"Subtotal", R}, {"IVA", R}},
+    {}};
+const ElementRule Notary{
+    "DatosNotario", {{"CURP", R}, {"NumNotaria", R}, {"EntidadFederativa", R}, {"Adscripcion", O}}, {}};
+const ElementRule SingleSeller{
+    "DatosUnEnajenante", {{"Nombre", R}, {"ApellidoPaterno", R}, {"ApellidoMaterno", O}, {"RFC", R}, {"CURP", R}}, {}};
+const ElementRule CoOwnerSeller{
+    "DatosEnajenanteCopSC",
+    {{"Nombre", R}, {"ApellidoPaterno", O}, {"ApellidoMaterno", O}, {"RFC", R}, {"CURP", O}, {"Porcentaje", R}},
+    {}};
 const ElementRule CoOwnerSellers{"DatosEnajenantesCopSC", {}, {&CoOwnerSeller}};
 const ElementRule Sellers{"DatosEnajenante", {{"CoproSocConyugalE", R}}, {&SingleSeller, &CoOwnerSellers}};
-const ElementRule SingleBuyer{"DatosUnAdquiriente",
-                              {{"Nombre", R}, {"ApellidoPaterno", O}, {"ApellidoMaterno", O}, {"RFC", R},
-                               {"CURP", O}},
-                              {}};
-const ElementRule CoOwnerBuyer{"DatosAdquirienteCopSC",
-                               {{"Nombre", R}, {"ApellidoPaterno", O}, {"ApellidoMaterno", O}, {"RFC", R},
-                                {"CURP", O}, {"Porcentaje", R}},
-                               {}};
+const ElementRule SingleBuyer{
+    "DatosUnAdquiriente", {{"Nombre", R}, {"ApellidoPaterno", O}, {"ApellidoMaterno", O}, {"RFC", R}, {"CURP", O}}, {}};
+const ElementRule CoOwnerBuyer{
+    "DatosAdquirienteCopSC",
+    {{"Nombre", R}, {"ApellidoPaterno", O}, {"ApellidoMaterno", O}, {"RFC", R}, {"CURP", O}, {"Porcentaje", R}},
+    {}};
 const ElementRule CoOwnerBuyers{"DatosAdquirientesCopSC", {}, {&CoOwnerBuyer}};
 const ElementRule Buyers{"DatosAdquiriente", {{"CoproSocConyugalE", R}}, {&SingleBuyer, &CoOwnerBuyers}};
 const ElementRule Notaries{"NotariosPublicos", {{"Version", R}}, {&Estates, &Deed, &Notary, &Sellers, &Buyers}};

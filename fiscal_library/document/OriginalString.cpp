@@ -43,8 +43,8 @@ private:
 };
 
 void address(OriginalStringFields& fields, TXMLNode place, bool countryAlways) {
-    for (const char* name : {"calle", "noExterior", "noInterior", "colonia", "localidad", "referencia", "municipio",
-                             "estado"})
+    for (const char* name :
+         {"calle", "noExterior", "noInterior", "colonia", "localidad", "referencia", "municipio", "estado"})
         fields.plain(place.get(name));
     if (countryAlways) fields.always(place.get("pais"));
     else fields.plain(place.get("pais"));
@@ -92,8 +92,8 @@ void comprobante(OriginalStringFields& fields, TXMLNode root, std::uint8_t kind)
         fields.ifPresent(root, "Moneda");
     }
     if (withPlace)
-        for (const char* name : {"FolioFiscalOrig", "SerieFolioFiscalOrig", "FechaFolioFiscalOrig",
-                                 "MontoFolioFiscalOrig"})
+        for (const char* name :
+             {"FolioFiscalOrig", "SerieFolioFiscalOrig", "FechaFolioFiscalOrig", "MontoFolioFiscalOrig"})
             fields.plain(root.get(name));
 }
 

@@ -19,8 +19,7 @@ const JobDescription CancelJob{"---Iniciando Cancelacion---", "---FIN CANCELACIO
 const JobDescription ReceiptJob{"---Iniciando Recuperacion del Acuse de Cancelacion---",
                                 "---FIN RECUPERACION DE ACUSE DE CANCELACION---", true, false};
 const JobDescription BalanceJob{"---Iniciando Consulta de Saldos---", "---FIN CONSULTA DE SALDO---", true, false};
-const JobDescription RetrieveJob{"---Iniciando Recuperacion de CFDI---", "---FIN RECUPERACION DE CFDI---", true,
-                                 false};
+const JobDescription RetrieveJob{"---Iniciando Recuperacion de CFDI---", "---FIN RECUPERACION DE CFDI---", true, false};
 
 const char* ErrorCodeText(std::uint8_t code) {
     static constexpr const char* texts[] = {

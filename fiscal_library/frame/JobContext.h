@@ -66,8 +66,7 @@ public:
     morva::IniFile& jobFile();
     // A key of the job file; required and empty ends the job with code 2, and
     // so does a value that is not XML text or not of the lexical `type`.
-    std::string ReadJobKey(std::string_view section, std::string_view key, bool required,
-                           Lexical type = Lexical::Text);
+    std::string ReadJobKey(std::string_view section, std::string_view key, bool required, Lexical type = Lexical::Text);
 
 private:
     JobResult& result_;

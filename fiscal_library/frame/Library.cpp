@@ -42,8 +42,7 @@ Library::Library(LibrarySettings settings) : settings_(settings), programFolder_
 
 std::string Library::fromCaller(const char* text) const {
     if (!text) return {};
-    return settings_.textEncoding == morva::IniFile::Encoding::Cp1252 ? morva::cp1252::toUtf8(text)
-                                                                      : std::string(text);
+    return settings_.textEncoding == morva::IniFile::Encoding::Cp1252 ? morva::cp1252::toUtf8(text) : std::string(text);
 }
 
 std::uint8_t Library::RunJob(const JobDescription& job, const std::string& jobPath,

@@ -93,9 +93,7 @@ std::size_t countLines(const std::string& bytes) {
     return lines;
 }
 
-bool endsWithBreak(const std::string& bytes) {
-    return bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r';
-}
+bool endsWithBreak(const std::string& bytes) { return bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r'; }
 
 // The log as this process left it after its last write. While the file is
 // the same and nobody else has written to it since, its line count is known
@@ -166,7 +164,6 @@ std::string timestamp(std::time_t now) {
     return std::string(day) + "/" + morva::mx::monthAbbreviation(local.tm_mon + 1) + " " + time;
 }
 
-
 // POSIX: whether the folder is ours alone (a folder, not a link, 0700 or less).
 bool isPrivateFolder(const std::filesystem::path& folder) {
     struct stat st {};
@@ -191,8 +188,8 @@ std::filesystem::path freshFolder(const std::filesystem::path& usual) {
 }  // namespace
 
 std::filesystem::path ProcessLog::path() {
-    const std::filesystem::path folder =
-        std::filesystem::path(GetSpecialFolder(TemporaryFolder)) / ("fiscora-" + std::to_string(::geteuid()));
+    const std::filesystem::path folder = std::filesystem::path(GetSpecialFolder(TemporaryFolder)) /
+                                         ("fiscora-" + std::to_string(::geteuid()));
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) fail("no se pudo crear " + folder.string());
     return (isPrivateFolder(folder) ? folder : freshFolder(folder)) / FileName;
 }

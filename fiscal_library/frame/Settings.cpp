@@ -7,8 +7,7 @@
 namespace fiscora {
 
 std::filesystem::path LibrarySettings::defaultPath() {
-    if (const char* explicitPath = std::getenv("FISCORA_SETTINGS"); explicitPath && *explicitPath)
-        return explicitPath;
+    if (const char* explicitPath = std::getenv("FISCORA_SETTINGS"); explicitPath && *explicitPath) return explicitPath;
     std::filesystem::path config;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) config = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home) config = std::filesystem::path(home) / ".config";

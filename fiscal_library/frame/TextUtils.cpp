@@ -43,7 +43,8 @@ std::size_t decodeReference(std::string_view text, std::size_t at, std::string& 
     const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code, base);
     const bool valid = !digits.empty() && ec == std::errc() && ptr == digits.data() + digits.size() && code != 0 &&
                        code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
-    if (!valid) throw std::invalid_argument("Referencia de caracter invalida: " + std::string(text.substr(at, end - at + 1)));
+    if (!valid)
+        throw std::invalid_argument("Referencia de caracter invalida: " + std::string(text.substr(at, end - at + 1)));
     appendUtf8(out, code);
     return end - at + 1;
 }
@@ -123,11 +124,20 @@ std::string GetSpecialFolder(int kind) {
         return std::string(value ? value : "");
     };
     switch (kind) {
-        case 4: folder = env("HOME"); break;                                  // Personal
-        case 5: folder = env("XDG_CONFIG_HOME"); break;                       // AppData
-        case 16: folder = env("XDG_DATA_HOME"); break;                        // Local AppData
-        case TemporaryFolder: folder = env("TMPDIR").empty() ? "/tmp" : env("TMPDIR"); break;
-        default: break;
+    case 4:
+        folder = env("HOME");
+        break;  // Personal
+    case 5:
+        folder = env("XDG_CONFIG_HOME");
+        break;  // AppData
+    case 16:
+        folder = env("XDG_DATA_HOME");
+        break;  // Local AppData
+    case TemporaryFolder:
+        folder = env("TMPDIR").empty() ? "/tmp" : env("TMPDIR");
+        break;
+    default:
+        break;
     }
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;
@@ -138,10 +148,17 @@ std::string XMLEncode(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;

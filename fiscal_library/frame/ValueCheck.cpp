@@ -15,12 +15,18 @@ bool isXmlCharacter(std::uint32_t c) {
 
 xmlSchemaValType builtIn(Lexical type) {
     switch (type) {
-        case Lexical::Decimal: return XML_SCHEMAS_DECIMAL;
-        case Lexical::DateTime: return XML_SCHEMAS_DATETIME;
-        case Lexical::Date: return XML_SCHEMAS_DATE;
-        case Lexical::Int: return XML_SCHEMAS_INT;
-        case Lexical::Integer: return XML_SCHEMAS_INTEGER;
-        case Lexical::Text: break;
+    case Lexical::Decimal:
+        return XML_SCHEMAS_DECIMAL;
+    case Lexical::DateTime:
+        return XML_SCHEMAS_DATETIME;
+    case Lexical::Date:
+        return XML_SCHEMAS_DATE;
+    case Lexical::Int:
+        return XML_SCHEMAS_INT;
+    case Lexical::Integer:
+        return XML_SCHEMAS_INTEGER;
+    case Lexical::Text:
+        break;
     }
     return XML_SCHEMAS_STRING;
 }
@@ -30,8 +36,11 @@ xmlSchemaValType builtIn(Lexical type) {
 bool IsXmlText(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                                     : (lead >> 3) == 0x1E ? 4 : 0;
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
         if (length == 0 || i + length > text.size()) return false;
         std::uint32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
         for (std::size_t k = 1; k < length; ++k) {

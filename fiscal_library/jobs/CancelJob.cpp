@@ -30,8 +30,8 @@ std::string privateKeyText(const std::string& path, const std::string& password)
 // The receipt goes to the configured folder; a receipt that cannot be
 // written is logged and the cancellation keeps its outcome.
 void saveReceipt(JobContext& job, const std::string& uuid, const std::string& receipt) {
-    const std::filesystem::path path =
-        std::filesystem::path(job.settings().providers.ReceiptFolder) / ("Acuse de Cancelacion " + uuid + ".xml");
+    const std::filesystem::path path = std::filesystem::path(job.settings().providers.ReceiptFolder) /
+                                       ("Acuse de Cancelacion " + uuid + ".xml");
     try {
         SaveTextFile(path, receipt);
     } catch (const std::exception&) {
@@ -55,8 +55,8 @@ void cancelWithBackup(JobContext& job, const std::string& mainAnswer) {
         job.RaiseLibraryError(7, "Ecodex: " + mainAnswer + "\r\nPAC de Respaldo: " + backupAnswer);
     if (backupAnswer.empty()) {
         const std::string uuid = ReadUuid(job, true);
-        const ProviderAnswer backup = BackupProvider(job.settings().providers)
-                                          .BackupCancel(service, taxId, uuid, key, certificate);
+        const ProviderAnswer backup =
+            BackupProvider(job.settings().providers).BackupCancel(service, taxId, uuid, key, certificate);
         if (backup.ok) {
             job.result().LastErrorCode = 0;
             saveReceipt(job, uuid, backup.message);
@@ -64,8 +64,8 @@ void cancelWithBackup(JobContext& job, const std::string& mainAnswer) {
         backupAnswer = backup.message;
     }
     job.WriteProcessLog("Respuesta del PAC de Respaldo : " + backupAnswer);
-    job.result().LastErrorText = job.result().LastErrorDetail =
-        "Ecodex: " + mainAnswer + "\r\nPAC de Respaldo: " + backupAnswer;
+    job.result().LastErrorText = job.result().LastErrorDetail = "Ecodex: " + mainAnswer +
+                                                                "\r\nPAC de Respaldo: " + backupAnswer;
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ void taxLegends(JobContext& job, TCFD& document) {
         TXMLNode legend = legends.Root().items().Add();
         // As the SAT's schema wants it: no provision or rule means no
         // attribute, not an empty one.
-        for (const auto& [key, attribute] : {std::pair{"DisposicionFiscal", "disposicionFiscal"},
-                                             std::pair{"Norma", "norma"}})
+        for (const auto& [key, attribute] :
+             {std::pair{"DisposicionFiscal", "disposicionFiscal"}, std::pair{"Norma", "norma"}})
             if (const std::string value = job.ReadJobKey(s, key, false); !value.empty()) legend.set(attribute, value);
         fill(job, s, legend, {{"TextoLeyenda", "textoLeyenda", true}});
     }
@@ -96,14 +96,16 @@ void electoral(JobContext& job, TCFD& document) {
     ComplementWrapper& ine = document.INE();
     ine.Reset();
     fill(job, "INE", ine.Root(),
-         {{"TipoProceso", "TipoProceso"}, {"TipoComite", "TipoComite"},
+         {{"TipoProceso", "TipoProceso"},
+          {"TipoComite", "TipoComite"},
           {"IdContabilidad", "IdContabilidad", false, Lexical::Int}});
     for (int n = 1; present(job, numbered("INEEntidad", n)); ++n) {
         const std::string s = numbered("INEEntidad", n);
         TXMLNode entity = ine.Root().items().Add();
         fill(job, s, entity, {{"ClaveEntidad", "ClaveEntidad"}, {"Ambito", "Ambito"}});
         for (int m = 1; job.jobFile().hasKey(s, numbered("Contabilidad", m)); ++m)
-            entity.items().Add().set("IdContabilidad", job.ReadJobKey(s, numbered("Contabilidad", m), false, Lexical::Int));
+            entity.items().Add().set("IdContabilidad",
+                                     job.ReadJobKey(s, numbered("Contabilidad", m), false, Lexical::Int));
     }
     document.AddINE();
 }
@@ -180,7 +182,9 @@ void FillConceptComplements(JobContext& job, TCFD& document, TXMLNode item, cons
         school.Reset();
         school.Root().set("version", "1.0");
         fill(job, section, school.Root(),
-             {{"NombreAlumno", "nombreAlumno", true}, {"CURP", "CURP", true}, {"NivelEducativo", "nivelEducativo", true},
+             {{"NombreAlumno", "nombreAlumno", true},
+              {"CURP", "CURP", true},
+              {"NivelEducativo", "nivelEducativo", true},
               {"AutRVOE", "autRVOE", true}});
         // As the SAT reads it: no payer's tax id means no attribute, not an empty one.
         if (const std::string payer = job.ReadJobKey(section, "RfcPago", false); !payer.empty())

@@ -28,7 +28,9 @@ void FillForeignTrade(JobContext& job, TCFD& document) {
     fill(job, s, root.child("Receptor"), {{"ReceptorCurp", "Curp"}, {"ReceptorNumRegIdTrib", "NumRegIdTrib"}});
     TXMLNode addressee = root.child("Destinatario");
     fill(job, s, addressee,
-         {{"DestinatarioNumRegIdTrib", "NumRegIdTrib"}, {"DestinatarioRfc", "Rfc"}, {"DestinatarioCurp", "Curp"},
+         {{"DestinatarioNumRegIdTrib", "NumRegIdTrib"},
+          {"DestinatarioRfc", "Rfc"},
+          {"DestinatarioCurp", "Curp"},
           {"DestinatarioNombre", "Nombre"}});
     std::vector<Key> address;
     for (const char* attribute : {"Calle", "NumeroExterior", "NumeroInterior", "Colonia", "Localidad", "Referencia",

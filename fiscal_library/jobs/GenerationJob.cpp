@@ -16,8 +16,10 @@ public:
     IniGeneration(JobContext& job, std::uint8_t kind) : job_(job), kind_(kind), document_(kind) {}
 
     void fill() {
-        FillHeader(job_, document_, [this](const std::string& section, const std::string& key, bool required,
-                                           Lexical type) { return job_.ReadJobKey(section, key, required, type); });
+        FillHeader(job_, document_,
+                   [this](const std::string& section, const std::string& key, bool required, Lexical type) {
+                       return job_.ReadJobKey(section, key, required, type);
+                   });
         job_.WriteProcessLog("Insertando conceptos");
         conceptos();
         job_.WriteProcessLog("Insertando impuestos");
@@ -109,16 +111,16 @@ private:
 
 void GenerateFromIniJob(JobContext& job, const std::string& keyPassword) {
     const std::string certificatePath = job.ReadJobKey("Parametros", "Certificado", true);
-    const SigningFiles signing =
-        OpenSigningFiles(job, certificatePath, [&] { return job.ReadJobKey("Parametros", "LlavePrivada", true); },
-                         keyPassword);
+    const SigningFiles signing = OpenSigningFiles(
+        job, certificatePath, [&] { return job.ReadJobKey("Parametros", "LlavePrivada", true); }, keyPassword);
     job.WriteProcessLog("Iniciando creacion de CFDI");
     const auto kind = KindOfVersion(job.ReadJobKey("Comprobante", "Version", true));
     if (!kind) job.RaiseLibraryError(6, "");
     IniGeneration generation(job, *kind);
     generation.fill();
-    SealSaveAndExport(job, generation.document(), signing,
-                      [&] { return job.ReadJobKey("Parametros", "XMLDestino", true); }, "---FIN CFD/CFDI---");
+    SealSaveAndExport(
+        job, generation.document(), signing, [&] { return job.ReadJobKey("Parametros", "XMLDestino", true); },
+        "---FIN CFD/CFDI---");
 }
 
 }  // namespace fiscora

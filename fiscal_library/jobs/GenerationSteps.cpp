@@ -42,8 +42,8 @@ bool exists(const std::string& path) {
     return !path.empty() && std::filesystem::exists(path, ec);
 }
 
-constexpr const char* AddressKeys[] = {"Calle",     "NoExterior", "NoInterior", "Colonia", "Localidad",
-                                       "Referencia", "Municipio", "Estado",     "Pais",    "CodigoPostal"};
+constexpr const char* AddressKeys[] = {"Calle",      "NoExterior", "NoInterior", "Colonia", "Localidad",
+                                       "Referencia", "Municipio",  "Estado",     "Pais",    "CodigoPostal"};
 constexpr const char* AddressAttributes[] = {"calle",      "noExterior", "noInterior", "colonia", "localidad",
                                              "referencia", "municipio",  "estado",     "pais",    "codigoPostal"};
 
@@ -78,7 +78,8 @@ public:
         root.set("tipoDeComprobante", read(s, "TipoDeComprobante", true));
         if (withPlace) {
             root.set("LugarExpedicion", read(s, "LugarExpedicion", true));
-            for (const char* name : {"NumCtaPago", "FolioFiscalOrig", "SerieFolioFiscalOrig"}) root.set(name, read(s, name));
+            for (const char* name : {"NumCtaPago", "FolioFiscalOrig", "SerieFolioFiscalOrig"})
+                root.set(name, read(s, name));
             root.set("FechaFolioFiscalOrig", read(s, "FechaFolioFiscalOrig", false, Lexical::DateTime));
             root.set("MontoFolioFiscalOrig", amount(s, "MontoFolioFiscalOrig"));
         }
@@ -98,7 +99,8 @@ public:
         emisor.set("rfc", read("Emisor", "RFC", true));
         emisor.set("nombre", read("Emisor", "Nombre", is({KindCFD20, KindCFDI30})));
         if (!read("Emisor", "Pais").empty())
-            address("Emisor", emisor.child("DomicilioFiscal"), {"Calle", "Municipio", "Estado", "Pais", "CodigoPostal"});
+            address("Emisor", emisor.child("DomicilioFiscal"),
+                    {"Calle", "Municipio", "Estado", "Pais", "CodigoPostal"});
         if (!read("EmisorExpedidoEn", "Pais").empty())
             address("EmisorExpedidoEn", emisor.child("ExpedidoEn"), {"Pais"});
         if (is({KindCFD22, KindCFDI32}))

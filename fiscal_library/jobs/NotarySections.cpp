@@ -38,8 +38,10 @@ void FillNotaries(JobContext& job, TCFD& document) {
           {"Subtotal", "Subtotal", false, Lexical::Decimal},
           {"IVA", "IVA", false, Lexical::Decimal}});
     fill(job, "notariosDatosNotario", root.child("DatosNotario"),
-         {{"CURP", "CURP"}, {"NumNotaria", "NumNotaria", false, Lexical::Int},
-          {"EntidadFederativa", "EntidadFederativa"}, {"Adscripcion", "Adscripcion"}});
+         {{"CURP", "CURP"},
+          {"NumNotaria", "NumNotaria", false, Lexical::Int},
+          {"EntidadFederativa", "EntidadFederativa"},
+          {"Adscripcion", "Adscripcion"}});
     deedParty(job, root.child("DatosEnajenante"), "Enajenante", "DatosUnEnajenante", "DatosEnajenantesCopSC");
     deedParty(job, root.child("DatosAdquiriente"), "Adquiriente", "DatosUnAdquiriente", "DatosAdquirientesCopSC");
     document.AddNotariosPublicos();

@@ -11,10 +11,9 @@ void RunRetrieveJob(JobContext& job) {
         const std::string stampTransactionId = job.ReadJobKey("Ecodex", "TransaccionID", false);
         const std::string uuid = ReadUuid(job, false);
         const std::string taxId = job.ReadJobKey("Ecodex", "RFC", true);
-        const ProviderAnswer document =
-            TEcodexEngine(job.settings().providers)
-                .RetrieveDocument(choice.service, taxId, FixedTransactionId, stampTransactionId, uuid,
-                                  choice.integratorId);
+        const ProviderAnswer document = TEcodexEngine(job.settings().providers)
+                                            .RetrieveDocument(choice.service, taxId, FixedTransactionId,
+                                                              stampTransactionId, uuid, choice.integratorId);
         if (!document.ok) job.RaiseLibraryError(7, document.message);
         job.WriteProcessLog("CFDI recibido, se va a grabar a disco");
         SaveTextFile(job.ReadJobKey("Parametros", "XMLDestino", true), document.message);

@@ -29,8 +29,8 @@ void exportStamped(JobContext& job, TCFD& document) {
     try {
         document.SaveToFile(destination);
     } catch (const std::exception&) {
-        job.RaiseLibraryError(7, "No se pudo grabar el CFDI timbrado en " + destination + " ; UUID : " +
-                                     stampUuid(document));
+        job.RaiseLibraryError(
+            7, "No se pudo grabar el CFDI timbrado en " + destination + " ; UUID : " + stampUuid(document));
     }
     std::string originalString, satSeal;
     try {
@@ -52,8 +52,10 @@ void exportStamped(JobContext& job, TCFD& document) {
     out << stampedText;
     out.close();
     if (!out) job.RaiseLibraryError(7, "El CFDI fue timbrado pero no se pudo grabar en " + destination);
-    job.RaiseLibraryError(7, "El CFDI fue timbrado pero la respuesta del PAC no se pudo leer; se grabo tal como "
-                             "llego en " + destination);
+    job.RaiseLibraryError(7,
+                          "El CFDI fue timbrado pero la respuesta del PAC no se pudo leer; se grabo tal como "
+                          "llego en " +
+                              destination);
 }
 
 // The backup provider answers with the stamp element, or with the whole

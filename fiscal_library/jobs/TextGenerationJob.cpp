@@ -10,19 +10,25 @@
 namespace fiscora {
 namespace {
 
-const std::map<std::string, std::string> Prefixes = {
-    {"Parametros", "par:"}, {"Comprobante", "com:"}, {"Emisor", "em:"}, {"EmisorExpedidoEn", "ex:"},
-    {"Receptor", "re:"},    {"Impuestos", "imp:"}};
+const std::map<std::string, std::string> Prefixes = {{"Parametros", "par:"}, {"Comprobante", "com:"},
+                                                     {"Emisor", "em:"},      {"EmisorExpedidoEn", "ex:"},
+                                                     {"Receptor", "re:"},    {"Impuestos", "imp:"}};
 
 // The text job's name of an INI key: the section's prefix and the key with
 // a lower-case first letter, but for the keys spelt otherwise.
 std::string textName(const std::string& section, const std::string& key) {
-    static const std::map<std::string, std::string> spelt = {
-        {"MetodoDePago", "metodoPago"}, {"RFC", "rfc"}, {"Version", "Version"}, {"TipoCambio", "TipoCambio"},
-        {"Moneda", "Moneda"}, {"LugarExpedicion", "LugarExpedicion"}, {"NumCtaPago", "NumCtaPago"},
-        {"FolioFiscalOrig", "FolioFiscalOrig"}, {"SerieFolioFiscalOrig", "SerieFolioFiscalOrig"},
-        {"FechaFolioFiscalOrig", "FechaFolioFiscalOrig"}, {"MontoFolioFiscalOrig", "MontoFolioFiscalOrig"},
-        {"Regimen", "Regimen"}};
+    static const std::map<std::string, std::string> spelt = {{"MetodoDePago", "metodoPago"},
+                                                             {"RFC", "rfc"},
+                                                             {"Version", "Version"},
+                                                             {"TipoCambio", "TipoCambio"},
+                                                             {"Moneda", "Moneda"},
+                                                             {"LugarExpedicion", "LugarExpedicion"},
+                                                             {"NumCtaPago", "NumCtaPago"},
+                                                             {"FolioFiscalOrig", "FolioFiscalOrig"},
+                                                             {"SerieFolioFiscalOrig", "SerieFolioFiscalOrig"},
+                                                             {"FechaFolioFiscalOrig", "FechaFolioFiscalOrig"},
+                                                             {"MontoFolioFiscalOrig", "MontoFolioFiscalOrig"},
+                                                             {"Regimen", "Regimen"}};
     const auto found = spelt.find(key);
     std::string name = found != spelt.end() ? found->second : key;
     if (found == spelt.end() && !name.empty() && name[0] >= 'A' && name[0] <= 'Z') name[0] = char(name[0] - 'A' + 'a');
@@ -48,8 +54,10 @@ public:
     }
 
     void fill(TCFD& document) {
-        FillHeader(job_, document, [this](const std::string& section, const std::string& key, bool required,
-                                          Lexical type) { return value(textName(section, key), required, type); });
+        FillHeader(job_, document,
+                   [this](const std::string& section, const std::string& key, bool required, Lexical type) {
+                       return value(textName(section, key), required, type);
+                   });
         job_.WriteProcessLog("Insertando conceptos");
         conceptos(document.Comprobante().child("Conceptos"));
         job_.WriteProcessLog("Insertando impuestos");
@@ -72,8 +80,11 @@ private:
         for (const int row : file_.rows("#DetalleImpreso", "#FinDetalleImpreso")) {
             TXMLNode item = concepts.items().Add();
             columns(row, item,
-                    {{"cantidad", 1, 10, Lexical::Decimal}, {"unidad", 11, 8}, {"noIdentificacion", 19, 20},
-                     {"descripcion", 131, 500}, {"valorUnitario", 39, 16, Lexical::Decimal},
+                    {{"cantidad", 1, 10, Lexical::Decimal},
+                     {"unidad", 11, 8},
+                     {"noIdentificacion", 19, 20},
+                     {"descripcion", 131, 500},
+                     {"valorUnitario", 39, 16, Lexical::Decimal},
                      {"importe", 55, 12, Lexical::Decimal}});
             if (!file_.field(row, 108, 11).empty())
                 columns(row, item.list("InformacionAduanera").Add(),
@@ -100,9 +111,9 @@ private:
         TXMLNode root = vehicle.Root();
         root.set("montoAdquisicion", value("cvu:MontoAdquisicion", true, Lexical::Decimal));
         root.set("montoEnajenacion", value("cvu:MontoEnajenacion", true, Lexical::Decimal));
-        for (const auto& [name, attribute] : {std::pair{"cvu:ClaveVehicular", "claveVehicular"},
-                                              std::pair{"cvu:Marca", "marca"}, std::pair{"cvu:Tipo", "tipo"},
-                                              std::pair{"cvu:Modelo", "modelo"}})
+        for (const auto& [name, attribute] :
+             {std::pair{"cvu:ClaveVehicular", "claveVehicular"}, std::pair{"cvu:Marca", "marca"},
+              std::pair{"cvu:Tipo", "tipo"}, std::pair{"cvu:Modelo", "modelo"}})
             root.set(attribute, value(name, true));
         for (const auto& [name, attribute] : {std::pair{"cvu:NumeroMotor", "numeroMotor"},
                                               std::pair{"cvu:NumeroSerie", "numeroSerie"}, std::pair{"cvu:NIV", "NIV"}})
@@ -121,15 +132,15 @@ void GenerateFromTextJob(JobContext& job, const std::string& keyPassword) {
     const TextJobFile file(job.jobPath(), job.settings().textEncoding);
     TextGeneration generation(job, file);
     const std::string certificatePath = generation.value("par:Certificado", true);
-    const SigningFiles signing =
-        OpenSigningFiles(job, certificatePath, [&] { return generation.value("par:LlavePrivada", true); }, keyPassword);
+    const SigningFiles signing = OpenSigningFiles(
+        job, certificatePath, [&] { return generation.value("par:LlavePrivada", true); }, keyPassword);
     job.WriteProcessLog("Iniciando creacion de CFD");
     const auto kind = KindOfVersion(generation.value("com:Version", true));
     if (!kind) job.RaiseLibraryError(6, "");
     TCFD document(*kind);
     generation.fill(document);
-    SealSaveAndExport(job, document, signing, [&] { return generation.value("par:XMLDestino", true); },
-                      "---FIN CFDI---");
+    SealSaveAndExport(
+        job, document, signing, [&] { return generation.value("par:XMLDestino", true); }, "---FIN CFDI---");
 }
 
 }  // namespace fiscora

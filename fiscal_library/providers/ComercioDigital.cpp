@@ -39,7 +39,8 @@ std::string ParseBackupResponse(const std::string& reply) {
     if (contains(reply, "<alta_empresaResult>")) return XMLTagValue("alta_empresaResult", reply);
     if (contains(reply, "alta_timbresResult")) return XMLTagValue("alta_timbresResult", reply);
     if (contains(reply, "<saldo>")) {
-        if (contains(reply, "Usuario Invalido")) return "Timbres Disponibles (PAC de Respaldo) : (Emisor no registrado)";
+        if (contains(reply, "Usuario Invalido"))
+            return "Timbres Disponibles (PAC de Respaldo) : (Emisor no registrado)";
         return "Timbres Disponibles (PAC de Respaldo) : " + XMLTagValue("saldo", reply);
     }
     static constexpr Rule rules[] = {
@@ -97,14 +98,13 @@ ProviderAnswer BackupProvider::BackupCancel(Service service, std::string_view ta
     return {cancelled, ParseBackupResponse(reply.text)};
 }
 
-ProviderAnswer BackupProvider::BackupBalance(Service service, std::string_view taxId,
-                                             std::string_view password) const {
+ProviderAnswer BackupProvider::BackupBalance(Service service, std::string_view taxId, std::string_view password) const {
     const std::string rfc = XMLEncode(taxId);
     const std::string pwd = XMLEncode(BackupPassword(settings_, password, taxId));
     const std::string body = FillTemplate(
         BalanceEnvelope, {{"%namespace%", settings_.BackupNamespace}, {"%RFC%", rfc}, {"%password%", pwd}});
-    const ProviderReply reply =
-        PostToProvider(settings_, address(service, "/timbre/timbrar.asmx"), body, "text/xml;charset=utf8");
+    const ProviderReply reply = PostToProvider(settings_, address(service, "/timbre/timbrar.asmx"), body,
+                                               "text/xml;charset=utf8");
     if (!reply.received) return {false, reply.text};
     const bool known = contains(reply.text, "<saldo>") && !contains(reply.text, "Usuario Invalido");
     return {known, ParseBackupResponse(reply.text)};

@@ -41,7 +41,8 @@ constexpr const char* RetrieveRequest =
 
 std::string upper(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return out;
 }
 
@@ -65,8 +66,8 @@ std::string accountText(const std::string& reply) {
     const std::string assigned = XMLTagValue("TimbresAsignados", reply);
     const std::string available = XMLTagValue("TimbresDisponibles", reply);
     return "Vigencia del " + XMLTagValue("FechaInicio", reply) + " al " + XMLTagValue("FechaFin", reply) +
-           "\r\n\r\nTimbres Asignados : " + assigned + "\r\n\r\nTimbres Usados : " +
-           std::to_string(integerOrZero(assigned) - integerOrZero(available)) +
+           "\r\n\r\nTimbres Asignados : " + assigned +
+           "\r\n\r\nTimbres Usados : " + std::to_string(integerOrZero(assigned) - integerOrZero(available)) +
            "\r\n\r\nTimbres Disponibles : " + available;
 }
 
@@ -86,8 +87,8 @@ ResponseKind classify(std::string& text) {
         return rkRegistration;
     }
     if (contains(reply, "RespuestaAsignacionTimbres")) {
-        text = "Saldo Anterior : " + XMLTagValue("SaldoAnterior", reply) + "\r\nSaldo Nuevo : " +
-               XMLTagValue("SaldoNuevo", reply);
+        text = "Saldo Anterior : " + XMLTagValue("SaldoAnterior", reply) +
+               "\r\nSaldo Nuevo : " + XMLTagValue("SaldoNuevo", reply);
         return rkStampAssignment;
     }
     if (contains(reply, "TimbresAsignados")) {
@@ -145,10 +146,8 @@ std::string TEcodexEngine::envelope(std::string_view request) const {
 }
 
 ProviderReply TEcodexEngine::post(Service service, const Operation& operation, const std::string& body) const {
-    const std::string& base =
-        service == Service::Production ? settings_.EcodexProductionURL : settings_.EcodexTestURL;
-    const std::string action =
-        settings_.EcodexModelNamespace + "/" + operation.service + "/" + operation.name;
+    const std::string& base = service == Service::Production ? settings_.EcodexProductionURL : settings_.EcodexTestURL;
+    const std::string action = settings_.EcodexModelNamespace + "/" + operation.service + "/" + operation.name;
     return PostToProvider(settings_, base + operation.path, body, "text/xml;charset=utf-8", action);
 }
 
@@ -159,8 +158,8 @@ ProviderAnswer TEcodexEngine::call(Service service, const Operation& operation, 
     const ProviderAnswer unknown;
     const std::string rfc = XMLEncode(taxId);
     const std::string transaction = XMLEncode(tokenTransactionId);
-    ProviderReply reply =
-        post(service, token, envelope(FillTemplate(TokenRequest, {{"%RFC%", rfc}, {"%TransaccionID%", transaction}})));
+    ProviderReply reply = post(
+        service, token, envelope(FillTemplate(TokenRequest, {{"%RFC%", rfc}, {"%TransaccionID%", transaction}})));
     if (!reply.received) return {false, reply.text};
     ResponseKind kind = ParseResponse(reply.text);
     if (kind == ResponseKind::rkFault) return {false, reply.text};
@@ -222,7 +221,8 @@ StampAnswer TEcodexEngine::StampXML(Service service, TCFD& document, std::string
     if (!addenda.empty()) {
         const std::string close = "</cfdi:Comprobante>";
         std::string& text = answer.stampedText;
-        for (std::size_t at = text.find(close); at != std::string::npos; at = text.find(close, at + addenda.size() + close.size()))
+        for (std::size_t at = text.find(close); at != std::string::npos;
+             at = text.find(close, at + addenda.size() + close.size()))
             text.insert(at, addenda);
     }
     answer.reloaded = document.LoadFromXML(answer.stampedText);
@@ -249,8 +249,7 @@ ProviderAnswer TEcodexEngine::GetCancellationReceipt(Service service, std::strin
     return call(service, receipt, taxId, FixedTransactionId, integratorId, ReceiptRequest, {{"%UUID%", id}});
 }
 
-ProviderAnswer TEcodexEngine::GetAccountStatus(Service service, std::string_view taxId,
-                                               std::string_view transactionId,
+ProviderAnswer TEcodexEngine::GetAccountStatus(Service service, std::string_view taxId, std::string_view transactionId,
                                                std::string_view integratorId) const {
     static const Operation account{"ServicioClientes", "/ServicioClientes.svc", "EstatusCuenta",
                                    ResponseKind::rkAccountStatus};
@@ -261,9 +260,9 @@ ProviderAnswer TEcodexEngine::GetAccountStatus(Service service, std::string_view
                 {{"%TransaccionID%", transaction}});
 }
 
-ProviderAnswer TEcodexEngine::RetrieveDocument(Service service, std::string_view taxId,
-                                               std::string_view transactionId, std::string_view stampTransactionId,
-                                               std::string_view uuid, std::string_view integratorId) const {
+ProviderAnswer TEcodexEngine::RetrieveDocument(Service service, std::string_view taxId, std::string_view transactionId,
+                                               std::string_view stampTransactionId, std::string_view uuid,
+                                               std::string_view integratorId) const {
     static const Operation retrieve{"Repositorio", "/ServicioRepositorio.svc", "ObtenerComprobante",
                                     ResponseKind::rkDocument};
     ProviderAnswer answer;

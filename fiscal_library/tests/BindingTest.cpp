@@ -13,20 +13,20 @@ Document cfdi() {
     return Document::parse("<cfdi:Comprobante xmlns:cfdi=\"" + sat::CfdiNamespace + "\"></cfdi:Comprobante>");
 }
 
-Document cfd() {
-    return Document::parse("<Comprobante xmlns=\"" + sat::CfdNamespace + "\"></Comprobante>");
-}
+Document cfd() { return Document::parse("<Comprobante xmlns=\"" + sat::CfdNamespace + "\"></Comprobante>"); }
 
 std::string xmlOf(const Document& doc) { return morva::xml::elementXml(doc.root()); }
 
 TEST(BindingTest, ChildrenTakeThePrefixOfTheirDocument) {
     const Document a = cfdi();
     GetComprobanteCFDI(a.get()).child("Emisor").set("rfc", "AAA010101AAA");
-    EXPECT_EQ(xmlOf(a), "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\">"
-                        "<cfdi:Emisor rfc=\"AAA010101AAA\"/></cfdi:Comprobante>");
+    EXPECT_EQ(xmlOf(a),
+              "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\">"
+              "<cfdi:Emisor rfc=\"AAA010101AAA\"/></cfdi:Comprobante>");
     const Document b = cfd();
     GetComprobanteCFD(b.get()).child("Emisor").set("rfc", "AAA010101AAA");
-    EXPECT_EQ(xmlOf(b), "<Comprobante xmlns=\"http://www.sat.gob.mx/cfd/2\"><Emisor rfc=\"AAA010101AAA\"/></Comprobante>");
+    EXPECT_EQ(xmlOf(b),
+              "<Comprobante xmlns=\"http://www.sat.gob.mx/cfd/2\"><Emisor rfc=\"AAA010101AAA\"/></Comprobante>");
     // A lookup by the plain name finds the prefixed element; no second one is made.
     TXMLNode root = GetComprobanteCFDI(a.get());
     EXPECT_EQ(root.child("Emisor").get("rfc"), "AAA010101AAA");
@@ -42,11 +42,12 @@ TEST(BindingTest, WritesFollowTheNonEmptyRuleAndKeepAttributePlaces) {
     root.set("total", "116.00");
     root.set("descuento", "");
     root.setInteger("noAprobacion", 0);
-    root.set("folio", "");        // leaves the old value
-    root.set("folio", "2");       // keeps its place
+    root.set("folio", "");   // leaves the old value
+    root.set("folio", "2");  // keeps its place
     root.setInteger("anoAprobacion", -5);
-    EXPECT_EQ(xmlOf(doc), "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" folio=\"2\" total=\"116.00\" "
-                          "anoAprobacion=\"-5\"/>");
+    EXPECT_EQ(xmlOf(doc),
+              "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" folio=\"2\" total=\"116.00\" "
+              "anoAprobacion=\"-5\"/>");
     EXPECT_EQ(root.getInteger("anoAprobacion"), -5);
     EXPECT_THROW(root.set("rfc", "x"), std::logic_error);  // not an attribute of Comprobante
 }
@@ -62,8 +63,9 @@ TEST(BindingTest, TypedReadsCreateGenericReadsDoNot) {
     EXPECT_EQ(root.attribute("noAprobacion"), "");  // left behind by the failed read
     root.child("Impuestos");
     root.child("Addenda");
-    EXPECT_EQ(xmlOf(doc), "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" serie=\"\" noAprobacion=\"\">"
-                          "<cfdi:Impuestos/><cfdi:Addenda/></cfdi:Comprobante>");
+    EXPECT_EQ(xmlOf(doc),
+              "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" serie=\"\" noAprobacion=\"\">"
+              "<cfdi:Impuestos/><cfdi:Addenda/></cfdi:Comprobante>");
 }
 
 TEST(BindingTest, CollectionsAndListsCountOnlyTheirItems) {

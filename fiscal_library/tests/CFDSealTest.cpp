@@ -27,9 +27,13 @@ protected:
     static std::unique_ptr<TCFD> invoice(const std::string& issuerName) {
         auto document = std::make_unique<TCFD>(KindCFDI32);
         TXMLNode root = document->Comprobante();
-        for (const auto& [name, value] : {std::pair{"fecha", "2017-02-01T10:00:00"}, {"tipoDeComprobante", "ingreso"},
-                                          {"formaDePago", "Una"}, {"subTotal", "1"}, {"total", "1"},
-                                          {"metodoDePago", "01"}, {"LugarExpedicion", "Puebla"}})
+        for (const auto& [name, value] : {std::pair{"fecha", "2017-02-01T10:00:00"},
+                                          {"tipoDeComprobante", "ingreso"},
+                                          {"formaDePago", "Una"},
+                                          {"subTotal", "1"},
+                                          {"total", "1"},
+                                          {"metodoDePago", "01"},
+                                          {"LugarExpedicion", "Puebla"}})
             root.set(name, value);
         root.child("Emisor").set("rfc", "EKU9003173C9");
         root.child("Emisor").set("nombre", issuerName);
@@ -56,7 +60,8 @@ TEST_F(CFDSealTest, SignsTheUtf8OriginalStringAndWritesTheThreeAttributes) {
 TEST_F(CFDSealTest, AnswersWhatWentWrongAndLeavesTheDocumentUnchanged) {
     const auto otherCertificate = file("otro.cer");
     const auto made = test::run("openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=otro -days 2 -keyout " +
-                                test::quoted(file("otro.pem")) + " -outform DER -out " + test::quoted(otherCertificate));
+                                test::quoted(file("otro.pem")) + " -outform DER -out " +
+                                test::quoted(otherCertificate));
     ASSERT_EQ(made.exitCode, 0) << made.output;
     const std::string otherText = morva::crypto::X509Certificate::fromFile(otherCertificate).base64();
 

@@ -11,8 +11,9 @@ namespace {
 
 const std::string cfdiNs = "http://www.sat.gob.mx/cfd/3";
 const std::string cfdiLocation = "http://www.sat.gob.mx/cfd/3 http://www.sat.gob.mx/sitio_internet/cfd/3/cfdv32.xsd";
-const std::string stampPair = "http://www.sat.gob.mx/TimbreFiscalDigital "
-                              "http://www.sat.gob.mx/sitio_internet/TimbreFiscalDigital/TimbreFiscalDigital.xsd";
+const std::string stampPair =
+    "http://www.sat.gob.mx/TimbreFiscalDigital "
+    "http://www.sat.gob.mx/sitio_internet/TimbreFiscalDigital/TimbreFiscalDigital.xsd";
 
 std::string stampXml(const std::string& selloCFD) {
     return "<tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" version=\"1.0\" "
@@ -159,13 +160,14 @@ TEST_F(CFDTest, InsertionDeclaresWhatIsMissingAndAppendsInCallOrder) {
     cfd.AddLeyendasFiscales();
     TXMLNode root = cfd.Comprobante();
     EXPECT_EQ(root.attribute("xsi:schemaLocation"),
-              cfdiLocation + " http://www.sat.gob.mx/donat http://x/donat11.xsd "
-                             "http://www.sat.gob.mx/ComercioExterior "
-                             "http://www.sat.gob.mx/sitio_internet/cfd/ComercioExterior/ComercioExterior10.xsd "
-                             "http://www.sat.gob.mx/notariospublicos "
-                             "http://www.sat.gob.mx/sitio_internet/cfd/notariospublicos/notariospublicos.xsd "
-                             "http://www.sat.gob.mx/leyendasFiscales "
-                             "http://www.sat.gob.mx/sitio_internet/cfd/leyendasFiscales/leyendasFisc.xsd");
+              cfdiLocation +
+                  " http://www.sat.gob.mx/donat http://x/donat11.xsd "
+                  "http://www.sat.gob.mx/ComercioExterior "
+                  "http://www.sat.gob.mx/sitio_internet/cfd/ComercioExterior/ComercioExterior10.xsd "
+                  "http://www.sat.gob.mx/notariospublicos "
+                  "http://www.sat.gob.mx/sitio_internet/cfd/notariospublicos/notariospublicos.xsd "
+                  "http://www.sat.gob.mx/leyendasFiscales "
+                  "http://www.sat.gob.mx/sitio_internet/cfd/leyendasFiscales/leyendasFisc.xsd");
     EXPECT_EQ(root.attribute("xmlns:cce"), "http://www.sat.gob.mx/ComercioExterior");
     std::vector<std::string> names;
     for (const TXMLNode& child : root.child("Complemento").childNodes()) names.push_back(child.nodeName());
@@ -175,16 +177,16 @@ TEST_F(CFDTest, InsertionDeclaresWhatIsMissingAndAppendsInCallOrder) {
 
 TEST_F(CFDTest, StampOriginalStringIsNormalised) {
     TCFD stamped(KindCFDI32);
-    ASSERT_TRUE(stamped.LoadFromXML(
-        invoice("3.2", "<cfdi:Complemento>" + stampXml(" a\t b  c ") + "</cfdi:Complemento>")));
+    ASSERT_TRUE(
+        stamped.LoadFromXML(invoice("3.2", "<cfdi:Complemento>" + stampXml(" a\t b  c ") + "</cfdi:Complemento>")));
     EXPECT_EQ(stamped.GetStampOriginalString(),
               "||1.0|6A1B2C3D-0000-4000-8000-00000000ABCD|2017-02-01T10:00:00|a b c|20001000000100005761||");
 }
 
 TEST_F(CFDTest, RemovesTheAddendaAndKraleUnderTheRootOnly) {
     TCFD cfd(KindCFDI32);
-    ASSERT_TRUE(cfd.LoadFromXML(invoice(
-        "3.2", "<cfdi:Emisor/><cfdi:Addenda><KRALE a=\"1\"/></cfdi:Addenda><k:KRALE xmlns:k=\"urn:k\"/>")));
+    ASSERT_TRUE(cfd.LoadFromXML(
+        invoice("3.2", "<cfdi:Emisor/><cfdi:Addenda><KRALE a=\"1\"/></cfdi:Addenda><k:KRALE xmlns:k=\"urn:k\"/>")));
     EXPECT_TRUE(cfd.HasAddenda());
     cfd.RemoveAddenda();
     EXPECT_FALSE(cfd.HasAddenda());

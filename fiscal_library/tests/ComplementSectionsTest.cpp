@@ -36,7 +36,8 @@ std::string documentSchema() {
     std::string imports = "<xs:import namespace=\"http://www.sat.gob.mx/cfd/3\" schemaLocation=\"" +
                           test::satSchema(3).string() + "\"/>";
     for (const auto& [uri, path] : complementSchemas)
-        imports += "<xs:import namespace=\"" + uri + "\" schemaLocation=\"" + (test::satSite() / path).string() + "\"/>";
+        imports += "<xs:import namespace=\"" + uri + "\" schemaLocation=\"" + (test::satSite() / path).string() +
+                   "\"/>";
     return "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">" + imports + "</xs:schema>";
 }
 
@@ -73,8 +74,8 @@ protected:
         job.section("nomPercepciones1", {"TipoPercepcion=001", "Clave=001", "Concepto=Sueldo  quincenal",
                                          "ImporteGravado=5000.00", "ImporteExento=0.00"});
         job.section("nomDeducciones", {"TotalGravado=0.00", "TotalExento=600.00"});
-        job.section("nomDeducciones1", {"TipoDeduccion=002", "Clave=002", "Concepto=ISR", "ImporteGravado=0.00",
-                                        "ImporteExento=600.00"});
+        job.section("nomDeducciones1",
+                    {"TipoDeduccion=002", "Clave=002", "Concepto=ISR", "ImporteGravado=0.00", "ImporteExento=600.00"});
         job.section("nomHorasExtra1", {"Dias=1", "TipoHoras=Dobles", "HorasExtra=2", "ImportePagado=150.00"});
     }
     static JobFile payrollJob() {
@@ -129,8 +130,7 @@ TEST_F(ComplementSectionsTest, EachUsedVehicleSectionMakesAComplement) {
     JobFile job = test::smallInvoiceJob(xmlPath());
     for (const char* section : {"ComplementoVehiculoUsado1", "ComplementoVehiculoUsado2"})
         job.section(section, {"MontoAdquisicion=150000.00", "MontoEnajenacion=120000.00", "ClaveVehicular=0019401",
-                              "Marca=Nissan", "Tipo=Tsuru", "Modelo=2010", "NIV=3N1EB31S0AK123456",
-                              "Valor=110000.00"});
+                              "Marca=Nissan", "Tipo=Tsuru", "Modelo=2010", "NIV=3N1EB31S0AK123456", "Valor=110000.00"});
     job.set("ComplementoVehiculoUsado2", "InformacionAduaneraNumero1", "10 47 3807 6000001")
         .set("ComplementoVehiculoUsado2", "InformacionAduaneraFecha1", "2010-05-10");
     const auto document = generatedAndJudged(job);
@@ -145,8 +145,10 @@ TEST_F(ComplementSectionsTest, EachUsedVehicleSectionMakesAComplement) {
 
 TEST_F(ComplementSectionsTest, LocalTaxesAndAPupilsTuition) {
     JobFile job = test::smallInvoiceJob(xmlPath());
-    job.set("Concepto1", "NombreAlumno", "Ana  Pérez").set("Concepto1", "CURP", "PEAA050101MPLRNN09")
-        .set("Concepto1", "NivelEducativo", "Primaria").set("Concepto1", "AutRVOE", "1234");
+    job.set("Concepto1", "NombreAlumno", "Ana  Pérez")
+        .set("Concepto1", "CURP", "PEAA050101MPLRNN09")
+        .set("Concepto1", "NivelEducativo", "Primaria")
+        .set("Concepto1", "AutRVOE", "1234");
     job.section("ImpuestosLocales", {"TotalDeRetenciones=0.00", "TotalDeTraslados=2.00", "ImpuestoTrasladado1=ISH",
                                      "TasaTraslado1=2.00", "ImporteTraslado1=2.00"});
     const auto document = generatedAndJudged(job);
@@ -166,10 +168,10 @@ TEST_F(ComplementSectionsTest, ComplementKeysAreRequiredAndCheckedAsTheDocuments
         const char* key;
         const char* value;  // null: the key is left out
     };
-    for (const Refusal& refusal : {Refusal{"ComplementoNomina", "NumEmpleado", nullptr},
-                                   Refusal{"ComplementoNomina", "FechaPago", "15/02/2017"},
-                                   Refusal{"nomPercepciones1", "ImporteGravado", "cinco mil"},
-                                   Refusal{"ComplementoNomina", "Puesto", "Vendedor\x02"}}) {
+    for (const Refusal& refusal :
+         {Refusal{"ComplementoNomina", "NumEmpleado", nullptr}, Refusal{"ComplementoNomina", "FechaPago", "15/02/2017"},
+          Refusal{"nomPercepciones1", "ImporteGravado", "cinco mil"},
+          Refusal{"ComplementoNomina", "Puesto", "Vendedor\x02"}}) {
         SCOPED_TRACE(refusal.key);
         std::filesystem::remove(xmlPath());
         JobFile job = payrollJob();
@@ -219,22 +221,21 @@ TEST_F(ComplementSectionsTest, EveryWritableComplementIsJudgedByTheSat) {
         {"notariospublicos:NotariosPublicos",
          [](JobFile& job) {
              job.section("notariosDescInmuebles1", {"TipoInmueble=03", "Calle=Reforma", "NoExterior=12",
-                                                    "Municipio=Puebla", "Estado=21", "Pais=MEX",
-                                                    "CodigoPostal=72000"});
-             job.section("notariosDescInmuebles2", {"TipoInmueble=01", "Calle=Juárez", "Colonia=Centro",
-                                                    "Municipio=Cholula", "Estado=21", "Pais=MEX",
-                                                    "CodigoPostal=72760"});
+                                                    "Municipio=Puebla", "Estado=21", "Pais=MEX", "CodigoPostal=72000"});
+             job.section("notariosDescInmuebles2",
+                         {"TipoInmueble=01", "Calle=Juárez", "Colonia=Centro", "Municipio=Cholula", "Estado=21",
+                          "Pais=MEX", "CodigoPostal=72760"});
              job.section("notariosDatosOperacion", {"NumInstrumentoNotarial=4521", "FechaInstNotarial=2017-01-20",
                                                     "MontoOperacion=1500000.00", "Subtotal=100.00", "IVA=16.00"});
-             job.section("notariosDatosNotario", {"CURP=PEAA050101MPLRNN09", "NumNotaria=15",
-                                                  "EntidadFederativa=21", "Adscripcion=Puebla"});
+             job.section("notariosDatosNotario",
+                         {"CURP=PEAA050101MPLRNN09", "NumNotaria=15", "EntidadFederativa=21", "Adscripcion=Puebla"});
              job.section("notariosDatosEnajenante", {"CoproSocConyugalE=No"});
-             job.section("notariosDatosUnEnajenante", {"Nombre=Ana", "ApellidoPaterno=Ruiz",
-                                                       "RFC=RUAA050101AB1", "CURP=RUAA050101MPLZNN01"});
+             job.section("notariosDatosUnEnajenante",
+                         {"Nombre=Ana", "ApellidoPaterno=Ruiz", "RFC=RUAA050101AB1", "CURP=RUAA050101MPLZNN01"});
              job.section("notariosDatosAdquiriente", {"CoproSocConyugalE=Si"});
              job.section("notariosDatosAdquirientesCopSC1", {"Nombre=Luis", "RFC=LULU050101AB1", "Porcentaje=60"});
-             job.section("notariosDatosAdquirientesCopSC2", {"Nombre=Eva", "ApellidoPaterno=Mar",
-                                                             "RFC=EVMA050101AB1", "Porcentaje=40"});
+             job.section("notariosDatosAdquirientesCopSC2",
+                         {"Nombre=Eva", "ApellidoPaterno=Mar", "RFC=EVMA050101AB1", "Porcentaje=40"});
          }},
         {"ine:INE",
          [](JobFile& job) {
@@ -259,13 +260,16 @@ TEST_F(ComplementSectionsTest, EveryWritableComplementIsJudgedByTheSat) {
         {"nomina:Nomina", addPayroll},
         {"iedu:instEducativas",
          [](JobFile& job) {
-             job.set("Concepto1", "NombreAlumno", "Ana Pérez").set("Concepto1", "CURP", "PEAA050101MPLRNN09")
-                 .set("Concepto1", "NivelEducativo", "Primaria").set("Concepto1", "AutRVOE", "1234")
+             job.set("Concepto1", "NombreAlumno", "Ana Pérez")
+                 .set("Concepto1", "CURP", "PEAA050101MPLRNN09")
+                 .set("Concepto1", "NivelEducativo", "Primaria")
+                 .set("Concepto1", "AutRVOE", "1234")
                  .set("Concepto1", "RfcPago", "XAXX010101000");
          }},
         {"ventavehiculos:VentaVehiculos",
          [](JobFile& job) {
-             job.set("Concepto1", "ClaveVehicular", "0019401").set("Concepto1", "NIV", "3N1EB31S0AK123456")
+             job.set("Concepto1", "ClaveVehicular", "0019401")
+                 .set("Concepto1", "NIV", "3N1EB31S0AK123456")
                  .set("Concepto1", "VentaVehiculosAduanaNumero1", "10 47 3807 6000001")
                  .set("Concepto1", "VentaVehiculosAduanaFecha1", "2010-05-10")
                  .set("Concepto1", "VentaVehiculosAduanaNumero2", "10 47 3807 6000002")

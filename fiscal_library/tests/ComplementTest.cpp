@@ -49,16 +49,18 @@ TEST(ComplementTest, StampWritesPlainlyInePassesOverEmptyValues) {
     entidad.set("ClaveEntidad", "AGU");
     entidad.items().Add();
     entidad.items().Add().set("IdContabilidad", "123");
-    EXPECT_EQ(rootXml(ine), "<ine:INE xmlns:ine=\"http://www.sat.gob.mx/ine\" Version=\"1.0\" TipoComite=\"Ejecutivo\">"
-                            "<ine:Entidad ClaveEntidad=\"AGU\"><ine:Contabilidad/>"
-                            "<ine:Contabilidad IdContabilidad=\"123\"/></ine:Entidad></ine:INE>");
+    EXPECT_EQ(rootXml(ine),
+              "<ine:INE xmlns:ine=\"http://www.sat.gob.mx/ine\" Version=\"1.0\" TipoComite=\"Ejecutivo\">"
+              "<ine:Entidad ClaveEntidad=\"AGU\"><ine:Contabilidad/>"
+              "<ine:Contabilidad IdContabilidad=\"123\"/></ine:Entidad></ine:INE>");
 }
 
 TEST(ComplementTest, LoadXmlReplacesEverythingOrNothing) {
     ComplementWrapper timbre(TimbreFiscalDigital);
     const std::string stamp =
         "<tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" version=\"1.0\" "
-        "UUID=\"%U\" FechaTimbrado=\"2017-01-01T10:00:00\" selloCFD=\"abc\" noCertificadoSAT=\"200\" selloSAT=\"def\"/>";
+        "UUID=\"%U\" FechaTimbrado=\"2017-01-01T10:00:00\" selloCFD=\"abc\" noCertificadoSAT=\"200\" "
+        "selloSAT=\"def\"/>";
     auto with = [&](const std::string& uuid) {
         std::string text = stamp;
         return text.replace(text.find("%U"), 2, uuid);
@@ -85,14 +87,19 @@ TEST(ComplementTest, LoadXmlReplacesEverythingOrNothing) {
 TEST(ComplementTest, ResetLeavesEachRootWithWhatItsTypeWrites) {
     const std::string legend = DefaultDoneeLegend;
     const std::vector<std::pair<const ComplementType*, std::string>> fresh = {
-        {&LeyendasFiscales, R"(<leyendasFisc:LeyendasFiscales xmlns:leyendasFisc="http://www.sat.gob.mx/leyendasFiscales" version="1.0"/>)"},
+        {&LeyendasFiscales,
+         R"(<leyendasFisc:LeyendasFiscales xmlns:leyendasFisc="http://www.sat.gob.mx/leyendasFiscales" version="1.0"/>)"},
         {&Divisas, R"(<divisas:Divisas xmlns:divisas="http://www.sat.gob.mx/divisas" version="1.0"/>)"},
-        {&PrestadoresDeServiciosDeCFD, R"(<psgecfd:PrestadoresDeServiciosDeCFD xmlns:psgecfd="http://www.sat.gob.mx/psgecfd"/>)"},
+        {&PrestadoresDeServiciosDeCFD,
+         R"(<psgecfd:PrestadoresDeServiciosDeCFD xmlns:psgecfd="http://www.sat.gob.mx/psgecfd"/>)"},
         {&Detallista, R"(<detallista:detallista xmlns:detallista="http://www.sat.gob.mx/detallista"/>)"},
         {&Aerolineas, R"(<aerolineas:Aerolineas xmlns:aerolineas="http://www.sat.gob.mx/aerolineas" Version="1.0"/>)"},
-        {&NotariosPublicos, R"(<notariospublicos:NotariosPublicos xmlns:notariospublicos="http://www.sat.gob.mx/notariospublicos" Version="1.0"/>)"},
-        {&VentaVehiculos, R"(<ventavehiculos:VentaVehiculos xmlns:ventavehiculos="http://www.sat.gob.mx/ventavehiculos" version="1.1"/>)"},
-        {&ComercioExterior, R"(<cce:ComercioExterior xmlns:cce="http://www.sat.gob.mx/ComercioExterior" Version="1.0"/>)"},
+        {&NotariosPublicos,
+         R"(<notariospublicos:NotariosPublicos xmlns:notariospublicos="http://www.sat.gob.mx/notariospublicos" Version="1.0"/>)"},
+        {&VentaVehiculos,
+         R"(<ventavehiculos:VentaVehiculos xmlns:ventavehiculos="http://www.sat.gob.mx/ventavehiculos" version="1.1"/>)"},
+        {&ComercioExterior,
+         R"(<cce:ComercioExterior xmlns:cce="http://www.sat.gob.mx/ComercioExterior" Version="1.0"/>)"},
     };
     for (const auto& [type, xml] : fresh) {
         ComplementWrapper wrapper(*type);
@@ -114,8 +121,9 @@ TEST(ComplementTest, SmallComplementsWriteByTheirOwnRule) {
     ComplementWrapper legends(LeyendasFiscales);
     TXMLNode legend = legends.Root().items().Add();
     legend.set("norma", "");
-    EXPECT_EQ(rootXml(legends), R"(<leyendasFisc:LeyendasFiscales xmlns:leyendasFisc="http://www.sat.gob.mx/leyendasFiscales" )"
-                                R"(version="1.0"><leyendasFisc:Leyenda norma=""/></leyendasFisc:LeyendasFiscales>)");
+    EXPECT_EQ(rootXml(legends),
+              R"(<leyendasFisc:LeyendasFiscales xmlns:leyendasFisc="http://www.sat.gob.mx/leyendasFiscales" )"
+              R"(version="1.0"><leyendasFisc:Leyenda norma=""/></leyendasFisc:LeyendasFiscales>)");
     ComplementWrapper provider(PrestadoresDeServiciosDeCFD);
     provider.Root().setInteger("noAutorizacion", 0);
     EXPECT_EQ(provider.Root().attribute("noAutorizacion"), "0");

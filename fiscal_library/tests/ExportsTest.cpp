@@ -19,10 +19,10 @@ TEST(ExportsTest, SharedLibraryShowsExactlyTheSixteenExports) {
     }
     ASSERT_EQ(pclose(pipe), 0);
     const std::set<std::string> expected = {
-        "GeneraCFD",  "GeneraCFDExt",   "GeneraCFD2",     "TimbrarCFD",
-        "TimbrarCFDExt", "CancelarCFD", "CancelarCFDExt", "RecuperaAcuseCancelacion",
+        "GeneraCFD",     "GeneraCFDExt", "GeneraCFD2",     "TimbrarCFD",
+        "TimbrarCFDExt", "CancelarCFD",  "CancelarCFDExt", "RecuperaAcuseCancelacion",
         "ConsultaSaldo", "RecuperarCFD", "FiscoraVersion", "PruebaClaveDeLlavePrivada",
-        "GetError",   "GetErrorExt",    "CadenaOriginal", "SelloDigital"};
+        "GetError",      "GetErrorExt",  "CadenaOriginal", "SelloDigital"};
     EXPECT_EQ(names, expected);
 }
 

@@ -48,15 +48,15 @@ std::string RequestValue(const std::string& envelope, const std::string& name) {
 
 namespace {
 std::string ecodexReply(const std::string& element, const std::string& inner) {
-    return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><" + element +
-           " xmlns=\"" + TestNamespace + "\">" + inner + "</" + element + "></s:Body></s:Envelope>";
+    return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><" + element + " xmlns=\"" +
+           TestNamespace + "\">" + inner + "</" + element + "></s:Body></s:Envelope>";
 }
 
 // Operations other than the token need the request token of the last token.
 bool tokenMatches(const std::string& envelope) {
-    return RequestValue(envelope, "Token") ==
-           morva::crypto::digestHex(morva::crypto::DigestAlgorithm::Sha1, TestIntegratorId + "|" + ProviderToken,
-                                    morva::crypto::HexCase::Lower);
+    return RequestValue(envelope, "Token") == morva::crypto::digestHex(morva::crypto::DigestAlgorithm::Sha1,
+                                                                       TestIntegratorId + "|" + ProviderToken,
+                                                                       morva::crypto::HexCase::Lower);
 }
 }  // namespace
 
@@ -68,15 +68,15 @@ FakeEcodex::FakeEcodex() {
         if (!tokenMatches(request.body)) return SoapFault("Token invalido");
         if (!stampFault.empty()) return SoapFault(stampFault);
         const std::string stamped = StampedDocument(RequestValue(request.body, "DatosXML"));
-        return ecodexReply("TimbraXMLResponse", "<ComprobanteXML><DatosXML>" + XMLEncode(stamped) +
-                                                    "</DatosXML></ComprobanteXML>");
+        return ecodexReply("TimbraXMLResponse",
+                           "<ComprobanteXML><DatosXML>" + XMLEncode(stamped) + "</DatosXML></ComprobanteXML>");
     });
     service.on("/ServicioCancelacion.svc", [](const SeenRequest& request) {
         if (!tokenMatches(request.body)) return SoapFault("Token invalido");
         if (request.soapAction.ends_with("/CancelaMultiple\""))
-            return ecodexReply("RespuestaCancelaMultiple",
-                               "<Resultado><Estatus>Cancelado</Estatus><UUID>" + RequestValue(request.body, "guid") +
-                                   "</UUID></Resultado>");
+            return ecodexReply("RespuestaCancelaMultiple", "<Resultado><Estatus>Cancelado</Estatus><UUID>" +
+                                                               RequestValue(request.body, "guid") +
+                                                               "</UUID></Resultado>");
         const std::string receipt = "<Acuse Fecha=\"2026-12-16T11:00:00\"><Folios><UUID>" +
                                     RequestValue(request.body, "UUID") +
                                     "</UUID><EstatusUUID>201</EstatusUUID></Folios><Nota>Cancelación ñ</Nota></Acuse>";
@@ -97,11 +97,13 @@ FakeBackup::FakeBackup() {
     });
     service.on("/cancela/cancelar.aspx", [](const SeenRequest& request) {
         return "<Acuse xmlns=\"http://cancelacfd.sat.gob.mx\"><Folios><UUID>" +
-               TextBetween("<UUID>", "</UUID>", request.body) + "</UUID><EstatusUUID>201</EstatusUUID></Folios></Acuse>";
+               TextBetween("<UUID>", "</UUID>", request.body) +
+               "</UUID><EstatusUUID>201</EstatusUUID></Folios></Acuse>";
     });
     service.on("/timbre/timbrar.asmx", [](const SeenRequest&) {
-        return std::string("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
-                           "<saldoResponse><saldo>250</saldo></saldoResponse></soap:Body></soap:Envelope>");
+        return std::string(
+            "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+            "<saldoResponse><saldo>250</saldo></saldoResponse></soap:Body></soap:Envelope>");
     });
 }
 

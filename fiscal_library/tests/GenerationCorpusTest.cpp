@@ -26,19 +26,19 @@ struct CorpusEntry {
 };
 
 void fullIssuer(JobFile& job) {
-    job.section("Emisor", {"Nombre=Ferretería López & Hijos", "Pais=México", "Calle=Av. Constitución",
-                           "NoExterior=120", "NoInterior=B", "Colonia=Centro", "Localidad=Querétaro",
-                           "Referencia=Frente a la plaza", "Municipio=Querétaro", "Estado=Querétaro",
-                           "CodigoPostal=76000", "Regimen=Régimen General de Ley Personas Morales"});
+    job.section("Emisor", {"Nombre=Ferretería López & Hijos", "Pais=México", "Calle=Av. Constitución", "NoExterior=120",
+                           "NoInterior=B", "Colonia=Centro", "Localidad=Querétaro", "Referencia=Frente a la plaza",
+                           "Municipio=Querétaro", "Estado=Querétaro", "CodigoPostal=76000",
+                           "Regimen=Régimen General de Ley Personas Morales"});
     job.section("EmisorExpedidoEn", {"Pais=México", "Calle=Blvd. Bernardo Quintana", "Municipio=Querétaro",
                                      "Estado=Querétaro", "CodigoPostal=76090"});
 }
 
 void threeConcepts(JobFile& job, bool customsOffice) {
-    job.section("Concepto1", {"Cantidad=2", "Unidad=pieza", "NoIdentificacion=TAL-01",
-                              "Descripcion=Taladro  inalámbrico | 18 V", "ValorUnitario=500.00", "Importe=1000.00",
-                              "AduanaNumero=16 24 3007 6001234", "AduanaFecha=2016-11-03", "Aduana=Manzanillo",
-                              "AduanaNumero1=16 24 3007 6001235", "AduanaFecha1=2016-11-04"});
+    job.section("Concepto1",
+                {"Cantidad=2", "Unidad=pieza", "NoIdentificacion=TAL-01", "Descripcion=Taladro  inalámbrico | 18 V",
+                 "ValorUnitario=500.00", "Importe=1000.00", "AduanaNumero=16 24 3007 6001234", "AduanaFecha=2016-11-03",
+                 "Aduana=Manzanillo", "AduanaNumero1=16 24 3007 6001235", "AduanaFecha1=2016-11-04"});
     if (customsOffice) job.set("Concepto1", "Aduana1", "Lázaro Cárdenas");
     job.section("Concepto2", {"Cantidad=1", "Unidad=servicio", "Descripcion=Renta de bodega", "ValorUnitario=300.00",
                               "Importe=300.00", "Predial=QRO-001-22"});
@@ -47,13 +47,14 @@ void threeConcepts(JobFile& job, bool customsOffice) {
 }
 
 void allTaxes(JobFile& job) {
-    job.section("Impuestos", {"TotalImpuestosRetenidos=30.00", "TotalImpuestosTrasladados=217.48",
-                              "IVARetenido=20.00", "ISRRetenido=10.00", "IVATrasladado=208.00", "IVATasa=16.00",
-                              "IEPSTrasladado=8.00", "IEPSTasa=8.00", "IEPSTasa2=26.50", "IEPSTrasladado2=1.48"});
+    job.section("Impuestos", {"TotalImpuestosRetenidos=30.00", "TotalImpuestosTrasladados=217.48", "IVARetenido=20.00",
+                              "ISRRetenido=10.00", "IVATrasladado=208.00", "IVATasa=16.00", "IEPSTrasladado=8.00",
+                              "IEPSTasa=8.00", "IEPSTasa2=26.50", "IEPSTrasladado2=1.48"});
 }
 
 void cfdHeader(JobFile& job, const char* version) {
-    job.set("Comprobante", "Version", version).set("Comprobante", "NoAprobacion", "12345")
+    job.set("Comprobante", "Version", version)
+        .set("Comprobante", "NoAprobacion", "12345")
         .set("Comprobante", "AnoAprobacion", "2010");
 }
 
@@ -62,10 +63,10 @@ const std::vector<CorpusEntry>& corpus() {
         {"CFDI 3.2, small", KindCFDI32, true, [](JobFile&) {}},
         {"CFDI 3.2 with every section", KindCFDI32, true,
          [](JobFile& job) {
-             job.section("Comprobante", {"Serie=F", "Folio=2001", "CondicionesDePago=Contado", "SubTotal=1350.00",
-                                         "Descuento=50.00", "MotivoDescuento=Cliente frecuente", "TipoCambio=1.00",
-                                         "Moneda=MXN", "Total=1487.48", "MetodoDePago=04",
-                                         "LugarExpedicion=Querétaro, Qro.", "NumCtaPago=1234"});
+             job.section("Comprobante",
+                         {"Serie=F", "Folio=2001", "CondicionesDePago=Contado", "SubTotal=1350.00", "Descuento=50.00",
+                          "MotivoDescuento=Cliente frecuente", "TipoCambio=1.00", "Moneda=MXN", "Total=1487.48",
+                          "MetodoDePago=04", "LugarExpedicion=Querétaro, Qro.", "NumCtaPago=1234"});
              fullIssuer(job);
              job.section("Receptor", {"RFC=AAA010101AAA", "Nombre=José Ñúñez & Asociados", "Calle=Río Lerma",
                                       "NoExterior=5", "Colonia=Cuauhtémoc", "Municipio=Cuauhtémoc",
@@ -78,8 +79,10 @@ const std::vector<CorpusEntry>& corpus() {
         {"CFD 2.2 with every section, no receiver's address, a rate missing", KindCFD22, false,
          [](JobFile& job) {
              cfdHeader(job, "2.2");
-             job.remove("Comprobante", "Serie").set("Comprobante", "TipoCambio", "13.25")
-                 .set("Comprobante", "Moneda", "USD").set("Comprobante", "NumCtaPago", "9876");
+             job.remove("Comprobante", "Serie")
+                 .set("Comprobante", "TipoCambio", "13.25")
+                 .set("Comprobante", "Moneda", "USD")
+                 .set("Comprobante", "NumCtaPago", "9876");
              fullIssuer(job);
              job.set("Receptor", "Nombre", "Comercializadora Ñ & Cía");
              threeConcepts(job, false);
@@ -94,8 +97,10 @@ const std::vector<CorpusEntry>& corpus() {
         {"CFD 2.0", KindCFD20, false,
          [](JobFile& job) {
              cfdHeader(job, "2.0");
-             job.set("Concepto1", "Unidad", "").set("Concepto1", "AduanaNumero", "A1")
-                 .set("Concepto1", "AduanaFecha", "2016-01-01").set("Concepto1", "Aduana", "Nuevo Laredo");
+             job.set("Concepto1", "Unidad", "")
+                 .set("Concepto1", "AduanaNumero", "A1")
+                 .set("Concepto1", "AduanaFecha", "2016-01-01")
+                 .set("Concepto1", "Aduana", "Nuevo Laredo");
          }},
         {"CFDI 3.0", KindCFDI30, false,
          [](JobFile& job) {
@@ -120,16 +125,15 @@ TEST_F(GenerationCorpusTest, SatStylesheetSchemaAndSealAgreeWithOurDocuments) {
         const auto code = library.RunJob(GenerationJob, file("job.ini").string(), [](JobContext& context) {
             GenerateFromIniJob(context, test::kSatKeyPassword);
         });
-        ASSERT_EQ(code, 0) << entry.what << ": " << library.result().LastErrorText
-                           << library.result().LastErrorDetail;
+        ASSERT_EQ(code, 0) << entry.what << ": " << library.result().LastErrorText << library.result().LastErrorDetail;
         const std::string& original = library.result().LastOriginalString;
         EXPECT_EQ(original, test::satOriginalString(xml, entry.kind)) << entry.what;
         EXPECT_TRUE(morva::crypto::sealMatches(certificate, morva::crypto::DigestAlgorithm::Sha1, original,
                                                library.result().LastSeal))
             << entry.what;
         if (entry.schemaValid) {
-            const auto check = test::run("xmllint --noout --schema " + test::quoted(test::satSchema(entry.kind)) +
-                                         " " + test::quoted(xml));
+            const auto check = test::run("xmllint --noout --schema " + test::quoted(test::satSchema(entry.kind)) + " " +
+                                         test::quoted(xml));
             EXPECT_EQ(check.exitCode, 0) << entry.what << "\n" << check.output;
         }
     }

@@ -24,7 +24,6 @@ using Generate = unsigned char (*)(const char*, const char*);
 using GenerateExt = unsigned char (*)(const char*, const char*, char*, char*, char*, char*);
 using Text = const char* (*)();
 
-
 class GenerationExportsTest : public test::TempFolderTest {
 protected:
     static void SetUpTestSuite() {
@@ -61,8 +60,8 @@ TEST_F(GenerationExportsTest, GeneraCFDExtCopiesUpToEachCapacity) {
     ASSERT_NE(library_, nullptr) << dlerror();
     test::smallInvoiceJob(file("cfdi.xml")).save(file("job.ini"));
     Buffer original(4000), seal(10), error(100), detail(100);
-    ASSERT_EQ(symbol<GenerateExt>("GeneraCFDExt")(file("job.ini").c_str(), "12345678a", original.text(),
-                                                    seal.text(), error.text(), detail.text()),
+    ASSERT_EQ(symbol<GenerateExt>("GeneraCFDExt")(file("job.ini").c_str(), "12345678a", original.text(), seal.text(),
+                                                  error.text(), detail.text()),
               0);
     const std::string fullSeal = symbol<Text>("SelloDigital")();
     ASSERT_EQ(fullSeal.size(), 344u);
@@ -74,11 +73,13 @@ TEST_F(GenerationExportsTest, GeneraCFDExtCopiesUpToEachCapacity) {
 
     Buffer none(100), noSeal(100), text(100), why(100);
     EXPECT_EQ(symbol<GenerateExt>("GeneraCFDExt")(file("job.ini").c_str(), "mala", none.text(), noSeal.text(),
-                                                    text.text(), why.text()),
+                                                  text.text(), why.text()),
               5);
     EXPECT_EQ(none.length(), 0);
     EXPECT_EQ(noSeal.length(), 0);
-    EXPECT_EQ(std::string(text.text()), "Error al leer la Llave privada, revise su contrase\xF1" "a");
+    EXPECT_EQ(std::string(text.text()),
+              "Error al leer la Llave privada, revise su contrase\xF1"
+              "a");
     EXPECT_EQ(std::string(why.text()), test::satKey().string());
 }
 
@@ -103,7 +104,7 @@ TEST_F(Utf8ExportsTest, GeneraCFDExtCutsAtACharacterWithinTheBytesGiven) {
         // Each buffer holds exactly its capacity and the NUL.
         Buffer original(capacity), seal(capacity), error(capacity), detail(capacity);
         ASSERT_EQ(symbol<GenerateExt>("GeneraCFDExt")(path.c_str(), "", original.text(), seal.text(), error.text(),
-                                                        detail.text()),
+                                                      detail.text()),
                   1);
         const std::string copied = detail.text();
         EXPECT_EQ(detail.length(), static_cast<std::int32_t>(copied.size()));

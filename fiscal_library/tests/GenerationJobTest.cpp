@@ -80,21 +80,20 @@ TEST_F(GenerationJobTest, SealsAndSavesWithTheSatTestCertificate) {
                                     test::quoted(file("sello.bin")) + " " + test::quoted(file("cadena.txt")));
     EXPECT_EQ(verified.output, "Verified OK\n");
 
-    const std::vector<std::string> expected = {
-        "---Iniciando creacion de CFD / CFDI---Fiscora V2.1 vig. 170201",
-        "Abriendo archivo ini : " + jobPath().string(),
-        "Abriendo Certificado : " + test::satCertificate().string(),
-        "Abriendo Llave Privada : " + test::satKey().string(),
-        "Iniciando creacion de CFDI",
-        "Insertando datos generales",
-        "Insertando datos del Emisor",
-        "Insertando datos del Receptor",
-        "Insertando conceptos",
-        "Insertando impuestos",
-        "Creando sello digital",
-        "Exportando el XML a disco",
-        "Exportando variables CadenaOriginal y Sello",
-        "---FIN CFD/CFDI---"};
+    const std::vector<std::string> expected = {"---Iniciando creacion de CFD / CFDI---Fiscora V2.1 vig. 170201",
+                                               "Abriendo archivo ini : " + jobPath().string(),
+                                               "Abriendo Certificado : " + test::satCertificate().string(),
+                                               "Abriendo Llave Privada : " + test::satKey().string(),
+                                               "Iniciando creacion de CFDI",
+                                               "Insertando datos generales",
+                                               "Insertando datos del Emisor",
+                                               "Insertando datos del Receptor",
+                                               "Insertando conceptos",
+                                               "Insertando impuestos",
+                                               "Creando sello digital",
+                                               "Exportando el XML a disco",
+                                               "Exportando variables CadenaOriginal y Sello",
+                                               "---FIN CFD/CFDI---"};
     EXPECT_EQ(logEntries(), expected);
     EXPECT_EQ(read(xmlPath()).find("12345678a"), std::string::npos);
     EXPECT_EQ(read(ProcessLog::path()).find("12345678a"), std::string::npos);
@@ -112,9 +111,8 @@ TEST_F(GenerationJobTest, FailuresSetTheirCodeAndDetailAndSaveNothing) {
     const std::string password = test::kSatKeyPassword;
     const std::vector<Failure> failures = {
         {"wrong password", [](JobFile&) {}, "12345678b", 5, test::satKey().string()},
-        {"key in PEM form",
-         [&](JobFile& job) { job.set("Parametros", "LlavePrivada", satKeyAsPem().string()); }, password, 5,
-         file("llave.pem").string()},
+        {"key in PEM form", [&](JobFile& job) { job.set("Parametros", "LlavePrivada", satKeyAsPem().string()); },
+         password, 5, file("llave.pem").string()},
         {"certificate of another key",
          [&](JobFile& job) { job.set("Parametros", "Certificado", otherCertificate().string()); }, password, 3,
          "El Certificado y la Llave no se corresponden"},
@@ -126,8 +124,10 @@ TEST_F(GenerationJobTest, FailuresSetTheirCodeAndDetailAndSaveNothing) {
          file("none.cer").string()},
         {"CFD 2.2 without folio",
          [](JobFile& job) {
-             job.set("Comprobante", "Version", "2.2").set("Comprobante", "NoAprobacion", "1")
-                 .set("Comprobante", "AnoAprobacion", "2010").remove("Comprobante", "Folio");
+             job.set("Comprobante", "Version", "2.2")
+                 .set("Comprobante", "NoAprobacion", "1")
+                 .set("Comprobante", "AnoAprobacion", "2010")
+                 .remove("Comprobante", "Folio");
          },
          password, 2, "\r\n[Comprobante]\r\nFolio= ?"},
         {"issuer's address without its town",
@@ -135,9 +135,8 @@ TEST_F(GenerationJobTest, FailuresSetTheirCodeAndDetailAndSaveNothing) {
          "\r\n[Emisor]\r\nMunicipio= ?"},
         {"a further IEPS present but empty", [](JobFile& job) { job.set("Impuestos", "IEPSTrasladado2", ""); },
          password, 2, "\r\n[Impuestos]\r\nIEPSTasa2= ?"},
-        {"no destination: everything up to the seal runs",
-         [](JobFile& job) { job.remove("Parametros", "XMLDestino"); }, password, 2,
-         "\r\n[Parametros]\r\nXMLDestino= ?"},
+        {"no destination: everything up to the seal runs", [](JobFile& job) { job.remove("Parametros", "XMLDestino"); },
+         password, 2, "\r\n[Parametros]\r\nXMLDestino= ?"},
     };
     for (const Failure& failure : failures) {
         std::filesystem::remove(xmlPath());
@@ -183,8 +182,10 @@ TEST_F(GenerationJobTest, ValuesThatAreNotXmlOrNotOfTheirSchemaTypeAreRefused) {
     }
     // What the schema types allow passes as written: no stricter rule.
     JobFile lenient = invoice();
-    lenient.set("Concepto1", "Cantidad", "+.5").set("Comprobante", "Fecha", "2017-02-01T10:00:00.25-06:00")
-        .set("Impuestos", "IVATasa", " 16 ").set("Receptor", "Nombre", "Tab\tsí");
+    lenient.set("Concepto1", "Cantidad", "+.5")
+        .set("Comprobante", "Fecha", "2017-02-01T10:00:00.25-06:00")
+        .set("Impuestos", "IVATasa", " 16 ")
+        .set("Receptor", "Nombre", "Tab\tsí");
     ASSERT_EQ(generate(lenient), 0) << result().LastErrorDetail;
     EXPECT_NE(read(xmlPath()).find("cantidad=\"+.5\""), std::string::npos);
 }
@@ -193,8 +194,8 @@ TEST_F(GenerationJobTest, Utf8JobFileWithBytesThatAreNotUtf8IsRefused) {
     LibrarySettings settings;
     settings.textEncoding = morva::IniFile::Encoding::Utf8;
     Library utf8{settings};
-    for (const std::string& name : {std::string("ESCUELA \xF1"), std::string("ESCUELA \xEF\xBF\xBE"),
-                                    std::string("ESCUELA \xC3\xB1")}) {
+    for (const std::string& name :
+         {std::string("ESCUELA \xF1"), std::string("ESCUELA \xEF\xBF\xBE"), std::string("ESCUELA \xC3\xB1")}) {
         std::filesystem::remove(xmlPath());
         invoice().set("Receptor", "Nombre", "Publico").save(jobPath());
         std::string bytes = read(jobPath());
@@ -232,11 +233,17 @@ TEST_F(GenerationJobTest, KeyPasswordIsTriedAsTheCallersBytesAndAsUtf8) {
     const auto plain = test::run("openssl pkcs8 -inform DER -in " + test::quoted(test::satKey()) +
                                  " -passin pass:" + test::kSatKeyPassword + " -out " + test::quoted(file("llave.pem")));
     ASSERT_EQ(plain.exitCode, 0) << plain.output;
-    const std::string cp1252 = "contrase\xF1" "a", utf8 = "contrase\xC3\xB1" "a";
+    const std::string cp1252 =
+                          "contrase\xF1"
+                          "a",
+                      utf8 =
+                          "contrase\xC3\xB1"
+                          "a";
     for (const auto& [name, bytes] : {std::pair{"cp1252.key", cp1252}, std::pair{"utf8.key", utf8}}) {
         write(file("clave"), bytes);
-        const auto made = test::run("openssl pkcs8 -topk8 -v2 des3 -outform DER -in " + test::quoted(file("llave.pem")) +
-                                    " -passout file:" + test::quoted(file("clave")) + " -out " + test::quoted(file(name)));
+        const auto made = test::run("openssl pkcs8 -topk8 -v2 des3 -outform DER -in " +
+                                    test::quoted(file("llave.pem")) + " -passout file:" + test::quoted(file("clave")) +
+                                    " -out " + test::quoted(file(name)));
         ASSERT_EQ(made.exitCode, 0) << made.output;
         SCOPED_TRACE(name);
         EXPECT_TRUE(TestPrivateKeyPassword(file(name).string(), cp1252, morva::IniFile::Encoding::Cp1252));
@@ -262,8 +269,7 @@ TEST_F(GeneratedDocumentTest, SeriesOfConceptsCustomsDataAndTaxes) {
     job.section("Concepto1", {"AduanaNumero=10 47 3807 6000001", "AduanaFecha=2016-05-10",
                               "AduanaNumero1=10 47 3807 6000002", "AduanaFecha1=2016-05-11", "Aduana1=Veracruz",
                               "AduanaNumero2=10 47 3807 6000003", "AduanaFecha2=2016-05-12"});
-    job.section("Concepto3", {"Cantidad=2", "Unidad=kg", "Descripcion=Sin concepto 2", "ValorUnitario=1",
-                              "Importe=2"});
+    job.section("Concepto3", {"Cantidad=2", "Unidad=kg", "Descripcion=Sin concepto 2", "ValorUnitario=1", "Importe=2"});
     job.section("Concepto4", {});  // a header without keys ends nothing further: it counts as absent
     job.section("Impuestos", {"IEPSTrasladado=3.00", "IEPSTasa=8.00", "IEPSTasa2=26.5", "IEPSTrasladado2=5.00",
                               "ISRRetenido=1.00", "IVARetenido=2.00"});
@@ -298,8 +304,11 @@ TEST_F(GeneratedDocumentTest, EmptyValuesLeaveNoAttributesAndNoEmptyAddress) {
 }
 
 TEST_F(GeneratedDocumentTest, ApprovalNumbersAndTheDefaultDate) {
-    JobFile job = invoice().set("Comprobante", "Version", "2.0").set("Comprobante", "NoAprobacion", "abc")
-                      .set("Comprobante", "AnoAprobacion", "2010").set("Comprobante", "Fecha", "");
+    JobFile job = invoice()
+                      .set("Comprobante", "Version", "2.0")
+                      .set("Comprobante", "NoAprobacion", "abc")
+                      .set("Comprobante", "AnoAprobacion", "2010")
+                      .set("Comprobante", "Fecha", "");
     job.set("Concepto1", "Unidad", "");
     const auto before = std::chrono::system_clock::now();
     const auto document = generated(job);

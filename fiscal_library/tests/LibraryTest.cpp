@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "common/IniFile.h"
-#include "fiscal_library/tests/CallerBuffer.h"
 #include "fiscal_library/frame/Library.h"
 #include "fiscal_library/frame/ProcessLog.h"
+#include "fiscal_library/tests/CallerBuffer.h"
 #include "fiscal_library/tests/TempFolder.h"
 
 namespace fiscora {
@@ -32,7 +32,6 @@ std::vector<std::string> logEntries(const std::string& log) {
     }
     return entries;
 }
-
 
 class LibraryTest : public test::TempFolderTest {
 protected:
@@ -123,10 +122,11 @@ TEST_F(LibraryTest, JobFileThatCannotBeRewrittenStaysWhole) {
     write(job, before);
     ProcessLog::path();  // the log's folder exists before the disk "fills"
     // A file size limit makes every write past 256 bytes fail, as a full disk would.
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &previous);
-    rlimit old {};
+    rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     rlimit limited = old;
     limited.rlim_cur = 256;
@@ -164,7 +164,9 @@ TEST_F(LibraryTest, PublishesAndCopiesOutInTheBoundaryEncoding) {
 
     Library cp1252{LibrarySettings{}};
     EXPECT_EQ(cp1252.RunJob(GenerationJob, job.string(), failWithKey), 5);
-    EXPECT_STREQ(cp1252.ErrorText(), "Error al leer la Llave privada, revise su contrase\xF1" "a");
+    EXPECT_STREQ(cp1252.ErrorText(),
+                 "Error al leer la Llave privada, revise su contrase\xF1"
+                 "a");
     Buffer ten(10), wide(64), negative(-4), exact(11);
     cp1252.CopyOut(ten.text(), cp1252.ErrorDetail());
     cp1252.CopyOut(wide.text(), cp1252.ErrorDetail());

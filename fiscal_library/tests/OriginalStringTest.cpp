@@ -17,7 +17,8 @@ std::string documentText(std::uint8_t kind, const std::string& rootAttributes, s
     if (!cfdi)
         for (std::size_t at; (at = body.find("cfdi:")) != std::string::npos;) body.erase(at, 5);
     const std::string root = cfdi ? "cfdi:Comprobante" : "Comprobante";
-    const std::string ns = cfdi ? "xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\"" : "xmlns=\"http://www.sat.gob.mx/cfd/2\"";
+    const std::string ns = cfdi ? "xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\""
+                                : "xmlns=\"http://www.sat.gob.mx/cfd/2\"";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + root + " " + ns + " version=\"" + versions[kind] + "\" " +
            rootAttributes + ">" + body + "</" + root + ">";
 }
@@ -54,8 +55,9 @@ protected:
 
 TEST_F(OriginalStringTest, WorkedExample) {
     const std::string xml = documentText(KindCFDI32, workedExampleRoot, workedExampleBody);
-    const std::string expected = "||3.2|F|ingreso|PAGO EN UNA SOLA EXHIBICION|100.00|116.00|01|L|E|N|C|M|S|Mexico|P|"
-                                 "601|R|1|pieza|Producto|100.00|100.00|IVA|16.00|16.00|16.00||";
+    const std::string expected =
+        "||3.2|F|ingreso|PAGO EN UNA SOLA EXHIBICION|100.00|116.00|01|L|E|N|C|M|S|Mexico|P|"
+        "601|R|1|pieza|Producto|100.00|100.00|IVA|16.00|16.00|16.00||";
     EXPECT_EQ(ours(KindCFDI32, xml), expected);
     EXPECT_EQ(sats(KindCFDI32, xml), expected);
 }
@@ -96,7 +98,8 @@ TEST_F(OriginalStringTest, AgreesWithTheSatStylesheet) {
          R"(<cfdi:Emisor rfc="E"><cfdi:ExpedidoEn calle="X" pais="MX"/><cfdi:RegimenFiscal Regimen="601"/>)"
          R"(<cfdi:RegimenFiscal Regimen="612"/></cfdi:Emisor><cfdi:Receptor rfc="R"/>)",
          "||3.2|F|ingreso|PAGO EN UNA SOLA EXHIBICION|100.00|116.00|01|L|E|X|MX|601|612|R||"},
-        {"CFDI 3.0 has no regimes", KindCFDI30, R"(fecha="F" tipoDeComprobante="ingreso" formaDePago="P" )"
+        {"CFDI 3.0 has no regimes", KindCFDI30,
+         R"(fecha="F" tipoDeComprobante="ingreso" formaDePago="P" )"
          R"(subTotal="10" total="11")",
          R"(<cfdi:Emisor rfc="E" nombre="N"><cfdi:RegimenFiscal Regimen="601"/></cfdi:Emisor><cfdi:Receptor rfc="R"/>)",
          "||3.0|F|ingreso|P|10|11|E|N|R||"},
@@ -203,13 +206,14 @@ TEST_F(OriginalStringTest, ComplementsFollowTheStylesheetOfTheDocumentsVersion) 
          "|1.0||Uno|LIVA|Dos"},
     };
     // Every version has an issuer's name.
-    const std::string body = R"(<cfdi:Emisor rfc="E" nombre="N"/>)" + shortBody.substr(shortBody.find("<cfdi:Receptor"));
+    const std::string body = R"(<cfdi:Emisor rfc="E" nombre="N"/>)" +
+                             shortBody.substr(shortBody.find("<cfdi:Receptor"));
     for (const ComplementCase& c : cases) {
         const bool cfd = c.kind < KindCFDI30;
         const std::string root = cfd ? cfd22Root : workedExampleRoot;
         const std::string plain = documentText(c.kind, root, body);
-        const std::string xml =
-            documentText(c.kind, root, body + "<cfdi:Complemento>" + c.complements + "</cfdi:Complemento>");
+        const std::string xml = documentText(c.kind, root,
+                                             body + "<cfdi:Complemento>" + c.complements + "</cfdi:Complemento>");
         const std::string without = ours(c.kind, plain);
         EXPECT_EQ(ours(c.kind, xml), without.substr(0, without.size() - 2) + c.fields + "||") << c.what;
         EXPECT_EQ(ours(c.kind, xml), sats(c.kind, xml)) << c.what;
@@ -262,9 +266,8 @@ TEST_F(OriginalStringTest, StampStringAgreesWithTheSatStylesheet) {
                            "cadenaoriginal_TFD_1_0.xslt";
         const auto sats = test::run("xsltproc " + test::quoted(sheet) + " " + test::quoted(file("tfd.xml")), false);
         EXPECT_EQ(document.GetStampOriginalString(), sats.output);
-        EXPECT_EQ(document.GetStampOriginalString(),
-                  "||1.0|6A1B2C3D-0000-4000-8000-00000000ABCD|2017-02-01T10:00:00|" + selloCFD +
-                      "|20001000000100005761||");
+        EXPECT_EQ(document.GetStampOriginalString(), "||1.0|6A1B2C3D-0000-4000-8000-00000000ABCD|2017-02-01T10:00:00|" +
+                                                         selloCFD + "|20001000000100005761||");
     }
 }
 

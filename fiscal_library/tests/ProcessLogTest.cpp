@@ -37,7 +37,9 @@ TEST_F(ProcessLogTest, WritesTimestampedCp1252LinesInAPrivateFile) {
     const auto path = ProcessLog::path();
     EXPECT_EQ(path.parent_path().parent_path(), dir_);
     EXPECT_EQ(path.filename(), "bitacora de proceso.txt");
-    EXPECT_EQ(read(path), "05/Dic 09:07:03  contrase\xF1" "a revisada\r\n05/Dic 09:07:03  dos\r\nlineas\r\n");
+    EXPECT_EQ(read(path),
+              "05/Dic 09:07:03  contrase\xF1"
+              "a revisada\r\n05/Dic 09:07:03  dos\r\nlineas\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);

@@ -26,8 +26,9 @@ TEST(EcodexRepliesTest, ParseResponseFindsKindAndText) {
         ResponseKind kind;
         std::string text;
     };
-    const std::string both = "<faultstring xml:lang=\"en-US\">Token expired</faultstring>"
-                             "<faultstring xml:lang=\"es-MX\">Token vencido</faultstring>";
+    const std::string both =
+        "<faultstring xml:lang=\"en-US\">Token expired</faultstring>"
+        "<faultstring xml:lang=\"es-MX\">Token vencido</faultstring>";
     const Case cases[] = {
         {"<Token>abc</Token>", ResponseKind::rkToken, "abc"},
         {both, ResponseKind::rkFault, "Token vencido"},
@@ -84,8 +85,7 @@ TEST(BackupRepliesTest, MessagesAndPasswords) {
 
 TEST(CancellationRequestTest, SignedRequestOfOneUuid) {
     const std::string certificate = morva::crypto::X509Certificate::fromFile(satCertificate()).base64();
-    const std::string key =
-        morva::crypto::PrivateKey::openFile(satKey(), kSatKeyPassword).key->rsaBase64();
+    const std::string key = morva::crypto::PrivateKey::openFile(satKey(), kSatKeyPassword).key->rsaBase64();
     std::tm noon{};
     noon.tm_year = 2026 - 1900;
     noon.tm_mon = 11;
@@ -94,7 +94,8 @@ TEST(CancellationRequestTest, SignedRequestOfOneUuid) {
     noon.tm_isdst = -1;
     const auto now = std::chrono::system_clock::from_time_t(std::mktime(&noon));
 
-    const std::string request = BuildCancellationRequest(certificate, key, "EKU9003173C9", "6a1b2c3d-0000-4000-8000-00000000abcd", now);
+    const std::string request = BuildCancellationRequest(certificate, key, "EKU9003173C9",
+                                                         "6a1b2c3d-0000-4000-8000-00000000abcd", now);
     EXPECT_EQ(request.find("<Cancelacion xmlns=\"http://cancelacfd.sat.gob.mx\" "
                            "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
                            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" Fecha=\"2026-12-16T11:49:55\" "
@@ -182,8 +183,8 @@ TEST_F(ProviderClientsTest, BackupGetsNeitherAddendaNorKraleWhileTheDocumentKeep
 
 TEST_F(ProviderClientsTest, RequestThatCannotBeSignedIsALocalFailure) {
     const BackupProvider provider(settings.providers);
-    const ProviderAnswer answer =
-        provider.BackupCancel(Service::Test, "AAA010101AAA", StampUuid, "bGxhdmU=", "Y2VydA==");
+    const ProviderAnswer answer = provider.BackupCancel(Service::Test, "AAA010101AAA", StampUuid,
+                                                        "bGxhdmU=", "Y2VydA==");
     EXPECT_FALSE(answer.ok);
     EXPECT_TRUE(answer.message.starts_with("Error Local: ")) << answer.message;
     EXPECT_TRUE(backup.service.seen().empty());

@@ -45,8 +45,11 @@ inline std::string Invoice(const std::string& description = "Producto", const st
            "subTotal=\"100.00\" total=\"116.00\" tipoDeComprobante=\"ingreso\" metodoDePago=\"Efectivo\" "
            "LugarExpedicion=\"Ciudad de Mexico\"><cfdi:Emisor rfc=\"AAA010101AAA\" nombre=\"Empresa de prueba\"/>"
            "<cfdi:Receptor rfc=\"XAXX010101000\"/><cfdi:Conceptos><cfdi:Concepto cantidad=\"1\" unidad=\"pieza\" "
-           "descripcion=\"" + description + "\" valorUnitario=\"100.00\" importe=\"100.00\"/></cfdi:Conceptos>"
-           "<cfdi:Impuestos/>" + tail + "</cfdi:Comprobante>\n";
+           "descripcion=\"" +
+           description +
+           "\" valorUnitario=\"100.00\" importe=\"100.00\"/></cfdi:Conceptos>"
+           "<cfdi:Impuestos/>" +
+           tail + "</cfdi:Comprobante>\n";
 }
 
 }  // namespace fiscora::test

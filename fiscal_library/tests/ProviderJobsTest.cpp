@@ -169,8 +169,10 @@ TEST_F(ProviderJobsTest, AddendaIsNeverSentAndComesBackAfterEitherProvider) {
 }
 
 TEST_F(ProviderJobsTest, StampedReplyThatDoesNotLoadIsSavedAsReceived) {
-    const std::string broken = "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" version=\"3.2\">"
-                               "<cfdi:Complemento>" + StampElement("SELLO-CFD==") + "</cfdi:Complemento>";
+    const std::string broken =
+        "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" version=\"3.2\">"
+        "<cfdi:Complemento>" +
+        StampElement("SELLO-CFD==") + "</cfdi:Complemento>";
     ecodex.service.on("/ServicioTimbrado.svc", [&](const SeenRequest&) {
         return "<TimbraXMLResponse><DatosXML>" + XMLEncode(broken) + "</DatosXML></TimbraXMLResponse>";
     });
@@ -193,14 +195,16 @@ TEST_F(ProviderJobsTest, StampThatCannotBeSavedIsReportedWithItsUuid) {
     writeJob();
     const Outcome outcome = run(StampJob, RunStampJob);
     EXPECT_EQ(outcome.code, 7);
-    EXPECT_EQ(outcome.detail, "No se pudo grabar el CFDI timbrado en " + invoicePath.string() + " ; UUID : " + StampUuid);
+    EXPECT_EQ(outcome.detail,
+              "No se pudo grabar el CFDI timbrado en " + invoicePath.string() + " ; UUID : " + StampUuid);
     EXPECT_TRUE(backup.service.seen().empty());
 }
 
 TEST_F(ProviderJobsTest, OtherProviderIsRefusedForStampingAndSkippedForTheOtherJobs) {
     write(jobPath, "[Parametros]\r\nXMLDestino=" + invoicePath.string() +
                        "\r\nPAC=Finkok\r\n[Ecodex]\r\nServicio=Prueba\r\nRFC=AAA010101AAA\r\nTransaccionID=1\r\n"
-                       "UUID=" + StampUuid + "\r\n");
+                       "UUID=" +
+                       StampUuid + "\r\n");
     const Outcome stamp = run(StampJob, RunStampJob);
     EXPECT_EQ(stamp.code, 7);
     EXPECT_EQ(stamp.detail, "Esta libreria no timbra con el PAC Finkok");
@@ -235,16 +239,16 @@ TEST_F(ProviderJobsTest, CancellationAtBothProvidersWritesTheReceiptAndPostsAVer
                            certificate.string() + "'")
                               .c_str()),
               0);
-    EXPECT_EQ(std::system(("xmlsec1 --verify --enabled-key-data key-name --pubkey-cert-pem '" +
-                           certificate.string() + "' '" + request.string() + "' >/dev/null 2>&1")
+    EXPECT_EQ(std::system(("xmlsec1 --verify --enabled-key-data key-name --pubkey-cert-pem '" + certificate.string() +
+                           "' '" + request.string() + "' >/dev/null 2>&1")
                               .c_str()),
               0)
         << sent[0].body;
 }
 
 TEST_F(ProviderJobsTest, CancellationRefusesAUuidThatIsNotAFolio) {
-    for (const std::string uuid : {"../../x", "6A1B2C3D-0000-4000-8000-00000000ABC", "6A1B2C3D_0000-4000-8000-00000000ABCD",
-                                   "6A1B2C3D-0000-4000-8000-00000000ABCG"}) {
+    for (const std::string uuid : {"../../x", "6A1B2C3D-0000-4000-8000-00000000ABC",
+                                   "6A1B2C3D_0000-4000-8000-00000000ABCD", "6A1B2C3D-0000-4000-8000-00000000ABCG"}) {
         SCOPED_TRACE(uuid);
         writeJob("", cancelKeys(uuid));
         const Outcome outcome = run(CancelJob, RunCancelJob);
@@ -285,9 +289,9 @@ TEST_F(ProviderJobsTest, BalanceReplacesTheSaldoSectionWithBothProvidersAnswers)
     write(jobPath, read(jobPath) + "[Saldo]\r\nDatos=viejo\r\nViejo=1\r\n");
     ASSERT_EQ(run(BalanceJob, RunBalanceJob).code, 0);
     const morva::IniFile job(jobPath);
-    EXPECT_EQ(job.keys("Saldo"), (std::vector<std::string>{"Datos", "Vigencia", "Timbres_Asignados", "Timbres_Usados",
-                                                           "Timbres_Disponibles",
-                                                           "Timbres_Disponibles_(PAC_de_Respaldo)"}));
+    EXPECT_EQ(job.keys("Saldo"),
+              (std::vector<std::string>{"Datos", "Vigencia", "Timbres_Asignados", "Timbres_Usados",
+                                        "Timbres_Disponibles", "Timbres_Disponibles_(PAC_de_Respaldo)"}));
     EXPECT_EQ(job.readString("Saldo", "Datos"), "OK");
     EXPECT_EQ(job.readString("Saldo", "Vigencia"), "01/01/2026_00:00:00_al_31/12/2026");
     EXPECT_EQ(job.readString("Saldo", "Timbres_Asignados"), "100");
@@ -296,8 +300,7 @@ TEST_F(ProviderJobsTest, BalanceReplacesTheSaldoSectionWithBothProvidersAnswers)
     EXPECT_EQ(job.readString("Saldo", "Timbres_Disponibles_(PAC_de_Respaldo)"), "250");
     const auto balance = backup.service.seen();
     ASSERT_EQ(balance.size(), 1u);
-    EXPECT_NE(balance[0].body.find("<tns:empresa>AAA010101AAA</tns:empresa><tns:pwd>T3P</tns:pwd>"),
-              std::string::npos);
+    EXPECT_NE(balance[0].body.find("<tns:empresa>AAA010101AAA</tns:empresa><tns:pwd>T3P</tns:pwd>"), std::string::npos);
 }
 
 TEST_F(ProviderJobsTest, BalanceUsesTheChosenServiceAndSucceedsEvenUnanswered) {

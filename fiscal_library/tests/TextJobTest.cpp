@@ -9,15 +9,17 @@
 namespace fiscora {
 namespace {
 
-std::string padded(const std::string& text, std::size_t width) { return (text + std::string(width, ' ')).substr(0, width); }
+std::string padded(const std::string& text, std::size_t width) {
+    return (text + std::string(width, ' ')).substr(0, width);
+}
 
 // A concept row: quantity, unit, id, unit value, amount, property account,
 // customs office, entry number, entry date, description, by their columns.
 std::string conceptRow(const std::string& quantity, const std::string& unit, const std::string& value,
                        const std::string& amount, const std::string& description, const std::string& customs = "") {
     return padded(quantity, 10) + padded(unit, 8) + padded("P-1", 20) + padded(value, 16) + padded(amount, 12) +
-           padded("", 25) + padded(customs.empty() ? "" : "Veracruz", 16) +
-           padded(customs.empty() ? "" : customs, 11) + padded(customs.empty() ? "" : "2016-05-10", 12) + description;
+           padded("", 25) + padded(customs.empty() ? "" : "Veracruz", 16) + padded(customs.empty() ? "" : customs, 11) +
+           padded(customs.empty() ? "" : "2016-05-10", 12) + description;
 }
 
 class TextJobTest : public test::TempFolderTest {
@@ -30,12 +32,24 @@ protected:
                                [](JobContext& context) { GenerateFromTextJob(context, test::kSatKeyPassword); });
     }
     std::vector<std::string> header() const {
-        return {"par:Certificado=" + test::satCertificate().string(), "par:LlavePrivada=" + test::satKey().string(),
-                "par:XMLDestino=" + file("cfdi.xml").string(), "com:Version=3.2", "com:serie=T", "com:folio=7",
-                "com:fecha=2017-02-01T10:00:00", "com:formaDePago=PAGO EN UNA SOLA EXHIBICION", "com:subTotal=162.50",
-                "com:total=188.50", "com:metodoPago=01", "com:tipoDeComprobante=ingreso",
-                "com:LugarExpedicion=Puebla, Puebla", "em:rfc=EKU9003173C9", "em:nombre=ESCUELA KEMPER URGATE",
-                "em:Regimen=601", "re:rfc=XAXX010101000", "imp:totalDeImpuestosTraslados=26.00"};
+        return {"par:Certificado=" + test::satCertificate().string(),
+                "par:LlavePrivada=" + test::satKey().string(),
+                "par:XMLDestino=" + file("cfdi.xml").string(),
+                "com:Version=3.2",
+                "com:serie=T",
+                "com:folio=7",
+                "com:fecha=2017-02-01T10:00:00",
+                "com:formaDePago=PAGO EN UNA SOLA EXHIBICION",
+                "com:subTotal=162.50",
+                "com:total=188.50",
+                "com:metodoPago=01",
+                "com:tipoDeComprobante=ingreso",
+                "com:LugarExpedicion=Puebla, Puebla",
+                "em:rfc=EKU9003173C9",
+                "em:nombre=ESCUELA KEMPER URGATE",
+                "em:Regimen=601",
+                "re:rfc=XAXX010101000",
+                "imp:totalDeImpuestosTraslados=26.00"};
     }
     std::vector<std::string> withBlocks(std::vector<std::string> lines) const {
         for (const std::string& line :
@@ -79,9 +93,9 @@ TEST_F(TextJobTest, ConceptAndTaxRowsByTheirColumns) {
 TEST_F(TextJobTest, UsedVehicleMarkerAddsItsComplement) {
     std::vector<std::string> lines = withBlocks(header());
     lines.insert(lines.begin(), "#ComplementoVehiculoUsado");
-    for (const char* line : {"cvu:MontoAdquisicion=150000.00", "cvu:MontoEnajenacion=120000.00",
-                             "cvu:ClaveVehicular=0019401", "cvu:Marca=Nissan", "cvu:Tipo=Tsuru", "cvu:Modelo=2010",
-                             "cvu:NIV=3N1EB31S0AK123456", "cvu:Valor=110000.00"})
+    for (const char* line :
+         {"cvu:MontoAdquisicion=150000.00", "cvu:MontoEnajenacion=120000.00", "cvu:ClaveVehicular=0019401",
+          "cvu:Marca=Nissan", "cvu:Tipo=Tsuru", "cvu:Modelo=2010", "cvu:NIV=3N1EB31S0AK123456", "cvu:Valor=110000.00"})
         lines.push_back(line);
     ASSERT_EQ(generate(lines), 0) << result().LastErrorDetail;
     TCFD document(KindCFDI32);
@@ -106,9 +120,12 @@ TEST_F(TextJobTest, BlocksNeedTheirStartMarker) {
         {"start marker only", {"#DetalleImpreso", "titulos", row}, 0},
         {"end before start", {"#FinDetalleImpreso", "#DetalleImpreso", "titulos", row}, 0},
         {"markers in any letter case", {"#detalleimpreso", "titulos", row, "#FINDETALLEIMPRESO"}, 1},
-        {"a marker with a trailing blank is another line", {"#DetalleImpreso ", "titulos", row, "#FinDetalleImpreso"}, 0},
+        {"a marker with a trailing blank is another line",
+         {"#DetalleImpreso ", "titulos", row, "#FinDetalleImpreso"},
+         0},
         {"a row without a unit, sealed as the SAT reads it",
-         {"#DetalleImpreso", "titulos", conceptRow("1", "", "162.50", "162.50", "Clavos"), "#FinDetalleImpreso"}, 1},
+         {"#DetalleImpreso", "titulos", conceptRow("1", "", "162.50", "162.50", "Clavos"), "#FinDetalleImpreso"},
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,8 +146,8 @@ TEST_F(TextJobTest, RefusalsNameTheValueOrTheColumn) {
         std::uint8_t code;
         std::string detail;
     } cases[] = {
-        {"a blank before the equals sign belongs to the name",
-         [](auto& lines) { lines[3] = "com:Version =3.2"; }, 2, "\r\ncom:Version= ?"},
+        {"a blank before the equals sign belongs to the name", [](auto& lines) { lines[3] = "com:Version =3.2"; }, 2,
+         "\r\ncom:Version= ?"},
         {"names in any letter case", [](auto& lines) { lines[3] = "COM:VERSION=3.2"; }, 0, ""},
         {"version 3.3", [](auto& lines) { lines[3] = "com:Version=3.3"; }, 6, ""},
         {"no payment form", [](auto& lines) { lines[7] = "com:formaDePago="; }, 2, "\r\ncom:formaDePago= ?"},

@@ -32,7 +32,7 @@ TEST(TextUtilsTest, DecodesReferencesOnceToUtf8) {
         {"&#241;", "ñ"},
         {"&#x41;", "A"},
         {"&#8364;", "€"},
-        {"&amp;lt;", "&lt;"},               // an escaped escape stays escaped once
+        {"&amp;lt;", "&lt;"},  // an escaped escape stays escaped once
         {"&#38;#65;", "&#65;"},
         {"a &quot;b&quot; &apos;c&apos; &lt;&gt;", "a \"b\" 'c' <>"},
         {"&nbsp; & x", "&nbsp; & x"},

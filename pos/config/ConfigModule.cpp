@@ -19,8 +19,7 @@ void sealStoredFtpPassword(core::AppContext& ctx) {
     if (!ctx.cnn) return;
     try {
         sealFtpPassword(*ctx.cnn, ctx.installation.secrets());
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 CatalogueTransfers transfers(core::AppContext& ctx) {

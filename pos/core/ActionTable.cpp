@@ -14,28 +14,60 @@ const QString kReportes = QStringLiteral("Reportes");
 const QString kAccesoRemoto = QStringLiteral("Acceso Remoto");
 const QString kApariencia = QStringLiteral("Apariencia");
 
-ActionDef ribbon(const QString& page, const QString& group, const char* name, const char* caption,
-                 const char* screen, M mode, QList<int> modules, F flag = F::None) {
-    return {QString::fromUtf8(name), QString::fromUtf8(caption), page, group, {},
-            QString::fromUtf8(screen), mode, std::move(modules), flag, {}};
+ActionDef ribbon(const QString& page, const QString& group, const char* name, const char* caption, const char* screen,
+                 M mode, QList<int> modules, F flag = F::None) {
+    return {QString::fromUtf8(name),
+            QString::fromUtf8(caption),
+            page,
+            group,
+            {},
+            QString::fromUtf8(screen),
+            mode,
+            std::move(modules),
+            flag,
+            {}};
 }
 
 // An entry of a report drop-down: a child report screen.
 ActionDef report(const char* dropDown, const char* name, const char* caption, const char* screen, int module) {
-    return {QString::fromUtf8(name), QString::fromUtf8(caption), kReportes, QStringLiteral("Reportes"),
-            QString::fromUtf8(dropDown), QString::fromUtf8(screen), M::Child, {module}, F::None, {}};
+    return {QString::fromUtf8(name),
+            QString::fromUtf8(caption),
+            kReportes,
+            QStringLiteral("Reportes"),
+            QString::fromUtf8(dropDown),
+            QString::fromUtf8(screen),
+            M::Child,
+            {module},
+            F::None,
+            {}};
 }
 
 ActionDef menu(const char* parent, const char* name, const char* caption, const char* screen, M mode,
                QList<int> modules, F flag = F::None) {
-    return {QString::fromUtf8(name), QString::fromUtf8(caption), {}, {}, QString::fromUtf8(parent),
-            QString::fromUtf8(screen), mode, std::move(modules), flag, {}};
+    return {QString::fromUtf8(name),
+            QString::fromUtf8(caption),
+            {},
+            {},
+            QString::fromUtf8(parent),
+            QString::fromUtf8(screen),
+            mode,
+            std::move(modules),
+            flag,
+            {}};
 }
 
 // An action that exists but stays disabled, shown nowhere.
 ActionDef disabled(const char* name, const char* caption, const char* screen) {
-    ActionDef def{QString::fromUtf8(name), QString::fromUtf8(caption), {}, {}, {}, QString::fromUtf8(screen),
-                  M::Special, {}, F::None, {}};
+    ActionDef def{QString::fromUtf8(name),
+                  QString::fromUtf8(caption),
+                  {},
+                  {},
+                  {},
+                  QString::fromUtf8(screen),
+                  M::Special,
+                  {},
+                  F::None,
+                  {}};
     def.disabled = true;
     return def;
 }
@@ -58,7 +90,8 @@ QList<ActionDef> build() {
       << ribbon(kVentas, "Caja", "AcHistTraspasos", "Historial Traspasos", "TFrmHistTraspasos", M::Child, {92})
       << withShortcut(ribbon(kVentas, "Facturación", "AcFacturacion", "Facturación", "TFrmFacturacion", M::Child, {11}),
                       "Ctrl+F2")
-      << ribbon(kVentas, "Crédito y Apartados", "AcControlDeCredito", "Control de Crédito", "TFrmCredito", M::Child, {14})
+      << ribbon(kVentas, "Crédito y Apartados", "AcControlDeCredito", "Control de Crédito", "TFrmCredito", M::Child,
+                {14})
       << ribbon(kVentas, "Crédito y Apartados", "AcApartados", "Apartados", "TFrmApartados", M::Child, {78})
       << ribbon(kVentas, "Crédito y Apartados", "AcOrdenesDeTrabajo", "Órdenes de Trabajo", "TFrmOrdenesDeTrabajo",
                 M::Child, {340})
@@ -71,8 +104,8 @@ QList<ActionDef> build() {
     t << ribbon(kInventarios, "Movimientos", "AcCompras", "Captura de Compras", "TFrmCompras", M::ChildOnce, {41},
                 F::ComprasOpen)
       << ribbon(kInventarios, "Movimientos", "ActOrdenCompra", "Orden de Compra", "TFrmOrdenDeCompra", M::Child, {108})
-      << ribbon(kInventarios, "Movimientos", "AcInventarioFisico", "Inventario Físico", "TFrmInventarioFisico", M::Child,
-                {163})
+      << ribbon(kInventarios, "Movimientos", "AcInventarioFisico", "Inventario Físico", "TFrmInventarioFisico",
+                M::Child, {163})
       << ribbon(kInventarios, "Movimientos", "AcReimpresionCompras", "Reimpresiones", "TFrmReimpresionCompras",
                 M::Special, {42})
       << ribbon(kInventarios, "Movimientos", "AcCancelacionesCompras", "Cancelaciones", "TFrmCancelCompras2", M::Modal,
@@ -80,7 +113,8 @@ QList<ActionDef> build() {
       << ribbon(kInventarios, "Movimientos", "AcAjustes", "Ajustes", "TFrmQuickPRod", M::Child, {44})
       << ribbon(kInventarios, "Movimientos", "AcTraspasoAlmacenes", "Traspasos Almacenes", "TFrmTraspasoAlmacenes",
                 M::Child, {107})
-      << ribbon(kInventarios, "Movimientos", "AcDevoluciones", "Devoluciones", "TFrmDevolucionesCompra", M::Child, {145})
+      << ribbon(kInventarios, "Movimientos", "AcDevoluciones", "Devoluciones", "TFrmDevolucionesCompra", M::Child,
+                {145})
       << ribbon(kInventarios, "Movimientos", "AcTraspasosProds", "Traspaso entre Productos", "TFrmTraspasoProductos",
                 M::Child, {200})
       << ribbon(kInventarios, "Catálogos", "AcProductos", "Productos", "TFrmProductos", M::Child, {45})
@@ -93,12 +127,12 @@ QList<ActionDef> build() {
     t << ribbon(kFinanzas, "Movimientos", "AcEgresos", "Egresos/Otros Ingresos", "TFrmEgresos", M::Child, {51, 52})
       << ribbon(kFinanzas, "Movimientos", "AcCategoriasfinanzas", "Categorías", "TFrmCategoriasFinanzas", M::Child,
                 {51, 53})
-      << ribbon(kFinanzas, "Bancos", "AcMovimientosCuentas", "Movimientos Cuentas", "TFrmMovCuentas", M::Child, {51, 55})
+      << ribbon(kFinanzas, "Bancos", "AcMovimientosCuentas", "Movimientos Cuentas", "TFrmMovCuentas", M::Child,
+                {51, 55})
       << ribbon(kFinanzas, "Bancos", "AcChequesPre", "Cheques Prefechados", "TFrmChequesPre", M::Child, {51, 105})
       << ribbon(kFinanzas, "Bancos", "AcCuentas", "Cuentas", "TFrmCuentasBancos", M::Child, {51, 54})
       << ribbon(kFinanzas, "Activos", "AcCatalogoActivos", "Catálogo", "TFrmActivos", M::Child, {51, 56})
-      << ribbon(kFinanzas, "Pasivos", "AcPasivos", "Pasivos", "TFrmFinanzas", M::ChildOnce, {51, 58},
-                F::FinanzasOpen)
+      << ribbon(kFinanzas, "Pasivos", "AcPasivos", "Pasivos", "TFrmFinanzas", M::ChildOnce, {51, 58}, F::FinanzasOpen)
       << ribbon(kFinanzas, "Cuentas Por Pagar", "AcCuentasXPagar", "Cuentas por Pagar", "TFrmCuentasxPagar", M::Child,
                 {51, 59})
       << ribbon(kFinanzas, "Cuentas Por Pagar", "AcCancelacionesCuentasXPagar", "Cancelaciones",
@@ -106,8 +140,8 @@ QList<ActionDef> build() {
     // Producción
     t << ribbon(kProduccion, "Módulos", "AcOrdenProduccion", "Orden de Producción", "TFrmOrdenProduccion", M::Child,
                 {110, 111})
-      << ribbon(kProduccion, "Módulos", "AcProductoTerminado", "Producto Terminado", "TFrmProductoTerminado",
-                M::Child, {110})
+      << ribbon(kProduccion, "Módulos", "AcProductoTerminado", "Producto Terminado", "TFrmProductoTerminado", M::Child,
+                {110})
       << ribbon(kProduccion, "Catálogos", "AcAsignacionMateriales", "Asignación de Materiales",
                 "TFrmAsignacionMateriales", M::Child, {110, 112})
       << ribbon(kProduccion, "Catálogos", "AcMateriales", "Materiales", "TFrmCatMateriales", M::Child, {110, 113})
@@ -121,8 +155,8 @@ QList<ActionDef> build() {
       << report("AcReportesVentas", "AcVentasCliente", "Ventas por Cliente", "TFrmRepVentasPorCliente", 28)
       << report("AcReportesVentas", "AcReporteVentasCobranza", "Ventas Vs Cobranza", "TFrmVentasVsCobranza", 29)
       << report("AcReportesVentas", "AcVentasVendedor", "Ventas por Vendedor", "TFrmRepVentasXVendedor", 30)
-      << report("AcReportesVentas", "AcCorteSimplificado", "Corte de Caja Simplificado",
-                "TFrmRepCorteCajaSimplificado", 32)
+      << report("AcReportesVentas", "AcCorteSimplificado", "Corte de Caja Simplificado", "TFrmRepCorteCajaSimplificado",
+                32)
       << report("AcReportesVentas", "AcVentasxProveedor", "Ventas/Cotizaciones por Proveedor", "TRepVentasProveedor",
                 121)
       << report("AcReportesVentas", "ActRepComisionesVendedores", "Comisiones por Vendedor", "TFrmRepComVendedores",
@@ -183,8 +217,8 @@ QList<ActionDef> build() {
       << menu("AcConfiguraciones", "AcMonedero", "Monedero Electrónico", "TFrmMonederoElectronico", M::Child, {106})
       << menu("AcConfiguraciones", "AcMercadotecnia", "Mercadotecnia", "TFrmMercadotecnia", M::Child, {162})
       << menu("AcConfiguraciones", "AcTipoDeCambio", "Tipo de Cambio", "TFrmTipoDeCambio", M::Child, {138})
-      << menu("AcConfiguraciones", "AcCamposOrdenes", "Campos Órdenes de Trabajo", "TFrmCamposOrdenDeTrabajo",
-              M::Modal, {341})
+      << menu("AcConfiguraciones", "AcCamposOrdenes", "Campos Órdenes de Trabajo", "TFrmCamposOrdenDeTrabajo", M::Modal,
+              {341})
       << menu("AcConfiguraciones", "AcConfDatosExtras", "Datos Extras", "TFrmConfDatosExtras", M::Modal, {188})
       << menu("", "AcHerramientas", "Herramientas", "", M::SubMenu, {67})
       << menu("AcHerramientas", "AcEtCodigosBarras", "Etiquetas de Código de Barras", "TFrmRepEtiquetasCB", M::Child,
@@ -211,7 +245,8 @@ QList<ActionDef> build() {
 }  // namespace
 
 const QStringList& ribbonPages() {
-    static const QStringList pages{kVentas, kInventarios, kFinanzas, kProduccion, kReportes, kAccesoRemoto, kApariencia};
+    static const QStringList pages{kVentas,   kInventarios,  kFinanzas,  kProduccion,
+                                   kReportes, kAccesoRemoto, kApariencia};
     return pages;
 }
 

@@ -24,8 +24,12 @@ std::unique_ptr<db::Database> withKeys(std::unique_ptr<db::Database> database) {
 }  // namespace
 
 AppContext::AppContext(const QString& programFolder, MessageService& messages_, const Clock& clock_)
-    : messages(messages_), clock(clock_), folder(programFolder), installation(folder.path()),
-      CaptionRibbon(QStringLiteral("Morva Lorimet 5")), dialogs(*this) {
+    : messages(messages_),
+      clock(clock_),
+      folder(programFolder),
+      installation(folder.path()),
+      CaptionRibbon(QStringLiteral("Morva Lorimet 5")),
+      dialogs(*this) {
     useMainCompany();
 }
 

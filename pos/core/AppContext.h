@@ -4,11 +4,11 @@
 #include <QStringList>
 #include <memory>
 
-#include "schema/Installation.h"
 #include "pos/core/LongLivedDialogs.h"
 #include "pos/core/ProgramFolder.h"
 #include "pos/core/Settings.h"
 #include "schema/Database.h"
+#include "schema/Installation.h"
 
 namespace morva::core {
 

@@ -64,10 +64,8 @@ void TFrmCambiaUsuario::reject() {
 }
 
 void TFrmCambiaUsuario::closeEvent(QCloseEvent* event) {
-    if (LogCor)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
+    if (LogCor) QDialog::closeEvent(event);
+    else event->ignore();
 }
 
 }  // namespace morva::core

@@ -7,8 +7,8 @@
 
 #include "common/Decimal.h"
 #include "pos/core/AppContext.h"
-#include "pos/core/MessageService.h"
 #include "pos/core/CoreTexts.h"
+#include "pos/core/MessageService.h"
 #include "pos/core/TypedNumber.h"
 #include "schema/Database.h"
 
@@ -17,8 +17,9 @@ namespace morva::core {
 namespace {
 
 // Typing or a double click edits a cell; moving to it does not.
-constexpr QAbstractItemView::EditTriggers kEditTriggers =
-    QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
+constexpr QAbstractItemView::EditTriggers kEditTriggers = QAbstractItemView::DoubleClicked |
+                                                          QAbstractItemView::EditKeyPressed |
+                                                          QAbstractItemView::AnyKeyPressed;
 
 // A row read from the grid that cannot become the column's type.
 struct Unreadable {};
@@ -60,7 +61,8 @@ void CatalogueGrid::reload() {
         selects << (c.select.isEmpty() ? c.column : c.select);
         captions << c.caption;
     }
-    QString sql = QStringLiteral("select ") + selects.join(QStringLiteral(", ")) + QStringLiteral(" from ") + source_.table;
+    QString sql = QStringLiteral("select ") + selects.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
+                  source_.table;
     if (!source_.where.isEmpty()) sql += QStringLiteral(" where ") + source_.where;
     sql += QStringLiteral(" order by ") + (source_.orderBy.isEmpty() ? QStringLiteral("Id") : source_.orderBy);
     QSqlQuery q = ctx_.cnn->exec(sql, source_.params);
@@ -146,10 +148,8 @@ bool CatalogueGrid::storeCurrent() {
     try {
         const QVariantMap values = read(row);
         qint64 id = state.id;
-        if (storeRow)
-            storeRow(id, values, state.stored);
-        else
-            store(id, values);
+        if (storeRow) storeRow(id, values, state.stored);
+        else store(id, values);
         state.id = id;
         state.stored = values;
     } catch (const Unreadable&) {

@@ -22,10 +22,10 @@ struct GridColumn {
         return c;
     }
 
-    QString column;   // stored column; empty for a shown-only value
+    QString column;  // stored column; empty for a shown-only value
     QString caption;
     FieldKind kind = FieldKind::Text;
-    QString select;   // what is read, when it is not the column itself
+    QString select;  // what is read, when it is not the column itself
 };
 
 // What a catalogue grid edits: rows of one table with an Id key, optionally
@@ -36,10 +36,10 @@ struct GridSource {
 
     QString table;
     QList<GridColumn> columns;
-    QString where;        // "Producto = :producto", bound from `params`
+    QString where;  // "Producto = :producto", bound from `params`
     QVariantMap params;
     QString orderBy;
-    QVariantMap fixed;    // columns set on every row stored
+    QVariantMap fixed;  // columns set on every row stored
 };
 
 // An editable grid over a table, stored row by row: Enter stores the row

@@ -73,7 +73,8 @@ private:
             if (error.retryable()) throw;
             company_.exec(QStringLiteral("rollback to savepoint fila"));
             company_.exec(QStringLiteral("release savepoint fila"));
-            skipped_ << QStringLiteral("Existe un error de datos en el %1: %2 - %3 , el registro se ha ignorado, gracias.")
+            skipped_ << QStringLiteral(
+                            "Existe un error de datos en el %1: %2 - %3 , el registro se ha ignorado, gracias.")
                             .arg(t_.rowKind, row.value(idColumn_).toString(), row.value(nameColumn_).toString());
         }
     }
@@ -110,7 +111,8 @@ void syncTable(db::Database& main, db::Database& company, const SyncedTable& t, 
         };
         while (rows.next()) {
             QVariantList values;
-            for (int i = 0; i < t.columns.size(); ++i) values << db::bindableOn(rows.value(i), types[i], company.engine());
+            for (int i = 0; i < t.columns.size(); ++i)
+                values << db::bindableOn(rows.value(i), types[i], company.engine());
             batch.push_back(std::move(values));
             if (batch.size() == kBatchRows) flush();
         }
@@ -124,26 +126,26 @@ void syncTable(db::Database& main, db::Database& company, const SyncedTable& t, 
 
 const QStringList& syncedProductColumns() {
     static const QStringList columns = {
-        "Id",         "Nombre",         "Descripcion",     "Costo",          "Precio1",   "Precio2",
-        "Proveedor",  "Existencia",     "CodigoDeBarras",  "Familia",        "Minimo",    "Maximo",
-        "Fraccional", "Categoria",      "TipoProducto",    "Unidad",         "TiempoResurtido",
-        "Grabable",   "CodigoProveedor", "Precio3",        "Precio4",        "Precio5",   "ComisionTipo",
-        "ComisionCant", "Sellado",      "Pesado",          "Monedero",       "MonederoTipo",
-        "UnidadesPaquete", "Caducidad", "DatosExtras",     "Ganancia",       "IEPS",      "PrecioManual"};
+        "Id",          "Nombre",          "Descripcion",  "Costo",           "Precio1",
+        "Precio2",     "Proveedor",       "Existencia",   "CodigoDeBarras",  "Familia",
+        "Minimo",      "Maximo",          "Fraccional",   "Categoria",       "TipoProducto",
+        "Unidad",      "TiempoResurtido", "Grabable",     "CodigoProveedor", "Precio3",
+        "Precio4",     "Precio5",         "ComisionTipo", "ComisionCant",    "Sellado",
+        "Pesado",      "Monedero",        "MonederoTipo", "UnidadesPaquete", "Caducidad",
+        "DatosExtras", "Ganancia",        "IEPS",         "PrecioManual"};
     return columns;
 }
 
 const QStringList& syncedCustomerColumns() {
-    static const QStringList columns = {
-        "Id",        "Nombre",   "Correo",   "Telefono",      "RazonSocial",      "RFC",
-        "Direccion", "Colonia",  "Ciudad",   "Estado",        "CP",               "Credito",
-        "LimiteCredito", "DiasCredito", "Numeroext", "Numeroint", "Localidad",    "Referencia",
-        "TipoDePagoPlazos", "Descuento", "Categoria", "Vendedor", "Monedero"};
+    static const QStringList columns = {"Id",        "Nombre",    "Correo",        "Telefono",         "RazonSocial",
+                                        "RFC",       "Direccion", "Colonia",       "Ciudad",           "Estado",
+                                        "CP",        "Credito",   "LimiteCredito", "DiasCredito",      "Numeroext",
+                                        "Numeroint", "Localidad", "Referencia",    "TipoDePagoPlazos", "Descuento",
+                                        "Categoria", "Vendedor",  "Monedero"};
     return columns;
 }
 
-void sincronizar(db::Database& main, db::Database& company, MessageService& messages,
-                 const SyncProgress& progress) {
+void sincronizar(db::Database& main, db::Database& company, MessageService& messages, const SyncProgress& progress) {
     syncTable(main, company, {QStringLiteral("tbl_app_productos"), syncedProductColumns(), QStringLiteral("producto")},
               messages, progress);
     syncTable(main, company, {QStringLiteral("tbl_app_clientes"), syncedCustomerColumns(), QStringLiteral("cliente")},

@@ -10,14 +10,13 @@ inline const QString kConfiguracionInaccesible = QStringLiteral(
     "No ha sido posible accesar la base de datos de configuración, por favor checa la configuración de red, "
     "gracias");
 inline const QString kUsuarioIncorrecto = QStringLiteral("El usuario es incorrecto, por favor intenta de nuevo");
-inline const QString kPasswordIncorrecto =
-    QStringLiteral("El password es incorrecto, por favor intentalo de nuevo");
+inline const QString kPasswordIncorrecto = QStringLiteral("El password es incorrecto, por favor intentalo de nuevo");
 inline const QString kPreguntaSincronizar = QStringLiteral(
     "Se sincronizarán los datos de productos y clientes, lo que significa que se reemplazará toda la "
     "información de dichas tablas en esta empresa con la información de la empresa principal, esta de "
     "acuerdo?");
-inline const QString kSincronizacionTerminada =
-    QStringLiteral("Listo! Hemos terminado con la sincronización de datos. Gracias!");
+inline const QString kSincronizacionTerminada = QStringLiteral(
+    "Listo! Hemos terminado con la sincronización de datos. Gracias!");
 inline const QString kErrorPostCompuestos = QStringLiteral(
     "Posible error con la base de datos en el post de productos compuestos 4338, por favor reporta este error a "
     "soporte Morva México, Gracias!");
@@ -25,29 +24,28 @@ inline const QString kErrorPostProductos = QStringLiteral(
     "Posible error con la base de datos en el post de productos 4282, por favor reporta este error a soporte Morva "
     "México, Gracias!");
 inline const QString kCapturaPassword = QStringLiteral("Por favor captura el password");
-inline const QString kPasswordIncorrectoCambio =
-    QStringLiteral("El password es incorrecto, por favor intenta de nuevo");
-inline const QString kCierraVentanas =
-    QStringLiteral("Por favor cierra primero las ventanas que tienes abiertas, gracias");
-inline const QString kCorteAbierto =
-    QStringLiteral("La ventana de corte de caja ya se encuentra abierta, gracias!");
-inline const QString kErrorFatalInicio =
-    QStringLiteral("Error fatal al iniciar el sistema, favor de comunicarse a soporte, gracias!");
+inline const QString kPasswordIncorrectoCambio = QStringLiteral(
+    "El password es incorrecto, por favor intenta de nuevo");
+inline const QString kCierraVentanas = QStringLiteral(
+    "Por favor cierra primero las ventanas que tienes abiertas, gracias");
+inline const QString kCorteAbierto = QStringLiteral("La ventana de corte de caja ya se encuentra abierta, gracias!");
+inline const QString kErrorFatalInicio = QStringLiteral(
+    "Error fatal al iniciar el sistema, favor de comunicarse a soporte, gracias!");
 inline const QString kPantallaNoDisponible = QStringLiteral("Esta pantalla aún no está disponible.");
 inline const QString kPasswordNuevoTitulo = QStringLiteral("Password nuevo");
 inline const QString kPasswordNuevoAviso = QStringLiteral(
     "Es la primera vez que entras con el password de fábrica, por seguridad escribe un password nuevo para el "
     "usuario: ");
-inline const QString kPasswordNuevoVacio =
-    QStringLiteral("El password nuevo no puede quedar vacío, por favor escríbelo, gracias");
-inline const QString kPasswordsDistintos =
-    QStringLiteral("El password nuevo y su confirmación no coinciden, por favor escríbelos de nuevo, gracias");
-inline const QString kPasswordDeFabrica =
-    QStringLiteral("El password nuevo debe ser distinto al password de fábrica, por favor escribe otro, gracias");
+inline const QString kPasswordNuevoVacio = QStringLiteral(
+    "El password nuevo no puede quedar vacío, por favor escríbelo, gracias");
+inline const QString kPasswordsDistintos = QStringLiteral(
+    "El password nuevo y su confirmación no coinciden, por favor escríbelos de nuevo, gracias");
+inline const QString kPasswordDeFabrica = QStringLiteral(
+    "El password nuevo debe ser distinto al password de fábrica, por favor escribe otro, gracias");
 inline const QString kTituloAplicacion = QStringLiteral("Morva Lorimet 5");
 
 // Ours: a grid row the database refused; the row stays being edited.
-inline const QString kRenglonNoGuardado =
-    QStringLiteral("No se pudo guardar el renglón, por favor revisa los datos capturados, gracias!");
+inline const QString kRenglonNoGuardado = QStringLiteral(
+    "No se pudo guardar el renglón, por favor revisa los datos capturados, gracias!");
 
 }  // namespace morva::core::texts

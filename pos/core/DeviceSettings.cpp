@@ -17,8 +17,8 @@ struct DocumentRow {
 
 // In the order of TicketDocument.
 constexpr std::array<DocumentRow, 9> kDocuments{{
-    {&Settings::ConfImpVenta, &Settings::ConfNImpVenta, &Settings::ConfCImpVenta, &Settings::ConfHImpVenta,
-     "NotaMini", "NotaLaser"},
+    {&Settings::ConfImpVenta, &Settings::ConfNImpVenta, &Settings::ConfCImpVenta, &Settings::ConfHImpVenta, "NotaMini",
+     "NotaLaser"},
     {&Settings::ConfImpVentaCredito, &Settings::ConfNImpVentaCredito, &Settings::ConfCImpVentaCredito,
      &Settings::ConfHImpVentaCredito, "NotaCreditoMini", "NotaCreditoLaser"},
     {&Settings::ConfImpCotizacion, &Settings::ConfNImpCotizacion, &Settings::ConfCImpCotizacion,
@@ -29,12 +29,12 @@ constexpr std::array<DocumentRow, 9> kDocuments{{
      "RetiroEfectivoMini", "RetiroEfectivoLaser"},
     {&Settings::ConfImpCorte, &Settings::ConfNImpCorte, &Settings::ConfCImpCorte, &Settings::ConfHImpCorte,
      "CorteDeCajaMini", "CorteDeCajaLaser"},
-    {&Settings::ConfImpApartado, &Settings::ConfNImpApartado, &Settings::ConfCImpApartado,
-     &Settings::ConfHImpApartado, "ApartadoMini", "ApartadoLaser"},
-    {&Settings::ConfImpRemision, &Settings::ConfNImpRemision, &Settings::ConfCImpRemision,
-     &Settings::ConfHImpRemision, "RemisionMini", "RemisionLaser"},
-    {&Settings::ConfImpTraspaso, &Settings::ConfNImpTraspaso, &Settings::ConfCImpTraspaso,
-     &Settings::ConfHImpTraspaso, "TraspasoMini", "TraspasoLaser"},
+    {&Settings::ConfImpApartado, &Settings::ConfNImpApartado, &Settings::ConfCImpApartado, &Settings::ConfHImpApartado,
+     "ApartadoMini", "ApartadoLaser"},
+    {&Settings::ConfImpRemision, &Settings::ConfNImpRemision, &Settings::ConfCImpRemision, &Settings::ConfHImpRemision,
+     "RemisionMini", "RemisionLaser"},
+    {&Settings::ConfImpTraspaso, &Settings::ConfNImpTraspaso, &Settings::ConfCImpTraspaso, &Settings::ConfHImpTraspaso,
+     "TraspasoMini", "TraspasoLaser"},
 }};
 
 const DocumentRow& rowOf(TicketDocument document) { return kDocuments.at(static_cast<size_t>(document)); }
@@ -52,7 +52,8 @@ devices::TemplatePair templatesOf(TicketDocument document) {
 }
 
 devices::ScaleSettings scaleSettingsOf(const Settings& c) {
-    return {c.ConfBasAct, c.ConfBasPue, c.ConfBasBPS, c.ConfBasPar, c.ConfBasByt, c.ConfBasSto, c.ConfBasDS, c.ConfBasModelo};
+    return {c.ConfBasAct, c.ConfBasPue, c.ConfBasBPS, c.ConfBasPar,
+            c.ConfBasByt, c.ConfBasSto, c.ConfBasDS,  c.ConfBasModelo};
 }
 
 }  // namespace morva::core

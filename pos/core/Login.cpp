@@ -81,10 +81,10 @@ void TFrmLogin::entrar() {
     const bool shown = listShown_;
     BtnEntrar->setEnabled(false);
     BtnCancelar->setEnabled(false);
-    const LoginResult result =
-        logic_.entrar(Edit1->text(), Edit2->text(), shown, shown ? CmbEmpresas->currentText() : QString(),
-                      shown ? CmbEmpresas->currentData().toString() : QString(),
-                      [this](int done, int total) { showProgress(done, total); });
+    const LoginResult result = logic_.entrar(Edit1->text(), Edit2->text(), shown,
+                                             shown ? CmbEmpresas->currentText() : QString(),
+                                             shown ? CmbEmpresas->currentData().toString() : QString(),
+                                             [this](int done, int total) { showProgress(done, total); });
     BtnEntrar->setEnabled(true);
     BtnCancelar->setEnabled(true);
     lblSincronizando_->hide();

@@ -3,20 +3,19 @@
 #include <QSqlQuery>
 
 #include "pos/core/AppContext.h"
-#include "schema/CompanyFiles.h"
 #include "pos/core/CoreTexts.h"
-#include "schema/DatabaseIni.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/SettingsLoader.h"
 #include "pos/core/UserPassword.h"
+#include "schema/CompanyFiles.h"
+#include "schema/DatabaseIni.h"
 #include "schema/SeedRows.h"
 
 namespace morva::core {
 namespace {
 
 Empresa readEmpresa(const QSqlQuery& q) {
-    return {q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toBool(),
-            q.value(4).toBool()};
+    return {q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toBool(), q.value(4).toBool()};
 }
 
 const QString kEmpresaColumns = QStringLiteral("Id, Empresa, BaseDeDatos, Sincronizar, ConfiguracionSeparada");
@@ -29,7 +28,8 @@ QList<Empresa> LoginLogic::empresas() const {
     QList<Empresa> rows;
     if (!ctx_.cnn) return rows;
     try {
-        QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select %1 from Tbl_app_empresas order by Id").arg(kEmpresaColumns));
+        QSqlQuery q = ctx_.cnn->exec(
+            QStringLiteral("select %1 from Tbl_app_empresas order by Id").arg(kEmpresaColumns));
         while (q.next()) rows << readEmpresa(q);
     } catch (const db::DbError&) {
         rows.clear();  // an unreachable main database offers no company list
@@ -49,8 +49,7 @@ LoginResult LoginLogic::entrar(const QString& usuario, const QString& password, 
     try {
         if (empresa.isEmpty() || empresa == QLatin1String("Principal")) {
             ctx_.useMainCompany();
-        } else if (const LoginResult result = switchCompany(baseDeDatos, progress);
-                   result != LoginResult::LoggedIn) {
+        } else if (const LoginResult result = switchCompany(baseDeDatos, progress); result != LoginResult::LoggedIn) {
             return result;
         }
         return checkUser(usuario, password);
@@ -63,9 +62,9 @@ LoginResult LoginLogic::entrar(const QString& usuario, const QString& password, 
 
 LoginResult LoginLogic::switchCompany(const QString& baseDeDatos, const SyncProgress& progress) {
     std::optional<Empresa> row;
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select %1 from Tbl_app_empresas where BaseDeDatos = :base order by Id")
-                                     .arg(kEmpresaColumns),
-                                 {{QStringLiteral("base"), baseDeDatos}});
+    QSqlQuery q = ctx_.cnn->exec(
+        QStringLiteral("select %1 from Tbl_app_empresas where BaseDeDatos = :base order by Id").arg(kEmpresaColumns),
+        {{QStringLiteral("base"), baseDeDatos}});
     if (q.next()) row = readEmpresa(q);
     if (!row) {
         ctx_.messages.show(texts::kBaseInaccesible, MessageKind::Error);

@@ -22,10 +22,10 @@ struct Empresa {
 
 enum class LoginResult {
     LoggedIn,
-    UnknownUser,    // message shown, `cnn` back on the main database
-    WrongPassword,  // message shown, `cnn` back on the main database
-    Refused,        // the company could not be used; the window stays
-    Fatal,          // the chosen company's database failed; the program ends
+    UnknownUser,        // message shown, `cnn` back on the main database
+    WrongPassword,      // message shown, `cnn` back on the main database
+    Refused,            // the company could not be used; the window stays
+    Fatal,              // the chosen company's database failed; the program ends
     NewPasswordNeeded,  // the user typed the password a new database ships with
 };
 

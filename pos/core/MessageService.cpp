@@ -18,8 +18,8 @@ void BoxMessages::showWithDetail(const QString& text, const QString& detail, Mes
 }
 
 bool BoxMessages::confirm(const QString& text) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
-                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
     return box.exec() == QMessageBox::Yes;
 }

@@ -9,8 +9,7 @@
 
 namespace morva::core {
 
-NewPasswordDialog::NewPasswordDialog(const QString& usuario, QWidget* parent, const QString& notice)
-    : QDialog(parent) {
+NewPasswordDialog::NewPasswordDialog(const QString& usuario, QWidget* parent, const QString& notice) : QDialog(parent) {
     setWindowTitle(texts::kPasswordNuevoTitulo);
     setModal(true);
     auto* aviso = new QLabel((notice.isEmpty() ? texts::kPasswordNuevoAviso : notice) + usuario, this);

@@ -19,11 +19,16 @@ struct Key {
 
 // Rows: 7 8 9 / 4 5 6 / 1 2 3 / 0 . Backspace / Enter across the fifth row.
 const Key kKeys[] = {
-    {"7", Qt::Key_7, "7", Qt::KeypadModifier, 0, 0, 1}, {"8", Qt::Key_8, "8", Qt::KeypadModifier, 0, 1, 1},
-    {"9", Qt::Key_9, "9", Qt::KeypadModifier, 0, 2, 1}, {"4", Qt::Key_4, "4", Qt::KeypadModifier, 1, 0, 1},
-    {"5", Qt::Key_5, "5", Qt::KeypadModifier, 1, 1, 1}, {"6", Qt::Key_6, "6", Qt::KeypadModifier, 1, 2, 1},
-    {"1", Qt::Key_1, "1", Qt::KeypadModifier, 2, 0, 1}, {"2", Qt::Key_2, "2", Qt::KeypadModifier, 2, 1, 1},
-    {"3", Qt::Key_3, "3", Qt::KeypadModifier, 2, 2, 1}, {"0", Qt::Key_0, "0", Qt::KeypadModifier, 3, 0, 1},
+    {"7", Qt::Key_7, "7", Qt::KeypadModifier, 0, 0, 1},
+    {"8", Qt::Key_8, "8", Qt::KeypadModifier, 0, 1, 1},
+    {"9", Qt::Key_9, "9", Qt::KeypadModifier, 0, 2, 1},
+    {"4", Qt::Key_4, "4", Qt::KeypadModifier, 1, 0, 1},
+    {"5", Qt::Key_5, "5", Qt::KeypadModifier, 1, 1, 1},
+    {"6", Qt::Key_6, "6", Qt::KeypadModifier, 1, 2, 1},
+    {"1", Qt::Key_1, "1", Qt::KeypadModifier, 2, 0, 1},
+    {"2", Qt::Key_2, "2", Qt::KeypadModifier, 2, 1, 1},
+    {"3", Qt::Key_3, "3", Qt::KeypadModifier, 2, 2, 1},
+    {"0", Qt::Key_0, "0", Qt::KeypadModifier, 3, 0, 1},
     {".", Qt::Key_Period, ".", Qt::KeypadModifier, 3, 1, 1},
     {"\u2190", Qt::Key_Backspace, "", Qt::NoModifier, 3, 2, 1},
     {"Enter", Qt::Key_Enter, "\r", Qt::KeypadModifier, 4, 0, 3},

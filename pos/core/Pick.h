@@ -10,8 +10,8 @@ namespace morva::core {
 struct Pick {
     enum class Kind { Product, Customer, Salesperson, Discount };
     Kind kind = Kind::Product;
-    QStringList ids;  // the picked rows' Id, in selection order
-    int option = 0;   // the caller's `Opcion`: which of its boxes the pick is for
+    QStringList ids;                // the picked rows' Id, in selection order
+    int option = 0;                 // the caller's `Opcion`: which of its boxes the pick is for
     bool selectedLineOnly = false;  // a discount for the caller's selected line only
 };
 

@@ -14,10 +14,10 @@
 #include "pos/core/CoreTexts.h"
 #include "pos/core/DatabaseWaitNotice.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/ModuleRegistry.h"
 #include "pos/core/NumericKeypad.h"
 #include "pos/core/PendingNeighbours.h"
 #include "pos/core/PendingScreen.h"
-#include "pos/core/ModuleRegistry.h"
 #include "pos/core/WallpaperArea.h"
 
 namespace morva::core {
@@ -26,8 +26,8 @@ namespace {
 
 // The module's service when it registered one, else the stand-in.
 template <class Service>
-Service* service(const ModuleRegistry::ServiceFactory<Service>& make, std::unique_ptr<Service>& own,
-                 AppContext& ctx, MainWindow& main, Service* standIn) {
+Service* service(const ModuleRegistry::ServiceFactory<Service>& make, std::unique_ptr<Service>& own, AppContext& ctx,
+                 MainWindow& main, Service* standIn) {
     if (make) own = make(ctx, main);
     return own ? own.get() : standIn;
 }
@@ -174,10 +174,8 @@ void TFrmPrincipal::trigger(const ActionDef& def) {
         openChild(def.screen, def.caption);
         return;
     case OpenMode::Modeless:
-        if (const ScreenCatalog::ModalRunner* show = modules_.screens.modeless(def.screen))
-            (*show)(ctx_);
-        else
-            openChild(def.screen, def.caption);
+        if (const ScreenCatalog::ModalRunner* show = modules_.screens.modeless(def.screen)) (*show)(ctx_);
+        else openChild(def.screen, def.caption);
         return;
     case OpenMode::ChildOnce:
         openOnce(def);
@@ -189,10 +187,9 @@ void TFrmPrincipal::trigger(const ActionDef& def) {
         runSpecial(def);
         return;
     case OpenMode::Appearance:
-        if (def.name == QLatin1String("AcSeleccionar"))
-            chooseWallpaper();
+        if (def.name == QLatin1String("AcSeleccionar")) chooseWallpaper();
         else
-            chooseScheme(def.name == QLatin1String("AcPlata") ? kPlata
+            chooseScheme(def.name == QLatin1String("AcPlata")       ? kPlata
                          : def.name == QLatin1String("AcObsidiana") ? kObsidiana
                                                                     : kLuna);
         return;
@@ -210,10 +207,8 @@ void TFrmPrincipal::trigger(const ActionDef& def) {
 
 QMdiSubWindow* TFrmPrincipal::openChild(const QString& screen, const QString& caption) {
     QWidget* widget = nullptr;
-    if (const ScreenCatalog::ChildFactory* make = modules_.screens.child(screen))
-        widget = (*make)(ctx_);
-    else
-        widget = new PendingScreen(screen, caption);
+    if (const ScreenCatalog::ChildFactory* make = modules_.screens.child(screen)) widget = (*make)(ctx_);
+    else widget = new PendingScreen(screen, caption);
     return addChild(widget);
 }
 
@@ -232,8 +227,7 @@ void TFrmPrincipal::openModal(const QString& screen, const QString& caption) {
     if (const ScreenCatalog::ModalRunner* run = modules_.screens.modal(screen)) {
         (*run)(ctx_);
         giveKeyboardBack();
-    } else
-        openChild(screen, caption);
+    } else openChild(screen, caption);
 }
 
 QWidget* TFrmPrincipal::openScreen(const QString& screen, const QString& caption) {
@@ -245,8 +239,7 @@ void TFrmPrincipal::openPick(const QString& screen, const QString& caption, cons
     if (const ScreenCatalog::PickRunner* run = modules_.screens.pick(screen)) {
         (*run)(ctx_, request);
         giveKeyboardBack();
-    } else
-        openChild(screen, caption);
+    } else openChild(screen, caption);
 }
 
 QWidget* TFrmPrincipal::findScreen(const QString& objectName) const {
@@ -258,7 +251,9 @@ QWidget* TFrmPrincipal::findScreen(const QString& objectName) const {
 
 void TFrmPrincipal::showKeypad(bool shown) { Herramientas->setVisible(shown); }
 
-void TFrmPrincipal::AbreVentana() { openChild(QStringLiteral("TFrmSeguimientoCot"), QStringLiteral("Seguimiento de Cotizaciones")); }
+void TFrmPrincipal::AbreVentana() {
+    openChild(QStringLiteral("TFrmSeguimientoCot"), QStringLiteral("Seguimiento de Cotizaciones"));
+}
 
 QMdiSubWindow* TFrmPrincipal::findChildScreen(const QString& objectName) const {
     for (QMdiSubWindow* window : mdi_->subWindowList())

@@ -40,7 +40,7 @@ public:
     QAction* action(const QString& name) const { return actions_.value(name); }
     Ribbon* ribbon() const { return ribbon_; }
     WallpaperArea* mdiArea() const { return mdi_; }
-    NumericKeypad* Herramientas;  // shown and hidden by the sales screen
+    NumericKeypad* Herramientas;     // shown and hidden by the sales screen
     DatabaseWaitNotice* waitNotice;  // while another workstation holds the database
 
     bool PrimeraVez = false;

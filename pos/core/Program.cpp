@@ -4,8 +4,8 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/CoreTexts.h"
-#include "pos/core/Login.h"
 #include "pos/core/FocusHighlight.h"
+#include "pos/core/Login.h"
 #include "pos/core/Principal.h"
 #include "pos/core/SplashScreen.h"
 #include "pos/core/Startup.h"

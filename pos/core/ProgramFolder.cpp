@@ -7,10 +7,10 @@
 #include <stdexcept>
 
 #include "common/PrivateFiles.h"
-#include "schema/CompanyFiles.h"
-#include "schema/Installation.h"
 #include "reporting/ShippedTemplates.h"
+#include "schema/CompanyFiles.h"
 #include "schema/Database.h"
+#include "schema/Installation.h"
 #include "schema/SchemaBuilder.h"
 
 namespace morva::core {

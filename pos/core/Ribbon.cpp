@@ -153,19 +153,19 @@ QWidget* Ribbon::buildPage(const QString& page, const QHash<QString, QAction*>& 
 void Ribbon::setScheme(RibbonScheme scheme) {
     scheme_ = scheme;
     const SchemeColours c = coloursOf(scheme);
-    setStyleSheet(QStringLiteral("#Ribbon { background: %1; border-bottom: 1px solid %4; }"
-                                 "#Ribbon QLabel, #Ribbon QToolButton { color: %3; }"
-                                 "#Ribbon QToolButton:disabled { color: gray; }"
-                                 "#Ribbon QToolButton#AppMenu { background: %4; color: white; border: none; "
-                                 "border-radius: 3px; padding: 3px 8px; }"
-                                 "#RibbonGroup { background: %2; border: 1px solid %4; border-radius: 3px; }"
-                                 "#RibbonGroupName { font-size: 8pt; }"
-                                 "#RibbonCaption { font-weight: bold; }"
-                                 "#Ribbon QTabBar::tab { color: %3; padding: 4px 12px; background: transparent; }"
-                                 "#Ribbon QTabBar::tab:selected { background: %2; border: 1px solid %4; "
-                                 "border-bottom: none; }")
-                      .arg(QLatin1String(c.background), QLatin1String(c.group), QLatin1String(c.text),
-                           QLatin1String(c.accent)));
+    setStyleSheet(
+        QStringLiteral("#Ribbon { background: %1; border-bottom: 1px solid %4; }"
+                       "#Ribbon QLabel, #Ribbon QToolButton { color: %3; }"
+                       "#Ribbon QToolButton:disabled { color: gray; }"
+                       "#Ribbon QToolButton#AppMenu { background: %4; color: white; border: none; "
+                       "border-radius: 3px; padding: 3px 8px; }"
+                       "#RibbonGroup { background: %2; border: 1px solid %4; border-radius: 3px; }"
+                       "#RibbonGroupName { font-size: 8pt; }"
+                       "#RibbonCaption { font-weight: bold; }"
+                       "#Ribbon QTabBar::tab { color: %3; padding: 4px 12px; background: transparent; }"
+                       "#Ribbon QTabBar::tab:selected { background: %2; border: 1px solid %4; "
+                       "border-bottom: none; }")
+            .arg(QLatin1String(c.background), QLatin1String(c.group), QLatin1String(c.text), QLatin1String(c.accent)));
 }
 
 void Ribbon::showPage(const QString& page) {

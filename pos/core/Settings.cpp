@@ -4,8 +4,6 @@
 
 namespace morva::core {
 
-QString Settings::moneyText(double amount) const {
-    return QString::fromStdString(mx::money(amount, DecimalesMoneda));
-}
+QString Settings::moneyText(double amount) const { return QString::fromStdString(mx::money(amount, DecimalesMoneda)); }
 
 }  // namespace morva::core

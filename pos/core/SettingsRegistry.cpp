@@ -48,8 +48,12 @@ bool assign(const SettingDef& def, const QString& text, Settings& s) {
 
 const QList<SettingDef>& settingsRegistry() {
     static const QList<SettingDef> registry = {
-#define MORVA_REGISTER_SETTING(id, scope, type, field, rule, fallback)                             \
-    SettingDef{id, SettingScope::scope, SettingRule::rule, QStringLiteral(#field), &Settings::field, \
+#define MORVA_REGISTER_SETTING(id, scope, type, field, rule, fallback) \
+    SettingDef{id,                                                     \
+               SettingScope::scope,                                    \
+               SettingRule::rule,                                      \
+               QStringLiteral(#field),                                 \
+               &Settings::field,                                       \
                QStringLiteral(fallback)},
         MORVA_SETTINGS(MORVA_REGISTER_SETTING)
 #undef MORVA_REGISTER_SETTING

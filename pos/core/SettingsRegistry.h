@@ -46,7 +46,6 @@ const SettingDef* findSetting(int id, SettingScope scope);
 
 // Applies one stored value to its field by the setting's rule. `secrets` opens
 // sealed values; without it a sealed value leaves the field as it was.
-void applySetting(const SettingDef& def, const QString& valor, Settings& settings,
-                  const SecretBox* secrets);
+void applySetting(const SettingDef& def, const QString& valor, Settings& settings, const SecretBox* secrets);
 
 }  // namespace morva::core

@@ -4,13 +4,13 @@
 
 #include "common/Decimal.h"
 #include "pos/core/AppContext.h"
-#include "schema/Clock.h"
 #include "pos/core/CoreTexts.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/ProductKinds.h"
 #include "pos/core/Settings.h"
 #include "pos/core/StockChange.h"
 #include "pos/core/WebActionQueue.h"
+#include "schema/Clock.h"
 #include "schema/SqlTime.h"
 
 namespace morva::core {
@@ -31,8 +31,9 @@ void SharedRoutines::postBankMovement(db::Database& db, int Cuenta, int Tipo, do
 }
 
 void SharedRoutines::addToBankBalance(db::Database& db, int Cuenta, double Cantidad) {
-    db.exec(QStringLiteral("UPDATE tbl_app_cuentasbancos SET saldo = COALESCE(saldo, 0) + :cantidad WHERE Id = :cuenta"),
-            {{QStringLiteral("cuenta"), Cuenta}, {QStringLiteral("cantidad"), Cantidad}});
+    db.exec(
+        QStringLiteral("UPDATE tbl_app_cuentasbancos SET saldo = COALESCE(saldo, 0) + :cantidad WHERE Id = :cuenta"),
+        {{QStringLiteral("cuenta"), Cuenta}, {QStringLiteral("cantidad"), Cantidad}});
 }
 
 void SharedRoutines::SnapshotBancos(db::Database& db, const QString& Fecha) {
@@ -102,17 +103,17 @@ bool SharedRoutines::ModExistencias(int Producto, int Almacen, double Cantidad) 
 void SharedRoutines::RastreoDeMovimiento(const QString& Movimiento) {
     QDateTime now = ctx_.clock.now();
     now.setTime(QTime(now.time().hour(), now.time().minute()));
-    ctx_.cnn->insert(QStringLiteral("tbl_app_RastreoDeMovimientos"),
-                     {{QStringLiteral("Usuario"), ctx_.NombreUsuario},
-                      {QStringLiteral("Fecha"), db::sqlDateTime(now)},
-                      {QStringLiteral("Movimiento"), Movimiento}});
+    ctx_.cnn->insert(QStringLiteral("tbl_app_RastreoDeMovimientos"), {{QStringLiteral("Usuario"), ctx_.NombreUsuario},
+                                                                      {QStringLiteral("Fecha"), db::sqlDateTime(now)},
+                                                                      {QStringLiteral("Movimiento"), Movimiento}});
 }
 
 void SharedRoutines::SaveMercancias() {
     db::Database& db = *ctx_.cnn;
     const QDateTime now = ctx_.clock.now();
     db.transaction([&] {
-        const QDateTime last = db::dateTimeOf(db.scalar(QStringLiteral("select FechaActual from tbl_app_consecutivos")));
+        const QDateTime last = db::dateTimeOf(
+            db.scalar(QStringLiteral("select FechaActual from tbl_app_consecutivos")));
         if (last.isValid() && last.date() == now.date()) return;
         const QVariantMap fecha{{QStringLiteral("fecha"), db::sqlDateTime(now)}};
         db.exec(QStringLiteral("insert into tbl_hist_mercancias (Familia, Total, Fecha) "
@@ -124,8 +125,10 @@ void SharedRoutines::SaveMercancias() {
 
 void SharedRoutines::SaveCuentasXPagarXCobrar() {
     db::Database& db = *ctx_.cnn;
-    const double totalPagar = db.scalar(QStringLiteral("select COALESCE(SUM(saldo), 0) from TblCtrl_CuentasxPagar")).toDouble();
-    const double totalCobrar = db.scalar(QStringLiteral("select COALESCE(SUM(saldo), 0) from Tbl_App_Credito")).toDouble();
+    const double totalPagar =
+        db.scalar(QStringLiteral("select COALESCE(SUM(saldo), 0) from TblCtrl_CuentasxPagar")).toDouble();
+    const double totalCobrar =
+        db.scalar(QStringLiteral("select COALESCE(SUM(saldo), 0) from Tbl_App_Credito")).toDouble();
     db.insert(QStringLiteral("Tbl_Hist_CuentasXPagarXCobrar"),
               {{QStringLiteral("Fecha"), db::sqlDateTime(ctx_.clock.now())},
                {QStringLiteral("SaldoXPagar"), r4(totalPagar)},

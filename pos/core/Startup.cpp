@@ -1,11 +1,11 @@
 #include "pos/core/Startup.h"
 
 #include "pos/core/AppContext.h"
-#include "schema/Clock.h"
 #include "pos/core/CoreTexts.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/SettingsLoader.h"
 #include "pos/core/StartupLog.h"
+#include "schema/Clock.h"
 
 namespace morva::core {
 namespace {

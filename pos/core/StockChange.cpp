@@ -65,7 +65,8 @@ StockChangeResult StockChange::ModExistencias(const StockItem& item, qint64 Prod
         // Read whole before writing: a server connection runs one statement at a time.
         QList<std::pair<qint64, double>> components;
         QSqlQuery q = db_.exec(
-            QStringLiteral("SELECT Componente, Cantidad FROM tbl_app_componentes WHERE Producto = :id ORDER BY Id DESC"),
+            QStringLiteral(
+                "SELECT Componente, Cantidad FROM tbl_app_componentes WHERE Producto = :id ORDER BY Id DESC"),
             {{QStringLiteral("id"), Producto}});
         while (q.next()) components.append({q.value(0).toLongLong(), q.value(1).toDouble()});
         for (const auto& [componente, porKit] : components) {

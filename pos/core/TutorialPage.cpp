@@ -19,7 +19,8 @@ void openTutorialPage(AppContext& ctx, const QString& page) {
     const IniFile settings(ctx.installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
     const QUrl address(QString::fromStdString(settings.readString("Tutoriales", page.toStdString())).trimmed());
     // Only web pages: the setting never starts a local program.
-    if (!address.isValid() || (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https"))) {
+    if (!address.isValid() ||
+        (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https"))) {
         ctx.messages.show(kSinTutorial);
         return;
     }

@@ -11,8 +11,7 @@ bool checkUserPassword(db::Database& db, int id, const QString& stored, const QS
     if (!password::isHash(storedText)) {
         try {
             storeUserPassword(db, id, typed);
-        } catch (const db::DbError&) {
-        }
+        } catch (const db::DbError&) {}
     }
     return true;
 }

@@ -4,9 +4,7 @@
 
 namespace morva::core {
 
-WallpaperArea::WallpaperArea(QWidget* parent) : QMdiArea(parent) {
-    setBackground(QColor(0xf5, 0xf6, 0xf8));
-}
+WallpaperArea::WallpaperArea(QWidget* parent) : QMdiArea(parent) { setBackground(QColor(0xf5, 0xf6, 0xf8)); }
 
 void WallpaperArea::setPicture(const QImage& picture) {
     picture_ = picture;

@@ -17,9 +17,7 @@ bool allDecimal(const QString& text) {
     return true;
 }
 
-bool isHexDigit(QChar c) {
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
-}
+bool isHexDigit(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'); }
 
 std::optional<int> hexByte(const QString& pair) {
     if (pair.size() != 2 || !isHexDigit(pair.at(0)) || !isHexDigit(pair.at(1))) return std::nullopt;
@@ -57,10 +55,8 @@ QStringList splitScaleFrames(const QString& hexReply) {
     QStringList frames{QString()};
     for (qsizetype i = 0; i + 1 < hexReply.size(); i += 2) {
         const QString pair = hexReply.mid(i, 2);
-        if (pair.compare(QLatin1String("FF"), Qt::CaseInsensitive) == 0)
-            frames.append(QString());
-        else
-            frames.last() += pair;
+        if (pair.compare(QLatin1String("FF"), Qt::CaseInsensitive) == 0) frames.append(QString());
+        else frames.last() += pair;
     }
     return frames;
 }

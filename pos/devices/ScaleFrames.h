@@ -7,8 +7,8 @@ namespace morva::devices {
 
 // One decoded weight frame of the byte-frame scale.
 struct TScaleRead {
-    QString Weight;  // "-12.34": sign, integer part without leading zeros, ".", decimals
-    QString UnitWt;  // "lb" or "kg"
+    QString Weight;    // "-12.34": sign, integer part without leading zeros, ".", decimals
+    QString UnitWt;    // "lb" or "kg"
     int NumOfDec = 0;  // status bits 0-2; the weight has NumOfDec - 1 decimals
     int OpMode = 0;    // status bits 3-4
     int Negative = 0;  // status bit 5

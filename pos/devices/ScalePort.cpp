@@ -65,8 +65,7 @@ bool SetupScalePort(QSerialPort& port, int speed, int dataBits, int stopBits, co
     if (!parityMode || dataBits < 5 || dataBits > 8 || (stopBits != 1 && stopBits != 2)) return false;
     port.setReadBufferSize(kPortBufferSize);
     return port.setBaudRate(speed) && port.setDataBits(QSerialPort::DataBits(dataBits)) &&
-           port.setStopBits(stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop) &&
-           port.setParity(*parityMode);
+           port.setStopBits(stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop) && port.setParity(*parityMode);
 }
 
 void PurgeScalePort(QSerialPort* port) {

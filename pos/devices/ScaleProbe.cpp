@@ -15,14 +15,14 @@ const QString kNoWeight = QStringLiteral("La báscula no arrojó peso!");
 ScaleProbeResult probeScale(const ScaleSettings& settings) {
     const ScaleReading reading = readScale(settings);
     switch (reading.outcome) {
-        case ScaleReading::Outcome::PortUnavailable:
-            return {kNoAccess, {}, {}};
-        case ScaleReading::Outcome::BadSettings:
-            return {kBadSettings, {}, {}};
-        case ScaleReading::Outcome::ReadFailed:
-            return {kNoWeight, {}, {}};
-        case ScaleReading::Outcome::Read:
-            break;
+    case ScaleReading::Outcome::PortUnavailable:
+        return {kNoAccess, {}, {}};
+    case ScaleReading::Outcome::BadSettings:
+        return {kBadSettings, {}, {}};
+    case ScaleReading::Outcome::ReadFailed:
+        return {kNoWeight, {}, {}};
+    case ScaleReading::Outcome::Read:
+        break;
     }
     return {std::nullopt, reading.reply, reading.weightText};
 }

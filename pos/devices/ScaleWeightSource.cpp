@@ -10,15 +10,15 @@ ScaleWeight ScaleWeightSource::read() {
     const ScaleReading reading = readScale(settings_);
     ScaleWeight result;
     switch (reading.outcome) {
-        case ScaleReading::Outcome::PortUnavailable:
-            result.status = ScaleWeight::Status::PortUnavailable;
-            return result;
-        case ScaleReading::Outcome::BadSettings:
-            result.status = ScaleWeight::Status::ConfigurationError;
-            return result;
-        case ScaleReading::Outcome::ReadFailed:
-        case ScaleReading::Outcome::Read:
-            break;
+    case ScaleReading::Outcome::PortUnavailable:
+        result.status = ScaleWeight::Status::PortUnavailable;
+        return result;
+    case ScaleReading::Outcome::BadSettings:
+        result.status = ScaleWeight::Status::ConfigurationError;
+        return result;
+    case ScaleReading::Outcome::ReadFailed:
+    case ScaleReading::Outcome::Read:
+        break;
     }
     if (scaleWeight(reading)) result.weight = *reading.weightText;
     return result;

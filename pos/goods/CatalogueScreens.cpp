@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "pos/core/TutorialPage.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/TutorialPage.h"
 #include "pos/goods/GoodsTexts.h"
 #include "schema/Database.h"
 
@@ -17,7 +17,9 @@ namespace morva::goods {
 
 namespace {
 
-core::GridColumn text(const char* column) { return core::GridColumn(QString::fromUtf8(column), QString::fromUtf8(column)); }
+core::GridColumn text(const char* column) {
+    return core::GridColumn(QString::fromUtf8(column), QString::fromUtf8(column));
+}
 
 core::GridSource table(const char* name, const char* column, const char* orderBy = "Id") {
     core::GridSource source(QString::fromLatin1(name), {text(column)});
@@ -26,18 +28,12 @@ core::GridSource table(const char* name, const char* column, const char* orderBy
 }
 
 core::GridSource suppliers(const QString& nombre, const db::Dialect& dialect) {
-    core::GridSource source(QStringLiteral("tbl_app_proveedores"),
-                      {core::GridColumn::shown(QStringLiteral("Id"), QStringLiteral("Id"), core::FieldKind::Integer),
-                       text("Nombre"),
-                       core::GridColumn(QStringLiteral("Dias_Credito"), QStringLiteral("Dias De Crédito"), core::FieldKind::Integer),
-                       text("Telefono"),
-                       text("Correo"),
-                       text("Direccion"),
-                       text("Estado"),
-                       text("Ciudad"),
-                       text("Contacto_Nombre"),
-                       text("Contacto_Telefono"),
-                       text("Contacto_Celular")});
+    core::GridSource source(
+        QStringLiteral("tbl_app_proveedores"),
+        {core::GridColumn::shown(QStringLiteral("Id"), QStringLiteral("Id"), core::FieldKind::Integer), text("Nombre"),
+         core::GridColumn(QStringLiteral("Dias_Credito"), QStringLiteral("Dias De Crédito"), core::FieldKind::Integer),
+         text("Telefono"), text("Correo"), text("Direccion"), text("Estado"), text("Ciudad"), text("Contacto_Nombre"),
+         text("Contacto_Telefono"), text("Contacto_Celular")});
     if (!nombre.isEmpty()) {
         source.where = dialect.likeCi(QStringLiteral("Nombre"), QStringLiteral(":nombre"));
         source.params.insert(QStringLiteral("nombre"), QLatin1Char('%') + nombre + QLatin1Char('%'));
@@ -48,26 +44,29 @@ core::GridSource suppliers(const QString& nombre, const db::Dialect& dialect) {
 }  // namespace
 
 bool familyInUse(db::Database& db, qint64 familia) {
-    return !db.scalar(QStringLiteral("select Id from tbl_app_productos where Familia = :familia") + db.dialect().limit(1),
-                      {{QStringLiteral("familia"), familia}})
+    return !db.scalar(
+                  QStringLiteral("select Id from tbl_app_productos where Familia = :familia") + db.dialect().limit(1),
+                  {{QStringLiteral("familia"), familia}})
                 .isNull();
 }
 
 bool warehouseHasStock(db::Database& db, qint64 almacen) {
-    return db.scalar(QStringLiteral("select sum(Existencia) from tbl_app_existencias where Existencia > 0 and Almacen = :almacen"),
+    return db.scalar(QStringLiteral(
+                         "select sum(Existencia) from tbl_app_existencias where Existencia > 0 and Almacen = :almacen"),
                      {{QStringLiteral("almacen"), almacen}})
                .toDouble() > 0;
 }
 
 TFrmFamilias::TFrmFamilias(core::AppContext& ctx)
-    : core::CatalogueScreen(ctx, QStringLiteral("Familias"),
-                      [] {
-                          core::GridSource source = table("tbl_app_familias", "Nombre", "Nombre");
-                          source.columns << core::GridColumn(QStringLiteral("Porcentaje"), QStringLiteral("Porcentaje"),
-                                                       core::FieldKind::Integer);
-                          return source;
-                      }(),
-                      QStringLiteral("Agregar Familia"), QStringLiteral("Borrar Familia")) {
+    : core::CatalogueScreen(
+          ctx, QStringLiteral("Familias"),
+          [] {
+              core::GridSource source = table("tbl_app_familias", "Nombre", "Nombre");
+              source.columns << core::GridColumn(QStringLiteral("Porcentaje"), QStringLiteral("Porcentaje"),
+                                                 core::FieldKind::Integer);
+              return source;
+          }(),
+          QStringLiteral("Agregar Familia"), QStringLiteral("Borrar Familia")) {
     setObjectName(QStringLiteral("FrmFamilias"));
     addButton->setObjectName(QStringLiteral("BitBtn1"));
     deleteButton->setObjectName(QStringLiteral("BitBtn2"));
@@ -84,7 +83,7 @@ bool TFrmFamilias::mayDelete() {
 
 TFrmProveedores::TFrmProveedores(core::AppContext& ctx)
     : core::CatalogueScreen(ctx, QStringLiteral("Proveedores y Vendedores"), suppliers({}, ctx.cnn->dialect()),
-                      QStringLiteral("Agregar Proveedor"), QStringLiteral("Borrar Proveedor")) {
+                            QStringLiteral("Agregar Proveedor"), QStringLiteral("Borrar Proveedor")) {
     setObjectName(QStringLiteral("FrmProveedores"));
     addButton->setObjectName(QStringLiteral("BitBtn1"));
     deleteButton->setObjectName(QStringLiteral("BitBtn2"));
@@ -104,8 +103,8 @@ void TFrmProveedores::buscar() { grid->setSource(suppliers(TxtNombre->text(), ct
 bool TFrmProveedores::mayDelete() { return ctx_.messages.confirm(texts::kBorrarProveedor); }
 
 TFrmAlmacenes::TFrmAlmacenes(core::AppContext& ctx)
-    : core::CatalogueScreen(ctx, QStringLiteral("Almacenes"), table("tbl_app_almacenes", "Almacen"),
-                      QString(), QString()) {
+    : core::CatalogueScreen(ctx, QStringLiteral("Almacenes"), table("tbl_app_almacenes", "Almacen"), QString(),
+                            QString()) {
     setObjectName(QStringLiteral("FrmAlmacenes"));
     addButton->setObjectName(QStringLiteral("BtnAgregar"));
     addButton->setToolTip(QStringLiteral("Agregar"));
@@ -132,7 +131,7 @@ bool TFrmAlmacenes::mayDelete() {
 
 TFrmSucursales::TFrmSucursales(core::AppContext& ctx)
     : core::CatalogueScreen(ctx, QStringLiteral("Sucursales"), table("tbl_App_Sucursales", "Sucursal"),
-                      QStringLiteral("Agregar Sucursal"), QStringLiteral("Borrar Sucursal")) {
+                            QStringLiteral("Agregar Sucursal"), QStringLiteral("Borrar Sucursal")) {
     setObjectName(QStringLiteral("FrmSucursales"));
 }
 
@@ -140,7 +139,7 @@ bool TFrmSucursales::mayDelete() { return ctx_.messages.confirm(texts::kBorrarSu
 
 TFrmMotivosMermas::TFrmMotivosMermas(core::AppContext& ctx)
     : core::CatalogueScreen(ctx, QStringLiteral("Motivos Mermas"), table("Tbl_App_MotivosAjustes", "Motivo"),
-                      QStringLiteral("Agregar"), QStringLiteral("Borrar")) {
+                            QStringLiteral("Agregar"), QStringLiteral("Borrar")) {
     setObjectName(QStringLiteral("FrmMotivosMermas"));
 }
 

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "pos/core/AppContext.h"
-#include "pos/core/MessageService.h"
 #include "pos/core/CatalogueGrid.h"
+#include "pos/core/MessageService.h"
 #include "pos/goods/GoodsTexts.h"
 
 namespace morva::goods {
@@ -15,7 +15,8 @@ namespace morva::goods {
 namespace {
 
 core::GridSource codesOf(qint64 producto) {
-    core::GridSource source(QStringLiteral("tbl_app_CodigosDeBarras"), {core::GridColumn(QStringLiteral("Codigo"), QStringLiteral("Codigo"))});
+    core::GridSource source(QStringLiteral("tbl_app_CodigosDeBarras"),
+                            {core::GridColumn(QStringLiteral("Codigo"), QStringLiteral("Codigo"))});
     source.where = QStringLiteral("Producto = :codigo");
     source.params.insert(QStringLiteral("codigo"), producto);
     source.fixed.insert(QStringLiteral("Producto"), producto);

@@ -7,7 +7,7 @@ class QPushButton;
 namespace morva::core {
 class AppContext;
 class CatalogueGrid;
-}
+}  // namespace morva::core
 
 namespace morva::goods {
 

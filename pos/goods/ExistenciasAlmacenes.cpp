@@ -29,8 +29,9 @@ TFrmExistenciasAlmacenes::TFrmExistenciasAlmacenes(core::AppContext& ctx, qint64
     setWindowTitle(QStringLiteral("Existencia en Almacenes"));
     core::GridSource source(
         QStringLiteral("tbl_app_existencias"),
-        {core::GridColumn::shown(QStringLiteral("Almacén"),
-                           QStringLiteral("(select Z.Almacen from tbl_app_almacenes Z where Z.Id = tbl_app_existencias.Almacen)")),
+        {core::GridColumn::shown(
+             QStringLiteral("Almacén"),
+             QStringLiteral("(select Z.Almacen from tbl_app_almacenes Z where Z.Id = tbl_app_existencias.Almacen)")),
          core::GridColumn::shown(QStringLiteral("Clave"), QStringLiteral("Almacen"), core::FieldKind::Integer),
          core::GridColumn(QStringLiteral("Existencia"), QStringLiteral("Existencia"), core::FieldKind::Number)});
     source.where = QStringLiteral("Producto = :producto");

@@ -26,17 +26,24 @@ void registerGoodsModule(core::ModuleRegistry& modules) {
     screens.addChild(QStringLiteral("TFrmAlmacenes"), [](core::AppContext& ctx) { return new TFrmAlmacenes(ctx); });
     screens.addChild(QStringLiteral("TFrmSucursales"), [](core::AppContext& ctx) { return new TFrmSucursales(ctx); });
     screens.addChild(QStringLiteral("TFrmCompras"), [](core::AppContext& ctx) { return new TFrmCompras(ctx); });
-    screens.addChild(QStringLiteral("TFrmMotivosMermas"), [](core::AppContext& ctx) { return new TFrmMotivosMermas(ctx); });
+    screens.addChild(QStringLiteral("TFrmMotivosMermas"),
+                     [](core::AppContext& ctx) { return new TFrmMotivosMermas(ctx); });
     registerPurchaseScreens(modules);
     registerStockScreens(screens);
-    screens.addChild(QStringLiteral("TFrmCatMateriales"), [](core::AppContext& ctx) { return new TFrmCatMateriales(ctx); });
-    screens.addChild(QStringLiteral("TFrmCategMateriales"), [](core::AppContext& ctx) { return new TFrmCategMateriales(ctx); });
+    screens.addChild(QStringLiteral("TFrmCatMateriales"),
+                     [](core::AppContext& ctx) { return new TFrmCatMateriales(ctx); });
+    screens.addChild(QStringLiteral("TFrmCategMateriales"),
+                     [](core::AppContext& ctx) { return new TFrmCategMateriales(ctx); });
     screens.addChild(QStringLiteral("TFrmAsignacionMateriales"),
                      [](core::AppContext& ctx) { return new TFrmAsignacionMateriales(ctx); });
-    screens.addChild(QStringLiteral("TFrmOrdenProduccion"), [](core::AppContext& ctx) { return new TFrmOrdenProduccion(ctx); });
-    screens.addChild(QStringLiteral("TFrmProductoTerminado"), [](core::AppContext&) { return new TFrmProductoTerminado; });
-    screens.addChild(QStringLiteral("TFrmPreciosMasivos"), [](core::AppContext& ctx) { return new TFrmPreciosMasivos(ctx); });
-    screens.addChild(QStringLiteral("TFrmRepEtiquetasCB"), [](core::AppContext& ctx) { return new TFrmRepEtiquetasCB(ctx); });
+    screens.addChild(QStringLiteral("TFrmOrdenProduccion"),
+                     [](core::AppContext& ctx) { return new TFrmOrdenProduccion(ctx); });
+    screens.addChild(QStringLiteral("TFrmProductoTerminado"),
+                     [](core::AppContext&) { return new TFrmProductoTerminado; });
+    screens.addChild(QStringLiteral("TFrmPreciosMasivos"),
+                     [](core::AppContext& ctx) { return new TFrmPreciosMasivos(ctx); });
+    screens.addChild(QStringLiteral("TFrmRepEtiquetasCB"),
+                     [](core::AppContext& ctx) { return new TFrmRepEtiquetasCB(ctx); });
     modules.catalogue = [](core::AppContext& ctx, core::MainWindow&) -> std::unique_ptr<core::Catalogue> {
         return std::make_unique<GoodsCatalogue>(ctx);
     };

@@ -18,13 +18,13 @@ inline const QString kCodigoBarrasRepetido = QStringLiteral(
 inline const QString kCodigoProveedorRepetido = QStringLiteral(
     "Ya existe un código de barras, o un Id, o un código de proveedor igual al código de proveedor "
     "seleccionado, por favor selecciona uno diferente, Gracias!");
-inline const QString kIdRepetido =
-    QStringLiteral("Ya existe un id igual al capturado, por favor selecciona uno diferente, Gracias!");
-inline const QString kErrorAlta =
-    QStringLiteral("Error al dar de alta el producto, por favor dalo de alta en Matriz, gracias!");
+inline const QString kIdRepetido = QStringLiteral(
+    "Ya existe un id igual al capturado, por favor selecciona uno diferente, Gracias!");
+inline const QString kErrorAlta = QStringLiteral(
+    "Error al dar de alta el producto, por favor dalo de alta en Matriz, gracias!");
 // Ours: a box that must hold a number does not.
-inline const QString kNoEsNumero =
-    QStringLiteral("El dato capturado en %1 no es un número válido, por favor corrígelo, gracias!");
+inline const QString kNoEsNumero = QStringLiteral(
+    "El dato capturado en %1 no es un número válido, por favor corrígelo, gracias!");
 inline const QString kBorrarProducto = QStringLiteral("Estas seguro de querer borrar el producto??");
 inline const QString kNoEncontrada = QStringLiteral("NO ENCONTRADA");
 inline const QString kHintExistencia = QStringLiteral(
@@ -40,16 +40,16 @@ inline const QString kNoExisteProductoSalir = QStringLiteral("No existe el produ
 inline const QString kBorrarComponente = QStringLiteral("¿En verdad quieres borrar el componente?");
 inline const QString kBorrarSubproducto = QStringLiteral("¿En verdad quieres borrar la familia de subproductos?");
 
-inline const QString kFamiliaConProductos =
-    QStringLiteral("No se puede eliminar una familia con productos asignados. Gracias!");
+inline const QString kFamiliaConProductos = QStringLiteral(
+    "No se puede eliminar una familia con productos asignados. Gracias!");
 inline const QString kBorrarFamilia = QStringLiteral("En verdad quieres borrar la familia??");
 inline const QString kBorrarCodigo = QStringLiteral("Estas seguro de querer borrar el código?");
 inline const QString kSinImagen = QStringLiteral("No existe imagen para este producto");
 inline const QString kBorrarProveedor = QStringLiteral("Quieres borrar el proveedor?");
 inline const QString kBorrarSucursal = QStringLiteral("Estas seguro de querer eliminar la sucursal?");
 inline const QString kBorrarMotivo = QStringLiteral("Estas seguro de querer borrar el motivo?");
-inline const QString kAlmacenConProductos =
-    QStringLiteral("No puedes eliminar este almacen, ya que tiene productos asignados. Gracias!");
+inline const QString kAlmacenConProductos = QStringLiteral(
+    "No puedes eliminar este almacen, ya que tiene productos asignados. Gracias!");
 inline const QString kBorrarAlmacen = QStringLiteral("Estas seguro de querer eliminar el almacen: %1?");
 
 inline const QString kModuloCatalogo = QStringLiteral("Catálogo de Productos");

@@ -28,8 +28,9 @@ TFrmHistCostos::TFrmHistCostos(core::AppContext& ctx) : ctx_(ctx) {
 
 void TFrmHistCostos::load(qint64 producto) {
     QSqlQuery q = ctx_.cnn->exec(
-        QStringLiteral("select A.Compra, A.Costo, A.Fecha, (select Z.Nombre from tbl_app_proveedores Z where Z.Id = A.Proveedor) "
-                       "from tbl_app_HistorialCostos A where A.Producto = :prod order by A.Fecha desc, A.Id desc"),
+        QStringLiteral(
+            "select A.Compra, A.Costo, A.Fecha, (select Z.Nombre from tbl_app_proveedores Z where Z.Id = A.Proveedor) "
+            "from tbl_app_HistorialCostos A where A.Producto = :prod order by A.Fecha desc, A.Id desc"),
         {{QStringLiteral("prod"), producto}});
     DBGrid1->setRowCount(0);
     while (q.next()) {
@@ -37,8 +38,8 @@ void TFrmHistCostos::load(qint64 producto) {
         DBGrid1->insertRow(row);
         DBGrid1->setItem(row, 0, new QTableWidgetItem(q.value(0).toString()));
         DBGrid1->setItem(row, 1, new QTableWidgetItem(ctx_.conf.moneyText(q.value(1).toDouble())));
-        DBGrid1->setItem(row, 2, new QTableWidgetItem(
-                                     db::dateTimeOf(q.value(2)).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))));
+        DBGrid1->setItem(
+            row, 2, new QTableWidgetItem(db::dateTimeOf(q.value(2)).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))));
         DBGrid1->setItem(row, 3, new QTableWidgetItem(q.value(3).toString()));
     }
 }

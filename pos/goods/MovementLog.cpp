@@ -25,9 +25,9 @@ void writePriceHistory(db::Database& db, qint64 producto, const QString& tipo, d
 
 void writeAdjustment(core::AppContext& ctx, qint64 producto, double cantidad, const QString& tipo, double exAct) {
     db::Database& db = *ctx.cnn;
-    const QString nombre =
-        db.scalar(QStringLiteral("select Nombre from tbl_app_productos where Id = :id"), {{QStringLiteral("id"), producto}})
-            .toString();
+    const QString nombre = db.scalar(QStringLiteral("select Nombre from tbl_app_productos where Id = :id"),
+                                     {{QStringLiteral("id"), producto}})
+                               .toString();
     writeAdjustment(db, AdjustmentRow{producto, nombre, cantidad, ctx.clock.now(), tipo, ctx.ConfUsuario, exAct});
 }
 

@@ -7,9 +7,9 @@ namespace morva::goods {
 
 // The taxes a price level bears: IEPS on the price, IVA on the price plus IEPS.
 struct PriceTaxes {
-    double ieps = 0;     // percent
+    double ieps = 0;  // percent
     bool gravable = false;
-    double iva = 0;      // ConfIVA, percent
+    double iva = 0;  // ConfIVA, percent
 };
 
 // The with-tax box for a before-tax text: "0" for an empty text, the price

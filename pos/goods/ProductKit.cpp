@@ -40,9 +40,10 @@ void ProductKit::setComponentQuantity(qint64 rowId, double cantidad) {
 }
 
 void ProductKit::rollUpCost() {
-    QSqlQuery q = db_.exec(QStringLiteral("select a.Cantidad, b.Costo from tbl_app_componentes a "
-                                          "left join tbl_app_productos b on a.Componente = b.Id where a.Producto = :producto"),
-                           {{QStringLiteral("producto"), producto_}});
+    QSqlQuery q = db_.exec(
+        QStringLiteral("select a.Cantidad, b.Costo from tbl_app_componentes a "
+                       "left join tbl_app_productos b on a.Componente = b.Id where a.Producto = :producto"),
+        {{QStringLiteral("producto"), producto_}});
     double costo = 0;
     while (q.next()) costo += q.value(0).toDouble() * q.value(1).toDouble();
     db_.exec(QStringLiteral("update tbl_app_productos set Costo = :costo where Id = :producto"),
@@ -50,10 +51,11 @@ void ProductKit::rollUpCost() {
 }
 
 QList<SubProductRule> ProductKit::subProducts() const {
-    QSqlQuery q = db_.exec(QStringLiteral("select a.Id, a.FamiliaSubProductos, b.Nombre, a.CantidadMinima, a.CantidadMaxima "
-                                          "from tbl_app_subproductos a left join Tbl_App_Familias b "
-                                          "on a.FamiliaSubProductos = b.Id where a.Producto = :producto order by a.Id desc"),
-                           {{QStringLiteral("producto"), producto_}});
+    QSqlQuery q = db_.exec(
+        QStringLiteral("select a.Id, a.FamiliaSubProductos, b.Nombre, a.CantidadMinima, a.CantidadMaxima "
+                       "from tbl_app_subproductos a left join Tbl_App_Familias b "
+                       "on a.FamiliaSubProductos = b.Id where a.Producto = :producto order by a.Id desc"),
+        {{QStringLiteral("producto"), producto_}});
     QList<SubProductRule> rows;
     while (q.next())
         rows.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toLongLong(),

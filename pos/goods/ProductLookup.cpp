@@ -32,9 +32,8 @@ std::optional<qint64> ProductLookup::find(const QString& code, int where) const 
         conditions << dialect.likeCi(QStringLiteral("CodigoProveedor"), QStringLiteral(":proveedor"));
         params.insert(QStringLiteral("proveedor"), code);
     }
-    const QString active = (where & ActiveOnly)
-                               ? QStringLiteral(" and Inactivo = ") + dialect.boolean(false)
-                               : QString();
+    const QString active = (where & ActiveOnly) ? QStringLiteral(" and Inactivo = ") + dialect.boolean(false)
+                                                : QString();
     if (!conditions.isEmpty()) {
         const QVariant found = db_.scalar(QStringLiteral("select Id from tbl_app_productos where (") +
                                               conditions.join(QStringLiteral(" or ")) + QLatin1Char(')') + active +
@@ -43,9 +42,9 @@ std::optional<qint64> ProductLookup::find(const QString& code, int where) const 
         if (!found.isNull()) return found.toLongLong();
     }
     if (!(where & ExtraBarcodes)) return std::nullopt;
-    const QVariant extra = db_.scalar(QStringLiteral("select Producto from tbl_app_CodigosDeBarras where Codigo = :codigo ") +
-                                          dialect.limit(1),
-                                      {{QStringLiteral("codigo"), code}});
+    const QVariant extra = db_.scalar(
+        QStringLiteral("select Producto from tbl_app_CodigosDeBarras where Codigo = :codigo ") + dialect.limit(1),
+        {{QStringLiteral("codigo"), code}});
     if (extra.isNull()) return std::nullopt;
     if (!(where & ActiveOnly)) return extra.toLongLong();
     const QVariant product = db_.scalar(QStringLiteral("select Id from tbl_app_productos where Id = :id") + active,

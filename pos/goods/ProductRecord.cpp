@@ -7,16 +7,11 @@ namespace morva::goods {
 const QList<ProductField>& productFields() {
     using K = FieldKind;
     static const QList<ProductField> fields = [] {
-        QList<ProductField> f{{QStringLiteral("Id"), K::Integer},
-                              {QStringLiteral("Nombre"), K::Text},
-                              {QStringLiteral("Descripcion"), K::Text},
-                              {QStringLiteral("CodigoDeBarras"), K::Text},
-                              {QStringLiteral("CodigoProveedor"), K::Text},
-                              {QStringLiteral("Marca"), K::Text},
-                              {QStringLiteral("Familia"), K::Integer},
-                              {QStringLiteral("Proveedor"), K::Integer},
-                              {QStringLiteral("Unidad"), K::Integer},
-                              {QStringLiteral("Costo"), K::Number}};
+        QList<ProductField> f{{QStringLiteral("Id"), K::Integer},           {QStringLiteral("Nombre"), K::Text},
+                              {QStringLiteral("Descripcion"), K::Text},     {QStringLiteral("CodigoDeBarras"), K::Text},
+                              {QStringLiteral("CodigoProveedor"), K::Text}, {QStringLiteral("Marca"), K::Text},
+                              {QStringLiteral("Familia"), K::Integer},      {QStringLiteral("Proveedor"), K::Integer},
+                              {QStringLiteral("Unidad"), K::Integer},       {QStringLiteral("Costo"), K::Number}};
         for (int n = 1; n <= 5; ++n) f.append({QStringLiteral("Precio%1").arg(n), K::Number});
         f << ProductField{QStringLiteral("Grabable"), K::Flag} << ProductField{QStringLiteral("IEPS"), K::Number}
           << ProductField{QStringLiteral("ISH"), K::Number} << ProductField{QStringLiteral("Ganancia"), K::Number}

@@ -31,19 +31,27 @@ std::optional<qint64> ProductRepository::previous(qint64 id) {
 }
 
 std::optional<ProductRecord> ProductRepository::load(qint64 id) {
-    QSqlQuery q = db_.exec(QStringLiteral("select ") + productColumnList() +
-                               QStringLiteral(" from tbl_app_productos where Id = :id"),
-                           {{QStringLiteral("id"), id}});
+    QSqlQuery q = db_.exec(
+        QStringLiteral("select ") + productColumnList() + QStringLiteral(" from tbl_app_productos where Id = :id"),
+        {{QStringLiteral("id"), id}});
     if (!q.next()) return std::nullopt;
     ProductRecord record;
     const QList<ProductField>& fields = productFields();
     for (int i = 0; i < fields.size(); ++i) {
         const QVariant value = q.value(i);
         switch (fields[i].kind) {
-        case FieldKind::Text: record.insert(fields[i].column, value.toString()); break;
-        case FieldKind::Integer: record.insert(fields[i].column, value.toLongLong()); break;
-        case FieldKind::Number: record.insert(fields[i].column, value.toDouble()); break;
-        case FieldKind::Flag: record.insert(fields[i].column, value.toBool()); break;
+        case FieldKind::Text:
+            record.insert(fields[i].column, value.toString());
+            break;
+        case FieldKind::Integer:
+            record.insert(fields[i].column, value.toLongLong());
+            break;
+        case FieldKind::Number:
+            record.insert(fields[i].column, value.toDouble());
+            break;
+        case FieldKind::Flag:
+            record.insert(fields[i].column, value.toBool());
+            break;
         }
     }
     return record;

@@ -6,11 +6,11 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/TypedNumber.h"
 #include "pos/goods/GoodsTexts.h"
 #include "pos/goods/MovementLog.h"
-#include "pos/goods/ProductLookup.h"
 #include "pos/goods/PriceMath.h"
-#include "pos/core/TypedNumber.h"
+#include "pos/goods/ProductLookup.h"
 #include "schema/Counters.h"
 #include "schema/Database.h"
 
@@ -113,8 +113,8 @@ bool ProductSave::codeTaken(const QString& code, bool leadingZeroIsNoId, std::op
         params.insert(QStringLiteral("proveedor"), code);
     }
     if (matches.isEmpty()) return false;
-    QString sql = QStringLiteral("select count(*) from tbl_app_productos where (") + matches.join(QStringLiteral(" or ")) +
-                  QLatin1Char(')');
+    QString sql = QStringLiteral("select count(*) from tbl_app_productos where (") +
+                  matches.join(QStringLiteral(" or ")) + QLatin1Char(')');
     if (own) {
         sql += QStringLiteral(" and Id <> :own");
         params.insert(QStringLiteral("own"), *own);
@@ -124,8 +124,8 @@ bool ProductSave::codeTaken(const QString& code, bool leadingZeroIsNoId, std::op
 
 std::optional<QString> ProductSave::duplicate(const ProductEntry& entry) const {
     if (ctx_.conf.ConfPermRep != 0) return std::nullopt;
-    const std::optional<qint64> own =
-        entry.mode == EditMode::Modify ? std::optional<qint64>(entry.currentId) : std::nullopt;
+    const std::optional<qint64> own = entry.mode == EditMode::Modify ? std::optional<qint64>(entry.currentId)
+                                                                     : std::nullopt;
     if (codeTaken(entry.box(QStringLiteral("CodigoDeBarras")), true, own)) return texts::kCodigoBarrasRepetido;
     if (codeTaken(entry.box(QStringLiteral("CodigoProveedor")), false, own)) return texts::kCodigoProveedorRepetido;
     if (ctx_.conf.ConfIdManual == 1 && entry.mode == EditMode::New &&
@@ -158,7 +158,8 @@ void ProductSave::store(const ProductRecord& row, const ProductEntry& entry) {
 void ProductSave::writeHistory(qint64 id, const ProductRecord& row, const ProductEntry& entry) {
     for (int i = 0; i < historyColumns().size(); ++i) {
         const double now = row.value(historyColumns()[i]).toDouble();
-        if (now != entry.before[std::size_t(i)]) writePriceHistory(ctx_, id, historyType(i), now, texts::kModuloCatalogo);
+        if (now != entry.before[std::size_t(i)])
+            writePriceHistory(ctx_, id, historyType(i), now, texts::kModuloCatalogo);
     }
 }
 
@@ -180,10 +181,11 @@ std::optional<qint64> ProductSave::save(const ProductEntry& entry) {
             store(row, entry);
             if (entry.mode == EditMode::Modify) writeHistory(id, row, entry);
             if (ctx_.conf.ConfNubeProductos == QLatin1String("1"))
-                db.insert(QStringLiteral("Tbl_Web_Acciones"), {{QStringLiteral("Id"), id},
-                                                               {QStringLiteral("Tabla"), QStringLiteral("Tbl_App_Productos")},
-                                                               {QStringLiteral("Accion"), QStringLiteral("N")},
-                                                               {QStringLiteral("Status"), QStringLiteral("N")}});
+                db.insert(QStringLiteral("Tbl_Web_Acciones"),
+                          {{QStringLiteral("Id"), id},
+                           {QStringLiteral("Tabla"), QStringLiteral("Tbl_App_Productos")},
+                           {QStringLiteral("Accion"), QStringLiteral("N")},
+                           {QStringLiteral("Status"), QStringLiteral("N")}});
             return std::optional<qint64>(id);
         });
     } catch (const Refused& refused) {

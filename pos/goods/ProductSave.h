@@ -20,11 +20,11 @@ enum class EditMode { Browse, New, Modify };
 // check boxes, all keyed by column name.
 struct ProductEntry {
     EditMode mode = EditMode::New;
-    qint64 currentId = 0;                // the product being modified
-    QHash<QString, QString> boxes;       // Id, Nombre, Costo, Precio1, ...
-    QHash<QString, qint64> choices;      // Familia, Proveedor, Unidad, TipoProducto, ComisionTipo, MonederoTipo
-    QHash<QString, bool> flags;          // Grabable, Pesado, ...
-    std::array<double, 6> before{};      // Precio1..5 and Costo when "Modificar" was pressed
+    qint64 currentId = 0;            // the product being modified
+    QHash<QString, QString> boxes;   // Id, Nombre, Costo, Precio1, ...
+    QHash<QString, qint64> choices;  // Familia, Proveedor, Unidad, TipoProducto, ComisionTipo, MonederoTipo
+    QHash<QString, bool> flags;      // Grabable, Pesado, ...
+    std::array<double, 6> before{};  // Precio1..5 and Costo when "Modificar" was pressed
 
     QString box(const QString& column) const { return boxes.value(column); }
 };

@@ -3,11 +3,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,18 +19,17 @@
 #include <QVBoxLayout>
 
 #include "common/Decimal.h"
-#include "pos/core/TutorialPage.h"
 #include "pos/core/AppContext.h"
-#include "pos/core/MessageService.h"
-#include "pos/core/SearchCallers.h"
-#include "pos/core/TypedNumber.h"
-#include "pos/core/MainWindow.h"
-#include "pos/core/Permissions.h"
-#include "pos/core/SharedRoutines.h"
 #include "pos/core/ChildWindows.h"
+#include "pos/core/MainWindow.h"
+#include "pos/core/MessageService.h"
+#include "pos/core/Permissions.h"
+#include "pos/core/SearchCallers.h"
+#include "pos/core/SharedRoutines.h"
+#include "pos/core/TutorialPage.h"
+#include "pos/core/TypedNumber.h"
 #include "pos/goods/CodigosDeBarraExtras.h"
 #include "pos/goods/ExistenciasAlmacenes.h"
-#include "pos/goods/labels/EtiquetasRapidas.h"
 #include "pos/goods/Fotografia.h"
 #include "pos/goods/GoodsTexts.h"
 #include "pos/goods/HistCostos.h"
@@ -38,6 +37,7 @@
 #include "pos/goods/ProductRepository.h"
 #include "pos/goods/SeleccionClaveSAT.h"
 #include "pos/goods/SeleccionUnidad.h"
+#include "pos/goods/labels/EtiquetasRapidas.h"
 #include "schema/Database.h"
 
 namespace morva::goods {
@@ -377,12 +377,10 @@ void TFrmProductos::wire() {
         });
     });
 
-    const QList<std::pair<int, QPushButton*>> keys{{Qt::Key_F2, BitBtn2},       {Qt::Key_F3, BitBtn3},
-                                                   {Qt::Key_F4, BtnBuscar},     {Qt::Key_F5, BitBtn1},
-                                                   {Qt::Key_F6, BtnInicio},     {Qt::Key_F7, BtnAnterior},
-                                                   {Qt::Key_F8, BtnSiguiente},  {Qt::Key_F9, BtnFinal},
-                                                   {Qt::Key_F10, BtnExistencias}, {Qt::Key_F11, BtnSimilar},
-                                                   {Qt::Key_Escape, cancelar}};
+    const QList<std::pair<int, QPushButton*>> keys{
+        {Qt::Key_F2, BitBtn2},         {Qt::Key_F3, BitBtn3},     {Qt::Key_F4, BtnBuscar},    {Qt::Key_F5, BitBtn1},
+        {Qt::Key_F6, BtnInicio},       {Qt::Key_F7, BtnAnterior}, {Qt::Key_F8, BtnSiguiente}, {Qt::Key_F9, BtnFinal},
+        {Qt::Key_F10, BtnExistencias}, {Qt::Key_F11, BtnSimilar}, {Qt::Key_Escape, cancelar}};
     for (const auto& [key, target] : keys) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -460,12 +458,9 @@ void TFrmProductos::setEditing(EditMode mode) {
     const bool manualId = mode == EditMode::New && ctx_.conf.ConfIdManual == 1;
     DBEdit1->setEnabled(manualId);
     DBEdit1->setReadOnly(!manualId);
-    if (mode == EditMode::New)
-        TxtExistencia->setEnabled(true);
-    else if (!editing && core::Permissions(ctx_).Activado(157))
-        TxtExistencia->setEnabled(false);
-    else if (editing)
-        TxtExistencia->setEnabled(false);
+    if (mode == EditMode::New) TxtExistencia->setEnabled(true);
+    else if (!editing && core::Permissions(ctx_).Activado(157)) TxtExistencia->setEnabled(false);
+    else if (editing) TxtExistencia->setEnabled(false);
     BtnCodigosExtras->setEnabled(!editing);
     BtnSimilar->setVisible(editing);
     Aceptar->setEnabled(editing);
@@ -507,9 +502,9 @@ void TFrmProductos::lookUpSatKey() {
 }
 
 void TFrmProductos::lookUpSatUnit() {
-    const QVariant name =
-        ctx_.cnn->scalar(QStringLiteral("select Nombre from Tbl_SAT_Unidades where ClaveUnidad = :clave"),
-                         {{QStringLiteral("clave"), LblClaveUnidad->text()}});
+    const QVariant name = ctx_.cnn->scalar(
+        QStringLiteral("select Nombre from Tbl_SAT_Unidades where ClaveUnidad = :clave"),
+        {{QStringLiteral("clave"), LblClaveUnidad->text()}});
     LblNombreUnidad->setText(name.isNull() ? texts::kNoEncontrada : name.toString());
 }
 
@@ -525,9 +520,9 @@ void TFrmProductos::showRecord(const ProductRecord& record) {
 
 void TFrmProductos::SelectProv() {
     recomputeWithTaxes();
-    const ProductRecord record =
-        currentId_ ? products_->load(*currentId_).value_or(ProductRecord()) : ProductRecord();
-    cmbproveedores->setCurrentIndex(positionOf(IndiceProveedores, record.value(QStringLiteral("Proveedor")).toLongLong()));
+    const ProductRecord record = currentId_ ? products_->load(*currentId_).value_or(ProductRecord()) : ProductRecord();
+    cmbproveedores->setCurrentIndex(
+        positionOf(IndiceProveedores, record.value(QStringLiteral("Proveedor")).toLongLong()));
     CmbFamilias->setCurrentIndex(positionOf(IndiceFamilias, record.value(QStringLiteral("Familia")).toLongLong()));
     closePanels();
     BtnComponentes->hide();
@@ -587,7 +582,8 @@ void TFrmProductos::nuevo() {
 void TFrmProductos::modificar() {
     if (!currentId_) return;
     const ProductRecord record = products_->load(*currentId_).value_or(ProductRecord());
-    for (int i = 0; i < 5; ++i) before_[std::size_t(i)] = record.value(QStringLiteral("Precio%1").arg(i + 1)).toDouble();
+    for (int i = 0; i < 5; ++i)
+        before_[std::size_t(i)] = record.value(QStringLiteral("Precio%1").arg(i + 1)).toDouble();
     before_[5] = record.value(QStringLiteral("Costo")).toDouble();
     setEditing(EditMode::Modify);
     txtnombre->setFocus();
@@ -655,13 +651,13 @@ void TFrmProductos::borrar() {
 void TFrmProductos::verFotografia() {
     if (!currentId_) return;
     const QString name = ctx_.conf.ConfImagenesCodBarras == QLatin1String("0") ? QString::number(*currentId_)
-                                                                              : TxtCodigoBarras->text().trimmed();
+                                                                               : TxtCodigoBarras->text().trimmed();
     // A barcode is typed by people: it names a file of the folder, never another path.
     const bool plainName = !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
                            name != QLatin1String("..");
-    showPictureWindow(ctx_, plainName ? ctx_.RutaServerMultiEmpresa + QStringLiteral("Imagenes/") + name +
-                                            QStringLiteral(".jpg")
-                                      : QString());
+    showPictureWindow(
+        ctx_, plainName ? ctx_.RutaServerMultiEmpresa + QStringLiteral("Imagenes/") + name + QStringLiteral(".jpg")
+                        : QString());
 }
 
 void TFrmProductos::existenciaAlmacenes() {
@@ -699,11 +695,15 @@ void TFrmProductos::copySimilar(qint64 id) {
     const std::optional<ProductRecord> record = products_->load(id);
     if (!record) return;
     const auto value = [&](const char* column) { return record->value(QLatin1String(column)); };
-    const QList<std::pair<QLineEdit*, const char*>> copied = {
-        {txtnombre, "Nombre"},         {DBEdit3, "Descripcion"},     {txtprecio[0], "Precio1"},
-        {txtcosto, "Costo"},           {TxtCodigoBarras, "CodigoDeBarras"},
-        {txtcodigoproveedor, "CodigoProveedor"}, {txtminimo, "Minimo"}, {txtmaximo, "Maximo"},
-        {txtresurtido, "TiempoResurtido"}};
+    const QList<std::pair<QLineEdit*, const char*>> copied = {{txtnombre, "Nombre"},
+                                                              {DBEdit3, "Descripcion"},
+                                                              {txtprecio[0], "Precio1"},
+                                                              {txtcosto, "Costo"},
+                                                              {TxtCodigoBarras, "CodigoDeBarras"},
+                                                              {txtcodigoproveedor, "CodigoProveedor"},
+                                                              {txtminimo, "Minimo"},
+                                                              {txtmaximo, "Maximo"},
+                                                              {txtresurtido, "TiempoResurtido"}};
     for (const auto& [box, column] : copied) {
         const QVariant v = value(column);
         box->setText(v.typeId() == QMetaType::Double ? numberText(v) : v.toString());

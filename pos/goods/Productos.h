@@ -64,8 +64,8 @@ public:
     QComboBox* cmbproveedores;
     QListWidget* LstUnidades;
     QLineEdit* txtcosto;
-    std::array<QLineEdit*, 5> txtprecio;     // txtprecio, txtprecio2 .. txtprecio5
-    std::array<QLineEdit*, 5> TxtPreciociva; // TxtPreciociva, TxtPrecio2civa .. TxtPrecio5civa
+    std::array<QLineEdit*, 5> txtprecio;      // txtprecio, txtprecio2 .. txtprecio5
+    std::array<QLineEdit*, 5> TxtPreciociva;  // TxtPreciociva, TxtPrecio2civa .. TxtPrecio5civa
     QCheckBox* ChkGrabable;
     QLineEdit* TxtIEPS;
     QLineEdit* TxtISH;
@@ -89,8 +89,8 @@ public:
     QCheckBox* ChkPManual;
     QCheckBox* ChkInactivo;
     QCheckBox* ChkDolares;
-    std::array<QCheckBox*, 4> ChkMayoreo;           // P2 .. P5
-    std::array<QLineEdit*, 4> TxtMayoreoCantidad;   // P2 .. P5
+    std::array<QCheckBox*, 4> ChkMayoreo;          // P2 .. P5
+    std::array<QLineEdit*, 4> TxtMayoreoCantidad;  // P2 .. P5
     QLineEdit* TxtClaveSAT;
     QLabel* LblClaveSAT;
     QPushButton* BtnBuscarClaveSAT;
@@ -98,19 +98,19 @@ public:
     QLabel* LblNombreUnidad;
     QPushButton* BtnBuscarUnidad;
 
-    QPushButton* BitBtn2;       // B&orrar (F2)
-    QPushButton* BitBtn3;       // &Modificar (F3)
-    QPushButton* BtnBuscar;     // &Buscar (F4)
-    QPushButton* BitBtn1;       // &Nuevo (F5)
-    QPushButton* BtnInicio;     // &Inicio (F6)
-    QPushButton* BtnAnterior;   // An&terior (F7)
-    QPushButton* BtnSiguiente;  // &Siguiente (F8)
-    QPushButton* BtnFinal;      // &Final (F9)
+    QPushButton* BitBtn2;         // B&orrar (F2)
+    QPushButton* BitBtn3;         // &Modificar (F3)
+    QPushButton* BtnBuscar;       // &Buscar (F4)
+    QPushButton* BitBtn1;         // &Nuevo (F5)
+    QPushButton* BtnInicio;       // &Inicio (F6)
+    QPushButton* BtnAnterior;     // An&terior (F7)
+    QPushButton* BtnSiguiente;    // &Siguiente (F8)
+    QPushButton* BtnFinal;        // &Final (F9)
     QPushButton* BtnExistencias;  // &Existencia Almacenes (F10)
-    QPushButton* BtnSimilar;    // P&roducto Similar (F11)
+    QPushButton* BtnSimilar;      // P&roducto Similar (F11)
     QPushButton* Aceptar;
     QPushButton* cancelar;
-    QPushButton* BitBtn15;      // &Ver Fotografía
+    QPushButton* BitBtn15;  // &Ver Fotografía
     QPushButton* BtnHistCostos;
     QPushButton* BtnCodigosExtras;
     QPushButton* BtnEtiquetas;

@@ -94,7 +94,8 @@ QWidget* TFrmProductos::buildPanels() {
     TxtCantMaxSub->setObjectName(QStringLiteral("TxtCantMaxSub"));
     BtnAgregarSub = glyph(style(), QStyle::SP_DialogApplyButton, "BtnAgregarSub", QStringLiteral("Agregar"));
     BtnBorrarSub = glyph(style(), QStyle::SP_TrashIcon, "BtnBorrarSub", QStringLiteral("Borrar"));
-    DBGrid2 = panelGrid({QStringLiteral("Código"), QStringLiteral("Componente"), QStringLiteral("Min."), QStringLiteral("Max.")});
+    DBGrid2 = panelGrid(
+        {QStringLiteral("Código"), QStringLiteral("Componente"), QStringLiteral("Min."), QStringLiteral("Max.")});
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     auto* rules = new QFormLayout(PanelSubProductos);
     rules->addRow(QStringLiteral("Familia"), CmbFamiliassub);
@@ -123,10 +124,8 @@ void TFrmProductos::wirePanels() {
     txtcodigocomp->installEventFilter(this);
     connect(txtcodigocomp, &QLineEdit::textEdited, this, [this] { foundComponent_.reset(); });
     connect(txtcodigocomp, &QLineEdit::returnPressed, this, [this] {
-        if (txtcodigocomp->text().trimmed().isEmpty())
-            openSearch(core::search_caller::kProductComponents);
-        else
-            buscaComponente(true);
+        if (txtcodigocomp->text().trimmed().isEmpty()) openSearch(core::search_caller::kProductComponents);
+        else buscaComponente(true);
     });
     connect(txtcantcomp, &QLineEdit::returnPressed, this, [this] {
         if (!txtcantcomp->text().isEmpty()) agregarComponente();
@@ -258,8 +257,9 @@ void TFrmProductos::agregarComponente() {
     foundComponent_.reset();
     txtcodigocomp->setFocus();
     txtcosto->setText(QString::fromStdString(
-        plainText(ctx_.cnn->scalar(QStringLiteral("select Costo from tbl_app_productos where Id = :id"),
-                                   {{QStringLiteral("id"), *currentId_}})
+        plainText(ctx_.cnn
+                      ->scalar(QStringLiteral("select Costo from tbl_app_productos where Id = :id"),
+                               {{QStringLiteral("id"), *currentId_}})
                       .toDouble())));
 }
 
@@ -270,8 +270,9 @@ void TFrmProductos::borrarComponente() {
     ProductKit(*ctx_.cnn, *currentId_).removeComponent(DBGrid1->item(row, 0)->data(Qt::UserRole).toLongLong());
     reloadComponents();
     txtcosto->setText(QString::fromStdString(
-        plainText(ctx_.cnn->scalar(QStringLiteral("select Costo from tbl_app_productos where Id = :id"),
-                                   {{QStringLiteral("id"), *currentId_}})
+        plainText(ctx_.cnn
+                      ->scalar(QStringLiteral("select Costo from tbl_app_productos where Id = :id"),
+                               {{QStringLiteral("id"), *currentId_}})
                       .toDouble())));
 }
 

@@ -15,7 +15,8 @@ QString SatKeyQuery::sql(const db::Database& db) const {
                                                  .arg(holders.join(QStringLiteral(", ")));
     if (!nombre.isEmpty())
         inPrefixes = QStringLiteral("(%1 and %2)")
-                         .arg(inPrefixes, db.dialect().likeCi(QStringLiteral("Descripcion"), QStringLiteral(":nombre")));
+                         .arg(inPrefixes,
+                              db.dialect().likeCi(QStringLiteral("Descripcion"), QStringLiteral(":nombre")));
     QString sql = QStringLiteral("select ClaveProdServ, Descripcion from Tbl_SAT_ClavesProductosYServicios where ");
     if (!generic) return sql + inPrefixes + QStringLiteral(" order by ClaveProdServ");
     return sql + QStringLiteral("ClaveProdServ = :generica or ") + inPrefixes +
@@ -33,9 +34,8 @@ QVariantMap SatKeyQuery::params() const {
     return params;
 }
 
-QList<std::pair<QString, QString>> SatKeyBrowser::level(const QString& nameColumn, const QString& keyColumn,
-                                                        int length, const QString& whereColumn,
-                                                        const QString& value) const {
+QList<std::pair<QString, QString>> SatKeyBrowser::level(const QString& nameColumn, const QString& keyColumn, int length,
+                                                        const QString& whereColumn, const QString& value) const {
     QSqlQuery q = db_.exec(QStringLiteral("select distinct %1, %2 from Tbl_SAT_Clasif_ClavesProductosYServicios "
                                           "where Tipo = :tipo and %3 = :valor order by %1")
                                .arg(nameColumn, keyColumn, whereColumn),
@@ -54,8 +54,8 @@ void SatKeyBrowser::setTipo(const QString& tipo) {
     classes_.clear();
     divisions_.clear();
     typePrefixes_.clear();
-    for (const auto& [name, prefix] : level(QStringLiteral("Division"), QStringLiteral("cve_division"), 2,
-                                            QStringLiteral("Tipo"), tipo)) {
+    for (const auto& [name, prefix] :
+         level(QStringLiteral("Division"), QStringLiteral("cve_division"), 2, QStringLiteral("Tipo"), tipo)) {
         if (!divisions_.contains(name)) divisions_ << name;
         if (!typePrefixes_.contains(prefix)) typePrefixes_ << prefix;
     }
@@ -68,7 +68,8 @@ void SatKeyBrowser::chooseDivision(const QString& division) {
     classes_.clear();
     groups_.clear();
     if (division.isEmpty()) return;
-    for (const auto& row : level(QStringLiteral("Grupo"), QStringLiteral("cve_grupo"), 4, QStringLiteral("Division"), division))
+    for (const auto& row :
+         level(QStringLiteral("Grupo"), QStringLiteral("cve_grupo"), 4, QStringLiteral("Division"), division))
         if (!groups_.contains(row.first)) groups_ << row.first;
 }
 
@@ -77,7 +78,8 @@ void SatKeyBrowser::chooseGroup(const QString& grupo) {
     clase_.clear();
     classes_.clear();
     if (grupo.isEmpty()) return;
-    for (const auto& row : level(QStringLiteral("Clase"), QStringLiteral("cve_clase"), 6, QStringLiteral("Grupo"), grupo))
+    for (const auto& row :
+         level(QStringLiteral("Clase"), QStringLiteral("cve_clase"), 6, QStringLiteral("Grupo"), grupo))
         if (!classes_.contains(row.first)) classes_ << row.first;
 }
 

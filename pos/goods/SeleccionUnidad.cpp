@@ -22,8 +22,8 @@ const QString kColumns = QStringLiteral("ClaveUnidad, Nombre, Simbolo, Descripci
 
 QTableWidget* unitGrid() {
     auto* grid = new QTableWidget(0, 4);
-    grid->setHorizontalHeaderLabels(
-        {QStringLiteral("ClaveUnidad"), QStringLiteral("Nombre"), QStringLiteral("Simbolo"), QStringLiteral("Descripcion")});
+    grid->setHorizontalHeaderLabels({QStringLiteral("ClaveUnidad"), QStringLiteral("Nombre"), QStringLiteral("Simbolo"),
+                                     QStringLiteral("Descripcion")});
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -77,7 +77,8 @@ void TFrmSeleccionUnidad::showEvent(QShowEvent* event) {
     PrimeraVez = false;
     fill(GridComunes,
          QStringLiteral("select ") + kColumns +
-             QStringLiteral(" from Tbl_SAT_Unidades where ClaveUnidad in (select ClaveSAT from Tbl_App_Unidades) order by Nombre"),
+             QStringLiteral(
+                 " from Tbl_SAT_Unidades where ClaveUnidad in (select ClaveSAT from Tbl_App_Unidades) order by Nombre"),
          {});
     buscar(TxtNombre->text());
 }
@@ -96,7 +97,8 @@ void TFrmSeleccionUnidad::fill(QTableWidget* grid, const QString& sql, const QVa
     while (q.next()) {
         const int row = grid->rowCount();
         grid->insertRow(row);
-        for (int column = 0; column < 4; ++column) grid->setItem(row, column, new QTableWidgetItem(q.value(column).toString()));
+        for (int column = 0; column < 4; ++column)
+            grid->setItem(row, column, new QTableWidgetItem(q.value(column).toString()));
     }
     if (grid->rowCount() > 0) grid->setCurrentCell(0, 0);
 }

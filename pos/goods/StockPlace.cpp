@@ -24,8 +24,9 @@ StockLedger::StockLedger(db::Database& db)
           db, QStringLiteral("select COALESCE(SUM(Existencia), 0) from tbl_app_existencias "
                              "where Producto = :producto and Almacen = :almacen"))),
       total_(std::make_unique<db::Database::Prepared>(
-          db, QStringLiteral("select COALESCE((select Existencia from tbl_app_productos where Id = :producto), 0) + "
-                             "COALESCE((select SUM(Existencia) from tbl_app_existencias where Producto = :producto2), 0)"))) {}
+          db, QStringLiteral(
+                  "select COALESCE((select Existencia from tbl_app_productos where Id = :producto), 0) + "
+                  "COALESCE((select SUM(Existencia) from tbl_app_existencias where Producto = :producto2), 0)"))) {}
 
 StockLedger::~StockLedger() = default;
 

@@ -18,10 +18,18 @@ struct IepsSlot {
     const char* text;
 };
 // The IEPS rates the document groups its transfers by, in this order.
-constexpr std::array<IepsSlot, 12> kIepsSlots{{{0.265, "0.265000"}, {0.30, "0.300000"}, {0.53, "0.530000"},
-                                               {0.50, "0.500000"}, {1.60, "1.600000"}, {0.304, "0.304000"},
-                                               {0.25, "0.250000"}, {0.09, "0.090000"}, {0.08, "0.080000"},
-                                               {0.07, "0.070000"}, {0.06, "0.060000"}, {0.03, "0.030000"}}};
+constexpr std::array<IepsSlot, 12> kIepsSlots{{{0.265, "0.265000"},
+                                               {0.30, "0.300000"},
+                                               {0.53, "0.530000"},
+                                               {0.50, "0.500000"},
+                                               {1.60, "1.600000"},
+                                               {0.304, "0.304000"},
+                                               {0.25, "0.250000"},
+                                               {0.09, "0.090000"},
+                                               {0.08, "0.080000"},
+                                               {0.07, "0.070000"},
+                                               {0.06, "0.060000"},
+                                               {0.03, "0.030000"}}};
 using SlotAmounts = std::array<double, kIepsSlots.size()>;
 
 int slotOf(const std::string& rateText) {
@@ -71,7 +79,8 @@ void requireRate(double rate, const char* name) {
 }  // namespace
 
 void Cfdi33Builder::check() const {
-    const bool anyLine = std::any_of(in_.notes.begin(), in_.notes.end(), [](const Note& n) { return !n.lines.empty(); });
+    const bool anyLine = std::any_of(in_.notes.begin(), in_.notes.end(),
+                                     [](const Note& n) { return !n.lines.empty(); });
     if (!anyLine) throw InvoiceRefusal(texts::kNoLines);
     requireRate(in_.confIva, "IVA");
     in_.options.ine.check();
@@ -97,7 +106,7 @@ void Cfdi33Builder::check() const {
 }
 
 Cfdi33Document Cfdi33Builder::build(const std::string& serie, qint64 folio, const std::string& fecha,
-                                     const SealMaterial& seal) const {
+                                    const SealMaterial& seal) const {
     Cfdi33Document doc = compute(serie, folio, fecha);
     doc.noCertificado = seal.certificate.certificateNumber();
     doc.certificado = seal.certificate.base64();
@@ -200,8 +209,9 @@ void Cfdi33Builder::addGlobalConcepts(Cfdi33Document& doc) const {
                 hasIva = true;
             }
         }
-        Concept item{"1", "", "Venta", plainText(noteAmount), plainText(noteAmount), std::to_string(note.id),
-                        "ACT", "01010101", {}, {}};
+        Concept item{
+            "1",        "", "Venta", plainText(noteAmount), plainText(noteAmount), std::to_string(note.id), "ACT",
+            "01010101", {}, {}};
         std::vector<TaxEntry> ieps;
         double iepsOfIvaLines = 0;
         for (std::size_t i = 0; i < kIepsSlots.size(); ++i) {
@@ -237,15 +247,15 @@ void Cfdi33Builder::addDetailedConcepts(Cfdi33Document& doc) const {
         for (const NoteLine& line : note.lines) {
             const LinePrice p = linePrice(line, o.noDesglosar);
             Concept item{plainText(p.quantity),
-                            attributeValue(orDefault(line.unidad, "NA")),
-                            attributeValue(line.nombre),
-                            plainText(p.price),
-                            plainText(p.amount),
-                            std::to_string(line.codigo),
-                            orDefault(line.unidadSat, "XUN"),
-                            orDefault(line.claveSat, "01010101"),
-                            {},
-                            {}};
+                         attributeValue(orDefault(line.unidad, "NA")),
+                         attributeValue(line.nombre),
+                         plainText(p.price),
+                         plainText(p.amount),
+                         std::to_string(line.codigo),
+                         orDefault(line.unidadSat, "XUN"),
+                         orDefault(line.claveSat, "01010101"),
+                         {},
+                         {}};
             double iepsAmount = 0;
             std::vector<TaxEntry> ieps;
             if (line.totalIeps > 0) {
@@ -292,8 +302,8 @@ std::string originalString33(const Cfdi33Document& d) {
     add({d.emisor.rfc, d.emisor.razonSocial, d.emisor.regimen});
     add({d.receptorRfc, d.receptorNombre, d.usoCfdi});
     for (const Concept& c : d.conceptos) {
-        add({c.claveProdServ, c.noIdentificacion, c.cantidad, c.claveUnidad, c.unidad, c.descripcion,
-             c.valorUnitario, c.importe});
+        add({c.claveProdServ, c.noIdentificacion, c.cantidad, c.claveUnidad, c.unidad, c.descripcion, c.valorUnitario,
+             c.importe});
         for (const auto* list : {&c.traslados, &c.retenciones})
             for (const TaxEntry& t : *list) add({t.base, t.impuesto, t.tipoFactor, t.tasaOCuota, t.importe});
     }

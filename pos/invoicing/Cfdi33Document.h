@@ -32,8 +32,8 @@ struct Cfdi33Document {
     Issuer emisor;  // rfc, razonSocial as Nombre, regimen as RegimenFiscal (three characters)
     std::string receptorRfc, receptorNombre, usoCfdi;
     std::vector<Concept> conceptos;
-    std::vector<TaxEntry> retenciones;  // impuesto, importe
-    std::vector<TaxEntry> traslados;    // impuesto, tipoFactor, tasaOCuota, importe
+    std::vector<TaxEntry> retenciones;             // impuesto, importe
+    std::vector<TaxEntry> traslados;               // impuesto, tipoFactor, tasaOCuota, importe
     std::string totalRetenidos, totalTrasladados;  // empty when their list is
     bool localTaxes = false;
     std::string ishTotal, ishRate;

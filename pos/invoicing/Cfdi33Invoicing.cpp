@@ -43,14 +43,14 @@ std::optional<StoredInvoice> Cfdi33Invoicing::generate(const InvoiceRequest& req
             const FiscalAddresses addresses = loadFiscalAddresses(db_, request.customer);
             const Cfdi32Builder builder(input, addresses);
             builder.check();
-            const SealMaterial seal =
-                openSealMaterial(settings.certificateFile, settings.keyFile, settings.keyPassword);
+            const SealMaterial seal = openSealMaterial(settings.certificateFile, settings.keyFile,
+                                                       settings.keyPassword);
             pending = store_.reserve32(builder, input, seal, now_());
         } else {
             const Cfdi33Builder builder(input);
             builder.check();
-            const SealMaterial seal =
-                openSealMaterial(settings.certificateFile, settings.keyFile, settings.keyPassword);
+            const SealMaterial seal = openSealMaterial(settings.certificateFile, settings.keyFile,
+                                                       settings.keyPassword);
             pending = store_.reserve(builder, input, seal, now_());
         }
     } catch (const InvoiceRefusal& refusal) {

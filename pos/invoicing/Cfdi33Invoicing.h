@@ -66,8 +66,7 @@ private:
     std::optional<StoredInvoice> complete(const PendingInvoice& pending, const std::string& stampedXml);
     // Asks the provider about one pending invoice: stored, failed, or left
     // pending; `answered` tells whether the provider answered.
-    std::optional<StoredInvoice> settle(const PendingInvoice& pending, const InvoiceSettings& settings,
-                                        bool& answered);
+    std::optional<StoredInvoice> settle(const PendingInvoice& pending, const InvoiceSettings& settings, bool& answered);
 
     db::Database& db_;
     const SecretBox* secrets_;

@@ -67,7 +67,8 @@ std::string writeXml33(const Cfdi33Document& d) {
     const XmlElement taxes = root.child("Impuestos");
     if (!d.retenciones.empty()) {
         const XmlElement list = taxes.child("Retenciones");
-        for (const TaxEntry& t : d.retenciones) list.child("Retencion").set("Impuesto", t.impuesto).set("Importe", t.importe);
+        for (const TaxEntry& t : d.retenciones)
+            list.child("Retencion").set("Impuesto", t.impuesto).set("Importe", t.importe);
         taxes.set("TotalImpuestosRetenidos", d.totalRetenidos);
     }
     if (!d.traslados.empty()) {

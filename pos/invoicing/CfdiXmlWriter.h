@@ -15,9 +15,7 @@ class XmlElement {
 public:
     XmlElement(xmlNode* node) : node_(node) {}
     XmlElement child(const char* name) const { return childIn(node_->ns, name); }
-    XmlElement childIn(xmlNs* ns, const char* name) const {
-        return xmlNewChild(node_, ns, xml::chars(name), nullptr);
-    }
+    XmlElement childIn(xmlNs* ns, const char* name) const { return xmlNewChild(node_, ns, xml::chars(name), nullptr); }
     const XmlElement& set(const char* name, const std::string& value) const {
         xmlNewProp(node_, xml::chars(name), xml::chars(value));
         return *this;

@@ -3,8 +3,8 @@
 #include <zint.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -17,9 +17,8 @@ namespace {
 
 // A UUID or a series-and-folio reference: letters, digits and hyphens only.
 const std::string& checkedName(const std::string& name) {
-    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '-';
-    });
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(),
+                                                    [](unsigned char c) { return std::isalnum(c) || c == '-'; });
     if (!plain) throw std::runtime_error("Nombre de archivo no válido: " + name);
     return name;
 }
@@ -57,7 +56,8 @@ std::string qrText33(const StoredInvoice& invoice) {
 std::string qrText32(const StoredInvoice& invoice) {
     double total = 0;
     parseNumber(invoice.total, total);
-    return "?re=" + invoice.emisorRfc + "&rr=" + invoice.receptorRfc + "&tt=" + plainText(total) + "&id=" + invoice.uuid;
+    return "?re=" + invoice.emisorRfc + "&rr=" + invoice.receptorRfc + "&tt=" + plainText(total) +
+           "&id=" + invoice.uuid;
 }
 
 fs::path invoiceXmlPath(const fs::path& serverFolder, const StoredInvoice& invoice) {

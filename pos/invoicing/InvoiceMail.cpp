@@ -22,8 +22,13 @@ InvoiceMailSettings invoiceMailSettings(const core::Settings& conf, const MailAc
 }
 
 QStringList invoiceMailBody(const QString& messageLine, const QString& signature, const QString& webAddress) {
-    return {QStringLiteral("Hola buen día!"), QStringLiteral(" "), messageLine, QStringLiteral(" "),
-            QStringLiteral("Factura generada en Morva Lorimet ") + signature, QStringLiteral(" "), webAddress};
+    return {QStringLiteral("Hola buen día!"),
+            QStringLiteral(" "),
+            messageLine,
+            QStringLiteral(" "),
+            QStringLiteral("Factura generada en Morva Lorimet ") + signature,
+            QStringLiteral(" "),
+            webAddress};
 }
 
 SmtpServer InvoiceMailer::server() const {
@@ -48,7 +53,7 @@ QString InvoiceMailer::EnviarCorreoFactura(const QString& ArchivoXml, const QStr
                                            const QString& RutaArchivos, const QString& Correo, const QString& Correo2,
                                            const QString& CopiaCorreo, const QString& Folio, const QString& signature) {
     const QString messageLine = settings_.ConfMensajeSiempre == QLatin1String("0") ? settings_.ConfMensajeCorreo
-                                                                                  : ask_(settings_.ConfMensajeCorreo);
+                                                                                   : ask_(settings_.ConfMensajeCorreo);
     const std::string body =
         invoiceMailBody(messageLine, signature, settings_.webAddress).join(QStringLiteral("\r\n")).toStdString();
     MailMessage message;
@@ -60,7 +65,8 @@ QString InvoiceMailer::EnviarCorreoFactura(const QString& ArchivoXml, const QStr
                           .toStdString();
     message.mailer = "Cliente";
     const std::filesystem::path folder = RutaArchivos.toStdString();
-    message.parts = {{body, {}}, {{}, folder / ArchivoPdf.toStdString()}, {body, {}}, {{}, folder / ArchivoXml.toStdString()}};
+    message.parts = {
+        {body, {}}, {{}, folder / ArchivoPdf.toStdString()}, {body, {}}, {{}, folder / ArchivoXml.toStdString()}};
 
     const SmtpServer smtp = server();
     if (smtp.port <= 0) {

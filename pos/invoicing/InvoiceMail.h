@@ -16,12 +16,12 @@ namespace morva::invoicing {
 
 // What one invoice e-mail reads besides its files and addresses.
 struct InvoiceMailSettings {
-    MailAccount account;          // the invoice screen's copy
-    QString ConfSMTPPuerto;       // the port setting, for plain sending
-    QString ConfUsarTLS;          // "1": STARTTLS required
+    MailAccount account;     // the invoice screen's copy
+    QString ConfSMTPPuerto;  // the port setting, for plain sending
+    QString ConfUsarTLS;     // "1": STARTTLS required
     QString ConfMensajeCorreo, ConfMensajeSiempre, ConfNombreEmpresa, ConfRazonSocial;
-    QString webAddress;           // last line of the body ([Correo] Web of Instalacion.ini)
-    std::string caFile;           // [Correo] CA: trusted CAs; empty: the system's
+    QString webAddress;  // last line of the body ([Correo] Web of Instalacion.ini)
+    std::string caFile;  // [Correo] CA: trusted CAs; empty: the system's
 };
 
 // The settings of the company and of the installation ([Correo] Web and CA

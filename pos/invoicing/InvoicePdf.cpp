@@ -24,19 +24,22 @@ report::ReportData invoiceReportData(db::Database& db, const StoredInvoice& invo
                                      const std::filesystem::path& serverFolder, bool& qrMissing) {
     report::ReportData data;
     const QVariantMap folio{{"folio", invoice.folio}};
-    data.setDataSet(QStringLiteral("DSCFDi"),
-                    dataSet(db, QStringLiteral("SELECT * FROM Tbl_App_CFDIs WHERE Folio = :folio AND UUID = :uuid"),
-                            {{"folio", QString::number(invoice.folio)}, {"uuid", QString::fromStdString(invoice.uuid)}}));
-    data.setDataSet(QStringLiteral("DSSaldosCFDI"),
-                    dataSet(db,
-                            QStringLiteral("SELECT S.*, C.RazonSocial, C.Nombre FROM tbl_app_saldosCFDI S LEFT JOIN "
-                                           "tbl_app_clientes C ON S.Cliente = C.Id WHERE S.Folio = :folio ORDER BY S.Id"),
-                            folio));
-    data.setDataSet(QStringLiteral("DSKardexCFDI"),
-                    dataSet(db,
-                            QStringLiteral("SELECT K.*, P.CodigoDeBarras FROM tbl_app_kardexCFDI K LEFT JOIN "
-                                           "tbl_app_productos P ON K.Codigo = P.Id WHERE K.Folio = :folio ORDER BY K.Id"),
-                            folio));
+    data.setDataSet(
+        QStringLiteral("DSCFDi"),
+        dataSet(db, QStringLiteral("SELECT * FROM Tbl_App_CFDIs WHERE Folio = :folio AND UUID = :uuid"),
+                {{"folio", QString::number(invoice.folio)}, {"uuid", QString::fromStdString(invoice.uuid)}}));
+    data.setDataSet(
+        QStringLiteral("DSSaldosCFDI"),
+        dataSet(db,
+                QStringLiteral("SELECT S.*, C.RazonSocial, C.Nombre FROM tbl_app_saldosCFDI S LEFT JOIN "
+                               "tbl_app_clientes C ON S.Cliente = C.Id WHERE S.Folio = :folio ORDER BY S.Id"),
+                folio));
+    data.setDataSet(
+        QStringLiteral("DSKardexCFDI"),
+        dataSet(db,
+                QStringLiteral("SELECT K.*, P.CodigoDeBarras FROM tbl_app_kardexCFDI K LEFT JOIN "
+                               "tbl_app_productos P ON K.Codigo = P.Id WHERE K.Folio = :folio ORDER BY K.Id"),
+                folio));
     data.setDataSet(QStringLiteral("FDDatosPrincipal"), dataSet(db, QStringLiteral("SELECT * FROM View_App_Datos")));
     data.setVariable(QStringLiteral("cancelada"), QString());
     const QImage qr(QString::fromStdString(invoiceQrPath(serverFolder, invoice).string()));

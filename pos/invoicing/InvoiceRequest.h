@@ -12,17 +12,17 @@ namespace morva::invoicing {
 
 // The option boxes of the invoice screen that steer a CFDI build.
 struct InvoiceOptions {
-    bool global = false;            // "Factura Global"
-    bool parcialidades = false;     // "Pago en parcialidades"
-    bool noDesglosar = false;       // "No Desglosar IVA"
-    bool retainIva = false;         // "Retención de IVA:"
-    double retainIvaRate = 0;       // percent
-    bool retainIsr = false;         // "Retención de ISR:"
-    double retainIsrRate = 0;       // percent
-    bool credito = false;           // CmbCondiciones on "Crédito"
-    QString usoCfdi;                // the whole text chosen in CmbUsoCFDI
-    QString comentarios;            // TxtComentarios
-    IneComplement ine;              // "Complemento INE"
+    bool global = false;         // "Factura Global"
+    bool parcialidades = false;  // "Pago en parcialidades"
+    bool noDesglosar = false;    // "No Desglosar IVA"
+    bool retainIva = false;      // "Retención de IVA:"
+    double retainIvaRate = 0;    // percent
+    bool retainIsr = false;      // "Retención de ISR:"
+    double retainIsrRate = 0;    // percent
+    bool credito = false;        // CmbCondiciones on "Crédito"
+    QString usoCfdi;             // the whole text chosen in CmbUsoCFDI
+    QString comentarios;         // TxtComentarios
+    IneComplement ine;           // "Complemento INE"
 };
 
 // One invoice to build: the notes in list order, the customer and the options.
@@ -65,7 +65,7 @@ struct InvoiceInput {
     Issuer issuer;
     Customer customer;
     InvoiceOptions options;
-    double confIva = 16;         // ConfIVA, percent
+    double confIva = 16;           // ConfIVA, percent
     std::string branchPostalCode;  // ConfSuc_CP
 };
 

@@ -19,12 +19,12 @@ std::string setting(db::Database& db, int id) {
 
 std::vector<NoteLine> linesOf(db::Database& db, qint64 noteId) {
     // A line whose product is gone still belongs on the invoice, with the default keys.
-    QSqlQuery q = db.exec(QStringLiteral(
-                              "SELECT K.Saldo, K.Codigo, K.Nombre, K.Precio, K.PrecioSIVA, K.Cantidad, K.TotalIVA, "
-                              "K.IEPS, K.TotalIEPS, K.ISH, K.TotalISH, K.Unidad, P.UnidadSAT, P.ClaveSAT, "
-                              "P.CodigoDeBarras FROM tbl_app_kardex K LEFT JOIN tbl_app_productos P ON K.Codigo = P.Id "
-                              "WHERE K.Saldo = :saldo ORDER BY K.Id"),
-                          {{"saldo", noteId}});
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT K.Saldo, K.Codigo, K.Nombre, K.Precio, K.PrecioSIVA, K.Cantidad, K.TotalIVA, "
+                       "K.IEPS, K.TotalIEPS, K.ISH, K.TotalISH, K.Unidad, P.UnidadSAT, P.ClaveSAT, "
+                       "P.CodigoDeBarras FROM tbl_app_kardex K LEFT JOIN tbl_app_productos P ON K.Codigo = P.Id "
+                       "WHERE K.Saldo = :saldo ORDER BY K.Id"),
+        {{"saldo", noteId}});
     std::vector<NoteLine> lines;
     while (q.next()) {
         NoteLine l;
@@ -96,8 +96,12 @@ InvoiceInput loadInvoiceInput(db::Database& db, const InvoiceRequest& request, c
         QStringLiteral("SELECT Id, RFC, RazonSocial, Correo, Correo2, Nombre FROM tbl_app_clientes WHERE Id = :id"),
         {{"id", request.customer}});
     if (customer.next())
-        in.customer = {customer.value(0).toLongLong(), text(customer, 1), text(customer, 2), text(customer, 3),
-                       text(customer, 4), text(customer, 5)};
+        in.customer = {customer.value(0).toLongLong(),
+                       text(customer, 1),
+                       text(customer, 2),
+                       text(customer, 3),
+                       text(customer, 4),
+                       text(customer, 5)};
     in.options = request.options;
     in.confIva = settings.confIva;
     in.branchPostalCode = settings.branchPostalCode;

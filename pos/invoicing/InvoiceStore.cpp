@@ -10,10 +10,10 @@
 #include "common/NumLetra.h"
 #include "common/XmlDocument.h"
 #include "pos/invoicing/Cfdi33Builder.h"
-#include "pos/invoicing/cfdi32/Cfdi32Builder.h"
 #include "pos/invoicing/InvoiceLines.h"
 #include "pos/invoicing/InvoiceTexts.h"
 #include "pos/invoicing/OriginalString.h"
+#include "pos/invoicing/cfdi32/Cfdi32Builder.h"
 #include "schema/Counters.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
@@ -31,46 +31,77 @@ void writeTotals(db::Database& db, const Cfdi33Document& doc, const InvoiceInput
         const bool retaining = o.retainIva || o.retainIsr;
         // With a retention the document's own total is the truth; its retentions are zero.
         const double total = retaining ? doc.totalValue : doc.subTotalValue + doc.lineIeps + doc.lineIva;
-        db.insert(QStringLiteral("tbl_app_saldosCFDI"),
-                  {{"Folio", folio}, {"Cliente", 0}, {"RFCCliente", "XAXX010101000"}, {"Subtotal", doc.subTotalValue},
-                   {"IVA", doc.lineIva}, {"Total", total}, {"TotalConLetra", words(total)},
-                   {"ImpuestoNombre", q(taxName(first, in.confIva))}, {"IVARetenido", 0}, {"IEPS", doc.lineIeps}});
+        db.insert(QStringLiteral("tbl_app_saldosCFDI"), {{"Folio", folio},
+                                                         {"Cliente", 0},
+                                                         {"RFCCliente", "XAXX010101000"},
+                                                         {"Subtotal", doc.subTotalValue},
+                                                         {"IVA", doc.lineIva},
+                                                         {"Total", total},
+                                                         {"TotalConLetra", words(total)},
+                                                         {"ImpuestoNombre", q(taxName(first, in.confIva))},
+                                                         {"IVARetenido", 0},
+                                                         {"IEPS", doc.lineIeps}});
     } else {
         for (const Note& note : in.notes)
-            db.insert(QStringLiteral("tbl_app_saldosCFDI"),
-                      {{"Folio", folio}, {"Cliente", in.customer.id}, {"RFCCliente", q(in.customer.rfc)},
-                       {"Subtotal", doc.subTotalValue}, {"IVA", doc.transferredIva}, {"Total", doc.totalValue},
-                       {"TotalConLetra", words(doc.totalValue)}, {"ImpuestoNombre", q(taxName(note, in.confIva))},
-                       {"DescuentoAplicado", q(note.infoDescuento)},
-                       {"IVARetenido", o.retainIva ? doc.retainedIva : 0.0},
-                       {"TasaIVARetenido", o.retainIva ? o.retainIvaRate : 0.0},
-                       {"ISRRetenido", o.retainIsr ? doc.retainedIsr : 0.0},
-                       {"TasaISRRetenido", o.retainIsr ? o.retainIsrRate : 0.0}, {"IEPS", doc.transferredIeps},
-                       {"ISH", doc.ishSum}, {"TasaISH", doc.ishRateValue}});
+            db.insert(QStringLiteral("tbl_app_saldosCFDI"), {{"Folio", folio},
+                                                             {"Cliente", in.customer.id},
+                                                             {"RFCCliente", q(in.customer.rfc)},
+                                                             {"Subtotal", doc.subTotalValue},
+                                                             {"IVA", doc.transferredIva},
+                                                             {"Total", doc.totalValue},
+                                                             {"TotalConLetra", words(doc.totalValue)},
+                                                             {"ImpuestoNombre", q(taxName(note, in.confIva))},
+                                                             {"DescuentoAplicado", q(note.infoDescuento)},
+                                                             {"IVARetenido", o.retainIva ? doc.retainedIva : 0.0},
+                                                             {"TasaIVARetenido", o.retainIva ? o.retainIvaRate : 0.0},
+                                                             {"ISRRetenido", o.retainIsr ? doc.retainedIsr : 0.0},
+                                                             {"TasaISRRetenido", o.retainIsr ? o.retainIsrRate : 0.0},
+                                                             {"IEPS", doc.transferredIeps},
+                                                             {"ISH", doc.ishSum},
+                                                             {"TasaISH", doc.ishRateValue}});
     }
     for (const PrintedLine& l : doc.printedLines)
-        db.insert(QStringLiteral("tbl_app_kardexCFDI"),
-                  {{"Folio", folio}, {"Cantidad", l.cantidad}, {"Descripcion", q(l.descripcion)},
-                   {"PUnitario", l.pUnitario}, {"Importe", l.importe}, {"Unidad", q(l.unidad)}, {"Codigo", l.codigo},
-                   {"ClaveUnidad", q(l.claveUnidad)}, {"ClaveSAT", q(l.claveSat)},
-                   {"NoIdentificacion", q(l.noIdentificacion)}, {"IEPS", q(l.ieps)}, {"IVA", q(l.iva)}});
+        db.insert(QStringLiteral("tbl_app_kardexCFDI"), {{"Folio", folio},
+                                                         {"Cantidad", l.cantidad},
+                                                         {"Descripcion", q(l.descripcion)},
+                                                         {"PUnitario", l.pUnitario},
+                                                         {"Importe", l.importe},
+                                                         {"Unidad", q(l.unidad)},
+                                                         {"Codigo", l.codigo},
+                                                         {"ClaveUnidad", q(l.claveUnidad)},
+                                                         {"ClaveSAT", q(l.claveSat)},
+                                                         {"NoIdentificacion", q(l.noIdentificacion)},
+                                                         {"IEPS", q(l.ieps)},
+                                                         {"IVA", q(l.iva)}});
 }
 
 // The rows of a CFDI 3.2: the customer on the screen also for a global invoice.
 void writeTotals32(db::Database& db, const Cfdi32Document& doc, const InvoiceInput& in, qint64 folio) {
     const InvoiceOptions& o = in.options;
     for (const Note& note : o.global ? std::vector<Note>{in.notes.front()} : in.notes)
-        db.insert(QStringLiteral("tbl_app_saldosCFDI"),
-                  {{"Folio", folio}, {"Cliente", in.customer.id}, {"Subtotal", doc.subTotalValue}, {"IVA", doc.ivaSum},
-                   {"Total", doc.totalValue}, {"TotalConLetra", q(importeConLetra(doc.totalValue))},
-                   {"ImpuestoNombre", q(taxName(note, in.confIva))}, {"DescuentoAplicado", q(note.infoDescuento)},
-                   {"IVARetenido", doc.retainedIva}, {"TasaIVARetenido", o.retainIva ? o.retainIvaRate : 0.0},
-                   {"ISRRetenido", doc.retainedIsr}, {"TasaISRRetenido", o.retainIsr ? o.retainIsrRate : 0.0},
-                   {"IEPS", doc.iepsSum}, {"ISH", doc.ishSum}, {"TasaISH", doc.ishRateValue}});
+        db.insert(QStringLiteral("tbl_app_saldosCFDI"), {{"Folio", folio},
+                                                         {"Cliente", in.customer.id},
+                                                         {"Subtotal", doc.subTotalValue},
+                                                         {"IVA", doc.ivaSum},
+                                                         {"Total", doc.totalValue},
+                                                         {"TotalConLetra", q(importeConLetra(doc.totalValue))},
+                                                         {"ImpuestoNombre", q(taxName(note, in.confIva))},
+                                                         {"DescuentoAplicado", q(note.infoDescuento)},
+                                                         {"IVARetenido", doc.retainedIva},
+                                                         {"TasaIVARetenido", o.retainIva ? o.retainIvaRate : 0.0},
+                                                         {"ISRRetenido", doc.retainedIsr},
+                                                         {"TasaISRRetenido", o.retainIsr ? o.retainIsrRate : 0.0},
+                                                         {"IEPS", doc.iepsSum},
+                                                         {"ISH", doc.ishSum},
+                                                         {"TasaISH", doc.ishRateValue}});
     for (const PrintedLine& l : doc.printedLines)
-        db.insert(QStringLiteral("tbl_app_kardexCFDI"),
-                  {{"Folio", folio}, {"Cantidad", l.cantidad}, {"Descripcion", q(l.descripcion)},
-                   {"PUnitario", l.pUnitario}, {"Importe", l.importe}, {"Unidad", q(l.unidad)}, {"Codigo", l.codigo}});
+        db.insert(QStringLiteral("tbl_app_kardexCFDI"), {{"Folio", folio},
+                                                         {"Cantidad", l.cantidad},
+                                                         {"Descripcion", q(l.descripcion)},
+                                                         {"PUnitario", l.pUnitario},
+                                                         {"Importe", l.importe},
+                                                         {"Unidad", q(l.unidad)},
+                                                         {"Codigo", l.codigo}});
 }
 
 void reserveNotes(db::Database& db, const InvoiceInput& in, qint64 folio) {
@@ -130,8 +161,12 @@ PendingInvoice InvoiceStore::reserveWith(const InvoiceInput& in, const QDateTime
         reserveNotes(db_, in, folio);
         ReservedDocument doc = make(serie, folio, fecha);
         doc.columns.insert(ineColumns(in.options.ine));
-        doc.columns.insert({{"Resultado", kPendingResult}, {"Folio", QString::number(folio)}, {"Serie", q(doc.serie)},
-                            {"Fecha", q(fecha)}, {"CFDI", q(doc.xml)}, {"Comentario", in.options.comentarios}});
+        doc.columns.insert({{"Resultado", kPendingResult},
+                            {"Folio", QString::number(folio)},
+                            {"Serie", q(doc.serie)},
+                            {"Fecha", q(fecha)},
+                            {"CFDI", q(doc.xml)},
+                            {"Comentario", in.options.comentarios}});
         const qint64 id = db_.insertReturningId(QStringLiteral("Tbl_App_CFDIs"), doc.columns);
         return PendingInvoice{id, folio, doc.serie, fecha, doc.xml};
     });
@@ -144,10 +179,12 @@ PendingInvoice InvoiceStore::reserve(const Cfdi33Builder& builder, const Invoice
         writeTotals(db_, doc, in, folio);
         const InvoiceOptions& o = in.options;
         return ReservedDocument{
-            doc.serie, doc.xml,
+            doc.serie,
+            doc.xml,
             {{"CertificadoEmisor", q(doc.noCertificado)},
              {"LugarExpedicion", QString::fromStdString(in.issuer.codigoPostal).trimmed()},
-             {"MetodoPago", q(doc.metodoPago)}, {"Cuenta", q(in.notes.front().cuenta)},
+             {"MetodoPago", q(doc.metodoPago)},
+             {"Cuenta", q(in.notes.front().cuenta)},
              {"LeyendaImpresa", q(doc.formaPago)},
              {"CondicionesDePago", o.credito && !o.global ? QStringLiteral("Crédito") : QStringLiteral("Contado")},
              {"UsoCFDI", o.global ? QStringLiteral("P01 -\tPor definir") : o.usoCfdi}}};
@@ -160,12 +197,14 @@ PendingInvoice InvoiceStore::reserve32(const Cfdi32Builder& builder, const Invoi
         const Cfdi32Document doc = builder.build(serie, folio, fecha, seal);
         writeTotals32(db_, doc, in, folio);
         const Note& first = in.notes.front();
-        return ReservedDocument{
-            doc.serie, doc.xml,
-            {{"CertificadoEmisor", q(doc.noCertificado)}, {"LugarExpedicion", q(doc.lugarExpedicion)},
-             {"MetodoPago", doc.metodoDePago == "NA" ? QStringLiteral("NA") : q(first.metodoPago)},
-             {"Cuenta", q(first.cuenta)}, {"LeyendaImpresa", q(doc.formaDePago)},
-             {"CondicionesDePago", q(doc.condicionesDePago)}}};
+        return ReservedDocument{doc.serie,
+                                doc.xml,
+                                {{"CertificadoEmisor", q(doc.noCertificado)},
+                                 {"LugarExpedicion", q(doc.lugarExpedicion)},
+                                 {"MetodoPago", doc.metodoDePago == "NA" ? QStringLiteral("NA") : q(first.metodoPago)},
+                                 {"Cuenta", q(first.cuenta)},
+                                 {"LeyendaImpresa", q(doc.formaDePago)},
+                                 {"CondicionesDePago", q(doc.condicionesDePago)}}};
     });
 }
 
@@ -226,26 +265,33 @@ StoredInvoice InvoiceStore::store(qint64 cfdiId, const std::string& stampedXml, 
         if (!row.next()) throw InvoiceRefusal(std::string(texts::kStampProblem) + "factura no encontrada");
         stored.folio = row.value(0).toLongLong();
         stored.serie = row.value(1).toString().toStdString();
-        const bool alreadyStored =
-            row.value(2).toString() != kPendingResult ||
-            db_.scalar(QStringLiteral("SELECT COUNT(*) FROM Tbl_App_CFDIs WHERE UUID = :uuid"), {{"uuid", q(stored.uuid)}})
-                    .toLongLong() > 0;
+        const bool alreadyStored = row.value(2).toString() != kPendingResult ||
+                                   db_.scalar(QStringLiteral("SELECT COUNT(*) FROM Tbl_App_CFDIs WHERE UUID = :uuid"),
+                                              {{"uuid", q(stored.uuid)}})
+                                           .toLongLong() > 0;
         if (alreadyStored) return;
         db_.exec(QStringLiteral("UPDATE Tbl_App_CFDIs SET Resultado = :stamped, CFDI = :cfdi, VersionTimbrado = "
                                 ":version, UUID = :uuid, FechaTimbrado = :fecha, SelloCFD = :sellocfd, SelloSAT = "
                                 ":sellosat, NumeroDeCertificadoSAT = :nocert, CadenaOriginalTimbre = :cadena "
                                 "WHERE ID = :id AND Resultado = :pending"),
-                 {{"stamped", kStampedResult}, {"cfdi", q(stampedXml)},
+                 {{"stamped", kStampedResult},
+                  {"cfdi", q(stampedXml)},
                   {"version", q(attribute(v32 ? stamp : root, named("Version").c_str()))},
-                  {"uuid", q(stored.uuid)}, {"fecha", q(fechaTimbrado)}, {"sellocfd", q(selloCfd)},
-                  {"sellosat", q(attribute(stamp, named("SelloSAT").c_str()))}, {"nocert", q(noCertificadoSat)},
+                  {"uuid", q(stored.uuid)},
+                  {"fecha", q(fechaTimbrado)},
+                  {"sellocfd", q(selloCfd)},
+                  {"sellosat", q(attribute(stamp, named("SelloSAT").c_str()))},
+                  {"nocert", q(noCertificadoSat)},
                   {"cadena", q(cadena)},
-                  {"id", cfdiId}, {"pending", kPendingResult}});
-        const QVariant customer = db_.scalar(QStringLiteral("SELECT MIN(Cliente) FROM tbl_app_saldosCFDI WHERE Folio = :folio"),
-                                             {{"folio", stored.folio}});
+                  {"id", cfdiId},
+                  {"pending", kPendingResult}});
+        const QVariant customer = db_.scalar(
+            QStringLiteral("SELECT MIN(Cliente) FROM tbl_app_saldosCFDI WHERE Folio = :folio"),
+            {{"folio", stored.folio}});
         db_.exec(QStringLiteral("UPDATE tbl_app_saldos SET FechaFactura = :now, ClienteFactura = :cliente "
                                 "WHERE Factura = :folio"),
-                 {{"now", db::sqlDateTime(now)}, {"cliente", customer.toLongLong()},
+                 {{"now", db::sqlDateTime(now)},
+                  {"cliente", customer.toLongLong()},
                   {"folio", QString::number(stored.folio)}});
     });
     return stored;
@@ -253,7 +299,8 @@ StoredInvoice InvoiceStore::store(qint64 cfdiId, const std::string& stampedXml, 
 
 std::vector<PendingInvoice> InvoiceStore::pending() {
     QSqlQuery rows = db_.exec(
-        QStringLiteral("SELECT ID, Folio, Serie, Fecha, CFDI FROM Tbl_App_CFDIs WHERE Resultado = :pending ORDER BY ID"),
+        QStringLiteral(
+            "SELECT ID, Folio, Serie, Fecha, CFDI FROM Tbl_App_CFDIs WHERE Resultado = :pending ORDER BY ID"),
         {{"pending", kPendingResult}});
     std::vector<PendingInvoice> list;
     while (rows.next())

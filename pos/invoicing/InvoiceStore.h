@@ -76,7 +76,8 @@ private:
         std::string serie, xml;
         QVariantMap columns;
     };
-    using MakeDocument = std::function<ReservedDocument(const std::string& serie, qint64 folio, const std::string& fecha)>;
+    using MakeDocument =
+        std::function<ReservedDocument(const std::string& serie, qint64 folio, const std::string& fecha)>;
     PendingInvoice reserveWith(const InvoiceInput& in, const QDateTime& now, const MakeDocument& make);
 
     db::Database& db_;

@@ -67,7 +67,8 @@ inline constexpr const char* kBatchClearQuestion = "Estas seguro de querer elimi
 inline constexpr const char* kBatchRemoveQuestion =
     "Estas seguro de querer eliminar del listado el cliente seleccionado?";
 inline constexpr const char* kBatchDuplicate = "El cliente ya existe en el listado, gracias!";
-inline constexpr const char* kBatchNoNotes = "El cliente no tiene notas por facturar en la fecha seleccionada, gracias!";
+inline constexpr const char* kBatchNoNotes =
+    "El cliente no tiene notas por facturar en la fecha seleccionada, gracias!";
 inline constexpr const char* kBatchEmpty = "No hay clientes en el listado para facturar, gracias!";
 inline constexpr const char* kBatchQuestion =
     "Estas seguro de querer realizar las facturas? Serían %1 facturas en total.";

@@ -40,9 +40,7 @@ void registerInvoicingModule(core::ModuleRegistry& modules) {
         QWidget* screen = ctx.mainWindow ? ctx.mainWindow->findScreen(QStringLiteral("FrmFacturacion")) : nullptr;
         ctx.dialogs.get<TFrmFacturacionAutomatica>().showFor(qobject_cast<TFrmFacturacion*>(screen));
     });
-    modules.invoicing = [](core::AppContext&, core::MainWindow& main) {
-        return std::make_unique<SaleInvoicing>(main);
-    };
+    modules.invoicing = [](core::AppContext&, core::MainWindow& main) { return std::make_unique<SaleInvoicing>(main); };
 }
 
 }  // namespace morva::invoicing

@@ -30,14 +30,19 @@ crypto::PrivateKey openSealKey(const std::filesystem::path& keyFile, const std::
     if (isBlank(password)) throw InvoiceRefusal(texts::kKeyBlankPassword);
     crypto::KeyOpening opened = crypto::PrivateKey::openFile(keyFile, password);
     switch (opened.failure) {
-        case crypto::KeyFailure::None: return std::move(*opened.key);
-        case crypto::KeyFailure::WrongPassword: throw InvoiceRefusal(texts::kKeyWrongPassword);
-        case crypto::KeyFailure::UnsupportedCipher: throw InvoiceRefusal(texts::kKeyIsFiel);
-        case crypto::KeyFailure::DecryptionFailed:
-            throw InvoiceRefusal(texts::kKeyDecryptError + opened.libraryError);
-        case crypto::KeyFailure::NotConvertible: throw InvoiceRefusal(texts::kKeyNotConvertible);
-        case crypto::KeyFailure::FileNotReadable:
-        case crypto::KeyFailure::NotAKey: break;
+    case crypto::KeyFailure::None:
+        return std::move(*opened.key);
+    case crypto::KeyFailure::WrongPassword:
+        throw InvoiceRefusal(texts::kKeyWrongPassword);
+    case crypto::KeyFailure::UnsupportedCipher:
+        throw InvoiceRefusal(texts::kKeyIsFiel);
+    case crypto::KeyFailure::DecryptionFailed:
+        throw InvoiceRefusal(texts::kKeyDecryptError + opened.libraryError);
+    case crypto::KeyFailure::NotConvertible:
+        throw InvoiceRefusal(texts::kKeyNotConvertible);
+    case crypto::KeyFailure::FileNotReadable:
+    case crypto::KeyFailure::NotAKey:
+        break;
     }
     throw InvoiceRefusal(texts::kKeyReadError + opened.libraryError);
 }

@@ -11,8 +11,8 @@ namespace {
 // "dd/Mmm/yyyy" of an xsd:dateTime text; empty when it is not a date.
 std::string expiryText(const std::string& dateTime) {
     int year = 0, month = 0, day = 0;
-    if (std::sscanf(dateTime.c_str(), "%4d-%2d-%2d", &year, &month, &day) != 3 || month < 1 || month > 12 ||
-        day < 1 || day > 31)
+    if (std::sscanf(dateTime.c_str(), "%4d-%2d-%2d", &year, &month, &day) != 3 || month < 1 || month > 12 || day < 1 ||
+        day > 31)
         return "";
     char dayText[3];
     std::snprintf(dayText, sizeof dayText, "%02d", day);

@@ -14,7 +14,9 @@ using soap::childText;
 using soap::parseAnswer;
 using soap::resultOf;
 
-const char* interfaceName(StampingService service) { return service == StampingService::Cfdi33 ? "IWSCFDI33" : "IWSTFD"; }
+const char* interfaceName(StampingService service) {
+    return service == StampingService::Cfdi33 ? "IWSCFDI33" : "IWSTFD";
+}
 
 StampReply stampReplyOf(const std::string& body, const std::string& operation) {
     const xml::Document answer = parseAnswer(body);
@@ -51,10 +53,10 @@ std::string StampingClient::call(StampingService service, const std::string& ope
 StampReply StampingClient::TimbrarCFDI(const std::string& usuario, const std::string& password,
                                        const std::string& cadenaXML, const std::string& referencia,
                                        StampingService service) const {
-    return stampReplyOf(call(service, "TimbrarCFDI",
-                             {{"usuario", usuario}, {"password", password}, {"cadenaXML", cadenaXML},
-                              {"referencia", referencia}}),
-                        "TimbrarCFDI");
+    return stampReplyOf(
+        call(service, "TimbrarCFDI",
+             {{"usuario", usuario}, {"password", password}, {"cadenaXML", cadenaXML}, {"referencia", referencia}}),
+        "TimbrarCFDI");
 }
 
 StampReply StampingClient::ConsultarTimbrePorReferencia(const std::string& usuario, const std::string& password,
@@ -66,8 +68,8 @@ StampReply StampingClient::ConsultarTimbrePorReferencia(const std::string& usuar
 
 CreditsReply StampingClient::ConsultarCreditos(StampingService service, const std::string& usuario,
                                                const std::string& password) const {
-    const xml::Document answer =
-        parseAnswer(call(service, "ConsultarCreditos", {{"usuario", usuario}, {"password", password}}));
+    const xml::Document answer = parseAnswer(
+        call(service, "ConsultarCreditos", {{"usuario", usuario}, {"password", password}}));
     const xmlNode* r = resultOf(answer, "ConsultarCreditos");
     CreditsReply reply{childFlag(r, "OperacionExitosa"), childText(r, "MensajeError"), {}};
     for (const xmlNode* list = r->children; list; list = list->next) {

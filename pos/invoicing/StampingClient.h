@@ -12,11 +12,11 @@ namespace morva::invoicing {
 // Where the provider's two stamping services are, from the installation's
 // Instalacion.ini, section [Timbrado].
 struct StampingEndpoints {
-    std::string url32;          // URL32: the IWSTFD service (WSTFD.svc)
-    std::string url33;          // URL33: the IWSCFDI33 service (WSTimbrado33/WSCFDI33.svc)
+    std::string url32;                                     // URL32: the IWSTFD service (WSTFD.svc)
+    std::string url33;                                     // URL33: the IWSCFDI33 service (WSTimbrado33/WSCFDI33.svc)
     std::string serviceNamespace = "http://tempuri.org/";  // Namespace
-    std::string caFile;         // CA: PEM bundle; empty: the system's store
-    std::chrono::seconds timeout{90};  // TiempoEspera, seconds
+    std::string caFile;                                    // CA: PEM bundle; empty: the system's store
+    std::chrono::seconds timeout{90};                      // TiempoEspera, seconds
 
     static StampingEndpoints fromInstallation(const std::filesystem::path& iniFile);
 };
@@ -59,8 +59,7 @@ public:
     explicit StampingClient(StampingEndpoints endpoints) : endpoints_(std::move(endpoints)) {}
 
     StampReply TimbrarCFDI(const std::string& usuario, const std::string& password, const std::string& cadenaXML,
-                           const std::string& referencia,
-                           StampingService service = StampingService::Cfdi33) const;
+                           const std::string& referencia, StampingService service = StampingService::Cfdi33) const;
     StampReply ConsultarTimbrePorReferencia(const std::string& usuario, const std::string& password,
                                             const std::string& referencia,
                                             StampingService service = StampingService::Cfdi33) const;

@@ -76,20 +76,22 @@ ReportRequest VentasCobranzaOptions::request(const db::Dialect& dialect) const {
     QVariantMap params = range.params(2);
     const QString columns = QStringLiteral(
         "SELECT A.*, B.Nombre AS Nomcliente, %1 AS FechaLiq,"
-        " (SELECT SUM(K.Cantidad * K.Precio) - SUM(K.Cantidad * K.Costo) FROM tbl_app_kardex K WHERE K.Saldo = A.Id) AS Ganancia,"
+        " (SELECT SUM(K.Cantidad * K.Precio) - SUM(K.Cantidad * K.Costo) FROM tbl_app_kardex K WHERE K.Saldo = A.Id) "
+        "AS Ganancia,"
         " V.Nombre AS NomVendedor FROM tbl_app_saldos A"
         " LEFT JOIN tbl_app_clientes B ON B.Id = A.Cliente"
         " LEFT JOIN tbl_app_vendedores V ON V.Id = A.Vendedor");
-    r.add(QStringLiteral("DSVentasCobranza"),
-          columns.arg(QStringLiteral("A.Fecha")) +
-              QStringLiteral(" WHERE A.Credito = %1 AND A.Fecha BETWEEN :fecha1 AND :fecha2 AND A.Vendedor IN (%2)")
-                  .arg(dialect.boolean(false), boundIds(QStringLiteral("contado"), vendedores, params)) +
-              QStringLiteral(" UNION ALL ") + columns.arg(QStringLiteral("C.FechaLiquidacion")) +
-              QStringLiteral(" JOIN tbl_app_credito C ON C.Documento = A.Id"
-                             " WHERE A.Credito = %1 AND C.Pagado = %1 AND C.FechaLiquidacion BETWEEN :fecha3 AND :fecha4"
-                             " AND A.Vendedor IN (%2) ORDER BY Vendedor, Id, FechaLiq")
-                  .arg(dialect.boolean(true), boundIds(QStringLiteral("credito"), vendedores, params)),
-          params);
+    r.add(
+        QStringLiteral("DSVentasCobranza"),
+        columns.arg(QStringLiteral("A.Fecha")) +
+            QStringLiteral(" WHERE A.Credito = %1 AND A.Fecha BETWEEN :fecha1 AND :fecha2 AND A.Vendedor IN (%2)")
+                .arg(dialect.boolean(false), boundIds(QStringLiteral("contado"), vendedores, params)) +
+            QStringLiteral(" UNION ALL ") + columns.arg(QStringLiteral("C.FechaLiquidacion")) +
+            QStringLiteral(" JOIN tbl_app_credito C ON C.Documento = A.Id"
+                           " WHERE A.Credito = %1 AND C.Pagado = %1 AND C.FechaLiquidacion BETWEEN :fecha3 AND :fecha4"
+                           " AND A.Vendedor IN (%2) ORDER BY Vendedor, Id, FechaLiq")
+                .arg(dialect.boolean(true), boundIds(QStringLiteral("credito"), vendedores, params)),
+        params);
     r.variables = {{QStringLiteral("Fecha1"), range.from.toString(QStringLiteral("dd/MM/yyyy"))},
                    {QStringLiteral("Fecha2"), range.to.toString(QStringLiteral("dd/MM/yyyy"))}};
     return r;

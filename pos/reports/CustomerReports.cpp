@@ -31,12 +31,13 @@ ReportRequest VentasClienteOptions::request(const db::Dialect& dialect) const {
                              " SUM(A.SubTotal) AS SubTotalCliente, SUM(A.TotalIVA) AS TotalIVACliente,"
                              " SUM(A.TotalIEPS) AS TotalIEPSCliente, SUM(A.TotalISH) AS TotalISHCliente,") +
                   kCustomerColumns +
-                  QStringLiteral(", MAX(CASE WHEN B.Categoria IS NULL THEN 0 ELSE B.Categoria END) AS Categoria"
-                                 " FROM tbl_app_saldos A LEFT JOIN tbl_app_clientes B ON B.Id = A.Cliente"
-                                 " WHERE A.Cliente IS NOT NULL AND A.Tipo = 'Venta' AND A.Fecha BETWEEN :fecha1 AND :fecha2"
-                                 " GROUP BY A.Cliente) G"
-                                 " LEFT JOIN tbl_app_categoriasclientes C ON C.Id = G.Categoria"
-                                 " ORDER BY G.Categoria, G.CompraTotal DESC"),
+                  QStringLiteral(
+                      ", MAX(CASE WHEN B.Categoria IS NULL THEN 0 ELSE B.Categoria END) AS Categoria"
+                      " FROM tbl_app_saldos A LEFT JOIN tbl_app_clientes B ON B.Id = A.Cliente"
+                      " WHERE A.Cliente IS NOT NULL AND A.Tipo = 'Venta' AND A.Fecha BETWEEN :fecha1 AND :fecha2"
+                      " GROUP BY A.Cliente) G"
+                      " LEFT JOIN tbl_app_categoriasclientes C ON C.Id = G.Categoria"
+                      " ORDER BY G.Categoria, G.CompraTotal DESC"),
               range.params());
         break;
     case Choice::Mensual: {
@@ -44,7 +45,8 @@ ReportRequest VentasClienteOptions::request(const db::Dialect& dialect) const {
         const QString mes = dialect.datePart(db::DatePart::Month, QStringLiteral("A.Fecha"));
         const QString ano = dialect.datePart(db::DatePart::Year, QStringLiteral("A.Fecha"));
         r.add(QStringLiteral("DSVentasxMes"),
-              QStringLiteral("SELECT SUM(A.Total) AS sumtotal, B.Id AS id, %1 AS mes, %2 AS ano, MAX(B.Nombre) AS ClienteNom,")
+              QStringLiteral(
+                  "SELECT SUM(A.Total) AS sumtotal, B.Id AS id, %1 AS mes, %2 AS ano, MAX(B.Nombre) AS ClienteNom,")
                       .arg(mes, ano) +
                   kCustomerColumns +
                   QStringLiteral(" FROM tbl_app_clientes B LEFT JOIN tbl_app_saldos A ON A.Cliente = B.Id"
@@ -99,15 +101,16 @@ ReportRequest CorteSimplificadoOptions::request() const {
     }
     const QString cut = nameCut(QStringLiteral("K.Nombre"));
     r.add(QStringLiteral("FDCorteCajaSimplificado"),
-          QStringLiteral("SELECT K.Codigo AS Codigo, MAX(P.CodigoDeBarras) AS CodBarras, MAX(P.CodigoProveedor) AS CodProveedor,"
-                         " K.Precio AS precio, K.PrecioEspecial * SUM(K.Cantidad) AS Especial, %1 AS Producto,"
-                         " SUM(K.Cantidad) AS Cant, SUM(K.Subtotal) AS Total, MAX(K.Fecha) AS Fec,"
-                         " MAX(F.Nombre) AS NomFam, P.Familia AS Familia"
-                         " FROM tbl_app_kardex K"
-                         " LEFT JOIN tbl_app_productos P ON P.Id = K.Codigo"
-                         " LEFT JOIN tbl_app_familias F ON F.Id = P.Familia"
-                         " WHERE K.Tipo = 'Venta' AND K.Fecha BETWEEN :fecha1 AND :fecha2%2"
-                         " GROUP BY K.Codigo, %1, K.Precio, K.PrecioEspecial, P.Familia ORDER BY %3")
+          QStringLiteral(
+              "SELECT K.Codigo AS Codigo, MAX(P.CodigoDeBarras) AS CodBarras, MAX(P.CodigoProveedor) AS CodProveedor,"
+              " K.Precio AS precio, K.PrecioEspecial * SUM(K.Cantidad) AS Especial, %1 AS Producto,"
+              " SUM(K.Cantidad) AS Cant, SUM(K.Subtotal) AS Total, MAX(K.Fecha) AS Fec,"
+              " MAX(F.Nombre) AS NomFam, P.Familia AS Familia"
+              " FROM tbl_app_kardex K"
+              " LEFT JOIN tbl_app_productos P ON P.Id = K.Codigo"
+              " LEFT JOIN tbl_app_familias F ON F.Id = P.Familia"
+              " WHERE K.Tipo = 'Venta' AND K.Fecha BETWEEN :fecha1 AND :fecha2%2"
+              " GROUP BY K.Codigo, %1, K.Precio, K.PrecioEspecial, P.Familia ORDER BY %3")
               .arg(cut, lineUser, porNombre ? cut : QStringLiteral("SUM(K.Cantidad) DESC, ") + cut),
           params);
     // The per-user totals are left empty (with their columns) for one user or

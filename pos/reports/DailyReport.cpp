@@ -38,8 +38,9 @@ ReportRequest DiarioOptions::request(const db::Dialect& dialect) const {
     r.add(QStringLiteral("DSVentasContado"), sales.arg(dialect.boolean(false)), params);
     r.add(QStringLiteral("DSVentasCredito"), sales.arg(dialect.boolean(true)), params);
     r.add(QStringLiteral("DSTotalCred"),
-          QStringLiteral("SELECT SUM(A.Tarjeta) AS tottarjeta, SUM(A.Cheque) AS totcheque, SUM(A.EfectivoPagado) AS totefe"
-                         " FROM tbl_app_saldos A WHERE A.Credito = %1 AND")
+          QStringLiteral(
+              "SELECT SUM(A.Tarjeta) AS tottarjeta, SUM(A.Cheque) AS totcheque, SUM(A.EfectivoPagado) AS totefe"
+              " FROM tbl_app_saldos A WHERE A.Credito = %1 AND")
                   .arg(dialect.boolean(true)) +
               inRange,
           params);

@@ -31,8 +31,9 @@ ReportRequest VentasOptions::request(const db::Dialect& dialect) const {
         r.templateName = QStringLiteral("DesgloseIVA");
         QVariantMap params = range.params();
         r.add(QStringLiteral("DSDesglose"),
-              QStringLiteral("SELECT %1 AS dia, %2 AS mes, %3 AS ano, A.Iva AS IVA, SUM(A.PrecioSIVA * A.Cantidad) AS venta,"
-                             " SUM(A.TotalIVA) AS totaldesiva FROM tbl_app_kardex A")
+              QStringLiteral(
+                  "SELECT %1 AS dia, %2 AS mes, %3 AS ano, A.Iva AS IVA, SUM(A.PrecioSIVA * A.Cantidad) AS venta,"
+                  " SUM(A.TotalIVA) AS totaldesiva FROM tbl_app_kardex A")
                       .arg(dia, mes, ano) +
                   lines + filters(*this, QStringLiteral("A"), false, params) +
                   QStringLiteral(" GROUP BY A.Iva, %1, %2, %3 ORDER BY %3, %2, %1, A.Iva").arg(dia, mes, ano),
@@ -73,11 +74,12 @@ ReportRequest VentasOptions::request(const db::Dialect& dialect) const {
     QVariantMap noteParams = range.params();
     const QString noteFilters = filters(*this, QStringLiteral("A"), true, noteParams);
     r.add(QStringLiteral("FDVVentasDia"),
-          QStringLiteral("SELECT %1 AS dia, %2 AS mes, %3 AS ano, SUM(A.Total) AS venta, COUNT(A.Id) AS numeroclientes,"
-                         " SUM(A.Tarjeta) AS TotTarjeta, SUM(A.Cheque) AS TotCheque, SUM(A.EfectivoPagado) AS TotEfectivo,"
-                         " SUM(A.Dolares) AS TotDolares, SUM(A.SubTotal) AS TotSubTotal, SUM(A.TotalIVA) AS TotIVA,"
-                         " SUM(A.TotalIEPS) AS TotIEPS, SUM(A.TotalISH) AS TotISH, SUM(A.Monedero) AS TotMonedero"
-                         " FROM tbl_app_saldos A")
+          QStringLiteral(
+              "SELECT %1 AS dia, %2 AS mes, %3 AS ano, SUM(A.Total) AS venta, COUNT(A.Id) AS numeroclientes,"
+              " SUM(A.Tarjeta) AS TotTarjeta, SUM(A.Cheque) AS TotCheque, SUM(A.EfectivoPagado) AS TotEfectivo,"
+              " SUM(A.Dolares) AS TotDolares, SUM(A.SubTotal) AS TotSubTotal, SUM(A.TotalIVA) AS TotIVA,"
+              " SUM(A.TotalIEPS) AS TotIEPS, SUM(A.TotalISH) AS TotISH, SUM(A.Monedero) AS TotMonedero"
+              " FROM tbl_app_saldos A")
                   .arg(dia, mes, ano) +
               lines + noteFilters + QStringLiteral(" GROUP BY %1, %2, %3 ORDER BY %3, %2, %1").arg(dia, mes, ano),
           noteParams);
@@ -87,8 +89,9 @@ ReportRequest VentasOptions::request(const db::Dialect& dialect) const {
                                                         " CAST(0.00 AS DECIMAL(9,2)) AS total, 0 AS Fam"));
     else
         r.add(QStringLiteral("FDTop20"),
-              QStringLiteral("SELECT A.Codigo AS codigo, MAX(P.Nombre) AS producto, SUM(A.Cantidad) AS total,"
-                             " MAX(P.Familia) AS Fam FROM tbl_app_kardex A LEFT JOIN tbl_app_productos P ON P.Id = A.Codigo") +
+              QStringLiteral(
+                  "SELECT A.Codigo AS codigo, MAX(P.Nombre) AS producto, SUM(A.Cantidad) AS total,"
+                  " MAX(P.Familia) AS Fam FROM tbl_app_kardex A LEFT JOIN tbl_app_productos P ON P.Id = A.Codigo") +
                   lines + lineFilters + QStringLiteral(" GROUP BY A.Codigo ORDER BY SUM(A.Cantidad) DESC, A.Codigo") +
                   dialect.limit(20),
               lineParams);
@@ -96,7 +99,8 @@ ReportRequest VentasOptions::request(const db::Dialect& dialect) const {
     r.add(QStringLiteral("FDPromedioCliente"),
           QStringLiteral("SELECT AVG(A.Total) AS promedio FROM tbl_app_saldos A") + lines + noteFilters, noteParams);
     r.add(QStringLiteral("FDPromedioClientes"),
-          QStringLiteral("SELECT COUNT(A.Id) AS compras, %1 AS fecha2 FROM tbl_app_saldos A").arg(dialect.dateText("A.Fecha")) +
+          QStringLiteral("SELECT COUNT(A.Id) AS compras, %1 AS fecha2 FROM tbl_app_saldos A")
+                  .arg(dialect.dateText("A.Fecha")) +
               lines + noteFilters +
               QStringLiteral(" GROUP BY %1 ORDER BY MIN(A.Fecha)").arg(dialect.dateText("A.Fecha")),
           noteParams);
@@ -105,8 +109,9 @@ ReportRequest VentasOptions::request(const db::Dialect& dialect) const {
     QVariantMap marketing = range.params();
     marketing.insert(QStringLiteral("incluir"), excluirMercadotecnia ? 0 : 1);
     const QString medium = QStringLiteral(" FROM tbl_app_saldos A") + lines +
-                           QStringLiteral(" AND A.Mercadotecnia IS NOT NULL AND 1 = :incluir GROUP BY A.Mercadotecnia"
-                                          " ORDER BY A.Mercadotecnia");
+                           QStringLiteral(
+                               " AND A.Mercadotecnia IS NOT NULL AND 1 = :incluir GROUP BY A.Mercadotecnia"
+                               " ORDER BY A.Mercadotecnia");
     r.add(QStringLiteral("FDMercadotecnia"),
           QStringLiteral("SELECT A.Mercadotecnia AS mercadotecnia, COUNT(A.Id) AS totalventas") + medium, marketing);
     r.add(QStringLiteral("FDMercadotecniaxcantidad"),

@@ -22,16 +22,18 @@ QString paymentKind(const db::Dialect& dialect) {
 // The columns every note listing adds to a header A: its customer's name,
 // cash or credit, its lines' taxes and sub-total, and its user.
 QString noteColumns(const db::Dialect& dialect) {
-    return QStringLiteral(", %1 AS NomCliente, %2 AS TipoPago,"
-                          " (SELECT SUM(K.TotalIVA) FROM tbl_app_kardex K WHERE K.Saldo = A.Id) AS TotIVA,"
-                          " (SELECT SUM(K.Cantidad * K.PrecioSIVA) FROM tbl_app_kardex K WHERE K.Saldo = A.Id) AS Subtotal10,"
-                          " (SELECT SUM(K.TotalIEPS) FROM tbl_app_kardex K WHERE K.Saldo = A.Id) AS TotIEPS,"
-                          " U.Nombre AS NomUsuario")
+    return QStringLiteral(
+               ", %1 AS NomCliente, %2 AS TipoPago,"
+               " (SELECT SUM(K.TotalIVA) FROM tbl_app_kardex K WHERE K.Saldo = A.Id) AS TotIVA,"
+               " (SELECT SUM(K.Cantidad * K.PrecioSIVA) FROM tbl_app_kardex K WHERE K.Saldo = A.Id) AS Subtotal10,"
+               " (SELECT SUM(K.TotalIEPS) FROM tbl_app_kardex K WHERE K.Saldo = A.Id) AS TotIEPS,"
+               " U.Nombre AS NomUsuario")
         .arg(customerName(dialect), paymentKind(dialect));
 }
 
 QString noteJoins(const QString& customerColumn) {
-    return QStringLiteral(" LEFT JOIN tbl_app_clientes C ON C.Id = A.%1 LEFT JOIN tbl_App_Usuarios U ON U.Id = A.Usuario")
+    return QStringLiteral(
+               " LEFT JOIN tbl_app_clientes C ON C.Id = A.%1 LEFT JOIN tbl_App_Usuarios U ON U.Id = A.Usuario")
         .arg(customerColumn);
 }
 
@@ -44,7 +46,8 @@ QString perInvoice(const db::Dialect& dialect, const QString& table, const QStri
                "SELECT N.Factura, SUM(N.Total) AS Total1, SUM(N.Efectivo) AS Efectivo1, SUM(N.Cambio) AS Cambio1,"
                " SUM(N.Tarjeta) AS Tarjeta1, SUM(N.Cheque) AS Cheque1, SUM(N.EfectivoPagado) AS EfectivoPagado1,"
                " SUM(N.Dolares) AS dolares1, SUM(N.TotIVA) AS TotIVA1, SUM(N.Subtotal10) AS SubTotal1,"
-               " SUM(N.TotIEPS) AS TotIEPS1, MAX(N.Iva) AS IVA1, MAX(N.CreditoFlag) AS Credito1, MAX(N.Cliente) AS Cliente1,"
+               " SUM(N.TotIEPS) AS TotIEPS1, MAX(N.Iva) AS IVA1, MAX(N.CreditoFlag) AS Credito1, MAX(N.Cliente) AS "
+               "Cliente1,"
                " MAX(N.Vendedor) AS Vendedor1, MAX(N.Usuario) AS Usuario1, MAX(N.FechaFactura) AS FEchaFactura1,"
                " MAX(N.ClienteFactura) AS ClienteFactura1, MAX(N.Cuenta) AS Cuenta1, MAX(N.MetodoPago) AS MetodoPAgo1,"
                " MAX(N.Mercadotecnia) AS Marcadotecnia1, MAX(N.Almacen) AS Almacen1, MAX(N.Monedero) AS Monedero1,"
@@ -52,7 +55,8 @@ QString perInvoice(const db::Dialect& dialect, const QString& table, const QStri
                " FROM (SELECT A.*, %2 AS CreditoFlag, C.RFC AS RFCCliente, %7 AS UUIDFactura%3 FROM %4 A%5 WHERE %6) N"
                " GROUP BY N.Factura ORDER BY MAX(N.Fecha)")
         .arg(extra,
-             dialect.iif(QStringLiteral("A.Credito = %1").arg(dialect.boolean(true)), QStringLiteral("1"), QStringLiteral("0")),
+             dialect.iif(QStringLiteral("A.Credito = %1").arg(dialect.boolean(true)), QStringLiteral("1"),
+                         QStringLiteral("0")),
              noteColumns(dialect), table, noteJoins(QStringLiteral("ClienteFactura")), where, kInvoiceUuid);
 }
 
@@ -78,21 +82,25 @@ ReportRequest DetallesNotasOptions::request(const db::Dialect& dialect) const {
     const QString payment = paymentKind(dialect);
     if (detallado) {
         r.templateName = QStringLiteral("DetallesNotasConProductos");
-        const QString lines = QStringLiteral("SELECT %1, %2 AS NomCliente, %3 AS TipoPago%4 FROM %5 L"
-                                             " LEFT JOIN %6 A ON A.Id = L.Saldo LEFT JOIN tbl_app_clientes C ON C.Id = A.Cliente"
-                                             "%7 WHERE A.Fecha BETWEEN :fecha1 AND :fecha2%8 ORDER BY %9");
+        const QString lines = QStringLiteral(
+            "SELECT %1, %2 AS NomCliente, %3 AS TipoPago%4 FROM %5 L"
+            " LEFT JOIN %6 A ON A.Id = L.Saldo LEFT JOIN tbl_app_clientes C ON C.Id = A.Cliente"
+            "%7 WHERE A.Fecha BETWEEN :fecha1 AND :fecha2%8 ORDER BY %9");
         const QString uuid = QStringLiteral(", %1 AS UUIDFactura").arg(kInvoiceUuid);
         r.add(QStringLiteral("DSSFacturaDetalle"),
-              lines.arg(kLineColumns, customer, payment, QString(), QStringLiteral("tbl_app_kardex"), QStringLiteral("tbl_app_saldos"),
-                        QString(), QStringLiteral(" AND A.Factura = '0'"), QStringLiteral("L.Fecha, L.Id")),
+              lines.arg(kLineColumns, customer, payment, QString(), QStringLiteral("tbl_app_kardex"),
+                        QStringLiteral("tbl_app_saldos"), QString(), QStringLiteral(" AND A.Factura = '0'"),
+                        QStringLiteral("L.Fecha, L.Id")),
               range.params());
         r.add(QStringLiteral("DsCFacturaDetalle"),
-              lines.arg(kLineColumns, customer, payment, uuid, QStringLiteral("tbl_app_kardex"), QStringLiteral("tbl_app_saldos"),
-                        QString(), QStringLiteral(" AND A.Factura <> '0'"), QStringLiteral("L.Fecha, L.Id")),
+              lines.arg(kLineColumns, customer, payment, uuid, QStringLiteral("tbl_app_kardex"),
+                        QStringLiteral("tbl_app_saldos"), QString(), QStringLiteral(" AND A.Factura <> '0'"),
+                        QStringLiteral("L.Fecha, L.Id")),
               range.params());
         r.add(QStringLiteral("DSCanceladasDetalle"),
               lines.arg(kLineColumns, customer, payment, QString(), QStringLiteral("tbl_app_kardexcanceladas"),
-                        QStringLiteral("tbl_app_saldoscanceladas"), QString(), QString(), QStringLiteral("A.Fecha, L.Id")),
+                        QStringLiteral("tbl_app_saldoscanceladas"), QString(), QString(),
+                        QStringLiteral("A.Fecha, L.Id")),
               range.params());
         return r;
     }
@@ -112,7 +120,8 @@ ReportRequest DetallesNotasOptions::request(const db::Dialect& dialect) const {
           perInvoice(dialect, QStringLiteral("tbl_app_saldosfacturascanceladas"),
                      QStringLiteral("A.Factura <> '0' AND A.FechaCancelacion BETWEEN :fecha1 AND :fecha2"), QString()),
           params(Section::FacturasCanceladas));
-    r.add(QStringLiteral("DSSFactura"), notes.arg(QStringLiteral(" AND A.Factura = '0'")), params(Section::NotasSinFactura));
+    r.add(QStringLiteral("DSSFactura"), notes.arg(QStringLiteral(" AND A.Factura = '0'")),
+          params(Section::NotasSinFactura));
     r.addCopy(QStringLiteral("DSDetalleKardex"), QStringLiteral("DSSFactura"));
     r.add(QStringLiteral("DSCFactura"),
           perInvoice(dialect, QStringLiteral("tbl_app_saldos"),
@@ -122,9 +131,11 @@ ReportRequest DetallesNotasOptions::request(const db::Dialect& dialect) const {
                                     " MAX(N.UUIDFactura) AS UUIDFactura1")),
           params(Section::NotasConFactura));
     r.add(QStringLiteral("DSCanceladas"),
-          QStringLiteral("SELECT A.*, %1 AS NomCliente, %2 AS TipoPago, U.Nombre AS NomUsuario FROM tbl_app_saldoscanceladas A")
+          QStringLiteral(
+              "SELECT A.*, %1 AS NomCliente, %2 AS TipoPago, U.Nombre AS NomUsuario FROM tbl_app_saldoscanceladas A")
                   .arg(customer, payment) +
-              noteJoins(QStringLiteral("Cliente")) + QStringLiteral(" WHERE A.Fecha BETWEEN :fecha1 AND :fecha2 ORDER BY A.Fecha, A.Id"),
+              noteJoins(QStringLiteral("Cliente")) +
+              QStringLiteral(" WHERE A.Fecha BETWEEN :fecha1 AND :fecha2 ORDER BY A.Fecha, A.Id"),
           params(Section::Canceladas));
     r.add(QStringLiteral("DSDevoluciones"),
           QStringLiteral("SELECT * FROM tbl_app_kardexdevoluciones WHERE FechaDevolucion BETWEEN :fecha1 AND :fecha2"

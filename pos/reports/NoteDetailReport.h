@@ -1,7 +1,7 @@
 #pragma once
 
-#include <set>
 #include <QString>
+#include <set>
 
 #include "pos/reports/ReportRequest.h"
 #include "schema/Dialect.h"
@@ -14,7 +14,15 @@ namespace morva::reports {
 // cancelled ("Detallado").
 struct DetallesNotasOptions {
     // The sections of "General", in the order of their check boxes.
-    enum class Section { Notas, FacturasCanceladas, NotasSinFactura, NotasConFactura, Canceladas, Devoluciones, Descuentos };
+    enum class Section {
+        Notas,
+        FacturasCanceladas,
+        NotasSinFactura,
+        NotasConFactura,
+        Canceladas,
+        Devoluciones,
+        Descuentos
+    };
 
     DateRange range;
     bool detallado = false;

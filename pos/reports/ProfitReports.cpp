@@ -55,7 +55,8 @@ ReportRequest GananciasOptions::request() const {
                   QStringLiteral(" GROUP BY K.Codigo, K.Nombre ORDER BY MAX(V.Nombre), K.Nombre"),
               dates);
         r.add(QStringLiteral("DSResumenProveedores"),
-              kProfitColumns + QStringLiteral(" MAX(V.Nombre) AS Proveedor") + kPricedLines.arg(QStringLiteral("Precio")) +
+              kProfitColumns + QStringLiteral(" MAX(V.Nombre) AS Proveedor") +
+                  kPricedLines.arg(QStringLiteral("Precio")) +
                   QStringLiteral(" GROUP BY P.Proveedor ORDER BY MAX(V.Nombre)"),
               dates);
         break;
@@ -67,7 +68,8 @@ ReportRequest GananciasOptions::request() const {
                                  " K.Vendedor AS Codigovendedor, MAX(F.Nombre) AS NomFamilia, K.Nombre AS producto,"
                                  " MAX(S.Nombre) AS Vendedor") +
                   kPricedLines.arg(QStringLiteral("Precio")) +
-                  QStringLiteral(" GROUP BY K.Vendedor, K.Codigo, K.Nombre ORDER BY MAX(S.Nombre), MAX(F.Nombre), K.Nombre"),
+                  QStringLiteral(
+                      " GROUP BY K.Vendedor, K.Codigo, K.Nombre ORDER BY MAX(S.Nombre), MAX(F.Nombre), K.Nombre"),
               dates);
         break;
     }
@@ -79,7 +81,8 @@ ReportRequest VentasProveedorOptions::request() const {
     r.templateName = QStringLiteral("VentasXProveedor");
     QVariantMap params = range.params();
     const QString ids = boundIds(QStringLiteral("proveedor"), proveedores, params);
-    const QString lines = cotizaciones ? QStringLiteral("tbl_app_kardexcotizaciones") : QStringLiteral("tbl_app_kardex");
+    const QString lines = cotizaciones ? QStringLiteral("tbl_app_kardexcotizaciones")
+                                       : QStringLiteral("tbl_app_kardex");
     r.add(QStringLiteral("FDVentasXProveedor"),
           QStringLiteral("SELECT K.Codigo AS codigo, K.Nombre AS producto, SUM(K.Cantidad) AS vendidos,"
                          " SUM(K.Subtotal) AS totaldinero, MAX(V.Nombre) AS proveedornom,"
@@ -103,20 +106,22 @@ ReportRequest VentasVendedorOptions::request(const db::Dialect& dialect) const {
     ReportRequest r;
     r.templateName = orden2 ? QStringLiteral("VentasXVendedorOrden2") : QStringLiteral("VentasXVendedor");
     QVariantMap params = range.params();
-    QString sql = QStringLiteral(
-                      "SELECT A.Id AS id, A.Total AS total, A.Fecha AS fecha, B.Nombre AS cliente, A.Cliente AS clienteId,"
-                      " S.Nombre AS Vendedor,"
-                      " (SELECT SUM(L.Comision) FROM tbl_app_kardex L WHERE L.Saldo = A.Id) AS Sumcot,"
-                      " CASE WHEN A.Credito = %1 THEN 'Credito' ELSE 'Contado' END AS TipoNota,"
-                      " C.Nombre AS CategoriaCliente"
-                      " FROM tbl_app_saldos A"
-                      " LEFT JOIN tbl_app_clientes B ON B.Id = A.Cliente"
-                      " LEFT JOIN tbl_app_vendedores S ON S.Id = A.Vendedor"
-                      " LEFT JOIN tbl_app_categoriasclientes C ON C.Id = B.Categoria"
-                      " WHERE A.Fecha BETWEEN :fecha1 AND :fecha2 AND A.Tipo = 'Venta' AND A.Vendedor IN (%2)")
-                      .arg(dialect.boolean(true), boundIds(QStringLiteral("vendedor"), vendedores, params));
+    QString sql =
+        QStringLiteral(
+            "SELECT A.Id AS id, A.Total AS total, A.Fecha AS fecha, B.Nombre AS cliente, A.Cliente AS clienteId,"
+            " S.Nombre AS Vendedor,"
+            " (SELECT SUM(L.Comision) FROM tbl_app_kardex L WHERE L.Saldo = A.Id) AS Sumcot,"
+            " CASE WHEN A.Credito = %1 THEN 'Credito' ELSE 'Contado' END AS TipoNota,"
+            " C.Nombre AS CategoriaCliente"
+            " FROM tbl_app_saldos A"
+            " LEFT JOIN tbl_app_clientes B ON B.Id = A.Cliente"
+            " LEFT JOIN tbl_app_vendedores S ON S.Id = A.Vendedor"
+            " LEFT JOIN tbl_app_categoriasclientes C ON C.Id = B.Categoria"
+            " WHERE A.Fecha BETWEEN :fecha1 AND :fecha2 AND A.Tipo = 'Venta' AND A.Vendedor IN (%2)")
+            .arg(dialect.boolean(true), boundIds(QStringLiteral("vendedor"), vendedores, params));
     if (soloNuevos) {
-        sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM tbl_app_saldos X WHERE X.Cliente = A.Cliente AND X.Fecha < :fecha3)");
+        sql += QStringLiteral(
+            " AND NOT EXISTS (SELECT 1 FROM tbl_app_saldos X WHERE X.Cliente = A.Cliente AND X.Fecha < :fecha3)");
         params.insert(QStringLiteral("fecha3"), range.start());
     }
     sql += orden2 ? QStringLiteral(" ORDER BY S.Nombre, C.Nombre, A.Id")
@@ -135,24 +140,27 @@ ReportRequest ComisionesOptions::request(const db::Dialect& dialect) const {
     QString lines = QStringLiteral(
         " WHERE K.Vendedor <> 0 AND K.Tipo = 'Venta' AND K.Fecha BETWEEN :fecha1 AND :fecha2");
     if (soloPagadas)
-        lines += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM tbl_app_credito C"
-                                " WHERE C.Documento = K.Saldo AND C.Pagado = %1)")
+        lines += QStringLiteral(
+                     " AND NOT EXISTS (SELECT 1 FROM tbl_app_credito C"
+                     " WHERE C.Documento = K.Saldo AND C.Pagado = %1)")
                      .arg(dialect.boolean(false));
-    r.add(QStringLiteral("FdComVendedores"),
-          QStringLiteral("SELECT SUM(K.Comision) AS totalComision, K.Vendedor AS vendedor, MAX(S.Nombre) AS NomVendedor,"
-                         " K.Saldo AS Saldo, MAX(K.Fecha) AS fecha, MAX(K.Total) AS totalnota"
-                         " FROM tbl_app_kardex K LEFT JOIN tbl_app_vendedores S ON S.Id = K.Vendedor") +
-              lines + QStringLiteral(" GROUP BY K.Vendedor, K.Saldo ORDER BY K.Vendedor, K.Saldo"),
-          range.params());
-    r.add(QStringLiteral("DsResumenFamilias"),
-          QStringLiteral("SELECT SUM(K.Comision) AS totalComision, K.Vendedor AS vendedor, MAX(S.Nombre) AS NomVendedor,"
-                         " MAX(K.Fecha) AS fecha, SUM(K.Subtotal) AS totalnotas, SUM(K.Cantidad) AS Cantidad,"
-                         " P.Familia AS Familia, MAX(F.Nombre) AS NomFamilia"
-                         " FROM tbl_app_kardex K LEFT JOIN tbl_app_vendedores S ON S.Id = K.Vendedor"
-                         " LEFT JOIN tbl_app_productos P ON P.Id = K.Codigo"
-                         " LEFT JOIN tbl_app_familias F ON F.Id = P.Familia") +
-              lines + QStringLiteral(" GROUP BY K.Vendedor, P.Familia ORDER BY K.Vendedor, P.Familia"),
-          range.params());
+    r.add(
+        QStringLiteral("FdComVendedores"),
+        QStringLiteral("SELECT SUM(K.Comision) AS totalComision, K.Vendedor AS vendedor, MAX(S.Nombre) AS NomVendedor,"
+                       " K.Saldo AS Saldo, MAX(K.Fecha) AS fecha, MAX(K.Total) AS totalnota"
+                       " FROM tbl_app_kardex K LEFT JOIN tbl_app_vendedores S ON S.Id = K.Vendedor") +
+            lines + QStringLiteral(" GROUP BY K.Vendedor, K.Saldo ORDER BY K.Vendedor, K.Saldo"),
+        range.params());
+    r.add(
+        QStringLiteral("DsResumenFamilias"),
+        QStringLiteral("SELECT SUM(K.Comision) AS totalComision, K.Vendedor AS vendedor, MAX(S.Nombre) AS NomVendedor,"
+                       " MAX(K.Fecha) AS fecha, SUM(K.Subtotal) AS totalnotas, SUM(K.Cantidad) AS Cantidad,"
+                       " P.Familia AS Familia, MAX(F.Nombre) AS NomFamilia"
+                       " FROM tbl_app_kardex K LEFT JOIN tbl_app_vendedores S ON S.Id = K.Vendedor"
+                       " LEFT JOIN tbl_app_productos P ON P.Id = K.Codigo"
+                       " LEFT JOIN tbl_app_familias F ON F.Id = P.Familia") +
+            lines + QStringLiteral(" GROUP BY K.Vendedor, P.Familia ORDER BY K.Vendedor, P.Familia"),
+        range.params());
     return r;
 }
 

@@ -14,7 +14,8 @@ TFrmRepComVendedores::TFrmRepComVendedores(core::AppContext& ctx)
     fecha2 = addCalendar(QStringLiteral("fecha2"), QStringLiteral("A:"));
     QGroupBox* group = addGroup(QString());
     RbTodas = addRadio(group, QStringLiteral("RbTodas"), QStringLiteral("Todas las ventas"), true);
-    RadioButton2 = addRadio(group, QStringLiteral("RadioButton2"), QStringLiteral("Sólo ventas a contado y a crédito pagadas"));
+    RadioButton2 = addRadio(group, QStringLiteral("RadioButton2"),
+                            QStringLiteral("Sólo ventas a contado y a crédito pagadas"));
 }
 
 std::optional<ReportRequest> TFrmRepComVendedores::request() {

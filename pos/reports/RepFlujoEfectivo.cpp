@@ -27,7 +27,8 @@ TFrmRepFlujoEfectivo::TFrmRepFlujoEfectivo(core::AppContext& ctx)
 }
 
 std::optional<ReportRequest> TFrmRepFlujoEfectivo::request() {
-    ReportRequest r = FlujoOptions{rangeOf(fechaflujo1, fechaflujo2), RbAntesIva->isChecked()}.request(ctx_.cnn->dialect());
+    ReportRequest r = FlujoOptions{rangeOf(fechaflujo1, fechaflujo2), RbAntesIva->isChecked()}.request(
+        ctx_.cnn->dialect());
     if (RbFlujo->isChecked()) {
         // The chart is drawn here from the categories' totals; the template places the picture.
         ReportRequest chart;
@@ -60,7 +61,8 @@ bool TFrmRepBalanceGeneral::prepareShow() {
     try {
         routines.SaveCuentasXPagarXCobrar();
     } catch (const db::DbError&) {
-        ctx_.messages.show(QStringLiteral("Atención! No hay cuentas por pagar ni por cobrar"), core::MessageKind::Warning);
+        ctx_.messages.show(QStringLiteral("Atención! No hay cuentas por pagar ni por cobrar"),
+                           core::MessageKind::Warning);
     }
     try {
         routines.SaveMercancias();

@@ -40,7 +40,8 @@ TFrmRepInventarios::TFrmRepInventarios(core::AppContext& ctx)
 std::optional<ReportRequest> TFrmRepInventarios::request() {
     InventariosOptions options;
     if (RbAlmacen->isChecked()) {
-        if (CmbAlmacenes->currentIndex() < 0) return refuse(QStringLiteral("Por favor selecciona un almacén. Gracias!"));
+        if (CmbAlmacenes->currentIndex() < 0)
+            return refuse(QStringLiteral("Por favor selecciona un almacén. Gracias!"));
         options.almacen = almacenes_.at(CmbAlmacenes->currentIndex());
     }
     options.porProveedor = RbPorProveedor->isChecked();

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "pos/core/AppContext.h"
-#include "schema/Clock.h"
 #include "pos/reports/CreditReports.h"
+#include "schema/Clock.h"
 
 namespace morva::reports {
 
@@ -21,7 +21,8 @@ TFrmRepSaldosClientes::TFrmRepSaldosClientes(core::AppContext& ctx)
     auto* due = new QFormLayout;
     due->addRow(QStringLiteral("Vencidas a la fecha:"), Fecha);
     options()->addLayout(due);
-    ChkPorVencimiento = addCheck(nullptr, QStringLiteral("ChkPorVencimiento"), QStringLiteral("Por Fecha de Vencimiento"));
+    ChkPorVencimiento = addCheck(nullptr, QStringLiteral("ChkPorVencimiento"),
+                                 QStringLiteral("Por Fecha de Vencimiento"));
     ChkVendedor = addCheck(nullptr, QStringLiteral("ChkVendedor"), QStringLiteral("Ordenar por Vendedor"));
     connect(ChkPorVencimiento, &QCheckBox::toggled, Fecha, &QWidget::setEnabled);
 }

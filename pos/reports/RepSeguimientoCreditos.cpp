@@ -8,7 +8,8 @@
 namespace morva::reports {
 
 TFrmRepSeguimientoCreditos::TFrmRepSeguimientoCreditos(core::AppContext& ctx)
-    : ReportScreen(ctx, QStringLiteral("FrmRepSeguimientoCreditos"), QStringLiteral("Reporte de Seguimiento a Créditos")) {
+    : ReportScreen(ctx, QStringLiteral("FrmRepSeguimientoCreditos"),
+                   QStringLiteral("Reporte de Seguimiento a Créditos")) {
     fecha1 = addCalendar(QStringLiteral("fecha1"), QStringLiteral("De:"));
     fecha2 = addCalendar(QStringLiteral("fecha2"), QStringLiteral("A:"));
     QGroupBox* by = addGroup(QStringLiteral("Mostrar datos Por:"));

@@ -20,12 +20,14 @@ TFrmRepVentas::TFrmRepVentas(core::AppContext& ctx)
                            QStringLiteral("SELECT Id, Nombre FROM tbl_app_usuarios ORDER BY Nombre"), indiceusuarios);
     CmbAlmacenes = addCombo(QStringLiteral("CmbAlmacenes"), QStringLiteral("Almacen:"),
                             {{VentasOptions::kTodos, QStringLiteral("Todos")}, {0, QStringLiteral("Principal")}},
-                            QStringLiteral("SELECT Id, Almacen FROM tbl_app_almacenes ORDER BY Almacen"), indicealmacenes);
+                            QStringLiteral("SELECT Id, Almacen FROM tbl_app_almacenes ORDER BY Almacen"),
+                            indicealmacenes);
 
     QGroupBox* choice = addGroup(QString());
     RbGeneral = addRadio(choice, QStringLiteral("RbGeneral"), QStringLiteral("General"), true);
     RbDesgloseIVA = addRadio(choice, QStringLiteral("RbDesgloseIVA"), QStringLiteral("Desglose de IVA"));
-    RbDesgloseIVAProducto = addRadio(choice, QStringLiteral("RbDesgloseIVAProducto"), QStringLiteral("Desglose de IVA por producto"));
+    RbDesgloseIVAProducto = addRadio(choice, QStringLiteral("RbDesgloseIVAProducto"),
+                                     QStringLiteral("Desglose de IVA por producto"));
 
     Parametros = addGroup(QStringLiteral("Parametros"));
     Parametros->setObjectName(QStringLiteral("Parametros"));

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "pos/core/AppContext.h"
-#include "schema/Clock.h"
 #include "pos/reports/CheckList.h"
 #include "pos/reports/ProfitReports.h"
+#include "schema/Clock.h"
 
 namespace morva::reports {
 
@@ -48,8 +48,8 @@ TRepVentasProveedor::TRepVentasProveedor(core::AppContext& ctx)
 }
 
 std::optional<ReportRequest> TRepVentasProveedor::request() {
-    VentasProveedorOptions options{{Fecha1->date(), Fecha2->date()}, LstProveedores->checkedIds(),
-                                   RbCotizaciones->isChecked()};
+    VentasProveedorOptions options{
+        {Fecha1->date(), Fecha2->date()}, LstProveedores->checkedIds(), RbCotizaciones->isChecked()};
     if (options.proveedores.isEmpty())
         return refuse(QStringLiteral("Por favor selecciona los proveedores que deseas, gracias!"));
     return options.request();

@@ -144,7 +144,8 @@ QList<int> TFrmRepVentasXProducto::listedProducts() const {
 
 std::optional<ReportRequest> TFrmRepVentasXProducto::request() {
     using Choice = VentasXProductoOptions::Choice;
-    VentasXProductoOptions options{{DateTimePicker1->date(), DateTimePicker2->date()}, listedProducts(),
+    VentasXProductoOptions options{{DateTimePicker1->date(), DateTimePicker2->date()},
+                                   listedProducts(),
                                    ChkTodos->isChecked(),
                                    RbTodos->isChecked()      ? Choice::Movimientos
                                    : RbVendedor->isChecked() ? Choice::Vendedor

@@ -21,7 +21,8 @@ TFrmRepVentasXVendedor::TFrmRepVentasXVendedor(core::AppContext& ctx)
     LstVendedores->fill(*ctx.cnn, QStringLiteral("SELECT Id, Nombre FROM tbl_app_vendedores ORDER BY Nombre"));
     sellers->layout()->addWidget(LstVendedores);
     QGroupBox* order = addGroup(QStringLiteral("Mostrar datos Por:"));
-    RbOp1 = addRadio(order, QStringLiteral("RbOp1"), QStringLiteral("Tipo Pago / Tipo de Cliente / Vendedor / Cliente"), true);
+    RbOp1 = addRadio(order, QStringLiteral("RbOp1"), QStringLiteral("Tipo Pago / Tipo de Cliente / Vendedor / Cliente"),
+                     true);
     RbOp2 = addRadio(order, QStringLiteral("RbOp2"), QStringLiteral("Vendedor / Tipo de Cliente / Cliente"));
     ChkNuevos = addCheck(nullptr, QStringLiteral("ChkNuevos"), QStringLiteral("Sólo clientes nuevos"));
 }

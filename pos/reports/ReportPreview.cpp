@@ -63,7 +63,8 @@ std::optional<ShownReport> previewReport(core::AppContext& ctx, QWidget* parent,
                                          const QString& title) {
     std::optional<report::ReportData> data = fetch(ctx, parent, request);
     if (!data) return std::nullopt;
-    std::optional<report::Document> pages = showPages(ctx, locatorFor(ctx, request), request.templateName, *data, title);
+    std::optional<report::Document> pages = showPages(ctx, locatorFor(ctx, request), request.templateName, *data,
+                                                      title);
     if (!pages) return std::nullopt;
     return ShownReport{std::move(*data), std::move(*pages)};
 }

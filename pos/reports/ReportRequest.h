@@ -42,7 +42,9 @@ struct ReportRequest {
     void addRanking(const QString& dataset, const QString& copyOf, const QString& orderBy) {
         queries.append({dataset, {}, {}, copyOf, orderBy, false});
     }
-    void addCopy(const QString& dataset, const QString& copyOf) { queries.append({dataset, {}, {}, copyOf, {}, false}); }
+    void addCopy(const QString& dataset, const QString& copyOf) {
+        queries.append({dataset, {}, {}, copyOf, {}, false});
+    }
     void addColumnsOnly(const QString& dataset, const QString& copyOf) {
         queries.append({dataset, {}, {}, copyOf, {}, true});
     }

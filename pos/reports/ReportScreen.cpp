@@ -12,13 +12,12 @@
 #include <QVBoxLayout>
 
 #include "pos/core/AppContext.h"
-#include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Permissions.h"
 #include "pos/reports/ReportPreview.h"
+#include "schema/Clock.h"
 
 namespace morva::reports {
-
 
 ReportScreen::ReportScreen(core::AppContext& ctx, const QString& objectName, const QString& caption,
                            const QString& showCaption)
@@ -81,10 +80,8 @@ QRadioButton* ReportScreen::addRadio(QGroupBox* group, const QString& name, cons
 QCheckBox* ReportScreen::addCheck(QGroupBox* group, const QString& name, const QString& caption) {
     auto* box = new QCheckBox(caption, group ? static_cast<QWidget*>(group) : this);
     box->setObjectName(name);
-    if (group)
-        group->layout()->addWidget(box);
-    else
-        options_->addWidget(box);
+    if (group) group->layout()->addWidget(box);
+    else options_->addWidget(box);
     return box;
 }
 

@@ -37,17 +37,13 @@ ReportRequest InventariosOptions::request(const db::Dialect& dialect) const {
     QString join;
     QStringList where{QStringLiteral("a.Inactivo = %1").arg(dialect.boolean(false)),
                       QStringLiteral("a.TipoProducto <> 3"), QStringLiteral("a.Familia IN (%1)").arg(families)};
-    if (porProveedor)
-        join = QStringLiteral("LEFT JOIN tbl_app_proveedores b ON b.Id = a.Proveedor");
-    else
-        join = QStringLiteral("LEFT JOIN tbl_app_familias b ON b.Id = a.Familia");
+    if (porProveedor) join = QStringLiteral("LEFT JOIN tbl_app_proveedores b ON b.Id = a.Proveedor");
+    else join = QStringLiteral("LEFT JOIN tbl_app_familias b ON b.Id = a.Familia");
     if (almacen == 0) {
         columns = QStringLiteral("a.*") + (porProveedor ? kSupplierColumns : kFamilyColumns);
         // By family, "no zeros" alone keeps negative stocks; by supplier both options keep positive stocks only.
-        if (sinNegativos || (sinCeros && porProveedor))
-            where << QStringLiteral("a.Existencia > 0");
-        else if (sinCeros)
-            where << QStringLiteral("a.Existencia <> 0");
+        if (sinNegativos || (sinCeros && porProveedor)) where << QStringLiteral("a.Existencia > 0");
+        else if (sinCeros) where << QStringLiteral("a.Existencia <> 0");
     } else {
         params.insert(QStringLiteral("almacen"), almacen);
         columns = kProductColumns + (porProveedor ? kSupplierColumns : kFamilyColumns) +
@@ -74,14 +70,16 @@ ReportRequest ResurtidoOptions::request(const db::Dialect& dialect) const {
         for (int days : {7, 30, 90}) {
             const QString since = QStringLiteral("desde%1").arg(days);
             params.insert(since, db::sqlDateTime(now.addDays(-days)));
-            sales += QStringLiteral(", (SELECT SUM(Z.Cantidad) FROM tbl_app_kardex Z WHERE Z.Codigo = a.Id"
-                                    " AND Z.Fecha > :%1) AS Ventas%2d")
+            sales += QStringLiteral(
+                         ", (SELECT SUM(Z.Cantidad) FROM tbl_app_kardex Z WHERE Z.Codigo = a.Id"
+                         " AND Z.Fecha > :%1) AS Ventas%2d")
                          .arg(since)
                          .arg(days);
         }
     } else {
-        sales = QStringLiteral(", CAST(0.00 AS DECIMAL(9,2)) AS Ventas7d, CAST(0.00 AS DECIMAL(9,2)) AS Ventas30d,"
-                               " CAST(0.00 AS DECIMAL(9,2)) AS Ventas90d");
+        sales = QStringLiteral(
+            ", CAST(0.00 AS DECIMAL(9,2)) AS Ventas7d, CAST(0.00 AS DECIMAL(9,2)) AS Ventas30d,"
+            " CAST(0.00 AS DECIMAL(9,2)) AS Ventas90d");
     }
     const QString key = porFamilia ? QStringLiteral("Familia") : QStringLiteral("Proveedor");
     ReportRequest r;
@@ -128,15 +126,18 @@ ReportRequest caducidadesRequest(const DateRange& range) {
 ReportRequest ajustesRequest(const DateRange& range) {
     ReportRequest r;
     r.templateName = QStringLiteral("AjustesPorFecha");
-    r.add(QStringLiteral("DSAjustes"),
-          QStringLiteral("SELECT MAX(F.Nombre) AS NomFamilia2, K.Codigo, K.Nombre, SUM(K.Cantidad) AS TotalAjustes,"
-                         " AVG(K.Costo) AS PromedioCosto, SUM(K.Cantidad * K.Costo) AS TotalAjustadoDinero"
-                         " FROM tbl_app_kardexajustes K LEFT JOIN tbl_app_productos P ON P.Id = K.Codigo"
-                         " LEFT JOIN tbl_app_familias F ON F.Id = P.Familia"
-                         " WHERE K.Fecha BETWEEN :fecha1 AND :fecha2 GROUP BY K.Codigo, K.Nombre ORDER BY MAX(F.Nombre)"),
-          range.params());
-    r.variables.insert(QStringLiteral("Fecha1"), range.from.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00:00"));
-    r.variables.insert(QStringLiteral("Fecha2"), range.to.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 23:59:59"));
+    r.add(
+        QStringLiteral("DSAjustes"),
+        QStringLiteral("SELECT MAX(F.Nombre) AS NomFamilia2, K.Codigo, K.Nombre, SUM(K.Cantidad) AS TotalAjustes,"
+                       " AVG(K.Costo) AS PromedioCosto, SUM(K.Cantidad * K.Costo) AS TotalAjustadoDinero"
+                       " FROM tbl_app_kardexajustes K LEFT JOIN tbl_app_productos P ON P.Id = K.Codigo"
+                       " LEFT JOIN tbl_app_familias F ON F.Id = P.Familia"
+                       " WHERE K.Fecha BETWEEN :fecha1 AND :fecha2 GROUP BY K.Codigo, K.Nombre ORDER BY MAX(F.Nombre)"),
+        range.params());
+    r.variables.insert(QStringLiteral("Fecha1"),
+                       range.from.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00:00"));
+    r.variables.insert(QStringLiteral("Fecha2"),
+                       range.to.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 23:59:59"));
     return r;
 }
 

@@ -17,18 +17,20 @@ ReportRequest TopVentasOptions::request() const {
                          " ORDER BY S.CantidadVendidos DESC NULLS LAST, A.Id"),
           range.params());
     if (ganancia)
-        r.addRanking(QStringLiteral("DSTopGanancia"), QStringLiteral("DSCantVendidos"), QStringLiteral("TotalGanancia"));
-    else
-        r.addColumnsOnly(QStringLiteral("DSTopGanancia"), QStringLiteral("DSCantVendidos"));
+        r.addRanking(QStringLiteral("DSTopGanancia"), QStringLiteral("DSCantVendidos"),
+                     QStringLiteral("TotalGanancia"));
+    else r.addColumnsOnly(QStringLiteral("DSTopGanancia"), QStringLiteral("DSCantVendidos"));
     r.addRanking(QStringLiteral("DSTopVentas"), QStringLiteral("DSCantVendidos"), QStringLiteral("TotalVendido"));
-    const QString margin = QStringLiteral("CASE WHEN A.Precio1 > 0 THEN ((A.Precio1 - A.Costo) * 100.0) / A.Precio1 ELSE 0 END");
+    const QString margin = QStringLiteral(
+        "CASE WHEN A.Precio1 > 0 THEN ((A.Precio1 - A.Costo) * 100.0) / A.Precio1 ELSE 0 END");
     r.add(QStringLiteral("DsTopVentasGananciasporcentaje"),
-          QStringLiteral("SELECT A.*, F.Nombre AS NomFamilia, V.Nombre AS NomProveedor, A.Precio1 - A.Costo AS GananciaTot,"
-                         " %1 AS PorcentajeGanancia"
-                         " FROM tbl_app_productos A"
-                         " LEFT JOIN tbl_app_familias F ON F.Id = A.Familia"
-                         " LEFT JOIN tbl_app_proveedores V ON V.Id = A.Proveedor"
-                         " ORDER BY %1 DESC, A.Id")
+          QStringLiteral(
+              "SELECT A.*, F.Nombre AS NomFamilia, V.Nombre AS NomProveedor, A.Precio1 - A.Costo AS GananciaTot,"
+              " %1 AS PorcentajeGanancia"
+              " FROM tbl_app_productos A"
+              " LEFT JOIN tbl_app_familias F ON F.Id = A.Familia"
+              " LEFT JOIN tbl_app_proveedores V ON V.Id = A.Proveedor"
+              " ORDER BY %1 DESC, A.Id")
               .arg(margin));
     return r;
 }

@@ -14,15 +14,14 @@
 #include "pos/sales/screen/OpenSalesScreen.h"
 #include "pos/sales/screen/PublicidadRecargas.h"
 #include "pos/sales/screen/Retiros.h"
+#include "pos/sales/screen/Ventas.h"
 #include "pos/sales/search/BuscaClientes.h"
 #include "pos/sales/search/BuscaProductos.h"
-#include "pos/sales/screen/Ventas.h"
 
 namespace morva::sales {
 
 void registerSalesModule(core::ModuleRegistry& modules) {
-    modules.screens.addChild(QStringLiteral("TFrmVentas"),
-                             [](core::AppContext& ctx) { return new TFrmVentas(ctx); });
+    modules.screens.addChild(QStringLiteral("TFrmVentas"), [](core::AppContext& ctx) { return new TFrmVentas(ctx); });
     modules.screens.addModal(QStringLiteral("TFrmRetiros"), [](core::AppContext& ctx) {
         QPointer<TFrmVentas> ventas = openSalesScreen(ctx);
         ctx.dialogs.get<TFrmRetiros>().showFor([ventas] {
@@ -37,8 +36,7 @@ void registerSalesModule(core::ModuleRegistry& modules) {
                              [](core::AppContext& ctx) { ctx.dialogs.get<TFrmConfDatosExtras>().showStored(); });
     modules.screens.addModal(QStringLiteral("TFrmPublicidadRecargas"),
                              [](core::AppContext& ctx) { ctx.dialogs.get<TFrmPublicidadRecargas>().exec(); });
-    modules.screens.addChild(QStringLiteral("TFrmOfertas"),
-                             [](core::AppContext& ctx) { return new TFrmOfertas(ctx); });
+    modules.screens.addChild(QStringLiteral("TFrmOfertas"), [](core::AppContext& ctx) { return new TFrmOfertas(ctx); });
     modules.screens.addModal(QStringLiteral("TFrmReimpresion"), [](core::AppContext& ctx) {
         // Prints where the sales screen prints; the main window opens one first.
         QPointer<TFrmVentas> ventas = openSalesScreen(ctx);
@@ -59,9 +57,10 @@ void registerSalesModule(core::ModuleRegistry& modules) {
                             [](core::AppContext& ctx, const core::PickRequest& request) {
                                 ctx.dialogs.get<TFrmBuscaVendedores>().showFor(request);
                             });
-    modules.screens.addPick(QStringLiteral("TFrmDescuentos"), [](core::AppContext& ctx, const core::PickRequest& request) {
-        ctx.dialogs.get<TFrmDescuentos>().showFor(request);
-    });
+    modules.screens.addPick(QStringLiteral("TFrmDescuentos"),
+                            [](core::AppContext& ctx, const core::PickRequest& request) {
+                                ctx.dialogs.get<TFrmDescuentos>().showFor(request);
+                            });
 }
 
 }  // namespace morva::sales

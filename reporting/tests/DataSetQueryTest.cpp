@@ -21,11 +21,13 @@ TEST_P(DataSetQueryTest, QueryRowsFeedAReportWhateverTheCaseOfTheColumns) {
     data.setDataSet(QStringLiteral("Lineas"), DataSet::fromQuery(query));
     ASSERT_EQ(data.dataSet(QStringLiteral("lineas"))->rowCount(), 2);
 
-    const Template report = readTemplate(QStringLiteral(
-        "<report><data dataset=\"Lineas\"><row height=\"5\">"
-        "<text x=\"0\" y=\"0\" width=\"50\" height=\"5\">[Lineas.\"NOMBRE\"]</text></row></data>"
-        "<summary height=\"5\"><text x=\"0\" y=\"0\" width=\"50\" height=\"5\" format=\"money\">[SUM(Lineas.\"total\")]</text>"
-        "</summary></report>"), QStringLiteral("Lineas.xml"));
+    const Template report = readTemplate(
+        QStringLiteral("<report><data dataset=\"Lineas\"><row height=\"5\">"
+                       "<text x=\"0\" y=\"0\" width=\"50\" height=\"5\">[Lineas.\"NOMBRE\"]</text></row></data>"
+                       "<summary height=\"5\"><text x=\"0\" y=\"0\" width=\"50\" height=\"5\" "
+                       "format=\"money\">[SUM(Lineas.\"total\")]</text>"
+                       "</summary></report>"),
+        QStringLiteral("Lineas.xml"));
     const QStringList items = describe(layoutReport(report, data).pages[0]);
     EXPECT_EQ(items, (QStringList{QStringLiteral("text 10.0 10.0 50.0 5.0 \"Arroz\""),
                                   QStringLiteral("text 10.0 15.0 50.0 5.0 \"Frijol\""),

@@ -41,7 +41,8 @@ TEST(ExpressionTest, EvaluatesFieldsVariablesOperatorsAndFunctions) {
         {"[[Nota]] [(1 + 2) * 3]", "[Nota]] 9"},
         {"[10 / 0]", ""},
     };
-    for (const auto& [source, expected] : cases) EXPECT_EQ(text(QString::fromUtf8(source)), QString::fromUtf8(expected)) << source;
+    for (const auto& [source, expected] : cases)
+        EXPECT_EQ(text(QString::fromUtf8(source)), QString::fromUtf8(expected)) << source;
 }
 
 TEST(ExpressionTest, FormatsFollowMexicanConventions) {
@@ -76,7 +77,8 @@ TEST(ExpressionTest, SyntaxErrorsAreReportedInSpanish) {
             TextExpression::compile(QString::fromUtf8(source));
             ADD_FAILURE() << source;
         } catch (const ReportError& error) {
-            EXPECT_TRUE(error.message().startsWith(QStringLiteral("Expresión no válida"))) << error.message().toStdString();
+            EXPECT_TRUE(error.message().startsWith(QStringLiteral("Expresión no válida")))
+                << error.message().toStdString();
             EXPECT_TRUE(error.message().contains(QString::fromUtf8(detail))) << error.message().toStdString();
         }
     }

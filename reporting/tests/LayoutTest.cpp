@@ -87,10 +87,13 @@ TEST(LayoutTest, RowLimitAndVisibilityByExpression) {
 
 ReportData ticketData(int lines, double monedero) {
     ReportData data;
-    data.setDataSet(QStringLiteral("Empresa"), DataSet({QStringLiteral("NombreEmpresa")}, {{QStringLiteral("Abarrotes La Peña")}}));
-    DataSet rows({QStringLiteral("Cantidad"), QStringLiteral("Nombre"), QStringLiteral("Subtotal"), QStringLiteral("Barcode")});
+    data.setDataSet(QStringLiteral("Empresa"),
+                    DataSet({QStringLiteral("NombreEmpresa")}, {{QStringLiteral("Abarrotes La Peña")}}));
+    DataSet rows(
+        {QStringLiteral("Cantidad"), QStringLiteral("Nombre"), QStringLiteral("Subtotal"), QStringLiteral("Barcode")});
     for (int i = 1; i <= lines; ++i) {
-        const QString name = i == 2 ? QStringLiteral("Detergente en polvo para ropa blanca y de color, bolsa de 5 kilogramos")
+        const QString name = i == 2 ? QStringLiteral(
+                                          "Detergente en polvo para ropa blanca y de color, bolsa de 5 kilogramos")
                                     : QStringLiteral("Artículo %1").arg(i);
         rows.addRow({1, name, 10.0, QStringLiteral("R123")});
     }
@@ -173,7 +176,8 @@ TEST(LayoutTest, PageFooterSumsItsPageAndPicturesKeepTheirProportions) {
   </title>
   <data dataset="Productos"><row height="100"><text x="0" y="0" width="30" height="5">[Productos."codigo"]</text></row></data>
   <pageFooter height="6"><text x="0" y="0" width="50" height="6">[SUM(Productos."codigo")] en [COUNT('Productos')] filas</text></pageFooter>
-</report>)"), QStringLiteral("Imagenes.xml"));
+</report>)"),
+                                         QStringLiteral("Imagenes.xml"));
     ReportData data;
     DataSet rows({QStringLiteral("codigo")});
     for (int i = 1; i <= 5; ++i) rows.addRow({i});
@@ -183,8 +187,8 @@ TEST(LayoutTest, PageFooterSumsItsPageAndPicturesKeepTheirProportions) {
     // 229.4 mm under the title: two rows of 100 mm on the first page, and then on each page.
     ASSERT_EQ(document.pages.size(), 3u);
     const QStringList first = describe(document.pages[0]);
-    EXPECT_EQ(first.mid(0, 2), (QStringList{QStringLiteral("image 10.0 10.0 30.0 15.0"),
-                                           QStringLiteral("image 90.0 10.0 40.0 20.0")}));
+    EXPECT_EQ(first.mid(0, 2),
+              (QStringList{QStringLiteral("image 10.0 10.0 30.0 15.0"), QStringLiteral("image 90.0 10.0 40.0 20.0")}));
     EXPECT_EQ(first.last(), QStringLiteral("text 10.0 263.4 50.0 6.0 \"3 en 2 filas\""));
     EXPECT_EQ(describe(document.pages[1]).last(), QStringLiteral("text 10.0 263.4 50.0 6.0 \"7 en 2 filas\""));
     EXPECT_EQ(describe(document.pages[2]).last(), QStringLiteral("text 10.0 263.4 50.0 6.0 \"5 en 1 filas\""));
@@ -203,10 +207,12 @@ TEST(LayoutTest, GroupHeaderNeverEndsAPage) {
     <group field="familia"><header height="6"><text x="0" y="0" width="50" height="6">Familia [Productos."familia"]</text></header></group>
     <row height="5"><text x="0" y="0" width="50" height="5">[Productos."codigo"]</text></row>
   </data>
-</report>)"), QStringLiteral("Grupos.xml"));
+</report>)"),
+                                         QStringLiteral("Grupos.xml"));
     ReportData data;
     DataSet rows({QStringLiteral("familia"), QStringLiteral("codigo")});
-    for (int i = 0; i < 300; ++i) rows.addRow({i / 3, i});  // groups of 21 mm: the 13th header lands 6 mm above the bottom
+    for (int i = 0; i < 300; ++i)
+        rows.addRow({i / 3, i});  // groups of 21 mm: the 13th header lands 6 mm above the bottom
     data.setDataSet(QStringLiteral("Productos"), std::move(rows));
     const Document document = layoutReport(report, data);
     ASSERT_GT(document.pages.size(), 2u);
@@ -231,7 +237,8 @@ TEST(LayoutTest, RowsInColumnsGoAcrossThenDownAndBreakPages) {
     <row height="50"><text x="2" y="0" width="60" height="5">[Productos."codigo"]</text></row>
   </data>
   <summary height="5"><text x="0" y="0" width="50" height="5">Fin</text></summary>
-</report>)"), QStringLiteral("Columnas.xml"));
+</report>)"),
+                                         QStringLiteral("Columnas.xml"));
     ReportData data;
     DataSet rows({QStringLiteral("codigo")});
     for (int i = 1; i <= 17; ++i) rows.addRow({i});
@@ -247,8 +254,7 @@ TEST(LayoutTest, RowsInColumnsGoAcrossThenDownAndBreakPages) {
     EXPECT_EQ(first[3], QStringLiteral("text 12.0 60.0 60.0 5.0 \"4\""));
     EXPECT_EQ(first[14], QStringLiteral("text 142.6 210.0 60.0 5.0 \"15\""));
     const QStringList second = {
-        QStringLiteral("text 12.0 10.0 60.0 5.0 \"16\""),
-        QStringLiteral("text 77.3 10.0 60.0 5.0 \"17\""),
+        QStringLiteral("text 12.0 10.0 60.0 5.0 \"16\""), QStringLiteral("text 77.3 10.0 60.0 5.0 \"17\""),
         QStringLiteral("text 10.0 60.0 50.0 5.0 \"Fin\""),  // below the open line
     };
     EXPECT_EQ(describe(document.pages[1]), second);

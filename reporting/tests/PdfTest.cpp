@@ -27,10 +27,10 @@ TEST(PdfTest, GroupedReportReadsBackWithRowsSumsAndVariable) {
     const QString path = dir.filePath(QStringLiteral("ventas.pdf"));
     writePdf(layoutReport(test::testTemplate(QStringLiteral("VentasPorFamilia.xml")), test::salesData()), path);
     const QString text = simplified(pdfText(path));
-    for (const char* expected : {"Ventas de Centro", "Familia: Abarrotes", "Arroz 1 kg $25.50", "Frijol $32.00",
-                                 "Suma Abarrotes (2 productos) $57.50", "Familia: Lácteos", "Queso $89.90",
-                                 "Suma Lácteos (3 productos) $128.40", "Tarjeta $85.90", "Total general: $185.90",
-                                 "Página 1 de 1"})
+    for (const char* expected :
+         {"Ventas de Centro", "Familia: Abarrotes", "Arroz 1 kg $25.50", "Frijol $32.00",
+          "Suma Abarrotes (2 productos) $57.50", "Familia: Lácteos", "Queso $89.90",
+          "Suma Lácteos (3 productos) $128.40", "Tarjeta $85.90", "Total general: $185.90", "Página 1 de 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
@@ -53,15 +53,17 @@ TEST(PdfTest, PrintingToAFileWritesEveryPageAtItsSize) {
 TEST(PdfTest, BarcodesAndQrDecodeToTheirTexts) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("codigos.pdf"));
-    const QString url = QStringLiteral("https://verificacfdi.facturaelectronica.sat.gob.mx/default.aspx?"
-                                       "re=AAA010101AAA&rr=XAXX010101000&tt=1160&id=5FB2822E-396D-4725-8521-CDC4BDD20CCF");
+    const QString url = QStringLiteral(
+        "https://verificacfdi.facturaelectronica.sat.gob.mx/default.aspx?"
+        "re=AAA010101AAA&rr=XAXX010101000&tt=1160&id=5FB2822E-396D-4725-8521-CDC4BDD20CCF");
     ReportData data;
     data.setVariable(QStringLiteral("Folio"), QStringLiteral("000000123"));
     data.setVariable(QStringLiteral("Url"), url);
     writePdf(layoutReport(test::testTemplate(QStringLiteral("Codigos.xml")), data), pdf);
     runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
                                          QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("pagina"))});
-    QStringList decoded = runTool(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), dir.filePath(QStringLiteral("pagina.png"))})
+    QStringList decoded = runTool(QStringLiteral("zbarimg"),
+                                  {QStringLiteral("--quiet"), dir.filePath(QStringLiteral("pagina.png"))})
                               .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     decoded.sort();
     const QStringList expected = {QStringLiteral("CODE-128:000000123"), QStringLiteral("CODE-39:ABC-123"),

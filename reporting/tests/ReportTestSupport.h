@@ -41,9 +41,9 @@ inline ReportData salesData() {
                              {QStringLiteral("Lácteos"), QStringLiteral("Leche"), 26.5},
                              {QStringLiteral("Lácteos"), QStringLiteral("Queso"), 89.9},
                              {QStringLiteral("Lácteos"), QStringLiteral("Yogur"), 12.0}}));
-    data.setDataSet(QStringLiteral("Pagos"), DataSet({QStringLiteral("Forma"), QStringLiteral("Importe")},
-                                                     {{QStringLiteral("Efectivo"), 100.0},
-                                                      {QStringLiteral("Tarjeta"), 85.9}}));
+    data.setDataSet(QStringLiteral("Pagos"),
+                    DataSet({QStringLiteral("Forma"), QStringLiteral("Importe")},
+                            {{QStringLiteral("Efectivo"), 100.0}, {QStringLiteral("Tarjeta"), 85.9}}));
     data.setVariable(QStringLiteral("Sucursal"), QStringLiteral("Centro"));
     return data;
 }

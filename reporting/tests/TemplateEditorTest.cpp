@@ -20,7 +20,8 @@ QString readAll(const QString& path) {
 class TemplateEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QFile::copy(test::dataPath(QStringLiteral("VentasPorFamilia.xml")), shipped.filePath(QStringLiteral("VentasPorFamilia.xml")));
+        QFile::copy(test::dataPath(QStringLiteral("VentasPorFamilia.xml")),
+                    shipped.filePath(QStringLiteral("VentasPorFamilia.xml")));
     }
     QString companyCopy() const { return company.filePath(QStringLiteral("Reportes/VentasPorFamilia.xml")); }
 

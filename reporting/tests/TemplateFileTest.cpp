@@ -44,14 +44,17 @@ TEST_F(TemplateFileTest, CompanyCopyComesFirstThenTheShippedOne) {
 
 TEST_F(TemplateFileTest, MissingTemplateNamesTheFile) {
     const QString expected = QStringLiteral("No se encontró la plantilla de reporte \"%1\".")
-                                 .arg(QDir::toNativeSeparators(company.filePath(QStringLiteral("Reportes/NotaLaser.xml"))));
+                                 .arg(QDir::toNativeSeparators(
+                                     company.filePath(QStringLiteral("Reportes/NotaLaser.xml"))));
     EXPECT_EQ(messageOf([&] { locator.load(QStringLiteral("NotaLaser")); }), expected);
 }
 
 TEST_F(TemplateFileTest, NamesWithFoldersAreRefused) {
     writeText(company.filePath(QStringLiteral("secreto.xml")), QStringLiteral("<report/>"));
     for (const char* name : {"../secreto", "/etc/passwd", "Reportes/../../secreto", ""})
-        EXPECT_TRUE(messageOf([&] { locator.find(QLatin1String(name)); }).startsWith(QStringLiteral("Nombre de plantilla no válido")))
+        EXPECT_TRUE(messageOf([&] {
+                        locator.find(QLatin1String(name));
+                    }).startsWith(QStringLiteral("Nombre de plantilla no válido")))
             << name;
 }
 
@@ -61,14 +64,17 @@ TEST(TemplateReaderTest, FaultsNameTheFileAndTheLine) {
          "Error de sintaxis en la plantilla \"Roto.xml\", línea 4: "},
         {"<report>\n  <page size=\"Carta\"/>\n</report>\n",
          "Error en la plantilla \"Roto.xml\", línea 2: tamaño de página desconocido \"Carta\"."},
-        {"<report>\n  <data dataset=\"A\">\n    <row height=\"5\">\n      <text x=\"0\" y=\"0\" width=\"10\" height=\"5\">[A.\"x\" +]</text>\n"
+        {"<report>\n  <data dataset=\"A\">\n    <row height=\"5\">\n      <text x=\"0\" y=\"0\" width=\"10\" "
+         "height=\"5\">[A.\"x\" +]</text>\n"
          "    </row>\n  </data>\n</report>\n",
-         "Error en la plantilla \"Roto.xml\", línea 4: Expresión no válida \"A.\"x\" +\": la expresión está incompleta.."},
+         "Error en la plantilla \"Roto.xml\", línea 4: Expresión no válida \"A.\"x\" +\": la expresión está "
+         "incompleta.."},
         {"<report>\n\n  <summary height=\"alto\"/>\n</report>\n",
          "Error en la plantilla \"Roto.xml\", línea 3: el atributo \"height\" debe ser un número."},
         {"<report>\n  <title height=\"5\">\n    <texto/>\n  </title>\n</report>\n",
          "Error en la plantilla \"Roto.xml\", línea 3: elemento desconocido <texto>."},
-        {"<report>\n  <title height=\"5\">\n    <text x=\"0\" y=\"0\" width=\"10\" height=\"5\" colour=\"red\"/>\n  </title>\n</report>\n",
+        {"<report>\n  <title height=\"5\">\n    <text x=\"0\" y=\"0\" width=\"10\" height=\"5\" colour=\"red\"/>\n  "
+         "</title>\n</report>\n",
          "Error en la plantilla \"Roto.xml\", línea 3: atributo desconocido \"colour\" en <text>."},
     };
     for (const auto& [text, expected] : cases) {

@@ -18,16 +18,21 @@ TEST(TextTicketTest, FileGetsWindows1252LinesEndedByCrLf) {
         old.write("contenido anterior que debe desaparecer\r\n");
     }
     TextTicket::write({QStringLiteral("Abarrotes La Peña"),
-                       TextTicket::padRight(QStringLiteral("Cant. Producto"), 32) + TextTicket::alignRight(QStringLiteral("$1,234.50"), 10),
+                       TextTicket::padRight(QStringLiteral("Cant. Producto"), 32) +
+                           TextTicket::alignRight(QStringLiteral("$1,234.50"), 10),
                        QStringLiteral("Gracias €")},
                       path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray expected = QByteArray("Abarrotes La Pe\xF1" "a\r\n") + "Cant. Producto" + QByteArray(19, ' ') +
-                                "$1,234.50\r\nGracias \x80\r\n";
+    const QByteArray expected = QByteArray(
+                                    "Abarrotes La Pe\xF1"
+                                    "a\r\n") +
+                                "Cant. Producto" + QByteArray(19, ' ') + "$1,234.50\r\nGracias \x80\r\n";
     EXPECT_EQ(file.readAll(), expected);
     EXPECT_EQ(QString(TextTicket::padRight(QStringLiteral("Cant. Producto"), 32) +
-                      TextTicket::alignRight(QStringLiteral("$1,234.50"), 10)).size(), TextTicket::kColumns);
+                      TextTicket::alignRight(QStringLiteral("$1,234.50"), 10))
+                  .size(),
+              TextTicket::kColumns);
 }
 
 TEST(TextTicketTest, LongTextIsNeitherCutByPaddingNorLostOnTheLeftOfAColumn) {

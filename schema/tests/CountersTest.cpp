@@ -51,8 +51,7 @@ TEST_P(CountersTest, TwoConnectionsNeverShareANumber) {
     EXPECT_EQ(all.size(), 2 * kPerConnection);
     EXPECT_EQ(*std::min_element(all.begin(), all.end()), 500);
     EXPECT_EQ(*std::max_element(all.begin(), all.end()), 500 + 2 * kPerConnection - 1);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Notas FROM tbl_app_consecutivos")).toInt(),
-              500 + 2 * kPerConnection);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Notas FROM tbl_app_consecutivos")).toInt(), 500 + 2 * kPerConnection);
 }
 
 MORVA_ON_BOTH_ENGINES(CountersTest);

@@ -21,7 +21,8 @@ TEST_P(DatabaseTest, FailureInsideTransactionRollsEverythingBack) {
     EXPECT_THROW(db().transaction([&] {
         db().exec(QStringLiteral("UPDATE Cuentas SET Saldo = Saldo + :n WHERE Id = 1"), {{"n", 50}});
         db().exec(QStringLiteral("INSERT INTO Cuentas (Id, Nombre, Saldo) VALUES (1, 'Otra', 0)"));
-    }), DbError);
+    }),
+                 DbError);
     EXPECT_EQ(saldo(), 100);
     EXPECT_FALSE(db().inTransaction());
 }
@@ -30,7 +31,8 @@ TEST_P(DatabaseTest, NestedTransactionJoinsTheOuterOne) {
     EXPECT_THROW(db().transaction([&] {
         db().transaction([&] { db().exec(QStringLiteral("UPDATE Cuentas SET Saldo = 7")); });
         throw std::runtime_error("falla después del paso interno");
-    }), std::runtime_error);
+    }),
+                 std::runtime_error);
     EXPECT_EQ(saldo(), 100);
 }
 
@@ -49,14 +51,16 @@ TEST_P(DatabaseTest, RetriesTheWholeTransactionOnlyWhenRetryable) {
     EXPECT_THROW(db().transaction([&] {
         ++runs;
         throw DbError(QStringLiteral("siempre ocupada"), QStringLiteral("5"), true);
-    }), DbError);
+    }),
+                 DbError);
     EXPECT_EQ(runs, Database::kMaxTries);
 
     runs = 0;
     EXPECT_THROW(db().transaction([&] {
         ++runs;
         throw DbError(QStringLiteral("error de sintaxis"));
-    }), DbError);
+    }),
+                 DbError);
     EXPECT_EQ(runs, 1);
 }
 
@@ -99,10 +103,13 @@ TEST_P(DatabaseTest, DialectPiecesAgreeAcrossEngines) {
               QStringLiteral("no"));
     EXPECT_EQ(value(d.concat({QStringLiteral("'TRASPASO A '"), QStringLiteral("'Bodega'")})).toString(),
               QStringLiteral("TRASPASO A Bodega"));
-    EXPECT_TRUE(value(d.likeCi(QStringLiteral("'Refresco Cola'"), QStringLiteral(":p")),
-                      {{"p", QStringLiteral("%COLA%")}}).toBool());
-    EXPECT_EQ(value(QStringLiteral("COUNT(*) FROM Cuentas WHERE Saldo > 0 AND ") + d.boolean(true) + " = " +
-                    d.boolean(true)).toInt(), 1);
+    EXPECT_TRUE(
+        value(d.likeCi(QStringLiteral("'Refresco Cola'"), QStringLiteral(":p")), {{"p", QStringLiteral("%COLA%")}})
+            .toBool());
+    EXPECT_EQ(
+        value(QStringLiteral("COUNT(*) FROM Cuentas WHERE Saldo > 0 AND ") + d.boolean(true) + " = " + d.boolean(true))
+            .toInt(),
+        1);
 }
 
 MORVA_ON_BOTH_ENGINES(DatabaseTest);

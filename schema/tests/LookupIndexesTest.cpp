@@ -27,10 +27,10 @@ protected:
 TEST_P(LookupIndexesTest, NewDatabaseHasEveryGrowingLookupIndexed) {
     const QStringList existing = indexes();
     for (const char* name :
-         {"ix_kardex_saldo", "ix_kardex_codigo", "ix_kardex_usuario_corte", "ix_saldos_fecha", "ix_saldos_usuario_corte",
-          "ix_saldos_cliente", "ix_credito_documento", "ix_credito_cliente", "ix_kardexcredito_credito",
-          "ix_kardexapartados_saldo", "ix_kardexremisiones_saldo", "ix_kardexcompras_saldo", "ix_cfdis_folio",
-          "ix_kardexcfdi_folio", "ix_hist_preciosycostos_producto", "ix_kardexmonedero_codigo",
+         {"ix_kardex_saldo", "ix_kardex_codigo", "ix_kardex_usuario_corte", "ix_saldos_fecha",
+          "ix_saldos_usuario_corte", "ix_saldos_cliente", "ix_credito_documento", "ix_credito_cliente",
+          "ix_kardexcredito_credito", "ix_kardexapartados_saldo", "ix_kardexremisiones_saldo", "ix_kardexcompras_saldo",
+          "ix_cfdis_folio", "ix_kardexcfdi_folio", "ix_hist_preciosycostos_producto", "ix_kardexmonedero_codigo",
           "ux_existencias_producto_almacen", "ux_monedero_codigo"})
         EXPECT_TRUE(existing.contains(QString::fromLatin1(name))) << name;
     for (const QString& name : lookupIndexNames()) EXPECT_TRUE(existing.contains(name.toLower())) << name.toStdString();
@@ -57,9 +57,11 @@ MORVA_ON_BOTH_ENGINES(LookupIndexesTest);
 TEST(LookupIndexPlanTest, TicketLinesAreReadThroughTheNoteIndex) {
     test::TestDatabase sqlite(Engine::SQLite);
     createCompanyDatabase(sqlite.db());
-    QSqlQuery plan = sqlite.db().exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM tbl_app_kardex WHERE Saldo = 5"));
+    QSqlQuery plan = sqlite.db().exec(
+        QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM tbl_app_kardex WHERE Saldo = 5"));
     ASSERT_TRUE(plan.next());
-    EXPECT_TRUE(plan.value(3).toString().contains(QStringLiteral("ix_kardex_saldo"))) << plan.value(3).toString().toStdString();
+    EXPECT_TRUE(plan.value(3).toString().contains(QStringLiteral("ix_kardex_saldo")))
+        << plan.value(3).toString().toStdString();
 }
 
 }  // namespace

@@ -9,12 +9,12 @@ namespace morva::db {
 namespace {
 
 TEST(ManifestTest, ParsesTablesInColumnOrder) {
-    const Manifest m = Manifest::parse(QStringLiteral(
-        "# comentario\n"
-        "tbl_a\tId\tAUTOINCREMENT\tkey\n"
-        "tbl_a\tNombre\tTEXT(50)\n"
-        "tbl_a\tDefault\tBIT\n"
-        "tbl_b\tTotal\tCURRENCY\n"));
+    const Manifest m = Manifest::parse(
+        QStringLiteral("# comentario\n"
+                       "tbl_a\tId\tAUTOINCREMENT\tkey\n"
+                       "tbl_a\tNombre\tTEXT(50)\n"
+                       "tbl_a\tDefault\tBIT\n"
+                       "tbl_b\tTotal\tCURRENCY\n"));
     ASSERT_EQ(m.tables().size(), 2);
     const Table& a = m.require(u"TBL_A");
     EXPECT_EQ(a.key, QStringLiteral("Id"));

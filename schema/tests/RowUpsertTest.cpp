@@ -36,8 +36,9 @@ TEST_P(RowUpsertTest, TwoWorkstationsMakeOneStockRowPerProductWithTheExactSum) {
     first.join();
     second.join();
 
-    QSqlQuery q = db().exec(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT Producto), MIN(Existencia), MAX(Existencia) "
-                                           "FROM tbl_app_existencias WHERE Almacen = 2"));
+    QSqlQuery q = db().exec(
+        QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT Producto), MIN(Existencia), MAX(Existencia) "
+                       "FROM tbl_app_existencias WHERE Almacen = 2"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), kProducts);
     EXPECT_EQ(q.value(1).toInt(), kProducts);
@@ -54,7 +55,8 @@ TEST_P(RowUpsertTest, AddsToAnExistingRowAndWritesOthersWhole) {
     EXPECT_EQ(number("SELECT COUNT(*) FROM tbl_app_existencias"), 2);
 
     for (double cantidad : {0.0, 50.0})
-        addRowIfMissing(db(), QStringLiteral("tbl_app_Monedero"), {{"CodigoMonedero", "M-1"}}, {{"Cantidad", cantidad}});
+        addRowIfMissing(db(), QStringLiteral("tbl_app_Monedero"), {{"CodigoMonedero", "M-1"}},
+                        {{"Cantidad", cantidad}});
     EXPECT_EQ(number("SELECT COUNT(*) FROM tbl_app_Monedero"), 1);
     EXPECT_EQ(number("SELECT Cantidad FROM tbl_app_Monedero"), 0);
 
@@ -77,7 +79,8 @@ TEST_P(RowUpsertTest, RepeatedRowsOfAnOlderDatabaseAreMergedWhenTheKeysAreAdded)
     stockRow(1, 2, -1);
     stockRow(1, 3, 4);
     stockRow(2, 2, 6);
-    for (double amount : {100.0, 50.25}) db().insert("tbl_tmp_efectivoacumulado", {{"Usuario", 7}, {"CantidadAcumulada", amount}});
+    for (double amount : {100.0, 50.25})
+        db().insert("tbl_tmp_efectivoacumulado", {{"Usuario", 7}, {"CantidadAcumulada", amount}});
     db().insert("tbl_tmp_efectivoacumulado", {{"Usuario", 8}, {"CantidadAcumulada", 10}});
     for (double saldo : {12.5, 7.5}) db().insert("tbl_app_Monedero", {{"CodigoMonedero", "M-9"}, {"Cantidad", saldo}});
 

@@ -20,7 +20,8 @@ TEST_P(RowsInsertTest, ManyRowsKeepTheirOrderAcrossStatements) {
     movements.insert(QList<QVariantList>{});
 
     QSqlQuery q = db().exec(QStringLiteral(
-        "SELECT COUNT(*), SUM(CASE WHEN Nota = r THEN 1 ELSE 0 END), SUM(CASE WHEN Producto = 'P' || r THEN 1 ELSE 0 END) "
+        "SELECT COUNT(*), SUM(CASE WHEN Nota = r THEN 1 ELSE 0 END), SUM(CASE WHEN Producto = 'P' || r THEN 1 ELSE 0 "
+        "END) "
         "FROM (SELECT Nota, Producto, ROW_NUMBER() OVER (ORDER BY Id) AS r FROM tbl_app_KardexMonedero) AS k"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), kRows);

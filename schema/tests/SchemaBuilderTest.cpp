@@ -27,12 +27,9 @@ TEST_P(SchemaBuilderTest, EveryManifestTableExistsWithItsColumns) {
     const struct {
         const char* table;
         int columns;
-    } known[] = {{"tbl_app_saldos", 37},
-                 {"tbl_app_kardex", 34},
-                 {"tbl_app_productos", 49},
-                 {"Tbl_Hist_ImportacionExcel", 49},
-                 {"tbl_app_saldoscanceladas", 40},
-                 {"tbl_App_Avisos", 11}};
+    } known[] = {{"tbl_app_saldos", 37},           {"tbl_app_kardex", 34},
+                 {"tbl_app_productos", 49},        {"Tbl_Hist_ImportacionExcel", 49},
+                 {"tbl_app_saldoscanceladas", 40}, {"tbl_App_Avisos", 11}};
     for (const auto& k : known) EXPECT_EQ(columnCount(QString::fromLatin1(k.table)), k.columns) << k.table;
     for (const Table& table : Manifest::get().tables())
         EXPECT_EQ(columnCount(table.name), table.columns.size()) << table.name.toStdString();
@@ -46,8 +43,9 @@ TEST(SqliteFileTest, StockToolChecksQueriesAndWritesTheFileTheProgramMade) {
     settings.path = dir.filePath(QStringLiteral("Morva_Lorimet.db"));
     auto program = std::make_unique<Database>(settings);
     createCompanyDatabase(*program);
-    program->insert(QStringLiteral("tbl_app_productos"),
-                    {{"Id", 1}, {"Nombre", QStringLiteral("Pérez Jabón")}, {"CodigoDeBarras", QStringLiteral("ÁÉ-7501")}});
+    program->insert(
+        QStringLiteral("tbl_app_productos"),
+        {{"Id", 1}, {"Nombre", QStringLiteral("Pérez Jabón")}, {"CodigoDeBarras", QStringLiteral("ÁÉ-7501")}});
     program->insert(QStringLiteral("tbl_app_productos"),
                     {{"Id", 2}, {"Nombre", QStringLiteral("Piña")}, {"CodigoDeBarras", QStringLiteral("ñ-7502")}});
     program.reset();
@@ -67,15 +65,18 @@ TEST(SqliteFileTest, StockToolChecksQueriesAndWritesTheFileTheProgramMade) {
 
     program = std::make_unique<Database>(settings);
     const auto ids = [&](const QString& where, const QString& value) {
-        return program->scalar(QStringLiteral("SELECT group_concat(Id) FROM tbl_app_productos WHERE ") + where,
-                               {{"v", value}}).toString();
+        return program
+            ->scalar(QStringLiteral("SELECT group_concat(Id) FROM tbl_app_productos WHERE ") + where, {{"v", value}})
+            .toString();
     };
     EXPECT_EQ(ids(QStringLiteral("Nombre LIKE :v"), QStringLiteral("PÉREZ%")), QStringLiteral("1"));
-    EXPECT_EQ(ids(program->dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral(":v")), QStringLiteral("PÉREZ JABÓN")),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        ids(program->dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral(":v")), QStringLiteral("PÉREZ JABÓN")),
+        QStringLiteral("1"));
     EXPECT_EQ(ids(QStringLiteral("Nombre = :v"), QStringLiteral("pérez JABóN")), QStringLiteral("1"));
-    EXPECT_EQ(ids(program->dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral(":v")), QStringLiteral("ÁLVAREZ")),
-              QStringLiteral("3"));
+    EXPECT_EQ(
+        ids(program->dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral(":v")), QStringLiteral("ÁLVAREZ")),
+        QStringLiteral("3"));
     EXPECT_EQ(ids(QStringLiteral("CodigoDeBarras = :v"), QStringLiteral("ÁÉ-7501")), QStringLiteral("1"));
     // Rows the program adds keep the indexes as the tool orders them.
     program->insert(QStringLiteral("tbl_app_productos"), {{"Id", 4}, {"CodigoDeBarras", QStringLiteral("àé-7504")}});
@@ -99,12 +100,10 @@ TEST_P(SchemaBuilderTest, HasExactlyOneCountersRow) {
 // number again after the counter is set back, and a note once per
 // cancelled invoice: these copies keep the number without making it unique.
 TEST_P(SchemaBuilderTest, CopiesAcceptTheSameNumberTwice) {
-    for (const char* table : {"tbl_app_kardexdevoluciones", "tbl_app_saldosRemisionescanceladas",
-                              "tbl_app_saldosfacturascanceladas"}) {
-        for (int copy = 0; copy < 2; ++copy)
-            db().insert(QString::fromLatin1(table), {{"Id", 40}});
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id = 40").arg(QLatin1String(table))), 2)
-            << table;
+    for (const char* table :
+         {"tbl_app_kardexdevoluciones", "tbl_app_saldosRemisionescanceladas", "tbl_app_saldosfacturascanceladas"}) {
+        for (int copy = 0; copy < 2; ++copy) db().insert(QString::fromLatin1(table), {{"Id", 40}});
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id = 40").arg(QLatin1String(table))), 2) << table;
     }
     db().insert(QStringLiteral("tbl_app_saldoscanceladas"), {{"Id", 40}});
     EXPECT_THROW(db().insert(QStringLiteral("tbl_app_saldoscanceladas"), {{"Id", 40}}), DbError);
@@ -115,8 +114,8 @@ TEST_P(SchemaBuilderTest, EngineNumbersRowsThatWritersAppendWithoutId) {
         const char* table;
         const char* column;
     } appended[] = {{"tbl_app_movimientospasivos", "tipo"}, {"tbl_hist_mercancias", "Familia"},
-                    {"tbl_hist_bancos", "Cuenta"},           {"tbl_hist_pasivos", "Pasivo"},
-                    {"Tbl_Rec_Movimientos", "Nota"},         {"Tbl_Rec_Respuestas", "Movimiento"}};
+                    {"tbl_hist_bancos", "Cuenta"},          {"tbl_hist_pasivos", "Pasivo"},
+                    {"Tbl_Rec_Movimientos", "Nota"},        {"Tbl_Rec_Respuestas", "Movimiento"}};
     for (const auto& a : appended) {
         const QString table = QString::fromLatin1(a.table);
         const QVariantMap row{{QString::fromLatin1(a.column), 1}};

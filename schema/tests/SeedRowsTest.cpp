@@ -45,9 +45,10 @@ TEST_P(SeedRowsTest, AdministratorHoldsEveryModule) {
 // every module must be one or the other to be grantable (339 is its own
 // parent, as the upgrades create it).
 TEST_P(SeedRowsTest, EveryModuleIsShownByThePermissionTree) {
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tbl_App_Modulos M WHERE M.Padre <> 0 AND M.Id <> 339 AND "
-                                   "NOT EXISTS (SELECT 1 FROM Tbl_App_Modulos P WHERE P.Id = M.Padre AND P.Padre = 0)")),
-              0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM Tbl_App_Modulos M WHERE M.Padre <> 0 AND M.Id <> 339 AND "
+                             "NOT EXISTS (SELECT 1 FROM Tbl_App_Modulos P WHERE P.Id = M.Padre AND P.Padre = 0)")),
+        0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT Nombre) FROM Tbl_App_Modulos WHERE Padre = 0")),
               count(QStringLiteral("SELECT COUNT(*) FROM Tbl_App_Modulos WHERE Padre = 0")));
 }
@@ -58,8 +59,7 @@ TEST_P(SeedRowsTest, CataloguesOfANewDatabase) {
     QStringList keys;
     QSqlQuery units = db().exec(QStringLiteral("SELECT ClaveSAT FROM Tbl_App_Unidades ORDER BY Id"));
     while (units.next()) keys << units.value(0).toString();
-    EXPECT_EQ(keys.join(QLatin1Char(',')),
-              QStringLiteral("H87,KGM,LTR,MTR,FOT,INH,LBR,YRD,GRM,CMT,MLT,XBX,XUN,A75"));
+    EXPECT_EQ(keys.join(QLatin1Char(',')), QStringLiteral("H87,KGM,LTR,MTR,FOT,INH,LBR,YRD,GRM,CMT,MLT,XBX,XUN,A75"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tbl_App_OrdenesDeTrabajo_Status WHERE Nombre = 'Terminada'")),
               1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbl_app_impuestos WHERE Porcentaje = 16")), 1);
@@ -69,8 +69,7 @@ TEST_P(SeedRowsTest, CataloguesOfANewDatabase) {
 // after them.
 TEST_P(SeedRowsTest, NewRowsAreNumberedAfterTheSeedRows) {
     EXPECT_EQ(db().insertReturningId(QStringLiteral("tbl_app_usuarios"), {{"Nombre", "Cajera"}}), 2);
-    EXPECT_EQ(db().insertReturningId(QStringLiteral("tbl_app_configuracion"), {{"Nombre", "0"}, {"Valor", "0"}}),
-              216);
+    EXPECT_EQ(db().insertReturningId(QStringLiteral("tbl_app_configuracion"), {{"Nombre", "0"}, {"Valor", "0"}}), 216);
     EXPECT_EQ(db().insertReturningId(QStringLiteral("Tbl_App_Modulos"), {{"Nombre", "0"}, {"Padre", 99999}}), 357);
 }
 
@@ -94,7 +93,7 @@ TEST_P(MachineDatabaseTest, HoldsOnlyTheLocalSettings) {
     EXPECT_TRUE(valueOf(42).toString().isEmpty());
     EXPECT_FALSE(valueOf(42).isNull());
     EXPECT_EQ(valueOf(12).toString(), QStringLiteral("5.14.1"));  // the version a client's update reads
-    EXPECT_TRUE(valueOf(70).isNull());  // global rows stay in the company database
+    EXPECT_TRUE(valueOf(70).isNull());                            // global rows stay in the company database
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_app_configuracion")).toInt(), 68);
 }
 

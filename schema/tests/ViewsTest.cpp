@@ -21,18 +21,30 @@ protected:
     }
 
     void addNote(int id, const QString& fecha) {
-        db().insert(QStringLiteral("tbl_app_saldos"),
-                    {{"Id", id}, {"Fecha", fecha}, {"Tipo", "Venta"}, {"Total", 150.0}, {"Cliente", 5},
-                     {"Usuario", 1}, {"Factura", "0"}, {"MetodoPago", "01-Efectivo"}, {"Cuenta", ""}});
+        db().insert(QStringLiteral("tbl_app_saldos"), {{"Id", id},
+                                                       {"Fecha", fecha},
+                                                       {"Tipo", "Venta"},
+                                                       {"Total", 150.0},
+                                                       {"Cliente", 5},
+                                                       {"Usuario", 1},
+                                                       {"Factura", "0"},
+                                                       {"MetodoPago", "01-Efectivo"},
+                                                       {"Cuenta", ""}});
     }
 
     qint64 addLine(int note, int product, const QString& name, double price, double quantity,
                    const QVariant& pending = {}) {
-        return db().insertReturningId(QStringLiteral("tbl_app_kardex"),
-                                      {{"Saldo", note}, {"Codigo", product}, {"Nombre", name}, {"Precio", price},
-                                       {"Cantidad", quantity}, {"Subtotal", price * quantity},
-                                       {"PendientesEntrega", pending}, {"Fecha", "2024-03-01 10:15:00"},
-                                       {"Tipo", "Venta"}, {"Usuario", 1}, {"ExAct", 20.0}});
+        return db().insertReturningId(QStringLiteral("tbl_app_kardex"), {{"Saldo", note},
+                                                                         {"Codigo", product},
+                                                                         {"Nombre", name},
+                                                                         {"Precio", price},
+                                                                         {"Cantidad", quantity},
+                                                                         {"Subtotal", price * quantity},
+                                                                         {"PendientesEntrega", pending},
+                                                                         {"Fecha", "2024-03-01 10:15:00"},
+                                                                         {"Tipo", "Venta"},
+                                                                         {"Usuario", 1},
+                                                                         {"ExAct", 20.0}});
     }
 
     void cancelNote(int id) {
@@ -75,8 +87,8 @@ TEST_P(ViewsTest, CancelledNoteIsCopiedByNameAndListedOnce) {
     EXPECT_EQ(header.value("UsuarioCancelacion").toInt(), 1);
     EXPECT_EQ(header.value("Motivo").toString(), QStringLiteral("Cliente devolvió todo"));
     EXPECT_EQ(header.value("Total").toDouble(), 150.0);
-    for (const auto& [id, name, price] : {std::tuple{soda, "Refresco 600 ml", 15.0},
-                                          std::tuple{cookies, "Galletas surtidas", 45.0}}) {
+    for (const auto& [id, name, price] :
+         {std::tuple{soda, "Refresco 600 ml", 15.0}, std::tuple{cookies, "Galletas surtidas", 45.0}}) {
         const QSqlRecord line = onlyRow(QStringLiteral("SELECT * FROM tbl_app_kardexcanceladas WHERE Id = :id"),
                                         {{"id", id}});
         EXPECT_EQ(line.value("Nombre").toString(), QString::fromUtf8(name));
@@ -107,16 +119,23 @@ TEST_P(ViewsTest, ProductHistorySignsEachMovement) {
     addLine(1001, 10, QStringLiteral("Refresco"), 15, 5, 2.0);
     addLine(1002, 10, QStringLiteral("Refresco"), 15, 1);  // nothing pending
     auto transfer = [&](const char* from, const char* to, double quantity) {
-        db().insert(QStringLiteral("tbl_app_kardextraspasosalmacenes"),
-                    {{"AlmacenOrigen", from}, {"AlmacenDestino", to}, {"Codigo", 10}, {"Cantidad", quantity},
-                     {"Producto", "Refresco"}, {"Fecha", "2024-03-01 11:00:00"}, {"Usuario", 1}});
+        db().insert(QStringLiteral("tbl_app_kardextraspasosalmacenes"), {{"AlmacenOrigen", from},
+                                                                         {"AlmacenDestino", to},
+                                                                         {"Codigo", 10},
+                                                                         {"Cantidad", quantity},
+                                                                         {"Producto", "Refresco"},
+                                                                         {"Fecha", "2024-03-01 11:00:00"},
+                                                                         {"Usuario", 1}});
     };
     transfer("Principal", "Bodega", 4);
     transfer("Bodega", "Principal", 1);
     transfer("Bodega", "Tienda", 3);  // does not touch the main stock
-    db().insert(QStringLiteral("tbl_app_kardexentregamercanciaInv"),
-                {{"IdProd", 10}, {"Producto", "Refresco"}, {"Cantidad", 2.0}, {"Fecha", "2024-03-03 12:00:00"},
-                 {"Usuario", 1}, {"Saldo", 1}});
+    db().insert(QStringLiteral("tbl_app_kardexentregamercanciaInv"), {{"IdProd", 10},
+                                                                      {"Producto", "Refresco"},
+                                                                      {"Cantidad", 2.0},
+                                                                      {"Fecha", "2024-03-03 12:00:00"},
+                                                                      {"Usuario", 1},
+                                                                      {"Saldo", 1}});
 
     QStringList movements;
     QSqlQuery query = db().exec(QStringLiteral(
@@ -148,9 +167,8 @@ TEST_P(ViewsTest, DayRangeHoldsTheWholeDayAndNothingMore) {
 TEST_P(ViewsTest, TextComparesWithoutLetterCase) {
     db().insert(QStringLiteral("tbl_app_productos"), {{"Id", 1}, {"Nombre", "Coca Cola 600"}});
     addLine(1001, 1, QStringLiteral("Coca Cola 600"), 15, 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBL_APP_PRODUCTOS WHERE NOMBRE = :n"),
-                    {{"n", "COCA COLA 600"}}),
-              1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM TBL_APP_PRODUCTOS WHERE NOMBRE = :n"), {{"n", "COCA COLA 600"}}), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbl_app_productos WHERE Nombre LIKE :p"), {{"p", "%cola%"}}),
               1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbl_app_productos WHERE ") +
@@ -175,7 +193,8 @@ TEST_P(ViewsTest, AccentedLettersCompareWithoutLetterCase) {
     auto ids = [&](const QString& where, const QString& value) {
         return count(QStringLiteral("SELECT SUM(Id) FROM tbl_app_productos WHERE ") + where, {{"v", value}});
     };
-    EXPECT_EQ(ids(db().dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral(":v")), QStringLiteral("PIÑA PÉREZ")), 1);
+    EXPECT_EQ(
+        ids(db().dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral(":v")), QStringLiteral("PIÑA PÉREZ")), 1);
     EXPECT_EQ(ids(QStringLiteral("Nombre LIKE :v"), QStringLiteral("%piÑa%")), 1);
     EXPECT_EQ(ids(QStringLiteral("Nombre LIKE :v"), QStringLiteral("pi_a p_rez")), 3);
     EXPECT_EQ(ids(db().dialect().likeCi(QStringLiteral("Nombre"), QStringLiteral(":v")), QStringLiteral("%ÉREZ")), 1);
@@ -185,7 +204,8 @@ TEST_P(ViewsTest, AccentedLettersCompareWithoutLetterCase) {
 TEST_P(ViewsTest, ComputedViewsGiveTheirValues) {
     addNote(1001, QStringLiteral("2024-03-01 10:15:00"));
     const qint64 line = addLine(1001, 1, QStringLiteral("Jamón"), 10, 3);
-    db().exec(QStringLiteral("UPDATE tbl_app_kardex SET PrecioSIVA = 8.6207, Costo = 6 WHERE Id = :id"), {{"id", line}});
+    db().exec(QStringLiteral("UPDATE tbl_app_kardex SET PrecioSIVA = 8.6207, Costo = 6 WHERE Id = :id"),
+              {{"id", line}});
     addLine(1001, 2, QStringLiteral("Queso"), 20, 1);
     db().exec(QStringLiteral("UPDATE tbl_app_kardex SET Costo = 12.5 WHERE Codigo = 2"));
     EXPECT_DOUBLE_EQ(

@@ -37,15 +37,17 @@ std::string escaped(const std::string& xml) {
 
 TEST_P(TopUpSaleEndToEnd, ChargedTopUpIsSentAndItsNoteKept) {
     morva::test::FakeTopUpProvider provider;
-    provider.answer("GetAvailableCarriers",
-                    {{provider.result("GetAvailableCarriers",
-                                      "<Carrier><CarrierId>7</CarrierId><CarrierName>Telcel</CarrierName></Carrier>")}});
-    provider.answer("GetProductsByCarrier",
-                    {{provider.result("GetProductsByCarrier",
-                                      escaped("<ArrayOfProduct><Product><ProductId>1001</ProductId><ProductName>Recarga "
-                                              "Telcel 100</ProductName><Reference1>Teléfono</Reference1><LenghtRef1>"
-                                              "10</LenghtRef1><Amount>100</Amount><CarrierId>7</CarrierId></Product>"
-                                              "</ArrayOfProduct>"))}});
+    provider.answer(
+        "GetAvailableCarriers",
+        {{provider.result("GetAvailableCarriers",
+                          "<Carrier><CarrierId>7</CarrierId><CarrierName>Telcel</CarrierName></Carrier>")}});
+    provider.answer(
+        "GetProductsByCarrier",
+        {{provider.result("GetProductsByCarrier",
+                          escaped("<ArrayOfProduct><Product><ProductId>1001</ProductId><ProductName>Recarga "
+                                  "Telcel 100</ProductName><Reference1>Teléfono</Reference1><LenghtRef1>"
+                                  "10</LenghtRef1><Amount>100</Amount><CarrierId>7</CarrierId></Product>"
+                                  "</ArrayOfProduct>"))}});
     provider.answer("DoTransaction",
                     {{provider.transaction("DoTransaction", "000", "Recarga exitosa", 555, "2024-05-17T10:31:05")}});
 
@@ -66,7 +68,8 @@ TEST_P(TopUpSaleEndToEnd, ChargedTopUpIsSentAndItsNoteKept) {
     c.conf.Rec_CajeroCodigoServ1 = "9999";
     // The start-up step as the program runs it before the login.
     for (const auto& step : program.modules().startupSteps()) step.run(c);
-    ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM Tbl_Rec_Productos").toInt(), 1) << messages.texts.join('\n').toStdString();
+    ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM Tbl_Rec_Productos").toInt(), 1)
+        << messages.texts.join('\n').toStdString();
 
     core::TFrmLogin* login = program.loginWindow();
     QTimer::singleShot(0, login, [login] {
@@ -115,9 +118,9 @@ TEST_P(TopUpSaleEndToEnd, ChargedTopUpIsSentAndItsNoteKept) {
     const int movimiento = db.scalar("SELECT Id FROM Tbl_Rec_Movimientos").toInt();
     EXPECT_EQ(db.scalar("SELECT Nota FROM Tbl_Rec_Movimientos").toInt(), 1001);
     EXPECT_EQ(db.scalar("SELECT Movimiento FROM tbl_app_kardex WHERE Saldo = 1001").toInt(), movimiento);
-    EXPECT_EQ(db.scalar("SELECT ResponseCode FROM Tbl_Rec_Respuestas WHERE Movimiento = :m", {{"m", movimiento}})
-                  .toString(),
-              "000");
+    EXPECT_EQ(
+        db.scalar("SELECT ResponseCode FROM Tbl_Rec_Respuestas WHERE Movimiento = :m", {{"m", movimiento}}).toString(),
+        "000");
     const auto sent = provider.calls("DoTransaction");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(morva::test::fieldsOf(sent[0].body, "transactionRequest").back(),

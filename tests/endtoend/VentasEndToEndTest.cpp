@@ -17,9 +17,9 @@
 #include "pos/core/Program.h"
 #include "pos/core/WallpaperArea.h"
 #include "pos/core/testing/CoreFixture.h"
+#include "pos/devices/testing/RecordingSink.h"
 #include "pos/sales/screen/PaymentPanel.h"
 #include "pos/sales/screen/Ventas.h"
-#include "pos/devices/testing/RecordingSink.h"
 #include "schema/Database.h"
 
 namespace morva::sales::test {
@@ -37,9 +37,15 @@ TEST_P(VentasEndToEnd, CashSaleIsStoredPrintedAndTheScreenIsReadyForTheNext) {
     db::Database& db = *c.cnn;
     db.exec("UPDATE tbl_app_consecutivos SET Notas = 1001");
     const auto product = [&](int id, const QString& nombre, double precio, double ieps) {
-        db.insert("tbl_app_productos", {{"Id", id}, {"Nombre", nombre}, {"CodigoDeBarras", QString::number(id)},
-                                        {"TipoProducto", 1}, {"Existencia", 50}, {"Grabable", true},
-                                        {"IEPS", ieps}, {"Precio1", precio}, {"Inactivo", false}});
+        db.insert("tbl_app_productos", {{"Id", id},
+                                        {"Nombre", nombre},
+                                        {"CodigoDeBarras", QString::number(id)},
+                                        {"TipoProducto", 1},
+                                        {"Existencia", 50},
+                                        {"Grabable", true},
+                                        {"IEPS", ieps},
+                                        {"Precio1", precio},
+                                        {"Inactivo", false}});
     };
     product(7501, "Refresco 600ml", 100, 0);
     product(7502, "Galletas Marías", 10, 8);

@@ -48,8 +48,12 @@ FakeService::FakeService() {
     const TestPki& pki = TestPki::get();
     server_ = std::make_unique<httplib::SSLServer>(pki.serverCertificate.c_str(), pki.serverKey.c_str());
     server_->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        SeenRequest seen{request.version, request.path, {}, request.get_header_value("SOAPAction"),
-                         request.get_header_value("Content-Type"), request.body};
+        SeenRequest seen{request.version,
+                         request.path,
+                         {},
+                         request.get_header_value("SOAPAction"),
+                         request.get_header_value("Content-Type"),
+                         request.body};
         for (const auto& [key, value] : request.params) seen.query[key] = value;
         Handler handler;
         std::optional<Reply> scripted;

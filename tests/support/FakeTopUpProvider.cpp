@@ -67,8 +67,8 @@ std::string FakeTopUpProvider::result(const std::string& operation, const std::s
            operation + "Response></soap:Body></soap:Envelope>";
 }
 
-std::string FakeTopUpProvider::transaction(const std::string& operation, const std::string& code, const std::string& message,
-                                      int id, const std::string& date) const {
+std::string FakeTopUpProvider::transaction(const std::string& operation, const std::string& code,
+                                           const std::string& message, int id, const std::string& date) const {
     return result(operation, "<ResponseCode>" + code + "</ResponseCode><ResponseMessage>" + message +
                                  "</ResponseMessage><TransactionId>" + std::to_string(id) + "</TransactionId>" +
                                  (date.empty() ? "" : "<TransactionDate>" + date + "</TransactionDate>") +

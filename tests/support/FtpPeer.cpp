@@ -8,7 +8,7 @@ namespace morva::test {
 FtpPeer::FtpPeer(const QString& user, const QString& password) {
     // The system's interpreter, which has python3-pyftpdlib.
     const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                              : QStringLiteral("python3");
+                                                                             : QStringLiteral("python3");
     process_.start(python, {QStringLiteral(MORVA_TEST_SUPPORT_DIR "/ftp_peer.py"), QStringLiteral("--root"),
                             root_.path(), QStringLiteral("--user"), user, QStringLiteral("--password"), password});
     process_.waitForStarted();

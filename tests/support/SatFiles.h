@@ -31,10 +31,9 @@ inline fs::path satSite() { return satFolder() / "www.sat.gob.mx" / "sitio_inter
 
 // The SAT's original-string stylesheet and schema of a version kind (0 to 3).
 inline fs::path satStylesheet(std::uint8_t kind) {
-    static const char* const sheets[] = {"2/cadenaoriginal_2_0/cadenaoriginal_2_0.xslt",
-                                         "2/cadenaoriginal_2_0/cadenaoriginal_2_2.xslt",
-                                         "3/cadenaoriginal_3_0/cadenaoriginal_3_0.xslt",
-                                         "3/cadenaoriginal_3_2/cadenaoriginal_3_2.xslt"};
+    static const char* const sheets[] = {
+        "2/cadenaoriginal_2_0/cadenaoriginal_2_0.xslt", "2/cadenaoriginal_2_0/cadenaoriginal_2_2.xslt",
+        "3/cadenaoriginal_3_0/cadenaoriginal_3_0.xslt", "3/cadenaoriginal_3_2/cadenaoriginal_3_2.xslt"};
     return satSite() / sheets[kind];
 }
 inline fs::path satSchema(std::uint8_t kind) {

@@ -8,7 +8,7 @@ namespace morva::test {
 SmtpPeer::SmtpPeer(const QStringList& options) {
     // The system's interpreter, which has python3-aiosmtpd.
     const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                              : QStringLiteral("python3");
+                                                                             : QStringLiteral("python3");
     process_.start(python, QStringList{QStringLiteral(MORVA_TEST_SUPPORT_DIR "/smtp_peer.py")} + options);
     process_.waitForStarted();
     while (port == 0 && process_.waitForReadyRead(10000)) {

@@ -1,7 +1,7 @@
 #include "tests/support/TestDatabase.h"
 
-#include <QUuid>
 #include <unistd.h>
+#include <QUuid>
 
 #include "schema/SchemaBuilder.h"
 

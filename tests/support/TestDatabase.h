@@ -52,8 +52,7 @@ std::string engineName(const ::testing::TestParamInfo<db::Engine>& info);
 
 }  // namespace morva::test
 
-#define MORVA_ON_BOTH_ENGINES(Suite)                                                       \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                               \
-                             ::testing::Values(::morva::db::Engine::SQLite,                \
-                                               ::morva::db::Engine::PostgreSQL),           \
+#define MORVA_ON_BOTH_ENGINES(Suite)                                                                          \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                                  \
+                             ::testing::Values(::morva::db::Engine::SQLite, ::morva::db::Engine::PostgreSQL), \
                              ::morva::test::engineName)

@@ -40,8 +40,8 @@ void copyCatalogue(db::Database& db, db::Database& file, const db::Table& table,
     const int total = file.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table.name)).toInt();
     QSqlQuery rows = file.exec(QStringLiteral("SELECT %1 FROM %2").arg(list, table.name));
     db.exec(QStringLiteral("DELETE FROM %1").arg(table.name));
-    db::Database::Prepared insert(
-        db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table.name, list, placeholders.join(QStringLiteral(", "))));
+    db::Database::Prepared insert(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                          .arg(table.name, list, placeholders.join(QStringLiteral(", "))));
     int copied = 0;
     while (rows.next()) {
         QVariantMap values;
@@ -63,7 +63,8 @@ void copySatCatalogues(db::Database& db, const QString& source, const CatalogueP
     settings.path = source;
     settings.readOnly = true;
     db::Database file(settings);
-    for (const char* name : kCatalogues) copyCatalogue(db, file, db::Manifest::get().require(QString::fromLatin1(name)), progress);
+    for (const char* name : kCatalogues)
+        copyCatalogue(db, file, db::Manifest::get().require(QString::fromLatin1(name)), progress);
 }
 
 }  // namespace morva::updater

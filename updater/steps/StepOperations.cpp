@@ -93,7 +93,8 @@ void stopNumberingKey(db::Database& db, const QString& table) {
                                                        "AND column_name = lower(:k) AND is_identity = 'YES'"),
                                         {{"t", manifest.name}, {"k", manifest.key}})
                                   .toInt() > 0;
-        if (identity) db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP IDENTITY").arg(manifest.name, manifest.key));
+        if (identity)
+            db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP IDENTITY").arg(manifest.name, manifest.key));
         return;
     }
     const QString sql = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :t "
@@ -113,19 +114,22 @@ void dropKeyConstraints(db::Database& db, const QString& table) {
                                                t))
             db.exec(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(manifest.name, quotedName(name)));
         // A unique index made without a constraint goes as well.
-        for (const QString& name : firstColumn(db,
-                                               "SELECT c.relname FROM pg_index i JOIN pg_class c ON c.oid = "
-                                               "i.indexrelid WHERE i.indrelid = to_regclass(lower(:t)) AND i.indisunique",
-                                               t))
+        for (const QString& name :
+             firstColumn(db,
+                         "SELECT c.relname FROM pg_index i JOIN pg_class c ON c.oid = "
+                         "i.indexrelid WHERE i.indrelid = to_regclass(lower(:t)) AND i.indisunique",
+                         t))
             db.exec(QStringLiteral("DROP INDEX %1").arg(quotedName(name)));
         // A dropped primary key leaves its columns NOT NULL; the manifest has that only for yes/no columns.
-        for (const QString& name : firstColumn(db,
-                                               "SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(lower(:t)) "
-                                               "AND attnum > 0 AND attnotnull AND NOT attisdropped",
-                                               t)) {
+        for (const QString& name :
+             firstColumn(db,
+                         "SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(lower(:t)) "
+                         "AND attnum > 0 AND attnotnull AND NOT attisdropped",
+                         t)) {
             const db::Column* column = manifest.column(name);
             if (column && column->type != db::ColumnType::Bit)
-                db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP NOT NULL").arg(manifest.name, quotedName(name)));
+                db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP NOT NULL")
+                            .arg(manifest.name, quotedName(name)));
         }
         return;
     }
@@ -161,7 +165,8 @@ QStringList addColumns(db::Database& db, const QString& table, const QStringList
         const db::Column* column = manifest.column(name);
         if (!column) throw db::DbError(QStringLiteral("%1 no tiene la columna %2").arg(table, name));
         if (columnExists(db, manifest.name, column->name)) continue;
-        db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(manifest.name, columnDefinition(*column, db.engine())));
+        db.exec(
+            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(manifest.name, columnDefinition(*column, db.engine())));
         added << column->name;
     }
     return added;

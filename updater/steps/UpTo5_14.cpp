@@ -26,12 +26,14 @@ Guarded table(const char* name) {
 void giveUnitKeys(StepContext& c) {
     for (int unit = 1; unit <= 14; ++unit) {
         const QVariantMap values{{"clave", QLatin1String(kUnitKeys[unit - 1])}, {"unidad", unit}};
-        c.db.exec("UPDATE tbl_app_productos SET UnidadSAT = :clave WHERE Unidad = :unidad AND "
-                  "(UnidadSAT IS NULL OR UnidadSAT = '')",
-                  values);
-        c.db.exec("UPDATE Tbl_App_Unidades SET ClaveSAT = :clave WHERE Id = :unidad AND "
-                  "(ClaveSAT IS NULL OR ClaveSAT = '')",
-                  values);
+        c.db.exec(
+            "UPDATE tbl_app_productos SET UnidadSAT = :clave WHERE Unidad = :unidad AND "
+            "(UnidadSAT IS NULL OR UnidadSAT = '')",
+            values);
+        c.db.exec(
+            "UPDATE Tbl_App_Unidades SET ClaveSAT = :clave WHERE Id = :unidad AND "
+            "(ClaveSAT IS NULL OR ClaveSAT = '')",
+            values);
     }
 }
 
@@ -39,27 +41,33 @@ void giveUnitKeys(StepContext& c) {
 
 void actualizarDesde5_13_15(StepContext& context) {
     const QStringList lineKeys{"ClaveUnidad", "ClaveSAT", "NoIdentificacion", "IVA", "IEPS"};
-    runActions(context, {
-        kAddingRows,
-        kUpdatingTables,
-        columns("Creando Variable UnidadSAT a tabla Tbl_App_Productos...", "tbl_app_productos", {"UnidadSAT", "ClaveSAT"}),
-        columns("Creando Variable ClaveSAT a tabla Tbl_App_Unidades...", "Tbl_App_Unidades", {"ClaveSAT"}),
-        table("Tbl_SAT_Unidades"),
-        table("Tbl_SAT_ClavesProductosYServicios"),
-        table("Tbl_SAT_Clasif_ClavesProductosYServicios"),
-        Unguarded{"", [](StepContext& c) {
-                      copySatCatalogues(c.db, c.frame.packageFile(kSatCatalogueFile),
-                                        [&c](int copied, int total) { c.frame.ui().progress(copied, total); });
-                  }},
-        Unguarded{"", &giveUnitKeys},
-        columns("Creando Variable UsoCFDI a tabla Tbl_App_CFDIs...", "Tbl_App_CFDIs", {"UsoCFDI"}),
-        columns("Creando Variable UsoCFDI a tabla Tbl_App_SaldosCFDI...", "tbl_app_saldosCFDI", {"RFCCliente"}),
-        columns("Creando Variable ClaveUnidad a tabla Tbl_App_KardexCFDI...", "tbl_app_kardexCFDI", lineKeys),
-        columns("Creando Variable UsoCFDI a tabla Tbl_App_PRE_CFDIs...", "Tbl_App_PRE_CFDIs", {"UsoCFDI"}),
-        columns("Creando Variable UsoCFDI a tabla Tbl_App_PRE_SaldosCFDI...", "tbl_app_PRE_saldosCFDI", {"RFCCliente"}),
-        columns("Creando Variable ClaveUnidad a tabla Tbl_App_PRE_KardexCFDI...", "tbl_app_PRE_kardexCFDI", lineKeys),
-        Report{"CFDI33.fr3", std::nullopt},
-    });
+    runActions(
+        context,
+        {
+            kAddingRows,
+            kUpdatingTables,
+            columns("Creando Variable UnidadSAT a tabla Tbl_App_Productos...", "tbl_app_productos",
+                    {"UnidadSAT", "ClaveSAT"}),
+            columns("Creando Variable ClaveSAT a tabla Tbl_App_Unidades...", "Tbl_App_Unidades", {"ClaveSAT"}),
+            table("Tbl_SAT_Unidades"),
+            table("Tbl_SAT_ClavesProductosYServicios"),
+            table("Tbl_SAT_Clasif_ClavesProductosYServicios"),
+            Unguarded{"",
+                      [](StepContext& c) {
+                          copySatCatalogues(c.db, c.frame.packageFile(kSatCatalogueFile),
+                                            [&c](int copied, int total) { c.frame.ui().progress(copied, total); });
+                      }},
+            Unguarded{"", &giveUnitKeys},
+            columns("Creando Variable UsoCFDI a tabla Tbl_App_CFDIs...", "Tbl_App_CFDIs", {"UsoCFDI"}),
+            columns("Creando Variable UsoCFDI a tabla Tbl_App_SaldosCFDI...", "tbl_app_saldosCFDI", {"RFCCliente"}),
+            columns("Creando Variable ClaveUnidad a tabla Tbl_App_KardexCFDI...", "tbl_app_kardexCFDI", lineKeys),
+            columns("Creando Variable UsoCFDI a tabla Tbl_App_PRE_CFDIs...", "Tbl_App_PRE_CFDIs", {"UsoCFDI"}),
+            columns("Creando Variable UsoCFDI a tabla Tbl_App_PRE_SaldosCFDI...", "tbl_app_PRE_saldosCFDI",
+                    {"RFCCliente"}),
+            columns("Creando Variable ClaveUnidad a tabla Tbl_App_PRE_KardexCFDI...", "tbl_app_PRE_kardexCFDI",
+                    lineKeys),
+            Report{"CFDI33.fr3", std::nullopt},
+        });
 }
 
 }  // namespace morva::updater

@@ -14,9 +14,10 @@ using Result = UpdateDriver::Result;
 class ClientUpdateTest : public ::testing::Test {
 protected:
     ClientUpdateTest() {
-        for (const char* name : {"ValeCambio", "SeguimientoCredito", "SeguimientoNota", "Diario", "VentasXVendedorOrden2",
-                                 "ComprobanteEntrega", "OrdenDeTrabajo", "AjustesPorFecha", "HistorialClientes",
-                                 "DetallesNotas", "EstadoDeCuentaSinDetalle", "CFDI33", "DatosExtras"})
+        for (const char* name :
+             {"ValeCambio", "SeguimientoCredito", "SeguimientoNota", "Diario", "VentasXVendedorOrden2",
+              "ComprobanteEntrega", "OrdenDeTrabajo", "AjustesPorFecha", "HistorialClientes", "DetallesNotas",
+              "EstadoDeCuentaSinDetalle", "CFDI33", "DatosExtras"})
             folder.writePackage(QString::fromLatin1(name) + ".xml", QByteArray("<plantilla/>"));
         folder.writePackage("Morva_Lorimet_5", "nuevo");
         folder.writePackage("libFiscora.so", "biblioteca nueva");
@@ -30,7 +31,9 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(content);
     }
-    void setMachineVersion(const QString& version) { folder.setVersion(*folder.openFile("ConfiguracionEquipo.db"), version); }
+    void setMachineVersion(const QString& version) {
+        folder.setVersion(*folder.openFile("ConfiguracionEquipo.db"), version);
+    }
     QString machineVersion() { return folder.version(*folder.openFile("ConfiguracionEquipo.db")); }
     QStringList kept() const {
         return QDir(folder.path()).entryList({"Morva_Lorimet_5_old_Respaldo*"}, QDir::Files, QDir::Name);
@@ -52,7 +55,8 @@ TEST_F(ClientUpdateTest, FromFiveTwoRunsTheBlocksFromFourAndRecordsTheVersion) {
     EXPECT_TRUE(ui.logged(" - Reporte DatosExtras.fr3 copiado correctamente"));
     EXPECT_TRUE(ui.logged(" - Fiscora.dll copiado correctamente"));
     EXPECT_TRUE(ui.statuses.contains("Fiscora.dll copiado correctamente..."));
-    for (const char* name : {"Reportes/CFDI33.xml", "RestoreReports/CFDI33.xml", "Reportes/ValeCambio.xml", "libFiscora.so"})
+    for (const char* name :
+         {"Reportes/CFDI33.xml", "RestoreReports/CFDI33.xml", "Reportes/ValeCambio.xml", "libFiscora.so"})
         EXPECT_TRUE(QFileInfo::exists(folder.file(name))) << name;
     // Swapped in block 4, then again in block 20 within the same second:
     // the second swap leaves the new program where it is.

@@ -39,8 +39,9 @@ db::ColumnType typeNamed(const QString& type) {
 void dropIndexes(db::Database& db) {
     const QString sql = db.engine() == db::Engine::SQLite
                             ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")
-                            : QStringLiteral("SELECT indexname FROM pg_indexes i WHERE schemaname = current_schema() "
-                                             "AND NOT EXISTS (SELECT 1 FROM pg_constraint c WHERE c.conname = i.indexname)");
+                            : QStringLiteral(
+                                  "SELECT indexname FROM pg_indexes i WHERE schemaname = current_schema() "
+                                  "AND NOT EXISTS (SELECT 1 FROM pg_constraint c WHERE c.conname = i.indexname)");
     QStringList names;
     QSqlQuery query = db.exec(sql);
     while (query.next()) names << query.value(0).toString();
@@ -65,21 +66,31 @@ QStringList queryLines(db::Database& db, const QString& sql, int fields) {
 
 QStringList sqliteSchema(db::Database& db) {
     QStringList facts;
-    QSqlQuery objects = db.exec(QStringLiteral(
-        "SELECT type, name, COALESCE(sql, '') FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' AND type IN ('table', 'view')"));
+    QSqlQuery objects = db.exec(
+        QStringLiteral("SELECT type, name, COALESCE(sql, '') FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' AND "
+                       "type IN ('table', 'view')"));
     QList<QStringList> list;
-    while (objects.next()) list << QStringList{objects.value(0).toString(), objects.value(1).toString(), objects.value(2).toString()};
+    while (objects.next())
+        list << QStringList{objects.value(0).toString(), objects.value(1).toString(), objects.value(2).toString()};
     for (const QStringList& object : list) {
         const QString name = object[1].toLower();
         facts << object[0] + QLatin1Char(' ') + name;
-        if (object[0] == QLatin1String("table") && object[2].contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
+        if (object[0] == QLatin1String("table") &&
+            object[2].contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
             facts << QStringLiteral("numbered ") + name;
-        for (const QString& column :
-             queryLines(db, QStringLiteral("SELECT name, type, \"notnull\", COALESCE(dflt_value, 'NULL'), pk FROM pragma_table_info('%1')").arg(object[1]), 5))
+        for (const QString& column : queryLines(
+                 db,
+                 QStringLiteral(
+                     "SELECT name, type, \"notnull\", COALESCE(dflt_value, 'NULL'), pk FROM pragma_table_info('%1')")
+                     .arg(object[1]),
+                 5))
             facts << object[0] + QStringLiteral("column ") + name + QLatin1Char('.') + column.toLower();
-        for (const QString& index :
-             queryLines(db, QStringLiteral("SELECT name, \"unique\", (SELECT group_concat(name) FROM pragma_index_info(l.name)) "
-                                           "FROM pragma_index_list('%1') l").arg(object[1]), 3))
+        for (const QString& index : queryLines(
+                 db,
+                 QStringLiteral("SELECT name, \"unique\", (SELECT group_concat(name) FROM pragma_index_info(l.name)) "
+                                "FROM pragma_index_list('%1') l")
+                     .arg(object[1]),
+                 3))
             facts << QStringLiteral("index ") + name + QLatin1Char(' ') + index.toLower();
     }
     return facts;
@@ -87,22 +98,32 @@ QStringList sqliteSchema(db::Database& db) {
 
 QStringList postgresSchema(db::Database& db) {
     QStringList facts;
-    facts << queryLines(db, QStringLiteral("SELECT CASE c.relkind WHEN 'r' THEN 'table' ELSE 'view' END, lower(c.relname) "
-                                           "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                           "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v')"), 2);
-    facts << queryLines(db, QStringLiteral(
-        "SELECT CASE c.relkind WHEN 'r' THEN 'tablecolumn' ELSE 'viewcolumn' END, lower(c.relname) || '.' || "
-        "lower(a.attname), format_type(a.atttypid, a.atttypmod), a.attnotnull, "
-        "COALESCE(pg_get_expr(d.adbin, d.adrelid), 'NULL'), a.attidentity "
-        "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
-        "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
-        "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v') AND a.attnum > 0 AND NOT a.attisdropped"), 6);
-    facts << queryLines(db, QStringLiteral("SELECT 'key', lower(c.relname), pg_get_constraintdef(k.oid) FROM pg_constraint k "
-                                           "JOIN pg_class c ON c.oid = k.conrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                           "WHERE n.nspname = current_schema()"), 3);
-    facts << queryLines(db, QStringLiteral("SELECT 'index', lower(tablename), lower(indexname), "
-                                           "replace(indexdef, current_schema() || '.', '') FROM pg_indexes "
-                                           "WHERE schemaname = current_schema()"), 4);
+    facts << queryLines(db,
+                        QStringLiteral("SELECT CASE c.relkind WHEN 'r' THEN 'table' ELSE 'view' END, lower(c.relname) "
+                                       "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                       "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v')"),
+                        2);
+    facts << queryLines(
+        db,
+        QStringLiteral(
+            "SELECT CASE c.relkind WHEN 'r' THEN 'tablecolumn' ELSE 'viewcolumn' END, lower(c.relname) || '.' || "
+            "lower(a.attname), format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+            "COALESCE(pg_get_expr(d.adbin, d.adrelid), 'NULL'), a.attidentity "
+            "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+            "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+            "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v') AND a.attnum > 0 AND NOT a.attisdropped"),
+        6);
+    facts << queryLines(
+        db,
+        QStringLiteral("SELECT 'key', lower(c.relname), pg_get_constraintdef(k.oid) FROM pg_constraint k "
+                       "JOIN pg_class c ON c.oid = k.conrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+                       "WHERE n.nspname = current_schema()"),
+        3);
+    facts << queryLines(db,
+                        QStringLiteral("SELECT 'index', lower(tablename), lower(indexname), "
+                                       "replace(indexdef, current_schema() || '.', '') FROM pg_indexes "
+                                       "WHERE schemaname = current_schema()"),
+                        4);
     return facts;
 }
 
@@ -114,7 +135,8 @@ QStringList rowFacts(db::Database& db) {
     QStringList tables = QDir(QStringLiteral(":/schema/seed")).entryList(QDir::Files);
     for (QString& table : tables) table.chop(4);
     tables << QStringLiteral("Tbl_App_Permisos") << QStringLiteral("Tbl_SAT_Unidades")
-           << QStringLiteral("Tbl_SAT_ClavesProductosYServicios") << QStringLiteral("Tbl_SAT_Clasif_ClavesProductosYServicios");
+           << QStringLiteral("Tbl_SAT_ClavesProductosYServicios")
+           << QStringLiteral("Tbl_SAT_Clasif_ClavesProductosYServicios");
     QStringList facts;
     for (const QString& name : tables) {
         const db::Table& table = db::Manifest::get().require(name);
@@ -123,7 +145,8 @@ QStringList rowFacts(db::Database& db) {
             if (column.name != QLatin1String("Password") &&
                 !(table.name == QLatin1String("Tbl_App_Permisos") && column.name == table.key))
                 columns << db::identifier(column.name);
-        QSqlQuery query = db.exec(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table.name));
+        QSqlQuery query = db.exec(
+            QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table.name));
         while (query.next()) {
             QStringList values;
             for (int n = 0; n < columns.size(); ++n) values << query.value(n).toString();

@@ -27,7 +27,9 @@ TEST_P(StepsUpTo5_10Test, DeliveryColumnsAndTablesFromFiveEight) {
     RecordingUi ui;
     ASSERT_EQ(upgrade("5.8", steps, ui), UpdateDriver::Result::Finished) << ui.lines.join('\n').toStdString();
     EXPECT_EQ(count("SELECT COUNT(PendientesEntrega) FROM tbl_app_kardexdevoluciones"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Tbl_App_KardexEntregaMercancia") + count("SELECT COUNT(*) FROM Tbl_Hist_ImportacionExcel"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Tbl_App_KardexEntregaMercancia") +
+                  count("SELECT COUNT(*) FROM Tbl_Hist_ImportacionExcel"),
+              0);
     for (const QString& line : ui.lines) EXPECT_FALSE(line.contains("Error")) << line.toStdString();
 }
 
@@ -45,7 +47,8 @@ TEST_P(StepsUpTo5_10Test, DeliveriesFromFiveNineWithTheSavedQueryOfEveryStockMov
     db().insert("tbl_app_kardex", {{"Codigo", "750"}, {"Nombre", "Pan"}, {"Cantidad", 3}, {"PendientesEntrega", 1}});
     db().insert("tbl_app_kardexentregamercanciaInv", {{"IdProd", 7}, {"Producto", "Pan"}, {"Cantidad", 1}});
     EXPECT_EQ(count("SELECT CantidadMov FROM view_app_Kardexproducto WHERE TipoMovimiento = 'Venta'"), -2);
-    EXPECT_EQ(count("SELECT CantidadMov FROM view_app_Kardexproducto WHERE TipoMovimiento = 'Entrega de Mercancía'"), -1);
+    EXPECT_EQ(count("SELECT CantidadMov FROM view_app_Kardexproducto WHERE TipoMovimiento = 'Entrega de Mercancía'"),
+              -1);
     EXPECT_EQ(text("SELECT CodProd FROM view_app_Kardexproducto WHERE TipoMovimiento = 'Entrega de Mercancía'"), "7");
 }
 

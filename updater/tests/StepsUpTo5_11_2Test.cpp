@@ -21,15 +21,18 @@ TEST_P(StepsUpTo5_11_2Test, WorkOrdersWithTheirFourStatesOnceAndTheNewSettings) 
     ASSERT_EQ(upgrade("5.10", steps(), first), UpdateDriver::Result::Finished) << first.lines.join('\n').toStdString();
     for (const QString& line : first.lines) EXPECT_FALSE(line.contains("Error")) << line.toStdString();
     EXPECT_TRUE(first.logged(" - No se copió correctamente el Reporte OrdenDeTrabajo.fr3"));
-    EXPECT_EQ(text("SELECT Nombre FROM Tbl_App_Modulos WHERE Id = 349"), "Asignar Conceptos a Órdenes de Trabajo en Ventas");
+    EXPECT_EQ(text("SELECT Nombre FROM Tbl_App_Modulos WHERE Id = 349"),
+              "Asignar Conceptos a Órdenes de Trabajo en Ventas");
     EXPECT_EQ(count("SELECT COUNT(*) FROM Tbl_App_Permisos WHERE Usuario = 1 AND Modulo BETWEEN 340 AND 350"), 11);
     EXPECT_EQ(text("SELECT Nombre FROM Tbl_App_OrdenesDeTrabajo_Status WHERE Id = 3"), "En Espera");
     const struct {
         int id;
         const char* nombre;
         const char* valor;
-    } settings[] = {{210, "Descontar desde asignación en orden de trabajo", "0"}, {211, "Retener IVA", "16"},
-                    {212, "Retener ISR", "10"}, {215, "Retiros de Efectivo a Egresos", "0"}};
+    } settings[] = {{210, "Descontar desde asignación en orden de trabajo", "0"},
+                    {211, "Retener IVA", "16"},
+                    {212, "Retener ISR", "10"},
+                    {215, "Retiros de Efectivo a Egresos", "0"}};
     for (const auto& s : settings) {
         EXPECT_EQ(db().scalar("SELECT Nombre FROM tbl_app_configuracion WHERE Id = :id", {{"id", s.id}}).toString(),
                   QString::fromUtf8(s.nombre));

@@ -25,16 +25,18 @@ protected:
     qint64 views() {
         qint64 present = 0;
         for (const QString& name : db::viewNames())
-            present += db().engine() == db::Engine::SQLite
-                           ? count(QString("SELECT COUNT(*) FROM sqlite_master WHERE type = 'view' AND name = '%1'").arg(name))
-                           : count(QString("SELECT COUNT(*) FROM information_schema.views WHERE table_schema = "
-                                           "current_schema() AND table_name = lower('%1')").arg(name));
+            present +=
+                db().engine() == db::Engine::SQLite
+                    ? count(QString("SELECT COUNT(*) FROM sqlite_master WHERE type = 'view' AND name = '%1'").arg(name))
+                    : count(QString("SELECT COUNT(*) FROM information_schema.views WHERE table_schema = "
+                                    "current_schema() AND table_name = lower('%1')")
+                                .arg(name));
         return present;
     }
-    const QList<UpgradeStep> steps{chainStep("5.13.8", &actualizarDesde5_13_8), chainStep("5.13.9", &actualizarDesde5_13_9),
-                                   chainStep("5.13.12", &actualizarDesde5_13_12),
-                                   chainStep("5.13.14", &actualizarDesde5_13_14),
-                                   chainStep("5.13.15", &actualizarDesde5_13_15)};
+    const QList<UpgradeStep> steps{
+        chainStep("5.13.8", &actualizarDesde5_13_8), chainStep("5.13.9", &actualizarDesde5_13_9),
+        chainStep("5.13.12", &actualizarDesde5_13_12), chainStep("5.13.14", &actualizarDesde5_13_14),
+        chainStep("5.13.15", &actualizarDesde5_13_15)};
 };
 
 TEST_P(StepsUpTo5_14Test, CfdiColumnsCataloguesAndUnitKeysExactlyOnceRunAgain) {

@@ -20,7 +20,8 @@ protected:
               "DELETE FROM Tbl_App_Permisos WHERE Modulo > 200"})
             db().exec(QString::fromLatin1(sql));
         for (int user : {2, 5})
-            db().insert("tbl_app_usuarios", {{"Id", user}, {"Nombre", "Cajero"}, {"Usuario", QString("c%1").arg(user)}});
+            db().insert("tbl_app_usuarios",
+                        {{"Id", user}, {"Nombre", "Cajero"}, {"Usuario", QString("c%1").arg(user)}});
     }
 };
 
@@ -28,7 +29,8 @@ TEST_P(StepsUpTo5_1Test, FromTwoAddsColumnsSettingsModulesAndGrants) {
     takeBackToVersion2();
     db().exec("UPDATE tbl_app_configuracion SET Valor = 'propio' WHERE Id = 165");
     RecordingUi ui;
-    ASSERT_EQ(upgrade("2", {chainStep("2", &actualizarDesde2)}, ui), UpdateDriver::Result::Finished) << ui.lines.join('\n').toStdString();
+    ASSERT_EQ(upgrade("2", {chainStep("2", &actualizarDesde2)}, ui), UpdateDriver::Result::Finished)
+        << ui.lines.join('\n').toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM Tbl_Web_Acciones"), 0);
     EXPECT_EQ(count("SELECT COUNT(IVA) + COUNT(SubTotal) FROM tbl_app_movimientosfinanzas"), 0);
     EXPECT_EQ(count("SELECT COUNT(FechaLiquidacion) FROM tbl_app_credito"), 0);

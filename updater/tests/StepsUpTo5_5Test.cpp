@@ -22,7 +22,8 @@ TEST_P(StepsUpTo5_5Test, TheVoucherCounterStartsAtZeroOnlyWhereTheStepMakesIt) {
     ASSERT_EQ(upgrade("5.4", steps, made), UpdateDriver::Result::Finished);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_consecutivos WHERE Vales = 0"),
               count("SELECT COUNT(*) FROM tbl_app_consecutivos"));
-    EXPECT_TRUE(made.logged(" - Reporte copiado correctamente") || made.logged(" - No se copió correctamente el Reporte"));
+    EXPECT_TRUE(made.logged(" - Reporte copiado correctamente") ||
+                made.logged(" - No se copió correctamente el Reporte"));
 }
 
 TEST_P(StepsUpTo5_5Test, TheNoticesPanelAsANewDatabaseHasIt) {
@@ -46,9 +47,12 @@ TEST_P(StepsUpTo5_5Test, TheNoticesPanelAsANewDatabaseHasIt) {
 
 TEST_P(StepsUpTo5_5Test, EveryStepFromFiveThreeOneRunsAgainWithoutAnError) {
     QList<UpgradeStep> steps;
-    for (auto [start, body] : {std::pair{"5.3.1", &actualizarDesde5_3_1}, {"5.3.2", &actualizarDesde5_3_2},
-                               {"5.3.3", &actualizarDesde5_3_3}, {"5.3.4", &actualizarDesde5_3_4},
-                               {"5.4", &actualizarDesde5_4}, {"5.4.1", &actualizarDesde5_4_1},
+    for (auto [start, body] : {std::pair{"5.3.1", &actualizarDesde5_3_1},
+                               {"5.3.2", &actualizarDesde5_3_2},
+                               {"5.3.3", &actualizarDesde5_3_3},
+                               {"5.3.4", &actualizarDesde5_3_4},
+                               {"5.4", &actualizarDesde5_4},
+                               {"5.4.1", &actualizarDesde5_4_1},
                                {"5.4.2", &actualizarDesde5_4_2}})
         steps << chainStep(start, body);
     RecordingUi ui;

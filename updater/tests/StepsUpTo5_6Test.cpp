@@ -19,12 +19,14 @@ protected:
         db::Table numbered = db::Manifest::get().require(u"tbl_app_clientes");
         numbered.columns.first().type = db::ColumnType::AutoIncrement;
         db().exec(db::createTableStatement(numbered, GetParam()));
-        for (int id : customers) db().insert("tbl_app_clientes", {{"Id", id}, {"Nombre", QString("Cliente %1").arg(id)}});
+        for (int id : customers)
+            db().insert("tbl_app_clientes", {{"Id", id}, {"Nombre", QString("Cliente %1").arg(id)}});
     }
     bool engineNumbersCustomers() {
         if (GetParam() == db::Engine::PostgreSQL)
-            return count("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = current_schema() "
-                         "AND table_name = 'tbl_app_clientes' AND column_name = 'id' AND is_identity = 'YES'") > 0;
+            return count(
+                       "SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = current_schema() "
+                       "AND table_name = 'tbl_app_clientes' AND column_name = 'id' AND is_identity = 'YES'") > 0;
         return text("SELECT sql FROM sqlite_master WHERE name = 'tbl_app_clientes'").contains("AUTOINCREMENT");
     }
 };

@@ -29,10 +29,10 @@ TEST_P(StepsUpTo5_7Test, CancelledInvoicesMayRepeatAnIdOnceTheStepHasRun) {
 
 TEST_P(StepsUpTo5_7Test, ServiceSettingsModulesAndTablesFromFiveSix) {
     db::dropViews(db());
-    for (const char* sql : {"DROP TABLE Tbl_Rec_Carriers", "DROP TABLE Tbl_Rec_Respuestas",
-                            "ALTER TABLE tbl_app_kardex DROP COLUMN Movimiento",
-                            "DELETE FROM tbl_app_configuracion WHERE Id > 180",
-                            "DELETE FROM Tbl_App_Modulos WHERE Id > 318", "DELETE FROM Tbl_App_Permisos WHERE Modulo > 318"})
+    for (const char* sql :
+         {"DROP TABLE Tbl_Rec_Carriers", "DROP TABLE Tbl_Rec_Respuestas",
+          "ALTER TABLE tbl_app_kardex DROP COLUMN Movimiento", "DELETE FROM tbl_app_configuracion WHERE Id > 180",
+          "DELETE FROM Tbl_App_Modulos WHERE Id > 318", "DELETE FROM Tbl_App_Permisos WHERE Modulo > 318"})
         db().exec(QString::fromLatin1(sql));
     QList<UpgradeStep> steps{chainStep("5.6", &actualizarDesde5_6), chainStep("5.6.1", &actualizarDesde5_6_1),
                              chainStep("5.6.2", &actualizarDesde5_6_2)};

@@ -90,13 +90,15 @@ TEST_P(UpdateDriverTest, VersionsOutsideTheChainAreRefusedAndTheNewestIsLeftAlon
         RecordingUi run;
         folder().setVersion(folder().main(), unknown);
         EXPECT_EQ(folder().run(run, clock, stubs.chain({"2"})), Result::Stopped) << unknown;
-        EXPECT_EQ(run.messages, QStringList{"La actualización a sido detenida, no se reconoce la versión del producto!"});
+        EXPECT_EQ(run.messages,
+                  QStringList{"La actualización a sido detenida, no se reconoce la versión del producto!"});
     }
     RecordingUi run;
     folder().setVersion(folder().main(), "5.14.2");
     EXPECT_EQ(folder().run(run, clock, stubs.chain({"2"})), Result::Finished);
-    EXPECT_TRUE(run.logged(" - La base de datos de la empresa: Principal ya se encuentra actualizada, no se realizó "
-                           "movimiento alguno"));
+    EXPECT_TRUE(
+        run.logged(" - La base de datos de la empresa: Principal ya se encuentra actualizada, no se realizó "
+                   "movimiento alguno"));
     EXPECT_EQ(folder().version(folder().main()), "5.14.2");
     EXPECT_TRUE(stubs.ran.isEmpty());
 }
@@ -147,8 +149,9 @@ TEST_P(UpdateDriverTest, ACompanyListThatDoesNotStartWithTheMainDatabaseEndsAtOn
     folder().main().exec("UPDATE Tbl_app_empresas SET BaseDeDatos = 'morva_lorimet.db' WHERE Id = 1");
     EXPECT_EQ(folder().run(ui, clock, stubs.chain({"2"})), Result::CompanyListFault);
     ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_TRUE(ui.messages[0].startsWith("Su base de datos tiene un detalle con la tabla de Empresas, por favor "
-                                          "informe a soporte@"));
+    EXPECT_TRUE(
+        ui.messages[0].startsWith("Su base de datos tiene un detalle con la tabla de Empresas, por favor "
+                                  "informe a soporte@"));
     EXPECT_TRUE(ui.lines.isEmpty());
     EXPECT_TRUE(folder().logFiles().isEmpty());
     EXPECT_FALSE(ui.end.has_value());
@@ -198,7 +201,8 @@ TEST_P(UpdateDriverTest, EveryAppliedCompanySwapsTheProgram) {
     folder().setVersion(folder().main(), "5.14.1");
     folder().addCompany("Norte", "Morva_Lorimet_Norte.db", "5.14");
     EXPECT_EQ(folder().run(ui, ticking, {}), Result::Finished);
-    const QStringList kept = QDir(folder().path()).entryList({"Morva_Lorimet_5_old_Respaldo*"}, QDir::Files, QDir::Name);
+    const QStringList kept =
+        QDir(folder().path()).entryList({"Morva_Lorimet_5_old_Respaldo*"}, QDir::Files, QDir::Name);
     ASSERT_EQ(kept.size(), 2);
     QFile first(folder().file(kept[0]));
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));

@@ -22,11 +22,16 @@ TEST(VersionChainTest, EachVersionStartsAtItsFirstStep) {
         const char* first;
         int count;
     } cases[] = {
-        {"2", "ActualizarDesde2", 36},          {"0", "ActualizarDesde5_1_1", 34},
-        {"5.1.1", "ActualizarDesde5_1_1", 34},  {"5.8.3", "ActualizarDesde5_9", 15},
-        {"5.10", "ActualizarDesde5_10", 14},    {"5.13.4", "ActualizarDesde5_13_6", 6},
-        {"5.13.5", "ActualizarDesde5_13_6", 6}, {"5.13.15", "ActualizarDesde5_13_15", 1},
-        {"5.14", "", 0},                        {"5.14.1", "", 0},
+        {"2", "ActualizarDesde2", 36},
+        {"0", "ActualizarDesde5_1_1", 34},
+        {"5.1.1", "ActualizarDesde5_1_1", 34},
+        {"5.8.3", "ActualizarDesde5_9", 15},
+        {"5.10", "ActualizarDesde5_10", 14},
+        {"5.13.4", "ActualizarDesde5_13_6", 6},
+        {"5.13.5", "ActualizarDesde5_13_6", 6},
+        {"5.13.15", "ActualizarDesde5_13_15", 1},
+        {"5.14", "", 0},
+        {"5.14.1", "", 0},
     };
     for (const auto& c : cases) {
         const QList<const UpgradeStep*> run = stepsFor(c.version, steps);

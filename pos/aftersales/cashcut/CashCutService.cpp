@@ -3,8 +3,8 @@
 #include <array>
 
 #include "common/Decimal.h"
-#include "pos/core/MessageService.h"
 #include "pos/core/DeviceSettings.h"
+#include "pos/core/MessageService.h"
 #include "pos/core/Settings.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
@@ -22,20 +22,20 @@ std::optional<double> number(const QString& text) {
 QString shown(double value) { return QString::fromStdString(plainText(value)); }
 
 // The tables whose rows a closed cut counts, in the order they are marked.
-constexpr std::array kCountedTables = {"tbl_app_saldos",       "tbl_app_cortedecaja",
-                                       "tbl_app_KardexRetiros", "tbl_app_credito",
-                                       "tbl_app_kardexcredito", "tbl_app_saldoscanceladas",
-                                       "tbl_app_saldospagosapartados", "tbl_app_kardex"};
+constexpr std::array kCountedTables = {
+    "tbl_app_saldos",        "tbl_app_cortedecaja",      "tbl_app_KardexRetiros",        "tbl_app_credito",
+    "tbl_app_kardexcredito", "tbl_app_saldoscanceladas", "tbl_app_saldospagosapartados", "tbl_app_kardex"};
 
 }  // namespace
 
 std::optional<CutRow> CashCutService::rowOf(const QDate& day, int usuario) const {
-    QSqlQuery q = ctx_.db.exec(QStringLiteral("SELECT Id, SaldoInicial, Efectivo, Dolares, Tarjeta, Cheques, TipoDeCambio "
-                                              "FROM tbl_app_cortedecaja WHERE Fecha BETWEEN :desde AND :hasta "
-                                              "AND Usuario = :usuario ORDER BY Id"),
-                               {{QStringLiteral("desde"), db::dayStart(day)},
-                                {QStringLiteral("hasta"), db::dayEnd(day)},
-                                {QStringLiteral("usuario"), usuario}});
+    QSqlQuery q = ctx_.db.exec(
+        QStringLiteral("SELECT Id, SaldoInicial, Efectivo, Dolares, Tarjeta, Cheques, TipoDeCambio "
+                       "FROM tbl_app_cortedecaja WHERE Fecha BETWEEN :desde AND :hasta "
+                       "AND Usuario = :usuario ORDER BY Id"),
+        {{QStringLiteral("desde"), db::dayStart(day)},
+         {QStringLiteral("hasta"), db::dayEnd(day)},
+         {QStringLiteral("usuario"), usuario}});
     if (!q.next()) return std::nullopt;
     return CutRow{q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
                   q.value(4).toDouble(),   q.value(5).toDouble(), q.value(6).toDouble()};
@@ -59,12 +59,10 @@ EntryState CashCutService::ActivarTxt(const QDate& day, int usuario) const {
 }
 
 qint64 CashCutService::upsert(const QDateTime& fecha, int usuario, const CutRow& v) {
-    const QVariantMap values = {{QStringLiteral("SaldoInicial"), v.SaldoInicial},
-                                {QStringLiteral("Efectivo"), v.Efectivo},
-                                {QStringLiteral("Dolares"), v.Dolares},
-                                {QStringLiteral("Tarjeta"), v.Tarjeta},
-                                {QStringLiteral("Cheques"), v.Cheques},
-                                {QStringLiteral("TipoDeCambio"), v.TipoDeCambio}};
+    const QVariantMap values = {
+        {QStringLiteral("SaldoInicial"), v.SaldoInicial}, {QStringLiteral("Efectivo"), v.Efectivo},
+        {QStringLiteral("Dolares"), v.Dolares},           {QStringLiteral("Tarjeta"), v.Tarjeta},
+        {QStringLiteral("Cheques"), v.Cheques},           {QStringLiteral("TipoDeCambio"), v.TipoDeCambio}};
     return ctx_.db.transaction([&]() -> qint64 {
         if (const std::optional<CutRow> row = rowOf(fecha.date(), usuario)) {
             QVariantMap params = values;
@@ -133,10 +131,10 @@ CutTotals CashCutService::ImprimirCorte(const CutFilter& filter, qint64 declared
 void CashCutService::close(int usuario) {
     ctx_.db.transaction([&] {
         for (const char* table : kCountedTables)
-            ctx_.db.exec(QStringLiteral("UPDATE %1 SET Corte = %2 WHERE Usuario = :usuario AND Corte = %3")
-                             .arg(QLatin1String(table), ctx_.db.dialect().boolean(true),
-                                  ctx_.db.dialect().boolean(false)),
-                         {{QStringLiteral("usuario"), usuario}});
+            ctx_.db.exec(
+                QStringLiteral("UPDATE %1 SET Corte = %2 WHERE Usuario = :usuario AND Corte = %3")
+                    .arg(QLatin1String(table), ctx_.db.dialect().boolean(true), ctx_.db.dialect().boolean(false)),
+                {{QStringLiteral("usuario"), usuario}});
     });
 }
 

@@ -17,8 +17,8 @@ struct Settings;
 
 namespace morva::aftersales {
 
-inline const QString kCapturaIncompleta =
-    QStringLiteral("Por favor asegurate de que han sido capturados todos los datos, gracias!");
+inline const QString kCapturaIncompleta = QStringLiteral(
+    "Por favor asegurate de que han sido capturados todos los datos, gracias!");
 inline const QString kCerrarCorte = QStringLiteral("Deseas cerrar este corte?");
 
 // The declared cut of one day and user. A fund alone is stored with -1 in
@@ -45,7 +45,7 @@ struct EntryState {
     CutEntry shown;
     bool amountsEnabled = true;  // cash, dollars, cards, cheques and the fund button
     bool fundEnabled = true;
-    bool focusProcess = false;   // declared: the focus goes to "Procesar Corte de Caja"
+    bool focusProcess = false;  // declared: the focus goes to "Procesar Corte de Caja"
 };
 
 // The cash cut without its window: the declared row of a day and user, the

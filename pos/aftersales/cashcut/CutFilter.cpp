@@ -17,7 +17,8 @@ QString ofUser(int usuario, QVariantMap& params, const QString& prefix) {
 QString CutFilter::where(const db::Dialect& dialect, QVariantMap& params, const QString& dateColumn,
                          const QString& prefix) const {
     if (porTurno)
-        return ofUser(usuario, params, prefix) + QStringLiteral(" AND %1Corte = %2").arg(prefix, dialect.boolean(false));
+        return ofUser(usuario, params, prefix) +
+               QStringLiteral(" AND %1Corte = %2").arg(prefix, dialect.boolean(false));
     params.insert(QStringLiteral("cutDesde"), db::dayStart(day));
     params.insert(QStringLiteral("cutHasta"), db::dayEnd(day));
     QString sql = QStringLiteral("%1%2 BETWEEN :cutDesde AND :cutHasta").arg(prefix, dateColumn);

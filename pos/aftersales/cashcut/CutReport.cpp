@@ -55,8 +55,8 @@ const char* kCustomerColumns =
 
 }  // namespace
 
-CutReport buildCutReport(db::Database& db, const CutFilter& filter, qint64 declaredId,
-                         const CutExclusions& exclusions, const QString& cajero) {
+CutReport buildCutReport(db::Database& db, const CutFilter& filter, qint64 declaredId, const CutExclusions& exclusions,
+                         const QString& cajero) {
     Queries q(db, filter);
     CutReport out;
     report::ReportData& r = out.data;
@@ -73,40 +73,43 @@ CutReport buildCutReport(db::Database& db, const CutFilter& filter, qint64 decla
                                                   "FROM tbl_app_cortedecaja WHERE Id = :id"),
                                    {{QStringLiteral("id"), declaredId}});
     const DataSet declared = DataSet::fromQuery(capturados);
-    const DataSet sumaRetiros =
-        q.read(QStringLiteral("SELECT SUM(Cantidad) AS cantidadretirada FROM tbl_app_KardexRetiros WHERE %1"));
-    const DataSet sumasPagos = q.read(QStringLiteral(
-        "SELECT SUM(Efectivo) AS totefectivo, SUM(Tarjeta) AS tottarjeta, SUM(Cheque) AS totcheque "
-        "FROM tbl_app_kardexcredito WHERE %1"));
-    const DataSet sumasApartados =
-        q.read(QStringLiteral("SELECT SUM(Efectivo) AS totefectivo, SUM(Tarjeta) AS tottarjeta "
-                              "FROM tbl_app_saldospagosapartados WHERE Cancelado = %2 AND %1")
-                   .arg(QStringLiteral("%1"), no));
+    const DataSet sumaRetiros = q.read(
+        QStringLiteral("SELECT SUM(Cantidad) AS cantidadretirada FROM tbl_app_KardexRetiros WHERE %1"));
+    const DataSet sumasPagos = q.read(
+        QStringLiteral("SELECT SUM(Efectivo) AS totefectivo, SUM(Tarjeta) AS tottarjeta, SUM(Cheque) AS totcheque "
+                       "FROM tbl_app_kardexcredito WHERE %1"));
+    const DataSet sumasApartados = q.read(
+        QStringLiteral("SELECT SUM(Efectivo) AS totefectivo, SUM(Tarjeta) AS tottarjeta "
+                       "FROM tbl_app_saldospagosapartados WHERE Cancelado = %2 AND %1")
+            .arg(QStringLiteral("%1"), no));
 
     r.setDataSet(QStringLiteral("frxDBDataset2"), ventas);
     r.setDataSet(QStringLiteral("FDCapturados"), declared);
-    r.setDataSet(QStringLiteral("FDRetiros"),
-                 q.read(QStringLiteral("SELECT r.Id, r.Fecha, r.Cantidad, r.Responsable, r.Motivo, r.Usuario, r.Corte, "
-                                       "f.Id AS IdCategorias, f.Categoria FROM tbl_app_KardexRetiros r "
-                                       "LEFT JOIN tbl_app_categoriasfinanzas f ON r.Motivo = f.Id WHERE %1 ORDER BY r.Id"),
-                        QStringLiteral("Fecha"), QStringLiteral("r.")));
+    r.setDataSet(
+        QStringLiteral("FDRetiros"),
+        q.read(QStringLiteral("SELECT r.Id, r.Fecha, r.Cantidad, r.Responsable, r.Motivo, r.Usuario, r.Corte, "
+                              "f.Id AS IdCategorias, f.Categoria FROM tbl_app_KardexRetiros r "
+                              "LEFT JOIN tbl_app_categoriasfinanzas f ON r.Motivo = f.Id WHERE %1 ORDER BY r.Id"),
+               QStringLiteral("Fecha"), QStringLiteral("r.")));
     r.setDataSet(QStringLiteral("FDTotalCredito"),
                  q.read(QStringLiteral("SELECT SUM(Cantidad) AS totalcreditos FROM tbl_app_credito WHERE %1")));
-    r.setDataSet(QStringLiteral("FDCreditos"),
-                 q.read(QStringLiteral("SELECT k.Id, k.Cliente, k.Cantidad, k.Documento, k.Fecha, k.Pagado, "
-                                       "k.FechaVencimiento, k.Saldo, k.Status, k.Usuario, k.Corte, k.FechaLiquidacion, %2 "
-                                       "FROM tbl_app_credito k LEFT JOIN tbl_app_clientes c ON k.Cliente = c.Id "
-                                       "WHERE %1 ORDER BY k.Id")
-                            .arg(QStringLiteral("%1"), QLatin1String(kCustomerColumns)),
-                        QStringLiteral("Fecha"), QStringLiteral("k.")));
-    r.setDataSet(QStringLiteral("FDPagos"),
-                 q.read(QStringLiteral("SELECT k.Id, k.Credito, k.Cantidad, k.Fecha, k.Saldo, k.Documento, k.Status, "
-                                       "k.Cliente, k.Efectivo, k.Tarjeta, k.Cheque, k.Usuario, k.Corte, k.TipoPago, "
-                                       "k.Referencia, c.Credito AS CreditoCliente, c.Referencia AS ReferenciaCliente, %2 "
-                                       "FROM tbl_app_kardexcredito k LEFT JOIN tbl_app_clientes c ON k.Cliente = c.Id "
-                                       "WHERE %1 ORDER BY k.Id")
-                            .arg(QStringLiteral("%1"), QLatin1String(kCustomerColumns)),
-                        QStringLiteral("Fecha"), QStringLiteral("k.")));
+    r.setDataSet(
+        QStringLiteral("FDCreditos"),
+        q.read(QStringLiteral("SELECT k.Id, k.Cliente, k.Cantidad, k.Documento, k.Fecha, k.Pagado, "
+                              "k.FechaVencimiento, k.Saldo, k.Status, k.Usuario, k.Corte, k.FechaLiquidacion, %2 "
+                              "FROM tbl_app_credito k LEFT JOIN tbl_app_clientes c ON k.Cliente = c.Id "
+                              "WHERE %1 ORDER BY k.Id")
+                   .arg(QStringLiteral("%1"), QLatin1String(kCustomerColumns)),
+               QStringLiteral("Fecha"), QStringLiteral("k.")));
+    r.setDataSet(
+        QStringLiteral("FDPagos"),
+        q.read(QStringLiteral("SELECT k.Id, k.Credito, k.Cantidad, k.Fecha, k.Saldo, k.Documento, k.Status, "
+                              "k.Cliente, k.Efectivo, k.Tarjeta, k.Cheque, k.Usuario, k.Corte, k.TipoPago, "
+                              "k.Referencia, c.Credito AS CreditoCliente, c.Referencia AS ReferenciaCliente, %2 "
+                              "FROM tbl_app_kardexcredito k LEFT JOIN tbl_app_clientes c ON k.Cliente = c.Id "
+                              "WHERE %1 ORDER BY k.Id")
+                   .arg(QStringLiteral("%1"), QLatin1String(kCustomerColumns)),
+               QStringLiteral("Fecha"), QStringLiteral("k.")));
     r.setDataSet(QStringLiteral("FDTotalesPagoCredito"), sumasPagos);
     r.setDataSet(QStringLiteral("FdCancelaciones"),
                  q.read(QStringLiteral("SELECT * FROM tbl_app_saldoscanceladas WHERE %1 ORDER BY Id"),

@@ -36,7 +36,7 @@ struct CutReport {
 
 // The cut's report for the rows of `filter`, compared with the declared row
 // `declaredId` (the one just stored, never an older uncounted one).
-CutReport buildCutReport(db::Database& db, const CutFilter& filter, qint64 declaredId,
-                         const CutExclusions& exclusions, const QString& cajero);
+CutReport buildCutReport(db::Database& db, const CutFilter& filter, qint64 declaredId, const CutExclusions& exclusions,
+                         const QString& cajero);
 
 }  // namespace morva::aftersales

@@ -71,8 +71,9 @@ std::optional<std::pair<QString, QString>> CreditService::customer(int cliente) 
 }
 
 QString CreditService::customerName(int cliente) const {
-    return ctx_.cnn->scalar(QStringLiteral("SELECT Nombre FROM tbl_app_clientes WHERE Id = :id"),
-                            {{QStringLiteral("id"), cliente}})
+    return ctx_.cnn
+        ->scalar(QStringLiteral("SELECT Nombre FROM tbl_app_clientes WHERE Id = :id"),
+                 {{QStringLiteral("id"), cliente}})
         .toString();
 }
 

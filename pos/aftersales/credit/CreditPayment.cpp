@@ -124,12 +124,15 @@ std::optional<Payment> CreditService::payNote(const PaymentInput& input) {
             const qint64 receipt = storeReceipt(input, row.Cliente, target.Saldo);
             storeLine(input, receipt, row.Cliente, target, target.Saldo, t::kNotaPagada);
             const auto [metodo, cuenta] = metodoPago(input);
-            db.exec(QStringLiteral("UPDATE tbl_app_saldos SET MetodoPago = :m, Cuenta = :c WHERE Id = :d"),
-                    {{QStringLiteral("m"), metodo}, {QStringLiteral("c"), cuenta}, {QStringLiteral("d"), row.Documento}});
+            db.exec(
+                QStringLiteral("UPDATE tbl_app_saldos SET MetodoPago = :m, Cuenta = :c WHERE Id = :d"),
+                {{QStringLiteral("m"), metodo}, {QStringLiteral("c"), cuenta}, {QStringLiteral("d"), row.Documento}});
             db.exec(QStringLiteral("UPDATE tbl_app_credito SET Saldo = Saldo - :a, Pagado = :p, Status = :s, "
                                    "FechaLiquidacion = :f WHERE Id = :id"),
-                    {{QStringLiteral("a"), target.Saldo}, {QStringLiteral("p"), true},
-                     {QStringLiteral("s"), t::kNotaPagada}, {QStringLiteral("f"), db::sqlDateTime(input.fecha)},
+                    {{QStringLiteral("a"), target.Saldo},
+                     {QStringLiteral("p"), true},
+                     {QStringLiteral("s"), t::kNotaPagada},
+                     {QStringLiteral("f"), db::sqlDateTime(input.fecha)},
                      {QStringLiteral("id"), row.Id}});
             if (input.afectarBancos || ctx_.conf.ConfSiempreBancos == 1)
                 core::SharedRoutines::postBankMovement(
@@ -170,7 +173,8 @@ std::optional<Payment> CreditService::store(const PaymentInput& input, double am
                     names << QStringLiteral(":s%1").arg(i);
                     params.insert(QStringLiteral("s%1").arg(i), input.selected[i]);
                 }
-                sql += QStringLiteral("Cliente = :cliente AND Id IN (%1) ORDER BY Id").arg(names.join(QLatin1Char(',')));
+                sql +=
+                    QStringLiteral("Cliente = :cliente AND Id IN (%1) ORDER BY Id").arg(names.join(QLatin1Char(',')));
                 params.insert(QStringLiteral("cliente"), cliente);
             } else {
                 sql += QStringLiteral("Cliente = :cliente AND Saldo > 0 ORDER BY FechaVencimiento, Id");

@@ -39,17 +39,17 @@ enum class Tender { Efectivo, Tarjeta, Cheque, Deposito, Transferencia };
 // What the payment controls hold when "Abonar" or "Pagar las Notas
 // Seleccionadas" runs.
 struct PaymentInput {
-    QString amount;       // "Cantidad a Pagar"
-    QDateTime fecha;      // the payment date picker
+    QString amount;   // "Cantidad a Pagar"
+    QDateTime fecha;  // the payment date picker
     Tender tender = Tender::Efectivo;
-    QString no;           // "No."
-    QString referencia;   // "Referencia:"
-    QString cuenta;       // "Cuenta:"
-    QString infoExtra;    // "Info Extra:"
+    QString no;          // "No."
+    QString referencia;  // "Referencia:"
+    QString cuenta;      // "Cuenta:"
+    QString infoExtra;   // "Info Extra:"
     bool afectarBancos = false;
-    int cuentaBanco = 0;  // 0: no account chosen
-    int cliente = 0;      // the customer loaded, 0: none
-    bool todos = false;   // "Mostrar Todos"
+    int cuentaBanco = 0;         // 0: no account chosen
+    int cliente = 0;             // the customer loaded, 0: none
+    bool todos = false;          // "Mostrar Todos"
     bool seleccionadas = false;  // "Abonar a las Notas Seleccionadas"
     std::optional<CreditRow> focused;
     QList<qint64> selected;  // the selected rows' Id

@@ -3,8 +3,9 @@
 namespace morva::aftersales::credit_text {
 
 QString confirmaDescuento(int nota) {
-    return QStringLiteral("Estas seguro de querer aplicar un descuento a la nota: %1?, el descuento se hará sobre el "
-                          "total de la nota no sobre el saldo.")
+    return QStringLiteral(
+               "Estas seguro de querer aplicar un descuento a la nota: %1?, el descuento se hará sobre el "
+               "total de la nota no sobre el saldo.")
         .arg(nota);
 }
 
@@ -13,8 +14,9 @@ QString clienteNoEncontrado(const QString& numero) {
 }
 
 QString creditoInexistente(int nota) {
-    return QStringLiteral("El crédito de la nota %1 ya no existe, su abono se borró sin regresarlo a ninguna nota, "
-                          "gracias!")
+    return QStringLiteral(
+               "El crédito de la nota %1 ya no existe, su abono se borró sin regresarlo a ninguna nota, "
+               "gracias!")
         .arg(nota);
 }
 

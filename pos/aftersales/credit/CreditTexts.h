@@ -18,16 +18,16 @@ inline const QString kSeleccionaClienteGracias = QStringLiteral("Por favor selec
 inline const QString kFechaFutura = QStringLiteral("La fecha de pago no puede ser una fecha futura, gracias!");
 inline const QString kConfirmaAbono = QStringLiteral("¿Estas seguro de realizar el abono?");
 inline const QString kConfirmaPago = QStringLiteral("¿Estas seguro de realizar el pago?");
-inline const QString kCantidadInvalida =
-    QStringLiteral("La cantidad de pago no es un número, por favor corrige la cantidad, gracias");
+inline const QString kCantidadInvalida = QStringLiteral(
+    "La cantidad de pago no es un número, por favor corrige la cantidad, gracias");
 inline const QString kMayorAlAdeudo = QStringLiteral(
     "La cantidad de pago es mayor al adeudo del cliente, por favor corrige la cantidad, gracias");
 inline const QString kTodos = QStringLiteral("TODOS");
 
 inline const QString kBorrarMovimiento = QStringLiteral("¿Borrar este movimiento?");
 
-inline const QString kPlazos =
-    QStringLiteral("Los descuentos por pronto pago no aplican para ventas a plazos, lo siento! Gracias!");
+inline const QString kPlazos = QStringLiteral(
+    "Los descuentos por pronto pago no aplican para ventas a plazos, lo siento! Gracias!");
 inline const QString kDescuentoRealizado = QStringLiteral("Descuento realizado!");
 inline const QString kDescuentoNegativo = QStringLiteral(
     "El descuento es mayor al saldo de la nota, no se aplicó el descuento, gracias!");

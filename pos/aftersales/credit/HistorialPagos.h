@@ -21,7 +21,8 @@ class TFrmHistorialPagos : public QWidget, public Ui::TFrmHistorialPagos {
     Q_OBJECT
 public:
     // `sink` null: the system's preview.
-    TFrmHistorialPagos(core::AppContext& ctx, int cliente, devices::TicketSink* sink = nullptr, QWidget* parent = nullptr);
+    TFrmHistorialPagos(core::AppContext& ctx, int cliente, devices::TicketSink* sink = nullptr,
+                       QWidget* parent = nullptr);
     ~TFrmHistorialPagos() override;
 
     int cliente() const { return cliente_; }

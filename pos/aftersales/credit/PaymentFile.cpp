@@ -12,7 +12,8 @@ namespace {
 
 QString decode(const QByteArray& content) {
     if (const std::optional<QStringConverter::Encoding> bom = QStringConverter::encodingForData(content);
-        bom && (content.startsWith("\xEF\xBB\xBF") || content.startsWith("\xFF\xFE") || content.startsWith("\xFE\xFF"))) {
+        bom &&
+        (content.startsWith("\xEF\xBB\xBF") || content.startsWith("\xFF\xFE") || content.startsWith("\xFE\xFF"))) {
         QStringDecoder decoder(*bom);  // drops the mark
         return decoder.decode(content);
     }

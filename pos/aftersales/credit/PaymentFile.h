@@ -12,7 +12,7 @@ namespace morva::aftersales {
 struct FilePayment {
     QString cliente;  // as written, trimmed
     QDateTime fecha;
-    QString amount;   // "." decimals, checked to be a number
+    QString amount;  // "." decimals, checked to be a number
 };
 
 // Reads a whole payments file: tab-separated fields, no header; a byte-order

@@ -31,14 +31,16 @@ void CreditService::customerData(report::ReportData& data, int cliente) const {
     const QVariantMap c{{QStringLiteral("cliente"), cliente}};
     QVariantMap dueBy = c;
     dueBy.insert(QStringLiteral("now"), db::sqlDateTime(ctx_.clock.now()));
-    const QString open = QStringLiteral("SELECT COALESCE(SUM(saldo), 0) AS total FROM tbl_app_credito "
-                                        "WHERE saldo > 0 AND cliente = :cliente");
+    const QString open = QStringLiteral(
+        "SELECT COALESCE(SUM(saldo), 0) AS total FROM tbl_app_credito "
+        "WHERE saldo > 0 AND cliente = :cliente");
     data.setDataSet(QStringLiteral("FDAdeudoVencido"),
                     query(db, open + QStringLiteral(" AND fechavencimiento < :now"), dueBy));
     data.setDataSet(QStringLiteral("FDAdeudoCorriente"),
                     query(db, open + QStringLiteral(" AND fechavencimiento >= :now"), dueBy));
     data.setDataSet(QStringLiteral("FDAdeudo"), query(db, open, c));
-    const report::DataSet customerRow = query(db, QStringLiteral("SELECT * FROM tbl_app_clientes WHERE Id = :cliente"), c);
+    const report::DataSet customerRow = query(db, QStringLiteral("SELECT * FROM tbl_app_clientes WHERE Id = :cliente"),
+                                              c);
     data.setDataSet(QStringLiteral("FDCliente"), customerRow);
     data.setDataSet(QStringLiteral("FDClientesCredito"), customerRow);
     data.setDataSet(QStringLiteral("FDDatosEmpresa"), query(db, QStringLiteral("SELECT * FROM View_App_Datos")));
@@ -54,9 +56,11 @@ report::ReportData CreditService::paymentNote(qint64 receipt, double amount, int
 
     report::ReportData data;
     customerData(data, cliente);
-    data.setDataSet(QStringLiteral("FDCantidadConLetra"), report::DataSet({QStringLiteral("conletra")}, {{conLetra(amount)}}));
-    data.setDataSet(QStringLiteral("FdInfoNotas"), query(db, QStringLiteral("SELECT * FROM tbl_app_saldos WHERE Id = :d"),
-                                                         {{QStringLiteral("d"), documento}}));
+    data.setDataSet(QStringLiteral("FDCantidadConLetra"),
+                    report::DataSet({QStringLiteral("conletra")}, {{conLetra(amount)}}));
+    data.setDataSet(
+        QStringLiteral("FdInfoNotas"),
+        query(db, QStringLiteral("SELECT * FROM tbl_app_saldos WHERE Id = :d"), {{QStringLiteral("d"), documento}}));
     data.setDataSet(QStringLiteral("FdSaldosCredito"),
                     query(db, QStringLiteral("SELECT * FROM tbl_app_saldoscredito WHERE Id = :r"), r));
 
@@ -72,9 +76,10 @@ report::ReportData CreditService::paymentNote(qint64 receipt, double amount, int
                             QStringLiteral("FechaFactura"), QStringLiteral("UUID"), QStringLiteral("NomUsuario"),
                             QStringLiteral("InformacionExtra")});
     QSqlQuery lines = db.exec(
-        QStringLiteral("SELECT k.Id, k.Status, k.Cantidad, k.Documento, k.Fecha, s.Factura, s.FechaFactura, "
-                       "(SELECT MAX(f.UUID) FROM Tbl_App_CFDIs f WHERE f.Folio = s.Factura) FROM tbl_app_kardexcredito k "
-                       "LEFT JOIN tbl_app_saldos s ON s.Id = k.Documento WHERE k.Saldo = :r ORDER BY k.Id"),
+        QStringLiteral(
+            "SELECT k.Id, k.Status, k.Cantidad, k.Documento, k.Fecha, s.Factura, s.FechaFactura, "
+            "(SELECT MAX(f.UUID) FROM Tbl_App_CFDIs f WHERE f.Folio = s.Factura) FROM tbl_app_kardexcredito k "
+            "LEFT JOIN tbl_app_saldos s ON s.Id = k.Documento WHERE k.Saldo = :r ORDER BY k.Id"),
         r);
     while (lines.next())
         ticket.addRow({lines.value(0), ctx_.ConfUsuario, lines.value(1), lines.value(2), lines.value(3), 0, 0,

@@ -40,8 +40,8 @@ bool CreditService::Descuento(int descuentoId, const CreditRow& row) {
                 const double b = r2(lines.value(2).toDouble() * p);
                 const double totalIeps = E > 0 ? E / 100 * b : lines.value(6).toDouble();
                 const double totalIva = I > 0 ? (b + b * E / 100) * I / 100 : lines.value(5).toDouble();
-                changed.append({lines.value(0), p, p + p * I / 100 + p * E / 100, totalIva, totalIeps,
-                                b + totalIva + totalIeps});
+                changed.append(
+                    {lines.value(0), p, p + p * I / 100 + p * E / 100, totalIva, totalIeps, b + totalIva + totalIeps});
             }
             double T = 0;
             for (const Line& l : changed) {

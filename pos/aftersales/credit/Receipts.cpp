@@ -15,9 +15,10 @@ namespace morva::aftersales {
 namespace t = credit_text;
 
 QList<ReceiptRow> Receipts::list() const {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT r.Id, r.Fecha, r.Cantidad, c.Nombre, r.InfoExtra, c.Id "
-                                                "FROM tbl_app_saldoscredito r LEFT JOIN tbl_app_clientes c "
-                                                "ON c.Id = r.Cliente ORDER BY r.Id DESC"));
+    QSqlQuery q = ctx_.cnn->exec(
+        QStringLiteral("SELECT r.Id, r.Fecha, r.Cantidad, c.Nombre, r.InfoExtra, c.Id "
+                       "FROM tbl_app_saldoscredito r LEFT JOIN tbl_app_clientes c "
+                       "ON c.Id = r.Cliente ORDER BY r.Id DESC"));
     QList<ReceiptRow> out;
     while (q.next())
         out.append({q.value(0).toLongLong(), db::dateTimeOf(q.value(1)), q.value(2).toDouble(), q.value(3).toString(),
@@ -102,8 +103,9 @@ report::ReportData Receipts::history(int cliente, const QDate& desde, const QDat
     const QVariantMap params{{QStringLiteral("cliente"), cliente},
                              {QStringLiteral("desde"), db::dayStart(desde)},
                              {QStringLiteral("hasta"), db::dayEnd(hasta)}};
-    const QString receipts = QStringLiteral("FROM tbl_app_saldoscredito r WHERE r.Cliente = :cliente "
-                                            "AND r.Fecha BETWEEN :desde AND :hasta");
+    const QString receipts = QStringLiteral(
+        "FROM tbl_app_saldoscredito r WHERE r.Cliente = :cliente "
+        "AND r.Fecha BETWEEN :desde AND :hasta");
     report::ReportData data;
     QSqlQuery rows = ctx_.cnn->exec(
         QStringLiteral("SELECT r.Cliente AS clienteid, c.Nombre AS nomcliente, r.Id AS PagoId, r.Fecha AS FechaPago, "
@@ -115,7 +117,8 @@ report::ReportData Receipts::history(int cliente, const QDate& desde, const QDat
                        "AND r.Fecha BETWEEN :desde AND :hasta ORDER BY r.Id, k.Id"),
         params);
     data.setDataSet(QStringLiteral("FDHistorialPagos"), report::DataSet::fromQuery(rows));
-    QSqlQuery total = ctx_.cnn->exec(QStringLiteral("SELECT COALESCE(SUM(r.Cantidad), 0) AS total ") + receipts, params);
+    QSqlQuery total = ctx_.cnn->exec(QStringLiteral("SELECT COALESCE(SUM(r.Cantidad), 0) AS total ") + receipts,
+                                     params);
     data.setDataSet(QStringLiteral("FDTotalPagos"), report::DataSet::fromQuery(total));
     return data;
 }

@@ -1,7 +1,7 @@
 #include <QSqlQuery>
 
-#include "pos/aftersales/deliveries/DeliveryService.h"
 #include "pos/aftersales/StockTotal.h"
+#include "pos/aftersales/deliveries/DeliveryService.h"
 #include "pos/aftersales/deliveries/DeliveryTexts.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"

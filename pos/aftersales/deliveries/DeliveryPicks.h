@@ -7,7 +7,7 @@ namespace morva::aftersales {
 
 // A line of a note with goods still to hand over.
 struct PendingRow {
-    qint64 lineId = 0;  // tbl_app_kardex.Id
+    qint64 lineId = 0;     // tbl_app_kardex.Id
     double available = 0;  // still to pick: PendientesEntrega less what is picked
     QString nombre;
 };

@@ -39,9 +39,10 @@ QList<PendingNote> DeliveryService::pendingNotes(const PendingNotesFilter& filte
     }
     // The engine splits the date: reading date texts one by one is slow over long lists.
     const db::Dialect& d = db.dialect();
-    const QString sql = QStringLiteral("SELECT G.Saldo, %1, %2, %3, G.Total FROM (SELECT Saldo, MAX(Fecha) AS Fecha, "
-                                       "MAX(Total) AS Total FROM tbl_app_Kardex WHERE %4 GROUP BY Saldo) G "
-                                       "ORDER BY G.Saldo")
+    const QString sql = QStringLiteral(
+                            "SELECT G.Saldo, %1, %2, %3, G.Total FROM (SELECT Saldo, MAX(Fecha) AS Fecha, "
+                            "MAX(Total) AS Total FROM tbl_app_Kardex WHERE %4 GROUP BY Saldo) G "
+                            "ORDER BY G.Saldo")
                             .arg(d.datePart(db::DatePart::Year, QStringLiteral("G.Fecha")),
                                  d.datePart(db::DatePart::Month, QStringLiteral("G.Fecha")),
                                  d.datePart(db::DatePart::Day, QStringLiteral("G.Fecha")), where);
@@ -98,8 +99,8 @@ report::ReportData DeliveryService::receiptData(qint64 entrega) const {
 
 void DeliveryService::showReceipt(qint64 entrega) {
     try {
-        const report::Document document =
-            devices::layoutTemplate(printer_.locator, QStringLiteral("ComprobanteEntrega"), receiptData(entrega));
+        const report::Document document = devices::layoutTemplate(
+            printer_.locator, QStringLiteral("ComprobanteEntrega"), receiptData(entrega));
         printer_.sink.preview(document, QString());
     } catch (const std::exception& e) {
         ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);

@@ -5,9 +5,9 @@
 #include <QSignalBlocker>
 
 #include "pos/aftersales/GridCells.h"
+#include "pos/aftersales/ScreenPrinter.h"
 #include "pos/aftersales/deliveries/DeliveryTexts.h"
 #include "pos/aftersales/deliveries/HistorialEntregas.h"
-#include "pos/aftersales/ScreenPrinter.h"
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
@@ -115,10 +115,8 @@ void TFrmEntregaMercancia::listNotes(PendingNotesFilter filter) {
 }
 
 void TFrmEntregaMercancia::BtnFiltrarClick() {
-    if (TxtNota->text().isEmpty())
-        listNotes({});
-    else
-        listNotes({PendingNotesFilter::By::Note, TxtNota->text().toInt()});
+    if (TxtNota->text().isEmpty()) listNotes({});
+    else listNotes({PendingNotesFilter::By::Note, TxtNota->text().toInt()});
     LblCliente->clear();
     clienteId_ = 0;
 }
@@ -132,10 +130,10 @@ void TFrmEntregaMercancia::BitBtn13Click() {
 void TFrmEntregaMercancia::takePick(const core::Pick& pick) {
     if (pick.kind != core::Pick::Kind::Customer || pick.ids.isEmpty()) return;
     clienteId_ = pick.ids.first().toInt();
-    LblCliente->setText(
-        ctx_.cnn->scalar(QStringLiteral("SELECT Nombre FROM tbl_app_clientes WHERE Id = :id"),
-                         {{QStringLiteral("id"), clienteId_}})
-            .toString());
+    LblCliente->setText(ctx_.cnn
+                            ->scalar(QStringLiteral("SELECT Nombre FROM tbl_app_clientes WHERE Id = :id"),
+                                     {{QStringLiteral("id"), clienteId_}})
+                            .toString());
     listNotes({PendingNotesFilter::By::Customer, clienteId_});
     TxtNota->clear();
 }

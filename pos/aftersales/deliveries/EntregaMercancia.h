@@ -25,7 +25,8 @@ class TFrmEntregaMercancia : public QWidget, public Ui::TFrmEntregaMercancia, pu
     Q_OBJECT
 public:
     // `sink` null: the system's preview.
-    explicit TFrmEntregaMercancia(core::AppContext& ctx, devices::TicketSink* sink = nullptr, QWidget* parent = nullptr);
+    explicit TFrmEntregaMercancia(core::AppContext& ctx, devices::TicketSink* sink = nullptr,
+                                  QWidget* parent = nullptr);
     ~TFrmEntregaMercancia() override;
 
     DeliveryService& service() { return service_; }
@@ -43,11 +44,11 @@ public:
     void LstNotasClick();
     void GridPendientesClick();
     void BtnAgregarClick();
-    void BitBtn2Click();   // "Eliminar"
+    void BitBtn2Click();  // "Eliminar"
     void BtnEntregarClick();
-    void BitBtn4Click();   // "Cancelar"
+    void BitBtn4Click();  // "Cancelar"
     void BtnHistorialClick();
-    void BitBtn6Click();   // "Modificar Comprobante"
+    void BitBtn6Click();  // "Modificar Comprobante"
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -47,10 +47,8 @@ void TFrmHistorialEntregas::listPeriod(int days) {
 }
 
 void TFrmHistorialEntregas::BtnFiltrarClick() {
-    if (TxtNota->text().isEmpty())
-        listPeriod(CmbDias->currentData().toInt());
-    else
-        fill(history_.deliveries(TxtNota->text(), 0));
+    if (TxtNota->text().isEmpty()) listPeriod(CmbDias->currentData().toInt());
+    else fill(history_.deliveries(TxtNota->text(), 0));
 }
 
 void TFrmHistorialEntregas::fill(QList<DeliveryRow> rows) {
@@ -71,8 +69,9 @@ void TFrmHistorialEntregas::showLines() {
     const int producto = lines.fieldIndex(QStringLiteral("Producto"));
     const int fecha = lines.fieldIndex(QStringLiteral("Fecha"));
     for (int i = 0; i < lines.rowCount(); ++i)
-        setRow(DBGrid2, i, {lines.value(i, cantidad).toString(), lines.value(i, producto).toString(),
-                            dateCell(db::dateTimeOf(lines.value(i, fecha)))});
+        setRow(DBGrid2, i,
+               {lines.value(i, cantidad).toString(), lines.value(i, producto).toString(),
+                dateCell(db::dateTimeOf(lines.value(i, fecha)))});
 }
 
 void TFrmHistorialEntregas::BtnReimprimirClick() {

@@ -3,9 +3,9 @@
 #include <QSignalBlocker>
 
 #include "pos/aftersales/GridCells.h"
+#include "pos/aftersales/ScreenPrinter.h"
 #include "pos/aftersales/layaways/HistorialPagosApar.h"
 #include "pos/aftersales/layaways/LayawayTexts.h"
-#include "pos/aftersales/ScreenPrinter.h"
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
@@ -71,12 +71,9 @@ void TFrmApartados::applyModules() {
 LayawayFilter TFrmApartados::currentFilter() const {
     LayawayFilter filter;
     filter.todos = ChkTodos->isChecked();
-    if (!Edit3->text().isEmpty())
-        filter = {LayawayFilter::By::Number, Edit3->text(), filter.todos};
-    else if (!Edit1->text().isEmpty())
-        filter = {LayawayFilter::By::Customer, Edit1->text(), filter.todos};
-    else if (!Edit5->text().isEmpty())
-        filter = {LayawayFilter::By::Salesperson, Edit5->text(), filter.todos};
+    if (!Edit3->text().isEmpty()) filter = {LayawayFilter::By::Number, Edit3->text(), filter.todos};
+    else if (!Edit1->text().isEmpty()) filter = {LayawayFilter::By::Customer, Edit1->text(), filter.todos};
+    else if (!Edit5->text().isEmpty()) filter = {LayawayFilter::By::Salesperson, Edit5->text(), filter.todos};
     return filter;
 }
 
@@ -112,8 +109,9 @@ void TFrmApartados::refreshList() {
     int current = rows_.isEmpty() ? -1 : 0;
     for (int r = 0; r < rows_.size(); ++r) {
         const LayawayRow& row = rows_[r];
-        setRow(DBGrid1, r, {QString::number(row.Id), row.nomCliente, moneyCell(row.Abonado), moneyCell(row.Cambio),
-                            moneyCell(row.Total), dateCell(row.Fecha), QString::number(row.Factura), row.NomVendedor});
+        setRow(DBGrid1, r,
+               {QString::number(row.Id), row.nomCliente, moneyCell(row.Abonado), moneyCell(row.Cambio),
+                moneyCell(row.Total), dateCell(row.Fecha), QString::number(row.Factura), row.NomVendedor});
         if (before && before->Id == row.Id) current = r;
     }
     DBGrid1->setCurrentCell(current, 0);
@@ -133,8 +131,8 @@ void TFrmApartados::DSApartadosDataChange() {
     DBGrid3->setRowCount(lines_.size());
     for (int r = 0; r < lines_.size(); ++r) {
         const LayawayLine& line = lines_[r];
-        setRow(DBGrid3, r, {QString::number(line.Codigo), line.Nombre, QString::number(line.Cantidad),
-                            moneyCell(line.Precio)});
+        setRow(DBGrid3, r,
+               {QString::number(line.Codigo), line.Nombre, QString::number(line.Cantidad), moneyCell(line.Precio)});
     }
     if (!lines_.isEmpty()) DBGrid3->setCurrentCell(0, 0);
     const std::optional<LayawayCustomer> customer = row ? service_.customer(row->Cliente) : std::nullopt;

@@ -52,8 +52,9 @@ void TFrmHistorialPagosApar::reload() {
     int current = rows_.isEmpty() ? -1 : 0;
     for (int r = 0; r < rows_.size(); ++r) {
         const LayawayPaymentRow& row = rows_[r];
-        setRow(DBGrid1, r, {QString::number(row.Id), QString::number(row.Apartado), moneyCell(row.Total),
-                            row.NomCliente, dateCell(row.Fecha), QString::number(row.Nota)});
+        setRow(DBGrid1, r,
+               {QString::number(row.Id), QString::number(row.Apartado), moneyCell(row.Total), row.NomCliente,
+                dateCell(row.Fecha), QString::number(row.Nota)});
         if (row.Cancelado)
             for (int c = 0; c < DBGrid1->columnCount(); ++c) DBGrid1->item(r, c)->setBackground(kCancelled);
         if (before && before->Id == row.Id) current = r;

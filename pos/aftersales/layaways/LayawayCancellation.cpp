@@ -38,16 +38,17 @@ void returnLine(db::Database& db, core::StockChange& stock, const ReturnedLine& 
     if (!item.found || (skipServices && item.kind == kind::kService)) return;
     stock.ModExistencias(item, line.Codigo, almacen, line.Precio < 0 ? -line.Cantidad : line.Cantidad);
     if (item.kind == kind::kKit) return;
-    db.insert(QStringLiteral("tbl_app_KardexApartadosCanceladosInv"),
-              {{QStringLiteral("Codigo"), line.Codigo},
-               {QStringLiteral("Nombre"), db.scalar(QStringLiteral("SELECT Nombre FROM tbl_app_productos WHERE Id = :id"),
-                                                    {{QStringLiteral("id"), line.Codigo}})},
-               {QStringLiteral("Cantidad"), line.Cantidad},
-               {QStringLiteral("Fecha"), fecha},
-               {QStringLiteral("Tipo"), QStringLiteral("Cancelación")},
-               {QStringLiteral("Usuario"), usuario},
-               {QStringLiteral("ExAct"), totalStock(db, line.Codigo)},
-               {QStringLiteral("Saldo"), apartado}});
+    db.insert(
+        QStringLiteral("tbl_app_KardexApartadosCanceladosInv"),
+        {{QStringLiteral("Codigo"), line.Codigo},
+         {QStringLiteral("Nombre"), db.scalar(QStringLiteral("SELECT Nombre FROM tbl_app_productos WHERE Id = :id"),
+                                              {{QStringLiteral("id"), line.Codigo}})},
+         {QStringLiteral("Cantidad"), line.Cantidad},
+         {QStringLiteral("Fecha"), fecha},
+         {QStringLiteral("Tipo"), QStringLiteral("Cancelación")},
+         {QStringLiteral("Usuario"), usuario},
+         {QStringLiteral("ExAct"), totalStock(db, line.Codigo)},
+         {QStringLiteral("Saldo"), apartado}});
 }
 
 }  // namespace
@@ -73,8 +74,8 @@ bool LayawayService::cancel(int apartado) {
                 for (const ReturnedLine& line : lines)
                     returnLine(db, stock, line, h.Almacen, apartado, false, ctx_.ConfUsuario, fecha);
             }
-            db::copyRows(db, QStringLiteral("tbl_app_kardexapartados"), QStringLiteral("tbl_app_kardexApartadosCancelados"),
-                         QStringLiteral("Saldo = :id"), key);
+            db::copyRows(db, QStringLiteral("tbl_app_kardexapartados"),
+                         QStringLiteral("tbl_app_kardexApartadosCancelados"), QStringLiteral("Saldo = :id"), key);
             db.exec(QStringLiteral("DELETE FROM tbl_app_kardexapartados WHERE Saldo = :id"), key);
             db.exec(QStringLiteral("DELETE FROM tbl_app_saldosapartados WHERE Id = :id"), key);
         });

@@ -21,8 +21,9 @@ using layaway_rows::Refusal;
 QList<LayawayPaymentRow> LayawayService::payments(const QString& apartado, const QString& cliente) const {
     db::Database& db = *ctx_.cnn;
     const QString nomCliente = QStringLiteral("(SELECT C.Nombre FROM tbl_app_clientes C WHERE C.Id = P.Cliente)");
-    QString sql = QStringLiteral("SELECT P.Id, P.Apartado, P.Total, %1, P.Fecha, P.Nota, P.Cancelado "
-                                 "FROM tbl_app_saldospagosapartados P")
+    QString sql = QStringLiteral(
+                      "SELECT P.Id, P.Apartado, P.Total, %1, P.Fecha, P.Nota, P.Cancelado "
+                      "FROM tbl_app_saldospagosapartados P")
                       .arg(nomCliente);
     QVariantMap params;
     if (!apartado.trimmed().isEmpty()) {

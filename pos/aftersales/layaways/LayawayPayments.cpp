@@ -24,10 +24,10 @@ using layaway_rows::Refusal;
 bool same(double a, double b) { return std::abs(a - b) < 0.00005; }
 
 // The sale line columns a pay-off copies from the layaway's lines.
-const QStringList kLineColumns{"Codigo",   "Nombre",   "Cantidad", "PrecioSIVA", "Iva",       "Precio",
-                               "TotalIVA", "Subtotal", "Total",    "Costo",      "Proveedor", "PrecioEspecial",
-                               "Vendedor", "Comision", "Unidad",   "IEPS",       "TotalIEPS", "ISH",
-                               "TotalISH", "SubTotalIVA"};
+const QStringList kLineColumns{"Codigo",    "Nombre",         "Cantidad", "PrecioSIVA", "Iva",
+                               "Precio",    "TotalIVA",       "Subtotal", "Total",      "Costo",
+                               "Proveedor", "PrecioEspecial", "Vendedor", "Comision",   "Unidad",
+                               "IEPS",      "TotalIEPS",      "ISH",      "TotalISH",   "SubTotalIVA"};
 
 }  // namespace
 
@@ -57,10 +57,9 @@ bool LayawayService::Abonar(int apartado, const QString& amountText, const Layaw
                                    "WHERE Id = :id")
                         .arg(d.round(QStringLiteral("Abonado + :a"), 4), d.round(QStringLiteral("Cambio + :a"), 4)),
                     {{QStringLiteral("a"), amount}, {QStringLiteral("no"), false}, {QStringLiteral("id"), apartado}});
-            const double cambio =
-                db.scalar(QStringLiteral("SELECT Cambio FROM tbl_app_saldosapartados WHERE Id = :id"),
-                          {{QStringLiteral("id"), apartado}})
-                    .toDouble();
+            const double cambio = db.scalar(QStringLiteral("SELECT Cambio FROM tbl_app_saldosapartados WHERE Id = :id"),
+                                            {{QStringLiteral("id"), apartado}})
+                                      .toDouble();
             cliente = h.Cliente;
             return db.insertReturningId(QStringLiteral("tbl_app_saldospagosapartados"),
                                         {{QStringLiteral("Apartado"), apartado},
@@ -166,7 +165,8 @@ std::optional<int> LayawayService::payOff(int apartado, const LayawayTender& ten
                 if (!takeStock) continue;
                 // A line at a negative price took goods back: its pay-off adds them.
                 const double cantidad = values[2].toDouble();
-                stock.ModExistencias(values[0].toLongLong(), h.Almacen, values[5].toDouble() < 0 ? cantidad : -cantidad);
+                stock.ModExistencias(values[0].toLongLong(), h.Almacen,
+                                     values[5].toDouble() < 0 ? cantidad : -cantidad);
             }
             cliente = h.Cliente;
         });

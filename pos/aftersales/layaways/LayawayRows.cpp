@@ -19,8 +19,8 @@ Header readHeader(db::Database& db, int apartado) {
                               lockRows(db),
                           {{QStringLiteral("id"), apartado}});
     if (!q.next()) throw Refusal{t::kApartadoNoExiste};
-    return {q.value(0).toInt(),  q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
-            q.value(4).toInt(),  q.value(5),            q.value(6).toInt(),    q.value(7).toInt()};
+    return {q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toInt(),
+            q.value(5),         q.value(6).toInt(),    q.value(7).toInt()};
 }
 
 QString tenderColumn(LayawayTender::Kind kind) {

@@ -14,8 +14,9 @@ QList<LayawayRow> LayawayService::list(const LayawayFilter& filter) const {
     db::Database& db = *ctx_.cnn;
     const QString nomCliente = QStringLiteral("(SELECT C.Nombre FROM tbl_app_clientes C WHERE C.Id = A.Cliente)");
     const QString nomVendedor = QStringLiteral("(SELECT V.Nombre FROM tbl_app_vendedores V WHERE V.Id = A.Vendedor)");
-    QString sql = QStringLiteral("SELECT A.Id, %1, A.Abonado, A.Cambio, A.Total, A.Fecha, A.Factura, %2, A.Cliente "
-                                 "FROM tbl_app_SaldosApartados A WHERE 1 = 1")
+    QString sql = QStringLiteral(
+                      "SELECT A.Id, %1, A.Abonado, A.Cambio, A.Total, A.Fecha, A.Factura, %2, A.Cliente "
+                      "FROM tbl_app_SaldosApartados A WHERE 1 = 1")
                       .arg(nomCliente, nomVendedor);
     QVariantMap params;
     const QString text = filter.text.trimmed();
@@ -49,9 +50,10 @@ QList<LayawayRow> LayawayService::list(const LayawayFilter& filter) const {
 }
 
 QList<LayawayLine> LayawayService::lines(int apartado) const {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Id, Codigo, Nombre, Cantidad, Precio FROM tbl_app_kardexapartados "
-                                                "WHERE Saldo = :saldo ORDER BY Id"),
-                                 {{QStringLiteral("saldo"), apartado}});
+    QSqlQuery q = ctx_.cnn->exec(
+        QStringLiteral("SELECT Id, Codigo, Nombre, Cantidad, Precio FROM tbl_app_kardexapartados "
+                       "WHERE Saldo = :saldo ORDER BY Id"),
+        {{QStringLiteral("saldo"), apartado}});
     QList<LayawayLine> rows;
     while (q.next())
         rows.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString().left(255),
@@ -67,8 +69,9 @@ std::optional<LayawayCustomer> LayawayService::customer(int cliente) const {
 }
 
 std::optional<double> LayawayService::walletBalance(const QString& code) const {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Cantidad FROM tbl_app_Monedero WHERE CodigoMonedero = :CodMonedero"),
-                                 {{QStringLiteral("CodMonedero"), code}});
+    QSqlQuery q = ctx_.cnn->exec(
+        QStringLiteral("SELECT Cantidad FROM tbl_app_Monedero WHERE CodigoMonedero = :CodMonedero"),
+        {{QStringLiteral("CodMonedero"), code}});
     if (!q.next()) return std::nullopt;
     return q.value(0).toDouble();
 }

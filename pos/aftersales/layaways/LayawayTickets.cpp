@@ -22,8 +22,9 @@ report::DataSet read(db::Database& db, const QString& sql, const QVariantMap& pa
 // in words, and the sale notes' top-up text and e-wallet balance (none here).
 void addCommonData(db::Database& db, report::ReportData& data, int cliente, double total) {
     data.setDataSet(QStringLiteral("frxDBDataset2"), read(db, QStringLiteral("SELECT * FROM View_App_Datos")));
-    data.setDataSet(QStringLiteral("FDCliente"), read(db, QStringLiteral("SELECT * FROM tbl_app_clientes WHERE Id = :id"),
-                                                      {{QStringLiteral("id"), cliente}}));
+    data.setDataSet(
+        QStringLiteral("FDCliente"),
+        read(db, QStringLiteral("SELECT * FROM tbl_app_clientes WHERE Id = :id"), {{QStringLiteral("id"), cliente}}));
     data.setDataSet(QStringLiteral("FDConLetraenprincipal"),
                     report::DataSet({QStringLiteral("totalletra")},
                                     {{QString::fromStdString(importeConLetra(std::fabs(r2(total))))}}));
@@ -43,7 +44,8 @@ report::ReportData LayawayService::ticketData(int apartado) const {
             "A.PrecioSIVA * A.Cantidad AS SubtotalIVA, S.Abonado AS efectivo, S.Cambio AS cambio, "
             "S.Tarjeta AS tarjeta, S.Cheque AS cheque, S.InfoDescuento AS InfoDesc, S.TipoDeCambio AS TC, "
             "S.FechaVencimiento AS FechaVen, S.InfoExtra AS InformacionExtra, S.Dolares AS Dolares, "
-            "S.Descuento AS Descuento, (SELECT V.Nombre FROM tbl_app_vendedores V WHERE V.Id = S.Vendedor) AS Vendedor, "
+            "S.Descuento AS Descuento, (SELECT V.Nombre FROM tbl_app_vendedores V WHERE V.Id = S.Vendedor) AS "
+            "Vendedor, "
             "P.CodigoProveedor AS CodProveedor, P.CodigoDeBarras AS CodBarras, P.Descripcion AS DescripcionProd, "
             "(SELECT F.Nombre FROM tbl_app_familias F WHERE F.Id = P.Familia) AS NomFamilia, "
             "(SELECT U.Abreviatura FROM tbl_app_Unidades U WHERE U.Id = P.Unidad) AS Unidad, "
@@ -51,8 +53,9 @@ report::ReportData LayawayService::ticketData(int apartado) const {
             "1.00000001 AS SaldoAnt, 1.00000001 AS SaldoActual, 0.0001 AS DescuentoProd, 0.0001 AS PrecioEspecialSIVA "
             "FROM tbl_app_kardexapartados A JOIN tbl_app_saldosapartados S ON S.Id = A.Saldo "
             "LEFT JOIN tbl_app_productos P ON P.Id = A.Codigo WHERE A.Saldo = :saldo ORDER BY %2")
-            .arg(d.concat({QStringLiteral("'R'"), d.numberText(QStringLiteral("A.Saldo"))}),
-                 core::isOne(ctx_.conf.ConfOrdenAlfabetico) ? QStringLiteral("A.Nombre, A.Id") : QStringLiteral("A.Id"));
+            .arg(
+                d.concat({QStringLiteral("'R'"), d.numberText(QStringLiteral("A.Saldo"))}),
+                core::isOne(ctx_.conf.ConfOrdenAlfabetico) ? QStringLiteral("A.Nombre, A.Id") : QStringLiteral("A.Id"));
     report::ReportData data;
     data.setDataSet(QStringLiteral("Fdata"), read(db, sql, {{QStringLiteral("saldo"), apartado}}));
     QSqlQuery h = db.exec(QStringLiteral("SELECT Cliente, Total FROM tbl_app_saldosapartados WHERE Id = :id"),
@@ -73,22 +76,84 @@ report::ReportData LayawayService::receiptData(qint64 pago, bool payOff) const {
     q.next();
     const QVariant total = q.value(1);
     const QVariant marker(1.00000001);
-    const QStringList fields{"Id",         "Saldo",       "Codigo",      "Nombre",          "Precio",
-                             "Subtotal",   "Total",       "Costo",       "Fecha",           "Tipo",
-                             "efectivo",   "cambio",      "tarjeta",     "cheque",          "Cantidad",
-                             "PrecioEspecial", "TotalIVA", "SubTotalIVA", "PrecioSIVA",     "Dolares",
-                             "SaldoAnt",   "SaldoActual", "Descuento",   "TC",              "vendedor",
-                             "InfoDesc",   "CodProveedor", "CodBarras",  "NomUsuario",      "Barcode",
-                             "FechaVen",   "InformacionExtra", "NomFamilia", "DescripcionProd", "Unidad",
-                             "ISH",        "TotalISH",    "DescuentoProd", "PrecioEspecialSIVA"};
-    const QVariantList row{q.value(0), q.value(0), 0, QStringLiteral("Abono Apartado"), total,
-                           total, total, total, q.value(2), q.value(3),
-                           q.value(4), q.value(5), q.value(6), payOff ? QVariant(0.000000001) : q.value(6), 1.0000001,
-                           1.0000001, 1.000001, marker, marker, marker,
-                           marker, marker, marker, 1.000000001, QStringLiteral("Vendedor"),
-                           QStringLiteral("0.00"), QString(), QString(), q.value(8), QStringLiteral("R"),
-                           q.value(9), q.value(10), QStringLiteral("hola"), QStringLiteral("hola"), QStringLiteral("hola"),
-                           0.00001, 0.00001, 0.0001, 0.0001};
+    const QStringList fields{"Id",
+                             "Saldo",
+                             "Codigo",
+                             "Nombre",
+                             "Precio",
+                             "Subtotal",
+                             "Total",
+                             "Costo",
+                             "Fecha",
+                             "Tipo",
+                             "efectivo",
+                             "cambio",
+                             "tarjeta",
+                             "cheque",
+                             "Cantidad",
+                             "PrecioEspecial",
+                             "TotalIVA",
+                             "SubTotalIVA",
+                             "PrecioSIVA",
+                             "Dolares",
+                             "SaldoAnt",
+                             "SaldoActual",
+                             "Descuento",
+                             "TC",
+                             "vendedor",
+                             "InfoDesc",
+                             "CodProveedor",
+                             "CodBarras",
+                             "NomUsuario",
+                             "Barcode",
+                             "FechaVen",
+                             "InformacionExtra",
+                             "NomFamilia",
+                             "DescripcionProd",
+                             "Unidad",
+                             "ISH",
+                             "TotalISH",
+                             "DescuentoProd",
+                             "PrecioEspecialSIVA"};
+    const QVariantList row{q.value(0),
+                           q.value(0),
+                           0,
+                           QStringLiteral("Abono Apartado"),
+                           total,
+                           total,
+                           total,
+                           total,
+                           q.value(2),
+                           q.value(3),
+                           q.value(4),
+                           q.value(5),
+                           q.value(6),
+                           payOff ? QVariant(0.000000001) : q.value(6),
+                           1.0000001,
+                           1.0000001,
+                           1.000001,
+                           marker,
+                           marker,
+                           marker,
+                           marker,
+                           marker,
+                           marker,
+                           1.000000001,
+                           QStringLiteral("Vendedor"),
+                           QStringLiteral("0.00"),
+                           QString(),
+                           QString(),
+                           q.value(8),
+                           QStringLiteral("R"),
+                           q.value(9),
+                           q.value(10),
+                           QStringLiteral("hola"),
+                           QStringLiteral("hola"),
+                           QStringLiteral("hola"),
+                           0.00001,
+                           0.00001,
+                           0.0001,
+                           0.0001};
     report::ReportData data;
     data.setDataSet(QStringLiteral("Fdata"), report::DataSet(fields, {row}));
     addCommonData(db, data, q.value(7).toInt(), total.toDouble());
@@ -104,8 +169,8 @@ void LayawayService::print(report::ReportData data, int cliente, Naming naming) 
     const bool nameOnly = naming == Naming::NameOnly || (naming == Naming::NameInPreview && !printing);
     data.setVariable(QStringLiteral("nombrecliente"),
                      nameOnly ? nombre : QString::number(cliente) + QStringLiteral(" - ") + nombre);
-    devices::applyPrintRule(printer_, {settings, core::templatesOf(core::TicketDocument::Apartado), std::move(data), {},
-                                       true});
+    devices::applyPrintRule(printer_,
+                            {settings, core::templatesOf(core::TicketDocument::Apartado), std::move(data), {}, true});
 }
 
 void LayawayService::printReceipt(qint64 pago, int cliente, bool payOff, Naming naming) {
@@ -113,8 +178,9 @@ void LayawayService::printReceipt(qint64 pago, int cliente, bool payOff, Naming 
 }
 
 void LayawayService::reprint(int apartado) {
-    const int cliente = ctx_.cnn->scalar(QStringLiteral("SELECT Cliente FROM tbl_app_saldosapartados WHERE Id = :id"),
-                                         {{QStringLiteral("id"), apartado}})
+    const int cliente = ctx_.cnn
+                            ->scalar(QStringLiteral("SELECT Cliente FROM tbl_app_saldosapartados WHERE Id = :id"),
+                                     {{QStringLiteral("id"), apartado}})
                             .toInt();
     try {
         print(ticketData(apartado), cliente, Naming::NameInPreview);
@@ -124,8 +190,9 @@ void LayawayService::reprint(int apartado) {
 }
 
 void LayawayService::reprintPayment(qint64 pago) {
-    const int cliente = ctx_.cnn->scalar(QStringLiteral("SELECT Cliente FROM tbl_app_saldospagosapartados WHERE Id = :id"),
-                                         {{QStringLiteral("id"), pago}})
+    const int cliente = ctx_.cnn
+                            ->scalar(QStringLiteral("SELECT Cliente FROM tbl_app_saldospagosapartados WHERE Id = :id"),
+                                     {{QStringLiteral("id"), pago}})
                             .toInt();
     try {
         printReceipt(pago, cliente, false, Naming::IdAndName);

@@ -33,7 +33,8 @@ TFrmCorreoMasivo::TFrmCorreoMasivo(core::AppContext& ctx, QWidget* parent) : QWi
     Pb->hide();
     Memo2->hide();
     try {
-        QSqlQuery q = ctx.cnn->exec(QStringLiteral("SELECT Id, Nombre FROM Tbl_App_CategoriasClientes ORDER BY Nombre"));
+        QSqlQuery q = ctx.cnn->exec(
+            QStringLiteral("SELECT Id, Nombre FROM Tbl_App_CategoriasClientes ORDER BY Nombre"));
         while (q.next()) CmbCategoria->addItem(q.value(1).toString(), q.value(0));
     } catch (const db::DbError& e) {
         ctx.messages.showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
@@ -105,7 +106,8 @@ void TFrmCorreoMasivo::BtnEnviarClick() {
         const MassMailEnd end = mailing->run(
             [self](const QString& line, int handled) {
                 QMetaObject::invokeMethod(
-                    self, [self, line, handled] {
+                    self,
+                    [self, line, handled] {
                         if (!self) return;
                         self->Memo2->appendPlainText(line);
                         self->Memo2->show();
@@ -114,7 +116,12 @@ void TFrmCorreoMasivo::BtnEnviarClick() {
                     Qt::QueuedConnection);
             },
             stop_);
-        QMetaObject::invokeMethod(self, [self, end] { if (self) self->finish(end); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            self,
+            [self, end] {
+                if (self) self->finish(end);
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -23,7 +23,8 @@ const QString kMask = QStringLiteral("********");
 class PasswordDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* box = qobject_cast<QLineEdit*>(editor)) box->setEchoMode(QLineEdit::Password);
         return editor;
@@ -69,8 +70,13 @@ void TFrmCorreosCorreoMasivo::showRows() {
     DBGrid1->setRowCount(rows_.size());
     for (int r = 0; r < rows_.size(); ++r) {
         const MailboxRow& m = rows_[r];
-        const QStringList cells{m.Correo, QString::number(m.Relays), boolText(m.Prueba), m.Host, m.Usuario,
-                                m.Pass.isEmpty() ? QString() : kMask, m.Puerto};
+        const QStringList cells{m.Correo,
+                                QString::number(m.Relays),
+                                boolText(m.Prueba),
+                                m.Host,
+                                m.Usuario,
+                                m.Pass.isEmpty() ? QString() : kMask,
+                                m.Puerto};
         for (int c = 0; c < cells.size(); ++c) DBGrid1->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
 }

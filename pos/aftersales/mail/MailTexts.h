@@ -10,8 +10,8 @@ inline QString primeraConfirmacion(int n) {
            QString::number(n) + QStringLiteral(" en total), estas seguro?");
 }
 inline QString segundaConfirmacion(int n) {
-    return QStringLiteral("Esta es una segunda confirmación, estas seguro de mandar un correo a ") + QString::number(n) +
-           QStringLiteral(" clientes?");
+    return QStringLiteral("Esta es una segunda confirmación, estas seguro de mandar un correo a ") +
+           QString::number(n) + QStringLiteral(" clientes?");
 }
 inline QString sinConexion(const QString& correo) {
     return QStringLiteral("No se logro la conexión con el servidor del correo ") + correo +
@@ -19,15 +19,16 @@ inline QString sinConexion(const QString& correo) {
 }
 inline const QString kEnviado = QStringLiteral("Correo enviado correctamente A: ");
 inline const QString kErrorEnvio = QStringLiteral("Error de envío para: ");
-inline const QString kAgotados =
-    QStringLiteral("Ya se han agotado todos los correos del listado, por favor agrega mas, gracias!");
+inline const QString kAgotados = QStringLiteral(
+    "Ya se han agotado todos los correos del listado, por favor agrega mas, gracias!");
 inline const QString kTodosEnviados = QStringLiteral("Ya se han enviado todos los correos");
 inline const QString kEliminarCuenta = QStringLiteral("Estas seguro de querer eliminar la cuenta de correo?");
 // Ours: no recipients chosen, no installation key, a store error.
-inline const QString kSinDestino =
-    QStringLiteral("Por favor selecciona una categoría o marca la opción \"Todos\", gracias");
+inline const QString kSinDestino = QStringLiteral(
+    "Por favor selecciona una categoría o marca la opción \"Todos\", gracias");
 inline const QString kSinLlave = QStringLiteral(
     "No se pudo abrir la llave de la instalación, por lo que las contraseñas no se pueden guardar. Gracias!");
-inline const QString kErrorBase = QStringLiteral("Error al leer o guardar las cuentas de correo, intentalo de nuevo, gracias");
+inline const QString kErrorBase = QStringLiteral(
+    "Error al leer o guardar las cuentas de correo, intentalo de nuevo, gracias");
 
 }  // namespace morva::aftersales::mail_text

@@ -10,8 +10,9 @@
 namespace morva::aftersales {
 
 QList<MailboxRow> MailboxStore::rows() const {
-    QSqlQuery q = db_.exec(QStringLiteral("SELECT Id, Correo, Relays, Prueba, Host, Usuario, Pass, Puerto "
-                                          "FROM Tbl_App_CorreosCorreoMasivo ORDER BY Id"));
+    QSqlQuery q = db_.exec(
+        QStringLiteral("SELECT Id, Correo, Relays, Prueba, Host, Usuario, Pass, Puerto "
+                       "FROM Tbl_App_CorreosCorreoMasivo ORDER BY Id"));
     QList<MailboxRow> out;
     while (q.next())
         out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toBool(),
@@ -20,10 +21,11 @@ QList<MailboxRow> MailboxStore::rows() const {
 }
 
 int MailboxStore::store(const MailboxRow& r) {
-    const QVariantMap values{{QStringLiteral("Correo"), r.Correo}, {QStringLiteral("Relays"), r.Relays},
-                             {QStringLiteral("Prueba"), r.Prueba}, {QStringLiteral("Host"), r.Host},
+    const QVariantMap values{{QStringLiteral("Correo"), r.Correo},   {QStringLiteral("Relays"), r.Relays},
+                             {QStringLiteral("Prueba"), r.Prueba},   {QStringLiteral("Host"), r.Host},
                              {QStringLiteral("Usuario"), r.Usuario}, {QStringLiteral("Puerto"), r.Puerto}};
-    if (r.Id == 0) return static_cast<int>(db_.insertReturningId(QStringLiteral("Tbl_App_CorreosCorreoMasivo"), values));
+    if (r.Id == 0)
+        return static_cast<int>(db_.insertReturningId(QStringLiteral("Tbl_App_CorreosCorreoMasivo"), values));
     QVariantMap params = values;
     params.insert(QStringLiteral("id"), r.Id);
     db_.exec(QStringLiteral("UPDATE Tbl_App_CorreosCorreoMasivo SET Correo = :Correo, Relays = :Relays, "

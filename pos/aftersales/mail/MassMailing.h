@@ -44,8 +44,11 @@ public:
 
     MassMailing(QList<SenderMailbox> senders, QList<MailRecipient> recipients, bool customers, MailContent content,
                 std::string caFile)
-        : senders_(std::move(senders)), recipients_(std::move(recipients)), customers_(customers),
-          content_(std::move(content)), caFile_(std::move(caFile)) {}
+        : senders_(std::move(senders)),
+          recipients_(std::move(recipients)),
+          customers_(customers),
+          content_(std::move(content)),
+          caFile_(std::move(caFile)) {}
 
     MassMailEnd run(const Report& report, const std::atomic<bool>& stop);
 

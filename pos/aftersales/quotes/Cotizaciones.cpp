@@ -38,7 +38,11 @@ report::DataSet queryRows(db::Database& db, const QString& sql, const QVariantMa
 
 TFrmCotizaciones::TFrmCotizaciones(core::AppContext& ctx, core::SalesScreen& padre, devices::TicketSink* sink,
                                    QWidget* parent)
-    : QDialog(parent), ctx_(ctx), Padre(padre), printer_(printerFor(ctx, chosenSink(sink, systemSink_))), store_(*ctx.cnn) {
+    : QDialog(parent),
+      ctx_(ctx),
+      Padre(padre),
+      printer_(printerFor(ctx, chosenSink(sink, systemSink_))),
+      store_(*ctx.cnn) {
     setupUi(this);
     PnGuardar->hide();
     connect(CmbDias, &QComboBox::activated, this, &TFrmCotizaciones::CmbDiasChange);
@@ -128,12 +132,13 @@ void TFrmCotizaciones::BitBtn1Click() {
         db::Database& db = *ctx_.cnn;
         report::ReportData print;
         print.setDataSet(QStringLiteral("FDDatosCot"), quotePrintRows(db, cart, db::sqlDateTime(ctx_.clock.now())));
-        print.setDataSet(QStringLiteral("frxDBDataset2"), queryRows(db, QStringLiteral("SELECT * FROM View_App_Datos")));
+        print.setDataSet(QStringLiteral("frxDBDataset2"),
+                         queryRows(db, QStringLiteral("SELECT * FROM View_App_Datos")));
         print.setDataSet(QStringLiteral("FDCliente"),
-                        queryRows(db, QStringLiteral("SELECT * FROM tbl_app_clientes WHERE Id = :id"),
-                                  {{QStringLiteral("id"), Cliente}}));
+                         queryRows(db, QStringLiteral("SELECT * FROM tbl_app_clientes WHERE Id = :id"),
+                                   {{QStringLiteral("id"), Cliente}}));
         print.setDataSet(QStringLiteral("FDConLetraenprincipal"),
-                        report::DataSet({QStringLiteral("totalletra")}, {{quoteAmountInWords(cart.Total)}}));
+                         report::DataSet({QStringLiteral("totalletra")}, {{quoteAmountInWords(cart.Total)}}));
         print.setVariable(QStringLiteral("Usuario"), ctx_.NombreUsuario);
         lastData_ = print;
         devices::PrintJob job{core::printSettingsOf(ctx_.conf, core::TicketDocument::Cotizacion),
@@ -184,8 +189,9 @@ void TFrmCotizaciones::BitBtn3Click() {
 void TFrmCotizaciones::takePick(const core::Pick& pick) {
     if (pick.kind != core::Pick::Kind::Customer || pick.ids.isEmpty()) return;
     Cliente = pick.ids.first().toInt();
-    lblcliente->setText(ctx_.cnn->scalar(QStringLiteral("SELECT Nombre FROM tbl_app_clientes WHERE Id = :id"),
-                                         {{QStringLiteral("id"), Cliente}})
+    lblcliente->setText(ctx_.cnn
+                            ->scalar(QStringLiteral("SELECT Nombre FROM tbl_app_clientes WHERE Id = :id"),
+                                     {{QStringLiteral("id"), Cliente}})
                             .toString());
 }
 

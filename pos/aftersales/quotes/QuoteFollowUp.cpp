@@ -14,13 +14,12 @@ QList<FollowedQuote> QuoteFollowUp::quotes(int vendedor) const {
         where = QStringLiteral(" WHERE c.Vendedor = :v");
         params.insert(QStringLiteral("v"), vendedor);
     }
-    QSqlQuery q = db_.exec(
-        QStringLiteral("SELECT c.Id, c.Tipo, c.Nombre, c.Fecha, "
-                       "(SELECT v.Nombre FROM tbl_app_vendedores v WHERE v.Id = c.Vendedor), "
-                       "(SELECT k.Nombre FROM tbl_app_clientes k WHERE k.Id = c.Cliente) "
-                       "FROM tbl_app_saldoscotizaciones c") +
-            where + QStringLiteral(" ORDER BY c.Nombre, c.Id"),
-        params);
+    QSqlQuery q = db_.exec(QStringLiteral("SELECT c.Id, c.Tipo, c.Nombre, c.Fecha, "
+                                          "(SELECT v.Nombre FROM tbl_app_vendedores v WHERE v.Id = c.Vendedor), "
+                                          "(SELECT k.Nombre FROM tbl_app_clientes k WHERE k.Id = c.Cliente) "
+                                          "FROM tbl_app_saldoscotizaciones c") +
+                               where + QStringLiteral(" ORDER BY c.Nombre, c.Id"),
+                           params);
     QList<FollowedQuote> rows;
     while (q.next())
         rows.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), db::dateTimeOf(q.value(3)),
@@ -45,9 +44,10 @@ QList<QuoteComment> QuoteFollowUp::comments(int cotizacion) const {
 }
 
 void QuoteFollowUp::addComment(int cotizacion, const QString& comentario, int usuario, const QDateTime& now) {
-    db_.insert(QStringLiteral("tbl_app_ComentariosCot"),
-               {{QStringLiteral("Cotizacion"), cotizacion}, {QStringLiteral("Comentario"), comentario.left(255)},
-                {QStringLiteral("Fecha"), db::sqlDateTime(now)}, {QStringLiteral("Usuario"), usuario}});
+    db_.insert(QStringLiteral("tbl_app_ComentariosCot"), {{QStringLiteral("Cotizacion"), cotizacion},
+                                                          {QStringLiteral("Comentario"), comentario.left(255)},
+                                                          {QStringLiteral("Fecha"), db::sqlDateTime(now)},
+                                                          {QStringLiteral("Usuario"), usuario}});
 }
 
 void QuoteFollowUp::updateComment(int id, const QString& comentario) {

@@ -60,18 +60,37 @@ double discountFromCaption(const QString& caption) {
 }
 
 report::DataSet quotePrintRows(db::Database& db, const QuoteCart& cart, const QString& now) {
-    report::DataSet rows({QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Cantidad"),
-                          QStringLiteral("Descuento"), QStringLiteral("Fecha"), QStringLiteral("Tipo"),
-                          QStringLiteral("Unidad"), QStringLiteral("Costo"), QStringLiteral("PrecioEspecialSIVA"),
-                          QStringLiteral("PrecioEspecial"), QStringLiteral("PrecioSIVA"), QStringLiteral("Precio"),
-                          QStringLiteral("Subtotal"), QStringLiteral("SubTotalIVA"), QStringLiteral("Iva"),
-                          QStringLiteral("TotalIVA"), QStringLiteral("IEPS"), QStringLiteral("TotalIEPS"),
-                          QStringLiteral("ISH"), QStringLiteral("TotalISH"), QStringLiteral("Total"),
-                          QStringLiteral("CodBarras"), QStringLiteral("CodProveedor"), QStringLiteral("Efectivo"),
-                          QStringLiteral("Vendedor"), QStringLiteral("Saldo")});
-    db::Database::Prepared product(db, QStringLiteral(
-        "SELECT p.IEPS, p.ISH, p.Precio1, p.Grabable, p.Costo, p.CodigoDeBarras, p.CodigoProveedor, u.Abreviatura "
-        "FROM tbl_app_productos p LEFT JOIN tbl_app_Unidades u ON u.Id = p.Unidad WHERE p.Id = :id"));
+    report::DataSet rows({QStringLiteral("Codigo"),
+                          QStringLiteral("Nombre"),
+                          QStringLiteral("Cantidad"),
+                          QStringLiteral("Descuento"),
+                          QStringLiteral("Fecha"),
+                          QStringLiteral("Tipo"),
+                          QStringLiteral("Unidad"),
+                          QStringLiteral("Costo"),
+                          QStringLiteral("PrecioEspecialSIVA"),
+                          QStringLiteral("PrecioEspecial"),
+                          QStringLiteral("PrecioSIVA"),
+                          QStringLiteral("Precio"),
+                          QStringLiteral("Subtotal"),
+                          QStringLiteral("SubTotalIVA"),
+                          QStringLiteral("Iva"),
+                          QStringLiteral("TotalIVA"),
+                          QStringLiteral("IEPS"),
+                          QStringLiteral("TotalIEPS"),
+                          QStringLiteral("ISH"),
+                          QStringLiteral("TotalISH"),
+                          QStringLiteral("Total"),
+                          QStringLiteral("CodBarras"),
+                          QStringLiteral("CodProveedor"),
+                          QStringLiteral("Efectivo"),
+                          QStringLiteral("Vendedor"),
+                          QStringLiteral("Saldo")});
+    db::Database::Prepared product(
+        db,
+        QStringLiteral(
+            "SELECT p.IEPS, p.ISH, p.Precio1, p.Grabable, p.Costo, p.CodigoDeBarras, p.CodigoProveedor, u.Abreviatura "
+            "FROM tbl_app_productos p LEFT JOIN tbl_app_Unidades u ON u.Id = p.Unidad WHERE p.Id = :id"));
     bool first = true;
     for (const QStringList& line : cart.lines) {
         const QString code = line.value(cell::kId);
@@ -88,12 +107,32 @@ report::DataSet quotePrintRows(db::Database& db, const QuoteCart& cart, const QS
         in.IVA = cart.IVAConf;
         const QuoteLineAmounts a = quoteLineAmounts(in);
         const bool iva = a.TotalIVA != 0, ieps = a.TotalIEPS != 0, ish = a.TotalISH != 0;
-        rows.addRow({code.toInt(), line.value(cell::kProducto), in.Cantidad, in.Descuento, now, QStringLiteral("Venta"),
-                     found ? p.value(7) : QVariant(QString()), found ? p.value(4).toDouble() : 0.0, in.Precio1,
-                     a.PrecioEspecial, a.PrecioSIVA, a.Precio, a.Subtotal, a.SubTotalIVA, iva ? in.IVA : 0.0,
-                     a.TotalIVA, ieps ? in.IEPS : 0.0, a.TotalIEPS, ish ? in.ISH : 0.0, a.TotalISH, cart.Total,
-                     found ? p.value(5) : QVariant(QString()), found ? p.value(6) : QVariant(QString()),
-                     cart.discount, cart.Vendedor, first ? cart.Saldo : 0});
+        rows.addRow({code.toInt(),
+                     line.value(cell::kProducto),
+                     in.Cantidad,
+                     in.Descuento,
+                     now,
+                     QStringLiteral("Venta"),
+                     found ? p.value(7) : QVariant(QString()),
+                     found ? p.value(4).toDouble() : 0.0,
+                     in.Precio1,
+                     a.PrecioEspecial,
+                     a.PrecioSIVA,
+                     a.Precio,
+                     a.Subtotal,
+                     a.SubTotalIVA,
+                     iva ? in.IVA : 0.0,
+                     a.TotalIVA,
+                     ieps ? in.IEPS : 0.0,
+                     a.TotalIEPS,
+                     ish ? in.ISH : 0.0,
+                     a.TotalISH,
+                     cart.Total,
+                     found ? p.value(5) : QVariant(QString()),
+                     found ? p.value(6) : QVariant(QString()),
+                     cart.discount,
+                     cart.Vendedor,
+                     first ? cart.Saldo : 0});
         first = false;
     }
     return rows;

@@ -32,7 +32,8 @@ QList<QuoteListEntry> QuoteStore::list(int days, const QDateTime& now) const {
     while (q.next()) {
         const QString fecha = db::dateTimeOf(q.value(2)).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         entries.append({q.value(0).toInt(), q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString() +
-                                                QStringLiteral(" - ") + fecha + QLatin1Char(' ') + q.value(3).toString()});
+                                                QStringLiteral(" - ") + fecha + QLatin1Char(' ') +
+                                                q.value(3).toString()});
     }
     return entries;
 }
@@ -51,13 +52,17 @@ int QuoteStore::save(const QuoteHeader& header, const QList<QStringList>& lines,
                                 "(SELECT Id FROM tbl_app_saldoscotizaciones WHERE Nombre = :n)"),
                  byName);
         db_.exec(QStringLiteral("DELETE FROM tbl_app_saldoscotizaciones WHERE Nombre = :n"), byName);
-        const int id = static_cast<int>(db_.insertReturningId(
-            QStringLiteral("tbl_app_saldoscotizaciones"),
-            {{QStringLiteral("Nombre"), header.Nombre}, {QStringLiteral("Fecha"), fecha},
-             {QStringLiteral("Cliente"), header.Cliente}, {QStringLiteral("Vendedor"), header.Vendedor},
-             {QStringLiteral("Total"), r4(header.Total)}, {QStringLiteral("Efectivo"), header.Efectivo},
-             {QStringLiteral("Credito"), false}, {QStringLiteral("Tipo"), QStringLiteral("Activa")}}));
-        db::Database::Prepared product(db_, QStringLiteral("SELECT Proveedor, Costo FROM tbl_app_productos WHERE Id = :id"));
+        const int id = static_cast<int>(db_.insertReturningId(QStringLiteral("tbl_app_saldoscotizaciones"),
+                                                              {{QStringLiteral("Nombre"), header.Nombre},
+                                                               {QStringLiteral("Fecha"), fecha},
+                                                               {QStringLiteral("Cliente"), header.Cliente},
+                                                               {QStringLiteral("Vendedor"), header.Vendedor},
+                                                               {QStringLiteral("Total"), r4(header.Total)},
+                                                               {QStringLiteral("Efectivo"), header.Efectivo},
+                                                               {QStringLiteral("Credito"), false},
+                                                               {QStringLiteral("Tipo"), QStringLiteral("Activa")}}));
+        db::Database::Prepared product(db_,
+                                       QStringLiteral("SELECT Proveedor, Costo FROM tbl_app_productos WHERE Id = :id"));
         for (const QStringList& line : lines) {
             const QString code = line.value(cell::kId);
             const int codigo = code == QLatin1String("00") ? kWithoutProduct : code.toInt();
@@ -66,9 +71,12 @@ int QuoteStore::save(const QuoteHeader& header, const QList<QStringList>& lines,
             const double cantidad = cellNumber(line.value(cell::kCantidad));
             const double precio = r4(cellNumber(line.value(cell::kPrecioBase)));
             db_.insert(QStringLiteral("tbl_app_kardexcotizaciones"),
-                       {{QStringLiteral("Saldo"), id}, {QStringLiteral("Codigo"), codigo},
-                        {QStringLiteral("Cantidad"), cantidad}, {QStringLiteral("Precio"), precio},
-                        {QStringLiteral("Nombre"), line.value(cell::kProducto)}, {QStringLiteral("Fecha"), fecha},
+                       {{QStringLiteral("Saldo"), id},
+                        {QStringLiteral("Codigo"), codigo},
+                        {QStringLiteral("Cantidad"), cantidad},
+                        {QStringLiteral("Precio"), precio},
+                        {QStringLiteral("Nombre"), line.value(cell::kProducto)},
+                        {QStringLiteral("Fecha"), fecha},
                         {QStringLiteral("Proveedor"), found ? p.value(0).toInt() : 0},
                         {QStringLiteral("Costo"), found ? p.value(1).toDouble() : 0.0},
                         {QStringLiteral("Subtotal"), precio * cantidad},

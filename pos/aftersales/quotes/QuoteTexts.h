@@ -18,9 +18,10 @@ inline const QString kBorrarComentario = QStringLiteral("Estas seguro de querer 
 inline const QString kSinCliente = QStringLiteral("Sin Cliente");
 // Ours: a store error while saving, reopening or deleting.
 inline const QString kErrorGuardar = QStringLiteral("No se pudo guardar la cotización, intentalo de nuevo, gracias");
-inline const QString kErrorBase = QStringLiteral("Error al leer o escribir las cotizaciones, intentalo de nuevo, gracias");
+inline const QString kErrorBase = QStringLiteral(
+    "Error al leer o escribir las cotizaciones, intentalo de nuevo, gracias");
 
-inline const QStringList kEstados = {QStringLiteral("Activa"), QStringLiteral("Postergada"),
-                                     QStringLiteral("Aceptada"), QStringLiteral("Cancelada")};
+inline const QStringList kEstados = {QStringLiteral("Activa"), QStringLiteral("Postergada"), QStringLiteral("Aceptada"),
+                                     QStringLiteral("Cancelada")};
 
 }  // namespace morva::aftersales::quote_text

@@ -24,43 +24,80 @@ void CashCutTest::SetUp() {
         bool corte;
         double total, efectivo, tarjeta, monedero, precio, iva, totalIva;
     };
-    for (const Sale& s : {Sale{100, 2, true, 40, 40, 0, 0, 40, 0, 0}, Sale{101, 2, false, 116, 116, 0, 0, 100, 16, 16},
-                          Sale{102, 2, false, 232, 0, 232, 0, 200, 16, 32}, Sale{103, 2, false, 58, 50, 0, 8, 50, 16, 8},
-                          Sale{104, 3, false, 500, 500, 0, 0, 500, 0, 0}}) {
-        d.insert("tbl_app_saldos", {{"Id", s.id}, {"Fecha", kFecha}, {"Tipo", "Venta"}, {"Total", s.total},
-                                    {"EfectivoPagado", s.efectivo}, {"Tarjeta", s.tarjeta}, {"Cheque", 0},
-                                    {"Monedero", s.monedero}, {"Usuario", s.usuario}, {"Corte", s.corte},
+    for (const Sale& s :
+         {Sale{100, 2, true, 40, 40, 0, 0, 40, 0, 0}, Sale{101, 2, false, 116, 116, 0, 0, 100, 16, 16},
+          Sale{102, 2, false, 232, 0, 232, 0, 200, 16, 32}, Sale{103, 2, false, 58, 50, 0, 8, 50, 16, 8},
+          Sale{104, 3, false, 500, 500, 0, 0, 500, 0, 0}}) {
+        d.insert("tbl_app_saldos", {{"Id", s.id},
+                                    {"Fecha", kFecha},
+                                    {"Tipo", "Venta"},
+                                    {"Total", s.total},
+                                    {"EfectivoPagado", s.efectivo},
+                                    {"Tarjeta", s.tarjeta},
+                                    {"Cheque", 0},
+                                    {"Monedero", s.monedero},
+                                    {"Usuario", s.usuario},
+                                    {"Corte", s.corte},
                                     {"Apartado", false}});
-        d.insert("tbl_app_kardex", {{"Saldo", s.id}, {"Codigo", 1}, {"Cantidad", 1}, {"PrecioSIVA", s.precio},
-                                    {"Iva", s.iva}, {"TotalIVA", s.totalIva}, {"IEPS", 0}, {"TotalIEPS", 0},
-                                    {"ISH", 0}, {"TotalISH", 0}, {"Fecha", kFecha}, {"Tipo", "Venta"},
-                                    {"Usuario", s.usuario}, {"Corte", s.corte}});
+        d.insert("tbl_app_kardex", {{"Saldo", s.id},
+                                    {"Codigo", 1},
+                                    {"Cantidad", 1},
+                                    {"PrecioSIVA", s.precio},
+                                    {"Iva", s.iva},
+                                    {"TotalIVA", s.totalIva},
+                                    {"IEPS", 0},
+                                    {"TotalIEPS", 0},
+                                    {"ISH", 0},
+                                    {"TotalISH", 0},
+                                    {"Fecha", kFecha},
+                                    {"Tipo", "Venta"},
+                                    {"Usuario", s.usuario},
+                                    {"Corte", s.corte}});
     }
     d.insert("tbl_app_KardexRetiros", {{"Fecha", kFecha}, {"Cantidad", 100}, {"Usuario", 2}, {"Corte", false}});
-    d.insert("tbl_app_credito", {{"Cliente", 1}, {"Documento", 101}, {"Cantidad", 300}, {"Fecha", kFecha},
-                                 {"Usuario", 2}, {"Corte", false}});
+    d.insert(
+        "tbl_app_credito",
+        {{"Cliente", 1}, {"Documento", 101}, {"Cantidad", 300}, {"Fecha", kFecha}, {"Usuario", 2}, {"Corte", false}});
     d.insert("tbl_app_saldoscredito", {{"Fecha", kFecha}, {"Cantidad", 350}, {"Usuario", 2}, {"Corte", false}});
-    d.insert("tbl_app_kardexcredito", {{"Saldo", 1}, {"Cantidad", 150}, {"Efectivo", 150}, {"Tarjeta", 0},
-                                       {"Cheque", 0}, {"Fecha", kFecha}, {"Usuario", 2}, {"Corte", false}});
-    d.insert("tbl_app_kardexcredito", {{"Saldo", 1}, {"Cantidad", 200}, {"Efectivo", 0}, {"Tarjeta", 0},
-                                       {"Cheque", 200}, {"Fecha", kFecha}, {"Usuario", 2}, {"Corte", false}});
+    d.insert("tbl_app_kardexcredito", {{"Saldo", 1},
+                                       {"Cantidad", 150},
+                                       {"Efectivo", 150},
+                                       {"Tarjeta", 0},
+                                       {"Cheque", 0},
+                                       {"Fecha", kFecha},
+                                       {"Usuario", 2},
+                                       {"Corte", false}});
+    d.insert("tbl_app_kardexcredito", {{"Saldo", 1},
+                                       {"Cantidad", 200},
+                                       {"Efectivo", 0},
+                                       {"Tarjeta", 0},
+                                       {"Cheque", 200},
+                                       {"Fecha", kFecha},
+                                       {"Usuario", 2},
+                                       {"Corte", false}});
     struct Payment {
         double efectivo, tarjeta;
         bool cancelado;
     };
     for (const Payment& p : {Payment{80, 0, false}, Payment{0, 120, false}, Payment{500, 0, true}})
-        d.insert("tbl_app_saldospagosapartados",
-                 {{"Apartado", 1}, {"Tipo", "Abono"}, {"Total", p.efectivo + p.tarjeta}, {"Efectivo", p.efectivo},
-                  {"Tarjeta", p.tarjeta}, {"Fecha", kFecha}, {"Usuario", 2}, {"Cancelado", p.cancelado},
-                  {"Corte", false}});
+        d.insert("tbl_app_saldospagosapartados", {{"Apartado", 1},
+                                                  {"Tipo", "Abono"},
+                                                  {"Total", p.efectivo + p.tarjeta},
+                                                  {"Efectivo", p.efectivo},
+                                                  {"Tarjeta", p.tarjeta},
+                                                  {"Fecha", kFecha},
+                                                  {"Usuario", 2},
+                                                  {"Cancelado", p.cancelado},
+                                                  {"Corte", false}});
     d.insert("tbl_tmp_efectivoacumulado", {{"Usuario", 2}, {"CantidadAcumulada", 166}});
 }
 
 CashCutService CashCutTest::service() {
-    return CashCutService({db(), conf, messages,
-                           devices::Printer{sink, report::TemplateLocator(testDb().folder(),
-                                                                          QStringLiteral(MORVA_SOURCE_DIR "/templates")),
-                                            [this](const QString& text) { messages.show(text, core::MessageKind::Information); }}});
+    return CashCutService(
+        {db(), conf, messages,
+         devices::Printer{sink,
+                          report::TemplateLocator(testDb().folder(), QStringLiteral(MORVA_SOURCE_DIR "/templates")),
+                          [this](const QString& text) { messages.show(text, core::MessageKind::Information); }}});
 }
 
 CutTotals CashCutTest::fundAndDeclare(const CutFilter& filter) {

@@ -16,9 +16,15 @@ QVariant field(const report::ReportData& data, const char* set, int row, const c
 
 TEST_P(CashCutTest, FundThenShiftDeclarationComparesWithTheRowJustDeclared) {
     // An older shift never closed: its fund alone must not count.
-    db().insert("tbl_app_cortedecaja", {{"Fecha", "2024-03-10 09:00:00"}, {"Usuario", 2}, {"SaldoInicial", 1000},
-                                        {"Efectivo", -1}, {"Tarjeta", -1}, {"Cheques", -1}, {"Dolares", -1},
-                                        {"TipoDeCambio", -1}, {"Corte", false}});
+    db().insert("tbl_app_cortedecaja", {{"Fecha", "2024-03-10 09:00:00"},
+                                        {"Usuario", 2},
+                                        {"SaldoInicial", 1000},
+                                        {"Efectivo", -1},
+                                        {"Tarjeta", -1},
+                                        {"Cheques", -1},
+                                        {"Dolares", -1},
+                                        {"TipoDeCambio", -1},
+                                        {"Corte", false}});
     CashCutService cut = service();
     ASSERT_TRUE(cut.storeFund(at, 2, "500"));
     const std::optional<CutRow> fund = cut.rowOf(day, 2);
@@ -51,10 +57,10 @@ TEST_P(CashCutTest, FundThenShiftDeclarationComparesWithTheRowJustDeclared) {
     EXPECT_DOUBLE_EQ(field(d, "DSDesgloceIVA", 0, "totaldesiva").toDouble(), 56);
     EXPECT_EQ(d.dataSet("FDPagos")->rowCount(), 2);
     EXPECT_EQ(d.dataSet("DSPagosApartados")->rowCount(), 3);
-    for (const char* set : {"frxDBDataset1", "frxDBDataset2", "FDCapturados", "FDRetiros", "FDCreditos",
-                            "FDTotalCredito", "FDPagos", "FDTotalesPagoCredito", "FdCancelaciones", "DSTotalApartados",
-                            "DSSumaPagosApar", "DSPagosApartados", "DSNotas", "DSDesgloceIVA", "DSDesgloceIEPS",
-                            "DsDesgloceISH"})
+    for (const char* set :
+         {"frxDBDataset1", "frxDBDataset2", "FDCapturados", "FDRetiros", "FDCreditos", "FDTotalCredito", "FDPagos",
+          "FDTotalesPagoCredito", "FdCancelaciones", "DSTotalApartados", "DSSumaPagosApar", "DSPagosApartados",
+          "DSNotas", "DSDesgloceIVA", "DSDesgloceIEPS", "DsDesgloceISH"})
         EXPECT_TRUE(d.dataSet(QLatin1String(set))) << set;
 }
 
@@ -80,15 +86,16 @@ TEST_P(CashCutTest, AFailingTableLeavesAllEightUnmarked) {
         db().exec("CREATE TRIGGER refuse BEFORE UPDATE ON tbl_app_kardexcredito BEGIN SELECT RAISE(ABORT, 'no'); END");
     } else {
         db().exec("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'no'; END $$ LANGUAGE plpgsql");
-        db().exec("CREATE TRIGGER refuse BEFORE UPDATE ON tbl_app_kardexcredito FOR EACH ROW EXECUTE FUNCTION refuse()");
+        db().exec(
+            "CREATE TRIGGER refuse BEFORE UPDATE ON tbl_app_kardexcredito FOR EACH ROW EXECUTE FUNCTION refuse()");
     }
     auto marked = [&] {
         QStringList counts;
-        for (const char* table : {"tbl_app_saldos", "tbl_app_cortedecaja", "tbl_app_KardexRetiros", "tbl_app_credito",
-                                  "tbl_app_kardexcredito", "tbl_app_saldoscanceladas", "tbl_app_saldospagosapartados",
-                                  "tbl_app_kardex"})
+        for (const char* table :
+             {"tbl_app_saldos", "tbl_app_cortedecaja", "tbl_app_KardexRetiros", "tbl_app_credito",
+              "tbl_app_kardexcredito", "tbl_app_saldoscanceladas", "tbl_app_saldospagosapartados", "tbl_app_kardex"})
             counts << QString::number(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Corte = %2")
-                                                 .arg(QLatin1String(table), db().dialect().boolean(true))));
+                                                .arg(QLatin1String(table), db().dialect().boolean(true))));
         return counts.join(' ');
     };
     const QString before = marked();
@@ -112,9 +119,9 @@ TEST_P(CashCutTest, DayModeCountsTheDayAndNeverCloses) {
     EXPECT_DOUBLE_EQ(field(d, "DSDesgloceIVA", 1, "venta").toDouble(), 350);
     EXPECT_DOUBLE_EQ(field(d, "DSDesgloceIVA", 1, "totaldesiva").toDouble(), 56);
     EXPECT_TRUE(messages.texts.isEmpty());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbl_app_saldos WHERE Corte = %1")
-                        .arg(db().dialect().boolean(true))),
-              1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM tbl_app_saldos WHERE Corte = %1").arg(db().dialect().boolean(true))),
+        1);
 }
 
 TEST_P(CashCutTest, TodosInShiftModeCountsAndClosesOnlyUserZero) {
@@ -185,8 +192,8 @@ TEST_P(CashCutTest, MissingOrSeparatorOnlyBoxesStoreNothing) {
     CashCutService cut = service();
     EXPECT_FALSE(cut.storeFund(at, 2, ""));
     EXPECT_FALSE(cut.storeFund(at, 2, "."));
-    for (const CutEntry& bad : {CutEntry{"500", "", "0", "0", "0"}, CutEntry{"500", "10", ".", "0", "0"},
-                                CutEntry{"", "10", "0", "0", "0"}})
+    for (const CutEntry& bad :
+         {CutEntry{"500", "", "0", "0", "0"}, CutEntry{"500", "10", ".", "0", "0"}, CutEntry{"", "10", "0", "0", "0"}})
         EXPECT_FALSE(cut.process(at, {true, day, 2}, bad, {}, "Cajera"));
     EXPECT_EQ(messages.texts, QStringList(5, kCapturaIncompleta));
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_cortedecaja"), 0);

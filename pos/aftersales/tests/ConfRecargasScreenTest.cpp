@@ -250,14 +250,15 @@ TEST_P(ConfRecargasScreenTest, ExtraSettingsAreSavedAndRestored) {
 }
 
 TEST_P(ConfRecargasScreenTest, ProviderRecordAndCatalogueRefresh) {
-    first->answer("GetTransactionFromPeriod",
-                  {{first->result("GetTransactionFromPeriod",
-                                  "<TransactionsSales><TransactionId>555</TransactionId><ClientId>10</ClientId>"
-                                  "<PosId>30</PosId><TransactionDate>2024-05-17T10:31:05</TransactionDate>"
-                                  "<ProductName>Recarga Telcel 100</ProductName><CarrierName>Telcel</CarrierName>"
-                                  "<Amount>100</Amount><Authorization>A-1</Authorization><ResponseCode>000</ResponseCode>"
-                                  "<POSTransactionId>77</POSTransactionId><Reference1>5512345678</Reference1>"
-                                  "<CashierFirsName>Ana</CashierFirsName></TransactionsSales>")}});
+    first->answer(
+        "GetTransactionFromPeriod",
+        {{first->result("GetTransactionFromPeriod",
+                        "<TransactionsSales><TransactionId>555</TransactionId><ClientId>10</ClientId>"
+                        "<PosId>30</PosId><TransactionDate>2024-05-17T10:31:05</TransactionDate>"
+                        "<ProductName>Recarga Telcel 100</ProductName><CarrierName>Telcel</CarrierName>"
+                        "<Amount>100</Amount><Authorization>A-1</Authorization><ResponseCode>000</ResponseCode>"
+                        "<POSTransactionId>77</POSTransactionId><Reference1>5512345678</Reference1>"
+                        "<CashierFirsName>Ana</CashierFirsName></TransactionsSales>")}});
     screen->queryButton->click();
     EXPECT_TRUE(first->service.seen().empty());
     screen->CmbProveedores->setCurrentIndex(1);
@@ -274,8 +275,8 @@ TEST_P(ConfRecargasScreenTest, ProviderRecordAndCatalogueRefresh) {
                                         "storeId=20", "posid=30", "productcategory="}));
 
     ctx->conf.Rec_WSDLServ2.clear();
-    first->answer("GetAvailableCarriers",
-                  {{first->result("GetAvailableCarriers", "<Carrier><CarrierId>9</CarrierId><CarrierName>Movistar"
+    first->answer("GetAvailableCarriers", {{first->result("GetAvailableCarriers",
+                                                          "<Carrier><CarrierId>9</CarrierId><CarrierName>Movistar"
                                                           "</CarrierName></Carrier>")}});
     first->answer("GetProductsByCarrier", {{first->result("GetProductsByCarrier", "&lt;ArrayOfProduct/&gt;")}});
     screen->BtnCargarProvProd->click();

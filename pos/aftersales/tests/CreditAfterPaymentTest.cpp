@@ -108,12 +108,15 @@ TEST_P(CreditAfterPayment, PromptPaymentDiscountLowersPricesTotalsAndBalance) {
         focused.Id = row;
         focused.Documento = nota;
         EXPECT_EQ(service().Descuento(3, focused), c.applied);
-        EXPECT_EQ(messages.texts.first(), QString("Estas seguro de querer aplicar un descuento a la nota: %1?, el descuento "
-                                                  "se hará sobre el total de la nota no sobre el saldo.")
-                                              .arg(nota));
+        EXPECT_EQ(messages.texts.first(),
+                  QString("Estas seguro de querer aplicar un descuento a la nota: %1?, el descuento "
+                          "se hará sobre el total de la nota no sobre el saldo.")
+                      .arg(nota));
         EXPECT_DOUBLE_EQ(value("SELECT Saldo FROM tbl_app_credito WHERE Id = :i", {{"i", row}}), c.newSaldo);
-        QSqlQuery line = ctx->cnn->exec("SELECT PrecioSIVA, Precio, TotalIVA, Subtotal, Total FROM tbl_app_kardex "
-                                        "WHERE Saldo = :n", {{"n", nota}});
+        QSqlQuery line = ctx->cnn->exec(
+            "SELECT PrecioSIVA, Precio, TotalIVA, Subtotal, Total FROM tbl_app_kardex "
+            "WHERE Saldo = :n",
+            {{"n", nota}});
         ASSERT_TRUE(line.next());
         const QList<double> expected = c.applied ? QList<double>{90, 104.4, 14.4, 104.4, 104.4}
                                                  : QList<double>{100, 116, 16, 116, 116};
@@ -128,7 +131,9 @@ TEST_P(CreditAfterPayment, PromptPaymentDiscountLowersPricesTotalsAndBalance) {
 
 TEST_P(CreditAfterPayment, FileLinesPayWithoutQuestionOrPrint) {
     note(15, 501, 300, 1);
-    const QByteArray utf8Bom = "\xEF\xBB\xBF" "15\t03/02/2024\t250.00\n";
+    const QByteArray utf8Bom =
+        "\xEF\xBB\xBF"
+        "15\t03/02/2024\t250.00\n";
     const std::optional<QList<FilePayment>> lines = readPaymentFile(utf8Bom);
     ASSERT_TRUE(lines);
     ASSERT_EQ(lines->size(), 1);
@@ -145,11 +150,12 @@ TEST_P(CreditAfterPayment, FileLinesPayWithoutQuestionOrPrint) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Tbl_Hist_CuentasXPagarXCobrar"), 0);
 
     // A customer and a date alone pay 0; an unknown customer is refused and the next line goes on.
-    const std::optional<QList<FilePayment>> more =
-        readPaymentFile(QByteArray("99\t03/02/2024\t10\r\n15\t03/02/2024\r\n"));
+    const std::optional<QList<FilePayment>> more = readPaymentFile(
+        QByteArray("99\t03/02/2024\t10\r\n15\t03/02/2024\r\n"));
     ASSERT_TRUE(more);
     service().loadFile(*more, input(0, ""), {});
-    EXPECT_EQ(messages.texts, QStringList({"No se encontró el cliente No. 99, gracias!", "Por favor selecciona un cliente!"}));
+    EXPECT_EQ(messages.texts,
+              QStringList({"No se encontró el cliente No. 99, gracias!", "Por favor selecciona un cliente!"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_saldoscredito"), 2);
     EXPECT_DOUBLE_EQ(value("SELECT Cantidad FROM tbl_app_saldoscredito ORDER BY Id DESC"), 0);
 }
@@ -161,15 +167,16 @@ TEST_P(CreditAfterPayment, ADatabaseFaultStopsTheFile) {
     service().loadFile(*readPaymentFile("15\t03/02/2024\t10\n15\t03/02/2024\t0\n"), input(0, ""),
                        [&](int done) { progress = done; });
     EXPECT_EQ(progress, 0);
-    EXPECT_EQ(messages.texts, QStringList{"Hubo en error al momento de la carga, por favor verifica la estructura de tu "
-                                          "archivo de texto, gracias!"});
+    EXPECT_EQ(messages.texts,
+              QStringList{"Hubo en error al momento de la carga, por favor verifica la estructura de tu "
+                          "archivo de texto, gracias!"});
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_saldoscredito"), 0);
 }
 
 TEST(PaymentFileTest, EncodingsFieldsAndBadLines) {
     const QString wide = "15\t3/2/2024\t1.5\tx\n";
-    const QByteArray utf16 =
-        QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2);
+    const QByteArray utf16 = QByteArray("\xFF\xFE", 2) +
+                             QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2);
     struct Case {
         QByteArray content;
         bool readable;

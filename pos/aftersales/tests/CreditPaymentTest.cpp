@@ -18,8 +18,9 @@ TEST_P(CreditPayment, AnAmountSettlesTheOldestNotesFirst) {
     ASSERT_TRUE(paid);
     EXPECT_EQ(messages.texts.first(), "¿Estas seguro de realizar el abono?");
     EXPECT_DOUBLE_EQ(value("SELECT Cantidad FROM tbl_app_saldoscredito"), 250.0);
-    QSqlQuery lines = ctx->cnn->exec("SELECT Credito, Cantidad, Efectivo, TipoPago, Status, Saldo FROM "
-                                     "tbl_app_kardexcredito ORDER BY Id");
+    QSqlQuery lines = ctx->cnn->exec(
+        "SELECT Credito, Cantidad, Efectivo, TipoPago, Status, Saldo FROM "
+        "tbl_app_kardexcredito ORDER BY Id");
     const QList<std::tuple<qint64, double, QString>> expected = {
         {a, 100, "Nota Pagada"}, {b, 100, "Nota Pagada"}, {c, 50, "Nota Parcialmente Pagada, Adeudo: $50.00"}};
     for (const auto& [credito, cantidad, status] : expected) {
@@ -33,8 +34,8 @@ TEST_P(CreditPayment, AnAmountSettlesTheOldestNotesFirst) {
     }
     EXPECT_FALSE(lines.next());
     for (qint64 row : {a, b}) {
-        QSqlQuery q = ctx->cnn->exec("SELECT Saldo, Pagado, Status, FechaLiquidacion FROM tbl_app_credito WHERE Id = :i",
-                                     {{"i", row}});
+        QSqlQuery q = ctx->cnn->exec(
+            "SELECT Saldo, Pagado, Status, FechaLiquidacion FROM tbl_app_credito WHERE Id = :i", {{"i", row}});
         ASSERT_TRUE(q.next());
         EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 0);
         EXPECT_TRUE(q.value(1).toBool());
@@ -94,9 +95,17 @@ TEST_P(CreditPayment, RefusalsComeInOrderBeforeAnyWrite) {
         QString message;
     };
     const Case cases[] = {
-        {"bank without account", [](PaymentInput& in) { in.afectarBancos = true; in.cliente = 0; },
+        {"bank without account",
+         [](PaymentInput& in) {
+             in.afectarBancos = true;
+             in.cliente = 0;
+         },
          "Por favor selecciona la cuenta de banco"},
-        {"no customer", [](PaymentInput& in) { in.cliente = 0; in.fecha = in.fecha.addDays(1); },
+        {"no customer",
+         [](PaymentInput& in) {
+             in.cliente = 0;
+             in.fecha = in.fecha.addDays(1);
+         },
          "Por favor selecciona un cliente!"},
         {"future date", [](PaymentInput& in) { in.fecha = in.fecha.addSecs(60); },
          "La fecha de pago no puede ser una fecha futura, gracias!"},

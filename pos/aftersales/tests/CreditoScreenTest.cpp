@@ -50,17 +50,39 @@ protected:
         ctx->conf.ConfCImpCredito = 1;
     }
     void note(int cliente, int nota, double total, const QString& due) {
-        ctx->cnn->insert("tbl_app_saldos", {{"Id", nota}, {"Fecha", "2024-04-20 10:00:00"}, {"Tipo", "Venta"},
-                                            {"Total", total}, {"Factura", "0"}, {"Credito", true}, {"Cliente", cliente},
-                                            {"Usuario", 2}, {"Cambio", 0}, {"EfectivoPagado", 0}});
-        ctx->cnn->insert("tbl_app_kardex", {{"Saldo", nota}, {"Codigo", 1}, {"Nombre", "Taladro"}, {"Cantidad", 1},
-                                            {"PrecioSIVA", total / 1.16}, {"Precio", total}, {"Iva", 16},
-                                            {"IEPS", 0}, {"TotalIVA", total - total / 1.16}, {"TotalIEPS", 0},
-                                            {"Subtotal", total}, {"Total", total}, {"Fecha", "2024-04-20 10:00:00"}});
-        ctx->cnn->insert("tbl_app_credito", {{"Cliente", cliente}, {"Documento", nota}, {"Cantidad", total},
-                                             {"Saldo", total}, {"Fecha", "2024-04-20 10:00:00"},
-                                             {"FechaVencimiento", due + " 00:00:00"}, {"Pagado", false},
-                                             {"Status", "Sin Pago"}, {"Usuario", 2}, {"Corte", false}});
+        ctx->cnn->insert("tbl_app_saldos", {{"Id", nota},
+                                            {"Fecha", "2024-04-20 10:00:00"},
+                                            {"Tipo", "Venta"},
+                                            {"Total", total},
+                                            {"Factura", "0"},
+                                            {"Credito", true},
+                                            {"Cliente", cliente},
+                                            {"Usuario", 2},
+                                            {"Cambio", 0},
+                                            {"EfectivoPagado", 0}});
+        ctx->cnn->insert("tbl_app_kardex", {{"Saldo", nota},
+                                            {"Codigo", 1},
+                                            {"Nombre", "Taladro"},
+                                            {"Cantidad", 1},
+                                            {"PrecioSIVA", total / 1.16},
+                                            {"Precio", total},
+                                            {"Iva", 16},
+                                            {"IEPS", 0},
+                                            {"TotalIVA", total - total / 1.16},
+                                            {"TotalIEPS", 0},
+                                            {"Subtotal", total},
+                                            {"Total", total},
+                                            {"Fecha", "2024-04-20 10:00:00"}});
+        ctx->cnn->insert("tbl_app_credito", {{"Cliente", cliente},
+                                             {"Documento", nota},
+                                             {"Cantidad", total},
+                                             {"Saldo", total},
+                                             {"Fecha", "2024-04-20 10:00:00"},
+                                             {"FechaVencimiento", due + " 00:00:00"},
+                                             {"Pagado", false},
+                                             {"Status", "Sin Pago"},
+                                             {"Usuario", 2},
+                                             {"Corte", false}});
     }
     TFrmCredito* open() {
         auto* credito = new TFrmCredito(*ctx, &sink);
@@ -92,8 +114,9 @@ TEST_P(CreditoScreen, ListsPaintOverdueRowsAndFollowModules) {
     auto* c = qobject_cast<TFrmCredito*>(main->mdiArea()->subWindowList().last()->widget());
     ASSERT_TRUE(c);
     c->BitBtn1->click();
-    EXPECT_EQ(messages.texts.last(), "Por favor selecciona el cliente que deseas visualizar, o da click en la opción "
-                                     "\"Mostrar Todos\"");
+    EXPECT_EQ(messages.texts.last(),
+              "Por favor selecciona el cliente que deseas visualizar, o da click en la opción "
+              "\"Mostrar Todos\"");
     loadCustomer(c, "99");
     EXPECT_EQ(messages.texts.last(), "No se encontró el cliente, gracias!");
     loadCustomer(c, "15");
@@ -107,7 +130,7 @@ TEST_P(CreditoScreen, ListsPaintOverdueRowsAndFollowModules) {
     EXPECT_FALSE(c->BitBtn5->isEnabled());  // module 15
     EXPECT_FALSE(c->BitBtn8->isEnabled());  // module 4
     EXPECT_TRUE(c->Pago1->isEnabled());
-    EXPECT_FALSE(c->Fecha->isEnabled());    // module 355
+    EXPECT_FALSE(c->Fecha->isEnabled());  // module 355
 
     c->grid->selectRow(0);
     QTest::mouseClick(c->grid->viewport(), Qt::LeftButton, Qt::ControlModifier,
@@ -187,12 +210,17 @@ TEST_P(CreditoScreen, DiscountStatementHistoryAndFollowUp) {
     EXPECT_NEAR(ctx->cnn->scalar("SELECT Saldo FROM tbl_app_credito WHERE Documento = 503").toDouble(), 90, 0.01);
 
     note(15, 504, 100, "2024-06-01");
-    ctx->cnn->insert("tbl_app_credito", {{"Cliente", 15}, {"Documento", 504}, {"Cantidad", 100}, {"Saldo", 100},
-                                         {"FechaVencimiento", "2024-07-01 00:00:00"}, {"Pagado", false}});  // instalment 2
+    ctx->cnn->insert("tbl_app_credito", {{"Cliente", 15},
+                                         {"Documento", 504},
+                                         {"Cantidad", 100},
+                                         {"Saldo", 100},
+                                         {"FechaVencimiento", "2024-07-01 00:00:00"},
+                                         {"Pagado", false}});  // instalment 2
     c->BitBtn1->click();
     c->grid->selectRow(3);
     c->BitBtn8->click();
-    EXPECT_EQ(messages.texts.last(), "Los descuentos por pronto pago no aplican para ventas a plazos, lo siento! Gracias!");
+    EXPECT_EQ(messages.texts.last(),
+              "Los descuentos por pronto pago no aplican para ventas a plazos, lo siento! Gracias!");
 
     c->BitBtn5->click();
     ASSERT_EQ(sink.previewed.size(), 1u);
@@ -261,8 +289,9 @@ TEST_P(CreditoScreen, TheLoaderChecksTheWholeFileFirst) {
     b.write("15\t03/02/2024\t10\r\n15\t2024-02-03\t10\r\n15\t04/02/2024\t10\r\n");
     b.close();
     c->loadFile(bad);
-    EXPECT_EQ(messages.texts.last(),
-              "Hubo en error al momento de la carga, por favor verifica la estructura de tu archivo de texto, gracias!");
+    EXPECT_EQ(
+        messages.texts.last(),
+        "Hubo en error al momento de la carga, por favor verifica la estructura de tu archivo de texto, gracias!");
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_saldoscredito"), 0);
     QFile g(good);
     ASSERT_TRUE(g.open(QIODevice::WriteOnly));

@@ -20,8 +20,9 @@ protected:
         LayawayTest::SetUp();
         if (IsSkipped()) return;
         delivery = std::make_unique<DeliveryService>(
-            *ctx, devices::Printer{sink, report::TemplateLocator(ctx->RutaSistema, report::shippedTemplatesFolder()),
-                                   [this](const QString& text) { messages.show(text, core::MessageKind::Information); }});
+            *ctx,
+            devices::Printer{sink, report::TemplateLocator(ctx->RutaSistema, report::shippedTemplatesFolder()),
+                             [this](const QString& text) { messages.show(text, core::MessageKind::Information); }});
     }
     struct SaleLine {
         qint64 codigo;
@@ -36,22 +37,35 @@ protected:
         double total = 0;
         for (const SaleLine& l : lines) total += l.cantidad * l.precio;
         const QString fecha = "2024-05-03 11:00:00";
-        d.insert("tbl_app_saldos", {{"Id", nota}, {"Fecha", fecha}, {"Tipo", "Venta"}, {"Total", total},
-                                    {"Cliente", cliente}, {"Usuario", 2}, {"Factura", "0"}, {"Credito", false}});
+        d.insert("tbl_app_saldos", {{"Id", nota},
+                                    {"Fecha", fecha},
+                                    {"Tipo", "Venta"},
+                                    {"Total", total},
+                                    {"Cliente", cliente},
+                                    {"Usuario", 2},
+                                    {"Factura", "0"},
+                                    {"Credito", false}});
         QList<qint64> ids;
         for (const SaleLine& l : lines)
             ids << d.insertReturningId(
                 "tbl_app_kardex",
-                {{"Saldo", nota}, {"Codigo", l.codigo},
+                {{"Saldo", nota},
+                 {"Codigo", l.codigo},
                  {"Nombre", d.scalar("SELECT Nombre FROM tbl_app_productos WHERE Id = :id", {{"id", l.codigo}})},
-                 {"Cantidad", l.cantidad}, {"Precio", l.precio}, {"Subtotal", l.cantidad * l.precio},
-                 {"Total", total}, {"PendientesEntrega", l.pendientes}, {"Almacen", l.almacen}, {"Fecha", fecha},
-                 {"Tipo", "Venta"}, {"Usuario", 2}});
+                 {"Cantidad", l.cantidad},
+                 {"Precio", l.precio},
+                 {"Subtotal", l.cantidad * l.precio},
+                 {"Total", total},
+                 {"PendientesEntrega", l.pendientes},
+                 {"Almacen", l.almacen},
+                 {"Fecha", fecha},
+                 {"Tipo", "Venta"},
+                 {"Usuario", 2}});
         return ids;
     }
     PickedRow pick(qint64 line, double cantidad) {
-        return {cantidad, ctx->cnn->scalar("SELECT Nombre FROM tbl_app_kardex WHERE Id = :id", {{"id", line}}).toString(),
-                line};
+        return {cantidad,
+                ctx->cnn->scalar("SELECT Nombre FROM tbl_app_kardex WHERE Id = :id", {{"id", line}}).toString(), line};
     }
     QList<int> listed(const PendingNotesFilter& filter = {}) {
         QList<int> notes;
@@ -141,8 +155,9 @@ TEST_P(Delivery, TheHistoryListsByNoteAndByPeriod) {
     messages.answers = {true, true};
     ASSERT_TRUE(delivery->deliver(700, {pick(line, 1)}));
     ASSERT_TRUE(delivery->deliver(700, {pick(line, 2)}));
-    ctx->cnn->exec("UPDATE Tbl_App_SaldosEntregaMercancia SET Fecha = '2024-03-01 10:00:00' WHERE Id = "
-                   "(SELECT MIN(Id) FROM Tbl_App_SaldosEntregaMercancia)");
+    ctx->cnn->exec(
+        "UPDATE Tbl_App_SaldosEntregaMercancia SET Fecha = '2024-03-01 10:00:00' WHERE Id = "
+        "(SELECT MIN(Id) FROM Tbl_App_SaldosEntregaMercancia)");
     const DeliveryHistory history(*ctx);
     EXPECT_EQ(history.deliveries("700", 0).size(), 2);
     EXPECT_EQ(history.deliveries("", 31).size(), 1);

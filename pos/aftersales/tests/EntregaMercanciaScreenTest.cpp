@@ -38,12 +38,26 @@ protected:
     }
     void note(int nota, int cliente, qint64 codigo, double pendientes) {
         db::Database& d = *ctx->cnn;
-        d.insert("tbl_app_saldos", {{"Id", nota}, {"Fecha", "2024-05-03 11:00:00"}, {"Tipo", "Venta"}, {"Total", 1000},
-                                    {"Cliente", cliente}, {"Usuario", 2}, {"Factura", "0"}, {"Credito", false}});
-        d.insert("tbl_app_kardex", {{"Saldo", nota}, {"Codigo", codigo}, {"Nombre", codigo == 1 ? "Taladro" : "Martillo"},
-                                    {"Cantidad", pendientes}, {"Precio", 100}, {"Subtotal", 1000}, {"Total", 1000},
-                                    {"PendientesEntrega", pendientes}, {"Almacen", 0},
-                                    {"Fecha", "2024-05-03 11:00:00"}, {"Tipo", "Venta"}, {"Usuario", 2}});
+        d.insert("tbl_app_saldos", {{"Id", nota},
+                                    {"Fecha", "2024-05-03 11:00:00"},
+                                    {"Tipo", "Venta"},
+                                    {"Total", 1000},
+                                    {"Cliente", cliente},
+                                    {"Usuario", 2},
+                                    {"Factura", "0"},
+                                    {"Credito", false}});
+        d.insert("tbl_app_kardex", {{"Saldo", nota},
+                                    {"Codigo", codigo},
+                                    {"Nombre", codigo == 1 ? "Taladro" : "Martillo"},
+                                    {"Cantidad", pendientes},
+                                    {"Precio", 100},
+                                    {"Subtotal", 1000},
+                                    {"Total", 1000},
+                                    {"PendientesEntrega", pendientes},
+                                    {"Almacen", 0},
+                                    {"Fecha", "2024-05-03 11:00:00"},
+                                    {"Tipo", "Venta"},
+                                    {"Usuario", 2}});
     }
     void pickQuantity(TFrmEntregaMercancia* w, int row, const QString& q) {
         w->GridPendientes->setCurrentCell(row, 0);

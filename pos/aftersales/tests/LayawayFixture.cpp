@@ -1,7 +1,7 @@
 #include "pos/aftersales/tests/LayawayFixture.h"
 
-#include "reporting/ShippedTemplates.h"
 #include "pos/aftersales/tests/FailInserts.h"
+#include "reporting/ShippedTemplates.h"
 #include "schema/Database.h"
 
 namespace morva::aftersales::test {
@@ -22,8 +22,13 @@ void seedLayawayData(core::AppContext& ctx) {
     d.insert("tbl_app_clientes", {{"Id", 16}, {"Nombre", "Beto Sol"}});
     d.insert("tbl_app_Monedero", {{"CodigoMonedero", "MON000123"}, {"Cantidad", 450}, {"Cliente", 15}});
     const auto product = [&](qint64 id, const char* nombre, int tipo) {
-        d.insert("tbl_app_productos", {{"Id", id}, {"Nombre", nombre}, {"TipoProducto", tipo}, {"Existencia", 10},
-                                       {"Costo", 10}, {"Precio1", 100}, {"Inactivo", false}});
+        d.insert("tbl_app_productos", {{"Id", id},
+                                       {"Nombre", nombre},
+                                       {"TipoProducto", tipo},
+                                       {"Existencia", 10},
+                                       {"Costo", 10},
+                                       {"Precio1", 100},
+                                       {"Inactivo", false}});
         if (tipo != 3 && tipo != 5)
             d.insert("tbl_app_existencias", {{"Producto", id}, {"Almacen", 2}, {"Existencia", 5}});
     };
@@ -53,23 +58,50 @@ int addLayaway(db::Database& d, double abonado, const QList<LayawayLineSpec>& li
     double total = 0;
     for (const LayawayLineSpec& l : lines) total += l.cantidad * l.precio;
     const QString fecha = "2024-05-10 12:00:00";
-    const int id = int(d.insertReturningId(
-        "tbl_app_saldosapartados",
-        {{"Total", total}, {"Fecha", fecha}, {"Tipo", "Apartado"}, {"Credito", false}, {"Cliente", 15},
-         {"Usuario", 2}, {"Corte", false}, {"Efectivo", abonado}, {"Tarjeta", 0}, {"Cheque", 0},
-         {"Cambio", abonado - total}, {"Abonado", abonado}, {"Almacen", almacen}, {"Factura", 0},
-         {"Cancelado", false}, {"InfoExtra", "Entregar en sábado"}}));
-    d.insert("tbl_app_saldospagosapartados",
-             {{"Total", abonado}, {"Fecha", fecha}, {"Efectivo", abonado}, {"Tarjeta", 0}, {"Cheque", 0},
-              {"Cambio", abonado - total}, {"Apartado", id}, {"Cliente", 15}, {"Usuario", 2}, {"Cancelado", false},
-              {"Credito", false}, {"Corte", false}});
+    const int id = int(d.insertReturningId("tbl_app_saldosapartados", {{"Total", total},
+                                                                       {"Fecha", fecha},
+                                                                       {"Tipo", "Apartado"},
+                                                                       {"Credito", false},
+                                                                       {"Cliente", 15},
+                                                                       {"Usuario", 2},
+                                                                       {"Corte", false},
+                                                                       {"Efectivo", abonado},
+                                                                       {"Tarjeta", 0},
+                                                                       {"Cheque", 0},
+                                                                       {"Cambio", abonado - total},
+                                                                       {"Abonado", abonado},
+                                                                       {"Almacen", almacen},
+                                                                       {"Factura", 0},
+                                                                       {"Cancelado", false},
+                                                                       {"InfoExtra", "Entregar en sábado"}}));
+    d.insert("tbl_app_saldospagosapartados", {{"Total", abonado},
+                                              {"Fecha", fecha},
+                                              {"Efectivo", abonado},
+                                              {"Tarjeta", 0},
+                                              {"Cheque", 0},
+                                              {"Cambio", abonado - total},
+                                              {"Apartado", id},
+                                              {"Cliente", 15},
+                                              {"Usuario", 2},
+                                              {"Cancelado", false},
+                                              {"Credito", false},
+                                              {"Corte", false}});
     for (const LayawayLineSpec& l : lines)
         d.insert("tbl_app_kardexapartados",
-                 {{"Codigo", l.codigo}, {"Nombre", d.scalar("SELECT Nombre FROM tbl_app_productos WHERE Id = :id",
-                                                            {{"id", l.codigo}})},
-                  {"Cantidad", l.cantidad}, {"Precio", l.precio}, {"PrecioSIVA", l.precio / 1.16},
-                  {"Subtotal", l.cantidad * l.precio}, {"Total", total}, {"Iva", 16}, {"Costo", 10},
-                  {"Fecha", fecha}, {"Tipo", "Apartado"}, {"Saldo", id}, {"Usuario", 2}, {"Corte", false},
+                 {{"Codigo", l.codigo},
+                  {"Nombre", d.scalar("SELECT Nombre FROM tbl_app_productos WHERE Id = :id", {{"id", l.codigo}})},
+                  {"Cantidad", l.cantidad},
+                  {"Precio", l.precio},
+                  {"PrecioSIVA", l.precio / 1.16},
+                  {"Subtotal", l.cantidad * l.precio},
+                  {"Total", total},
+                  {"Iva", 16},
+                  {"Costo", 10},
+                  {"Fecha", fecha},
+                  {"Tipo", "Apartado"},
+                  {"Saldo", id},
+                  {"Usuario", 2},
+                  {"Corte", false},
                   {"Unidad", "PZA"}});
     return id;
 }

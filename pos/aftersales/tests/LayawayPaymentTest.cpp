@@ -49,7 +49,8 @@ TEST_P(LayawayPayment, OneCentBelowTheRemainderLeavesOneCentOwed) {
     EXPECT_DOUBLE_EQ(value("SELECT Abonado FROM tbl_app_saldosapartados"), 499.99);
     const QVariantMap last{{"id", value("SELECT MAX(Id) FROM tbl_app_saldospagosapartados")}};
     const auto pago = [&](const char* column) {
-        return ctx->cnn->scalar(QString("SELECT %1 FROM tbl_app_saldospagosapartados WHERE Id = :id").arg(column), last);
+        return ctx->cnn->scalar(QString("SELECT %1 FROM tbl_app_saldospagosapartados WHERE Id = :id").arg(column),
+                                last);
     };
     EXPECT_EQ(pago("Tipo").toString(), "Abono");
     EXPECT_DOUBLE_EQ(pago("Efectivo").toDouble(), 399.99);
@@ -127,8 +128,8 @@ TEST_P(LayawayPayment, PayOffByWalletMakesTheSaleNoteAndTakesStockWhenTheLayaway
     EXPECT_FALSE(service().payOff(id, {Kind::Efectivo, {}}));
     EXPECT_FALSE(service().cancel(id));
     EXPECT_FALSE(service().Abonar(id, "1", {Kind::Efectivo, {}}));
-    EXPECT_EQ(messages.texts, (QStringList{t::kConfirmaPagoTotal, t::kYaLiquidado, t::kConfirmaCancelar, t::kYaLiquidado,
-                                           t::kAbonoMayor}));
+    EXPECT_EQ(messages.texts, (QStringList{t::kConfirmaPagoTotal, t::kYaLiquidado, t::kConfirmaCancelar,
+                                           t::kYaLiquidado, t::kAbonoMayor}));
 }
 
 TEST_P(LayawayPayment, PayOffThatFailsChangesNothing) {
@@ -174,8 +175,8 @@ TEST_P(LayawayPayment, TheTicketPrintsItsCopiesInModeOneAndPreviewsOtherwise) {
         size_t printed, previewed;
         QString cliente;
     };
-    for (const Case& c : QList<Case>{{1, 2, 0, "Cliente: 15 - Ana Ruiz"}, {0, 0, 1, "Cliente: Ana Ruiz"},
-                                     {2, 0, 1, "Cliente: Ana Ruiz"}}) {
+    for (const Case& c : QList<Case>{
+             {1, 2, 0, "Cliente: 15 - Ana Ruiz"}, {0, 0, 1, "Cliente: Ana Ruiz"}, {2, 0, 1, "Cliente: Ana Ruiz"}}) {
         SCOPED_TRACE(c.mode);
         ctx->conf.ConfHImpApartado = c.mode;
         ctx->conf.ConfCImpApartado = 2;

@@ -44,13 +44,16 @@ protected:
         messages.texts.clear();
     }
     void customer(int id, const QVariant& correo, int categoria = 0) {
-        ctx->cnn->insert("tbl_app_clientes",
-                         {{"Id", id}, {"Nombre", QString("Cliente %1").arg(id)}, {"Correo", correo}, {"Categoria", categoria}});
+        ctx->cnn->insert(
+            "tbl_app_clientes",
+            {{"Id", id}, {"Nombre", QString("Cliente %1").arg(id)}, {"Correo", correo}, {"Categoria", categoria}});
     }
     static QStringList peerOptions(const QStringList& refused = {}) {
         const auto& pki = morva::test::TestPki::get();
-        QStringList options{"--cert", QString::fromStdString(pki.serverCertificate.string()), "--key",
-                            QString::fromStdString(pki.serverKey.string()), "--user", "usuario", "--password", "secreta"};
+        QStringList options{"--cert",     QString::fromStdString(pki.serverCertificate.string()),
+                            "--key",      QString::fromStdString(pki.serverKey.string()),
+                            "--user",     "usuario",
+                            "--password", "secreta"};
         if (!refused.isEmpty()) options << "--refuse" << refused.join(",");
         return options;
     }
@@ -81,11 +84,13 @@ TEST_P(MassMail, OneMailboxSendsItsRelaysThenRunsOut) {
     mailbox("ventas@empresa.mx", 2, peer);
     TFrmCorreoMasivo w(*ctx);
     send(w);
-    EXPECT_EQ(messages.texts,
-              QStringList({"Estas apunto de mandar un correo a todos los clientes de la categoría seleccionada(5 en "
-                           "total), estas seguro?",
-                           "Esta es una segunda confirmación, estas seguro de mandar un correo a 5 clientes?", kAgotados}));
-    EXPECT_EQ(log(w), QStringList({"Correo enviado correctamente A: c1@x.mx", "Correo enviado correctamente A: c2@x.mx"}));
+    EXPECT_EQ(
+        messages.texts,
+        QStringList({"Estas apunto de mandar un correo a todos los clientes de la categoría seleccionada(5 en "
+                     "total), estas seguro?",
+                     "Esta es una segunda confirmación, estas seguro de mandar un correo a 5 clientes?", kAgotados}));
+    EXPECT_EQ(log(w),
+              QStringList({"Correo enviado correctamente A: c1@x.mx", "Correo enviado correctamente A: c2@x.mx"}));
     const auto events = peer.stop();
     EXPECT_EQ(recipientsOf(events), QStringList({"c1@x.mx", "c2@x.mx"}));
     const auto auths = SmtpPeer::only(events, "auth");
@@ -123,9 +128,9 @@ TEST_P(MassMail, ThreeRefusedInARowAreTriedAgainWithTheNextMailbox) {
     EXPECT_EQ(messages.texts.last(), "Ya se han enviado todos los correos");
     EXPECT_TRUE(recipientsOf(strict.stop()).isEmpty());
     EXPECT_EQ(recipientsOf(open.stop()), QStringList({"c1@x.mx", "c2@x.mx", "c3@x.mx", "c4@x.mx", "c5@x.mx"}));
-    EXPECT_EQ(log(w).mid(0, 4), QStringList({"Error de envío para: Cliente 1", "Error de envío para: Cliente 2",
-                                             "Error de envío para: Cliente 3",
-                                             "Correo enviado correctamente A: c1@x.mx"}));
+    EXPECT_EQ(log(w).mid(0, 4),
+              QStringList({"Error de envío para: Cliente 1", "Error de envío para: Cliente 2",
+                           "Error de envío para: Cliente 3", "Correo enviado correctamente A: c1@x.mx"}));
 }
 
 TEST_P(MassMail, EmptyAddressFailsByNameAndCategoryChoosesCustomers) {
@@ -155,8 +160,9 @@ TEST_P(MassMail, RefusalsBeforeSending) {
     EXPECT_EQ(messages.texts.size(), 2);
     EXPECT_FALSE(w.sending());
     send(w);
-    EXPECT_EQ(messages.texts.last(), "No se logro la conexión con el servidor del correo ventas@empresa.mx, checa la "
-                                     "configuración e intentalo de nuevo!");
+    EXPECT_EQ(messages.texts.last(),
+              "No se logro la conexión con el servidor del correo ventas@empresa.mx, checa la "
+              "configuración e intentalo de nuevo!");
     EXPECT_TRUE(recipientsOf(peer.stop()).isEmpty());
 }
 

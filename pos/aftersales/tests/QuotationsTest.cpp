@@ -59,8 +59,13 @@ protected:
         db::Database& d = *ctx->cnn;
         d.insert("tbl_app_clientes", {{"Id", 15}, {"Nombre", "Ana Ruiz"}});
         d.insert("tbl_app_vendedores", {{"Id", 3}, {"Nombre", "Luis Vendedor"}});
-        d.insert("tbl_app_productos", {{"Id", 7}, {"Nombre", "Taladro"}, {"CodigoDeBarras", "750123"},
-                                       {"Precio1", 100}, {"Costo", 60}, {"Proveedor", 4}, {"Grabable", true},
+        d.insert("tbl_app_productos", {{"Id", 7},
+                                       {"Nombre", "Taladro"},
+                                       {"CodigoDeBarras", "750123"},
+                                       {"Precio1", 100},
+                                       {"Costo", 60},
+                                       {"Proveedor", 4},
+                                       {"Grabable", true},
                                        {"Existencia", 12}});
         ctx->conf.ConfImpCotizacion = 1;
         ctx->conf.ConfHImpCotizacion = 1;
@@ -213,7 +218,8 @@ TEST_P(Quotations, RefusalsAndDeletion) {
     d->ListBox1->setCurrentRow(0);
     messages.answers = {true};
     QTest::keyClick(d->ListBox1, Qt::Key_Delete);
-    EXPECT_EQ(messages.texts.last(), "Estas seguro(a) de querer borrar la cotización: 9 - Vieja - 10/05/2024 09:00:00 ?");
+    EXPECT_EQ(messages.texts.last(),
+              "Estas seguro(a) de querer borrar la cotización: 9 - Vieja - 10/05/2024 09:00:00 ?");
     EXPECT_EQ(count("select count(*) from tbl_app_saldoscotizaciones"), 0);
     EXPECT_EQ(count("select count(*) from tbl_app_kardexcotizaciones"), 0);
     EXPECT_EQ(count("select count(*) from tbl_app_ComentariosCot"), 1);
@@ -223,7 +229,8 @@ TEST_P(Quotations, RefusalsAndDeletion) {
 
 TEST_P(Quotations, FollowUpSetsStatesAndKeepsComments) {
     ctx->cnn->insert("tbl_app_saldoscotizaciones", {{"Id", 9}, {"Nombre", "B"}, {"Vendedor", 3}, {"Tipo", "Activa"}});
-    ctx->cnn->insert("tbl_app_saldoscotizaciones", {{"Id", 10}, {"Nombre", "A"}, {"Cliente", 15}, {"Tipo", "Aceptada"}});
+    ctx->cnn->insert("tbl_app_saldoscotizaciones",
+                     {{"Id", 10}, {"Nombre", "A"}, {"Cliente", 15}, {"Tipo", "Aceptada"}});
     grant(2, {94, 96, 97});
     openMainWindow(2);
     auto* screen = new TFrmSeguimientoCot(*ctx);

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "pos/aftersales/topups/ServiceSoap.h"
-#include "tests/support/FakeTopUpProvider.h"
 #include "pos/core/testing/MainWindowFixture.h"
+#include "tests/support/FakeTopUpProvider.h"
 
 namespace morva::aftersales::test {
 

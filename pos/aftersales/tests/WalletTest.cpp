@@ -42,9 +42,7 @@ protected:
         return ctx->cnn->scalar("select Valor from tbl_app_configuracion where Id = :id", {{"id", id}}).toString();
     }
     int wallets() { return ctx->cnn->scalar("select count(*) from tbl_app_monedero").toInt(); }
-    QString backupPath() const {
-        return db::deletionBackupPath(*ctx->cnn, ctx->companyFilesFolder(), clock.now());
-    }
+    QString backupPath() const { return db::deletionBackupPath(*ctx->cnn, ctx->companyFilesFolder(), clock.now()); }
 };
 
 TEST_P(Wallet, SwitchStoresAtOnceAndLayoutOnlyWholeNumbers) {

@@ -20,7 +20,8 @@ namespace {
 
 const QString kCobrada = "La orden ya esta cobrada!, gracias!";
 const QString kNoCobrar = "No puedes cobrar una orden que no esta marcada como \"Terminada\", gracias!";
-const QString kNoAsignar = "No puedes asignar conceptos a una orden que ya ha sido marcada como \"Terminada\", gracias!";
+const QString kNoAsignar =
+    "No puedes asignar conceptos a una orden que ya ha sido marcada como \"Terminada\", gracias!";
 
 TEST(OrderPick, ByCallerStateAndNote) {
     using A = OrderPick::Action;
@@ -61,14 +62,22 @@ protected:
         registerAfterSalesModule(modules);
     }
     void order(int id, const QString& status, int nota) {
-        ctx->cnn->insert("tbl_app_OrdenesDeTrabajo", {{"Id", id}, {"Fecha", "2024-05-10 09:00:00"},
-                                                      {"FechaVencimiento", "2024-05-20 18:00:00"}, {"Cliente", 15},
-                                                      {"Status", status}, {"Nota", nota}, {"Usuario", 2}});
+        ctx->cnn->insert("tbl_app_OrdenesDeTrabajo", {{"Id", id},
+                                                      {"Fecha", "2024-05-10 09:00:00"},
+                                                      {"FechaVencimiento", "2024-05-20 18:00:00"},
+                                                      {"Cliente", 15},
+                                                      {"Status", status},
+                                                      {"Nota", nota},
+                                                      {"Usuario", 2}});
     }
     void addConcept(int orden, double cantidad, int almacen = 0) {
-        ctx->cnn->insert("tbl_app_OrdenesDeTrabajo_Conceptos",
-                         {{"Saldo", orden}, {"Codigo", "7"}, {"Nombre", "Refacción"}, {"Cantidad", cantidad},
-                          {"Precio", 50}, {"Subtotal", 50 * cantidad}, {"Almacen", almacen}});
+        ctx->cnn->insert("tbl_app_OrdenesDeTrabajo_Conceptos", {{"Saldo", orden},
+                                                                {"Codigo", "7"},
+                                                                {"Nombre", "Refacción"},
+                                                                {"Cantidad", cantidad},
+                                                                {"Precio", 50},
+                                                                {"Subtotal", 50 * cantidad},
+                                                                {"Almacen", almacen}});
     }
     // Opens the search as the sales screen does, types `number`, presses Enter
     // and closes the dialog if it stays open.
@@ -104,8 +113,8 @@ TEST_P(WorkOrders, SalesScreenChargesOnlyFinishedUnchargedOrders) {
     ventas.calls.clear();
     searchFromSales(false, "5");
     searchFromSales(true, "6");
-    EXPECT_EQ(ventas.calls, QStringList({"CargarOrdenDeTrasbajo 5", "focusCodeBox", "AsignarOrdenDeTrabajo 6",
-                                         "focusCodeBox"}));
+    EXPECT_EQ(ventas.calls,
+              QStringList({"CargarOrdenDeTrasbajo 5", "focusCodeBox", "AsignarOrdenDeTrabajo 6", "focusCodeBox"}));
 }
 
 TEST_P(WorkOrders, SearchByCustomerListsItsOrders) {
@@ -122,7 +131,8 @@ TEST_P(WorkOrders, SearchByCustomerListsItsOrders) {
 }
 
 TEST_P(WorkOrders, FieldsShownSavedAndOneTabPerOrder) {
-    ctx->cnn->exec("update tbl_app_OrdenesDeTrabajo_Campos set CamposAMostrar = 3, Campo1 = 'Equipo', Campo2 = 'Serie'");
+    ctx->cnn->exec(
+        "update tbl_app_OrdenesDeTrabajo_Campos set CamposAMostrar = 3, Campo1 = 'Equipo', Campo2 = 'Serie'");
     grant(2, {342, 343, 344, 345, 346, 347, 348});
     openMainWindow(2);
     TFrmOrdenesDeTrabajo* w = window();
@@ -138,10 +148,12 @@ TEST_P(WorkOrders, FieldsShownSavedAndOneTabPerOrder) {
     w->Fecha->setDate(QDate(2024, 6, 1));
     w->Hora->setTime(QTime(17, 30));
     w->BtnGuardar->click();
-    EXPECT_EQ(ctx->cnn->scalar(QString("select Dato13 from tbl_app_OrdenesDeTrabajo where Id = %1").arg(id)).toString(), "d13");
+    EXPECT_EQ(ctx->cnn->scalar(QString("select Dato13 from tbl_app_OrdenesDeTrabajo where Id = %1").arg(id)).toString(),
+              "d13");
     EXPECT_EQ(ctx->cnn->scalar(QString("select Status from tbl_app_OrdenesDeTrabajo where Id = %1").arg(id)).toString(),
               "En Espera");
-    EXPECT_EQ(db::dateTimeOf(ctx->cnn->scalar(QString("select FechaVencimiento from tbl_app_OrdenesDeTrabajo where Id = %1").arg(id))),
+    EXPECT_EQ(db::dateTimeOf(ctx->cnn->scalar(
+                  QString("select FechaVencimiento from tbl_app_OrdenesDeTrabajo where Id = %1").arg(id))),
               QDateTime(QDate(2024, 6, 1), QTime(17, 30)));
     // Tabs: the same order twice gives one tab; closing the middle of three.
     w->SeleccionarOrden(4);

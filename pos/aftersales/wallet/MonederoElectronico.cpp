@@ -74,8 +74,9 @@ void TFrmMonederoElectronico::ChkActivadoClick() {
 
 void TFrmMonederoElectronico::BitBtn1Click() {
     bool saved = false;
-    if (!stored([&] { saved = settings_.saveLayout({TxtLonCod->text(), TxtLonIde->text(), TxtPosIde->text(),
-                                                    TxtIde->text()}); }))
+    if (!stored([&] {
+            saved = settings_.saveLayout({TxtLonCod->text(), TxtLonIde->text(), TxtPosIde->text(), TxtIde->text()});
+        }))
         return;
     ctx_.messages.show(saved ? t::kDatosGuardados : t::kNoEsEntero);
 }

@@ -52,7 +52,8 @@ bool WalletSettings::saveLayout(const CardLayout& l) {
 }
 
 QList<FamilyPercent> WalletSettings::families() const {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Id, Nombre, PorcentajeMonedero FROM tbl_app_familias ORDER BY Nombre"));
+    QSqlQuery q = ctx_.cnn->exec(
+        QStringLiteral("SELECT Id, Nombre, PorcentajeMonedero FROM tbl_app_familias ORDER BY Nombre"));
     QList<FamilyPercent> rows;
     while (q.next()) rows.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()});
     return rows;

@@ -16,11 +16,11 @@ inline const QString kBorrarMedio = QStringLiteral("Estas seguro de querer borra
 inline const QString kPesosEn = QStringLiteral("Pesos en un total de:");
 inline const QString kMonederos = QStringLiteral("Monederos.");
 // Ours: a box that is not a whole number, a store error, the reset's wait.
-inline const QString kNoEsEntero =
-    QStringLiteral("Las longitudes y la posición deben ser números enteros, por favor corrígelas, gracias");
+inline const QString kNoEsEntero = QStringLiteral(
+    "Las longitudes y la posición deben ser números enteros, por favor corrígelas, gracias");
 inline const QString kErrorBase = QStringLiteral("Error al guardar los datos, intentalo de nuevo, gracias");
-inline const QString kErrorReset =
-    QStringLiteral("No fue posible resetear los monederos, no se modificó ninguna información");
+inline const QString kErrorReset = QStringLiteral(
+    "No fue posible resetear los monederos, no se modificó ninguna información");
 inline const QString kReseteando = QStringLiteral("Respaldando la base de datos y reseteando los monederos...");
 
 }  // namespace morva::aftersales::wallet_text

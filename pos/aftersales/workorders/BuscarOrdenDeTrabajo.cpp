@@ -2,8 +2,8 @@
 
 #include <QKeyEvent>
 
-#include "pos/aftersales/workorders/OrderPick.h"
 #include "pos/aftersales/workorders/OrdenesDeTrabajo.h"
+#include "pos/aftersales/workorders/OrderPick.h"
 #include "pos/aftersales/workorders/WorkOrderTexts.h"
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
@@ -95,7 +95,8 @@ void TFrmBuscarOrdenDeTrabajo::GridDblClick() {
         accept();
         if (Padre2) Padre2->CargarOrdenDeTrasbajo(id);
         break;
-    case OrderPick::Action::None: break;
+    case OrderPick::Action::None:
+        break;
     }
 }
 

@@ -25,8 +25,16 @@ namespace t = order_text;
 
 const QString kTemplate = QStringLiteral("OrdenDeTrabajo");
 
-enum Module { kDesign = 90, kNew = 342, kOpen = 343, kPrint = 344, kStatus = 345, kSave = 346, kComment = 347,
-              kDeleteConcept = 348 };
+enum Module {
+    kDesign = 90,
+    kNew = 342,
+    kOpen = 343,
+    kPrint = 344,
+    kStatus = 345,
+    kSave = 346,
+    kComment = 347,
+    kDeleteConcept = 348
+};
 
 QString money(double value) { return QString::fromStdString(mx::money(value)); }
 
@@ -191,8 +199,9 @@ void TFrmOrdenesDeTrabajo::takePick(const core::Pick& pick) {
     if (pick.kind != core::Pick::Kind::Customer || pick.ids.isEmpty()) return;
     cliente_ = pick.ids.first().toInt();
     stored([&] {
-        LblCliente->setText(ctx_.cnn->scalar(QStringLiteral("SELECT Nombre FROM tbl_app_clientes WHERE Id = :id"),
-                                             {{QStringLiteral("id"), cliente_}})
+        LblCliente->setText(ctx_.cnn
+                                ->scalar(QStringLiteral("SELECT Nombre FROM tbl_app_clientes WHERE Id = :id"),
+                                         {{QStringLiteral("id"), cliente_}})
                                 .toString());
     });
 }
@@ -228,19 +237,22 @@ report::ReportData TFrmOrdenesDeTrabajo::printData() const {
     db::Database& db = *ctx_.cnn;
     report::ReportData print;
     print.setDataSet(QStringLiteral("FDOrdenes"),
-                    queryRows(db, QStringLiteral("SELECT o.*, c.Id AS IdCliente, c.Nombre, c.Direccion, c.Telefono, "
-                                                 "c.Correo FROM tbl_app_OrdenesDeTrabajo o LEFT JOIN tbl_app_clientes c "
-                                                 "ON c.Id = o.Cliente WHERE o.Id = :id"),
-                              OrdenId));
+                     queryRows(db,
+                               QStringLiteral("SELECT o.*, c.Id AS IdCliente, c.Nombre, c.Direccion, c.Telefono, "
+                                              "c.Correo FROM tbl_app_OrdenesDeTrabajo o LEFT JOIN tbl_app_clientes c "
+                                              "ON c.Id = o.Cliente WHERE o.Id = :id"),
+                               OrdenId));
     print.setDataSet(QStringLiteral("FDConceptos"),
-                    queryRows(db, QStringLiteral("SELECT * FROM tbl_app_OrdenesDeTrabajo_Conceptos WHERE Saldo = :id "
-                                                 "ORDER BY Id"),
-                              OrdenId));
+                     queryRows(db,
+                               QStringLiteral("SELECT * FROM tbl_app_OrdenesDeTrabajo_Conceptos WHERE Saldo = :id "
+                                              "ORDER BY Id"),
+                               OrdenId));
     print.setDataSet(QStringLiteral("FDComentarios"),
-                    queryRows(db, QStringLiteral("SELECT c.*, u.Nombre FROM tbl_App_OrdenesDeTrabajo_Comentarios c "
-                                                 "LEFT JOIN Tbl_App_Usuarios u ON u.Id = c.Usuario WHERE c.Saldo = :id "
-                                                 "ORDER BY c.Fecha DESC, c.Id DESC"),
-                              OrdenId));
+                     queryRows(db,
+                               QStringLiteral("SELECT c.*, u.Nombre FROM tbl_App_OrdenesDeTrabajo_Comentarios c "
+                                              "LEFT JOIN Tbl_App_Usuarios u ON u.Id = c.Usuario WHERE c.Saldo = :id "
+                                              "ORDER BY c.Fecha DESC, c.Id DESC"),
+                               OrdenId));
     QStringList names;
     QVariantList values;
     for (int i = 0; i < kOrderFields; ++i) {

@@ -27,7 +27,8 @@ public:
     static constexpr int kMaxTabs = 100;
 
     // `sink` null: the system's printers and preview.
-    explicit TFrmOrdenesDeTrabajo(core::AppContext& ctx, devices::TicketSink* sink = nullptr, QWidget* parent = nullptr);
+    explicit TFrmOrdenesDeTrabajo(core::AppContext& ctx, devices::TicketSink* sink = nullptr,
+                                  QWidget* parent = nullptr);
 
     int OrdenId = 0;
     QList<int> IndiceTabs;  // the order of each tab, by position

@@ -67,10 +67,11 @@ void WorkOrderStore::saveFields(const OrderFields& f) {
 
 int WorkOrderStore::create(int usuario, const QDateTime& now) {
     const QString fecha = db::sqlDateTime(now);
-    return static_cast<int>(db_.insertReturningId(
-        QStringLiteral("tbl_app_OrdenesDeTrabajo"),
-        {{QStringLiteral("Fecha"), fecha}, {QStringLiteral("FechaVencimiento"), fecha},
-         {QStringLiteral("Status"), statuses().value(0)}, {QStringLiteral("Usuario"), usuario}}));
+    return static_cast<int>(db_.insertReturningId(QStringLiteral("tbl_app_OrdenesDeTrabajo"),
+                                                  {{QStringLiteral("Fecha"), fecha},
+                                                   {QStringLiteral("FechaVencimiento"), fecha},
+                                                   {QStringLiteral("Status"), statuses().value(0)},
+                                                   {QStringLiteral("Usuario"), usuario}}));
 }
 
 WorkOrder WorkOrderStore::load(int id) const {
@@ -91,10 +92,11 @@ WorkOrder WorkOrderStore::load(int id) const {
 }
 
 void WorkOrderStore::save(const WorkOrder& o) {
-    QVariantMap values{{QStringLiteral("Status"), o.Status},
-                       {QStringLiteral("FechaVencimiento"), db::sqlDateTime(o.FechaVencimiento)},
-                       {QStringLiteral("Cliente"), o.Cliente ? QVariant(o.Cliente) : QVariant(QMetaType::fromType<int>())},
-                       {QStringLiteral("id"), o.Id}};
+    QVariantMap values{
+        {QStringLiteral("Status"), o.Status},
+        {QStringLiteral("FechaVencimiento"), db::sqlDateTime(o.FechaVencimiento)},
+        {QStringLiteral("Cliente"), o.Cliente ? QVariant(o.Cliente) : QVariant(QMetaType::fromType<int>())},
+        {QStringLiteral("id"), o.Id}};
     QStringList sets{QStringLiteral("Status = :Status"), QStringLiteral("FechaVencimiento = :FechaVencimiento"),
                      QStringLiteral("Cliente = :Cliente")};
     for (int i = 0; i < kOrderFields; ++i) {
@@ -107,19 +109,21 @@ void WorkOrderStore::save(const WorkOrder& o) {
 }
 
 QList<OrderComment> WorkOrderStore::comments(int orden) const {
-    QSqlQuery q = db_.exec(QStringLiteral("SELECT c.Comentario, c.Fecha, u.Nombre FROM tbl_App_OrdenesDeTrabajo_Comentarios c "
-                                          "LEFT JOIN Tbl_App_Usuarios u ON u.Id = c.Usuario "
-                                          "WHERE c.Saldo = :id ORDER BY c.Fecha DESC, c.Id DESC"),
-                           {{QStringLiteral("id"), orden}});
+    QSqlQuery q = db_.exec(
+        QStringLiteral("SELECT c.Comentario, c.Fecha, u.Nombre FROM tbl_App_OrdenesDeTrabajo_Comentarios c "
+                       "LEFT JOIN Tbl_App_Usuarios u ON u.Id = c.Usuario "
+                       "WHERE c.Saldo = :id ORDER BY c.Fecha DESC, c.Id DESC"),
+        {{QStringLiteral("id"), orden}});
     QList<OrderComment> rows;
     while (q.next()) rows.append({q.value(0).toString(), db::dateTimeOf(q.value(1)), q.value(2).toString()});
     return rows;
 }
 
 void WorkOrderStore::addComment(int orden, const QString& comentario, int usuario, const QDateTime& now) {
-    db_.insert(QStringLiteral("tbl_App_OrdenesDeTrabajo_Comentarios"),
-               {{QStringLiteral("Saldo"), orden}, {QStringLiteral("Comentario"), comentario},
-                {QStringLiteral("Fecha"), db::sqlDateTime(now)}, {QStringLiteral("Usuario"), usuario}});
+    db_.insert(QStringLiteral("tbl_App_OrdenesDeTrabajo_Comentarios"), {{QStringLiteral("Saldo"), orden},
+                                                                        {QStringLiteral("Comentario"), comentario},
+                                                                        {QStringLiteral("Fecha"), db::sqlDateTime(now)},
+                                                                        {QStringLiteral("Usuario"), usuario}});
 }
 
 QList<OrderConcept> WorkOrderStore::concepts(int orden) const {
@@ -145,11 +149,12 @@ void WorkOrderStore::deleteConcept(const OrderConcept& c, bool giveBackStock) {
 }
 
 QList<FoundOrder> WorkOrderStore::search(const QString& where, const QVariantMap& params) const {
-    QSqlQuery q = db_.exec(QStringLiteral("SELECT o.Id, c.Nombre, o.Fecha, o.FechaVencimiento, o.Status, o.Nota "
-                                          "FROM tbl_app_OrdenesDeTrabajo o LEFT JOIN tbl_app_Clientes c ON c.Id = o.Cliente "
-                                          "WHERE ") +
-                               where + QStringLiteral(" ORDER BY o.Id"),
-                           params);
+    QSqlQuery q = db_.exec(
+        QStringLiteral("SELECT o.Id, c.Nombre, o.Fecha, o.FechaVencimiento, o.Status, o.Nota "
+                       "FROM tbl_app_OrdenesDeTrabajo o LEFT JOIN tbl_app_Clientes c ON c.Id = o.Cliente "
+                       "WHERE ") +
+            where + QStringLiteral(" ORDER BY o.Id"),
+        params);
     QList<FoundOrder> rows;
     while (q.next())
         rows.append({q.value(0).toInt(), q.value(1).toString(), db::dateTimeOf(q.value(2)), db::dateTimeOf(q.value(3)),

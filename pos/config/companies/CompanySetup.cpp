@@ -8,8 +8,8 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "schema/Backup.h"
-#include "schema/CompanyFiles.h"
 #include "schema/ColumnTypes.h"
+#include "schema/CompanyFiles.h"
 #include "schema/Manifest.h"
 #include "schema/SchemaBuilder.h"
 #include "schema/TableTransfer.h"
@@ -18,22 +18,46 @@ namespace morva::config {
 namespace {
 
 // Emptied unless "Copiar Datos de Operación" is ticked, in this order.
-const QStringList kOperationTables = {
-    "Tbl_app_Activos", "Tbl_App_Bancos", "Tbl_App_CategoriasMateriales", "Tbl_App_CFDIs", "Tbl_App_CorteDeCaja",
-    "Tbl_App_Credito", "Tbl_App_Kardex", "Tbl_App_Kardex_OrdenesDeCompra", "Tbl_App_KardexApartados",
-    "Tbl_App_KardexCanceladas", "Tbl_App_KardexCFDI", "Tbl_App_KardexCompras", "Tbl_App_KardexCotizaciones",
-    "Tbl_App_KardexCredito", "Tbl_App_KardexRetiros", "Tbl_App_KardexTraspasos", "Tbl_App_Movimientos",
-    "Tbl_App_MovimientosFinanzas", "Tbl_App_MovimientosPasivos", "Tbl_App_Saldos", "Tbl_App_Saldos_OrdenesDeCompra",
-    "Tbl_App_SaldosApartados", "Tbl_App_SaldosCanceladas", "Tbl_App_SaldosCFDI", "Tbl_App_SaldosCompras",
-    "Tbl_App_SaldosCotizaciones", "Tbl_App_SaldosCredito", "Tbl_App_SaldosTraspasos", "Tbl_Hist_Bancos",
-    "Tbl_Hist_CuentasXPagarXCobrar", "Tbl_Hist_Mercancias", "Tbl_Hist_Pasivos", "TblCtrl_CuentasxPagar",
-    "TblCtrl_KardexCuentasxPagar"};
+const QStringList kOperationTables = {"Tbl_app_Activos",
+                                      "Tbl_App_Bancos",
+                                      "Tbl_App_CategoriasMateriales",
+                                      "Tbl_App_CFDIs",
+                                      "Tbl_App_CorteDeCaja",
+                                      "Tbl_App_Credito",
+                                      "Tbl_App_Kardex",
+                                      "Tbl_App_Kardex_OrdenesDeCompra",
+                                      "Tbl_App_KardexApartados",
+                                      "Tbl_App_KardexCanceladas",
+                                      "Tbl_App_KardexCFDI",
+                                      "Tbl_App_KardexCompras",
+                                      "Tbl_App_KardexCotizaciones",
+                                      "Tbl_App_KardexCredito",
+                                      "Tbl_App_KardexRetiros",
+                                      "Tbl_App_KardexTraspasos",
+                                      "Tbl_App_Movimientos",
+                                      "Tbl_App_MovimientosFinanzas",
+                                      "Tbl_App_MovimientosPasivos",
+                                      "Tbl_App_Saldos",
+                                      "Tbl_App_Saldos_OrdenesDeCompra",
+                                      "Tbl_App_SaldosApartados",
+                                      "Tbl_App_SaldosCanceladas",
+                                      "Tbl_App_SaldosCFDI",
+                                      "Tbl_App_SaldosCompras",
+                                      "Tbl_App_SaldosCotizaciones",
+                                      "Tbl_App_SaldosCredito",
+                                      "Tbl_App_SaldosTraspasos",
+                                      "Tbl_Hist_Bancos",
+                                      "Tbl_Hist_CuentasXPagarXCobrar",
+                                      "Tbl_Hist_Mercancias",
+                                      "Tbl_Hist_Pasivos",
+                                      "TblCtrl_CuentasxPagar",
+                                      "TblCtrl_KardexCuentasxPagar"};
 // Emptied unless "Copiar Catálogos" is ticked; the product counter is reset
 // after the first two.
 const QStringList kCatalogueTablesFirst = {"Tbl_App_Clientes", "Tbl_App_Componentes"};
-const QStringList kCatalogueTablesThen = {"Tbl_App_CuentasBancos", "Tbl_App_Familias", "Tbl_App_Materiales",
-                                          "Tbl_App_MaterialesProductos", "Tbl_App_Productos",
-                                          "Tbl_App_Proveedores", "Tbl_App_Vendedores", "Tbl_app_Activos"};
+const QStringList kCatalogueTablesThen = {"Tbl_App_CuentasBancos",       "Tbl_App_Familias",  "Tbl_App_Materiales",
+                                          "Tbl_App_MaterialesProductos", "Tbl_App_Productos", "Tbl_App_Proveedores",
+                                          "Tbl_App_Vendedores",          "Tbl_app_Activos"};
 
 void emptyTables(db::Database& db, const QStringList& tables) {
     for (const QString& table : tables) db.exec(QStringLiteral("delete from %1").arg(table));
@@ -64,11 +88,10 @@ QList<CompanyRow> CompanySetup::companies() {
 
 bool CompanySetup::exists(const QString& empresa, const QString& baseDeDatos, const QString& path) {
     const db::Dialect& d = ctx_.cnn->dialect();
-    const QVariant row = ctx_.cnn->scalar(
-        QStringLiteral("select Id from Tbl_app_empresas where %1 or %2")
-            .arg(d.equalsCi(QStringLiteral("Empresa"), QStringLiteral(":empresa")),
-                 d.equalsCi(QStringLiteral("BaseDeDatos"), QStringLiteral(":base"))),
-        {{"empresa", empresa}, {"base", baseDeDatos}});
+    const QVariant row = ctx_.cnn->scalar(QStringLiteral("select Id from Tbl_app_empresas where %1 or %2")
+                                              .arg(d.equalsCi(QStringLiteral("Empresa"), QStringLiteral(":empresa")),
+                                                   d.equalsCi(QStringLiteral("BaseDeDatos"), QStringLiteral(":base"))),
+                                          {{"empresa", empresa}, {"base", baseDeDatos}});
     return !row.isNull() || QFile::exists(path);
 }
 
@@ -97,7 +120,8 @@ bool CompanySetup::create(const NewCompany& company) {
             removeDatabaseFile(target);
             throw;
         }
-        ctx_.cnn->insert(QStringLiteral("Tbl_app_empresas"), {{"Empresa", company.Empresa}, {"BaseDeDatos", baseDeDatos}});
+        ctx_.cnn->insert(QStringLiteral("Tbl_app_empresas"),
+                         {{"Empresa", company.Empresa}, {"BaseDeDatos", baseDeDatos}});
     } catch (const std::exception& error) {
         ctx_.messages.show(QString::fromStdString(error.what()), core::MessageKind::Error);
         return false;

@@ -21,8 +21,8 @@ struct CompanyRow {
 // What "Crear Empresa" takes from the window.
 struct NewCompany {
     QString Empresa;
-    bool copiarOperacion = false;   // "Copiar Datos de Operación(Ventas, Compras, etc)"
-    bool copiarCatalogos = false;   // "Copiar Catálogos(Productos, Clientes, Familias, etc)"
+    bool copiarOperacion = false;  // "Copiar Datos de Operación(Ventas, Compras, etc)"
+    bool copiarCatalogos = false;  // "Copiar Catálogos(Productos, Clientes, Familias, etc)"
 };
 
 // The companies of the main database (on the context's `cnn`) and their

@@ -8,8 +8,7 @@
 
 namespace morva::config {
 
-TFrmMultiEmpresa::TFrmMultiEmpresa(core::AppContext& ctx)
-    : ui(std::make_unique<Ui::TFrmMultiEmpresa>()), setup_(ctx) {
+TFrmMultiEmpresa::TFrmMultiEmpresa(core::AppContext& ctx) : ui(std::make_unique<Ui::TFrmMultiEmpresa>()), setup_(ctx) {
     ui->setupUi(this);
     ui->DBGrid1->setColumnCount(2);
     ui->DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Empresa"), QStringLiteral("BaseDeDatos")});

@@ -55,16 +55,13 @@ qint64 integer(const QString& text) {
 
 QVariant boolean(const QString& text, db::Engine engine) {
     bool value = false;
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1"))
-        value = true;
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1")) value = true;
     else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0 && text != QLatin1String("0"))
         throw std::runtime_error(texts::kNoEsBooleano.arg(text).toStdString());
     return engine == db::Engine::SQLite ? QVariant(value ? 1 : 0) : QVariant(value);
 }
 
-QString path(const QString& folder, const QString& name) {
-    return QDir(folder).filePath(name);
-}
+QString path(const QString& folder, const QString& name) { return QDir(folder).filePath(name); }
 
 }  // namespace
 
@@ -93,7 +90,8 @@ void CatalogueExchange::writeCatalogue(const QString& folder, const ExchangeProg
     QList<ExchangeColumn> kitColumns;
     for (const char* name : {"Id", "Producto", "Componente", "Cantidad"})
         kitColumns << ExchangeColumn{QString::fromLatin1(name), componentes.column(QString::fromLatin1(name))->type};
-    QSqlQuery kits = db_.exec(QStringLiteral("select Id, Producto, Componente, Cantidad from tbl_app_componentes order by Id"));
+    QSqlQuery kits = db_.exec(
+        QStringLiteral("select Id, Producto, Componente, Cantidad from tbl_app_componentes order by Id"));
     EscribirArchivoIntercambio(kits, kitColumns, path(folder, kProductosCompFile), progress);
 }
 
@@ -114,8 +112,8 @@ void CatalogueExchange::writeDailySales(const QString& folder, const ExchangePro
 }
 
 void CatalogueExchange::mergeProducts(const QStringList& lines, const ExchangeProgress& progress) {
-    readExchangeRecords(lines, productDefaults(), [this](const ExchangeRecord& record) { applyProduct(record); },
-                        progress);
+    readExchangeRecords(
+        lines, productDefaults(), [this](const ExchangeRecord& record) { applyProduct(record); }, progress);
 }
 
 int CatalogueExchange::familyId(const ExchangeRecord& record) {
@@ -125,12 +123,11 @@ int CatalogueExchange::familyId(const ExchangeRecord& record) {
             .arg(db_.dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral(":nombre"))),
         {{"nombre", name}});
     if (!found.isNull()) return found.toInt();
-    return int(db_.insertReturningId(
-        QStringLiteral("tbl_app_familias"),
-        {{"Nombre", name},
-         {"Porcentaje", integer(record[QStringLiteral("PorFamilia")])},
-         {"PorcentajeMonedero", number(record[QStringLiteral("PorMFamilia")])},
-         {"MostrarVenGra", integer(record[QStringLiteral("MosVenGraFamilia")])}}));
+    return int(db_.insertReturningId(QStringLiteral("tbl_app_familias"),
+                                     {{"Nombre", name},
+                                      {"Porcentaje", integer(record[QStringLiteral("PorFamilia")])},
+                                      {"PorcentajeMonedero", number(record[QStringLiteral("PorMFamilia")])},
+                                      {"MostrarVenGra", integer(record[QStringLiteral("MosVenGraFamilia")])}}));
 }
 
 int CatalogueExchange::supplierId(const QString& name) {

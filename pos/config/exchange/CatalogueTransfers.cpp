@@ -70,8 +70,9 @@ void CatalogueTransfers::AcExportarProdsExecute() {
     window_.begin(texts::kTransportandoDatos);
     try {
         window_.status(texts::kPreparandoDatos);
-        CatalogueExchange(*ctx_.cnn, ctx_.messages)
-            .writeCatalogue(ctx_.folder.path(), [this](int done, int total) { window_.gauge(done, total); });
+        CatalogueExchange(*ctx_.cnn, ctx_.messages).writeCatalogue(ctx_.folder.path(), [this](int done, int total) {
+            window_.gauge(done, total);
+        });
         window_.status(texts::kDatosListos);
         ftp::Client client(server(ctx_.conf));
         if (!connect(client)) {
@@ -145,8 +146,9 @@ void CatalogueTransfers::uploadDailySales() {
     window_.begin(texts::kTransportandoDatos);
     try {
         window_.status(texts::kPreparandoDatos);
-        CatalogueExchange(*ctx_.cnn, ctx_.messages)
-            .writeDailySales(ctx_.folder.path(), [this](int done, int total) { window_.gauge(done, total); });
+        CatalogueExchange(*ctx_.cnn, ctx_.messages).writeDailySales(ctx_.folder.path(), [this](int done, int total) {
+            window_.gauge(done, total);
+        });
         window_.status(texts::kDatosListos);
         // The branch names a folder on the server: one plain name, nothing more.
         const QString branch = ctx_.conf.ConfSucursal;

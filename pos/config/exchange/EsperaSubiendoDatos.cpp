@@ -71,10 +71,8 @@ void TFrmEsperaSubiendoDatos::wait(const std::function<void()>& work) {
 QString TFrmEsperaSubiendoDatos::statusText() const { return ui_->LblStatus->text(); }
 
 void TFrmEsperaSubiendoDatos::closeEvent(QCloseEvent* event) {
-    if (ending_)
-        event->accept();
-    else
-        event->ignore();
+    if (ending_) event->accept();
+    else event->ignore();
 }
 
 void TFrmEsperaSubiendoDatos::keyPressEvent(QKeyEvent* event) {

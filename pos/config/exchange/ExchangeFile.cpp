@@ -16,8 +16,7 @@ namespace {
 
 const QString kEscapes[] = {QStringLiteral("&lt;"), QStringLiteral("&gt;"), QStringLiteral("&#13;"),
                             QStringLiteral("&#10;"), QStringLiteral("&amp;")};
-const QChar kEscaped[] = {QLatin1Char('<'), QLatin1Char('>'), QLatin1Char('\r'), QLatin1Char('\n'),
-                          QLatin1Char('&')};
+const QChar kEscaped[] = {QLatin1Char('<'), QLatin1Char('>'), QLatin1Char('\r'), QLatin1Char('\n'), QLatin1Char('&')};
 
 // The escape that starts at `at`, or -1.
 int escapeAt(const QString& text, qsizetype at) {
@@ -44,7 +43,8 @@ QString exchangeText(const QVariant& value, db::ColumnType type) {
     case db::ColumnType::DateTime: {
         const QDateTime at = value.userType() == QMetaType::QDateTime
                                  ? value.toDateTime()
-                                 : QDateTime::fromString(value.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                                 : QDateTime::fromString(value.toString().left(19),
+                                                         QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         return at.isValid() ? at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : value.toString();
     }
     case db::ColumnType::Text:
@@ -59,18 +59,12 @@ QString escapeExchange(const QString& value) {
     out.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {
         const QChar c = value[i];
-        if (c == QLatin1Char('&'))
-            out += escapeAt(value, i) >= 0 ? kEscapes[4] : QStringLiteral("&");
-        else if (c == QLatin1Char('<'))
-            out += kEscapes[0];
-        else if (c == QLatin1Char('>'))
-            out += kEscapes[1];
-        else if (c == QLatin1Char('\r'))
-            out += kEscapes[2];
-        else if (c == QLatin1Char('\n'))
-            out += kEscapes[3];
-        else
-            out += c;
+        if (c == QLatin1Char('&')) out += escapeAt(value, i) >= 0 ? kEscapes[4] : QStringLiteral("&");
+        else if (c == QLatin1Char('<')) out += kEscapes[0];
+        else if (c == QLatin1Char('>')) out += kEscapes[1];
+        else if (c == QLatin1Char('\r')) out += kEscapes[2];
+        else if (c == QLatin1Char('\n')) out += kEscapes[3];
+        else out += c;
     }
     return out;
 }
@@ -112,9 +106,8 @@ void EscribirArchivoIntercambio(QSqlQuery& query, const QList<ExchangeColumn>& c
     }
     QSaveFile file(prefix + QStringLiteral(".morvaxml"));
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("No se pudo escribir %1: %2")
-                                     .arg(file.fileName(), file.errorString())
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("No se pudo escribir %1: %2").arg(file.fileName(), file.errorString()).toStdString());
 }
 
 QStringList exchangeLines(const QString& path) {

@@ -23,7 +23,8 @@ inline const QString kDescargaTerminada = QStringLiteral("Descarga Terminada");
 inline const QString kActualizandoDatos = QStringLiteral("Actualizando Datos");
 inline const QString kActualizandoComponentes = QStringLiteral("Actualizando Datos Componentes");
 
-inline const QString kNoConectoServidor = QStringLiteral("No se pudo conectar al servidor FTP, por favor intenta de nuevo");
+inline const QString kNoConectoServidor = QStringLiteral(
+    "No se pudo conectar al servidor FTP, por favor intenta de nuevo");
 inline const QString kNoConectoFtp = QStringLiteral("No se pudo conectar al Ftp, intenta de nuevo gracias");
 inline const QString kCatalogoExitoso = QStringLiteral("¡Transmisión de Catálogo de Productos Exitoso!");
 inline const QString kVentasExitoso = QStringLiteral("¡Transmisión Exitosa de Ventas Diarias!");

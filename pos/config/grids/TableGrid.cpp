@@ -10,8 +10,7 @@
 
 namespace morva::config {
 
-TableGrid::TableGrid(core::AppContext& ctx, QString table, QList<TableColumn> columns, QString orderBy,
-                     QWidget* parent)
+TableGrid::TableGrid(core::AppContext& ctx, QString table, QList<TableColumn> columns, QString orderBy, QWidget* parent)
     : RowGrid(parent), ctx_(ctx), table_(std::move(table)), columns_(std::move(columns)), orderBy_(std::move(orderBy)) {
     setColumnCount(columns_.size());
     QStringList captions;
@@ -25,27 +24,28 @@ void TableGrid::reload() {
     clearRows();
     QStringList names{QStringLiteral("Id")};
     for (const TableColumn& c : columns_) names << c.column;
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select %1 from %2 order by %3").arg(names.join(", "), table_, orderBy_));
+    QSqlQuery q = ctx_.cnn->exec(
+        QStringLiteral("select %1 from %2 order by %3").arg(names.join(", "), table_, orderBy_));
     while (q.next()) {
         const int row = rowCount();
         insertRow(row);
         for (int c = 0; c < columns_.size(); ++c) {
             const QVariant v = q.value(c + 1);
             switch (columns_[c].kind) {
-                case CellKind::YesNo: {
-                    setText(row, c, QString());
-                    auto* cell = item(row, c);
-                    cell->setFlags(cell->flags() | Qt::ItemIsUserCheckable);
-                    blockSignals(true);
-                    cell->setCheckState(v.toBool() ? Qt::Checked : Qt::Unchecked);
-                    blockSignals(false);
-                    break;
-                }
-                case CellKind::Number:
-                    setText(row, c, v.isNull() ? QString() : QString::fromStdString(plainText(v.toDouble())));
-                    break;
-                default:
-                    setText(row, c, v.toString());
+            case CellKind::YesNo: {
+                setText(row, c, QString());
+                auto* cell = item(row, c);
+                cell->setFlags(cell->flags() | Qt::ItemIsUserCheckable);
+                blockSignals(true);
+                cell->setCheckState(v.toBool() ? Qt::Checked : Qt::Unchecked);
+                blockSignals(false);
+                break;
+            }
+            case CellKind::Number:
+                setText(row, c, v.isNull() ? QString() : QString::fromStdString(plainText(v.toDouble())));
+                break;
+            default:
+                setText(row, c, v.toString());
             }
         }
         setRowId(row, q.value(0).toLongLong());
@@ -68,16 +68,16 @@ void TableGrid::removeCurrent(const QString& question) {
 QVariant TableGrid::value(int row, int column) const {
     const QString text = this->text(row, column).trimmed();
     switch (columns_[column].kind) {
-        case CellKind::YesNo:
-            return item(row, column) && item(row, column)->checkState() == Qt::Checked;
-        case CellKind::Whole:
-            return text.isEmpty() ? QVariant() : QVariant(text.toInt());
-        case CellKind::Number: {
-            double number = 0;
-            return parseNumber(text.toStdString(), number) ? QVariant(number) : QVariant();
-        }
-        case CellKind::Text:
-            break;
+    case CellKind::YesNo:
+        return item(row, column) && item(row, column)->checkState() == Qt::Checked;
+    case CellKind::Whole:
+        return text.isEmpty() ? QVariant() : QVariant(text.toInt());
+    case CellKind::Number: {
+        double number = 0;
+        return parseNumber(text.toStdString(), number) ? QVariant(number) : QVariant();
+    }
+    case CellKind::Text:
+        break;
     }
     return text;
 }

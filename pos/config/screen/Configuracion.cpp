@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPrinterInfo>
-#include <QStyle>
 #include <QSqlQuery>
+#include <QStyle>
 
 #include "pos/config/ConfigTexts.h"
 #include "pos/config/grids/TableGrid.h"
@@ -16,8 +16,8 @@
 #include "pos/config/tickets/TicketDocuments.h"
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
-#include "pos/core/MessageService.h"
 #include "pos/core/DeviceSettings.h"
+#include "pos/core/MessageService.h"
 #include "pos/devices/ScaleModels.h"
 #include "pos/devices/ScaleProbe.h"
 #include "reporting/ReportError.h"
@@ -91,19 +91,18 @@ TFrmConfiguracion::TFrmConfiguracion(core::AppContext& ctx, QWidget* parent) : Q
 QMdiSubWindow* TFrmConfiguracion::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
 
 void TFrmConfiguracion::closeWindow() {
-    if (QMdiSubWindow* sub = subWindow())
-        sub->close();
-    else
-        close();
+    if (QMdiSubWindow* sub = subWindow()) sub->close();
+    else close();
 }
 
 // The bar with the close and restore pictures shows only while maximised.
 void TFrmConfiguracion::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (QMdiSubWindow* sub = subWindow()) {
-        connect(sub, &QMdiSubWindow::windowStateChanged, this,
-                [this](Qt::WindowStates, Qt::WindowStates now) { PnlMaximizado->setVisible(now & Qt::WindowMaximized); },
-                Qt::UniqueConnection);
+        connect(
+            sub, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates, Qt::WindowStates now) { PnlMaximizado->setVisible(now & Qt::WindowMaximized); },
+            Qt::UniqueConnection);
         PnlMaximizado->setVisible(sub->isMaximized());
     }
 }
@@ -115,10 +114,18 @@ void TFrmConfiguracion::buildTree() {
         bool child;
     };
     static const Node nodes[] = {
-        {"Generales", 0, false},         {"Datos de la Empresa", 1, true}, {"Logotipos e Imágenes", 2, true},
-        {"Pantallas", 3, true},          {"Etiquetas EAN13", 4, true},     {"Panel de Avisos", 9, true},
-        {"Sistema", 4, false},           {"Usuarios", 5, true},            {"Tickets", 6, true},
-        {"Inventarios", 7, true},        {"Descuentos", 8, true},          {"Báscula", 14, true},
+        {"Generales", 0, false},
+        {"Datos de la Empresa", 1, true},
+        {"Logotipos e Imágenes", 2, true},
+        {"Pantallas", 3, true},
+        {"Etiquetas EAN13", 4, true},
+        {"Panel de Avisos", 9, true},
+        {"Sistema", 4, false},
+        {"Usuarios", 5, true},
+        {"Tickets", 6, true},
+        {"Inventarios", 7, true},
+        {"Descuentos", 8, true},
+        {"Báscula", 14, true},
     };
     QTreeWidgetItem* top = nullptr;
     for (const Node& n : nodes) {
@@ -142,36 +149,36 @@ QTreeWidgetItem* TFrmConfiguracion::node(int page) const {
 
 void TFrmConfiguracion::showPage(int page) {
     static const QHash<int, QString> pages = {
-        {1, "PagEmpresa"},     {2, "PagImagenes"},   {3, "PagPantallas"},  {4, "PagEAN13"},   {5, "PagUsuarios"},
-        {6, "PagTickets"},     {7, "PagInventarios"}, {8, "PagDescuentos"}, {9, "PagAvisos"}, {14, "PagBascula"},
+        {1, "PagEmpresa"}, {2, "PagImagenes"},    {3, "PagPantallas"},  {4, "PagEAN13"},  {5, "PagUsuarios"},
+        {6, "PagTickets"}, {7, "PagInventarios"}, {8, "PagDescuentos"}, {9, "PagAvisos"}, {14, "PagBascula"},
     };
     if (!pages.contains(page)) return;
     Paginas->setCurrentWidget(Paginas->findChild<QWidget*>(pages.value(page)));
     try {
         switch (page) {
-            case 1:
-                shown_.ChangeDatosEmpresa = true;
-                break;
-            case 3:
-                shown_.ChangeCaja = true;
-                break;
-            case 4:
-                shown_.ChangeCaja = true;
-                GridEAN13->reload();
-                break;
-            case 5:
-                shown_.ChangeUsuarios = true;
-                break;
-            case 6:
-                shown_.ChangeTicket = true;
-                TabTickets->setCurrentIndex(0);
-                break;
-            case 7:
-                shown_.ChangeInventarios = true;
-                break;
-            case 8:
-                GridDescuentos->reload();
-                break;
+        case 1:
+            shown_.ChangeDatosEmpresa = true;
+            break;
+        case 3:
+            shown_.ChangeCaja = true;
+            break;
+        case 4:
+            shown_.ChangeCaja = true;
+            GridEAN13->reload();
+            break;
+        case 5:
+            shown_.ChangeUsuarios = true;
+            break;
+        case 6:
+            shown_.ChangeTicket = true;
+            TabTickets->setCurrentIndex(0);
+            break;
+        case 7:
+            shown_.ChangeInventarios = true;
+            break;
+        case 8:
+            GridDescuentos->reload();
+            break;
         }
     } catch (const db::DbError& error) {
         ctx_.messages.show(error.message(), core::MessageKind::Error);
@@ -180,20 +187,18 @@ void TFrmConfiguracion::showPage(int page) {
 
 void TFrmConfiguracion::buildSwitches() {
     const QHash<SwitchGroup, QGroupBox*> groups = {
-        {SwitchGroup::Caja, GrpOpcionesCaja},         {SwitchGroup::Cobro, GrpOpcionesCobro},
-        {SwitchGroup::Limites, GrpLimites},           {SwitchGroup::Clientes, GrpOpcionesClientes},
-        {SwitchGroup::Ventas, GrpVentas},             {SwitchGroup::InventarioFisico, GrpInventarioFisico},
-        {SwitchGroup::Catalogo, GrpCatalogo},         {SwitchGroup::Ean13, GrpSwitchesEAN13},
+        {SwitchGroup::Caja, GrpOpcionesCaja}, {SwitchGroup::Cobro, GrpOpcionesCobro},
+        {SwitchGroup::Limites, GrpLimites},   {SwitchGroup::Clientes, GrpOpcionesClientes},
+        {SwitchGroup::Ventas, GrpVentas},     {SwitchGroup::InventarioFisico, GrpInventarioFisico},
+        {SwitchGroup::Catalogo, GrpCatalogo}, {SwitchGroup::Ean13, GrpSwitchesEAN13},
     };
     for (const SwitchDef& def : switchTable()) {
         QGroupBox* group = groups.value(def.group);
         if (!group) continue;  // the exchange voucher sits on its tab of "Tickets"
         auto* box = new QCheckBox(def.caption, group);
         box->setObjectName(def.objectName);
-        if (auto* form = qobject_cast<QFormLayout*>(group->layout()))
-            form->addRow(box);
-        else
-            group->layout()->addWidget(box);
+        if (auto* form = qobject_cast<QFormLayout*>(group->layout())) form->addRow(box);
+        else group->layout()->addWidget(box);
         connect(box, &QCheckBox::clicked, this, [this, box](bool on) { switchClicked(box, on); });
     }
 }
@@ -245,7 +250,9 @@ void TFrmConfiguracion::buildGrids() {
                                    QStringLiteral("Nombre"), PagDescuentos);
     GridDescuentos->setObjectName(QStringLiteral("GridDescuentos"));
     PagDescuentos->layout()->addWidget(GridDescuentos);
-    GridDescuentos->deleteRequested = [this] { GridDescuentos->removeCurrent(QString::fromUtf8(texts::kBorrarDescuento)); };
+    GridDescuentos->deleteRequested = [this] {
+        GridDescuentos->removeCurrent(QString::fromUtf8(texts::kBorrarDescuento));
+    };
 
     connect(BtnAgregarEAN13, &QPushButton::clicked, GridEAN13, &RowGrid::appendRow);
     connect(BtnBorrarEAN13, &QPushButton::clicked, this,
@@ -256,33 +263,90 @@ void TFrmConfiguracion::buildGrids() {
 
 void TFrmConfiguracion::bindControls() {
     bindings_ = {
-        {2, Global, EdtNombreEmpresa},      {3, Global, EdtCalle},           {4, Global, EdtNumeroExt},
-        {140, Global, EdtNumeroInt},        {144, Global, EdtCP},            {141, Global, EdtColonia},
-        {142, Global, EdtLocalidad},        {145, Global, EdtMunicipio},     {143, Global, CmbEstado},
-        {146, Global, CmbRegimen},          {5, Global, EdtContacto1},       {6, Global, EdtContacto2},
-        {7, Global, EdtContacto3},          {8, Global, EdtContacto4},       {9, Global, EdtLugarExpedicion},
-        {15, Global, EdtRazonSocial},       {16, Global, EdtRFC},            {198, Global, EdtSucCalle},
-        {199, Global, EdtSucNoExt},         {200, Global, EdtSucNoInt},      {201, Global, EdtSucColonia},
-        {202, Global, EdtSucLocalidad},     {204, Global, EdtSucMunicipio},  {205, Global, CmbSucEstado},
-        {207, Global, EdtSucCP},            {18, Global, ChkInventarios},    {125, Global, EdtLimiteEfectivo},
-        {165, Global, EdtDiasCreditoV},     {178, Global, EdtActPanel},
-        {75, Global, EdtPLULong},           {76, Global, EdtPLUIdLong},      {77, Global, EdtPLUIdId},
-        {78, Global, EdtPLUPLUPos},         {79, Global, EdtPLUPLULong},     {80, Global, EdtPLUPesoPos},
-        {81, Global, EdtPLUPesoLong},       {82, Global, EdtPLUPesoEnt},     {83, Global, ChkPLUAct},
-        {32, Local, EdtTamLetra},           {31, Local, EdtAlturaRenglones}, {25, Local, EdtTamCantidad},
-        {26, Local, EdtTamProducto},        {27, Local, EdtTamPrecio},       {28, Local, EdtTamTotal},
-        {29, Local, EdtTamCodigo},          {30, Local, EdtTamExistencias},  {93, Local, ChkVenGraAct},
-        {94, Local, EdtVenGraAnchoFamilias}, {95, Local, EdtVenGraAltoBotonFamilias},
-        {96, Local, EdtVenGraAnchoPanel},   {97, Local, ChkVenGraNombreProd}, {98, Local, EdtVenGraAnchoBoton},
-        {99, Local, EdtVenGraAltoBoton},    {114, Local, ChkVenGraSubProds}, {106, Local, ChkBasAct},
-        {107, Local, EdtBasPue},            {108, Local, EdtBasPar},         {109, Local, EdtBasByt},
-        {110, Local, EdtBasSto},            {163, Local, CmbBasBPS},         {164, Local, EdtBasDS},
+        {2, Global, EdtNombreEmpresa},
+        {3, Global, EdtCalle},
+        {4, Global, EdtNumeroExt},
+        {140, Global, EdtNumeroInt},
+        {144, Global, EdtCP},
+        {141, Global, EdtColonia},
+        {142, Global, EdtLocalidad},
+        {145, Global, EdtMunicipio},
+        {143, Global, CmbEstado},
+        {146, Global, CmbRegimen},
+        {5, Global, EdtContacto1},
+        {6, Global, EdtContacto2},
+        {7, Global, EdtContacto3},
+        {8, Global, EdtContacto4},
+        {9, Global, EdtLugarExpedicion},
+        {15, Global, EdtRazonSocial},
+        {16, Global, EdtRFC},
+        {198, Global, EdtSucCalle},
+        {199, Global, EdtSucNoExt},
+        {200, Global, EdtSucNoInt},
+        {201, Global, EdtSucColonia},
+        {202, Global, EdtSucLocalidad},
+        {204, Global, EdtSucMunicipio},
+        {205, Global, CmbSucEstado},
+        {207, Global, EdtSucCP},
+        {18, Global, ChkInventarios},
+        {125, Global, EdtLimiteEfectivo},
+        {165, Global, EdtDiasCreditoV},
+        {178, Global, EdtActPanel},
+        {75, Global, EdtPLULong},
+        {76, Global, EdtPLUIdLong},
+        {77, Global, EdtPLUIdId},
+        {78, Global, EdtPLUPLUPos},
+        {79, Global, EdtPLUPLULong},
+        {80, Global, EdtPLUPesoPos},
+        {81, Global, EdtPLUPesoLong},
+        {82, Global, EdtPLUPesoEnt},
+        {83, Global, ChkPLUAct},
+        {32, Local, EdtTamLetra},
+        {31, Local, EdtAlturaRenglones},
+        {25, Local, EdtTamCantidad},
+        {26, Local, EdtTamProducto},
+        {27, Local, EdtTamPrecio},
+        {28, Local, EdtTamTotal},
+        {29, Local, EdtTamCodigo},
+        {30, Local, EdtTamExistencias},
+        {93, Local, ChkVenGraAct},
+        {94, Local, EdtVenGraAnchoFamilias},
+        {95, Local, EdtVenGraAltoBotonFamilias},
+        {96, Local, EdtVenGraAnchoPanel},
+        {97, Local, ChkVenGraNombreProd},
+        {98, Local, EdtVenGraAnchoBoton},
+        {99, Local, EdtVenGraAltoBoton},
+        {114, Local, ChkVenGraSubProds},
+        {106, Local, ChkBasAct},
+        {107, Local, EdtBasPue},
+        {108, Local, EdtBasPar},
+        {109, Local, EdtBasByt},
+        {110, Local, EdtBasSto},
+        {163, Local, CmbBasBPS},
+        {164, Local, EdtBasDS},
     };
     auto* zero = new ZeroWhenEmpty(this);
-    for (QLineEdit* box : {EdtTamLetra, EdtAlturaRenglones, EdtTamCantidad, EdtTamProducto, EdtTamPrecio, EdtTamTotal,
-                           EdtTamCodigo, EdtTamExistencias, EdtVenGraAnchoFamilias, EdtVenGraAltoBotonFamilias,
-                           EdtVenGraAnchoPanel, EdtVenGraAnchoBoton, EdtVenGraAltoBoton, EdtDiasCreditoV, EdtPLULong,
-                           EdtPLUIdLong, EdtPLUIdId, EdtPLUPLUPos, EdtPLUPLULong, EdtPLUPesoPos, EdtPLUPesoLong,
+    for (QLineEdit* box : {EdtTamLetra,
+                           EdtAlturaRenglones,
+                           EdtTamCantidad,
+                           EdtTamProducto,
+                           EdtTamPrecio,
+                           EdtTamTotal,
+                           EdtTamCodigo,
+                           EdtTamExistencias,
+                           EdtVenGraAnchoFamilias,
+                           EdtVenGraAltoBotonFamilias,
+                           EdtVenGraAnchoPanel,
+                           EdtVenGraAnchoBoton,
+                           EdtVenGraAltoBoton,
+                           EdtDiasCreditoV,
+                           EdtPLULong,
+                           EdtPLUIdLong,
+                           EdtPLUIdId,
+                           EdtPLUPLUPos,
+                           EdtPLUPLULong,
+                           EdtPLUPesoPos,
+                           EdtPLUPesoLong,
                            EdtPLUPesoEnt}) {
         core::acceptOnlyDigits(box);
         box->installEventFilter(zero);
@@ -296,14 +360,10 @@ void TFrmConfiguracion::load() {
     const core::Settings& conf = ctx_.conf;
     for (const Binding& b : bindings_) {
         const QString text = settingText(conf, b.id, b.scope);
-        if (auto* box = qobject_cast<QLineEdit*>(b.control))
-            box->setText(text);
-        else if (auto* list = qobject_cast<QComboBox*>(b.control); list && list->isEditable())
-            list->setEditText(text);
-        else if (list)
-            list->setCurrentIndex(list->findText(text));
-        else if (auto* check = qobject_cast<QCheckBox*>(b.control))
-            check->setChecked(text == QLatin1String("1"));
+        if (auto* box = qobject_cast<QLineEdit*>(b.control)) box->setText(text);
+        else if (auto* list = qobject_cast<QComboBox*>(b.control); list && list->isEditable()) list->setEditText(text);
+        else if (list) list->setCurrentIndex(list->findText(text));
+        else if (auto* check = qobject_cast<QCheckBox*>(b.control)) check->setChecked(text == QLatin1String("1"));
     }
     for (const SwitchDef& def : switchTable())
         if (auto* box = findChild<QCheckBox*>(def.objectName)) box->setChecked(switchIsOn(conf, def));
@@ -327,14 +387,12 @@ SettingEdits TFrmConfiguracion::edits() const {
     SettingEdits edits;
     for (const Binding& b : bindings_) {
         QString value;
-        if (auto* box = qobject_cast<QLineEdit*>(b.control))
-            value = box->text();
+        if (auto* box = qobject_cast<QLineEdit*>(b.control)) value = box->text();
         else if (auto* list = qobject_cast<QComboBox*>(b.control); list && list->isEditable())
             value = list->currentText();
         else if (list)  // a stored value the list lacks stays as it is
             value = list->currentIndex() < 0 ? settingText(ctx_.conf, b.id, b.scope) : list->currentText();
-        else if (auto* check = qobject_cast<QCheckBox*>(b.control))
-            value = flagText(check->isChecked());
+        else if (auto* check = qobject_cast<QCheckBox*>(b.control)) value = flagText(check->isChecked());
         edits.of(b.scope).insert(b.id, value);
     }
     edits.local.insert(167, CmbBasModelo->currentIndex() < 0 ? ctx_.conf.ConfBasModelo
@@ -407,7 +465,8 @@ void TFrmConfiguracion::enableGraphicSales(bool on) {
 void TFrmConfiguracion::loadFamilies() {
     fillingFamilies_ = true;
     LstFamilias->clear();
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select Id, Nombre, MostrarVenGra from tbl_app_familias order by Nombre"));
+    QSqlQuery q = ctx_.cnn->exec(
+        QStringLiteral("select Id, Nombre, MostrarVenGra from tbl_app_familias order by Nombre"));
     while (q.next()) {
         auto* item = new QListWidgetItem(q.value(1).toString(), LstFamilias);
         item->setData(kFamilyRole, q.value(0));

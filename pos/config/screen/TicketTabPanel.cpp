@@ -80,7 +80,8 @@ TicketTabPanel::TicketTabPanel(const TicketTab& tab, const QStringList& printers
         connect(ChkDual, &QCheckBox::toggled, this, &TicketTabPanel::dualToggled);
     }
     if (cashSale || tab.document == TicketDocument::Cotizacion) {
-        auto* group = new QGroupBox(cashSale ? QStringLiteral("Mensajes Ticket de Venta") : QStringLiteral("Mensajes Cotización"), this);
+        auto* group = new QGroupBox(
+            cashSale ? QStringLiteral("Mensajes Ticket de Venta") : QStringLiteral("Mensajes Cotización"), this);
         auto* lines = new QVBoxLayout(group);
         mensajeIds = cashSale ? QList<int>{17, 37, 36} : QList<int>{38, 40};
         for (int i = 0; i < mensajeIds.size(); ++i) {
@@ -97,7 +98,8 @@ TicketTabPanel::TicketTabPanel(const TicketTab& tab, const QStringList& printers
 }
 
 void TicketTabPanel::printToggled(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{RbMini, RbRegular, CmbImpresora, CmbCopias, BtnModificar, ChkPrevisualizar})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{RbMini, RbRegular, CmbImpresora, CmbCopias, BtnModificar, ChkPrevisualizar})
         w->setEnabled(on);
     for (QLineEdit* line : mensajes) line->setEnabled(on);
     if (!on && !tab_.previewKeptOnClear) ChkPrevisualizar->setChecked(false);
@@ -118,15 +120,15 @@ void TicketTabPanel::load(const core::Settings& conf) {
     if (!tab_.document) return;
     const devices::PrintSettings stored = core::printSettingsOf(conf, *tab_.document);
     switch (kindOf(tab_, stored.kind)) {
-        case PrinterKind::Mini:
-            RbMini->setChecked(true);
-            break;
-        case PrinterKind::Regular:
-            RbRegular->setChecked(true);
-            break;
-        case PrinterKind::TextOnly:
-            RbTexto->setChecked(true);
-            break;
+    case PrinterKind::Mini:
+        RbMini->setChecked(true);
+        break;
+    case PrinterKind::Regular:
+        RbRegular->setChecked(true);
+        break;
+    case PrinterKind::TextOnly:
+        RbTexto->setChecked(true);
+        break;
     }
     CmbImpresora->setCurrentIndex(CmbImpresora->findText(stored.printer));
     const ModeBoxes boxes = modeBoxes(stored.mode);

@@ -6,9 +6,9 @@
 #include "pos/config/ConfigTexts.h"
 #include "pos/config/grids/RowGrid.h"
 #include "pos/core/AppContext.h"
-#include "pos/core/MessageService.h"
 #include "pos/core/CoreTexts.h"
 #include "pos/core/MainWindow.h"
+#include "pos/core/MessageService.h"
 #include "pos/core/NewPasswordDialog.h"
 
 namespace morva::config {
@@ -20,7 +20,13 @@ constexpr int kUsuario = 1;
 
 UsersPanel::UsersPanel(core::AppContext& ctx, RowGrid* grid, QListWidget* modulos, QListWidget* opciones,
                        QWidget* dialogParent)
-    : QObject(grid), ctx_(ctx), accounts_(ctx), tree_(ctx), grid_(grid), modulos_(modulos), opciones_(opciones),
+    : QObject(grid),
+      ctx_(ctx),
+      accounts_(ctx),
+      tree_(ctx),
+      grid_(grid),
+      modulos_(modulos),
+      opciones_(opciones),
       dialogParent_(dialogParent) {
     grid_->setColumnCount(2);
     grid_->setHorizontalHeaderLabels({QStringLiteral("Nombre"), QStringLiteral("Usuario")});

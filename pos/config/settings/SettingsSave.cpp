@@ -65,7 +65,7 @@ bool assign(const core::SettingDef& def, const QString& valor, core::Settings& c
 }
 
 std::optional<QString> savePass(core::AppContext& ctx, db::Database& db, SettingScope scope,
-                                 const QHash<int, QString>& values, const ShownPages& shown) {
+                                const QHash<int, QString>& values, const ShownPages& shown) {
     QList<Write> writes;
     core::Settings probe = ctx.conf;
     QSqlQuery rows = db.exec(QStringLiteral("select Id from Tbl_App_Configuracion order by Id"));

@@ -38,8 +38,7 @@ const QList<SwitchDef>& switchTable() {
         {"ChkCajonSImpresion", "Abrir Cajón aún sin imprimir", 208, Local, G::Cobro, &Settings::ConfCajonSImpresion},
         {"ChkDescontarPendiente", "No descontar existencias en entrega parcial o pendiente", 209, Global, G::Cobro,
          &Settings::ConfDescontarPendiente},
-        {"ChkSiempreVendedor", "Forzar selección de Vendedor", 161, Global, G::Limites,
-         &Settings::ConfSiempreVendedor},
+        {"ChkSiempreVendedor", "Forzar selección de Vendedor", 161, Global, G::Limites, &Settings::ConfSiempreVendedor},
         {"ChkVenApa", "Solicitar Fecha de Vencimiento en Apartados", 173, Global, G::Limites, &Settings::ConfVenApa},
         {"ChkIdClientesManual", "Id Manual", 179, Global, G::Clientes, &Settings::ConfIdClientesManual, "Clientes",
          "tbl_app_clientes"},
@@ -87,10 +86,8 @@ void writeSwitch(core::AppContext& ctx, const SwitchDef& def, bool on) {
     std::visit(
         [&](auto member) {
             using Field = std::remove_reference_t<decltype(ctx.conf.*member)>;
-            if constexpr (std::is_same_v<Field, int>)
-                ctx.conf.*member = on ? 1 : 0;
-            else
-                ctx.conf.*member = on ? QStringLiteral("1") : QStringLiteral("0");
+            if constexpr (std::is_same_v<Field, int>) ctx.conf.*member = on ? 1 : 0;
+            else ctx.conf.*member = on ? QStringLiteral("1") : QStringLiteral("0");
         },
         def.field);
 }

@@ -21,8 +21,14 @@ struct SwitchDef {
     using Field = std::variant<int core::Settings::*, QString core::Settings::*>;
     SwitchDef(QString box, QString text, int row, core::SettingScope where, SwitchGroup place, Field value,
               QString counterColumn = {}, QString table = {})
-        : objectName(std::move(box)), caption(std::move(text)), id(row), scope(where), group(place), field(value),
-          counter(std::move(counterColumn)), numberedTable(std::move(table)) {}
+        : objectName(std::move(box)),
+          caption(std::move(text)),
+          id(row),
+          scope(where),
+          group(place),
+          field(value),
+          counter(std::move(counterColumn)),
+          numberedTable(std::move(table)) {}
 
     QString objectName;
     QString caption;

@@ -75,7 +75,8 @@ protected:
     QVariant value(const QString& sql) { return ctx->cnn->scalar(sql); }
     QList<QVariantList> kits() {
         QList<QVariantList> rows;
-        QSqlQuery q = ctx->cnn->exec("select Producto, Componente, Cantidad from tbl_app_componentes order by Producto, Componente");
+        QSqlQuery q = ctx->cnn->exec(
+            "select Producto, Componente, Cantidad from tbl_app_componentes order by Producto, Componente");
         while (q.next()) rows << QVariantList{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDouble()};
         return rows;
     }
@@ -91,16 +92,22 @@ TEST_P(CatalogueExchangeTest, ExportWritesTheRecordFormatToTheCatalogueFolder) {
 
     const QByteArray products = readAll(peer->file("catalogo/productos.morvaxml"));
     EXPECT_TRUE(products.startsWith("\t<registro>\r\n\t<Id>7</Id>\r\n")) << products.left(40).toStdString();
-    EXPECT_TRUE(products.contains("\t<Nombre>Pi\xf1" "a &lt;grande&gt;</Nombre>\r\n"));
+    EXPECT_TRUE(
+        products.contains("\t<Nombre>Pi\xf1"
+                          "a &lt;grande&gt;</Nombre>\r\n"));
     EXPECT_TRUE(products.contains("\t<Precio1>12.5</Precio1>\r\n"));
     EXPECT_TRUE(products.contains("\t<Fraccional>False</Fraccional>\r\n"));
-    EXPECT_TRUE(products.contains("\t<NomFamilia>Abarrotes</NomFamilia>\r\n\t<NomProveedor>La Pi\xf1" "a</NomProveedor>"));
+    EXPECT_TRUE(
+        products.contains("\t<NomFamilia>Abarrotes</NomFamilia>\r\n\t<NomProveedor>La Pi\xf1"
+                          "a</NomProveedor>"));
     EXPECT_TRUE(products.contains("\t<PorFamilia>15</PorFamilia>\r\n"));
     EXPECT_TRUE(products.endsWith("\r\n\t</registro>\r\n\r\n"));
     EXPECT_FALSE(products.contains("<Descripcion>"));
     EXPECT_EQ(readAll(peer->file("catalogo/productoscomp.morvaxml")),
               record({{"Id", value("select Id from tbl_app_componentes").toByteArray()},
-                      {"Producto", "7"}, {"Componente", "8"}, {"Cantidad", "1.5"}}));
+                      {"Producto", "7"},
+                      {"Componente", "8"},
+                      {"Cantidad", "1.5"}}));
 }
 
 TEST_P(CatalogueExchangeTest, ExportWithTheServerDownStillWritesTheLocalFiles) {
@@ -115,12 +122,22 @@ TEST_P(CatalogueExchangeTest, ExportWithTheServerDownStillWritesTheLocalFiles) {
 TEST_P(CatalogueExchangeTest, MergeMatchesNamesKeepsLocalStockAndReplacesKits) {
     addProduct(7, "Arroz", 5);
     ctx->cnn->insert("tbl_app_componentes", {{"Producto", 7}, {"Componente", 1}, {"Cantidad", 1}});
-    writeAll(peer->file("catalogo/productos.morvaxml"),
-             record({{"Id", "7"}, {"Nombre", "Arroz 1 kg"}, {"Precio1", "20.5"}, {"Existencia", "99"},
-                     {"Minimo", "50"}, {"Maximo", "60"}, {"Fraccional", "True"}, {"NomFamilia", "Abarrotes"},
-                     {"NomProveedor", "La Pi\xf1" "a"}}) +
-                 record({{"Id", "8"}, {"Nombre", "Jab\xf3n &lt;barra&gt;"}, {"Costo", "3.25"}, {"Existencia", "40"},
-                         {"Minimo", "1"}}));
+    writeAll(peer->file("catalogo/productos.morvaxml"), record({{"Id", "7"},
+                                                                {"Nombre", "Arroz 1 kg"},
+                                                                {"Precio1", "20.5"},
+                                                                {"Existencia", "99"},
+                                                                {"Minimo", "50"},
+                                                                {"Maximo", "60"},
+                                                                {"Fraccional", "True"},
+                                                                {"NomFamilia", "Abarrotes"},
+                                                                {"NomProveedor",
+                                                                 "La Pi\xf1"
+                                                                 "a"}}) +
+                                                            record({{"Id", "8"},
+                                                                    {"Nombre", "Jab\xf3n &lt;barra&gt;"},
+                                                                    {"Costo", "3.25"},
+                                                                    {"Existencia", "40"},
+                                                                    {"Minimo", "1"}}));
     writeAll(peer->file("catalogo/productoscomp.morvaxml"),
              record({{"Id", "90"}, {"Producto", "8"}, {"Componente", "7"}, {"Cantidad", "2.5"}}) +
                  record({{"Id", "91"}, {"Producto", "8"}, {"Componente", "9"}, {"Cantidad", "1"}}));
@@ -140,10 +157,14 @@ TEST_P(CatalogueExchangeTest, MergeMatchesNamesKeepsLocalStockAndReplacesKits) {
     EXPECT_DOUBLE_EQ(value("select Existencia from tbl_app_productos where Id = 8").toDouble(), 0);
     EXPECT_EQ(value("select Minimo from tbl_app_productos where Id = 8").toInt(), 1);
     EXPECT_EQ(value("select f.Nombre from tbl_app_productos p join tbl_app_familias f on f.Id = p.Familia "
-                    "where p.Id = 8").toString(), "Familia1");
+                    "where p.Id = 8")
+                  .toString(),
+              "Familia1");
     EXPECT_EQ(value("select Porcentaje from tbl_app_familias where Nombre = 'Familia1'").toInt(), 10);
     EXPECT_EQ(value("select v.Nombre from tbl_app_productos p join tbl_app_proveedores v on v.Id = p.Proveedor "
-                    "where p.Id = 8").toString(), "Proveedor1");
+                    "where p.Id = 8")
+                  .toString(),
+              "Proveedor1");
     EXPECT_EQ(kits(), (QList<QVariantList>{{8, 7, 2.5}, {8, 9, 1.0}}));
 }
 

@@ -96,12 +96,9 @@ TEST_P(MultiEmpresaTest, NamesAreTakenAsTypedUnlessTheyCannotBeAFileOrExist) {
         QString name;
         QString message;
     } refused[] = {
-        {"", texts::kCapturaNombreEmpresa},
-        {"a/../b", texts::kNombreEmpresaNoValido},
-        {"..", texts::kNombreEmpresaNoValido},
-        {"a\\b", texts::kNombreEmpresaNoValido},
-        {"Sucursal2", texts::kEmpresaYaExiste},
-        {"SUCURSAL2", texts::kEmpresaYaExiste},
+        {"", texts::kCapturaNombreEmpresa},     {"a/../b", texts::kNombreEmpresaNoValido},
+        {"..", texts::kNombreEmpresaNoValido},  {"a\\b", texts::kNombreEmpresaNoValido},
+        {"Sucursal2", texts::kEmpresaYaExiste}, {"SUCURSAL2", texts::kEmpresaYaExiste},
         {"Vieja", texts::kEmpresaYaExiste},
     };
     for (const auto& c : refused) {

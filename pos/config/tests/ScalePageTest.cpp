@@ -76,7 +76,7 @@ TEST_P(ScalePage, AModelFillsTheBoxesAndAceptarStoresThem) {
     EXPECT_TRUE(s->EdtBasPue->isEnabled());
     emit s->CmbBasModelo->activated(3);
     s->CmbBasModelo->setCurrentIndex(3);
-    const QStringList porcionadora = {s->EdtBasPue->text(), s->EdtBasPar->text(), s->EdtBasByt->text(),
+    const QStringList porcionadora = {s->EdtBasPue->text(), s->EdtBasPar->text(),        s->EdtBasByt->text(),
                                       s->EdtBasSto->text(), s->CmbBasBPS->currentText(), s->EdtBasDS->text()};
     EXPECT_EQ(porcionadora, QStringList({"Com1", "N", "8", "1", "2400", "P"}));
     emit s->CmbBasModelo->activated(1);

@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QToolButton>
 #include <QPushButton>
 #include <QSet>
+#include <QToolButton>
 
 #include "pos/config/settings/SettingsSave.h"
 #include "pos/config/tests/ConfigFixture.h"
@@ -33,12 +33,12 @@ protected:
 TEST_P(SettingsPages, AceptarWritesTheAlwaysRowsAndThePagesShown) {
     // Fields that differ from their rows show which rows a save rewrites.
     ctx->conf.ConfMensajeTicket = "Vuelva pronto, amigo";  // 17, always
-    ctx->conf.ConfActPanel = "15";                           // 178, always
-    ctx->conf.ConfNombreEmpresa = "Otra Empresa";            // 2, company page
-    ctx->conf.PLULong = 13;                                  // 75, scale labels
-    ctx->conf.ConfTamLetra = 14;                             // 32 local, screens
-    ctx->conf.ConfVenGraAltoBoton = 77;                      // 99 local, screens
-    ctx->conf.ConfCImpVenta = 4;                             // 53 local, tickets
+    ctx->conf.ConfActPanel = "15";                         // 178, always
+    ctx->conf.ConfNombreEmpresa = "Otra Empresa";          // 2, company page
+    ctx->conf.PLULong = 13;                                // 75, scale labels
+    ctx->conf.ConfTamLetra = 14;                           // 32 local, screens
+    ctx->conf.ConfVenGraAltoBoton = 77;                    // 99 local, screens
+    ctx->conf.ConfCImpVenta = 4;                           // 53 local, tickets
     const QMap<int, QString> global = settingsRows(*ctx->cnn);
     const QMap<int, QString> local = settingsRows(*ctx->cnn2);
 
@@ -170,11 +170,15 @@ TEST_P(SettingsPages, ClearingManualNumberingRestartsItsCounter) {
         ASSERT_TRUE(box);
         EXPECT_TRUE(box->isChecked());
         box->click();
-        EXPECT_EQ(ctx->cnn->scalar("select Valor from Tbl_App_Configuracion where Id = :id", {{"id", c.id}}).toString(), "0");
-        EXPECT_EQ(ctx->cnn->scalar(QString("select %1 from tbl_app_consecutivos").arg(c.counter)).toLongLong(), c.expected);
+        EXPECT_EQ(ctx->cnn->scalar("select Valor from Tbl_App_Configuracion where Id = :id", {{"id", c.id}}).toString(),
+                  "0");
+        EXPECT_EQ(ctx->cnn->scalar(QString("select %1 from tbl_app_consecutivos").arg(c.counter)).toLongLong(),
+                  c.expected);
         box->click();  // ticking again restarts nothing
-        EXPECT_EQ(ctx->cnn->scalar("select Valor from Tbl_App_Configuracion where Id = :id", {{"id", c.id}}).toString(), "1");
-        EXPECT_EQ(ctx->cnn->scalar(QString("select %1 from tbl_app_consecutivos").arg(c.counter)).toLongLong(), c.expected);
+        EXPECT_EQ(ctx->cnn->scalar("select Valor from Tbl_App_Configuracion where Id = :id", {{"id", c.id}}).toString(),
+                  "1");
+        EXPECT_EQ(ctx->cnn->scalar(QString("select %1 from tbl_app_consecutivos").arg(c.counter)).toLongLong(),
+                  c.expected);
     }
     EXPECT_EQ(ctx->conf.ConfIdManual, 1);
     EXPECT_EQ(ctx->conf.ConfIdClientesManual, "1");

@@ -31,8 +31,9 @@ protected:
         return found.isEmpty() ? nullptr : found.first();
     }
     qint64 grants(int usuario, int modulo) {
-        return ctx->cnn->scalar("select count(*) from tbl_app_permisos where Usuario = :u and Modulo = :m",
-                                {{"u", usuario}, {"m", modulo}})
+        return ctx->cnn
+            ->scalar("select count(*) from tbl_app_permisos where Usuario = :u and Modulo = :m",
+                     {{"u", usuario}, {"m", modulo}})
             .toLongLong();
     }
     // Types a cell's text as the user would, leaving the row pending.

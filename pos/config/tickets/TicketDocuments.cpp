@@ -37,26 +37,26 @@ PrinterKind kindOf(const TicketTab& tab, int stored) {
 
 QString kindValue(const TicketTab& tab, PrinterKind kind) {
     switch (kind) {
-        case PrinterKind::Mini:
-            return QStringLiteral("1");
-        case PrinterKind::TextOnly:
-            return QStringLiteral("3");
-        case PrinterKind::Regular:
-            break;
+    case PrinterKind::Mini:
+        return QStringLiteral("1");
+    case PrinterKind::TextOnly:
+        return QStringLiteral("3");
+    case PrinterKind::Regular:
+        break;
     }
     return tab.document == TicketDocument::VentaCredito ? QStringLiteral("0") : QStringLiteral("2");
 }
 
 ModeBoxes modeBoxes(int mode) {
     switch (mode) {
-        case 0:
-            return {false, false, false};
-        case 1:
-            return {true, false, true};
-        case 2:
-            return {true, true, true};
-        default:
-            return {true, false, false};
+    case 0:
+        return {false, false, false};
+    case 1:
+        return {true, false, true};
+    case 2:
+        return {true, true, true};
+    default:
+        return {true, false, false};
     }
 }
 
@@ -68,11 +68,12 @@ QString modeValue(bool print, bool preview) {
 QString copiesValue(int index) { return QString::number(index < 0 ? 0 : index + 1); }
 
 QString blankTemplate(const QString& name) {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<report name=\"%1\" size=\"8\">\n"
-                          "  <page width=\"80\" height=\"auto\" margins=\"0\"/>\n"
-                          "  <title height=\"4\"/>\n"
-                          "</report>\n")
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<report name=\"%1\" size=\"8\">\n"
+               "  <page width=\"80\" height=\"auto\" margins=\"0\"/>\n"
+               "  <title height=\"4\"/>\n"
+               "</report>\n")
         .arg(name);
 }
 

@@ -13,7 +13,8 @@ namespace morva::config {
 
 QList<UserRow> UserAccounts::list() const {
     QList<UserRow> rows;
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select Id, Nombre, Usuario from tbl_app_usuarios order by Nombre, Id"));
+    QSqlQuery q = ctx_.cnn->exec(
+        QStringLiteral("select Id, Nombre, Usuario from tbl_app_usuarios order by Nombre, Id"));
     while (q.next()) rows.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
     return rows;
 }
@@ -23,20 +24,26 @@ std::optional<QString> UserAccounts::store(UserRow& row) {
     try {
         return db.transaction([&]() -> std::optional<QString> {
             const QString sameLogin = QStringLiteral("select count(*) from tbl_app_usuarios where %1 and Id <> :id")
-                                          .arg(db.dialect().equalsCi(QStringLiteral("Usuario"), QStringLiteral(":usuario")));
-            if (db.scalar(sameLogin, {{QStringLiteral("usuario"), row.Usuario}, {QStringLiteral("id"), row.Id}}).toInt() > 0)
+                                          .arg(db.dialect().equalsCi(QStringLiteral("Usuario"),
+                                                                     QStringLiteral(":usuario")));
+            if (db.scalar(sameLogin, {{QStringLiteral("usuario"), row.Usuario}, {QStringLiteral("id"), row.Id}})
+                    .toInt() > 0)
                 return QString::fromUtf8(texts::kUsuarioRepetido);
             if (row.Id == 0) {
-                row.Id = db.insertReturningId(
-                    QStringLiteral("tbl_app_usuarios"),
-                    {{QStringLiteral("Nombre"), row.Nombre}, {QStringLiteral("Usuario"), row.Usuario},
-                     {QStringLiteral("Password"), QString()}, {QStringLiteral("Activo"), true},
-                     {QStringLiteral("Fecha"), db::sqlDateTime(ctx_.clock.now())}});
+                row.Id = db.insertReturningId(QStringLiteral("tbl_app_usuarios"),
+                                              {{QStringLiteral("Nombre"), row.Nombre},
+                                               {QStringLiteral("Usuario"), row.Usuario},
+                                               {QStringLiteral("Password"), QString()},
+                                               {QStringLiteral("Activo"), true},
+                                               {QStringLiteral("Fecha"), db::sqlDateTime(ctx_.clock.now())}});
             } else {
-                db.exec(QStringLiteral("update tbl_app_usuarios set Nombre = :nombre, Usuario = :usuario, Activo = :activo "
-                                       "where Id = :id"),
-                        {{QStringLiteral("nombre"), row.Nombre}, {QStringLiteral("usuario"), row.Usuario},
-                         {QStringLiteral("activo"), true}, {QStringLiteral("id"), row.Id}});
+                db.exec(
+                    QStringLiteral("update tbl_app_usuarios set Nombre = :nombre, Usuario = :usuario, Activo = :activo "
+                                   "where Id = :id"),
+                    {{QStringLiteral("nombre"), row.Nombre},
+                     {QStringLiteral("usuario"), row.Usuario},
+                     {QStringLiteral("activo"), true},
+                     {QStringLiteral("id"), row.Id}});
             }
             return std::nullopt;
         });

@@ -8,10 +8,10 @@
 #include <QTimer>
 
 #include "common/IniFile.h"
-#include "schema/CompanyFiles.h"
 #include "pos/core/NewPasswordDialog.h"
 #include "pos/core/ProgramFolder.h"
 #include "pos/core/Startup.h"
+#include "schema/CompanyFiles.h"
 #include "schema/SchemaBuilder.h"
 
 namespace morva::core::test {
@@ -35,8 +35,9 @@ void CoreFixture::SetUp() {
         const db::ConnectionSettings& s = testDb().settings();
         const QString shared = QDir(home()).filePath(QStringLiteral("Archivos"));
         QDir().mkpath(shared);
-        writeFile(QStringLiteral("BaseDeDatos.ini"),
-                  QStringLiteral("%1:%2/%3\nPostgreSQL\n%4/\n").arg(s.host).arg(s.port).arg(s.database, shared).toUtf8());
+        writeFile(
+            QStringLiteral("BaseDeDatos.ini"),
+            QStringLiteral("%1:%2/%3\nPostgreSQL\n%4/\n").arg(s.host).arg(s.port).arg(s.database, shared).toUtf8());
         IniFile login(QDir(home()).filePath(QStringLiteral("Instalacion.ini")).toStdString(), IniFile::Encoding::Utf8);
         login.writeString("Servidor", "Usuario", s.user.toStdString());
         login.writeString("Servidor", "Password", s.password.toStdString());
@@ -65,11 +66,10 @@ std::unique_ptr<db::Database> CoreFixture::addCompany(const QString& name, bool 
     settings.path = QDir(ctx->companyFilesFolder()).filePath(companyDatabaseFile(name));
     auto company = std::make_unique<db::Database>(settings);
     db::createCompanyDatabase(*company);
-    ctx->cnn->insert(QStringLiteral("Tbl_app_empresas"),
-                     {{QStringLiteral("Empresa"), name},
-                      {QStringLiteral("BaseDeDatos"), companyDatabaseFile(name)},
-                      {QStringLiteral("Sincronizar"), sincronizar},
-                      {QStringLiteral("ConfiguracionSeparada"), separada}});
+    ctx->cnn->insert(QStringLiteral("Tbl_app_empresas"), {{QStringLiteral("Empresa"), name},
+                                                          {QStringLiteral("BaseDeDatos"), companyDatabaseFile(name)},
+                                                          {QStringLiteral("Sincronizar"), sincronizar},
+                                                          {QStringLiteral("ConfiguracionSeparada"), separada}});
     return company;
 }
 
@@ -101,6 +101,5 @@ void CoreFixture::answerNewPasswordLater(const QString& password) {
     });
     poll->start();
 }
-
 
 }  // namespace morva::core::test

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "pos/core/AppContext.h"
-#include "schema/Clock.h"
 #include "pos/core/MessageService.h"
+#include "schema/Clock.h"
 #include "tests/support/TestDatabase.h"
 
 namespace morva::core::test {

@@ -18,7 +18,9 @@ struct RecordingAfterSales : AfterSales {
 
     TopUpAnswer AplicaRecargasServicios(int) override { return {}; }
     void openTopUp(SalesScreen& ventas) override { calls.append({QStringLiteral("openTopUp"), &ventas}); }
-    void openCancellations(SalesScreen& ventas) override { calls.append({QStringLiteral("openCancellations"), &ventas}); }
+    void openCancellations(SalesScreen& ventas) override {
+        calls.append({QStringLiteral("openCancellations"), &ventas});
+    }
     void openQuotation(SalesScreen& ventas) override { calls.append({QStringLiteral("openQuotation"), &ventas}); }
     void openWorkOrders(SalesScreen& ventas, bool assign) override {
         calls.append({assign ? QStringLiteral("assignWorkOrder") : QStringLiteral("openWorkOrder"), &ventas});

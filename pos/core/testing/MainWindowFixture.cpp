@@ -26,7 +26,8 @@ void MainWindowFixture::grant(int id, const QList<int>& modulos) {
 
 void MainWindowFixture::openMainWindow(int id) {
     ctx->ConfUsuario = id;
-    ctx->NombreUsuario = ctx->cnn->scalar("select Nombre from tbl_app_usuarios where Id = :id", {{"id", id}}).toString();
+    ctx->NombreUsuario =
+        ctx->cnn->scalar("select Nombre from tbl_app_usuarios where Id = :id", {{"id", id}}).toString();
     main = std::make_unique<TFrmPrincipal>(*ctx, modules);
     main->resize(1280, 720);
     main->show();

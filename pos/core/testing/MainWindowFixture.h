@@ -3,8 +3,8 @@
 #include <QList>
 #include <memory>
 
-#include "pos/core/Principal.h"
 #include "pos/core/ModuleRegistry.h"
+#include "pos/core/Principal.h"
 #include "pos/core/testing/CoreFixture.h"
 
 namespace morva::core::test {

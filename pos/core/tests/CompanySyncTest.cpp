@@ -35,7 +35,8 @@ protected:
 TEST_P(CompanySyncTest, YesCopiesMainRowsOverTheBranchsAndKeepsItsOwn) {
     product(*ctx->cnn, 7, 10, {{"Grabable", true}, {"Existencia", 3.5}});
     product(*ctx->cnn, 8, 20);
-    ctx->cnn->insert("tbl_app_clientes", {{"Id", 4}, {"Nombre", "Cliente Cuatro"}, {"Credito", true}, {"LimiteCredito", 500}});
+    ctx->cnn->insert("tbl_app_clientes",
+                     {{"Id", 4}, {"Nombre", "Cliente Cuatro"}, {"Credito", true}, {"LimiteCredito", 500}});
     branch = addCompany("Sucursal", true, false);
     product(*branch, 7, 5, {{"Marca", "X"}});
     product(*branch, 90, 1);
@@ -43,7 +44,9 @@ TEST_P(CompanySyncTest, YesCopiesMainRowsOverTheBranchsAndKeepsItsOwn) {
     messages.answers = {true};
     QList<std::pair<int, int>> steps;
     EXPECT_EQ(login->entrar("ana", "Secreto1", true, "Sucursal", "Morva_Lorimet_Sucursal.db",
-                            [&](int done, int total) { steps << std::pair{done, total}; }),
+                            [&](int done, int total) {
+                                steps << std::pair{done, total};
+                            }),
               LoginResult::LoggedIn);
     EXPECT_EQ(messages.texts, QStringList({texts::kPreguntaSincronizar, texts::kSincronizacionTerminada}));
     EXPECT_EQ(steps, (QList<std::pair<int, int>>{{2, 2}, {1, 1}}));  // after each batch
@@ -74,15 +77,17 @@ TEST_P(CompanySyncTest, FailingRowIsReportedAndSkipped) {
     product(*ctx->cnn, 9, 30);
     branch = addCompany("Sucursal", true, false);
     product(*branch, 8, 2);
-    branch->exec("create trigger rechaza before update on tbl_app_productos when new.Id = 8 "
-                 "begin select raise(abort, 'fila rechazada'); end");
+    branch->exec(
+        "create trigger rechaza before update on tbl_app_productos when new.Id = 8 "
+        "begin select raise(abort, 'fila rechazada'); end");
     addUser(*branch, 5, "ana", QString::fromStdString(password::hash("Secreto1", 1000)), "Ana");
     messages.answers = {true};
     EXPECT_EQ(login->entrar("ana", "Secreto1", true, "Sucursal", "Morva_Lorimet_Sucursal.db"), LoginResult::LoggedIn);
-    EXPECT_EQ(messages.texts,
-              QStringList({texts::kPreguntaSincronizar,
-                           "Existe un error de datos en el producto: 8 - Producto 8 , el registro se ha ignorado, gracias.",
-                           texts::kSincronizacionTerminada}));
+    EXPECT_EQ(
+        messages.texts,
+        QStringList({texts::kPreguntaSincronizar,
+                     "Existe un error de datos en el producto: 8 - Producto 8 , el registro se ha ignorado, gracias.",
+                     texts::kSincronizacionTerminada}));
     EXPECT_EQ(value(*branch, "select Precio1 from tbl_app_productos where Id = 8").toDouble(), 2);
     EXPECT_EQ(value(*branch, "select Precio1 from tbl_app_productos where Id = 7").toDouble(), 10);
     EXPECT_EQ(value(*branch, "select Precio1 from tbl_app_productos where Id = 9").toDouble(), 30);
@@ -95,8 +100,9 @@ TEST_P(CompanySyncTest, LongTableIsCopiedWholeExceptItsBadRow) {
     });
     branch = addCompany("Sucursal", true, false);
     product(*branch, 250, 1);
-    branch->exec("create trigger rechaza before update on tbl_app_productos when new.Id = 250 "
-                 "begin select raise(abort, 'fila rechazada'); end");
+    branch->exec(
+        "create trigger rechaza before update on tbl_app_productos when new.Id = 250 "
+        "begin select raise(abort, 'fila rechazada'); end");
     addUser(*branch, 5, "ana", QString::fromStdString(password::hash("Secreto1", 1000)), "Ana");
     messages.answers = {true};
     EXPECT_EQ(login->entrar("ana", "Secreto1", true, "Sucursal", "Morva_Lorimet_Sucursal.db"), LoginResult::LoggedIn);
@@ -143,7 +149,7 @@ TEST_P(CompanySyncTest, SeparateSettingsComeFromTheBranchOverTheMainOnes) {
 
     EXPECT_EQ(login->entrar("ana", "Secreto1", true, "Sucursal", "Morva_Lorimet_Sucursal.db"), LoginResult::LoggedIn);
     EXPECT_EQ(ctx->conf.ConfIVA, 8);
-    EXPECT_EQ(ctx->conf.ConfSucursal, "Centro");         // no branch row: the main value stays
+    EXPECT_EQ(ctx->conf.ConfSucursal, "Centro");        // no branch row: the main value stays
     EXPECT_EQ(ctx->conf.ConfRazonSocial, "Matriz SA");  // empty branch value: the main value stays
 }
 

@@ -22,7 +22,8 @@ protected:
         return login->entrar(usuario, password, false, {}, {});
     }
     QString storedPassword(db::Database& db, int id) {
-        return db.scalar(QStringLiteral("select Password from tbl_app_usuarios where Id = :id"), {{"id", id}}).toString();
+        return db.scalar(QStringLiteral("select Password from tbl_app_usuarios where Id = :id"), {{"id", id}})
+            .toString();
     }
     std::unique_ptr<LoginLogic> login;
 };
@@ -127,11 +128,9 @@ TEST_P(LoginTest, CompanySwitchChecksTheCompanysOwnUsers) {
     EXPECT_FALSE(ctx->Multiempresa);
     EXPECT_EQ(ctx->RutaSistema, home() + "/");
     EXPECT_EQ(ctx->RutaServerMultiEmpresa, ctx->companyFilesFolder());
-    EXPECT_EQ(login->entrar("pepe", "x", true, "Sucursal2", "Morva_Lorimet_Sucursal2.db"),
-              LoginResult::WrongPassword);
+    EXPECT_EQ(login->entrar("pepe", "x", true, "Sucursal2", "Morva_Lorimet_Sucursal2.db"), LoginResult::WrongPassword);
 
-    EXPECT_EQ(login->entrar("pepe", "Clave20", true, "Sucursal2", "Morva_Lorimet_Sucursal2.db"),
-              LoginResult::LoggedIn);
+    EXPECT_EQ(login->entrar("pepe", "Clave20", true, "Sucursal2", "Morva_Lorimet_Sucursal2.db"), LoginResult::LoggedIn);
     EXPECT_EQ(ctx->ConfUsuario, 20);
     EXPECT_TRUE(ctx->Multiempresa);
     EXPECT_EQ(ctx->companyName, "Sucursal2");

@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 
 #include "pos/core/AppContext.h"
-#include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Startup.h"
+#include "schema/Clock.h"
 
 namespace morva::core {
 namespace {

@@ -29,7 +29,7 @@ TEST(ActionTableTest, NamesAreUniqueAndEveryEntryHasItsPlace) {
 TEST(PermissionsTest, PriceLevelAndWarehouseModules) {
     const std::tuple<int, int, int> levels[] = {
         {1, 1, 202}, {1, 20, 221}, {1, 0, 222}, {2, 1, 224}, {2, 0, 244}, {3, 3, 247}, {3, 0, 265},
-        {4, 1, 266}, {4, 0, 286}, {5, 1, 287}, {5, 0, 307}, {6, 1, 0},   {1, 21, 0},  {0, 0, 0},
+        {4, 1, 266}, {4, 0, 286},  {5, 1, 287}, {5, 0, 307}, {6, 1, 0},   {1, 21, 0},  {0, 0, 0},
     };
     for (const auto& [precio, position, module] : levels)
         EXPECT_EQ(Permissions::priceLevelModule(precio, position), module) << precio << "/" << position;
@@ -63,7 +63,8 @@ TEST_P(PermissionsDbTest, EveryCheckReadsTheCurrentRows) {
 }
 
 TEST_P(PermissionsDbTest, WarehousePositionFollowsTheNames) {
-    for (const char* almacen : {"Norte", "Centro", "Sur"}) ctx->cnn->insert("tbl_app_almacenes", {{"Almacen", almacen}});
+    for (const char* almacen : {"Norte", "Centro", "Sur"})
+        ctx->cnn->insert("tbl_app_almacenes", {{"Almacen", almacen}});
     const int norte = ctx->cnn->scalar("select Id from tbl_app_almacenes where Almacen = 'Norte'").toInt();
     const int centro = ctx->cnn->scalar("select Id from tbl_app_almacenes where Almacen = 'Centro'").toInt();
     EXPECT_EQ(warehousePosition(*ctx->cnn, centro), 1);

@@ -104,8 +104,8 @@ TEST_P(SettingsWalkTest, LocalWalkReadsOnlyLocalRowsAndFallsBackToShippedValues)
     CargarConfLocal(db(), s, nullptr);
     EXPECT_EQ(s.ConfNImpVenta, "Epson");
     EXPECT_EQ(s.ConfTamProducto, 400);
-    EXPECT_EQ(s.ConfIVA, 0);           // a global identifier in the local table is skipped
-    EXPECT_EQ(s.ConfImpVenta, 1);      // missing row: the shipped value
+    EXPECT_EQ(s.ConfIVA, 0);       // a global identifier in the local table is skipped
+    EXPECT_EQ(s.ConfImpVenta, 1);  // missing row: the shipped value
     EXPECT_EQ(s.ConfBasPue, "COM1");
     EXPECT_EQ(s.ConfNImpCotizacion, "");
 

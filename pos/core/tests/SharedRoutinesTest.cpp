@@ -15,7 +15,7 @@ namespace {
 
 TEST(IsStrANumberTest, DigitsWithAtMostOneLeadingMinus) {
     const std::pair<const char*, bool> cases[] = {
-        {"123", true}, {"-5", true}, {"007", true}, {"-12", true}, {"", false},    {"-", false},
+        {"123", true}, {"-5", true},   {"007", true}, {"-12", true}, {"", false},     {"-", false},
         {"5-", false}, {"1.5", false}, {" 1", false}, {"+5", false}, {"12-3", false}, {"--5", false},
     };
     for (const auto& [text, number] : cases)
@@ -50,7 +50,8 @@ protected:
                                                {"Costo", costo}});
     }
     void addComponent(int kit, int componente, double cantidad) {
-        ctx->cnn->insert("tbl_app_componentes", {{"Producto", kit}, {"Componente", componente}, {"Cantidad", cantidad}});
+        ctx->cnn->insert("tbl_app_componentes",
+                         {{"Producto", kit}, {"Componente", componente}, {"Cantidad", cantidad}});
     }
     double stock(int id) {
         return ctx->cnn->scalar("select Existencia from tbl_app_productos where Id = :id", {{"id", id}}).toDouble();
@@ -66,24 +67,23 @@ protected:
                                           "begin select raise(abort, 'falla'); end")
                                .arg(id));
         } else {
-            ctx->cnn->exec("create function falla() returns trigger language plpgsql as "
-                           "$$ begin raise exception 'falla'; end $$");
+            ctx->cnn->exec(
+                "create function falla() returns trigger language plpgsql as "
+                "$$ begin raise exception 'falla'; end $$");
             ctx->cnn->exec(QStringLiteral("create trigger falla before update on tbl_app_productos for each row "
                                           "when (new.Id = %1) execute function falla()")
                                .arg(id));
         }
     }
-    int snapshots() {
-        return ctx->cnn->scalar("select count(distinct Fecha) from tbl_hist_mercancias").toInt();
-    }
+    int snapshots() { return ctx->cnn->scalar("select count(distinct Fecha) from tbl_hist_mercancias").toInt(); }
 
     std::unique_ptr<SharedRoutines> routines;
 };
 
 TEST_P(SharedRoutinesTest, KitChangesItsComponentsOnly) {
-    addProduct(1, 1, 10);   // A
-    addProduct(2, 2, 10);   // B
-    addProduct(3, 3, 7);    // the kit
+    addProduct(1, 1, 10);  // A
+    addProduct(2, 2, 10);  // B
+    addProduct(3, 3, 7);   // the kit
     addComponent(3, 1, 2);
     addComponent(3, 2, 0.5);
     EXPECT_TRUE(routines->ModExistencias(3, 0, -3));
@@ -213,7 +213,8 @@ TEST_P(SharedRoutinesTest, AuditRowAndPayablesSnapshot) {
 
 TEST_P(SharedRoutinesTest, QueueRowAndBankPostingGoWithTheCallersTransaction) {
     db::Database& db = *ctx->cnn;
-    const qint64 cuenta = db.insertReturningId("tbl_app_cuentasbancos", {{"Cuenta", "01"}, {"Banco", "A"}, {"saldo", 100}});
+    const qint64 cuenta = db.insertReturningId("tbl_app_cuentasbancos",
+                                               {{"Cuenta", "01"}, {"Banco", "A"}, {"saldo", 100}});
     db.insert("tbl_app_cuentasbancos", {{"Cuenta", "02"}, {"Banco", "B"}, {"saldo", 7}});
     Settings conf;
     conf.ConfNubeVentas = QStringLiteral("1");
@@ -234,7 +235,8 @@ TEST_P(SharedRoutinesTest, QueueRowAndBankPostingGoWithTheCallersTransaction) {
     EXPECT_EQ(QStringList({queued.value(0).toString(), queued.value(1).toString(), queued.value(2).toString(),
                            queued.value(3).toString()}),
               QStringList({"55", "Tbl_App_Saldos", "C", "N"}));
-    EXPECT_DOUBLE_EQ(db.scalar("SELECT saldo FROM tbl_app_cuentasbancos WHERE Id = :id", {{"id", cuenta}}).toDouble(), 60);
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT saldo FROM tbl_app_cuentasbancos WHERE Id = :id", {{"id", cuenta}}).toDouble(),
+                     60);
     EXPECT_DOUBLE_EQ(db.scalar("SELECT SUM(Saldo) FROM tbl_hist_bancos").toDouble(), 67);  // every account
     EXPECT_EQ(db.scalar("SELECT Tipo FROM tbl_app_bancos").toInt(), 1);
     conf.ConfNubeVentas = QStringLiteral("0");

@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <filesystem>
-#include <sys/stat.h>
 
 #include "common/IniFile.h"
 #include "common/PasswordHash.h"
 #include "common/SecretBox.h"
-#include "schema/CompanyFiles.h"
 #include "pos/core/CoreTexts.h"
 #include "pos/core/Program.h"
 #include "pos/core/Startup.h"
 #include "pos/core/testing/CoreFixture.h"
+#include "schema/CompanyFiles.h"
 #include "tests/support/ReadOnlyFile.h"
 
 namespace morva::core {
@@ -35,7 +35,7 @@ TEST_P(StartupTest, OpensBothDatabasesAndLoadsBothSettingsTables) {
     EXPECT_EQ(ctx->cnn->engine(), engine());
     EXPECT_EQ(ctx->cnn2->engine(), db::Engine::SQLite);
     EXPECT_FALSE(ctx->cnn3);
-    EXPECT_EQ(ctx->conf.ConfIVA, 16);        // global row of the main database
+    EXPECT_EQ(ctx->conf.ConfIVA, 16);           // global row of the main database
     EXPECT_EQ(ctx->conf.ConfTamProducto, 350);  // local row of the per-machine database
     EXPECT_EQ(ctx->RutaSistema, home() + "/");
     EXPECT_EQ(ctx->ConfUsuario, 0);
@@ -49,10 +49,8 @@ TEST_P(StartupTest, UnreadableMachineDatabaseEndsWithTheConfigurationMessage) {
 }
 
 TEST_P(StartupTest, UnreachableMainDatabaseEndsWithoutALoginWindow) {
-    if (engine() == db::Engine::SQLite)
-        ASSERT_TRUE(QFile::remove(QDir(home()).filePath(kMainDatabaseFile)));
-    else
-        writeFile(QStringLiteral("BaseDeDatos.ini"), "127.0.0.1:1/morva_lorimet\nPostgreSQL\n/tmp/\n");
+    if (engine() == db::Engine::SQLite) ASSERT_TRUE(QFile::remove(QDir(home()).filePath(kMainDatabaseFile)));
+    else writeFile(QStringLiteral("BaseDeDatos.ini"), "127.0.0.1:1/morva_lorimet\nPostgreSQL\n/tmp/\n");
     Program program(home(), messages, clock);
     EXPECT_FALSE(program.start());
     EXPECT_EQ(program.loginWindow(), nullptr);
@@ -78,7 +76,8 @@ TEST_P(StartupTest, FailureCauseIsTheDetailAndGoesToTheStartLogWithoutSecrets) {
     QFile log(QDir(home()).filePath(QStringLiteral("Arranque.log")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
-    EXPECT_EQ(text, "2024-05-17 10:30:00 " + texts::kBaseInaccesible + " | " + QString(cause).replace('\n', ' ') + "\n");
+    EXPECT_EQ(text,
+              "2024-05-17 10:30:00 " + texts::kBaseInaccesible + " | " + QString(cause).replace('\n', ' ') + "\n");
     EXPECT_FALSE(text.contains("Clave-Que-No-Es"));
     EXPECT_FALSE(text.contains("aes256gcm"));
 }
@@ -125,7 +124,8 @@ protected:
 TEST_F(EmbeddedStartupTest, FirstStartCreatesWhatTheProgramNeeds) {
     ASSERT_TRUE(start(home())) << messages.texts.join('\n').toStdString();
     const QDir dir(home());
-    for (const char* sub : {"Reportes", "XML", "CBBs", "Imagenes"}) EXPECT_TRUE(QFileInfo(dir.filePath(sub)).isDir()) << sub;
+    for (const char* sub : {"Reportes", "XML", "CBBs", "Imagenes"})
+        EXPECT_TRUE(QFileInfo(dir.filePath(sub)).isDir()) << sub;
     // The shipped templates are copied for the company to print from and edit.
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("Reportes/NotaMini.xml"))));
     QFile ini(dir.filePath(QStringLiteral("BaseDeDatos.ini")));
@@ -133,7 +133,8 @@ TEST_F(EmbeddedStartupTest, FirstStartCreatesWhatTheProgramNeeds) {
     EXPECT_EQ(QString::fromUtf8(ini.readAll()), home() + "/\nSQLite\n");
     EXPECT_EQ(ctx->cnn->settings().path, dir.filePath(QStringLiteral("Morva_Lorimet.db")));
     EXPECT_EQ(ctx->cnn2->settings().path, dir.filePath(QStringLiteral("ConfiguracionEquipo.db")));
-    EXPECT_EQ(ctx->cnn->scalar(QStringLiteral("select Empresa from Tbl_app_empresas where Id = 1")).toString(), "Principal");
+    EXPECT_EQ(ctx->cnn->scalar(QStringLiteral("select Empresa from Tbl_app_empresas where Id = 1")).toString(),
+              "Principal");
     EXPECT_EQ(ctx->cnn2->scalar(QStringLiteral("select count(*) from Tbl_App_Configuracion where Id = 70")).toInt(), 0);
     EXPECT_EQ(ctx->conf.ConfTipoCambio, 1);
     EXPECT_EQ(ctx->conf.ConfImpVenta, 1);
@@ -145,9 +146,11 @@ TEST_F(EmbeddedStartupTest, FirstStartCreatesWhatTheProgramNeeds) {
     EXPECT_THROW(ctx->installation.serverLogin(), std::runtime_error);
 
     // The seeded administrator's password is kept only as a hash.
-    const QString stored = ctx->cnn->scalar(QStringLiteral("select Password from tbl_app_usuarios where Id = 1")).toString();
+    const QString stored =
+        ctx->cnn->scalar(QStringLiteral("select Password from tbl_app_usuarios where Id = 1")).toString();
     EXPECT_TRUE(password::isHash(stored.toStdString()));
-    EXPECT_EQ(ctx->cnn->scalar(QStringLiteral("select count(*) from tbl_app_usuarios where Password = 'admin'")).toInt(), 0);
+    EXPECT_EQ(
+        ctx->cnn->scalar(QStringLiteral("select count(*) from tbl_app_usuarios where Password = 'admin'")).toInt(), 0);
 }
 
 // Whatever the umask, the folder and every database and key file are the
@@ -168,7 +171,8 @@ TEST_F(EmbeddedStartupTest, FirstStartKeepsTheFolderAndItsDatabasesPrivate) {
             name != "Instalacion.ini")
             continue;
         ++checked;
-        EXPECT_EQ(entry.status().permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write) << name;
+        EXPECT_EQ(entry.status().permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << name;
     }
     EXPECT_GE(checked, 4);  // main and per-machine databases, key, settings
 }

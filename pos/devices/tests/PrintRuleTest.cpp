@@ -45,18 +45,18 @@ TEST_P(PrintRuleTest, PrintsPreviewsOrSkipsByKindModeAndCopies) {
     for (const auto& output : sink.printed) EXPECT_EQ(output.printer, QStringLiteral("Caja"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, PrintRuleTest,
-    ::testing::Values(RuleCase{"DocumentModeNonePrintsNothing", false, 1, 0, 2, 0, 0, 0},
-                      RuleCase{"DocumentPrintsEachCopy", false, 2, 1, 3, 3, 0, 2},
-                      RuleCase{"DocumentPreviewsOnce", false, 1, 2, 3, 0, 1, 0},
-                      RuleCase{"DocumentUnknownModePrintsNothing", false, 1, 5, 1, 0, 0, 0},
-                      RuleCase{"CancellationPrintsEachCopy", true, 1, 1, 2, 2, 0, 1},
-                      RuleCase{"CancellationModeNonePreviews", true, 2, 0, 2, 0, 1, 0},
-                      RuleCase{"CancellationUnknownModePreviews", true, 1, 7, 1, 0, 1, 0},
-                      RuleCase{"CancellationPlainTextPrinterPrintsNothing", true, 3, 1, 2, 0, 0, 0},
-                      RuleCase{"CancellationPlainTextPrinterNoPreview", true, 0, 2, 1, 0, 0, 0}),
-    [](const ::testing::TestParamInfo<RuleCase>& rule) { return std::string(rule.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, PrintRuleTest,
+                         ::testing::Values(RuleCase{"DocumentModeNonePrintsNothing", false, 1, 0, 2, 0, 0, 0},
+                                           RuleCase{"DocumentPrintsEachCopy", false, 2, 1, 3, 3, 0, 2},
+                                           RuleCase{"DocumentPreviewsOnce", false, 1, 2, 3, 0, 1, 0},
+                                           RuleCase{"DocumentUnknownModePrintsNothing", false, 1, 5, 1, 0, 0, 0},
+                                           RuleCase{"CancellationPrintsEachCopy", true, 1, 1, 2, 2, 0, 1},
+                                           RuleCase{"CancellationModeNonePreviews", true, 2, 0, 2, 0, 1, 0},
+                                           RuleCase{"CancellationUnknownModePreviews", true, 1, 7, 1, 0, 1, 0},
+                                           RuleCase{"CancellationPlainTextPrinterPrintsNothing", true, 3, 1, 2, 0, 0,
+                                                    0},
+                                           RuleCase{"CancellationPlainTextPrinterNoPreview", true, 0, 2, 1, 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<RuleCase>& rule) { return std::string(rule.param.name); });
 
 }  // namespace
 }  // namespace morva::devices

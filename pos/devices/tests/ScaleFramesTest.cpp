@@ -52,12 +52,12 @@ TEST(ScaleFramesTest, FillsTheStatusBits) {
 // good frame read before it.
 TEST(ScaleFramesTest, SkipsFramesThatDoNotDecode) {
     const QStringList bad[] = {
-        {"433412000"},     // short
-        {"43341200000"},   // long
-        {"433A120000"},    // weight digit that is not decimal
-        {"43341200-1"},    // unit that is not hexadecimal
-        {"ZZ34120000"},    // status that is not hexadecimal
-        {"4734120000"},    // seven decimal positions leave no integer part
+        {"433412000"},    // short
+        {"43341200000"},  // long
+        {"433A120000"},   // weight digit that is not decimal
+        {"43341200-1"},   // unit that is not hexadecimal
+        {"ZZ34120000"},   // status that is not hexadecimal
+        {"4734120000"},   // seven decimal positions leave no integer part
         {"+334120000"},
     };
     for (const auto& frames : bad) {
@@ -68,8 +68,7 @@ TEST(ScaleFramesTest, SkipsFramesThatDoNotDecode) {
 }
 
 TEST(ScaleFramesTest, SplitsAtSeparatorBytesOnly) {
-    EXPECT_EQ(splitScaleFrames("4334120000FF4399990000FF"),
-              (QStringList{"4334120000", "4399990000", ""}));
+    EXPECT_EQ(splitScaleFrames("4334120000FF4399990000FF"), (QStringList{"4334120000", "4399990000", ""}));
     // unit byte 0x0F before a separator: the digits "FF" across two bytes split nothing
     EXPECT_EQ(splitScaleFrames("433412000FFF4399990000"), (QStringList{"433412000F", "4399990000"}));
     EXPECT_EQ(splitScaleFrames(""), QStringList{""});

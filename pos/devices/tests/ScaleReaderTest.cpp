@@ -2,9 +2,9 @@
 
 #include <QElapsedTimer>
 
-#include "pos/devices/testing/ScaleFake.h"
 #include "pos/devices/ScaleProbe.h"
 #include "pos/devices/ScaleWeightSource.h"
+#include "pos/devices/testing/ScaleFake.h"
 
 namespace morva::devices {
 namespace {
@@ -36,7 +36,10 @@ TEST(ScaleReaderTest, ReadsTheWeightOfEachModel) {
     const Case cases[] = {
         {"0", "+ 1.250 kg\r\n", "1.250"},
         {"2", "WTST +  0001.250 kg", "0001.250"},
-        {"1", "\x02" "0.755\r", "0.755"},
+        {"1",
+         "\x02"
+         "0.755\r",
+         "0.755"},
         {"3", "METROLOGY PORCIONADORA\r\n1.250 kg\r\nPRECIO 89.50\r\n", "1.250"},
         {"4", QByteArray::fromHex("4334120000FF4399990000"), "12.34"},
         {"4", QByteArray::fromHex("0334120001FF0311110000FF"), "11.11"},

@@ -24,8 +24,9 @@ int TFrmEtiquetasRapidas::copiesFor(double existencia) {
 }
 
 void TFrmEtiquetasRapidas::showFor(core::AppContext& ctx, QWidget* parent, qint64 producto) {
-    const double existencia = ctx.cnn->scalar(QStringLiteral("select Existencia from tbl_app_productos where Id = :id"),
-                                              {{QStringLiteral("id"), producto}})
+    const double existencia = ctx.cnn
+                                  ->scalar(QStringLiteral("select Existencia from tbl_app_productos where Id = :id"),
+                                           {{QStringLiteral("id"), producto}})
                                   .toDouble();
     TFrmEtiquetasRapidas dialog(ctx, parent);
     dialog.setProduct(producto, copiesFor(existencia));

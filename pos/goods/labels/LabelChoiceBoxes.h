@@ -14,7 +14,8 @@ LabelChoice labelChoiceOf(const Form& form) {
     LabelChoice choice;
     if (form.RBCodigoDeBarras->isChecked()) choice.code = LabelCode::Barcode;
     if (form.RBCodigoProveedor->isChecked()) choice.code = LabelCode::SupplierCode;
-    const std::initializer_list<const QRadioButton*> levels = {form.RBPrecio1, form.RBPrecio2, form.RBPrecio3, form.RBPrecio4, form.RbPrecio5};
+    const std::initializer_list<const QRadioButton*> levels = {form.RBPrecio1, form.RBPrecio2, form.RBPrecio3,
+                                                               form.RBPrecio4, form.RbPrecio5};
     choice.priceLevel = 0;  // "NINGUNO"
     int level = 1;
     for (const auto* box : levels) {

@@ -23,22 +23,22 @@ LabelProduct productOf(const QSqlQuery& q) {
 
 std::optional<LabelProduct> LabelList::resolve(const QString& code) const {
     if (code.isEmpty()) return std::nullopt;
-    QSqlQuery q = db_.exec(kProductColumns + QStringLiteral("where p.Id = :numero or ") +
-                               db_.dialect().likeCi(QStringLiteral("p.CodigoDeBarras"), QStringLiteral(":numero3")),
-                           {{QStringLiteral("numero"), productIdOf(code).value_or(0)},
-                            {QStringLiteral("numero3"), code}});
+    QSqlQuery q = db_.exec(
+        kProductColumns + QStringLiteral("where p.Id = :numero or ") +
+            db_.dialect().likeCi(QStringLiteral("p.CodigoDeBarras"), QStringLiteral(":numero3")),
+        {{QStringLiteral("numero"), productIdOf(code).value_or(0)}, {QStringLiteral("numero3"), code}});
     if (!q.next()) return std::nullopt;
     return productOf(q);
 }
 
 void LabelList::add(const LabelProduct& p, int cantidad) {
     db_.insert(QStringLiteral("tbl_Tmp_etiquetas"), {{QStringLiteral("Id"), p.id},
-                                                    {QStringLiteral("Nombre"), p.nombre},
-                                                    {QStringLiteral("Cantidad"), cantidad},
-                                                    {QStringLiteral("Familia"), p.famNom},
-                                                    {QStringLiteral("Proveedor"), p.provNom},
-                                                    {QStringLiteral("CodigoBarras"), p.codigoBarras},
-                                                    {QStringLiteral("CodigoProveedor"), p.codigoProveedor}});
+                                                     {QStringLiteral("Nombre"), p.nombre},
+                                                     {QStringLiteral("Cantidad"), cantidad},
+                                                     {QStringLiteral("Familia"), p.famNom},
+                                                     {QStringLiteral("Proveedor"), p.provNom},
+                                                     {QStringLiteral("CodigoBarras"), p.codigoBarras},
+                                                     {QStringLiteral("CodigoProveedor"), p.codigoProveedor}});
 }
 
 int LabelList::addProducts(const QString& where, qint64 key) {
@@ -71,8 +71,9 @@ void LabelList::setCantidad(qint64 identificador, int cantidad) {
 void LabelList::clear() { db_.exec(QStringLiteral("delete from tbl_tmp_etiquetas")); }
 
 QList<LabelListRow> LabelList::rows() const {
-    QSqlQuery q = db_.exec(QStringLiteral("select Identificador, Id, Nombre, Cantidad, Familia, Proveedor, CodigoBarras, "
-                                          "CodigoProveedor from tbl_Tmp_etiquetas order by Identificador"));
+    QSqlQuery q = db_.exec(
+        QStringLiteral("select Identificador, Id, Nombre, Cantidad, Familia, Proveedor, CodigoBarras, "
+                       "CodigoProveedor from tbl_Tmp_etiquetas order by Identificador"));
     QList<LabelListRow> list;
     while (q.next())
         list.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toInt(),

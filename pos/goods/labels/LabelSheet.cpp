@@ -37,17 +37,17 @@ std::optional<LabelSource> readLabelSource(db::Database& db, qint64 id) {
 
 LabelRows::LabelRows()
     : rows_({QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Precio"), QStringLiteral("CodigoB"),
-             QStringLiteral("Precio2"), QStringLiteral("Precio3"), QStringLiteral("Precio4"),
-             QStringLiteral("Precio5"), QStringLiteral("Codigo2"), QStringLiteral("Nombre2"),
-             QStringLiteral("Codigo3"), QStringLiteral("Nombre3"), QStringLiteral("FamiliaNom")}) {}
+             QStringLiteral("Precio2"), QStringLiteral("Precio3"), QStringLiteral("Precio4"), QStringLiteral("Precio5"),
+             QStringLiteral("Codigo2"), QStringLiteral("Nombre2"), QStringLiteral("Codigo3"), QStringLiteral("Nombre3"),
+             QStringLiteral("FamiliaNom")}) {}
 
 void LabelRows::add(const LabelSource& product, int copies, const LabelChoice& choice, double confIva) {
     const QString codigo = QString::number(product.id);
     QString codigoB = codigo;
     if (choice.code == LabelCode::Barcode) codigoB = product.codigoDeBarras;
     if (choice.code == LabelCode::SupplierCode) codigoB = product.codigoProveedor;
-    const QString precio =
-        choice.priceLevel > 0 ? labelPrice(product, choice.priceLevel, confIva, choice.withoutTaxes) : QString();
+    const QString precio = choice.priceLevel > 0 ? labelPrice(product, choice.priceLevel, confIva, choice.withoutTaxes)
+                                                 : QString();
     QVariantList row{codigo, product.nombre.left(50), precio, codigoB};
     for (int level = 2; level <= 5; ++level) row << labelPrice(product, level, confIva, choice.withoutTaxes);
     row << QString() << QString() << QString() << QString() << product.familia;

@@ -27,7 +27,7 @@ enum class LabelCode { Id, Barcode, SupplierCode };  // "Código a Imprimir"
 
 struct LabelChoice {
     LabelCode code = LabelCode::Id;
-    int priceLevel = 1;       // 1 to 5; 0 is "NINGUNO"
+    int priceLevel = 1;         // 1 to 5; 0 is "NINGUNO"
     bool withoutTaxes = false;  // "NO Incluir Impuestos"
 };
 

@@ -10,10 +10,10 @@
 #include "pos/core/MessageService.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
-#include "pos/goods/purchases/history/ReimpresionCompras.h"
 #include "pos/goods/labels/LabelChoiceBoxes.h"
 #include "pos/goods/labels/LabelSheet.h"
 #include "pos/goods/labels/TextLabelJobs.h"
+#include "pos/goods/purchases/history/ReimpresionCompras.h"
 #include "reporting/Layout.h"
 #include "reporting/PreviewWindow.h"
 #include "reporting/ReportError.h"
@@ -54,10 +54,9 @@ TFrmRepEtiquetasCB::TFrmRepEtiquetasCB(core::AppContext& ctx) : ctx_(ctx), list_
     fillList(*ctx_.cnn, QStringLiteral("select Id, Nombre from tbl_app_proveedores order by Nombre"), LstProveedores,
              IndiceProveedores);
     DBGrid1->setColumnCount(7);
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("C. Interno"), QStringLiteral("Nombre"),
-                                        QStringLiteral("Cantidad"), QStringLiteral("Familia"),
-                                        QStringLiteral("Proveedor"), QStringLiteral("Codigo de Barras"),
-                                        QStringLiteral("Codigo de Proveedor")});
+    DBGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("C. Interno"), QStringLiteral("Nombre"), QStringLiteral("Cantidad"), QStringLiteral("Familia"),
+         QStringLiteral("Proveedor"), QStringLiteral("Codigo de Barras"), QStringLiteral("Codigo de Proveedor")});
     DBGrid1->verticalHeader()->hide();
     BitBtn6->setEnabled(core::Permissions(ctx_).Activado(90));
     for (QWidget* box : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(DBGrid1)})
@@ -86,9 +85,8 @@ void TFrmRepEtiquetasCB::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TFrmRepEtiquetasCB::eventFilter(QObject* watched, QEvent* event) {
-    const bool enter = event->type() == QEvent::KeyPress &&
-                       (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    const bool enter = event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                                                             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
     if (watched == Edit1 && enter) {
         if (Edit1->text().isEmpty()) buscar();
         else BuscaProducto();
@@ -201,8 +199,9 @@ void TFrmRepEtiquetasCB::reload() {
     DBGrid1->setRowCount(int(rows_.size()));
     for (int row = 0; row < rows_.size(); ++row) {
         const LabelListRow& r = rows_[row];
-        const QStringList cells{QString::number(r.id), r.nombre, QString::number(r.cantidad), r.familia,
-                                r.proveedor,           r.codigoBarras, r.codigoProveedor};
+        const QStringList cells{
+            QString::number(r.id), r.nombre,         QString::number(r.cantidad), r.familia, r.proveedor,
+            r.codigoBarras,        r.codigoProveedor};
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             if (column != CCantidad) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -255,8 +254,8 @@ void TFrmRepEtiquetasCB::verReporte() {
         const LabelRows labels = labelRowsOf(*ctx_.cnn, rows_, labelChoiceOf(*this), ctx_.conf.ConfIVA);
         auto* preview = new report::PreviewWindow;
         preview->setWindowTitle(windowTitle());
-        preview->setDocument(report::layoutReport(locator.load(templateName()), labels.reportData(),
-                                                  locator.companyFolder()));
+        preview->setDocument(
+            report::layoutReport(locator.load(templateName()), labels.reportData(), locator.companyFolder()));
         if (ctx_.mainWindow) ctx_.mainWindow->openWidget(preview);
         else {
             preview->setAttribute(Qt::WA_DeleteOnClose);

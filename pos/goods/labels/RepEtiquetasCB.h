@@ -4,8 +4,8 @@
 #include <QWidget>
 
 #include "pos/core/Pick.h"
-#include "pos/goods/labels/LabelList.h"
 #include "pos/devices/TextLabelPrinter.h"
+#include "pos/goods/labels/LabelList.h"
 #include "pos/goods/labels/ui_RepEtiquetasCB.h"
 #include "pos/goods/purchases/history/PurchaseLabelTarget.h"
 

@@ -23,7 +23,8 @@ QString boundList(const QString& prefix, const QList<qint64>& ids, QVariantMap& 
 
 void applyMassPriceChange(db::Database& db, const MassPriceChangeRequest& request) {
     QVariantMap scope;
-    QString where = QStringLiteral(" where Familia in (%1)").arg(boundList(QStringLiteral("fam"), request.families, scope));
+    QString where =
+        QStringLiteral(" where Familia in (%1)").arg(boundList(QStringLiteral("fam"), request.families, scope));
     if (!request.exceptions.isEmpty())
         where += QStringLiteral(" and Id not in (%1)").arg(boundList(QStringLiteral("exc"), request.exceptions, scope));
 

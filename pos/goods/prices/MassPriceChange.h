@@ -12,13 +12,13 @@ namespace morva::goods {
 
 // "Aplicar Cambio Masivo": which prices of which families change, and how.
 struct MassPriceChangeRequest {
-    std::array<bool, 5> prices{};        // Precio1 .. Precio5 ticked
-    std::optional<double> percent;       // empty box: no percentage pass
-    bool percentUp = true;               // "Aumentar" down
-    std::optional<double> amount;        // empty box: no amount pass
+    std::array<bool, 5> prices{};   // Precio1 .. Precio5 ticked
+    std::optional<double> percent;  // empty box: no percentage pass
+    bool percentUp = true;          // "Aumentar" down
+    std::optional<double> amount;   // empty box: no amount pass
     bool amountUp = true;
-    QList<qint64> families;              // ticked families
-    QList<qint64> exceptions;            // products left as they are
+    QList<qint64> families;    // ticked families
+    QList<qint64> exceptions;  // products left as they are
 };
 
 // Applies the percentage pass, then the amount pass, to the ticked prices of

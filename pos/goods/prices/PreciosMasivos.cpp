@@ -86,8 +86,10 @@ void TFrmPreciosMasivos::agregarExcepcion() {
         TxtCodigo->selectAll();
         return;
     }
-    const QString nombre = ctx_.cnn->scalar(QStringLiteral("select Nombre from tbl_app_productos where Id = :id"),
-                                            {{QStringLiteral("id"), *id}}).toString();
+    const QString nombre = ctx_.cnn
+                               ->scalar(QStringLiteral("select Nombre from tbl_app_productos where Id = :id"),
+                                        {{QStringLiteral("id"), *id}})
+                               .toString();
     const int last = StringGrid1->rowCount() - 1;
     StringGrid1->item(last, 1)->setText(QString::number(*id));
     StringGrid1->item(last, 2)->setText(nombre);
@@ -118,7 +120,8 @@ void TFrmPreciosMasivos::aplicar() {
     for (int i = 0; i < LstFamilias->count(); ++i)
         if (LstFamilias->item(i)->checkState() == Qt::Checked) request.families << indicefamilias[i];
     for (int row = 0; row < StringGrid1->rowCount(); ++row)
-        if (const QString code = StringGrid1->item(row, 1)->text(); !code.isEmpty()) request.exceptions << code.toLongLong();
+        if (const QString code = StringGrid1->item(row, 1)->text(); !code.isEmpty())
+            request.exceptions << code.toLongLong();
 
     if (!ctx_.messages.confirm(kConfirmar)) return;
     if (request.families.isEmpty()) {

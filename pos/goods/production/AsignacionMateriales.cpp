@@ -17,10 +17,10 @@ const QString kBorrarLinea = QStringLiteral("Estas seguro de borrar el material 
 const QString kSinProducto = QStringLiteral("Por favor primero selecciona un producto, gracias!");
 
 core::GridSource linesOf(qint64 producto) {
-    core::GridSource source(QStringLiteral("tbl_app_materialesproductos"),
-                            {core::GridColumn::shown(QStringLiteral("Material"), QStringLiteral("NomMaterial")),
-                             core::GridColumn(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"),
-                                              core::FieldKind::Number)});
+    core::GridSource source(
+        QStringLiteral("tbl_app_materialesproductos"),
+        {core::GridColumn::shown(QStringLiteral("Material"), QStringLiteral("NomMaterial")),
+         core::GridColumn(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), core::FieldKind::Number)});
     source.where = QStringLiteral("Producto = :producto");
     source.params = {{QStringLiteral("producto"), producto}};
     source.fixed = {{QStringLiteral("Producto"), producto}};

@@ -17,8 +17,9 @@ std::optional<BomProduct> BillOfMaterials::product(qint64 id) const {
 }
 
 bool BillOfMaterials::sealed(qint64 product) const {
-    return db_.scalar(QStringLiteral("select Sellado from tbl_app_productos where Id = :id"),
-                      {{QStringLiteral("id"), product}})
+    return db_
+        .scalar(QStringLiteral("select Sellado from tbl_app_productos where Id = :id"),
+                {{QStringLiteral("id"), product}})
         .toBool();
 }
 
@@ -29,9 +30,9 @@ bool BillOfMaterials::addMaterial(qint64 product, qint64 material) {
                                {{QStringLiteral("id"), material}});
         if (!q.next()) return false;
         db_.insert(QStringLiteral("tbl_app_materialesproductos"), {{QStringLiteral("Producto"), product},
-                                                                  {QStringLiteral("Material"), material},
-                                                                  {QStringLiteral("Cantidad"), 0.0},
-                                                                  {QStringLiteral("NomMaterial"), q.value(0)}});
+                                                                   {QStringLiteral("Material"), material},
+                                                                   {QStringLiteral("Cantidad"), 0.0},
+                                                                   {QStringLiteral("NomMaterial"), q.value(0)}});
         return true;
     });
 }

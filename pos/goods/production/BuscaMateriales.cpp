@@ -77,8 +77,8 @@ bool TFrmBuscaMateriales::eventFilter(QObject* watched, QEvent* event) {
         int key;
         QWidget* to;
     };
-    const Move moves[] = {{Edit1, Qt::Key_Down, DBGrid1},  {Edit2, Qt::Key_Down, DBGrid1},
-                          {Edit1, Qt::Key_Right, Edit2},   {Edit2, Qt::Key_Right, LstFamilias},
+    const Move moves[] = {{Edit1, Qt::Key_Down, DBGrid1},     {Edit2, Qt::Key_Down, DBGrid1},
+                          {Edit1, Qt::Key_Right, Edit2},      {Edit2, Qt::Key_Right, LstFamilias},
                           {LstFamilias, Qt::Key_Left, Edit2}, {Edit2, Qt::Key_Left, Edit1}};
     QWidget* next = nullptr;
     for (const Move& move : moves)

@@ -38,7 +38,8 @@ void TFrmBuscaOrdenesProd::reload() {
         ids_ << q.value(0).toLongLong();
         GridOrdenes->setItem(row, 0, new QTableWidgetItem(q.value(0).toString()));
         GridOrdenes->setItem(row, 1, new QTableWidgetItem(q.value(1).toString()));
-        GridOrdenes->setItem(row, 2, new QTableWidgetItem(db::dateTimeOf(q.value(2)).toString(QStringLiteral("dd/MM/yyyy"))));
+        GridOrdenes->setItem(row, 2,
+                             new QTableWidgetItem(db::dateTimeOf(q.value(2)).toString(QStringLiteral("dd/MM/yyyy"))));
         GridOrdenes->setItem(row, 3, new QTableWidgetItem(q.value(3).toString()));
     }
     if (!ids_.isEmpty()) GridOrdenes->selectRow(0);

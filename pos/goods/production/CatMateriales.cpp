@@ -50,9 +50,10 @@ void TFrmCatMateriales::setMode(Mode mode) {
     Estado->setText(QString::fromUtf8(states[int(mode)]));
     const bool edit = editing();
     DBEdit1->setEnabled(false);
-    for (QWidget* box : {static_cast<QWidget*>(DBEdit2), static_cast<QWidget*>(CmbCategoria), static_cast<QWidget*>(DBEdit3),
-                         static_cast<QWidget*>(DBEdit4), static_cast<QWidget*>(DBEdit5), static_cast<QWidget*>(DBEdit6),
-                         static_cast<QWidget*>(DBEdit7), static_cast<QWidget*>(DBEdit8)})
+    for (QWidget* box :
+         {static_cast<QWidget*>(DBEdit2), static_cast<QWidget*>(CmbCategoria), static_cast<QWidget*>(DBEdit3),
+          static_cast<QWidget*>(DBEdit4), static_cast<QWidget*>(DBEdit5), static_cast<QWidget*>(DBEdit6),
+          static_cast<QWidget*>(DBEdit7), static_cast<QWidget*>(DBEdit8)})
         box->setEnabled(edit);
     if (edit) DBEdit2->setFocus();
 }

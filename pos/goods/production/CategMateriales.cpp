@@ -6,10 +6,11 @@
 namespace morva::goods {
 
 TFrmCategMateriales::TFrmCategMateriales(core::AppContext& ctx)
-    : core::CatalogueScreen(ctx, QStringLiteral("Categorías Materiales"),
-                            core::GridSource(QStringLiteral("Tbl_App_CategoriasMateriales"),
-                                             {core::GridColumn(QStringLiteral("Categoria"), QStringLiteral("Categoria"))}),
-                            QStringLiteral("Agregar"), QStringLiteral("Borrar")) {
+    : core::CatalogueScreen(
+          ctx, QStringLiteral("Categorías Materiales"),
+          core::GridSource(QStringLiteral("Tbl_App_CategoriasMateriales"),
+                           {core::GridColumn(QStringLiteral("Categoria"), QStringLiteral("Categoria"))}),
+          QStringLiteral("Agregar"), QStringLiteral("Borrar")) {
     setObjectName(QStringLiteral("FrmCategMateriales"));
 }
 

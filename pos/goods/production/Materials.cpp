@@ -32,13 +32,14 @@ QList<qint64> MaterialCatalogue::ids() const {
 }
 
 std::optional<Material> MaterialCatalogue::load(qint64 id) const {
-    QSqlQuery q = db_.exec(QStringLiteral("select Id, Nombre, Categoria, Costo, CodigoDeBarras, CodigoInterno, "
-                                          "CampoExtra1, CampoExtra2, CampoExtra3 from Tbl_App_Materiales where Id = :id"),
-                           {{QStringLiteral("id"), id}});
+    QSqlQuery q = db_.exec(
+        QStringLiteral("select Id, Nombre, Categoria, Costo, CodigoDeBarras, CodigoInterno, "
+                       "CampoExtra1, CampoExtra2, CampoExtra3 from Tbl_App_Materiales where Id = :id"),
+        {{QStringLiteral("id"), id}});
     if (!q.next()) return std::nullopt;
-    return Material{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toDouble(),
-                    q.value(4).toString(),   q.value(5).toString(), q.value(6).toString(),   q.value(7).toString(),
-                    q.value(8).toString()};
+    return Material{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(),
+                    q.value(3).toDouble(),   q.value(4).toString(), q.value(5).toString(),
+                    q.value(6).toString(),   q.value(7).toString(), q.value(8).toString()};
 }
 
 qint64 MaterialCatalogue::save(const Material& material) {

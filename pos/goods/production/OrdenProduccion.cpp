@@ -4,7 +4,6 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/CatalogueGrid.h"
-#include "schema/Clock.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/SearchCallers.h"
@@ -14,30 +13,32 @@
 #include "reporting/ReportError.h"
 #include "reporting/ShippedTemplates.h"
 #include "reporting/TemplateLocator.h"
+#include "schema/Clock.h"
 #include "schema/DbError.h"
 
 namespace morva::goods {
 namespace {
 
-const QString kRemover =
-    QStringLiteral("Estas seguro de querer remover el producto seleccionado de la orden de producción?");
+const QString kRemover = QStringLiteral(
+    "Estas seguro de querer remover el producto seleccionado de la orden de producción?");
 const QString kGuardaPrimero = QStringLiteral("Por favor primero guarda la orden, gracias!");
 const QString kSinOrden = QStringLiteral("Por favor selecciona una orden de producción!, Gracias.");
 const QString kCeroEntregados = QStringLiteral("El producto: %1 cuenta con 0 productos entregados, deseas continuar?");
 const QString kLiberar = QStringLiteral("Estas seguro de querer liberar los productos fabricados?");
-const QString kLiberada =
-    QStringLiteral("La orden de producción ha sido liberada, y los productos se encuentran ya en existencia!");
+const QString kLiberada = QStringLiteral(
+    "La orden de producción ha sido liberada, y los productos se encuentran ya en existencia!");
 
 core::GridSource linesOf(qint64 order) {
     using core::FieldKind;
     using core::GridColumn;
-    core::GridSource source(QStringLiteral("tbl_app_kardexordenesdeproduccion"),
-                            {GridColumn::shown(QStringLiteral("Producto"), QStringLiteral("Producto"), FieldKind::Integer),
-                             GridColumn::shown(QStringLiteral("Nombre"), QStringLiteral("NomProducto")),
-                             GridColumn(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), FieldKind::Number),
-                             GridColumn(QStringLiteral("Conforme"), QStringLiteral("Conforme"), FieldKind::Number),
-                             GridColumn(QStringLiteral("Inconforme"), QStringLiteral("Inconforme"), FieldKind::Number),
-                             GridColumn(QStringLiteral("Entregados"), QStringLiteral("Entregados"), FieldKind::Number)});
+    core::GridSource source(
+        QStringLiteral("tbl_app_kardexordenesdeproduccion"),
+        {GridColumn::shown(QStringLiteral("Producto"), QStringLiteral("Producto"), FieldKind::Integer),
+         GridColumn::shown(QStringLiteral("Nombre"), QStringLiteral("NomProducto")),
+         GridColumn(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), FieldKind::Number),
+         GridColumn(QStringLiteral("Conforme"), QStringLiteral("Conforme"), FieldKind::Number),
+         GridColumn(QStringLiteral("Inconforme"), QStringLiteral("Inconforme"), FieldKind::Number),
+         GridColumn(QStringLiteral("Entregados"), QStringLiteral("Entregados"), FieldKind::Number)});
     source.where = QStringLiteral("Saldo = :saldo");
     source.params = {{QStringLiteral("saldo"), order}};
     source.fixed = {{QStringLiteral("Saldo"), order}};
@@ -78,10 +79,10 @@ void TFrmOrdenProduccion::closeEvent(QCloseEvent* event) {
 }
 
 void TFrmOrdenProduccion::setEditing(bool editing) {
-    for (QWidget* w : std::initializer_list<QWidget*>{TxtLote, TxtQuienFabrico, TxtNoCajaFabrico, TxtQuienLibero,
-                                                      TxtNoCajaLibero, TxtQuienRecibio, TxtEspecificaciones,
-                                                      MemoDatosExtras, DtpInicio, DtpFinal, DtpRecibido, BtnGuardar,
-                                                      BtnCancelar, BtnAgregar, BtnRemover, grid})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{TxtLote, TxtQuienFabrico, TxtNoCajaFabrico, TxtQuienLibero, TxtNoCajaLibero,
+                                         TxtQuienRecibio, TxtEspecificaciones, MemoDatosExtras, DtpInicio, DtpFinal,
+                                         DtpRecibido, BtnGuardar, BtnCancelar, BtnAgregar, BtnRemover, grid})
         w->setEnabled(editing);
     BtnNueva->setEnabled(!editing);
     BtnBuscar->setEnabled(!editing);

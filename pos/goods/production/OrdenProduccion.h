@@ -10,7 +10,7 @@
 namespace morva::core {
 class AppContext;
 class CatalogueGrid;
-}
+}  // namespace morva::core
 
 namespace morva::goods {
 

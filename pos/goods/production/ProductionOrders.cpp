@@ -34,14 +34,13 @@ qint64 ProductionOrders::takeNumber() {
 bool ProductionOrders::addLine(qint64 order, qint64 product) {
     QSqlQuery q = db_.exec(QStringLiteral("select Nombre from tbl_app_productos where Id = :id"), byId(product));
     if (!q.next()) return false;
-    db_.insert(QStringLiteral("tbl_app_kardexordenesdeproduccion"),
-               {{QStringLiteral("Saldo"), order},
-                {QStringLiteral("Producto"), product},
-                {QStringLiteral("NomProducto"), q.value(0)},
-                {QStringLiteral("Cantidad"), 1.0},
-                {QStringLiteral("Conforme"), 0.0},
-                {QStringLiteral("Inconforme"), 0.0},
-                {QStringLiteral("Entregados"), 0.0}});
+    db_.insert(QStringLiteral("tbl_app_kardexordenesdeproduccion"), {{QStringLiteral("Saldo"), order},
+                                                                     {QStringLiteral("Producto"), product},
+                                                                     {QStringLiteral("NomProducto"), q.value(0)},
+                                                                     {QStringLiteral("Cantidad"), 1.0},
+                                                                     {QStringLiteral("Conforme"), 0.0},
+                                                                     {QStringLiteral("Inconforme"), 0.0},
+                                                                     {QStringLiteral("Entregados"), 0.0}});
     return true;
 }
 
@@ -50,9 +49,10 @@ void ProductionOrders::removeLine(qint64 line) {
 }
 
 QList<ProductionLine> ProductionOrders::lines(qint64 order) const {
-    QSqlQuery q = db_.exec(QStringLiteral("select Id, Producto, NomProducto, Cantidad, Conforme, Inconforme, Entregados "
-                                          "from tbl_app_kardexordenesdeproduccion where Saldo = :id order by Id"),
-                           byId(order));
+    QSqlQuery q = db_.exec(
+        QStringLiteral("select Id, Producto, NomProducto, Cantidad, Conforme, Inconforme, Entregados "
+                       "from tbl_app_kardexordenesdeproduccion where Saldo = :id order by Id"),
+        byId(order));
     QList<ProductionLine> list;
     while (q.next())
         list.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toDouble(),
@@ -105,7 +105,8 @@ std::optional<ProductionOrder> ProductionOrders::load(qint64 id) const {
 void ProductionOrders::abandon(qint64 order) {
     db_.transaction([&] {
         if (db_.scalar(QStringLiteral("select count(*) from Tbl_App_SaldosOrdenesDeProduccion where Id = :id"),
-                       byId(order)).toLongLong() > 0)
+                       byId(order))
+                .toLongLong() > 0)
             return;
         db_.exec(QStringLiteral("delete from tbl_app_kardexordenesdeproduccion where Saldo = :id"), byId(order));
     });
@@ -121,20 +122,23 @@ void ProductionOrders::remove(qint64 order) {
 bool ProductionOrders::release(qint64 order) {
     return db_.transaction([&] {
         // Marking first makes a second release, even from another station, find nothing to do.
-        QSqlQuery mark = db_.exec(QStringLiteral("update Tbl_App_SaldosOrdenesDeProduccion set Liberado = :si "
-                                                 "where Id = :id and Liberado = :no"),
-                                  {{QStringLiteral("si"), true}, {QStringLiteral("no"), false}, {QStringLiteral("id"), order}});
+        QSqlQuery mark = db_.exec(
+            QStringLiteral("update Tbl_App_SaldosOrdenesDeProduccion set Liberado = :si "
+                           "where Id = :id and Liberado = :no"),
+            {{QStringLiteral("si"), true}, {QStringLiteral("no"), false}, {QStringLiteral("id"), order}});
         if (mark.numRowsAffected() != 1) return false;
         for (const ProductionLine& line : lines(order))
-            db_.exec(QStringLiteral("update tbl_app_productos set Existencia = Existencia + :entregados where Id = :id"),
-                     {{QStringLiteral("entregados"), line.entregados}, {QStringLiteral("id"), line.producto}});
+            db_.exec(
+                QStringLiteral("update tbl_app_productos set Existencia = Existencia + :entregados where Id = :id"),
+                {{QStringLiteral("entregados"), line.entregados}, {QStringLiteral("id"), line.producto}});
         return true;
     });
 }
 
 QSqlQuery ProductionOrders::list() const {
-    return db_.exec(QStringLiteral("select Id, Lote, FechaInicio, QuienFabrico from Tbl_App_SaldosOrdenesDeProduccion "
-                                   "order by Id desc"));
+    return db_.exec(
+        QStringLiteral("select Id, Lote, FechaInicio, QuienFabrico from Tbl_App_SaldosOrdenesDeProduccion "
+                       "order by Id desc"));
 }
 
 report::ReportData ProductionOrders::printData(qint64 order) const {

@@ -95,7 +95,8 @@ void TFrmCompras::wire() {
     connect(BitBtn7, &QPushButton::clicked, this, &TFrmCompras::borrarLinea);
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmCompras::agregar);
     connect(BitBtn3, &QPushButton::clicked, this, &TFrmCompras::buscar);
-    for (QLineEdit* box : {Edit1, Edit2, Edit7}) connect(box, &QLineEdit::textChanged, this, &TFrmCompras::boxesChanged);
+    for (QLineEdit* box : {Edit1, Edit2, Edit7})
+        connect(box, &QLineEdit::textChanged, this, &TFrmCompras::boxesChanged);
     connect(RbPrincipal, &QRadioButton::toggled, this, [this] { CmbAlmacenes->setEnabled(RbAlmacen->isChecked()); });
     connect(ChkCredito, &QCheckBox::toggled, this, [this](bool on) { CmbCate->setEnabled(!on); });
     connect(CheckBox1, &QCheckBox::clicked, this, &TFrmCompras::setCurrencyDecimals);
@@ -111,8 +112,9 @@ void TFrmCompras::wire() {
     const auto openDialog = [this](const QString& screen, const QString& caption) {
         if (ctx_.mainWindow) ctx_.mainWindow->openDialog(screen, caption);
     };
-    connect(BitBtn2, &QPushButton::clicked, this,
-            [openDialog] { openDialog(QStringLiteral("TFrmHistorialOrdenesCompra"), QStringLiteral("Ordenes de Compra")); });
+    connect(BitBtn2, &QPushButton::clicked, this, [openDialog] {
+        openDialog(QStringLiteral("TFrmHistorialOrdenesCompra"), QStringLiteral("Ordenes de Compra"));
+    });
     connect(BitBtn5, &QPushButton::clicked, this,
             [openDialog] { openDialog(QStringLiteral("TFrmReimpresionCompras"), QStringLiteral("Reimpresiones")); });
     connect(BitBtn4, &QPushButton::clicked, this,
@@ -132,7 +134,8 @@ void TFrmCompras::loadSuppliers() {
 
 void TFrmCompras::loadCategories() {
     CmbCate->clear();
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select Id, Categoria from tbl_app_categoriasfinanzas order by Categoria"));
+    QSqlQuery q = ctx_.cnn->exec(
+        QStringLiteral("select Id, Categoria from tbl_app_categoriasfinanzas order by Categoria"));
     while (q.next()) CmbCate->addItem(q.value(1).toString(), q.value(0));
     CmbCate->setCurrentIndex(-1);
 }
@@ -172,10 +175,8 @@ void TFrmCompras::keyPressEvent(QKeyEvent* event) {
 bool TFrmCompras::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Edit3) {
         if (isEnter(event)) {
-            if (Edit3->text().trimmed().isEmpty())
-                buscar();
-            else
-                resolveCode(true);
+            if (Edit3->text().trimmed().isEmpty()) buscar();
+            else resolveCode(true);
             return true;
         }
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
@@ -313,10 +314,8 @@ void TFrmCompras::setCurrencyDecimals() { ctx_.conf.DecimalesMoneda = CheckBox1-
 void TFrmCompras::cellEdited(int row, int column) {
     if (filling_ || row < 0 || row >= capture_.lines.size() || !editable(column)) return;
     capture_.lines[row][column] = grid->item(row, column)->text();
-    if (column == col::kCantidad)
-        CalcTot();
-    else
-        showLines();
+    if (column == col::kCantidad) CalcTot();
+    else showLines();
 }
 
 void TFrmCompras::readBoxes() {
@@ -404,8 +403,7 @@ void TFrmCompras::aceptar() {
     ComboBox1->setCurrentIndex(-1);
     Edit8->clear();
     clearLabels();
-    showPreview(ctx_, QStringLiteral("Comprobante de Compra"),
-                [&] { return PurchaseVoucher(ctx_).document(*compra); });
+    showPreview(ctx_, QStringLiteral("Comprobante de Compra"), [&] { return PurchaseVoucher(ctx_).document(*compra); });
     try {
         core::SharedRoutines(ctx_).SaveMercancias();
     } catch (const db::DbError& error) {
@@ -479,7 +477,8 @@ void TFrmCompras::loadDraft(const PurchaseDraft& draft) {
 }
 
 void TFrmCompras::modificarComprobante() {
-    const qint64 last = ctx_.cnn->scalar(QStringLiteral("select COALESCE(MAX(Id), 0) from tbl_app_saldoscompras")).toLongLong();
+    const qint64 last =
+        ctx_.cnn->scalar(QStringLiteral("select COALESCE(MAX(Id), 0) from tbl_app_saldoscompras")).toLongLong();
     editTemplate(ctx_, companyTemplates(ctx_), PurchaseVoucher::kTemplate, PurchaseVoucher(ctx_).data(last), this);
 }
 

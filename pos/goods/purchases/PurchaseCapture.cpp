@@ -45,10 +45,8 @@ PurchaseCapture::~PurchaseCapture() = default;
 
 std::optional<PurchaseProduct> PurchaseCapture::resolve(const QString& code) {
     int where = ProductLookup::SupplierCode | ProductLookup::ExtraBarcodes | ProductLookup::ActiveOnly;
-    if (boxes.soloCodigoProveedor)
-        where |= ProductLookup::WithoutId;
-    else
-        where |= ProductLookup::Barcode;
+    if (boxes.soloCodigoProveedor) where |= ProductLookup::WithoutId;
+    else where |= ProductLookup::Barcode;
     const std::optional<qint64> id = ProductLookup(db_).find(code, where);
     if (!id) return std::nullopt;
     return product(*id);

@@ -16,9 +16,9 @@ namespace morva::goods {
 
 // The grid's columns; cell 0 of a line is the fixed column and stays empty.
 namespace purchase_col {
-inline constexpr int kCodigo = 1, kProducto = 2, kCantidad = 3, kCostoFactura = 4, kTotalFactura = 5,
-                     kCostoReal = 6, kPrecio1 = 7, kPrecio1Sugerido = 8, kPrecio2 = 9, kPrecio5 = 12,
-                     kCodigoDeBarras = 13, kCodigoProveedor = 14, kCount = 15;
+inline constexpr int kCodigo = 1, kProducto = 2, kCantidad = 3, kCostoFactura = 4, kTotalFactura = 5, kCostoReal = 6,
+                     kPrecio1 = 7, kPrecio1Sugerido = 8, kPrecio2 = 9, kPrecio5 = 12, kCodigoDeBarras = 13,
+                     kCodigoProveedor = 14, kCount = 15;
 }
 
 // What the purchase arithmetic reads of a product.

@@ -14,12 +14,11 @@ namespace col = purchase_col;
 
 namespace {
 
-const QStringList kLineColumns{QStringLiteral("Codigo"),       QStringLiteral("Producto"),
-                               QStringLiteral("Cantidad"),     QStringLiteral("CostoFactura"),
-                               QStringLiteral("TotalFactura"), QStringLiteral("CostoReal"),
-                               QStringLiteral("Precio1"),      QStringLiteral("Precio1Sugerido"),
-                               QStringLiteral("Precio2"),      QStringLiteral("Precio3"),
-                               QStringLiteral("Precio4"),      QStringLiteral("Precio5")};
+const QStringList kLineColumns{
+    QStringLiteral("Codigo"),       QStringLiteral("Producto"),        QStringLiteral("Cantidad"),
+    QStringLiteral("CostoFactura"), QStringLiteral("TotalFactura"),    QStringLiteral("CostoReal"),
+    QStringLiteral("Precio1"),      QStringLiteral("Precio1Sugerido"), QStringLiteral("Precio2"),
+    QStringLiteral("Precio3"),      QStringLiteral("Precio4"),         QStringLiteral("Precio5")};
 
 QVariant orNull(const std::optional<int>& value) { return value ? QVariant(*value) : QVariant(); }
 std::optional<int> optionalInt(const QVariant& value) {
@@ -30,9 +29,9 @@ std::optional<int> optionalInt(const QVariant& value) {
 }  // namespace
 
 QList<DraftListRow> PurchaseDrafts::list() const {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral(
-        "select g.Id, g.Nombre, p.Nombre as NombreProveedor, g.Fecha from Tbl_App_ComprasGuardadas g "
-        "left join Tbl_App_Proveedores p on g.Proveedor = p.Id order by g.Fecha desc, g.Id desc"));
+    QSqlQuery q = ctx_.cnn->exec(
+        QStringLiteral("select g.Id, g.Nombre, p.Nombre as NombreProveedor, g.Fecha from Tbl_App_ComprasGuardadas g "
+                       "left join Tbl_App_Proveedores p on g.Proveedor = p.Id order by g.Fecha desc, g.Id desc"));
     QList<DraftListRow> rows;
     while (q.next())
         rows << DraftListRow{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
@@ -96,10 +95,11 @@ bool PurchaseDrafts::saveAsking(const QString& nombre, const PurchaseDraft& draf
 PurchaseDraft PurchaseDrafts::load(qint64 id) const {
     db::Database& db = *ctx_.cnn;
     PurchaseDraft draft;
-    QSqlQuery header = db.exec(QStringLiteral("select Flete, OtrosGastos, Descuento, IVA, Proveedor, Documento, Credito, "
-                                              "FechaCompra, Almacen, CategoriaEgresos, PreciosConImpuestos, "
-                                              "Utilizar4decimales from Tbl_App_ComprasGuardadas where Id = :id"),
-                               {{QStringLiteral("id"), id}});
+    QSqlQuery header = db.exec(
+        QStringLiteral("select Flete, OtrosGastos, Descuento, IVA, Proveedor, Documento, Credito, "
+                       "FechaCompra, Almacen, CategoriaEgresos, PreciosConImpuestos, "
+                       "Utilizar4decimales from Tbl_App_ComprasGuardadas where Id = :id"),
+        {{QStringLiteral("id"), id}});
     if (!header.next()) return draft;
     draft.boxes.Flete = header.value(0).toString();
     draft.boxes.OtrosGastos = header.value(1).toString();
@@ -117,12 +117,13 @@ PurchaseDraft PurchaseDrafts::load(qint64 id) const {
     draft.boxes.preciosConImpuestos = header.value(10).toBool();
     draft.boxes.cuatroDecimales = header.value(11).toBool();
 
-    QSqlQuery lines = db.exec(QStringLiteral("select d.") + kLineColumns.join(QStringLiteral(", d.")) +
-                                  QStringLiteral(", p.CodigoDeBarras, p.CodigoProveedor from "
-                                                 "tbl_app_ComprasGuardadasDetalle d left join tbl_app_productos p on ") +
-                                  db.dialect().numberText(QStringLiteral("p.Id")) +
-                                  QStringLiteral(" = d.Codigo where d.Saldo = :saldo order by d.Id"),
-                              {{QStringLiteral("saldo"), id}});
+    QSqlQuery lines = db.exec(
+        QStringLiteral("select d.") + kLineColumns.join(QStringLiteral(", d.")) +
+            QStringLiteral(", p.CodigoDeBarras, p.CodigoProveedor from "
+                           "tbl_app_ComprasGuardadasDetalle d left join tbl_app_productos p on ") +
+            db.dialect().numberText(QStringLiteral("p.Id")) +
+            QStringLiteral(" = d.Codigo where d.Saldo = :saldo order by d.Id"),
+        {{QStringLiteral("saldo"), id}});
     while (lines.next()) {
         QStringList line{QString()};
         for (int i = 0; i < kLineColumns.size() + 2; ++i) line << lines.value(i).toString();

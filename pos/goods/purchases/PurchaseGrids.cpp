@@ -53,13 +53,15 @@ void showPurchases(QTableWidget* grid, const QList<StoredPurchase>& rows,
 }
 
 void showLines(QTableWidget* grid, const QList<StoredLine>& lines) {
-    prepare(grid, {QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Cantidad"),
-                   QStringLiteral("Costo"), QStringLiteral("Subtotal")},
+    prepare(grid,
+            {QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Cantidad"), QStringLiteral("Costo"),
+             QStringLiteral("Subtotal")},
             int(lines.size()));
     for (int r = 0; r < lines.size(); ++r) {
         const StoredLine& line = lines[r];
-        const QStringList cells{QString::number(line.codigo), line.nombre, QString::fromStdString(plainText(line.cantidad)),
-                                money(line.precio), money(line.subtotal)};
+        const QStringList cells{QString::number(line.codigo), line.nombre,
+                                QString::fromStdString(plainText(line.cantidad)), money(line.precio),
+                                money(line.subtotal)};
         for (int c = 0; c < cells.size(); ++c) grid->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
 }

@@ -38,12 +38,12 @@ ImportFile parseImportFile(const QString& text) {
 ScaleQuantity readScaleQuantity(devices::WeightSource& scale) {
     const devices::ScaleWeight reading = scale.read();
     switch (reading.status) {
-        case devices::ScaleWeight::Status::PortUnavailable:
-            return {{}, purchase_texts::kBasculaSinAcceso};
-        case devices::ScaleWeight::Status::ConfigurationError:
-            return {{}, purchase_texts::kBasculaConfiguracion};
-        case devices::ScaleWeight::Status::Read:
-            break;
+    case devices::ScaleWeight::Status::PortUnavailable:
+        return {{}, purchase_texts::kBasculaSinAcceso};
+    case devices::ScaleWeight::Status::ConfigurationError:
+        return {{}, purchase_texts::kBasculaConfiguracion};
+    case devices::ScaleWeight::Status::Read:
+        break;
     }
     const std::optional<double> weight = number(reading.weight);
     if (!weight || *weight <= 0) return {reading.weight, purchase_texts::kBasculaSinPeso};

@@ -5,8 +5,8 @@
 #include "pos/core/MessageService.h"
 #include "pos/core/ProductKinds.h"
 #include "pos/core/SharedRoutines.h"
-#include "pos/goods/MovementLog.h"
 #include "pos/core/StockChange.h"
+#include "pos/goods/MovementLog.h"
 #include "pos/goods/purchases/PurchaseTexts.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
@@ -38,14 +38,15 @@ struct PurchaseSave::Statements {
                                     "TipoProducto from tbl_app_productos where Id = :id")),
           update(db, QStringLiteral("update tbl_app_productos set Precio1 = :p1, Precio2 = :p2, Precio3 = :p3, "
                                     "Precio4 = :p4, Precio5 = :p5, Costo = :costo where Id = :id")),
-          totalStock(db, QStringLiteral("select COALESCE((select Existencia from tbl_app_productos where Id = :producto), "
-                                        "0) + COALESCE((select SUM(Existencia) from tbl_app_existencias where "
-                                        "Producto = :producto2), 0)")),
+          totalStock(db,
+                     QStringLiteral("select COALESCE((select Existencia from tbl_app_productos where Id = :producto), "
+                                    "0) + COALESCE((select SUM(Existencia) from tbl_app_existencias where "
+                                    "Producto = :producto2), 0)")),
           line(db, QStringLiteral("insert into tbl_app_kardexcompras (Codigo, Nombre, Precio, Cantidad, Subtotal, "
                                   "Total, Fecha, Tipo, Saldo, ExAct, Usuario, CostoFactura, Corte) values (:codigo, "
                                   ":nombre, :precio, :cantidad, :subtotal, :total, :fecha, 'Compra', :saldo, :exact, "
                                   ":usuario, :costofactura, ") +
-                                      db.dialect().boolean(false) + QLatin1Char(')')),
+                       db.dialect().boolean(false) + QLatin1Char(')')),
           stock(db, {}) {}
 
     db::Database::Prepared before;
@@ -175,8 +176,8 @@ qint64 PurchaseSave::write(const PurchaseChoices& choices, double total, const Q
         const double precio = r4(valueOf(cells[col::kCostoReal]));
         if (const std::optional<int> kind = updateProduct(sql, cells, compra, proveedor))
             sql.stock.ModExistencias(core::StockItem{true, true, *kind}, producto, almacen, cantidad);
-        QSqlQuery& stock =
-            sql.totalStock.exec({{QStringLiteral("producto"), producto}, {QStringLiteral("producto2"), producto}});
+        QSqlQuery& stock = sql.totalStock.exec(
+            {{QStringLiteral("producto"), producto}, {QStringLiteral("producto2"), producto}});
         const double exAct = stock.next() ? stock.value(0).toDouble() : 0;
         stock.finish();
         sql.line.exec({{QStringLiteral("codigo"), producto},
@@ -198,27 +199,29 @@ qint64 PurchaseSave::write(const PurchaseChoices& choices, double total, const Q
     const QString nombre = found ? supplier.value(0).toString() : QString();
     const int dias = found ? supplier.value(1).toInt() : 0;
     if (choices.credito) {
-        db.insert(QStringLiteral("tblctrl_cuentasxpagar"),
-                  {{QStringLiteral("Proveedor"), proveedor},
-                   {QStringLiteral("Cantidad"), r4(total)},
-                   {QStringLiteral("Documento"), choices.documento.trimmed().toInt()},
-                   {QStringLiteral("Fecha"), fecha},
-                   {QStringLiteral("Pagado"), false},
-                   {QStringLiteral("FechaVencimiento"), db::sqlDateTime(choices.fecha.addSecs(qint64(dias) * 24 * 3600))},
-                   {QStringLiteral("Saldo"), r4(total)},
-                   {QStringLiteral("Status"), QStringLiteral("Nota sin pago")},
-                   {QStringLiteral("Compra"), compra}});
+        db.insert(
+            QStringLiteral("tblctrl_cuentasxpagar"),
+            {{QStringLiteral("Proveedor"), proveedor},
+             {QStringLiteral("Cantidad"), r4(total)},
+             {QStringLiteral("Documento"), choices.documento.trimmed().toInt()},
+             {QStringLiteral("Fecha"), fecha},
+             {QStringLiteral("Pagado"), false},
+             {QStringLiteral("FechaVencimiento"), db::sqlDateTime(choices.fecha.addSecs(qint64(dias) * 24 * 3600))},
+             {QStringLiteral("Saldo"), r4(total)},
+             {QStringLiteral("Status"), QStringLiteral("Nota sin pago")},
+             {QStringLiteral("Compra"), compra}});
         core::SharedRoutines(ctx_).SaveCuentasXPagarXCobrar();
     } else {
-        db.insert(QStringLiteral("tbl_app_movimientosfinanzas"),
-                  {{QStringLiteral("Titulo"), QStringLiteral("Compra de Mercancía")},
-                   {QStringLiteral("Categoria"), choices.categoria ? QVariant(*choices.categoria) : QVariant()},
-                   {QStringLiteral("Tipo"), 1},
-                   {QStringLiteral("Cantidad"), -r4(total)},
-                   {QStringLiteral("Descripcion"), (nombre + QStringLiteral(" - Documento: ") + choices.documento).left(250)},
-                   {QStringLiteral("Fecha"), fecha},
-                   {QStringLiteral("IVA"), -r4(capture_.Iva)},
-                   {QStringLiteral("SubTotal"), -r4(capture_.Total)}});
+        db.insert(
+            QStringLiteral("tbl_app_movimientosfinanzas"),
+            {{QStringLiteral("Titulo"), QStringLiteral("Compra de Mercancía")},
+             {QStringLiteral("Categoria"), choices.categoria ? QVariant(*choices.categoria) : QVariant()},
+             {QStringLiteral("Tipo"), 1},
+             {QStringLiteral("Cantidad"), -r4(total)},
+             {QStringLiteral("Descripcion"), (nombre + QStringLiteral(" - Documento: ") + choices.documento).left(250)},
+             {QStringLiteral("Fecha"), fecha},
+             {QStringLiteral("IVA"), -r4(capture_.Iva)},
+             {QStringLiteral("SubTotal"), -r4(capture_.Total)}});
     }
     return compra;
 }
@@ -243,18 +246,19 @@ std::optional<int> PurchaseSave::updateProduct(Statements& sql, const QStringLis
     }
     const double costo = r4(valueOf(line[col::kCostoReal]));
     sql.update.exec({{QStringLiteral("p1"), precios[0]},
-             {QStringLiteral("p2"), precios[1]},
-             {QStringLiteral("p3"), precios[2]},
-             {QStringLiteral("p4"), precios[3]},
-             {QStringLiteral("p5"), precios[4]},
-             {QStringLiteral("costo"), costo},
-             {QStringLiteral("id"), producto}});
+                     {QStringLiteral("p2"), precios[1]},
+                     {QStringLiteral("p3"), precios[2]},
+                     {QStringLiteral("p4"), precios[3]},
+                     {QStringLiteral("p5"), precios[4]},
+                     {QStringLiteral("costo"), costo},
+                     {QStringLiteral("id"), producto}});
     if (previous[0] != costo) {
-        db.insert(QStringLiteral("tbl_app_HistorialCostos"), {{QStringLiteral("Producto"), producto},
-                                                              {QStringLiteral("Fecha"), db::sqlDateTime(ctx_.clock.now())},
-                                                              {QStringLiteral("Costo"), costo},
-                                                              {QStringLiteral("Compra"), compra},
-                                                              {QStringLiteral("Proveedor"), proveedor}});
+        db.insert(QStringLiteral("tbl_app_HistorialCostos"),
+                  {{QStringLiteral("Producto"), producto},
+                   {QStringLiteral("Fecha"), db::sqlDateTime(ctx_.clock.now())},
+                   {QStringLiteral("Costo"), costo},
+                   {QStringLiteral("Compra"), compra},
+                   {QStringLiteral("Proveedor"), proveedor}});
         writePriceHistory(ctx_, producto, QStringLiteral("Costo"), costo, purchase_texts::kModuloCompras);
     }
     for (int level = 0; level < 5; ++level)

@@ -22,14 +22,17 @@ void registerPurchaseScreens(core::ModuleRegistry& modules) {
                      [](core::AppContext& ctx) { ctx.dialogs.get<TFrmCancelCompras2>().showModal(); });
     screens.addChild(QStringLiteral("TFrmDevolucionesCompra"),
                      [](core::AppContext& ctx) { return new TFrmDevolucionesCompra(ctx); });
-    screens.addChild(QStringLiteral("TFrmOrdenDeCompra"), [](core::AppContext& ctx) { return new TFrmOrdenDeCompra(ctx); });
+    screens.addChild(QStringLiteral("TFrmOrdenDeCompra"),
+                     [](core::AppContext& ctx) { return new TFrmOrdenDeCompra(ctx); });
     // Opened by the purchase screen ("&Ordenes de Compra"): it loads the order into that screen.
     screens.addModal(QStringLiteral("TFrmHistorialOrdenesCompra"), [](core::AppContext& ctx) {
-        auto* compras = ctx.mainWindow ? qobject_cast<TFrmCompras*>(ctx.mainWindow->findScreen(QStringLiteral("FrmCompras")))
-                                       : nullptr;
+        auto* compras = ctx.mainWindow
+                            ? qobject_cast<TFrmCompras*>(ctx.mainWindow->findScreen(QStringLiteral("FrmCompras")))
+                            : nullptr;
         ctx.dialogs.get<TFrmHistorialOrdenesCompra>().showFor(2, nullptr, compras);
     });
-    screens.addChild(QStringLiteral("TFrmCuentasxPagar"), [](core::AppContext& ctx) { return new TFrmCuentasxPagar(ctx); });
+    screens.addChild(QStringLiteral("TFrmCuentasxPagar"),
+                     [](core::AppContext& ctx) { return new TFrmCuentasxPagar(ctx); });
     screens.addModal(QStringLiteral("TFrmCancelaCuentasxpagar"),
                      [](core::AppContext& ctx) { ctx.dialogs.get<TFrmCancelaCuentasxpagar>().showModal(); });
 }

@@ -7,8 +7,7 @@ namespace morva::goods::purchase_texts {
 
 inline const QString kNoExisteProducto = QStringLiteral("No existe el producto");
 inline const QString kCantidadCero = QStringLiteral("La cantidad debe de ser diferente a cero, gracias.");
-inline const QString kBasculaSinPeso =
-    QStringLiteral("La báscula no arrojó peso, favor de teclearlo manualmente!");
+inline const QString kBasculaSinPeso = QStringLiteral("La báscula no arrojó peso, favor de teclearlo manualmente!");
 inline const QString kBasculaSinAcceso = QStringLiteral("No se puede accesar a la báscula");
 inline const QString kBasculaConfiguracion = QStringLiteral("Existe un error en la configuración de la báscula!");
 inline const QString kBorrarLinea = QStringLiteral("Estas seguro de querer borrar la linea?");
@@ -17,8 +16,8 @@ inline const QString kCompraExiste = QStringLiteral("La compra ya existe, por fa
 inline const QString kSeleccionaAlmacen = QStringLiteral("Por favor selecciona un almacén, gracias!");
 inline const QString kGuardarCompra = QStringLiteral("Estas seguro de querer guardar la compra?");
 inline const QString kSeleccionaProveedor = QStringLiteral("Por favor selecciona un proveedor, gracias");
-inline const QString kTecleaDocumento =
-    QStringLiteral("Por favor teclea el número de factura, remisión o alguna descripción");
+inline const QString kTecleaDocumento = QStringLiteral(
+    "Por favor teclea el número de factura, remisión o alguna descripción");
 inline const QString kPreciosInferiores = QStringLiteral(
     "Hay %1 productos con el precio inferior al sugerido, aun asi quieres guardar la compra? Productos: %2");
 inline const QString kIncluirFlete = QStringLiteral("Deseas guardar el total de la factura incluyendo el flete?");
@@ -33,8 +32,8 @@ inline const QString kErrorGuardar = QStringLiteral(
     "No se pudo guardar la compra, no se guardó ningún cambio y la captura sigue en pantalla. Error: %1");
 
 // Batches and expiry dates.
-inline const QString kCapturaLotes =
-    QStringLiteral("No puedes cerrar la ventana hasta que captures los lotes y caducidades, gracias!");
+inline const QString kCapturaLotes = QStringLiteral(
+    "No puedes cerrar la ventana hasta que captures los lotes y caducidades, gracias!");
 
 // Drafts.
 inline const QString kSobreescribir = QStringLiteral("La compra ya existe, desea sobreescribirla?");

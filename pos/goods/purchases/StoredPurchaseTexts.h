@@ -11,14 +11,14 @@ inline const QString kCancelarCompra = QStringLiteral("De verdad quieres cencela
 inline const QString kCompraConPagos = QStringLiteral(
     "La compra tiene pagos registrados en su cuenta por pagar, por favor cancela primero los pagos, gracias!");
 // Ours: a failure while cancelling or returning; nothing was changed.
-inline const QString kErrorCompra =
-    QStringLiteral("No se pudo completar la operación, no se guardó ningún cambio. Error: %1");
+inline const QString kErrorCompra = QStringLiteral(
+    "No se pudo completar la operación, no se guardó ningún cambio. Error: %1");
 
 // Returns.
-inline const QString kLimpiaListado =
-    QStringLiteral("Para seleccionar una compra diferente, por favor limpia el listado, gracias!");
-inline const QString kExcedeCantidad =
-    QStringLiteral("La cantidad excede lo capturado en la compra, por favor verifícalo, Gracias!");
+inline const QString kLimpiaListado = QStringLiteral(
+    "Para seleccionar una compra diferente, por favor limpia el listado, gracias!");
+inline const QString kExcedeCantidad = QStringLiteral(
+    "La cantidad excede lo capturado en la compra, por favor verifícalo, Gracias!");
 // Ours, as the purchase order's: a return of nothing or less.
 inline const QString kCantidadMayorCero = QStringLiteral("La cantidad debe de ser mayor a cero, gracias.");
 inline const QString kDevolver = QStringLiteral("Estas seguro de querer devolver los productos seleccionados?");

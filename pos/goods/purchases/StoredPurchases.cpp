@@ -10,8 +10,8 @@ QList<StoredPurchase> storedPurchases(db::Database& db) {
         "select Id, Total, Fecha, Documento from tbl_app_saldoscompras where Tipo = 'Compra' order by Id desc"));
     QList<StoredPurchase> rows;
     while (q.next())
-        rows << StoredPurchase{q.value(0).toLongLong(), q.value(1).toDouble(), db::dateTimeOf(q.value(2)),
-                               q.value(3).toString(), {}};
+        rows << StoredPurchase{
+            q.value(0).toLongLong(), q.value(1).toDouble(), db::dateTimeOf(q.value(2)), q.value(3).toString(), {}};
     return rows;
 }
 

@@ -18,12 +18,14 @@ TFrmCancelacionTraspasos::TFrmCancelacionTraspasos(core::AppContext& ctx, QWidge
     : QDialog(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("FrmCancelacionTraspasos"));
     setWindowTitle(QStringLiteral("Historial de Traspasos"));
-    lists = new HistoryLists(QStringLiteral("Cancelar Traspaso"),
-                             {QStringLiteral("Id"), QStringLiteral("Origen"), QStringLiteral("Destino"), QStringLiteral("Fecha")},
-                             {QStringLiteral("Cantidad"), QStringLiteral("Producto"), QStringLiteral("Codigo")}, this);
+    lists = new HistoryLists(
+        QStringLiteral("Cancelar Traspaso"),
+        {QStringLiteral("Id"), QStringLiteral("Origen"), QStringLiteral("Destino"), QStringLiteral("Fecha")},
+        {QStringLiteral("Cantidad"), QStringLiteral("Producto"), QStringLiteral("Codigo")}, this);
     lists->documents = [this] {
-        return ctx_.cnn->exec(QStringLiteral("select Id, AlmacenOrigenNom, AlmacenDestinoNom, Fecha "
-                                             "from tbl_app_saldostraspasosalmacenes order by Fecha desc, Id desc"));
+        return ctx_.cnn->exec(
+            QStringLiteral("select Id, AlmacenOrigenNom, AlmacenDestinoNom, Fecha "
+                           "from tbl_app_saldostraspasosalmacenes order by Fecha desc, Id desc"));
     };
     lists->linesOf = [this](qint64 saldo) {
         return ctx_.cnn->exec(QStringLiteral("select Cantidad, Producto, Codigo from tbl_app_kardextraspasosalmacenes "

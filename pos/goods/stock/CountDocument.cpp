@@ -22,10 +22,11 @@ qint64 applyCount(db::Database& db, const StockCount& count, const QString& alma
                                                    {QStringLiteral("Total"), r4(count.total())},
                                                    {QStringLiteral("Almacen"), almacenNombre}});
         db::Database::Prepared line(
-            db, QStringLiteral("insert into tbl_app_kardexinventariofisico (Saldo, Codigo, CBarras, CProveedor, Nombre, "
-                               "Cantidad, Existencia, Diferencia, Costo, Total, Motivo, Fecha) values (:saldo, :codigo, "
-                               ":cbarras, :cproveedor, :nombre, :cantidad, :existencia, :diferencia, :costo, :total, "
-                               ":motivo, :fecha)"));
+            db,
+            QStringLiteral("insert into tbl_app_kardexinventariofisico (Saldo, Codigo, CBarras, CProveedor, Nombre, "
+                           "Cantidad, Existencia, Diferencia, Costo, Total, Motivo, Fecha) values (:saldo, :codigo, "
+                           ":cbarras, :cproveedor, :nombre, :cantidad, :existencia, :diferencia, :costo, :total, "
+                           ":motivo, :fecha)"));
         StockLedger ledger(db);
         AdjustmentLog log(db);
         for (const CountLine& l : count.lines()) {
@@ -63,7 +64,8 @@ qint64 applyCount(db::Database& db, const StockCount& count, const QString& alma
 }
 
 bool ParkedCounts::exists(const QString& nombre) const {
-    return !db_.scalar(QStringLiteral("select Id from tbl_app_InvFisGuardado where Nombre = :nombre ") + db_.dialect().limit(1),
+    return !db_.scalar(QStringLiteral("select Id from tbl_app_InvFisGuardado where Nombre = :nombre ") +
+                           db_.dialect().limit(1),
                        {{QStringLiteral("nombre"), nombre.trimmed()}})
                 .isNull();
 }
@@ -73,10 +75,12 @@ void ParkedCounts::park(const QString& nombre, const StockCount& count) {
         for (const CountLine& l : count.lines()) {
             const QVariantMap key{{QStringLiteral("nombre"), nombre}, {QStringLiteral("codigo"), l.product.Id}};
             const QVariant parked = db_.scalar(
-                QStringLiteral("select Id from tbl_app_InvFisGuardado where Nombre = :nombre and Codigo = :codigo"), key);
+                QStringLiteral("select Id from tbl_app_InvFisGuardado where Nombre = :nombre and Codigo = :codigo"),
+                key);
             if (!parked.isNull()) {
-                db_.exec(QStringLiteral("update tbl_app_InvFisGuardado set Cantidad = Cantidad + :cantidad where Id = :id"),
-                         {{QStringLiteral("cantidad"), l.Cantidad}, {QStringLiteral("id"), parked}});
+                db_.exec(
+                    QStringLiteral("update tbl_app_InvFisGuardado set Cantidad = Cantidad + :cantidad where Id = :id"),
+                    {{QStringLiteral("cantidad"), l.Cantidad}, {QStringLiteral("id"), parked}});
                 continue;
             }
             db_.insert(QStringLiteral("tbl_app_InvFisGuardado"), {{QStringLiteral("Nombre"), nombre},
@@ -90,7 +94,8 @@ void ParkedCounts::park(const QString& nombre, const StockCount& count) {
 
 std::optional<StockCount> ParkedCounts::reopen(const QString& nombre) const {
     QSqlQuery q = db_.exec(
-        QStringLiteral("select Almacen, Codigo, Cantidad, Motivo from tbl_app_InvFisGuardado where Nombre = :nombre order by Id"),
+        QStringLiteral(
+            "select Almacen, Codigo, Cantidad, Motivo from tbl_app_InvFisGuardado where Nombre = :nombre order by Id"),
         {{QStringLiteral("nombre"), nombre.trimmed()}});
     struct Parked {
         qint64 codigo;

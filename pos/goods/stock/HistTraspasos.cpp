@@ -17,12 +17,11 @@ namespace texts = stock_texts;
 TFrmHistTraspasos::TFrmHistTraspasos(core::AppContext& ctx) : ctx_(ctx) {
     setObjectName(QStringLiteral("FrmHistTraspasos"));
     setWindowTitle(QStringLiteral("Historial Traspasos"));
-    lists = new HistoryLists(QStringLiteral("Cancelar Traspaso"),
-                             {QStringLiteral("Id"), QStringLiteral("Fecha"), QStringLiteral("Total")},
-                             {QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Cantidad"),
-                              QStringLiteral("Precio"), QStringLiteral("Subtotal"), QStringLiteral("Codigo De Barras"),
-                              QStringLiteral("Codigo Proveedor")},
-                             this);
+    lists = new HistoryLists(
+        QStringLiteral("Cancelar Traspaso"), {QStringLiteral("Id"), QStringLiteral("Fecha"), QStringLiteral("Total")},
+        {QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Cantidad"), QStringLiteral("Precio"),
+         QStringLiteral("Subtotal"), QStringLiteral("Codigo De Barras"), QStringLiteral("Codigo Proveedor")},
+        this);
     lists->documents = [this] {
         return ctx_.cnn->exec(QStringLiteral("select Id, Fecha, Total from tbl_app_saldostraspasos order by Id desc"));
     };

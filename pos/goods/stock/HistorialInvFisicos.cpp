@@ -20,14 +20,16 @@ TFrmHistorialInvFisicos::TFrmHistorialInvFisicos(core::AppContext& ctx, QWidget*
                               QStringLiteral("Diferencia"), QStringLiteral("Costo"), QStringLiteral("Total")},
                              this);
     lists->documents = [this] {
-        return ctx_.cnn->exec(QStringLiteral("select Id, Fecha, Total from tbl_app_saldosinventariofisico order by Id desc"));
+        return ctx_.cnn->exec(
+            QStringLiteral("select Id, Fecha, Total from tbl_app_saldosinventariofisico order by Id desc"));
     };
     lists->linesOf = [this](qint64 saldo) {
-        return ctx_.cnn->exec(QStringLiteral("select A.Codigo, A.CBarras, A.CProveedor, A.Nombre, A.Cantidad, A.Existencia, "
-                                             "A.Diferencia, A.Costo, A.Total from tbl_app_kardexinventariofisico A "
-                                             "left join tbl_app_productos B on A.Codigo = B.Id where A.Saldo = :saldo "
-                                             "order by A.Id"),
-                              {{QStringLiteral("saldo"), saldo}});
+        return ctx_.cnn->exec(
+            QStringLiteral("select A.Codigo, A.CBarras, A.CProveedor, A.Nombre, A.Cantidad, A.Existencia, "
+                           "A.Diferencia, A.Costo, A.Total from tbl_app_kardexinventariofisico A "
+                           "left join tbl_app_productos B on A.Codigo = B.Id where A.Saldo = :saldo "
+                           "order by A.Id"),
+            {{QStringLiteral("saldo"), saldo}});
     };
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lists);

@@ -35,8 +35,7 @@ QString moneyText(double value) { return QString::fromStdString(mx::money(value)
 
 }  // namespace
 
-TFrmInventarioFisico::TFrmInventarioFisico(core::AppContext& ctx)
-    : CmbMotivo(nullptr), ctx_(ctx), count_(*ctx.cnn, 0) {
+TFrmInventarioFisico::TFrmInventarioFisico(core::AppContext& ctx) : CmbMotivo(nullptr), ctx_(ctx), count_(*ctx.cnn, 0) {
     setupUi(this);
     CmbMotivo = new QComboBox(grid->viewport());
     CmbMotivo->setObjectName(QStringLiteral("CmbMotivo"));
@@ -102,8 +101,10 @@ TFrmInventarioFisico::TFrmInventarioFisico(core::AppContext& ctx)
         history.exec();
     });
     connect(BitBtn6, &QPushButton::clicked, this, [this] {
-        const qint64 last =
-            ctx_.cnn->scalar(QStringLiteral("select COALESCE(MAX(Id), 0) from tbl_app_saldosinventariofisico")).toLongLong();
+        const qint64 last = ctx_.cnn
+                                ->scalar(
+                                    QStringLiteral("select COALESCE(MAX(Id), 0) from tbl_app_saldosinventariofisico"))
+                                .toLongLong();
         StockDocuments docs(ctx_);
         docs.design(StockDocuments::kCountSheet, docs.countSheet(last), this);
     });
@@ -427,8 +428,10 @@ void TFrmInventarioFisico::aceptar() {
     }
     if (!ctx_.messages.confirm(texts::kGuardarMovimiento)) return;
     const QString almacenNombre = count_.almacen() > 0
-                                      ? ctx_.cnn->scalar(QStringLiteral("select Almacen from tbl_app_almacenes where Id = :id"),
-                                                         {{QStringLiteral("id"), count_.almacen()}})
+                                      ? ctx_.cnn
+                                            ->scalar(
+                                                QStringLiteral("select Almacen from tbl_app_almacenes where Id = :id"),
+                                                {{QStringLiteral("id"), count_.almacen()}})
                                             .toString()
                                       : texts::kPrincipal;
     const MoveStamp stamp = MoveStamp::of(ctx_);

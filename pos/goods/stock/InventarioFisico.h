@@ -17,8 +17,20 @@ namespace morva::goods {
 
 // Columns of the capture grid.
 namespace count_col {
-enum { kId = 1, kCBarras, kCProveedor, kProducto, kCantidad, kExistencia, kDiferencia, kCosto, kTotal, kCostoTexto,
-       kMotivo, kCount };
+enum {
+    kId = 1,
+    kCBarras,
+    kCProveedor,
+    kProducto,
+    kCantidad,
+    kExistencia,
+    kDiferencia,
+    kCosto,
+    kTotal,
+    kCostoTexto,
+    kMotivo,
+    kCount
+};
 }
 
 // "Inventario Físico": a physical count of the main store or of one

@@ -23,9 +23,9 @@ void ProductTransfer::perform(const TransferSide& origen, const TransferSide& de
 void ProductTransfer::move(qint64 producto, double cantidad, const MoveStamp& stamp) {
     StockPlace place(db_, int(producto), 0);
     place.add(cantidad);
-    const QString nombre =
-        db_.scalar(QStringLiteral("select Nombre from tbl_app_productos where Id = :id"), {{QStringLiteral("id"), producto}})
-            .toString();
+    const QString nombre = db_.scalar(QStringLiteral("select Nombre from tbl_app_productos where Id = :id"),
+                                      {{QStringLiteral("id"), producto}})
+                               .toString();
     writeAdjustment(db_, AdjustmentRow{.Codigo = producto,
                                        .Nombre = nombre,
                                        .Cantidad = cantidad,

@@ -44,12 +44,9 @@ TFrmQuickPRod::TFrmQuickPRod(core::AppContext& ctx) : ctx_(ctx), model_(new Quic
 }
 
 void TFrmQuickPRod::Buscar() {
-    if (!Edit1->text().isEmpty())
-        model_->searchCode(Edit1->text());
-    else if (!Edit2->text().isEmpty())
-        model_->searchName(Edit2->text());
-    else
-        model_->showAll();
+    if (!Edit1->text().isEmpty()) model_->searchCode(Edit1->text());
+    else if (!Edit2->text().isEmpty()) model_->searchName(Edit2->text());
+    else model_->showAll();
 }
 
 void TFrmQuickPRod::existenciaEnAlmacenes() {

@@ -126,8 +126,7 @@ int QuickProductModel::columnCount(const QModelIndex& parent) const { return par
 QVariant QuickProductModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
     const QVariant& value = rows_[index.row()][index.column()];
-    if (kColumns[index.column()].number && !value.isNull())
-        return QString::fromStdString(plainText(value.toDouble()));
+    if (kColumns[index.column()].number && !value.isNull()) return QString::fromStdString(plainText(value.toDouble()));
     return value;
 }
 

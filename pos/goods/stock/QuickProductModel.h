@@ -13,8 +13,20 @@ namespace morva::goods {
 
 // Columns of the quick product grid, in the order a title click sorts by.
 namespace quick_col {
-enum { kId, kNombre, kExistencia, kPrecio1, kPrecio5 = kPrecio1 + 4, kFamilia, kProveedor, kCosto, kCodigoDeBarras,
-       kCodigoProveedor, kDescripcion, kCount };
+enum {
+    kId,
+    kNombre,
+    kExistencia,
+    kPrecio1,
+    kPrecio5 = kPrecio1 + 4,
+    kFamilia,
+    kProveedor,
+    kCosto,
+    kCodigoDeBarras,
+    kCodigoProveedor,
+    kDescripcion,
+    kCount
+};
 }
 
 // One product as the quick grid holds it, the values in column order.

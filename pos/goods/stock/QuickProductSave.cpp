@@ -19,7 +19,8 @@ void storeQuickRow(db::Database& db, const QuickRow& before, const QuickRow& aft
                            {QStringLiteral("barras"), after[col::kCodigoDeBarras].toString()},
                            {QStringLiteral("proveedor"), after[col::kCodigoProveedor].toString()},
                            {QStringLiteral("descripcion"), after[col::kDescripcion].toString()}};
-        for (int i = 0; i < 5; ++i) values.insert(QStringLiteral("p%1").arg(i + 1), after[col::kPrecio1 + i].toDouble());
+        for (int i = 0; i < 5; ++i)
+            values.insert(QStringLiteral("p%1").arg(i + 1), after[col::kPrecio1 + i].toDouble());
         db.exec(QStringLiteral("update tbl_app_productos set Nombre = :nombre, Precio1 = :p1, Precio2 = :p2, "
                                "Precio3 = :p3, Precio4 = :p4, Precio5 = :p5, Costo = :costo, CodigoDeBarras = :barras, "
                                "CodigoProveedor = :proveedor, Descripcion = :descripcion where Id = :id"),

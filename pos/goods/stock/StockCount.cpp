@@ -76,9 +76,9 @@ void StockCount::addMissing(const QList<qint64>& familias) {
     params.insert(QStringLiteral("kit"), core::product_kind::kKit);
     QSet<qint64> listed;
     for (const CountLine& line : lines_) listed.insert(line.product.Id);
-    const QList<CountedProduct> found = products(
-        QStringLiteral("P.Familia in (") + names.join(QStringLiteral(", ")) + QStringLiteral(") and P.TipoProducto <> :kit"),
-        params);
+    const QList<CountedProduct> found = products(QStringLiteral("P.Familia in (") + names.join(QStringLiteral(", ")) +
+                                                     QStringLiteral(") and P.TipoProducto <> :kit"),
+                                                 params);
     for (const CountedProduct& p : found)
         if (!listed.contains(p.Id)) lines_ << CountLine{p, 0, QString()};
 }

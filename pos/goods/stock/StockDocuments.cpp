@@ -18,10 +18,11 @@ namespace morva::goods {
 
 report::ReportData StockDocuments::countSheet(qint64 saldo) const {
     QSqlQuery q = ctx_.cnn->exec(
-        QStringLiteral("select A.Id, A.Saldo, A.Codigo, A.CBarras, A.CProveedor, A.Nombre, A.Cantidad, A.Existencia, "
-                       "A.Diferencia, A.Costo, A.Total, A.Motivo, A.Fecha, B.Id AS IdSaldos, B.Fecha AS FechaSaldos, "
-                       "B.Usuario, B.Total AS TotalSaldos, B.Almacen from tbl_app_kardexinventariofisico A "
-                       "left join tbl_app_saldosinventariofisico B on A.Saldo = B.Id where A.Saldo = :saldo order by A.Id"),
+        QStringLiteral(
+            "select A.Id, A.Saldo, A.Codigo, A.CBarras, A.CProveedor, A.Nombre, A.Cantidad, A.Existencia, "
+            "A.Diferencia, A.Costo, A.Total, A.Motivo, A.Fecha, B.Id AS IdSaldos, B.Fecha AS FechaSaldos, "
+            "B.Usuario, B.Total AS TotalSaldos, B.Almacen from tbl_app_kardexinventariofisico A "
+            "left join tbl_app_saldosinventariofisico B on A.Saldo = B.Id where A.Saldo = :saldo order by A.Id"),
         {{QStringLiteral("saldo"), saldo}});
     report::ReportData data;
     data.setDataSet(QStringLiteral("DSTicketInvFis"), report::DataSet::fromQuery(q));

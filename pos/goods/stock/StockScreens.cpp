@@ -17,7 +17,8 @@ void registerStockScreens(core::ScreenCatalog& screens) {
                      [](core::AppContext& ctx) { return new TFrmTraspasoAlmacenes(ctx); });
     screens.addChild(QStringLiteral("TFrmInventarioFisico"),
                      [](core::AppContext& ctx) { return new TFrmInventarioFisico(ctx); });
-    screens.addChild(QStringLiteral("TFrmHistTraspasos"), [](core::AppContext& ctx) { return new TFrmHistTraspasos(ctx); });
+    screens.addChild(QStringLiteral("TFrmHistTraspasos"),
+                     [](core::AppContext& ctx) { return new TFrmHistTraspasos(ctx); });
 }
 
 }  // namespace morva::goods

@@ -19,7 +19,8 @@ inline const QString kCompuesto = QStringLiteral("El producto es compuesto, por 
 inline const QString kCantidadCeroOMayor = QStringLiteral("La cantidad debe de ser cero o mayor, gracias.");
 inline const QString kYaExiste = QStringLiteral("Ya existe el código en el listado!");
 inline const QString kNoExisteProductoArchivo = QStringLiteral("No existe el producto: ");
-inline const QString kCompuestoArchivo = QStringLiteral("El producto: %1 es compuesto, por favor da de alta los insumos");
+inline const QString kCompuestoArchivo = QStringLiteral(
+    "El producto: %1 es compuesto, por favor da de alta los insumos");
 inline const QString kCodigoRepetidoArchivo = QStringLiteral(
     "Se encontró un código repetido! Por favor checa tu lectura, el proceso se ha cancelado!");
 // Ours: a file line without the tab between code and quantity.
@@ -45,7 +46,8 @@ inline const QString kGuardarMovimiento = QStringLiteral("Estas seguro de querer
 inline const QString kSeleccionaAlmacen = QStringLiteral("Por favor selecciona un almacén, gracias!");
 inline const QString kAplicando = QStringLiteral("Aplicando el inventario, espera un momento por favor...");
 inline const QString kLeyendoArchivo = QStringLiteral("Leyendo el archivo, espera un momento por favor...");
-inline const QString kBuscandoFaltantes = QStringLiteral("Buscando los productos faltantes, espera un momento por favor...");
+inline const QString kBuscandoFaltantes = QStringLiteral(
+    "Buscando los productos faltantes, espera un momento por favor...");
 
 // Transfers between warehouses.
 inline const QString kSinOrigen = QStringLiteral("Por favor selecciona un almacén de origen gracias!");

@@ -49,8 +49,10 @@ TFrmTraspasoAlmacenes::TFrmTraspasoAlmacenes(core::AppContext& ctx) : ctx_(ctx) 
         dialog.exec();
     });
     connect(BitBtn7, &QPushButton::clicked, this, [this] {
-        const qint64 last =
-            ctx_.cnn->scalar(QStringLiteral("select COALESCE(MAX(Id), 0) from tbl_app_saldostraspasosalmacenes")).toLongLong();
+        const qint64 last = ctx_.cnn
+                                ->scalar(
+                                    QStringLiteral("select COALESCE(MAX(Id), 0) from tbl_app_saldostraspasosalmacenes"))
+                                .toLongLong();
         StockDocuments docs(ctx_);
         docs.design(StockDocuments::kTransferVoucher, docs.transferVoucher(last), this);
     });
@@ -66,8 +68,8 @@ bool TFrmTraspasoAlmacenes::event(QEvent* event) {
 void TFrmTraspasoAlmacenes::SetupGrid() {
     prodsgrid->clear();
     prodsgrid->setColumnCount(4);
-    prodsgrid->setHorizontalHeaderLabels({QString(), QStringLiteral("Codigo"), QStringLiteral("Nombre"),
-                                          QStringLiteral("Cantidad")});
+    prodsgrid->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Cantidad")});
     prodsgrid->verticalHeader()->hide();
     prodsgrid->setRowCount(int(lines_.size()) + 1);
     for (int row = 0; row < lines_.size(); ++row) {
@@ -88,10 +90,8 @@ bool TFrmTraspasoAlmacenes::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (watched == Edit7 && enter) {
-            if (Edit7->text().trimmed().isEmpty())
-                BitBtn26->click();
-            else
-                Buscaproducto4();
+            if (Edit7->text().trimmed().isEmpty()) BitBtn26->click();
+            else Buscaproducto4();
             return true;
         }
         if (watched == Edit7 && key == Qt::Key_Down) {

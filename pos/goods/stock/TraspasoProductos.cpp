@@ -51,10 +51,8 @@ bool TFrmTraspasoProductos::eventFilter(QObject* watched, QEvent* event) {
     if (!isEnter(event)) return QWidget::eventFilter(watched, event);
     if (watched == Edit7 || watched == Edit2) {
         Side& side = watched == Edit7 ? origen_ : destino_;
-        if (side.code->text().trimmed().isEmpty())
-            buscar(watched == Edit7 ? 1 : 2);
-        else
-            resolve(side);
+        if (side.code->text().trimmed().isEmpty()) buscar(watched == Edit7 ? 1 : 2);
+        else resolve(side);
     } else if (watched == Edit1) {
         Edit7->setEnabled(false);
         Edit1->setEnabled(false);
@@ -76,8 +74,9 @@ void TFrmTraspasoProductos::resolve(Side& side) {
         side.code->selectAll();
         return;
     }
-    side.name->setText(ctx_.cnn->scalar(QStringLiteral("select Nombre from tbl_app_productos where Id = :id"),
-                                        {{QStringLiteral("id"), *side.producto}})
+    side.name->setText(ctx_.cnn
+                           ->scalar(QStringLiteral("select Nombre from tbl_app_productos where Id = :id"),
+                                    {{QStringLiteral("id"), *side.producto}})
                            .toString());
     side.quantity->setFocus();
 }

@@ -18,11 +18,12 @@ QList<std::pair<int, double>> WarehouseTransfer::quantities(const QString& table
 }
 
 std::optional<TransferLine> WarehouseTransfer::resolve(const QString& code) const {
-    const std::optional<qint64> id = ProductLookup(db_).find(code, ProductLookup::Barcode | ProductLookup::SupplierCode);
+    const std::optional<qint64> id = ProductLookup(db_).find(code,
+                                                             ProductLookup::Barcode | ProductLookup::SupplierCode);
     if (!id) return std::nullopt;
-    const QString nombre =
-        db_.scalar(QStringLiteral("select Nombre from tbl_app_productos where Id = :id"), {{QStringLiteral("id"), *id}})
-            .toString();
+    const QString nombre = db_.scalar(QStringLiteral("select Nombre from tbl_app_productos where Id = :id"),
+                                      {{QStringLiteral("id"), *id}})
+                               .toString();
     return TransferLine{*id, nombre, 0};
 }
 
@@ -65,7 +66,8 @@ void WarehouseTransfer::cancel(qint64 saldo) {
     const QVariantMap key{{QStringLiteral("saldo"), saldo}};
     db_.transaction([&] {
         QSqlQuery header = db_.exec(
-            QStringLiteral("select AlmacenOrigen, AlmacenDestino from tbl_app_saldostraspasosalmacenes where Id = :saldo"),
+            QStringLiteral(
+                "select AlmacenOrigen, AlmacenDestino from tbl_app_saldostraspasosalmacenes where Id = :saldo"),
             key);
         if (!header.next()) return;
         const int origen = header.value(0).toInt();

@@ -76,8 +76,7 @@ TEST_P(CatalogueScreensTest, TutorialPagesOpenTheirConfiguredAddress) {
     auto* productos = open<TFrmProductos>("AcProductos");
     ASSERT_NE(productos, nullptr);
     productos->findChild<QToolButton*>("Image3")->click();
-    EXPECT_EQ(browser.opened,
-              QStringList({"https://ayuda.ejemplo.mx/familias", "https://ayuda.ejemplo.mx/productos"}));
+    EXPECT_EQ(browser.opened, QStringList({"https://ayuda.ejemplo.mx/familias", "https://ayuda.ejemplo.mx/productos"}));
 }
 
 TEST_P(CatalogueScreensTest, WarehouseWithPositiveStockCannotBeDeleted) {

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "pos/core/SearchCallers.h"
 #include "pos/core/WallpaperArea.h"
 #include "pos/devices/testing/ScaleFake.h"
 #include "pos/goods/purchases/Compras.h"
@@ -14,7 +15,6 @@
 #include "pos/goods/purchases/PurchaseTexts.h"
 #include "pos/goods/tests/PurchaseFixture.h"
 #include "reporting/PreviewWindow.h"
-#include "pos/core/SearchCallers.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
 
@@ -47,7 +47,9 @@ protected:
         if (!costo.isEmpty()) screen->Edit5->setText(costo);
         QTest::keyClick(screen->Edit5, Qt::Key_Return);
     }
-    void chooseSupplier(const QString& nombre) { screen->ComboBox1->setCurrentIndex(screen->ComboBox1->findText(nombre)); }
+    void chooseSupplier(const QString& nombre) {
+        screen->ComboBox1->setCurrentIndex(screen->ComboBox1->findText(nombre));
+    }
     QStringList shownLine(int row, int first, int n) {
         QStringList cells;
         for (int c = first; c < first + n; ++c) cells << screen->grid->item(row, c)->text();
@@ -91,7 +93,8 @@ TEST_P(ComprasScreenTest, CaptureAndSaveThroughTheWidgets) {
     capture("101", "10");
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
     ASSERT_EQ(screen->grid->rowCount(), 2);
-    EXPECT_EQ(shownLine(0, 1, 8), QStringList({"101", "Arroz 1kg", "10", "$10.00", "$100.00", "$12.66", "15", "$14.19"}));
+    EXPECT_EQ(shownLine(0, 1, 8),
+              QStringList({"101", "Arroz 1kg", "10", "$10.00", "$100.00", "$12.66", "15", "$14.19"}));
     EXPECT_EQ(screen->Label12->text(), "1");
     EXPECT_EQ(screen->Label23->text(), "$90.00");
     EXPECT_EQ(screen->Label18->text(), "$14.40");

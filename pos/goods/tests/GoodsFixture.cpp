@@ -20,7 +20,7 @@ void GoodsTest::SetUp() {
 }
 
 void GoodsTest::addProduct(qint64 id, const QString& nombre, const QVariantMap& more) {
-    QVariantMap values{{"Id", id},         {"Nombre", nombre}, {"CodigoDeBarras", QString()},
+    QVariantMap values{{"Id", id},          {"Nombre", nombre}, {"CodigoDeBarras", QString()},
                        {"TipoProducto", 1}, {"Familia", 1},     {"Proveedor", 1},
                        {"Costo", 10},       {"Precio1", 12},    {"Minimo", 1},
                        {"Maximo", 10},      {"Existencia", 0},  {"Grabable", true},

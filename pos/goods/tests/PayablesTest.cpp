@@ -43,9 +43,10 @@ protected:
     }
     // Σ payments = Cantidad − Saldo on every payable.
     void expectPaymentsMatch() {
-        EXPECT_EQ(count("select count(*) from tblctrl_cuentasxpagar c where abs(c.Cantidad - c.Saldo - (select "
-                        "COALESCE(SUM(k.Cantidad), 0) from tblCtrl_Kardexcuentasxpagar k where k.Cuenta = c.Id)) > 0.00001"),
-                  0);
+        EXPECT_EQ(
+            count("select count(*) from tblctrl_cuentasxpagar c where abs(c.Cantidad - c.Saldo - (select "
+                  "COALESCE(SUM(k.Cantidad), 0) from tblCtrl_Kardexcuentasxpagar k where k.Cuenta = c.Id)) > 0.00001"),
+            0);
     }
     double saldo() { return scalar("select Saldo from tblctrl_cuentasxpagar").toDouble(); }
     qint64 snapshots() { return count("select count(*) from Tbl_Hist_CuentasXPagarXCobrar"); }
@@ -78,11 +79,11 @@ TEST_P(PayablesTest, PartialAndTotalPaymentsAndTheirCancellation) {
     ASSERT_NE(preview, nullptr);
     const QString pago = scalar("select Id from tblCtrl_Kardexcuentasxpagar").toString();
     const report::TemplateLocator locator(home(), report::shippedTemplatesFolder());
-    const QStringList receipt =
-        printed(report::layoutReport(locator.load(Payables::kReceipt), Payables(*ctx).receipt(pago.toLongLong()), home()));
-    for (const QString& expected : {QString("Cuentas por Pagar, Registro de Pago"), "Pago No. " + pago,
-                                    QString("Distribuidora Norte"), QString("4567"), QString("$100.00"),
-                                    QString("$140.00")})
+    const QStringList receipt = printed(
+        report::layoutReport(locator.load(Payables::kReceipt), Payables(*ctx).receipt(pago.toLongLong()), home()));
+    for (const QString& expected :
+         {QString("Cuentas por Pagar, Registro de Pago"), "Pago No. " + pago, QString("Distribuidora Norte"),
+          QString("4567"), QString("$100.00"), QString("$140.00")})
         EXPECT_TRUE(receipt.contains(expected)) << expected.toStdString();
     main->mdiArea()->setActiveSubWindow(main->mdiArea()->subWindowList().first());
 
@@ -140,11 +141,16 @@ TEST_P(PayablesTest, TwoStationsPayingTheSameBalance) {
 TEST_P(PayablesTest, OverdueRowsAllSuppliersAndTheStatement) {
     saveP2();
     ctx->cnn->insert("tbl_app_proveedores", {{"Id", 4}, {"Nombre", "Abastos Sur"}});
-    for (const auto& [proveedor, documento, vence] : {std::tuple{4, 11, "2024-05-17 10:29:00"},
-                                                      std::tuple{3, 12, "2024-05-17 10:31:00"}})
-        ctx->cnn->insert("tblctrl_cuentasxpagar", {{"Proveedor", proveedor}, {"Cantidad", 50}, {"Documento", documento},
-                                                    {"Fecha", "2024-05-01 10:00:00"}, {"Pagado", false},
-                                                    {"FechaVencimiento", vence}, {"Saldo", 50}, {"Compra", 0}});
+    for (const auto& [proveedor, documento, vence] :
+         {std::tuple{4, 11, "2024-05-17 10:29:00"}, std::tuple{3, 12, "2024-05-17 10:31:00"}})
+        ctx->cnn->insert("tblctrl_cuentasxpagar", {{"Proveedor", proveedor},
+                                                   {"Cantidad", 50},
+                                                   {"Documento", documento},
+                                                   {"Fecha", "2024-05-01 10:00:00"},
+                                                   {"Pagado", false},
+                                                   {"FechaVencimiento", vence},
+                                                   {"Saldo", 50},
+                                                   {"Compra", 0}});
     TFrmCuentasxPagar* screen = openScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->DBGrid1->rowCount(), 2);
@@ -160,8 +166,8 @@ TEST_P(PayablesTest, OverdueRowsAllSuppliersAndTheStatement) {
     EXPECT_EQ(screen->DBGrid1->rowCount(), 2);
 
     const report::TemplateLocator locator(home(), report::shippedTemplatesFolder());
-    const QStringList statement =
-        printed(report::layoutReport(locator.load(Payables::kStatement), Payables(*ctx).statement(), home()));
+    const QStringList statement = printed(
+        report::layoutReport(locator.load(Payables::kStatement), Payables(*ctx).statement(), home()));
     for (const char* expected : {"Estado de Cuenta, Cuentas por Pagar", "Total Distribuidora Norte", "$290.00",
                                  "Total Abastos Sur", "$50.00", "Total General:", "$340.00"})
         EXPECT_TRUE(statement.contains(QString::fromUtf8(expected))) << expected;

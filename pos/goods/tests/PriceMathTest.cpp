@@ -24,16 +24,13 @@ TEST_P(PriceBoxes, OtherBoxShowsFourDecimalsRoundedHalfAway) {
     EXPECT_EQ(shown->toStdString(), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PriceBoxes,
-                         ::testing::Values(PriceCase{"100", true, 8, true, "125.2800"},
-                                           PriceCase{"125.28", false, 8, true, "100.0000"},
-                                           PriceCase{"10", false, 0, true, "8.6207"},
-                                           PriceCase{"37.5", true, 0, false, "37.5000"},
-                                           PriceCase{"37.5", false, 0, false, "37.5000"},
-                                           PriceCase{"  ", true, 8, true, "0"},
-                                           PriceCase{"", false, 8, true, "0"},
-                                           PriceCase{"0.00005", true, 0, false, "0.0001"},
-                                           PriceCase{"1,000", true, 0, true, "1160.0000"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PriceBoxes,
+    ::testing::Values(PriceCase{"100", true, 8, true, "125.2800"}, PriceCase{"125.28", false, 8, true, "100.0000"},
+                      PriceCase{"10", false, 0, true, "8.6207"}, PriceCase{"37.5", true, 0, false, "37.5000"},
+                      PriceCase{"37.5", false, 0, false, "37.5000"}, PriceCase{"  ", true, 8, true, "0"},
+                      PriceCase{"", false, 8, true, "0"}, PriceCase{"0.00005", true, 0, false, "0.0001"},
+                      PriceCase{"1,000", true, 0, true, "1160.0000"}));
 
 TEST(PriceBoxes, TextThatIsNoNumberLeavesTheOtherBoxAlone) {
     EXPECT_FALSE(priceWithTaxes(QStringLiteral("12a"), {}).has_value());

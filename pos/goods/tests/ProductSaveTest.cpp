@@ -19,11 +19,19 @@ protected:
     static ProductEntry filled() {
         ProductEntry e;
         e.mode = EditMode::New;
-        e.boxes = {{"Nombre", "Jabón de barra"}, {"Precio1", "20"}, {"Precio2", ""},     {"Precio3", "18"},
-                   {"Costo", "15"},              {"Minimo", "1"},    {"Maximo", "10"},    {"CodigoDeBarras", ""},
-                   {"CodigoProveedor", ""},      {"Existencia", "4"}, {"ComisionCant", ""}};
-        e.choices = {{"Familia", 1}, {"Proveedor", 1}, {"Unidad", 0}, {"TipoProducto", 1}, {"ComisionTipo", 1},
-                     {"MonederoTipo", 1}};
+        e.boxes = {{"Nombre", "Jabón de barra"},
+                   {"Precio1", "20"},
+                   {"Precio2", ""},
+                   {"Precio3", "18"},
+                   {"Costo", "15"},
+                   {"Minimo", "1"},
+                   {"Maximo", "10"},
+                   {"CodigoDeBarras", ""},
+                   {"CodigoProveedor", ""},
+                   {"Existencia", "4"},
+                   {"ComisionCant", ""}};
+        e.choices = {{"Familia", 1},      {"Proveedor", 1},    {"Unidad", 0},
+                     {"TipoProducto", 1}, {"ComisionTipo", 1}, {"MonederoTipo", 1}};
         e.flags = {{"Grabable", true}};
         return e;
     }
@@ -88,10 +96,10 @@ TEST_P(ProductSaveTest, RepeatedCodesAreRefusedBeforeAnythingIsWritten) {
     const Case cases[] = {
         {"123", "", &texts::kCodigoBarrasRepetido},
         {"7501000000017", "", &texts::kCodigoBarrasRepetido},
-        {"", "prov-9", &texts::kCodigoProveedorRepetido},    // case-insensitive equality
-        {"", "0123", &texts::kCodigoProveedorRepetido},      // a supplier code is compared with ids, zero or not
-        {"%", "", nullptr},                                  // a code is no pattern
-        {"0123", "", nullptr},                               // a leading zero is never an id
+        {"", "prov-9", &texts::kCodigoProveedorRepetido},  // case-insensitive equality
+        {"", "0123", &texts::kCodigoProveedorRepetido},    // a supplier code is compared with ids, zero or not
+        {"%", "", nullptr},                                // a code is no pattern
+        {"0123", "", nullptr},                             // a leading zero is never an id
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.barcode) + "/" + c.supplierCode);

@@ -102,9 +102,9 @@ TEST_P(PurchaseCaptureTest, CodeResolution) {
         const char* code;
         bool soloProveedor;
         qint64 expected;  // 0: not found
-    } cases[] = {{"101", false, 101},     {"750100", false, 7501}, {"PRV-9", false, 201}, {"EXTRA-1", false, 7501},
-                 {"200", false, 0},       {"INA", false, 0},       {"EXTRA-2", false, 0}, {"101", true, 0},
-                 {"750100", true, 0},     {"PRV-9", true, 201},    {"EXTRA-1", true, 7501}};
+    } cases[] = {{"101", false, 101}, {"750100", false, 7501}, {"PRV-9", false, 201},  {"EXTRA-1", false, 7501},
+                 {"200", false, 0},   {"INA", false, 0},       {"EXTRA-2", false, 0},  {"101", true, 0},
+                 {"750100", true, 0}, {"PRV-9", true, 201},    {"EXTRA-1", true, 7501}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         capture->boxes.soloCodigoProveedor = c.soloProveedor;

@@ -12,8 +12,14 @@ void PurchaseTest::SetUp() {
     ctx->cnn->insert("tbl_app_almacenes", {{"Id", 2}, {"Almacen", "Bodega"}});
     addProduct(101, "Arroz 1kg", {{"Ganancia", 30}, {"Costo", 11.60}, {"Existencia", 5}, {"Precio1", 15}});
     addProduct(7501, "Leche caja",
-               {{"Ganancia", 0}, {"Familia", 2}, {"Costo", 8}, {"Existencia", 24}, {"UnidadesPaquete", 12},
-                {"Grabable", false}, {"Precio1", 11}, {"CodigoDeBarras", "750100"}});
+               {{"Ganancia", 0},
+                {"Familia", 2},
+                {"Costo", 8},
+                {"Existencia", 24},
+                {"UnidadesPaquete", 12},
+                {"Grabable", false},
+                {"Precio1", 11},
+                {"CodigoDeBarras", "750100"}});
     capture = std::make_unique<PurchaseCapture>(*ctx->cnn, ctx->conf);
 }
 

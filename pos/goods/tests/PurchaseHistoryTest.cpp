@@ -131,10 +131,12 @@ TEST_P(PurchaseHistoryTest, CancellingACreditPurchaseFromItsWarehouse) {
     select(dialog.DBGrid1, p2);
     messages.answers = {true};
     dialog.BitBtn1->click();
-    EXPECT_EQ(count("select count(*) from tbl_app_existencias where Producto = 7501 and Almacen = 2 and Existencia = 0"), 1);
+    EXPECT_EQ(
+        count("select count(*) from tbl_app_existencias where Producto = 7501 and Almacen = 2 and Existencia = 0"), 1);
     EXPECT_DOUBLE_EQ(scalar("select Existencia from tbl_app_productos where Id = 7501").toDouble(), 24);
-    QSqlQuery log = ctx->cnn->exec("select Codigo, Nombre, Cantidad, Tipo, ExAct, Saldo, Usuario from "
-                                   "Tbl_app_KArdexComprascanceladasInv");
+    QSqlQuery log = ctx->cnn->exec(
+        "select Codigo, Nombre, Cantidad, Tipo, ExAct, Saldo, Usuario from "
+        "Tbl_app_KArdexComprascanceladasInv");
     ASSERT_TRUE(log.next());
     EXPECT_EQ(log.value(0).toInt(), 7501);
     EXPECT_EQ(log.value(1).toString(), "Leche caja");

@@ -5,8 +5,8 @@
 #include <QProcess>
 #include <QTest>
 
-#include "pos/core/WallpaperArea.h"
 #include "pos/core/SearchCallers.h"
+#include "pos/core/WallpaperArea.h"
 #include "pos/goods/purchases/Compras.h"
 #include "pos/goods/purchases/orders/HistorialOrdenesCompra.h"
 #include "pos/goods/purchases/orders/OrdenDeCompra.h"
@@ -119,15 +119,16 @@ TEST_P(PurchaseOrderTest, StoringPrintsTheOrderAndTheHistoryLoadsIt) {
     ASSERT_NE(screen, nullptr);
     OrderCapture orderCapture(*ctx->cnn2);
     orderCapture.append({PurchaseOrders::lineOf({101, "Arroz 1kg", "", "A-1", 10, 5, 10, 0, 1}, 2, 116),
-                    PurchaseOrders::lineOf({7501, "Leche caja", "750100", "", 8, 24, 10, 12, 1}, 0, 8)});
+                         PurchaseOrders::lineOf({7501, "Leche caja", "750100", "", 8, 24, 10, 12, 1}, 0, 8)});
     screen->Aceptar->click();
     EXPECT_EQ(messages.texts, QStringList{texts::kSeleccionaProveedor});
     screen->CmbProveedor->setCurrentText("Distribuidora Norte");
     screen->txtterminospago->setText("30 días");
     messages.answers = {true};
     screen->Aceptar->click();
-    QSqlQuery h = ctx->cnn->exec("select Id, Total, Cliente, Tipo, TerminosPago, CostosExtras from "
-                                 "Tbl_App_Saldos_OrdenesDeCompra");
+    QSqlQuery h = ctx->cnn->exec(
+        "select Id, Total, Cliente, Tipo, TerminosPago, CostosExtras from "
+        "Tbl_App_Saldos_OrdenesDeCompra");
     ASSERT_TRUE(h.next());
     const qint64 orden = h.value(0).toLongLong();
     EXPECT_DOUBLE_EQ(h.value(1).toDouble(), 232);
@@ -146,8 +147,8 @@ TEST_P(PurchaseOrderTest, StoringPrintsTheOrderAndTheHistoryLoadsIt) {
     text.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(text.waitForFinished(60000));
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
-    for (const char* expected : {"Orden de Compra", "Distribuidora Norte", "Arroz 1kg", "$116.00", "$232.00",
-                                 "30 días", "Esta orden de compra es inválida sin la"})  // "firma" comes out as a ligature
+    for (const char* expected : {"Orden de Compra", "Distribuidora Norte", "Arroz 1kg", "$116.00", "$232.00", "30 días",
+                                 "Esta orden de compra es inválida sin la"})  // "firma" comes out as a ligature
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected;
 
     // Back into the capture (caller 1), replacing what it holds.

@@ -66,7 +66,8 @@ TEST_P(PurchaseReturnTest, ReturningFromACashPurchase) {
     EXPECT_DOUBLE_EQ(l.value(2).toDouble(), 75.96);
     EXPECT_DOUBLE_EQ(scalar("select Total from tbl_app_saldoscompras").toDouble(), 75.96);
     EXPECT_DOUBLE_EQ(scalar("select Existencia from tbl_app_productos where Id = 101").toDouble(), 11);
-    QSqlQuery log = ctx->cnn->exec("select Cantidad, Tipo, ExAct, Saldo, Nombre from Tbl_app_KArdexComprascanceladasInv");
+    QSqlQuery log = ctx->cnn->exec(
+        "select Cantidad, Tipo, ExAct, Saldo, Nombre from Tbl_app_KArdexComprascanceladasInv");
     ASSERT_TRUE(log.next());
     EXPECT_DOUBLE_EQ(log.value(0).toDouble(), 4);
     EXPECT_EQ(log.value(1).toString(), QString::fromUtf8("Cancelación"));
@@ -142,7 +143,8 @@ TEST_P(PurchaseReturnTest, ReturningFromACreditPurchaseInAWarehouse) {
     ASSERT_TRUE(p.next());
     EXPECT_DOUBLE_EQ(p.value(0).toDouble(), 180);
     EXPECT_DOUBLE_EQ(p.value(1).toDouble(), 204);
-    EXPECT_DOUBLE_EQ(scalar("select Existencia from tbl_app_existencias where Producto = 7501 and Almacen = 2").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(
+        scalar("select Existencia from tbl_app_existencias where Producto = 7501 and Almacen = 2").toDouble(), 20);
     EXPECT_DOUBLE_EQ(scalar("select Existencia from tbl_app_productos where Id = 7501").toDouble(), 24);
     EXPECT_DOUBLE_EQ(scalar("select ExAct from Tbl_app_KArdexComprascanceladasInv").toDouble(), 44);
 }

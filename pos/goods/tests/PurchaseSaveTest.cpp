@@ -27,11 +27,12 @@ protected:
     }
     // Every table the save writes, counted.
     qint64 written() {
-        return count("select (select count(*) from tbl_app_saldoscompras) + (select count(*) from "
-                     "tbl_app_kardexcompras) + (select count(*) from tbl_app_HistorialCostos) + (select count(*) "
-                     "from Tbl_Hist_PreciosyCostos) + (select count(*) from tbl_app_caducidades) + (select count(*) "
-                     "from tbl_app_movimientosfinanzas) + (select count(*) from tblctrl_cuentasxpagar) + (select "
-                     "count(*) from tbl_app_existencias)");
+        return count(
+            "select (select count(*) from tbl_app_saldoscompras) + (select count(*) from "
+            "tbl_app_kardexcompras) + (select count(*) from tbl_app_HistorialCostos) + (select count(*) "
+            "from Tbl_Hist_PreciosyCostos) + (select count(*) from tbl_app_caducidades) + (select count(*) "
+            "from tbl_app_movimientosfinanzas) + (select count(*) from tblctrl_cuentasxpagar) + (select "
+            "count(*) from tbl_app_existencias)");
     }
 };
 
@@ -40,8 +41,9 @@ TEST_P(PurchaseSaveTest, CashPurchaseToTheMainStore) {
     const std::optional<qint64> compra = save(cash("1001"), {true, true});
     ASSERT_TRUE(compra) << messages.texts.join('\n').toStdString();
     EXPECT_EQ(messages.texts, QStringList({texts::kGuardarCompra, texts::kIncluirFlete}));
-    QSqlQuery h = ctx->cnn->exec("select Total, IVATot, Subtotal, TipoPago, Almacen, Documento, Flete, IVA, Usuario "
-                                 "from tbl_app_saldoscompras");
+    QSqlQuery h = ctx->cnn->exec(
+        "select Total, IVATot, Subtotal, TipoPago, Almacen, Documento, Flete, IVA, Usuario "
+        "from tbl_app_saldoscompras");
     ASSERT_TRUE(h.next());
     EXPECT_DOUBLE_EQ(h.value(0).toDouble(), 124.40);
     EXPECT_NEAR(h.value(1).toDouble(), 14.40, 1e-9);
@@ -52,8 +54,9 @@ TEST_P(PurchaseSaveTest, CashPurchaseToTheMainStore) {
     EXPECT_DOUBLE_EQ(h.value(6).toDouble(), 20);
     EXPECT_DOUBLE_EQ(h.value(7).toDouble(), 16);
     EXPECT_EQ(h.value(8).toInt(), 2);
-    QSqlQuery l = ctx->cnn->exec("select Codigo, Precio, Cantidad, Subtotal, Total, ExAct, CostoFactura, Saldo "
-                                 "from tbl_app_kardexcompras");
+    QSqlQuery l = ctx->cnn->exec(
+        "select Codigo, Precio, Cantidad, Subtotal, Total, ExAct, CostoFactura, Saldo "
+        "from tbl_app_kardexcompras");
     ASSERT_TRUE(l.next());
     EXPECT_EQ(l.value(0).toInt(), 101);
     EXPECT_DOUBLE_EQ(l.value(1).toDouble(), 12.66);
@@ -75,7 +78,8 @@ TEST_P(PurchaseSaveTest, CashPurchaseToTheMainStore) {
     EXPECT_EQ(count("select count(*) from Tbl_Hist_PreciosyCostos where Tipo = 'Costo' and Modulo = :m",
                     {{"m", texts::kModuloCompras}}),
               1);
-    QSqlQuery e = ctx->cnn->exec("select Cantidad, IVA, SubTotal, Descripcion, Titulo, Tipo from tbl_app_movimientosfinanzas");
+    QSqlQuery e = ctx->cnn->exec(
+        "select Cantidad, IVA, SubTotal, Descripcion, Titulo, Tipo from tbl_app_movimientosfinanzas");
     ASSERT_TRUE(e.next());
     EXPECT_DOUBLE_EQ(e.value(0).toDouble(), -124.40);
     EXPECT_DOUBLE_EQ(e.value(1).toDouble(), -14.40);
@@ -90,9 +94,9 @@ TEST_P(PurchaseSaveTest, CashPurchaseToTheMainStore) {
     for (const report::Page& page : PurchaseVoucher(*ctx).document(*compra).pages)
         for (const report::Item& item : page.items)
             if (const auto* text = std::get_if<report::TextItem>(&item)) printed << text->text;
-    for (const char* expected : {"Comprobante de Compra", "Número Compra: 1", "Proveedor: Distribuidora Norte",
-                                 "Documento: 1001", "Tipo de Factura: Contado", "Almacén: Principal", "Arroz 1kg",
-                                 "$12.66", "$126.60", "1 De 1"})
+    for (const char* expected :
+         {"Comprobante de Compra", "Número Compra: 1", "Proveedor: Distribuidora Norte", "Documento: 1001",
+          "Tipo de Factura: Contado", "Almacén: Principal", "Arroz 1kg", "$12.66", "$126.60", "1 De 1"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected;
 
     // The same document of the same supplier again.
@@ -118,12 +122,14 @@ TEST_P(PurchaseSaveTest, CreditPurchaseToAWarehouse) {
     choices.enAlmacen = true;
     choices.almacen = 2;
     ASSERT_TRUE(save(choices, {true}));
-    EXPECT_EQ(count("select count(*) from tbl_app_existencias where Producto = 7501 and Almacen = 2 and Existencia = 24"), 1);
+    EXPECT_EQ(
+        count("select count(*) from tbl_app_existencias where Producto = 7501 and Almacen = 2 and Existencia = 24"), 1);
     EXPECT_DOUBLE_EQ(scalar("select Existencia from tbl_app_productos where Id = 7501").toDouble(), 24);
     EXPECT_DOUBLE_EQ(scalar("select ExAct from tbl_app_kardexcompras").toDouble(), 48);
     EXPECT_DOUBLE_EQ(scalar("select Costo from tbl_app_productos where Id = 7501").toDouble(), 9);
-    QSqlQuery p = ctx->cnn->exec("select Cantidad, Saldo, Documento, FechaVencimiento, Status, Pagado, Proveedor "
-                                 "from tblctrl_cuentasxpagar");
+    QSqlQuery p = ctx->cnn->exec(
+        "select Cantidad, Saldo, Documento, FechaVencimiento, Status, Pagado, Proveedor "
+        "from tblctrl_cuentasxpagar");
     ASSERT_TRUE(p.next());
     EXPECT_DOUBLE_EQ(p.value(0).toDouble(), 240);
     EXPECT_DOUBLE_EQ(p.value(1).toDouble(), 240);
@@ -153,7 +159,10 @@ TEST_P(PurchaseSaveTest, RefusalsWriteNothing) {
     } cases[] = {
         {"warehouse", noWarehouse, {true}, {texts::kSeleccionaAlmacen}},
         {"answered no", cash("1"), {false}, {texts::kGuardarCompra}},
-        {"no supplier nor document", empty, {true}, {texts::kGuardarCompra, texts::kSeleccionaProveedor, texts::kTecleaDocumento}},
+        {"no supplier nor document",
+         empty,
+         {true},
+         {texts::kGuardarCompra, texts::kSeleccionaProveedor, texts::kTecleaDocumento}},
         {"credit decimal", decimal, {true}, {texts::kGuardarCompra, texts::kDocumentoCredito}},
         {"credit too long", tooLong, {true}, {texts::kGuardarCompra, texts::kDocumentoCredito}},
     };
@@ -185,12 +194,15 @@ TEST_P(PurchaseSaveTest, BatchesPerLineAndAFailureLeavesNothing) {
 
     // A line the database refuses, the last one: nothing of the purchase stays.
     if (ctx->cnn->engine() == db::Engine::SQLite) {
-        ctx->cnn->exec("create trigger refuse before insert on tbl_app_kardexcompras when new.Codigo = 7501 "
-                       "begin select raise(abort, 'refused'); end");
+        ctx->cnn->exec(
+            "create trigger refuse before insert on tbl_app_kardexcompras when new.Codigo = 7501 "
+            "begin select raise(abort, 'refused'); end");
     } else {
-        ctx->cnn->exec("create function refuse() returns trigger as $$ begin if new.codigo = 7501 then raise "
-                       "exception 'refused'; end if; return new; end $$ language plpgsql");
-        ctx->cnn->exec("create trigger refuse before insert on tbl_app_kardexcompras for each row execute function refuse()");
+        ctx->cnn->exec(
+            "create function refuse() returns trigger as $$ begin if new.codigo = 7501 then raise "
+            "exception 'refused'; end if; return new; end $$ language plpgsql");
+        ctx->cnn->exec(
+            "create trigger refuse before insert on tbl_app_kardexcompras for each row execute function refuse()");
     }
     const qint64 before = written();
     const double stock = scalar("select Existencia from tbl_app_productos where Id = 101").toDouble();

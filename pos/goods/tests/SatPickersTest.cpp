@@ -24,10 +24,13 @@ protected:
         if (IsSkipped()) return;
         db::Database& db = *ctx->cnn;
         const auto clasif = [&](const char* tipo, const char* division, const char* grupo, const char* clase) {
-            db.insert("Tbl_SAT_Clasif_ClavesProductosYServicios",
-                      {{"Tipo", tipo}, {"cve_division", QString(clase).left(2) + "000000"}, {"division", division},
-                       {"cve_grupo", QString(clase).left(4) + "0000"}, {"Grupo", grupo},
-                       {"cve_clase", QString(clase).left(6) + "00"}, {"Clase", clase + 8}});
+            db.insert("Tbl_SAT_Clasif_ClavesProductosYServicios", {{"Tipo", tipo},
+                                                                   {"cve_division", QString(clase).left(2) + "000000"},
+                                                                   {"division", division},
+                                                                   {"cve_grupo", QString(clase).left(4) + "0000"},
+                                                                   {"Grupo", grupo},
+                                                                   {"cve_clase", QString(clase).left(6) + "00"},
+                                                                   {"Clase", clase + 8}});
         };
         clasif("Producto", "Animales vivos", "Animales de granja", "10101500Ganado");
         clasif("Producto", "Animales vivos", "Peces", "10111300Truchas");

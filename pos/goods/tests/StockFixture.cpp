@@ -43,8 +43,8 @@ void StockTest::refuseInserts(const QString& table, const QString& condition) {
     ctx->cnn->exec(QStringLiteral("create function refuse() returns trigger as $$ begin if %1 then raise "
                                   "exception 'refused'; end if; return new; end $$ language plpgsql")
                        .arg(condition));
-    ctx->cnn->exec(QStringLiteral("create trigger refuse before insert on %1 for each row execute function refuse()")
-                       .arg(table));
+    ctx->cnn->exec(
+        QStringLiteral("create trigger refuse before insert on %1 for each row execute function refuse()").arg(table));
 }
 
 QString StockTest::pdfText(const report::Document& document) {

@@ -21,8 +21,9 @@ class StockMovesTest : public StockTest {
 protected:
     MoveStamp stamp() { return MoveStamp::of(*ctx); }
     QStringList adjustments() {
-        QSqlQuery q = ctx->cnn->exec("select Codigo, Cantidad, Tipo, ExAct, COALESCE(Saldo, 0), Costo from "
-                                     "tbl_app_kardexajustes order by Id");
+        QSqlQuery q = ctx->cnn->exec(
+            "select Codigo, Cantidad, Tipo, ExAct, COALESCE(Saldo, 0), Costo from "
+            "tbl_app_kardexajustes order by Id");
         QStringList rows;
         while (q.next())
             rows << QStringLiteral("%1|%2|%3|%4|%5|%6")
@@ -46,8 +47,8 @@ TEST_P(StockMovesTest, BoxOpenedIntoUnitsMovesOnlyTheMainStore) {
     EXPECT_EQ(stock(7502), 15);
     EXPECT_EQ(stock(7501, 1), 4);
     // ExAct is the main-store stock only; neither cost nor Saldo is written.
-    EXPECT_EQ(adjustments(), (QStringList{"7501|-1|Traspasos entre productos|9|0|-",
-                                          "7502|12|Traspasos entre productos|15|0|-"}));
+    EXPECT_EQ(adjustments(),
+              (QStringList{"7501|-1|Traspasos entre productos|9|0|-", "7502|12|Traspasos entre productos|15|0|-"}));
 
     // A failure on the destination leaves the source as it was.
     refuseInserts("tbl_app_kardexajustes", "new.Cantidad > 0");
@@ -63,8 +64,9 @@ TEST_P(StockMovesTest, TransferFromTheMainStoreCreatesTheWarehouseRow) {
     EXPECT_TRUE(done.sinExistencia.isEmpty());
     EXPECT_EQ(stock(7501), 5);
     EXPECT_EQ(stock(7501, 1), 5);
-    QSqlQuery header = ctx->cnn->exec("select AlmacenOrigen, AlmacenDestino, AlmacenOrigenNom, AlmacenDestinoNom, Fecha "
-                                      "from tbl_app_saldostraspasosalmacenes");
+    QSqlQuery header = ctx->cnn->exec(
+        "select AlmacenOrigen, AlmacenDestino, AlmacenOrigenNom, AlmacenDestinoNom, Fecha "
+        "from tbl_app_saldostraspasosalmacenes");
     ASSERT_TRUE(header.next());
     EXPECT_EQ(header.value(1).toInt(), 1);
     EXPECT_EQ(header.value(2).toString(), "Principal");
@@ -77,8 +79,8 @@ TEST_P(StockMovesTest, TransferFromTheMainStoreCreatesTheWarehouseRow) {
 TEST_P(StockMovesTest, EachLineDrawsOnTheFreshSourceStockAndCancellingGivesItBack) {
     setWarehouseStock(7501, 1, 10);
     WarehouseTransfer transfer(*ctx->cnn);
-    const TransferOutcome done =
-        transfer.perform({1, "Bodega"}, {2, "Patio"}, {line(7501, 6), line(7501, 6), line(7502, 1)}, stamp());
+    const TransferOutcome done = transfer.perform({1, "Bodega"}, {2, "Patio"},
+                                                  {line(7501, 6), line(7501, 6), line(7502, 1)}, stamp());
     // The product has no row in Bodega: none of it can leave.
     EXPECT_EQ(done.sinExistencia, (QStringList{"Caja de jugos", "Jugo"}));
     EXPECT_EQ(stock(7501, 1), 4);
@@ -96,9 +98,9 @@ TEST_P(StockMovesTest, EachLineDrawsOnTheFreshSourceStockAndCancellingGivesItBac
 
 TEST_P(StockMovesTest, TransferIsOneTransaction) {
     refuseInserts("tbl_app_kardextraspasosalmacenes", "new.Codigo = 7502");
-    EXPECT_THROW(WarehouseTransfer(*ctx->cnn).perform({0, "Principal"}, {1, "Bodega"}, {line(7501, 2), line(7502, 1)},
-                                                      stamp()),
-                 db::DbError);
+    EXPECT_THROW(
+        WarehouseTransfer(*ctx->cnn).perform({0, "Principal"}, {1, "Bodega"}, {line(7501, 2), line(7502, 1)}, stamp()),
+        db::DbError);
     EXPECT_EQ(stock(7501), 10);
     EXPECT_FALSE(hasRow(7501, 1));
     EXPECT_EQ(count("select count(*) from tbl_app_saldostraspasosalmacenes"), 0);
@@ -106,7 +108,8 @@ TEST_P(StockMovesTest, TransferIsOneTransaction) {
 
 TEST_P(StockMovesTest, BranchTransferCancelledReturnsTheGoodsToTheMainStore) {
     ctx->cnn->insert("tbl_app_saldostraspasos", {{"Id", 4}, {"Total", 240}, {"Fecha", "2024-05-16 09:00:00"}});
-    ctx->cnn->insert("tbl_app_kardextraspasos", {{"Saldo", 4}, {"Codigo", 7501}, {"Nombre", "Caja de jugos"}, {"Cantidad", 2}});
+    ctx->cnn->insert("tbl_app_kardextraspasos",
+                     {{"Saldo", 4}, {"Codigo", 7501}, {"Nombre", "Caja de jugos"}, {"Cantidad", 2}});
     WarehouseTransfer(*ctx->cnn).cancelBranchTransfer(4);
     EXPECT_EQ(stock(7501), 12);
     EXPECT_EQ(count("select count(*) from tbl_app_kardextraspasos"), 0);
@@ -128,8 +131,9 @@ TEST_P(StockMovesTest, ApplyingACountMovesTheDifferencesWhenAdjustmentsAreAutoma
     EXPECT_EQ(scalar("select Fecha from tbl_app_saldosinventariofisico where Id = :id", {{"id", saldo}}).toDateTime(),
               clock.now());
     EXPECT_EQ(scalar("select Total from tbl_app_saldosinventariofisico").toDouble(), -240);
-    QSqlQuery lines = ctx->cnn->exec("select Codigo, Cantidad, Existencia, Diferencia, Total, Motivo, CBarras "
-                                     "from tbl_app_kardexinventariofisico order by Id");
+    QSqlQuery lines = ctx->cnn->exec(
+        "select Codigo, Cantidad, Existencia, Diferencia, Total, Motivo, CBarras "
+        "from tbl_app_kardexinventariofisico order by Id");
     ASSERT_TRUE(lines.next());
     EXPECT_EQ(lines.value(3).toDouble(), -2);
     EXPECT_EQ(lines.value(4).toDouble(), -240);
@@ -139,8 +143,8 @@ TEST_P(StockMovesTest, ApplyingACountMovesTheDifferencesWhenAdjustmentsAreAutoma
     EXPECT_EQ(lines.value(3).toDouble(), 0);
 
     // The printed sheet.
-    const QString sheet = pdfText(StockDocuments(*ctx).document(StockDocuments::kCountSheet,
-                                                                  StockDocuments(*ctx).countSheet(saldo)));
+    const QString sheet = pdfText(
+        StockDocuments(*ctx).document(StockDocuments::kCountSheet, StockDocuments(*ctx).countSheet(saldo)));
     EXPECT_TRUE(sheet.contains("Inventario Físico")) << sheet.toStdString();
     EXPECT_TRUE(sheet.contains("Caja de jugos"));
 }
@@ -194,15 +198,16 @@ TEST_P(StockMovesTest, CountFileLines) {
         {"7501\t1\n7501\t2\n", true, {"7501=3"}, {}},
         {"7501\t1\n12.5\n7502\t1\n", false, {"7501=1"}, {texts::kEstructuraArchivo.arg(2)}},
         {"7501\tdoce\n", false, {}, {texts::kCantidadArchivo.arg(1)}},
-        {"9999\t1\n7600\t1\n7502\t1\n", false, {"7502=1"},
+        {"9999\t1\n7600\t1\n7502\t1\n",
+         false,
+         {"7502=1"},
          {texts::kNoExisteProductoArchivo + "9999", texts::kCompuestoArchivo.arg("7600")}},
     };
     for (const Case& c : cases) {
         StockCount counted(*ctx->cnn, 0);
         const QStringList refusals = counted.importText(QString::fromUtf8(c.text), c.repeats);
         QStringList lines;
-        for (const CountLine& l : counted.lines())
-            lines << QStringLiteral("%1=%2").arg(l.product.Id).arg(l.Cantidad);
+        for (const CountLine& l : counted.lines()) lines << QStringLiteral("%1=%2").arg(l.product.Id).arg(l.Cantidad);
         EXPECT_EQ(lines, c.lines) << c.text;
         EXPECT_EQ(refusals, c.messages) << c.text;
     }
@@ -216,7 +221,8 @@ TEST_P(StockMovesTest, MissingProductsOfTheFamiliesComeCountedZero) {
     counted.add(*counted.find("7501"), 10, false);
     counted.addMissing({1, 2});
     QStringList lines;
-    for (const CountLine& l : counted.lines()) lines << QStringLiteral("%1=%2/%3").arg(l.product.Id).arg(l.Cantidad).arg(l.diferencia());
+    for (const CountLine& l : counted.lines())
+        lines << QStringLiteral("%1=%2/%3").arg(l.product.Id).arg(l.Cantidad).arg(l.diferencia());
     EXPECT_EQ(lines, (QStringList{"7501=10/0", "7502=0/-3", "7601=0/-6"}));
     EXPECT_FALSE(counted.reasonsComplete());
 }
@@ -242,8 +248,8 @@ TEST_P(StockMovesTest, ParkedCapturesAddUpAndReopenAgainstTodaysStock) {
 }
 
 TEST_P(StockMovesTest, TransferVoucherShowsItsNumber) {
-    const TransferOutcome done =
-        WarehouseTransfer(*ctx->cnn).perform({0, "Principal"}, {1, "Bodega"}, {line(7501, 5)}, stamp());
+    const TransferOutcome done = WarehouseTransfer(*ctx->cnn).perform({0, "Principal"}, {1, "Bodega"}, {line(7501, 5)},
+                                                                      stamp());
     StockDocuments docs(*ctx);
     const QString text = pdfText(docs.document(StockDocuments::kTransferVoucher, docs.transferVoucher(done.saldo)));
     EXPECT_TRUE(text.contains(QStringLiteral("Traspaso No. %1").arg(done.saldo))) << text.toStdString();

@@ -52,7 +52,8 @@ protected:
         return false;
     }
     QStringList adjustments() {
-        QSqlQuery q = ctx->cnn->exec("select Codigo, Cantidad, Subtotal, ExAct, Tipo from tbl_app_kardexajustes order by Id");
+        QSqlQuery q = ctx->cnn->exec(
+            "select Codigo, Cantidad, Subtotal, ExAct, Tipo from tbl_app_kardexajustes order by Id");
         QStringList rows;
         while (q.next())
             rows << QStringLiteral("%1|%2|%3|%4|%5")
@@ -93,7 +94,8 @@ TEST_P(StockScreensTest, QuickGridLogsStockAndPriceChanges) {
     EXPECT_TRUE(model->setData(model->index(0, qcol::kCosto), "130", Qt::EditRole));
     EXPECT_TRUE(model->setData(model->index(0, qcol::kPrecio1), "", Qt::EditRole));
     EXPECT_FALSE(model->setData(model->index(0, qcol::kCosto), "abc", Qt::EditRole));
-    EXPECT_EQ(history(), (QStringList{"7501|Precio 2|15|Ajustes", "7501|Costo|130|Ajustes", "7501|Precio 1|0|Ajustes"}));
+    EXPECT_EQ(history(),
+              (QStringList{"7501|Precio 2|15|Ajustes", "7501|Costo|130|Ajustes", "7501|Precio 1|0|Ajustes"}));
     EXPECT_EQ(scalar("select Precio1 from tbl_app_productos where Id = 7501").toDouble(), 0);
     EXPECT_EQ(scalar("select Costo from tbl_app_productos where Id = 7501").toDouble(), 130);
     EXPECT_EQ(adjustments().size(), 1);
@@ -290,7 +292,8 @@ TEST_P(StockScreensTest, ProductTransferThroughTheScreen) {
 
 TEST_P(StockScreensTest, BranchTransferCancelledFromItsHistory) {
     ctx->cnn->insert("tbl_app_saldostraspasos", {{"Id", 4}, {"Total", 240}, {"Fecha", "2024-05-16 09:00:00"}});
-    ctx->cnn->insert("tbl_app_kardextraspasos", {{"Saldo", 4}, {"Codigo", 7501}, {"Nombre", "Caja de jugos"}, {"Cantidad", 2}});
+    ctx->cnn->insert("tbl_app_kardextraspasos",
+                     {{"Saldo", 4}, {"Codigo", 7501}, {"Nombre", "Caja de jugos"}, {"Cantidad", 2}});
     auto* screen = open<TFrmHistTraspasos>("AcHistTraspasos");
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->lists->Grid1->rowCount(), 1);

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "pos/core/WallpaperArea.h"
 #include "pos/core/CatalogueGrid.h"
+#include "pos/core/WallpaperArea.h"
 #include "pos/goods/ExistenciasAlmacenes.h"
 #include "pos/goods/Fotografia.h"
 #include "pos/goods/GoodsModule.h"

@@ -16,14 +16,16 @@ QVariantMap BatchNotes::range() const {
 std::vector<BatchCustomer> BatchNotes::summaries(const QString& condition, const QVariantMap& params) {
     QVariantMap bound = range();
     bound.insert(params);
-    QSqlQuery q = db_.exec(QStringLiteral("SELECT A.Cliente, MAX(B.Nombre), COUNT(*), SUM(A.Total) FROM tbl_app_saldos A "
-                                          "LEFT JOIN tbl_app_clientes B ON A.Cliente = B.Id WHERE A.Factura = '0' AND "
-                                          "A.Fecha >= :fecha1 AND A.Fecha <= :fecha2 AND ") +
-                               condition + QStringLiteral(" GROUP BY A.Cliente ORDER BY A.Cliente"),
-                           bound);
+    QSqlQuery q = db_.exec(
+        QStringLiteral("SELECT A.Cliente, MAX(B.Nombre), COUNT(*), SUM(A.Total) FROM tbl_app_saldos A "
+                       "LEFT JOIN tbl_app_clientes B ON A.Cliente = B.Id WHERE A.Factura = '0' AND "
+                       "A.Fecha >= :fecha1 AND A.Fecha <= :fecha2 AND ") +
+            condition + QStringLiteral(" GROUP BY A.Cliente ORDER BY A.Cliente"),
+        bound);
     std::vector<BatchCustomer> list;
     while (q.next())
-        list.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toDouble()});
+        list.push_back(
+            {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toDouble()});
     return list;
 }
 

@@ -61,8 +61,8 @@ void TFrmFacturacionAutomatica::IniciaGrid() {
     Grid->clear();
     Grid->setColumnCount(5);
     Grid->setRowCount(0);
-    Grid->setHorizontalHeaderLabels({QString(), QStringLiteral("Id"), QStringLiteral("Cliente"),
-                                     QStringLiteral("Notas"), QStringLiteral("Total")});
+    Grid->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("Id"), QStringLiteral("Cliente"), QStringLiteral("Notas"), QStringLiteral("Total")});
     Grid->verticalHeader()->setVisible(false);
     Grid->verticalHeader()->setDefaultSectionSize(15);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -163,7 +163,10 @@ void TFrmFacturacionAutomatica::BitBtn5Click() {
         }
         ctx_.messages.show(text(texts::kBatchDone));
     } catch (const std::exception& error) {
-        ctx_.messages.show(text(texts::kBatchFailed).arg(QStringLiteral("Exception")).arg(current).arg(QString::fromUtf8(error.what())),
+        ctx_.messages.show(text(texts::kBatchFailed)
+                               .arg(QStringLiteral("Exception"))
+                               .arg(current)
+                               .arg(QString::fromUtf8(error.what())),
                            core::MessageKind::Error);
     }
     PB->setVisible(false);

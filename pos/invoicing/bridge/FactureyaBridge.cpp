@@ -77,12 +77,19 @@ QByteArray FactureyaBridge::fileText(const BridgeRequest& request, const QString
                            QStringLiteral("Efectivo"),
                            QString(),
                            QStringLiteral("Factura Normal"),
-                           zero, zero, QString(), zero,
+                           zero,
+                           zero,
+                           QString(),
+                           zero,
                            QStringLiteral("A"),
                            QStringLiteral("MATRIZ"),
                            zero,
                            QString::fromStdString(plainText(request.vatRate)),
-                           zero, zero, zero, zero, zero}
+                           zero,
+                           zero,
+                           zero,
+                           zero,
+                           zero}
                    .join(QLatin1Char(';'));
     records << QString(11, QLatin1Char(';'));
 
@@ -93,10 +100,19 @@ QByteArray FactureyaBridge::fileText(const BridgeRequest& request, const QString
                            "LEFT JOIN Tbl_App_Unidades u ON u.Id = p.Unidad WHERE k.Saldo = :nota ORDER BY k.Id"),
             {{"nota", note}});
         while (lines.next())
-            records << QStringList{field(lines.value(0)), field(lines.value(1)), number(lines.value(2)),
-                                   number(lines.value(3)), zero, zero, zero,
-                                   lines.value(4).toBool() ? zero : QStringLiteral("1"), zero, zero, QString(),
-                                   QString(), QString()}
+            records << QStringList{field(lines.value(0)),
+                                   field(lines.value(1)),
+                                   number(lines.value(2)),
+                                   number(lines.value(3)),
+                                   zero,
+                                   zero,
+                                   zero,
+                                   lines.value(4).toBool() ? zero : QStringLiteral("1"),
+                                   zero,
+                                   zero,
+                                   QString(),
+                                   QString(),
+                                   QString()}
                            .join(QLatin1Char(';'));
     }
     const QString all = records.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
@@ -107,9 +123,10 @@ BridgeFile FactureyaBridge::FacFactureya(const BridgeRequest& request) {
     if (request.notes.empty()) throw BridgeRefusal(texts::kNoNotesChosen);
     const QDir folder(QDir(rutaSistema_).filePath(QStringLiteral("BridegeTXTFactureya")));
     if (!folder.mkpath(QStringLiteral(".")))
-        throw BridgeRefusal(text(texts::kBridgeFileNotWritten)
-                                .arg(QDir::toNativeSeparators(folder.path()), QStringLiteral("no se pudo crear la carpeta"))
-                                .toStdString());
+        throw BridgeRefusal(
+            text(texts::kBridgeFileNotWritten)
+                .arg(QDir::toNativeSeparators(folder.path()), QStringLiteral("no se pudo crear la carpeta"))
+                .toStdString());
     QString written;  // the file of the try under way
     const auto removeWritten = [&] {
         if (!written.isEmpty()) QFile::remove(written);

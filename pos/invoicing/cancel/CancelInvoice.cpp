@@ -9,9 +9,10 @@
 namespace morva::invoicing {
 
 bool cancelInvoiceOfScreen(core::AppContext& ctx, QWidget* screen, const QString& folio) {
-    const remote::RemoteSettings settings =
-        remote::RemoteSettings::fromInstallation(ctx.installation.settingsFile().toStdString());
-    InvoiceCancellation cancellation(*ctx.cnn, ctx.messages, [&ctx] { return ctx.clock.now(); }, ctx.ConfUsuario);
+    const remote::RemoteSettings settings = remote::RemoteSettings::fromInstallation(
+        ctx.installation.settingsFile().toStdString());
+    InvoiceCancellation cancellation(
+        *ctx.cnn, ctx.messages, [&ctx] { return ctx.clock.now(); }, ctx.ConfUsuario);
     cancellation.setPortal(QString::fromStdString(settings.portalSat));
     const int mode = ctx.conf.ConfTipoFactura;
     TFrmTimbrado progress(screen);

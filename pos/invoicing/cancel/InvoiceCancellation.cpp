@@ -38,10 +38,10 @@ bool InvoiceCancellation::cancel(const QString& folio, int mode) {
 }
 
 bool InvoiceCancellation::cancelAtProvider(const QString& folio) {
-    const std::string uuid =
-        db_.scalar(QStringLiteral("SELECT MIN(UUID) FROM Tbl_App_CFDIs WHERE Folio = :folio"), {{"folio", folio}})
-            .toString()
-            .toStdString();
+    const std::string uuid = db_.scalar(QStringLiteral("SELECT MIN(UUID) FROM Tbl_App_CFDIs WHERE Folio = :folio"),
+                                        {{"folio", folio}})
+                                 .toString()
+                                 .toStdString();
     remote::RespuestaCancelacionR answer;
     bool reached = remote_.has_value();
     if (reached)
@@ -57,9 +57,9 @@ bool InvoiceCancellation::cancelAtProvider(const QString& folio) {
         return false;
     }
     if (!answer.OperacionExitosa) {
-        messages_.show(text(texts::kCancelRefused) + q(answer.ErrorGeneral) + QStringLiteral(", ") +
-                           q(answer.ErrorDetallado),
-                       core::MessageKind::Error);
+        messages_.show(
+            text(texts::kCancelRefused) + q(answer.ErrorGeneral) + QStringLiteral(", ") + q(answer.ErrorDetallado),
+            core::MessageKind::Error);
         return false;
     }
     return true;

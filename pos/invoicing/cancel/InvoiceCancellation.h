@@ -31,8 +31,7 @@ public:
         remote::Credenciales credenciales;
     };
 
-    InvoiceCancellation(db::Database& db, core::MessageService& messages, std::function<QDateTime()> now,
-                        int usuario);
+    InvoiceCancellation(db::Database& db, core::MessageService& messages, std::function<QDateTime()> now, int usuario);
 
     // Mode 3 asks the provider through this client; the other modes need none.
     void setRemote(Remote remote) { remote_ = std::move(remote); }

@@ -24,9 +24,9 @@ std::string attributeValue(const std::string& text) {
     return trimmed(value);
 }
 Address cleaned(const Address& a) {
-    return {attributeValue(a.calle),     attributeValue(a.noExterior), attributeValue(a.noInterior),
-            attributeValue(a.colonia),   attributeValue(a.localidad),  attributeValue(a.municipio),
-            attributeValue(a.estado),    attributeValue(a.codigoPostal)};
+    return {attributeValue(a.calle),   attributeValue(a.noExterior),  attributeValue(a.noInterior),
+            attributeValue(a.colonia), attributeValue(a.localidad),   attributeValue(a.municipio),
+            attributeValue(a.estado),  attributeValue(a.codigoPostal)};
 }
 
 void requireValue(const std::string& value, const char* name) {
@@ -69,7 +69,8 @@ std::string paymentCodes32(const std::string& metodoPago) {
 }
 
 void Cfdi32Builder::check() const {
-    const bool anyLine = std::any_of(in_.notes.begin(), in_.notes.end(), [](const Note& n) { return !n.lines.empty(); });
+    const bool anyLine = std::any_of(in_.notes.begin(), in_.notes.end(),
+                                     [](const Note& n) { return !n.lines.empty(); });
     if (!anyLine) throw InvoiceRefusal(texts::kNoLines);
     requireRate(in_.confIva, "IVA");
     in_.options.ine.check();
@@ -119,7 +120,8 @@ Cfdi32Document Cfdi32Builder::compute(const std::string& serie, qint64 folio, co
             if (line.ieps > 0) iepsRate = line.ieps;
             if (line.ish > 0) doc.ishRateValue = line.ish;
             if (!o.global) {
-                doc.conceptos.push_back({plainText(p.quantity), attributeValue(line.unidad.empty() ? "NA" : line.unidad),
+                doc.conceptos.push_back({plainText(p.quantity),
+                                         attributeValue(line.unidad.empty() ? "NA" : line.unidad),
                                          attributeValue(line.nombre), plainText(p.price), plainText(p.amount)});
                 const double price = o.noDesglosar ? line.precio : line.precioSiva;
                 doc.printedLines.push_back({line.cantidad, price, line.cantidad * price, line.nombre, line.unidad, "",
@@ -135,8 +137,8 @@ Cfdi32Document Cfdi32Builder::compute(const std::string& serie, qint64 folio, co
 
     if (o.retainIva) doc.retainedIva = r2(o.retainIvaRate / in_.confIva * doc.ivaSum);
     if (o.retainIsr) doc.retainedIsr = r2(o.retainIsrRate / 100 * doc.subTotalValue);
-    const double total = o.retainIva || o.retainIsr ? doc.ivaSum - doc.retainedIva + doc.subTotalValue +
-                                                          doc.iepsSum + doc.ishSum - doc.retainedIsr
+    const double total = o.retainIva || o.retainIsr ? doc.ivaSum - doc.retainedIva + doc.subTotalValue + doc.iepsSum +
+                                                          doc.ishSum - doc.retainedIsr
                                                     : doc.subTotalValue + doc.ivaSum + doc.iepsSum + doc.ishSum;
     doc.totalValue = r2(total);
     doc.subTotal = plainText(doc.subTotalValue);
@@ -161,8 +163,8 @@ Cfdi32Document Cfdi32Builder::compute(const std::string& serie, qint64 folio, co
     if (o.global) {
         doc.conceptos.push_back({"1", "N/A", "Factura contiene las notas:", plainText(roundTo(doc.subTotalValue, 4)),
                                  plainText(doc.subTotalValue)});
-        doc.printedLines.push_back({1, doc.subTotalValue, doc.subTotalValue, "Factura contiene las notas:", "N/A", "",
-                                    "", "", "", "", 0});
+        doc.printedLines.push_back(
+            {1, doc.subTotalValue, doc.subTotalValue, "Factura contiene las notas:", "N/A", "", "", "", "", "", 0});
         for (const std::string& chunk : doc.noteChunks) {
             doc.conceptos.push_back({"0", "N/A", attributeValue(chunk), "0", "0"});
             doc.printedLines.push_back({0, 0, 0, chunk, "N/A", "", "", "", "", "", 0});

@@ -60,7 +60,8 @@ std::string writeXml32(const Cfdi32Document& d) {
     const XmlElement taxes = root.child("Impuestos");
     if (!d.retenciones.empty()) {
         const XmlElement list = taxes.child("Retenciones");
-        for (const Tax32& t : d.retenciones) list.child("Retencion").set("impuesto", t.impuesto).set("importe", t.importe);
+        for (const Tax32& t : d.retenciones)
+            list.child("Retencion").set("impuesto", t.impuesto).set("importe", t.importe);
     }
     taxes.set("totalImpuestosRetenidos", d.totalRetenidos);
     const XmlElement transfers = taxes.child("Traslados");

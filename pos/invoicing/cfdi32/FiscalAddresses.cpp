@@ -25,8 +25,9 @@ std::string setting(db::Database& db, int id) {
 
 FiscalAddresses loadFiscalAddresses(db::Database& db, qint64 customer) {
     FiscalAddresses a;
-    QSqlQuery datos = db.exec(QStringLiteral("SELECT Direccion1, Direccion2, NumeroInt, Colonia, Localidad, Municipio, "
-                                             "Estado, CodigoPostal, Contacto5 FROM View_App_Datos"));
+    QSqlQuery datos = db.exec(
+        QStringLiteral("SELECT Direccion1, Direccion2, NumeroInt, Colonia, Localidad, Municipio, "
+                       "Estado, CodigoPostal, Contacto5 FROM View_App_Datos"));
     if (datos.next()) {
         a.issuer = addressOf(datos, 0);
         a.lugarExpedicion = text(datos, 8);

@@ -21,8 +21,8 @@ TFrmComplementoINE::TFrmComplementoINE(core::AppContext&) {
 }
 
 IneComplement TFrmComplementoINE::complement() const {
-    return {chosen(CmbPRoceso),        chosen(CmbComite), TxtContaNacional->text().toStdString(),
-            chosen(CmbEntidad),        chosen(CmbAmbito), TxtContaEstatal->text().toStdString()};
+    return {chosen(CmbPRoceso), chosen(CmbComite), TxtContaNacional->text().toStdString(),
+            chosen(CmbEntidad), chosen(CmbAmbito), TxtContaEstatal->text().toStdString()};
 }
 
 void TFrmComplementoINE::Button1Click() {

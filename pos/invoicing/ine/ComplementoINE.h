@@ -20,7 +20,7 @@ public:
 
     // The complement as chosen; not in use while no process is chosen.
     IneComplement complement() const;
-    void Button1Click();       // "Limpiar"
+    void Button1Click();  // "Limpiar"
     void CmbPRocesoChange();
     void CmbComiteChange();
 

@@ -36,19 +36,20 @@ report::DataSet lines(db::Database& db, const std::vector<qint64>& notes, bool a
 report::DataSet totals(db::Database& db, const std::vector<qint64>& notes) {
     QVariantMap params;
     const QString in = boundNoteList(notes, params);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT SUM(PrecioSIVA * Cantidad) AS SubtotalIVA, SUM(TotalIVA) AS "
-                                         "totaldeiva, SUM(Subtotal) AS totaltotal FROM tbl_app_kardex WHERE Saldo IN (") +
-                              in + QLatin1Char(')'),
-                          params);
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT SUM(PrecioSIVA * Cantidad) AS SubtotalIVA, SUM(TotalIVA) AS "
+                       "totaldeiva, SUM(Subtotal) AS totaltotal FROM tbl_app_kardex WHERE Saldo IN (") +
+            in + QLatin1Char(')'),
+        params);
     return report::DataSet::fromQuery(q);
 }
 
 double linesTotal(db::Database& db, const std::vector<qint64>& notes) {
     QVariantMap params;
     const QString in = boundNoteList(notes, params);
-    return db.scalar(QStringLiteral("SELECT SUM(Subtotal) FROM tbl_app_kardex WHERE Saldo IN (") + in +
-                         QLatin1Char(')'),
-                     params)
+    return db
+        .scalar(QStringLiteral("SELECT SUM(Subtotal) FROM tbl_app_kardex WHERE Saldo IN (") + in + QLatin1Char(')'),
+                params)
         .toDouble();
 }
 
@@ -62,8 +63,8 @@ double paperVatRate(db::Database& db, qint64 note, double confIva) {
     return own != 0 ? own : confIva;
 }
 
-report::ReportData paperPrintData(db::Database& db, const std::vector<qint64>& notes, qint64 customer,
-                                  double vatRate, int mode, bool alphabetical) {
+report::ReportData paperPrintData(db::Database& db, const std::vector<qint64>& notes, qint64 customer, double vatRate,
+                                  int mode, bool alphabetical) {
     report::ReportData data;
     data.setDataSet(QStringLiteral("Fdata"), lines(db, notes, alphabetical));
     QSqlQuery client = db.exec(QStringLiteral("SELECT * FROM tbl_app_clientes WHERE Id = :id"), {{"id", customer}});
@@ -107,14 +108,15 @@ PaperOutcome PaperInvoicing::generate(const PaperRequest& request) {
     const QDateTime when(request.fechaFac.date(),
                          QTime(request.fechaFac.time().hour(), request.fechaFac.time().minute()));
     outcome.data = db_.transaction([&] {
-        QVariantMap params{{"fecha", db::sqlDateTime(when)}, {"factura", request.number}, {"cliente", request.customer}};
+        QVariantMap params{
+            {"fecha", db::sqlDateTime(when)}, {"factura", request.number}, {"cliente", request.customer}};
         const QString in = boundNoteList(request.notes, params);
         db_.exec(QStringLiteral("UPDATE tbl_app_saldos SET FechaFactura = :fecha, Factura = :factura, "
                                 "ClienteFactura = :cliente WHERE Id IN (") +
                      in + QLatin1Char(')'),
                  params);
-        return paperPrintData(db_, request.notes, request.customer,
-                              paperVatRate(db_, request.notes.back(), confIva_), request.mode, alphabetical_);
+        return paperPrintData(db_, request.notes, request.customer, paperVatRate(db_, request.notes.back(), confIva_),
+                              request.mode, alphabetical_);
     });
     return outcome;
 }

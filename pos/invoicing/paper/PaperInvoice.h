@@ -26,8 +26,8 @@ double paperVatRate(db::Database& db, qint64 note, double confIva);
 // when `alphabetical`), the customer (FDCliente), the amount in words
 // (FDConLetra), the totals (DSTotales, mode 1) and the variables "Notas" and
 // "IVA". No notes give empty datasets with their fields.
-report::ReportData paperPrintData(db::Database& db, const std::vector<qint64>& notes, qint64 customer,
-                                  double vatRate, int mode, bool alphabetical);
+report::ReportData paperPrintData(db::Database& db, const std::vector<qint64>& notes, qint64 customer, double vatRate,
+                                  int mode, bool alphabetical);
 
 // "Generar Factura" in the paper modes.
 struct PaperRequest {

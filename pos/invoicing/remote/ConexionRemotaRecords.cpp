@@ -55,9 +55,12 @@ std::string attribute(const char* name, const Text& value) { return value ? attr
 
 const char* tipoCalculo(TipoCalculoPartida t) {
     switch (t) {
-        case TipoCalculoPartida::IEPS_GASOLINA: return "IEPS_GASOLINA";
-        case TipoCalculoPartida::IEPS_TABACO: return "IEPS_TABACO";
-        case TipoCalculoPartida::PARTIDA: break;
+    case TipoCalculoPartida::IEPS_GASOLINA:
+        return "IEPS_GASOLINA";
+    case TipoCalculoPartida::IEPS_TABACO:
+        return "IEPS_TABACO";
+    case TipoCalculoPartida::PARTIDA:
+        break;
     }
     return "PARTIDA";
 }

@@ -20,8 +20,8 @@ struct Credenciales {
 };
 
 struct ReceptorR {
-    Text NombreCliente, Contacto, emailContacto, TelefonoContacto, RFC, Nombre, calle, noExterior, noInterior,
-        colonia, localidad, referencia, municipio, estado, pais, codigoPostal;
+    Text NombreCliente, Contacto, emailContacto, TelefonoContacto, RFC, Nombre, calle, noExterior, noInterior, colonia,
+        localidad, referencia, municipio, estado, pais, codigoPostal;
 };
 
 enum class TipoCalculoPartida { PARTIDA, IEPS_GASOLINA, IEPS_TABACO };

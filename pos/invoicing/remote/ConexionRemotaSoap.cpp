@@ -37,9 +37,12 @@ RespuestaOperacion ConexionRemotaSoap::operationReply(const std::string& operati
                                                       const std::string& arguments) const {
     const xml::Document answer = soap::parseAnswer(call(operation, credenciales, arguments));
     const xmlNode* r = soap::resultOf(answer, operation);
-    return {soap::childFlag(r, "OperacionExitosa"), soap::childText(r, "ErrorGeneral"),
-            soap::childText(r, "ErrorDetallado"),   soap::childText(r, "XML"),
-            soap::childText(r, "CBB"),              soap::childText(r, "PDF")};
+    return {soap::childFlag(r, "OperacionExitosa"),
+            soap::childText(r, "ErrorGeneral"),
+            soap::childText(r, "ErrorDetallado"),
+            soap::childText(r, "XML"),
+            soap::childText(r, "CBB"),
+            soap::childText(r, "PDF")};
 }
 
 RespuestaOperacion ConexionRemotaSoap::GenerarCFDIv32(const Credenciales& credenciales,

@@ -37,7 +37,8 @@ public:
 
 private:
     // The result element's answer of one operation whose arguments follow the credentials.
-    std::string call(const std::string& operation, const Credenciales& credenciales, const std::string& arguments) const;
+    std::string call(const std::string& operation, const Credenciales& credenciales,
+                     const std::string& arguments) const;
     RespuestaOperacion operationReply(const std::string& operation, const Credenciales& credenciales,
                                       const std::string& arguments) const;
 

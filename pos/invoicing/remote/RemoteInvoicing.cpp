@@ -88,16 +88,20 @@ void writeRows(db::Database& db, const InvoiceInput& in, const remote::RemoteAmo
     };
     const auto line = [&](double cantidad, const QString& descripcion, double precio, double importe,
                           const QString& unidad, qint64 codigo) {
-        db.insert(QStringLiteral("tbl_app_kardexCFDI"),
-                  {{"Folio", folio}, {"Cantidad", cantidad}, {"Descripcion", descripcion}, {"PUnitario", precio},
-                   {"Importe", importe}, {"Unidad", unidad}, {"Codigo", codigo}});
+        db.insert(QStringLiteral("tbl_app_kardexCFDI"), {{"Folio", folio},
+                                                         {"Cantidad", cantidad},
+                                                         {"Descripcion", descripcion},
+                                                         {"PUnitario", precio},
+                                                         {"Importe", importe},
+                                                         {"Unidad", unidad},
+                                                         {"Codigo", codigo}});
     };
     if (o.global) {
         header(in.notes.front(), false);
         QStringList ids;
         for (const Note& note : in.notes) ids << QString::number(note.id);
-        line(1, QStringLiteral("Factura contiene las notas: ") + ids.join(QStringLiteral(", ")), a.subTotal,
-             a.subTotal, QStringLiteral("N/A"), 0);
+        line(1, QStringLiteral("Factura contiene las notas: ") + ids.join(QStringLiteral(", ")), a.subTotal, a.subTotal,
+             QStringLiteral("N/A"), 0);
         return;
     }
     for (const Note& note : in.notes) {
@@ -111,9 +115,9 @@ void writeRows(db::Database& db, const InvoiceInput& in, const remote::RemoteAmo
 
 }  // namespace
 
-RemoteInvoicing::RemoteInvoicing(db::Database& db, remote::ConexionRemotaSoap client,
-                                 remote::Credenciales credenciales, core::MessageService& messages,
-                                 std::filesystem::path serverFolder, std::function<QDateTime()> now)
+RemoteInvoicing::RemoteInvoicing(db::Database& db, remote::ConexionRemotaSoap client, remote::Credenciales credenciales,
+                                 core::MessageService& messages, std::filesystem::path serverFolder,
+                                 std::function<QDateTime()> now)
     : db_(db),
       client_(std::move(client)),
       credenciales_(std::move(credenciales)),
@@ -192,17 +196,20 @@ RemoteInvoicing::Pending RemoteInvoicing::reserve(const InvoiceInput& in, const 
                                                   const remote::ComprobanteRemota& request, const QDate& fechaFac) {
     return db_.transaction([&] {
         const InvoiceOptions& o = in.options;
-        const qint64 id = db_.insertReturningId(
-            QStringLiteral("Tbl_App_CFDIs"),
-            {{"Resultado", kRemotePendingResult}, {"Folio", q(referencia)},
-             {"Fecha", fechaFac.toString(QStringLiteral("yyyy-MM-dd"))},
-             {"LugarExpedicion", q(request.LugarExpedicion.value_or(""))},
-             {"MetodoPago", q(request.metodoDePago.value_or(""))}, {"Cuenta", q(request.NumCtaPago.value_or(""))},
-             {"LeyendaImpresa", q(request.formaDePago.value_or(""))}, {"Comentario", o.comentarios},
-             {"CondicionesDePago", q(request.condicionesDePago.value_or(""))}});
+        const qint64 id = db_.insertReturningId(QStringLiteral("Tbl_App_CFDIs"),
+                                                {{"Resultado", kRemotePendingResult},
+                                                 {"Folio", q(referencia)},
+                                                 {"Fecha", fechaFac.toString(QStringLiteral("yyyy-MM-dd"))},
+                                                 {"LugarExpedicion", q(request.LugarExpedicion.value_or(""))},
+                                                 {"MetodoPago", q(request.metodoDePago.value_or(""))},
+                                                 {"Cuenta", q(request.NumCtaPago.value_or(""))},
+                                                 {"LeyendaImpresa", q(request.formaDePago.value_or(""))},
+                                                 {"Comentario", o.comentarios},
+                                                 {"CondicionesDePago", q(request.condicionesDePago.value_or(""))}});
         for (const Note& note : in.notes) {
             QSqlQuery update = db_.exec(
-                QStringLiteral("UPDATE tbl_app_saldos SET Factura = :ref WHERE Id = :id AND COALESCE(Factura, '0') = '0'"),
+                QStringLiteral(
+                    "UPDATE tbl_app_saldos SET Factura = :ref WHERE Id = :id AND COALESCE(Factura, '0') = '0'"),
                 {{"ref", q(referencia)}, {"id", note.id}});
             if (update.numRowsAffected() != 1) throw InvoiceRefusal(texts::kNotesTaken);
         }
@@ -231,23 +238,33 @@ std::optional<StoredInvoice> RemoteInvoicing::complete(const Pending& pending, c
                                 ":cfdi, VersionTimbrado = :version, UUID = :uuid, FechaTimbrado = :fechatimbrado, "
                                 "SelloCFD = :sellocfd, NumeroDeCertificadoSAT = :nocert, SelloSAT = :sellosat, "
                                 "CadenaOriginalTimbre = :cadena, CertificadoEmisor = :certificado WHERE ID = :id"),
-                 {{"stamped", kStampedResult}, {"folio", QString::number(invoice.folio)},
-                  {"fecha", q(attribute(root, "fecha"))}, {"cfdi", q(xml)}, {"version", q(attribute(root, "version"))},
-                  {"uuid", q(invoice.uuid)}, {"fechatimbrado", q(fechaTimbrado)}, {"sellocfd", q(selloCfd)},
-                  {"nocert", q(noCertificadoSat)}, {"sellosat", q(attribute(stamp, "selloSAT"))},
-                  {"cadena", q("||1.0|" + invoice.uuid + "|" + fechaTimbrado + "|" + selloCfd + "|" +
-                               noCertificadoSat + "||")},
-                  {"certificado", q(attribute(root, "noCertificado"))}, {"id", pending.cfdiId}});
+                 {{"stamped", kStampedResult},
+                  {"folio", QString::number(invoice.folio)},
+                  {"fecha", q(attribute(root, "fecha"))},
+                  {"cfdi", q(xml)},
+                  {"version", q(attribute(root, "version"))},
+                  {"uuid", q(invoice.uuid)},
+                  {"fechatimbrado", q(fechaTimbrado)},
+                  {"sellocfd", q(selloCfd)},
+                  {"nocert", q(noCertificadoSat)},
+                  {"sellosat", q(attribute(stamp, "selloSAT"))},
+                  {"cadena",
+                   q("||1.0|" + invoice.uuid + "|" + fechaTimbrado + "|" + selloCfd + "|" + noCertificadoSat + "||")},
+                  {"certificado", q(attribute(root, "noCertificado"))},
+                  {"id", pending.cfdiId}});
         const QVariantMap moved{{"folio", invoice.folio}, {"placeholder", placeholderFolio(pending.cfdiId)}};
         db_.exec(QStringLiteral("UPDATE tbl_app_saldosCFDI SET Folio = :folio WHERE Folio = :placeholder"), moved);
         db_.exec(QStringLiteral("UPDATE tbl_app_kardexCFDI SET Folio = :folio WHERE Folio = :placeholder"), moved);
         const QVariant customer = db_.scalar(
-            QStringLiteral("SELECT MIN(Cliente) FROM tbl_app_saldosCFDI WHERE Folio = :folio"), {{"folio", invoice.folio}});
+            QStringLiteral("SELECT MIN(Cliente) FROM tbl_app_saldosCFDI WHERE Folio = :folio"),
+            {{"folio", invoice.folio}});
         const QDateTime facturada(QDate::fromString(fechaFac.toString(), QStringLiteral("yyyy-MM-dd")), now_().time());
         db_.exec(QStringLiteral("UPDATE tbl_app_saldos SET FechaFactura = :fecha, Factura = :folio, ClienteFactura = "
                                 ":cliente WHERE Factura = :ref"),
-                 {{"fecha", db::sqlDateTime(facturada)}, {"folio", QString::number(invoice.folio)},
-                  {"cliente", customer.toLongLong()}, {"ref", q(pending.referencia)}});
+                 {{"fecha", db::sqlDateTime(facturada)},
+                  {"folio", QString::number(invoice.folio)},
+                  {"cliente", customer.toLongLong()},
+                  {"ref", q(pending.referencia)}});
         return true;
     });
     if (!done) return std::nullopt;
@@ -264,8 +281,7 @@ void RemoteInvoicing::release(const Pending& pending, bool keepRow) {
         if (keepRow)
             db_.exec(QStringLiteral("UPDATE Tbl_App_CFDIs SET Resultado = :failed WHERE ID = :id"),
                      {{"failed", kFailedResult}, {"id", pending.cfdiId}});
-        else
-            db_.exec(QStringLiteral("DELETE FROM Tbl_App_CFDIs WHERE ID = :id"), {{"id", pending.cfdiId}});
+        else db_.exec(QStringLiteral("DELETE FROM Tbl_App_CFDIs WHERE ID = :id"), {{"id", pending.cfdiId}});
     });
 }
 
@@ -275,15 +291,15 @@ std::optional<std::string> RemoteInvoicing::lookUp(const std::string& referencia
         try {
             const remote::RespuestaOperacion answer = client_.ObtenerXMLPorReferencia(credenciales_, referencia);
             found = answer.OperacionExitosa ? answer.XML : std::string();
-        } catch (const StampingError&) {
-        }
+        } catch (const StampingError&) {}
     });
     return found;
 }
 
 void RemoteInvoicing::settlePending() {
-    QSqlQuery rows = db_.exec(QStringLiteral("SELECT ID, Folio FROM Tbl_App_CFDIs WHERE Resultado = :pending ORDER BY ID"),
-                              {{"pending", kRemotePendingResult}});
+    QSqlQuery rows = db_.exec(
+        QStringLiteral("SELECT ID, Folio FROM Tbl_App_CFDIs WHERE Resultado = :pending ORDER BY ID"),
+        {{"pending", kRemotePendingResult}});
     std::vector<Pending> list;
     while (rows.next()) list.push_back({rows.value(0).toLongLong(), rows.value(1).toString().toStdString()});
     for (const Pending& pending : list) {
@@ -316,8 +332,7 @@ void RemoteInvoicing::mail(const std::string& uuid, const std::string& address) 
             failure = error.what();
         }
     });
-    if (failure.empty())
-        messages_.show(text(texts::kRemoteMailSent) + q(address));
+    if (failure.empty()) messages_.show(text(texts::kRemoteMailSent) + q(address));
     else
         messages_.show(text(texts::kRemoteMailFailed) + q(address) + text(texts::kRemoteMailReasons) + q(failure) +
                            text(texts::kRemoteMailRetry),

@@ -42,8 +42,7 @@ public:
     using Exchange = std::function<void(const std::function<void()>&)>;
 
     RemoteInvoicing(db::Database& db, remote::ConexionRemotaSoap client, remote::Credenciales credenciales,
-                    core::MessageService& messages, std::filesystem::path serverFolder,
-                    std::function<QDateTime()> now);
+                    core::MessageService& messages, std::filesystem::path serverFolder, std::function<QDateTime()> now);
 
     void setExchange(Exchange exchange) { exchange_ = std::move(exchange); }
     // Called with each invoice stored, for its preview.

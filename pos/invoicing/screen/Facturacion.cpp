@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "pos/core/AppContext.h"
-#include "schema/Clock.h"
 #include "pos/core/CustomerAddress.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
@@ -37,6 +36,7 @@
 #include "reporting/PrinterOutput.h"
 #include "reporting/ShippedTemplates.h"
 #include "reporting/TemplateLocator.h"
+#include "schema/Clock.h"
 #include "schema/Database.h"
 
 namespace morva::invoicing {
@@ -87,10 +87,8 @@ TFrmFacturacion::TFrmFacturacion(core::AppContext& ctx, QWidget* parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmFacturacion::generate);
     connect(txtfactura, &QLineEdit::returnPressed, this, &TFrmFacturacion::generate);
     connect(txtnocliente, &QLineEdit::returnPressed, this, [this] {
-        if (txtnocliente->text().isEmpty())
-            BitBtn3->click();
-        else
-            BuscaCliente();
+        if (txtnocliente->text().isEmpty()) BitBtn3->click();
+        else BuscaCliente();
     });
     connect(BitBtn3, &QPushButton::clicked, this, [this] {
         if (ctx_.mainWindow)
@@ -179,11 +177,13 @@ bool TFrmFacturacion::eventFilter(QObject* watched, QEvent* event) {
 
 void TFrmFacturacion::applyMode(int mode) {
     const ModeControls c = controlsFor(mode);
-    for (QWidget* w : {static_cast<QWidget*>(LblFactura), static_cast<QWidget*>(txtfactura)}) w->setVisible(c.invoiceNumber);
-    for (QWidget* w : {static_cast<QWidget*>(LblFechaFac), static_cast<QWidget*>(FechaFac)}) w->setVisible(c.invoiceDate);
-    for (QWidget* w : std::initializer_list<QWidget*>{ChkGlobal, ChkParcialidades, ChkRetencion, ChkRetencionISR,
-                                                      TxtRetencionIVA, TxtRetencionISR, LblPorIVA, LblPorISR,
-                                                      ChkNoDesglosar, BitBtn14})
+    for (QWidget* w : {static_cast<QWidget*>(LblFactura), static_cast<QWidget*>(txtfactura)})
+        w->setVisible(c.invoiceNumber);
+    for (QWidget* w : {static_cast<QWidget*>(LblFechaFac), static_cast<QWidget*>(FechaFac)})
+        w->setVisible(c.invoiceDate);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ChkGlobal, ChkParcialidades, ChkRetencion, ChkRetencionISR, TxtRetencionIVA,
+                                         TxtRetencionISR, LblPorIVA, LblPorISR, ChkNoDesglosar, BitBtn14})
         w->setVisible(c.options);
     BitBtn2->setVisible(c.reprint);
     BitBtn6->setVisible(c.resend);
@@ -317,8 +317,8 @@ void TFrmFacturacion::takePick(const core::Pick& pick) {
     customer_ = q.value(0).toLongLong();
     txtnocliente->setText(QString::number(*customer_));
     lblnombre->setText(q.value(1).toString());
-    lbldireccion->setText(core::addressLine(q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
-                                              q.value(5).toString()));
+    lbldireccion->setText(
+        core::addressLine(q.value(2).toString(), q.value(3).toString(), q.value(4).toString(), q.value(5).toString()));
 }
 
 void TFrmFacturacion::generateForBatch(qint64 cliente, const std::vector<qint64>& notes) {
@@ -377,10 +377,8 @@ void TFrmFacturacion::generate() {
     struct CleanUp {
         TFrmFacturacion* screen;
         ~CleanUp() {
-            if (std::exchange(screen->keepSelection_, false))
-                screen->BitBtn1->setEnabled(true);
-            else
-                screen->cleanUpAfterGeneration();
+            if (std::exchange(screen->keepSelection_, false)) screen->BitBtn1->setEnabled(true);
+            else screen->cleanUpAfterGeneration();
         }
     } cleanUp{this};
     runMode(mode);
@@ -406,9 +404,10 @@ InvoiceRequest TFrmFacturacion::request() const {
 }
 
 Cfdi33Invoicing TFrmFacturacion::cfdi33(TFrmTimbrado& progress) {
-    Cfdi33Invoicing invoicing(*ctx_.cnn, ctx_.installation.secrets(),
-                              StampingClient(StampingEndpoints::fromInstallation(ctx_.installation.settingsFile().toStdString())),
-                              ctx_.messages, ctx_.RutaServerArchivos.toStdString(), [this] { return ctx_.clock.now(); });
+    Cfdi33Invoicing invoicing(
+        *ctx_.cnn, ctx_.installation.secrets(),
+        StampingClient(StampingEndpoints::fromInstallation(ctx_.installation.settingsFile().toStdString())),
+        ctx_.messages, ctx_.RutaServerArchivos.toStdString(), [this] { return ctx_.clock.now(); });
     invoicing.setExchange(progress.stampingExchange());
     invoicing.setCompanyFolder(ctx_.RutaSistema);
     invoicing.setProgramFolder(ctx_.folder.path().toStdString());
@@ -436,10 +435,8 @@ void TFrmFacturacion::settlePending() {
     TFrmTimbrado progress(this);
     Cfdi33Invoicing invoicing = cfdi33(progress);
     const FlagWhile facturando(Facturando);
-    if (invoicing.settlePending())
-        unanswered_.invalidate();
-    else
-        unanswered_.start();
+    if (invoicing.settlePending()) unanswered_.invalidate();
+    else unanswered_.start();
 }
 
 void TFrmFacturacion::preview() {
@@ -493,7 +490,8 @@ std::optional<StoredInvoice> TFrmFacturacion::chosenInvoice() {
 
 // The modes 3 and 5 reprint and resend with their own work.
 void TFrmFacturacion::reprint() {
-    if (ctx_.conf.ConfTipoFactura == 1 || ctx_.conf.ConfTipoFactura == 2) return reprintPaper(ctx_.conf.ConfTipoFactura);
+    if (ctx_.conf.ConfTipoFactura == 1 || ctx_.conf.ConfTipoFactura == 2)
+        return reprintPaper(ctx_.conf.ConfTipoFactura);
     if (ctx_.conf.ConfTipoFactura != 6) return;
     const auto invoice = chosenInvoice();
     if (!invoice) return;
@@ -524,32 +522,31 @@ QString TFrmFacturacion::mail(const StoredInvoice& invoice, const InvoiceFileNam
         invoiceMailSettings(ctx_.conf, account_, ctx_.installation.settingsFile()),
         [this](const QString& initial) {
             bool ok = false;
-            const QString answer =
-                QInputDialog::getText(this, QStringLiteral("Morva Lorimet"),
-                                      QStringLiteral("Por favor captura el mensaje a enviar en el correo..."),
-                                      QLineEdit::Normal, initial, &ok);
+            const QString answer = QInputDialog::getText(
+                this, QStringLiteral("Morva Lorimet"),
+                QStringLiteral("Por favor captura el mensaje a enviar en el correo..."), QLineEdit::Normal, initial,
+                &ok);
             return ok ? answer : initial;
         },
         [&progress](const std::function<void()>& work) {
             progress.runWhile(QStringLiteral("Correo Electrónico"), QStringLiteral("Enviando Correo..."), work);
         });
-    const QString folder =
-        QString::fromStdString((std::filesystem::path(ctx_.RutaServerArchivos.toStdString()) / "XML").string()) +
-        QLatin1Char('/');
+    const QString folder = QString::fromStdString(
+                               (std::filesystem::path(ctx_.RutaServerArchivos.toStdString()) / "XML").string()) +
+                           QLatin1Char('/');
     return mailer.EnviarCorreoFactura(files.xml, files.pdf, folder, to.correo, to.correo2, account_.ConfCuentacopia,
                                       QString::fromStdString(invoice.referencia()), signature);
 }
 
 void TFrmFacturacion::invoiceStored(const StoredInvoice& invoice) {
     const report::ReportData printed = reprintData(*ctx_.cnn, invoice, ctx_.RutaServerArchivos.toStdString(), false);
-    if (DesdeFacAutomatica)
-        printInvoiceReport(invoiceForm(invoice), printed, ContadorImpresiones++ == 0);
-    else
-        showInvoiceReport(invoiceForm(invoice), printed);
+    if (DesdeFacAutomatica) printInvoiceReport(invoiceForm(invoice), printed, ContadorImpresiones++ == 0);
+    else showInvoiceReport(invoiceForm(invoice), printed);
     if (ctx_.conf.ConfCorreoAut != QLatin1String("1")) return;
     const std::filesystem::path xml = invoiceXmlPath(ctx_.RutaServerArchivos.toStdString(), invoice);
-    const InvoiceFileNames files{QString::fromStdString(std::filesystem::path(xml).replace_extension(".pdf").filename().string()),
-                                 QString::fromStdString(xml.filename().string())};
+    const InvoiceFileNames files{
+        QString::fromStdString(std::filesystem::path(xml).replace_extension(".pdf").filename().string()),
+        QString::fromStdString(xml.filename().string())};
     if (mail(invoice, files, QStringLiteral("5")) == QLatin1String("False"))
         ctx_.messages.show(text(texts::kMailFailed), core::MessageKind::Error);
 }

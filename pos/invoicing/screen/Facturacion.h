@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "pos/core/Pick.h"
-#include "pos/invoicing/screen/InvoiceScreenRules.h"
 #include "pos/invoicing/Cfdi33Invoicing.h"
 #include "pos/invoicing/InvoiceStore.h"
 #include "pos/invoicing/preview/PreInvoice.h"
-#include "pos/invoicing/screen/StoredInvoiceActions.h"
+#include "pos/invoicing/screen/InvoiceScreenRules.h"
 #include "pos/invoicing/screen/MailAccount.h"
+#include "pos/invoicing/screen/StoredInvoiceActions.h"
 #include "reporting/ReportData.h"
 #include "ui_Facturacion.h"
 
@@ -28,10 +28,7 @@ class TFrmTimbrado;
 
 // The invoice screen: unbilled notes, the customer and the notes of one
 // invoice, "Generar Factura" by invoice mode, and the invoices made.
-class TFrmFacturacion : public QWidget,
-                        public Ui::TFrmFacturacion,
-                        public core::PickCaller,
-                        private InvoiceOutput {
+class TFrmFacturacion : public QWidget, public Ui::TFrmFacturacion, public core::PickCaller, private InvoiceOutput {
     Q_OBJECT
 public:
     explicit TFrmFacturacion(core::AppContext& ctx, QWidget* parent = nullptr);
@@ -49,7 +46,7 @@ public:
     // "Generar Factura" makes it, with DesdeFacAutomatica set.
     void generateForBatch(qint64 cliente, const std::vector<qint64>& notes);
 
-    std::vector<qint64> IndiceNotas;     // note of each line of ChkNotas
+    std::vector<qint64> IndiceNotas;      // note of each line of ChkNotas
     std::vector<QString> IndiceFacturas;  // folio of each line of LstFacturas
     const NotesToInvoice& notesToInvoice() const { return toInvoice_; }
     const MailAccount& mailAccount() const { return account_; }
@@ -78,16 +75,16 @@ private:
     void showNotes(const std::vector<NoteRow>& rows);
     void showInvoices(const std::vector<InvoiceRow>& rows);
     void applyMode(int mode);
-    void searchNotes();       // BtnBuscarClick
-    void addCheckedNotes();   // BitBtn7Click
-    void addTypedNote();      // BitBtn8Click
-    void filterNotes();       // BitBtn10Click
-    void generate();          // BitBtn1Click
+    void searchNotes();      // BtnBuscarClick
+    void addCheckedNotes();  // BitBtn7Click
+    void addTypedNote();     // BitBtn8Click
+    void filterNotes();      // BitBtn10Click
+    void generate();         // BitBtn1Click
     void runMode(int mode);
     void FacElectronica();  // mode 3, in FacturacionRemota.cpp
-    void preview();           // BitBtn14Click
-    void consultBalance();    // BtnConsultarTimClick
-    void cancelInvoice();     // BitBtn4Click
+    void preview();         // BitBtn14Click
+    void consultBalance();  // BtnConsultarTimClick
+    void cancelInvoice();   // BitBtn4Click
     // The notes, customer and option boxes of the invoice being made.
     InvoiceRequest request() const;
     // TimbradoFel33 over the installation's provider, its calls under `progress`.
@@ -96,9 +93,9 @@ private:
     void settlePending();
     void cleanUpAfterGeneration();
     QString storedSetting(int id);
-    void reprint();   // BitBtn2Click
-    void resend();    // BitBtn6Click
-    void saveXml();   // BtnXMLClick
+    void reprint();  // BitBtn2Click
+    void resend();   // BitBtn6Click
+    void saveXml();  // BtnXMLClick
     // The stamped invoice of the chosen line of LstFacturas, if any.
     std::optional<StoredInvoice> chosenInvoice();
     // EnviarCorreoFactura for an invoice's files, to its customer.
@@ -119,7 +116,7 @@ private:
     std::optional<qint64> customer_;  // QClientes
     std::optional<PreInvoice> preInvoice_;
     bool keepSelection_ = false;  // a refused paper invoice keeps its notes and customer on screen
-    QElapsedTimer unanswered_;  // since the provider last left a pending invoice unanswered
+    QElapsedTimer unanswered_;    // since the provider last left a pending invoice unanswered
 };
 
 }  // namespace morva::invoicing

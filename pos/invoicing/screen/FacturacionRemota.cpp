@@ -17,12 +17,11 @@ void TFrmFacturacion::FacElectronica() {
         const FlagWhile facturando(Facturando);
         TFrmTimbrado progress(this);
         const std::filesystem::path serverFolder = ctx_.RutaServerArchivos.toStdString();
-        RemoteInvoicing remote(
-            *ctx_.cnn,
-            remote::ConexionRemotaSoap(
-                remote::RemoteSettings::fromInstallation(ctx_.installation.settingsFile().toStdString())),
-            remote::remoteCredentials(*ctx_.cnn, ctx_.installation.secrets()), ctx_.messages, serverFolder,
-            [this] { return ctx_.clock.now(); });
+        RemoteInvoicing remote(*ctx_.cnn,
+                               remote::ConexionRemotaSoap(remote::RemoteSettings::fromInstallation(
+                                   ctx_.installation.settingsFile().toStdString())),
+                               remote::remoteCredentials(*ctx_.cnn, ctx_.installation.secrets()), ctx_.messages,
+                               serverFolder, [this] { return ctx_.clock.now(); });
         remote.setExchange(progress.stampingExchange());
         remote.setOutput([this, serverFolder](const StoredInvoice& invoice) {
             bool qrMissing = false;

@@ -58,8 +58,8 @@ std::vector<InvoiceRow> groupInvoices(const std::vector<InvoicedNote>& rows) {
         row.cancelled = !last.fechaCancelacion.isEmpty() && last.fechaCancelacion != kLiveCancelDate;
         row.line = QStringLiteral("Factura: ") + row.folio + QLatin1Char(' ') + invoiceDate(rows[i].fechaFactura);
         if (row.cancelled)
-            row.line += QStringLiteral(" ***CANCELADA Usuario: ") + last.usuarioCancelacion + QStringLiteral(" Fecha: ") +
-                        last.fechaCancelacion + QStringLiteral("***");
+            row.line += QStringLiteral(" ***CANCELADA Usuario: ") + last.usuarioCancelacion +
+                        QStringLiteral(" Fecha: ") + last.fechaCancelacion + QStringLiteral("***");
         row.line += QStringLiteral(" que contiene las notas: ") + notes.join(QStringLiteral(", "));
         if (row.line.size() > kMaxLine) row.line = row.line.left(kMaxLine) + QStringLiteral("...");
         lines.push_back(std::move(row));
@@ -68,12 +68,15 @@ std::vector<InvoiceRow> groupInvoices(const std::vector<InvoicedNote>& rows) {
     return lines;
 }
 
-QString InvoiceLists::threeMonths() const { return db_.dialect().addMonths(QStringLiteral(":now"), QStringLiteral("-3")); }
+QString InvoiceLists::threeMonths() const {
+    return db_.dialect().addMonths(QStringLiteral(":now"), QStringLiteral("-3"));
+}
 
 std::vector<NoteRow> InvoiceLists::notes(const QString& where, const QVariantMap& params) {
-    QSqlQuery q = db_.exec(QStringLiteral("SELECT Id, Credito, Cliente, Total FROM tbl_app_saldos WHERE Factura = '0' AND ") +
-                               where + QStringLiteral(" ORDER BY Id DESC"),
-                           params);
+    QSqlQuery q = db_.exec(
+        QStringLiteral("SELECT Id, Credito, Cliente, Total FROM tbl_app_saldos WHERE Factura = '0' AND ") + where +
+            QStringLiteral(" ORDER BY Id DESC"),
+        params);
     std::vector<NoteRow> rows;
     while (q.next()) {
         const qint64 id = q.value(0).toLongLong();
@@ -115,8 +118,9 @@ std::vector<InvoiceRow> InvoiceLists::invoices(const QString& where, const QVari
     QVariantMap withPending = params;
     withPending.insert(QStringLiteral("pending"), QString::fromLatin1(kReferencePrefix) + QLatin1Char('%'));
     QSqlQuery q = db_.exec(
-        QStringLiteral("SELECT Factura, FechaFactura, Id, usuariocancelacion, fechacancelacion FROM View_App_FacturasTodas "
-                       "WHERE Factura <> '0' AND Factura NOT LIKE :pending") +
+        QStringLiteral(
+            "SELECT Factura, FechaFactura, Id, usuariocancelacion, fechacancelacion FROM View_App_FacturasTodas "
+            "WHERE Factura <> '0' AND Factura NOT LIKE :pending") +
             where + QStringLiteral(" ORDER BY FechaFactura DESC, Factura DESC, Id"),
         withPending);
     std::vector<InvoicedNote> rows;
@@ -152,9 +156,9 @@ std::optional<int> periodDays(int index) {
 }
 
 QStringList periodNames() {
-    return {QStringLiteral("Último Día"),       QStringLiteral("Último Mes"),       QStringLiteral("Últimos 2 Meses"),
-            QStringLiteral("Últimos 4 Meses"),  QStringLiteral("Últimos 6 Meses"),  QStringLiteral("Últimos 12 Meses"),
-            QStringLiteral("Últimos 2 años"),   QStringLiteral("Últimos 4 Años"),   QStringLiteral("Todo")};
+    return {QStringLiteral("Último Día"),      QStringLiteral("Último Mes"),      QStringLiteral("Últimos 2 Meses"),
+            QStringLiteral("Últimos 4 Meses"), QStringLiteral("Últimos 6 Meses"), QStringLiteral("Últimos 12 Meses"),
+            QStringLiteral("Últimos 2 años"),  QStringLiteral("Últimos 4 Años"),  QStringLiteral("Todo")};
 }
 
 NotesToInvoice::Added NotesToInvoice::add(const NoteRow& note) {

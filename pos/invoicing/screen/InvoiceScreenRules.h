@@ -97,7 +97,7 @@ struct ModeControls {
     bool options = false;        // global, parcialidades, retentions, "No Desglosar IVA", "Previsualizar"
     bool reprint = false;
     bool resend = false;
-    bool stampedFiles = false;   // "Guardar XML", "Consultar Timbres", "INE"
+    bool stampedFiles = false;  // "Guardar XML", "Consultar Timbres", "INE"
     bool usoCfdi = false;
 };
 ModeControls controlsFor(int mode);

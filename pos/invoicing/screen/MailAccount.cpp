@@ -14,7 +14,11 @@ MailAccount invoiceMailAccount(const core::Settings& conf, const QString& instal
     const auto read = [&](const char* key) { return QString::fromStdString(file.readString("Correo", key)); };
     std::string password = file.readString("Correo", "Password");
     if (SecretBox::isSealed(password)) password = secrets ? secrets->open(password) : std::string();
-    return {read("Cuenta"), conf.ConfCuentacopia, read("Servidor"), read("Usuario"), QString::fromStdString(password),
+    return {read("Cuenta"),
+            conf.ConfCuentacopia,
+            read("Servidor"),
+            read("Usuario"),
+            QString::fromStdString(password),
             QStringLiteral("3535")};
 }
 

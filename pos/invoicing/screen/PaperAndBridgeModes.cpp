@@ -32,8 +32,8 @@ void TFrmFacturacion::paperInvoice(int mode) {
         if (mode == 2 && core::isOne(ctx_.conf.ConfConseAuto)) txtfactura->setText(paper.takeAutomaticNumber());
         // The box holds a day: the invoice takes it with the time of the moment.
         const QDateTime fechaFac(FechaFac->date(), ctx_.clock.now().time());
-        const PaperOutcome outcome =
-            paper.generate({mode, txtfactura->text(), toInvoice_.ids(), customer_.value_or(0), fechaFac});
+        const PaperOutcome outcome = paper.generate(
+            {mode, txtfactura->text(), toInvoice_.ids(), customer_.value_or(0), fechaFac});
         if (!outcome.refusal.isEmpty()) {
             ctx_.messages.show(outcome.refusal);
             if (outcome.selectNumber) {
@@ -48,8 +48,7 @@ void TFrmFacturacion::paperInvoice(int mode) {
         ctx_.messages.show(e.message(), core::MessageKind::Error);
     } catch (const db::DbError& e) {
         ctx_.messages.show(e.message(), core::MessageKind::Error);
-    } catch (const SilentAbort&) {
-    }
+    } catch (const SilentAbort&) {}
 }
 
 void TFrmFacturacion::reprintPaper(int mode) {
@@ -60,8 +59,7 @@ void TFrmFacturacion::reprintPaper(int mode) {
         if (printed) showInvoiceReport(paperTemplate(mode), *printed);
     } catch (const report::ReportError& e) {
         ctx_.messages.show(e.message(), core::MessageKind::Error);
-    } catch (const SilentAbort&) {
-    }
+    } catch (const SilentAbort&) {}
 }
 
 void TFrmFacturacion::FacFactureya() {

@@ -25,8 +25,8 @@ std::optional<StoredInvoice> stampedInvoice(db::Database& db, const QString& fol
     return invoice;
 }
 
-report::ReportData reprintData(db::Database& db, const StoredInvoice& invoice, const std::filesystem::path& serverFolder,
-                               bool cancelled) {
+report::ReportData reprintData(db::Database& db, const StoredInvoice& invoice,
+                               const std::filesystem::path& serverFolder, bool cancelled) {
     bool qrMissing = false;
     report::ReportData data = invoiceReportData(db, invoice, serverFolder, qrMissing);
     data.setVariable(QStringLiteral("cancelada"), cancelled ? QStringLiteral("Cancelada") : QString());

@@ -19,8 +19,8 @@ std::optional<StoredInvoice> stampedInvoice(db::Database& db, const QString& fol
 
 // The print data of a reprint; `cancelada` is "Cancelada" for a line of a
 // cancelled invoice.
-report::ReportData reprintData(db::Database& db, const StoredInvoice& invoice, const std::filesystem::path& serverFolder,
-                               bool cancelled);
+report::ReportData reprintData(db::Database& db, const StoredInvoice& invoice,
+                               const std::filesystem::path& serverFolder, bool cancelled);
 
 // The PDF and XML of a resend, both written again: the PDF from the template,
 // the XML as stored (its bytes are what the seal covers).

@@ -41,9 +41,8 @@ TFrmConfigFactura::TFrmConfigFactura(core::AppContext& ctx)
     connect(BitBtn10, &QPushButton::clicked, this, [this] { pick(TxtKey, QStringLiteral("Llaves Privadas (*.key)")); });
     connect(BtnFormatoCB, &QPushButton::clicked, this, [this] { openDesigner(paperTemplate(2)); });
     connect(BtnFormatoRemoto, &QPushButton::clicked, this, [this] { openDesigner(QStringLiteral("CFDi")); });
-    connect(BtnFormatoTim, &QPushButton::clicked, this, [this] {
-        openDesigner(Rb33->isChecked() ? QStringLiteral("CFDI33") : QStringLiteral("CFDi"));
-    });
+    connect(BtnFormatoTim, &QPushButton::clicked, this,
+            [this] { openDesigner(Rb33->isChecked() ? QStringLiteral("CFDI33") : QStringLiteral("CFDi")); });
     chooseFile = [this](const QString& folder, const QString& filter) {
         return QFileDialog::getOpenFileName(this, QString(), folder, filter);
     };
@@ -108,16 +107,25 @@ void TFrmConfigFactura::loadRemote() {
 
 void TFrmConfigFactura::loadStamping() {
     const StampingSettings s = config_.stamping();
-    const std::pair<QLineEdit*, const QString*> boxes[] = {
-        {TxtUsuarioTim, &s.usuario}, {TxtPassTim, &s.password},       {TxtIVAtim, &s.iva},
-        {TxtCer, &s.certificado},    {TxtKey, &s.llave},              {TxtClaveLlave, &s.claveLlave},
-        {TxtCorreo, &s.correo},      {TxtSMTPCopia, &s.copia},        {TxtSMTPServer, &s.servidor},
-        {TxtSMTPUser, &s.usuarioSmtp}, {TxtSMTPPAss, &s.passwordSmtp}, {TxtSMTPPuerto, &s.puerto},
-        {TxtMensaje, &s.mensaje},    {TxtSerieTim, &s.serie},         {TxtFolioTim, &s.folio}};
+    const std::pair<QLineEdit*, const QString*> boxes[] = {{TxtUsuarioTim, &s.usuario},
+                                                           {TxtPassTim, &s.password},
+                                                           {TxtIVAtim, &s.iva},
+                                                           {TxtCer, &s.certificado},
+                                                           {TxtKey, &s.llave},
+                                                           {TxtClaveLlave, &s.claveLlave},
+                                                           {TxtCorreo, &s.correo},
+                                                           {TxtSMTPCopia, &s.copia},
+                                                           {TxtSMTPServer, &s.servidor},
+                                                           {TxtSMTPUser, &s.usuarioSmtp},
+                                                           {TxtSMTPPAss, &s.passwordSmtp},
+                                                           {TxtSMTPPuerto, &s.puerto},
+                                                           {TxtMensaje, &s.mensaje},
+                                                           {TxtSerieTim, &s.serie},
+                                                           {TxtFolioTim, &s.folio}};
     for (const auto& [box, value] : boxes) box->setText(*value);
-    const std::pair<QCheckBox*, bool> checks[] = {{ChkPrueba, s.prueba},       {ChkCorreoaut, s.correoAut},
-                                                  {ChkXmlAut, s.xmlAut},       {Chk2015, s.cnn2015},
-                                                  {ChkMensajeSiempre, s.mensajeSiempre}, {ChkTLS, s.tls}};
+    const std::pair<QCheckBox*, bool> checks[] = {
+        {ChkPrueba, s.prueba}, {ChkCorreoaut, s.correoAut},           {ChkXmlAut, s.xmlAut},
+        {Chk2015, s.cnn2015},  {ChkMensajeSiempre, s.mensajeSiempre}, {ChkTLS, s.tls}};
     for (const auto& [box, on] : checks) box->setChecked(on);
 }
 
@@ -153,8 +161,7 @@ void TFrmConfigFactura::BitBtn4Click() {
             refusal = config_.save(SerialSettings{TxtSerie->text(), TxtConsecutivo->text(), ChkConseAuto->isChecked()});
         else if (current_ == ConfigPanel::Remote)
             refusal = config_.save(RemoteSettings{txtrfc->text(), txtcuenta->text(), txtpass->text(), txtiva->text()});
-        else
-            refusal = config_.save(typedStamping());
+        else refusal = config_.save(typedStamping());
         stored = !refusal;
     });
     if (refusal) return ctx_.messages.show(*refusal, core::MessageKind::Warning);

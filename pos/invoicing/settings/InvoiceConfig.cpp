@@ -48,7 +48,8 @@ ConfigPanel panelFor(int mode) {
 }
 
 QString InvoiceConfig::stored(int id) {
-    return db_.scalar(QStringLiteral("SELECT Valor FROM tbl_app_configuracion WHERE Id = :id"), {{"id", id}}).toString();
+    return db_.scalar(QStringLiteral("SELECT Valor FROM tbl_app_configuracion WHERE Id = :id"), {{"id", id}})
+        .toString();
 }
 
 QString InvoiceConfig::openSecret(int id) {
@@ -78,8 +79,9 @@ void InvoiceConfig::store(const Rows& rows, const std::optional<Counters>& count
             db_.exec(QStringLiteral("UPDATE tbl_app_configuracion SET Valor = :valor WHERE Id = :id"),
                      {{"valor", valor}, {"id", id}});
         if (counters)
-            db_.exec(QStringLiteral("UPDATE tbl_app_consecutivos SET FacturaSerie = :serie, FacturaConsecutivo = :folio"),
-                     {{"serie", counters->serie}, {"folio", counters->consecutivo}});
+            db_.exec(
+                QStringLiteral("UPDATE tbl_app_consecutivos SET FacturaSerie = :serie, FacturaConsecutivo = :folio"),
+                {{"serie", counters->serie}, {"folio", counters->consecutivo}});
     });
     for (const auto& [id, valor] : rows)
         if (const core::SettingDef* def = core::findSetting(id, core::SettingScope::Global))

@@ -11,8 +11,9 @@ namespace {
 class BatchNotesTest : public InvoicingTest {
 protected:
     void saldo(qint64 id, qint64 cliente, const QDateTime& fecha, const QString& factura = QStringLiteral("0")) {
-        db().insert(QStringLiteral("tbl_app_saldos"), {{"Id", id}, {"Fecha", db::sqlDateTime(fecha)}, {"Total", 10},
-                                                       {"Factura", factura}, {"Cliente", cliente}});
+        db().insert(
+            QStringLiteral("tbl_app_saldos"),
+            {{"Id", id}, {"Fecha", db::sqlDateTime(fecha)}, {"Total", 10}, {"Factura", factura}, {"Cliente", cliente}});
     }
 };
 
@@ -23,8 +24,8 @@ TEST_P(BatchNotesTest, SummariesInTheRangeAndOneInvoicePerFiveThousandNotes) {
     });
     saldo(6001, 3, QDateTime(day, QTime(23, 59, 59)));
     saldo(6002, 3, QDateTime(day.addDays(1), QTime(0, 0, 0)));  // after the range
-    saldo(6003, 3, now, QStringLiteral("44"));                   // invoiced
-    saldo(6004, 0, now);                                         // no customer
+    saldo(6003, 3, now, QStringLiteral("44"));                  // invoiced
+    saldo(6004, 0, now);                                        // no customer
 
     BatchNotes notes(db(), day, day);
     const auto twelve = notes.customer(12);

@@ -124,9 +124,10 @@ TEST_P(Cfdi32BuildCases, PassesTheSatsSchemaStylesheetAndSealCheck) {
 
     EXPECT_EQ(schemaErrors(doc.xml, cfdi32Schema()), "") << doc.xml;
     EXPECT_EQ(doc.originalString, stylesheetString(morva::test::satStylesheet(3), doc.xml));
-    EXPECT_TRUE(crypto::sealMatches(satSeal().certificate, crypto::DigestAlgorithm::Sha1, doc.originalString,
-                                    doc.sello));
-    for (const std::string& text : c.present) EXPECT_NE(doc.xml.find(text), std::string::npos) << text << "\n" << doc.xml;
+    EXPECT_TRUE(
+        crypto::sealMatches(satSeal().certificate, crypto::DigestAlgorithm::Sha1, doc.originalString, doc.sello));
+    for (const std::string& text : c.present)
+        EXPECT_NE(doc.xml.find(text), std::string::npos) << text << "\n" << doc.xml;
     for (const std::string& text : c.absent) EXPECT_EQ(doc.xml.find(text), std::string::npos) << text;
 }
 

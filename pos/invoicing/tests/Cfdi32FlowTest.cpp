@@ -22,9 +22,9 @@ protected:
     void SetUp() override {
         InvoicingTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        const std::pair<int, QString> company[] = {
-            {3, "Av. Reforma"}, {4, "10"}, {141, "Centro"}, {145, "Cuauhtémoc"}, {143, "Ciudad de México"},
-            {9, "Ciudad de México, CDMX"}};
+        const std::pair<int, QString> company[] = {{3, "Av. Reforma"},        {4, "10"},
+                                                   {141, "Centro"},           {145, "Cuauhtémoc"},
+                                                   {143, "Ciudad de México"}, {9, "Ciudad de México, CDMX"}};
         for (const auto& [id, value] : company) setSetting(id, value);
         programFolder = serverFolder.parent_path() / "Programa";
     }
@@ -52,13 +52,14 @@ TEST_P(Cfdi32Flow, StampedAtTheServiceOf32StoredWithItsOwnNamesAndFiled) {
     EXPECT_EQ(schemaErrors(stored->xml, cfdi32Schema()), "") << stored->xml;
     EXPECT_EQ(fileText(programFolder / "CFDi" / "Morva_Factura_PRUEBAS.txt"), stored->xml);
 
-    QSqlQuery cfdi = db().exec(QStringLiteral("SELECT Resultado, VersionTimbrado, CadenaOriginalTimbre, LugarExpedicion, "
-                                              "MetodoPago, LeyendaImpresa, SelloCFD, UsoCFDI FROM Tbl_App_CFDIs"));
+    QSqlQuery cfdi = db().exec(
+        QStringLiteral("SELECT Resultado, VersionTimbrado, CadenaOriginalTimbre, LugarExpedicion, "
+                       "MetodoPago, LeyendaImpresa, SelloCFD, UsoCFDI FROM Tbl_App_CFDIs"));
     ASSERT_TRUE(cfdi.next());
     EXPECT_EQ(cfdi.value(0).toString(), kStampedResult);
     EXPECT_EQ(cfdi.value(1).toString(), "1.0");
-    EXPECT_TRUE(cfdi.value(2).toString().startsWith("||1.0|" + QString::fromStdString(stored->uuid) +
-                                                    "|2026-12-16T10:00:05|"));
+    EXPECT_TRUE(
+        cfdi.value(2).toString().startsWith("||1.0|" + QString::fromStdString(stored->uuid) + "|2026-12-16T10:00:05|"));
     EXPECT_EQ(cfdi.value(3).toString(), "Ciudad de México, CDMX");
     EXPECT_EQ(cfdi.value(4).toString(), "01-Efectivo");
     EXPECT_EQ(cfdi.value(5).toString(), "Pago en una sola exhibición");

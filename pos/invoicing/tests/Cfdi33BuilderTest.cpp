@@ -43,7 +43,8 @@ const std::vector<BuildCase> kCases = {
     {"GlobalWithTwoIepsRates",
      [](InvoiceInput& in) {
          in.options.global = true;
-         in.notes = {note(7, {withIeps(line(7, 5, "Cerveza", 100, 1), 26.5), withIeps(line(7, 6, "Botana", 50, 1), 8)})};
+         in.notes = {
+             note(7, {withIeps(line(7, 5, "Cerveza", 100, 1), 26.5), withIeps(line(7, 6, "Botana", 50, 1), 8)})};
      },
      {"Rfc=\"XAXX010101000\"", "UsoCFDI=\"P01\"", "Descripcion=\"Venta\"", "ClaveUnidad=\"ACT\"",
       // IVA first on the concept, its base with both IEPS amounts, then slot 1 before slot 9.
@@ -82,15 +83,22 @@ const std::vector<BuildCase> kCases = {
      },
      {"ClaveUnidad=\"XUN\"", "ClaveProdServ=\"01010101\"", "Unidad=\"NA\""},
      {}},
-    {"EmptySeries", [](InvoiceInput& in) { in.notes = {note(1, {line(1, 5, "Pan", 10, 1)})}; }, {"Folio=\"125\""},
-     {"Serie="}, ""},
-    {"EmptyPaymentFormGives99", [](InvoiceInput& in) { in.notes = {note(1, {line(1, 5, "Pan", 10, 1)}, "")}; },
-     {"FormaPago=\"99\""}, {}},
-    {"InstalmentsGive99", [](InvoiceInput& in) {
+    {"EmptySeries",
+     [](InvoiceInput& in) { in.notes = {note(1, {line(1, 5, "Pan", 10, 1)})}; },
+     {"Folio=\"125\""},
+     {"Serie="},
+     ""},
+    {"EmptyPaymentFormGives99",
+     [](InvoiceInput& in) { in.notes = {note(1, {line(1, 5, "Pan", 10, 1)}, "")}; },
+     {"FormaPago=\"99\""},
+     {}},
+    {"InstalmentsGive99",
+     [](InvoiceInput& in) {
          in.options.parcialidades = true;
          in.notes = {note(1, {line(1, 5, "Pan", 10, 1)}, "04-Tarjeta")};
      },
-     {"FormaPago=\"99\"", "MetodoPago=\"PPD\""}, {}},
+     {"FormaPago=\"99\"", "MetodoPago=\"PPD\""},
+     {}},
     {"BothRetentions",
      [](InvoiceInput& in) {
          in.options.retainIva = in.options.retainIsr = true;
@@ -122,10 +130,11 @@ TEST_P(Cfdi33BuildCases, PassesTheSatsSchemaStylesheetAndSealCheck) {
 
     EXPECT_EQ(schemaErrors(doc.xml), "") << doc.xml;
     EXPECT_EQ(doc.originalString, stylesheetString(cfdi33Stylesheet(), doc.xml));
-    EXPECT_TRUE(crypto::sealMatches(satSeal().certificate, crypto::DigestAlgorithm::Sha256, doc.originalString,
-                                    doc.sello));
+    EXPECT_TRUE(
+        crypto::sealMatches(satSeal().certificate, crypto::DigestAlgorithm::Sha256, doc.originalString, doc.sello));
     EXPECT_NE(doc.xml.find("NoCertificado=\"" + morva::test::kSatCertificateNumber + "\""), std::string::npos);
-    for (const std::string& text : c.present) EXPECT_NE(doc.xml.find(text), std::string::npos) << text << "\n" << doc.xml;
+    for (const std::string& text : c.present)
+        EXPECT_NE(doc.xml.find(text), std::string::npos) << text << "\n" << doc.xml;
     for (const std::string& text : c.absent) EXPECT_EQ(doc.xml.find(text), std::string::npos) << text;
 }
 
@@ -156,7 +165,8 @@ TEST(Cfdi33Builder, RefusesBeforeAnyFolioIsNeeded) {
              in.options.retainIsrRate = -1;
          },
          "La tasa de retención de ISR debe estar entre 0 y 100, gracias!"},
-        {[](InvoiceInput& in) { in.customer.rfc = " "; }, "Falta el dato Rfc del receptor para generar la factura, gracias!"},
+        {[](InvoiceInput& in) { in.customer.rfc = " "; },
+         "Falta el dato Rfc del receptor para generar la factura, gracias!"},
         {[](InvoiceInput& in) { in.notes[0].lines[0].unidad = std::string(21, 'x'); },
          "El dato Unidad excede la longitud que permite el SAT, gracias!"},
     };

@@ -39,7 +39,8 @@ protected:
         QMap<QString, QString> all;
         QSqlQuery q = ctx->cnn->exec(QStringLiteral("SELECT Id, Valor FROM tbl_app_configuracion"));
         while (q.next()) all.insert(q.value(0).toString(), q.value(1).toString());
-        QSqlQuery c = ctx->cnn->exec(QStringLiteral("SELECT FacturaSerie, FacturaConsecutivo FROM tbl_app_consecutivos"));
+        QSqlQuery c = ctx->cnn->exec(
+            QStringLiteral("SELECT FacturaSerie, FacturaConsecutivo FROM tbl_app_consecutivos"));
         if (c.next()) all.insert(QStringLiteral("serie"), c.value(0).toString() + '/' + c.value(1).toString());
         return all;
     }
@@ -119,8 +120,8 @@ TEST_P(ConfigFacturaTest, StampingPanelSealsThePasswordsAndKeepsTheFieldsInStep)
 
     const SecretBox* box = ctx->installation.secrets();
     ASSERT_TRUE(box);
-    for (const auto& [id, clear] : {std::pair{73, "clave-en-claro"}, std::pair{149, "12345678a"},
-                                    std::pair{156, "correo$1"}}) {
+    for (const auto& [id, clear] :
+         {std::pair{73, "clave-en-claro"}, std::pair{149, "12345678a"}, std::pair{156, "correo$1"}}) {
         EXPECT_TRUE(SecretBox::isSealed(row(id).toStdString())) << id;
         EXPECT_EQ(box->open(row(id).toStdString()), clear) << id;
     }

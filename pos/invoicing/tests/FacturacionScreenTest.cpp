@@ -34,35 +34,54 @@ protected:
                          {{"Id", 5}, {"Nombre", "Cliente Cinco"}, {"Direccion", "Calle 1"}});
     }
     void note(qint64 id, double total, int cliente = 0) {
-        ctx->cnn->insert(QStringLiteral("tbl_app_saldos"),
-                         {{"Id", id}, {"Fecha", db::sqlDateTime(clock.now())}, {"Total", total}, {"Factura", "0"},
-                          {"Cliente", cliente}, {"Usuario", 2}});
+        ctx->cnn->insert(QStringLiteral("tbl_app_saldos"), {{"Id", id},
+                                                            {"Fecha", db::sqlDateTime(clock.now())},
+                                                            {"Total", total},
+                                                            {"Factura", "0"},
+                                                            {"Cliente", cliente},
+                                                            {"Usuario", 2}});
     }
     // A note of one line of `quantity` x 10.00 plus IVA.
     void noteWithLine(qint64 id, double quantity) {
         const double amount = 10 * quantity, iva = amount * 0.16;
-        ctx->cnn->insert(QStringLiteral("tbl_app_saldos"),
-                         {{"Id", id}, {"Fecha", db::sqlDateTime(clock.now())}, {"Total", amount + iva},
-                          {"SubTotal", amount}, {"TotalIVA", iva}, {"Factura", "0"}, {"Cliente", 5}, {"Usuario", 2},
-                          {"MetodoPago", "01-Efectivo"}, {"Iva", 16}});
-        ctx->cnn->insert(QStringLiteral("tbl_app_kardex"),
-                         {{"Codigo", 1}, {"Nombre", "Pan"}, {"Precio", 11.6}, {"PrecioSIVA", 10},
-                          {"Cantidad", quantity}, {"TotalIVA", iva}, {"Saldo", id}, {"Unidad", "Pieza"},
-                          {"Fecha", db::sqlDateTime(clock.now())}});
+        ctx->cnn->insert(QStringLiteral("tbl_app_saldos"), {{"Id", id},
+                                                            {"Fecha", db::sqlDateTime(clock.now())},
+                                                            {"Total", amount + iva},
+                                                            {"SubTotal", amount},
+                                                            {"TotalIVA", iva},
+                                                            {"Factura", "0"},
+                                                            {"Cliente", 5},
+                                                            {"Usuario", 2},
+                                                            {"MetodoPago", "01-Efectivo"},
+                                                            {"Iva", 16}});
+        ctx->cnn->insert(QStringLiteral("tbl_app_kardex"), {{"Codigo", 1},
+                                                            {"Nombre", "Pan"},
+                                                            {"Precio", 11.6},
+                                                            {"PrecioSIVA", 10},
+                                                            {"Cantidad", quantity},
+                                                            {"TotalIVA", iva},
+                                                            {"Saldo", id},
+                                                            {"Unidad", "Pieza"},
+                                                            {"Fecha", db::sqlDateTime(clock.now())}});
     }
     // The SAT's test issuer and the fake provider in the installation's settings.
     void stampWithFakeProvider() {
         const std::pair<int, QString> settings[] = {
-            {70, "16"}, {72, "cuenta-fel"}, {73, "clave-fel"},
+            {70, "16"},
+            {72, "cuenta-fel"},
+            {73, "clave-fel"},
             {147, QString::fromStdString(morva::test::satCertificate().string())},
             {148, QString::fromStdString(morva::test::satKey().string())},
             {149, QString::fromStdString(morva::test::kSatKeyPassword)},
-            {15, "ESCUELA KEMPER URGATE"}, {16, "EKU9003173C9"}, {144, "42501"},
+            {15, "ESCUELA KEMPER URGATE"},
+            {16, "EKU9003173C9"},
+            {144, "42501"},
             {146, "601 General de Ley Personas Morales"}};
         for (const auto& [id, value] : settings) setSetting(*ctx->cnn, id, value);
         ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_consecutivos SET FacturaSerie = 'A', FacturaConsecutivo = 40"));
-        ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_clientes SET RFC = 'XEXX010101000', RazonSocial = 'Cliente de "
-                                      "Prueba' WHERE Id = 5"));
+        ctx->cnn->exec(
+            QStringLiteral("UPDATE tbl_app_clientes SET RFC = 'XEXX010101000', RazonSocial = 'Cliente de "
+                           "Prueba' WHERE Id = 5"));
         const StampingEndpoints e = fel.endpoints();
         IniFile ini(ctx->installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
         ini.writeString("Timbrado", "URL33", e.url33);
@@ -188,11 +207,16 @@ TEST_P(FacturacionScreenTest, ReprintAndSaveXmlOfTheChosenInvoiceKeepTheCustomer
     const QString now = db::sqlDateTime(clock.now());
     const QString stored = QStringLiteral("<?xml version=\"1.0\"?>\n<cfdi:Comprobante\r\n Folio=\"125\"/>\n");
     for (const auto& [folio, uuid] : {std::pair("125", "UUID-125"), std::pair("126", "UUID-126")})
-        ctx->cnn->insert(QStringLiteral("Tbl_App_CFDIs"), {{"Resultado", "Timbrado"}, {"Serie", "A"}, {"Folio", folio},
-                                                           {"UUID", uuid}, {"CFDI", stored}});
-    ctx->cnn->insert(QStringLiteral("tbl_app_saldoscanceladas"),
-                     {{"Id", 12}, {"Fecha", now}, {"Total", 10}, {"Factura", "125"}, {"FechaFactura", now},
-                      {"FechaCancelacion", now}, {"UsuarioCancelacion", 2}});
+        ctx->cnn->insert(
+            QStringLiteral("Tbl_App_CFDIs"),
+            {{"Resultado", "Timbrado"}, {"Serie", "A"}, {"Folio", folio}, {"UUID", uuid}, {"CFDI", stored}});
+    ctx->cnn->insert(QStringLiteral("tbl_app_saldoscanceladas"), {{"Id", 12},
+                                                                  {"Fecha", now},
+                                                                  {"Total", 10},
+                                                                  {"Factura", "125"},
+                                                                  {"FechaFactura", now},
+                                                                  {"FechaCancelacion", now},
+                                                                  {"UsuarioCancelacion", 2}});
     note(13, 10);
     ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = '126', FechaFactura = :d WHERE Id = 13"),
                    {{"d", now}});
@@ -208,8 +232,8 @@ TEST_P(FacturacionScreenTest, ReprintAndSaveXmlOfTheChosenInvoiceKeepTheCustomer
 
     f->BitBtn2->click();  // no line chosen: nothing
     for (const QString& folio : {QStringLiteral("125"), QStringLiteral("126")}) {
-        f->LstFacturas->setCurrentRow(int(std::find(f->IndiceFacturas.begin(), f->IndiceFacturas.end(), folio) -
-                                          f->IndiceFacturas.begin()));
+        f->LstFacturas->setCurrentRow(
+            int(std::find(f->IndiceFacturas.begin(), f->IndiceFacturas.end(), folio) - f->IndiceFacturas.begin()));
         f->BitBtn2->click();
     }
     EXPECT_EQ(cancelada, (QStringList{"Cancelada", ""}));
@@ -331,8 +355,9 @@ TEST_P(FacturacionScreenTest, ActivationRefreshesAndSettlesAPendingStamp) {
 TEST_P(FacturacionScreenTest, SearchBalanceAndTheButtonsOfOtherDialogs) {
     stampWithFakeProvider();
     fel.packages = {package("Paquete 500", 100, 400, false, "2025-03-31T00:00:00")};
-    ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_clientes SET Numeroext = '10', Numeroint = 'B', Colonia = 'Centro' "
-                                  "WHERE Id = 5"));
+    ctx->cnn->exec(
+        QStringLiteral("UPDATE tbl_app_clientes SET Numeroext = '10', Numeroint = 'B', Colonia = 'Centro' "
+                       "WHERE Id = 5"));
     std::optional<core::PickRequest> search;
     modules.screens.addPick(QStringLiteral("TFrmBuscaClientes"),
                             [&](core::AppContext&, const core::PickRequest& request) { search = request; });

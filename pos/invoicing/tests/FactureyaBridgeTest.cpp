@@ -29,15 +29,24 @@ protected:
         EngineTest::SetUp();
         folder = testDb().folder() + QStringLiteral("/Empresa/");
         db().exec(QStringLiteral("UPDATE tbl_app_consecutivos SET Factureya = 41"));
-        db().insert(QStringLiteral("tbl_app_clientes"),
-                    {{"Id", 7}, {"Nombre", "La Espiga"}, {"RazonSocial", "Panadería La Espiga SA de CV"},
-                     {"RFC", "PES010101AB1"}, {"Direccion", "Av. Juárez"}, {"Numeroext", "120"}, {"Numeroint", "B"},
-                     {"Colonia", "Centro"}, {"CP", "06000"}, {"Localidad", "Cuauhtémoc"},
-                     {"Ciudad", "Ciudad de México"}, {"Estado", "CDMX"}, {"Telefono", "5555555555"},
-                     {"Correo", "compras@espiga.mx"}});
+        db().insert(QStringLiteral("tbl_app_clientes"), {{"Id", 7},
+                                                         {"Nombre", "La Espiga"},
+                                                         {"RazonSocial", "Panadería La Espiga SA de CV"},
+                                                         {"RFC", "PES010101AB1"},
+                                                         {"Direccion", "Av. Juárez"},
+                                                         {"Numeroext", "120"},
+                                                         {"Numeroint", "B"},
+                                                         {"Colonia", "Centro"},
+                                                         {"CP", "06000"},
+                                                         {"Localidad", "Cuauhtémoc"},
+                                                         {"Ciudad", "Ciudad de México"},
+                                                         {"Estado", "CDMX"},
+                                                         {"Telefono", "5555555555"},
+                                                         {"Correo", "compras@espiga.mx"}});
         db().insert(QStringLiteral("Tbl_App_Unidades"), {{"Id", 91}, {"Unidad", "Pieza"}, {"Abreviatura", "PZA"}});
         db().insert(QStringLiteral("Tbl_App_Unidades"), {{"Id", 92}, {"Unidad", "Kilogramo"}, {"Abreviatura", "KG"}});
-        db().insert(QStringLiteral("tbl_app_productos"), {{"Id", 5}, {"Nombre", "Pan"}, {"Unidad", 91}, {"Grabable", true}});
+        db().insert(QStringLiteral("tbl_app_productos"),
+                    {{"Id", 5}, {"Nombre", "Pan"}, {"Unidad", 91}, {"Grabable", true}});
         db().insert(QStringLiteral("tbl_app_productos"),
                     {{"Id", 6}, {"Nombre", "Harina"}, {"Unidad", 92}, {"Grabable", false}});
         note(501, true, {{5, "Pan", 3, 10.5}, {6, "Harina", 1.5, 22}});
@@ -52,20 +61,27 @@ protected:
         double cantidad, precioSIVA;
     };
     void note(qint64 id, bool credito, const std::vector<Line>& lines) {
-        db().insert(QStringLiteral("tbl_app_saldos"),
-                    {{"Id", id}, {"Fecha", "2025-12-15 09:00:00"}, {"Factura", "0"}, {"Credito", credito},
-                     {"Cliente", 0}, {"Iva", 0}});
+        db().insert(QStringLiteral("tbl_app_saldos"), {{"Id", id},
+                                                       {"Fecha", "2025-12-15 09:00:00"},
+                                                       {"Factura", "0"},
+                                                       {"Credito", credito},
+                                                       {"Cliente", 0},
+                                                       {"Iva", 0}});
         for (const Line& l : lines)
-            db().insert(QStringLiteral("tbl_app_kardex"),
-                        {{"Codigo", l.codigo}, {"Nombre", QString::fromUtf8(l.nombre)}, {"Cantidad", l.cantidad},
-                         {"PrecioSIVA", l.precioSIVA}, {"Saldo", id}});
+            db().insert(QStringLiteral("tbl_app_kardex"), {{"Codigo", l.codigo},
+                                                           {"Nombre", QString::fromUtf8(l.nombre)},
+                                                           {"Cantidad", l.cantidad},
+                                                           {"PrecioSIVA", l.precioSIVA},
+                                                           {"Saldo", id}});
     }
     void credit(qint64 note, const char* due) {
         db().insert(QStringLiteral("tbl_app_credito"),
                     {{"cliente", 7}, {"Documento", note}, {"Cantidad", 10}, {"fechavencimiento", due}});
     }
     BridgeFile make(std::vector<qint64> notes) { return FactureyaBridge(db(), folder).FacFactureya({notes, 7, 16}); }
-    qint64 factureya() { return db().scalar(QStringLiteral("SELECT Factureya FROM tbl_app_consecutivos")).toLongLong(); }
+    qint64 factureya() {
+        return db().scalar(QStringLiteral("SELECT Factureya FROM tbl_app_consecutivos")).toLongLong();
+    }
     QString column(const char* name, qint64 note) {
         return db()
             .scalar(QStringLiteral("SELECT %1 FROM tbl_app_saldos WHERE Id = :id").arg(QLatin1String(name)),
@@ -97,7 +113,8 @@ TEST_P(FactureyaBridgeTest, FileMatchesTheGoldenCopyAndTheNotesCarryTheNumber) {
 }
 
 TEST_P(FactureyaBridgeTest, DueDateOfTheLastCreditNoteAndTheCodeOfLongNumbers) {
-    db().exec(QStringLiteral("UPDATE tbl_app_saldos SET Credito = %1 WHERE Id = 502").arg(db().dialect().boolean(true)));
+    db().exec(
+        QStringLiteral("UPDATE tbl_app_saldos SET Credito = %1 WHERE Id = 502").arg(db().dialect().boolean(true)));
     credit(502, "2026-03-01 00:00:00");
     EXPECT_EQ(record(make({501, 502}).path, 1).value(1), "01/03/2026");
     EXPECT_EQ(record(make({502, 501}).path, 1).value(1), "15/01/2026");
@@ -137,10 +154,12 @@ TEST_P(FactureyaBridgeTest, RefusalsAndFailuresLeaveNoFileTheCounterAndTheNotes)
         db().exec(QStringLiteral(
             "CREATE TRIGGER sin_marcas BEFORE UPDATE ON tbl_app_saldos BEGIN SELECT RAISE(ABORT, 'sin marcas'); END"));
     } else {
-        db().exec(QStringLiteral("CREATE FUNCTION sin_marcas() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'sin "
-                                 "marcas'; END $$ LANGUAGE plpgsql"));
-        db().exec(QStringLiteral("CREATE TRIGGER sin_marcas BEFORE UPDATE ON tbl_app_saldos FOR EACH ROW EXECUTE "
-                                 "FUNCTION sin_marcas()"));
+        db().exec(
+            QStringLiteral("CREATE FUNCTION sin_marcas() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'sin "
+                           "marcas'; END $$ LANGUAGE plpgsql"));
+        db().exec(
+            QStringLiteral("CREATE TRIGGER sin_marcas BEFORE UPDATE ON tbl_app_saldos FOR EACH ROW EXECUTE "
+                           "FUNCTION sin_marcas()"));
     }
     EXPECT_THROW(make({501, 502}), db::DbError);
     EXPECT_TRUE(bridgeFiles().isEmpty()) << bridgeFiles().join(' ').toStdString();

@@ -7,8 +7,8 @@ namespace morva::invoicing::test {
 namespace {
 
 std::string decoded(std::string text) {
-    const std::pair<const char*, const char*> entities[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#13;", "\r"}, {"&#xD;", "\r"}, {"&amp;", "&"}};
+    const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"},   {"&gt;", ">"},   {"&quot;", "\""},
+                                                            {"&#13;", "\r"}, {"&#xD;", "\r"}, {"&amp;", "&"}};
     for (const auto& [entity, plain] : entities)
         for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
             text.replace(at, std::strlen(entity), plain);
@@ -36,8 +36,8 @@ std::string envelope(const std::string& operation, const std::string& inner) {
     return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><" + operation +
            "Response xmlns=\"" + kFelNamespace + "\"><" + operation +
            "Result xmlns:a=\"http://schemas.datacontract.org/2004/07/FEL.Negocio33\" "
-           "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">" + inner + "</" + operation + "Result></" +
-           operation + "Response></s:Body></s:Envelope>";
+           "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">" +
+           inner + "</" + operation + "Result></" + operation + "Response></s:Body></s:Envelope>";
 }
 
 std::string stampAnswer(const std::string& operation, bool ok, const std::string& error, const std::string& xml) {
@@ -58,22 +58,24 @@ std::string stampedText(const std::string& cfdi, int number) {
         v32 ? "<tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
               "xsi:schemaLocation=\"http://www.sat.gob.mx/TimbreFiscalDigital "
               "http://www.sat.gob.mx/sitio_internet/TimbreFiscalDigital/TimbreFiscalDigital.xsd\" version=\"1.0\" "
-              "UUID=\"" + std::string(uuid) + "\" FechaTimbrado=\"2026-12-16T10:00:05\" selloCFD=\"" +
+              "UUID=\"" +
+                  std::string(uuid) + "\" FechaTimbrado=\"2026-12-16T10:00:05\" selloCFD=\"" +
                   attributeOf(cfdi, "sello") +
                   "\" noCertificadoSAT=\"20001000000100005761\" selloSAT=\"U0FULXNlbGxvLWRlLXBydWViYQ==\"/>"
             : "<tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
               "xsi:schemaLocation=\"http://www.sat.gob.mx/TimbreFiscalDigital "
               "http://www.sat.gob.mx/sitio_internet/cfd/TimbreFiscalDigital/TimbreFiscalDigitalv11.xsd\" "
-              "Version=\"1.1\" UUID=\"" + std::string(uuid) + "\" FechaTimbrado=\"2026-12-16T10:00:05\" "
-              "RfcProvCertif=\"" + kRfcProvCertif + "\" SelloCFD=\"" + attributeOf(cfdi, "Sello") +
+              "Version=\"1.1\" UUID=\"" +
+                  std::string(uuid) +
+                  "\" FechaTimbrado=\"2026-12-16T10:00:05\" "
+                  "RfcProvCertif=\"" +
+                  kRfcProvCertif + "\" SelloCFD=\"" + attributeOf(cfdi, "Sello") +
                   "\" NoCertificadoSAT=\"30001000000400002495\" SelloSAT=\"U0FULXNlbGxvLWRlLXBydWViYQ==\"/>";
     std::string text = cfdi;
     // A CFDI 3.2 has one complement at most: one already there takes the stamp.
     const std::size_t complement = v32 ? text.find("</cfdi:Complemento>") : std::string::npos;
-    if (complement != std::string::npos)
-        text.insert(complement, stamp);
-    else
-        text.insert(text.rfind("</cfdi:Comprobante>"), "<cfdi:Complemento>" + stamp + "</cfdi:Complemento>");
+    if (complement != std::string::npos) text.insert(complement, stamp);
+    else text.insert(text.rfind("</cfdi:Comprobante>"), "<cfdi:Complemento>" + stamp + "</cfdi:Complemento>");
     text.replace(text.find("?>\n"), 3, "?>\r\n");
     return text;
 }
@@ -101,8 +103,8 @@ std::string package(const std::string& name, int used, int left, bool inUse, con
 FakeFel::FakeFel() {
     const auto answer = [this](const morva::test::SeenRequest& request) -> std::string {
         const std::string& body = request.body;
-        const std::string operation = request.soapAction.substr(request.soapAction.rfind('/') + 1,
-                                                                request.soapAction.size() - request.soapAction.rfind('/') - 2);
+        const std::string operation = request.soapAction.substr(
+            request.soapAction.rfind('/') + 1, request.soapAction.size() - request.soapAction.rfind('/') - 2);
         if (operation == "TimbrarCFDI") {
             if (drop == Drop::BeforeStamp) return "<html>502</html>";
             if (!refusal.empty()) return stampAnswer(operation, false, refusal, "");

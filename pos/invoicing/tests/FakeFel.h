@@ -17,9 +17,9 @@ struct FakeFel {
 
     enum class Drop { None, AfterStamp, BeforeStamp };
     morva::test::FakeService service;
-    std::string refusal;              // MensajeError of a refused stamp
-    Drop drop = Drop::None;           // the stamping answer never arrives
-    bool queriesDropped = false;      // nor does any answer to a query by reference
+    std::string refusal;                // MensajeError of a refused stamp
+    Drop drop = Drop::None;             // the stamping answer never arrives
+    bool queriesDropped = false;        // nor does any answer to a query by reference
     std::vector<std::string> packages;  // DetallesPaqueteCreditos elements
     std::string creditsRefusal;
     std::map<std::string, std::string> stamped;  // reference -> XMLResultado

@@ -28,11 +28,14 @@ std::string escapedXml(const std::string& text) {
 std::string stampedCfdi(int folio, const std::string& body) {
     const std::string uuid = "7B2C3D4E-0000-4000-8000-00000000" + std::to_string(folio);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" "
-           "version=\"3.2\" folio=\"" + std::to_string(folio) + "\" fecha=\"2026-12-16T10:00:00\" subTotal=\"" +
-           requestValue(body, "subTotal") + "\" total=\"" + requestValue(body, "total") +
+           "version=\"3.2\" folio=\"" +
+           std::to_string(folio) + "\" fecha=\"2026-12-16T10:00:00\" subTotal=\"" + requestValue(body, "subTotal") +
+           "\" total=\"" + requestValue(body, "total") +
            "\" noCertificado=\"30001000000500003416\"><cfdi:Complemento><tfd:TimbreFiscalDigital "
-           "xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" version=\"1.0\" UUID=\"" + uuid +
-           "\" FechaTimbrado=\"2026-12-16T10:00:05\" selloCFD=\"c2VsbG9DRkQ=\" noCertificadoSAT=\"20001000000100005761\" "
+           "xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" version=\"1.0\" UUID=\"" +
+           uuid +
+           "\" FechaTimbrado=\"2026-12-16T10:00:05\" selloCFD=\"c2VsbG9DRkQ=\" "
+           "noCertificadoSAT=\"20001000000100005761\" "
            "selloSAT=\"c2VsbG9TQVQ=\"/></cfdi:Complemento></cfdi:Comprobante>";
 }
 
@@ -41,8 +44,8 @@ std::string stampedCfdi(int folio, const std::string& body) {
 FakeRemote::FakeRemote() {
     service.on("/ConexionRemota.asmx", [this](const morva::test::SeenRequest& request) -> std::string {
         const std::string& body = request.body;
-        const std::string operation = request.soapAction.substr(kRemoteNamespace.size() + 1,
-                                                                request.soapAction.size() - kRemoteNamespace.size() - 2);
+        const std::string operation = request.soapAction.substr(
+            kRemoteNamespace.size() + 1, request.soapAction.size() - kRemoteNamespace.size() - 2);
         if (operation == "GenerarCFDIv32") {
             if (!refusal.empty()) return answer(operation, outcome(false, refusal));
             const std::string xml = stampedCfdi(500 + generated++, body);

@@ -17,12 +17,12 @@ struct FakeRemote {
     remote::RemoteSettings settings() const;
 
     morva::test::FakeService service;
-    std::string refusal;         // ErrorGeneral of a refused generation or cancellation
-    bool answerLost = false;     // generates, but its answer never arrives
-    bool lookupsLost = false;    // nor does any answer to a query by reference
+    std::string refusal;                             // ErrorGeneral of a refused generation or cancellation
+    bool answerLost = false;                         // generates, but its answer never arrives
+    bool lookupsLost = false;                        // nor does any answer to a query by reference
     std::map<std::string, std::string> byReference;  // Referencia -> XML
-    std::vector<std::string> cancelled;               // UUIDs
-    std::vector<std::string> mailedTo;                // EnviarCFDI addresses
+    std::vector<std::string> cancelled;              // UUIDs
+    std::vector<std::string> mailedTo;               // EnviarCFDI addresses
     int generated = 0;
 };
 

@@ -17,8 +17,8 @@ struct IneCase {
     const char* name;
     IneComplement ine;
     bool lodgingTax;
-    std::string segment;                // of the original string; empty: no complement
-    std::vector<std::string> present;   // texts the document holds
+    std::string segment;               // of the original string; empty: no complement
+    std::vector<std::string> present;  // texts the document holds
 };
 
 const std::vector<IneCase> kIneCases = {
@@ -60,14 +60,15 @@ TEST_P(IneCases, WrittenAsTheSatsSchemaAndStylesheetSay) {
 
     EXPECT_EQ(schemaErrors(doc.xml), "") << doc.xml;
     EXPECT_EQ(doc.originalString, stylesheetString(cfdi33Stylesheet(), doc.xml));
-    EXPECT_TRUE(crypto::sealMatches(satSeal().certificate, crypto::DigestAlgorithm::Sha256, doc.originalString,
-                                    doc.sello));
+    EXPECT_TRUE(
+        crypto::sealMatches(satSeal().certificate, crypto::DigestAlgorithm::Sha256, doc.originalString, doc.sello));
     if (c.segment.empty()) {
         EXPECT_EQ(doc.xml.find("ine"), std::string::npos) << doc.xml;
     } else {
         EXPECT_TRUE(doc.originalString.ends_with(c.segment + "|")) << doc.originalString;
     }
-    for (const std::string& text : c.present) EXPECT_NE(doc.xml.find(text), std::string::npos) << text << "\n" << doc.xml;
+    for (const std::string& text : c.present)
+        EXPECT_NE(doc.xml.find(text), std::string::npos) << text << "\n" << doc.xml;
     const auto complements = [&] {
         int n = 0;
         for (std::size_t at = doc.xml.find("<cfdi:Complemento>"); at != std::string::npos;

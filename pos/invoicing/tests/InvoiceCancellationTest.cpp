@@ -24,7 +24,8 @@ protected:
     }
     bool cancel(int mode, bool answer = true) {
         messages.answers = {answer};
-        InvoiceCancellation cancellation(db(), messages, [this] { return now; }, 9);
+        InvoiceCancellation cancellation(
+            db(), messages, [this] { return now; }, 9);
         cancellation.setRemote({remote::ConexionRemotaSoap(remote.settings()), {"EKU9003173C9", "cuenta", "clave"}});
         cancellation.setPortal(QStringLiteral("https://portal.sat.test/"));
         return cancellation.cancel(QStringLiteral("77"), mode);
@@ -43,8 +44,9 @@ TEST_P(InvoiceCancellationTest, ModeThreeCancelsAtTheProviderThenCopiesAndFrees)
     EXPECT_EQ(messages.texts, (QStringList{text(texts::kCancelQuestion) + "77?", text(texts::kCancelledAtProvider)}));
     EXPECT_EQ(freed(), 3);
     EXPECT_EQ(factura(4), "78");
-    QSqlQuery copies = db().exec(QStringLiteral("SELECT Id, fechacancelacion, UsuarioCancelacion, Total FROM "
-                                                "tbl_app_saldosfacturascanceladas ORDER BY Id"));
+    QSqlQuery copies = db().exec(
+        QStringLiteral("SELECT Id, fechacancelacion, UsuarioCancelacion, Total FROM "
+                       "tbl_app_saldosfacturascanceladas ORDER BY Id"));
     int rows = 0;
     while (copies.next()) {
         ++rows;
@@ -82,8 +84,8 @@ TEST_P(InvoiceCancellationTest, ByModeAndAnswer) {
     db().exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = '77' WHERE Id IN (1, 2, 3)"));
     messages.texts.clear();
     ASSERT_TRUE(cancel(6));
-    EXPECT_EQ(messages.texts.mid(1), (QStringList{text(texts::kCancelAtPortal) + "https://portal.sat.test/",
-                                                  text(texts::kCancelled)}));
+    EXPECT_EQ(messages.texts.mid(1),
+              (QStringList{text(texts::kCancelAtPortal) + "https://portal.sat.test/", text(texts::kCancelled)}));
     EXPECT_EQ(freed(), 3);
     EXPECT_EQ(count(QStringLiteral("tbl_app_saldosfacturascanceladas")), 3);
     EXPECT_TRUE(remote.cancelled.empty());

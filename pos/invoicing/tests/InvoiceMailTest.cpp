@@ -35,8 +35,13 @@ protected:
         settings.caFile = morva::test::TestPki::get().caFile.string();
     }
     QString send(const QString& correo2 = {}, const QString& copia = {}) {
-        InvoiceMailer mailer(settings, [this](const QString& initial) { ++asked; return initial; },
-                             [](const std::function<void()>& work) { work(); });
+        InvoiceMailer mailer(
+            settings,
+            [this](const QString& initial) {
+                ++asked;
+                return initial;
+            },
+            [](const std::function<void()>& work) { work(); });
         return mailer.EnviarCorreoFactura("A125_UUID-1.xml", "A125_UUID-1.pdf", dir.path(), "cliente@correo.mx",
                                           correo2, copia, "A125", "6");
     }

@@ -24,9 +24,9 @@ TEST(InvoiceScreenLines, NoteLines) {
 
 TEST(InvoiceScreenLines, InvoicesGroupedByFolio) {
     const QDate day(2026, 12, 16);
-    const std::vector<InvoicedNote> rows = {
-        {"125", day, 12, "Ana", "16/12/2026"}, {"125", day, 15, "Ana", "16/12/2026"},
-        {"124", day, 11, "0", "21/12/3000"}};
+    const std::vector<InvoicedNote> rows = {{"125", day, 12, "Ana", "16/12/2026"},
+                                            {"125", day, 15, "Ana", "16/12/2026"},
+                                            {"124", day, 11, "0", "21/12/3000"}};
     const auto lines = groupInvoices(rows);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].line, QStringLiteral("Factura: 125 16/dic/2026 ***CANCELADA Usuario: Ana Fecha: 16/12/2026*** "
@@ -57,9 +57,9 @@ TEST(InvoiceScreenLines, ControlsByMode) {
         int mode;
         bool number, date, options, reprint, resend, files, uso;
     } cases[] = {
-        {1, true, true, false, true, false, false, false},  {2, true, true, false, true, false, false, false},
-        {3, false, true, true, true, true, false, false},   {4, false, true, false, false, false, false, false},
-        {5, false, false, true, true, true, true, false},   {6, false, false, true, true, true, true, true},
+        {1, true, true, false, true, false, false, false}, {2, true, true, false, true, false, false, false},
+        {3, false, true, true, true, true, false, false},  {4, false, true, false, false, false, false, false},
+        {5, false, false, true, true, true, true, false},  {6, false, false, true, true, true, true, true},
     };
     for (const auto& c : cases) {
         const ModeControls m = controlsFor(c.mode);
@@ -80,10 +80,16 @@ TEST(InvoiceScreenLines, GenerateChecksAndRetentionRates) {
 
 class InvoiceListsTest : public InvoicingTest {
 protected:
-    InvoiceLists lists() { return InvoiceLists(db(), [this] { return now; }); }
+    InvoiceLists lists() {
+        return InvoiceLists(db(), [this] { return now; });
+    }
     void note(qint64 id, double total, const QDateTime& when, bool credito = false, int usuario = 1) {
-        db().insert(QStringLiteral("tbl_app_saldos"), {{"Id", id}, {"Fecha", db::sqlDateTime(when)}, {"Total", total},
-                                                       {"Factura", "0"}, {"Cliente", 0}, {"Credito", credito},
+        db().insert(QStringLiteral("tbl_app_saldos"), {{"Id", id},
+                                                       {"Fecha", db::sqlDateTime(when)},
+                                                       {"Total", total},
+                                                       {"Factura", "0"},
+                                                       {"Cliente", 0},
+                                                       {"Credito", credito},
                                                        {"Usuario", usuario}});
     }
     static std::vector<qint64> ids(const std::vector<NoteRow>& rows) {

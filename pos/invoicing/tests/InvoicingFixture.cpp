@@ -12,24 +12,23 @@ namespace morva::invoicing::test {
 void InvoicingTest::SetUp() {
     EngineTest::SetUp();
     serverFolder = std::filesystem::path(testDb().folder().toStdString()) / "Servidor";
-    const std::pair<int, QString> settings[] = {
-        {70, "16"},
-        {72, "cuenta-fel"},
-        {73, "clave-fel"},
-        {147, QString::fromStdString(morva::test::satCertificate().string())},
-        {148, QString::fromStdString(morva::test::satKey().string())},
-        {149, QString::fromStdString(morva::test::kSatKeyPassword)},
-        {15, "ESCUELA KEMPER URGATE"},
-        {16, "EKU9003173C9"},
-        {144, "42501"},
-        {146, "601 General de Ley Personas Morales"}};
+    const std::pair<int, QString> settings[] = {{70, "16"},
+                                                {72, "cuenta-fel"},
+                                                {73, "clave-fel"},
+                                                {147, QString::fromStdString(morva::test::satCertificate().string())},
+                                                {148, QString::fromStdString(morva::test::satKey().string())},
+                                                {149, QString::fromStdString(morva::test::kSatKeyPassword)},
+                                                {15, "ESCUELA KEMPER URGATE"},
+                                                {16, "EKU9003173C9"},
+                                                {144, "42501"},
+                                                {146, "601 General de Ley Personas Morales"}};
     for (const auto& [id, value] : settings) setSetting(id, value);
     db().exec(QStringLiteral("UPDATE tbl_app_consecutivos SET FacturaSerie = 'A', FacturaConsecutivo = 40"));
     db().insert(QStringLiteral("tbl_app_clientes"),
                 {{"Id", 12}, {"Nombre", "Cliente"}, {"RazonSocial", "Cliente de Prueba"}, {"RFC", "XEXX010101000"}});
-    db().insert(QStringLiteral("tbl_app_productos"),
-                {{"Id", 5}, {"Nombre", "Pan"}, {"ClaveSAT", "50181900"}, {"UnidadSAT", "H87"},
-                 {"CodigoDeBarras", "7501"}});
+    db().insert(
+        QStringLiteral("tbl_app_productos"),
+        {{"Id", 5}, {"Nombre", "Pan"}, {"ClaveSAT", "50181900"}, {"UnidadSAT", "H87"}, {"CodigoDeBarras", "7501"}});
 }
 
 qint64 InvoicingTest::addNote(qint64 id, const std::vector<std::pair<double, double>>& lines) {
@@ -38,14 +37,25 @@ qint64 InvoicingTest::addNote(qint64 id, const std::vector<std::pair<double, dou
         const double amount = r2(price * quantity), lineIva = r2(amount * 0.16);
         subTotal += amount;
         iva += lineIva;
-        db().insert(QStringLiteral("tbl_app_kardex"),
-                    {{"Codigo", 5}, {"Nombre", "Pan"}, {"Precio", price * 1.16}, {"PrecioSIVA", price},
-                     {"Cantidad", quantity}, {"TotalIVA", lineIva}, {"Saldo", id}, {"Unidad", "Pieza"},
-                     {"Fecha", db::sqlDateTime(now)}});
+        db().insert(QStringLiteral("tbl_app_kardex"), {{"Codigo", 5},
+                                                       {"Nombre", "Pan"},
+                                                       {"Precio", price * 1.16},
+                                                       {"PrecioSIVA", price},
+                                                       {"Cantidad", quantity},
+                                                       {"TotalIVA", lineIva},
+                                                       {"Saldo", id},
+                                                       {"Unidad", "Pieza"},
+                                                       {"Fecha", db::sqlDateTime(now)}});
     }
-    db().insert(QStringLiteral("tbl_app_saldos"),
-                {{"Id", id}, {"Fecha", db::sqlDateTime(now)}, {"Total", subTotal + iva}, {"SubTotal", subTotal},
-                 {"TotalIVA", iva}, {"MetodoPago", "01-Efectivo"}, {"Factura", "0"}, {"Cliente", 12}, {"Iva", 16}});
+    db().insert(QStringLiteral("tbl_app_saldos"), {{"Id", id},
+                                                   {"Fecha", db::sqlDateTime(now)},
+                                                   {"Total", subTotal + iva},
+                                                   {"SubTotal", subTotal},
+                                                   {"TotalIVA", iva},
+                                                   {"MetodoPago", "01-Efectivo"},
+                                                   {"Factura", "0"},
+                                                   {"Cliente", 12},
+                                                   {"Iva", 16}});
     return id;
 }
 

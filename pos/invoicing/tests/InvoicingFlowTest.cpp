@@ -50,8 +50,9 @@ TEST_P(InvoicingFlow, DetailedInvoiceIsStampedStoredAndFiled) {
     EXPECT_NE(sent.find("SubTotal=\"25.50\""), std::string::npos);
     EXPECT_NE(sent.find("Total=\"29.58\""), std::string::npos);
 
-    QSqlQuery totals = db().exec(QStringLiteral("SELECT Subtotal, IVA, Total, ImpuestoNombre, Cliente FROM "
-                                                "tbl_app_saldosCFDI WHERE Folio = 41"));
+    QSqlQuery totals = db().exec(
+        QStringLiteral("SELECT Subtotal, IVA, Total, ImpuestoNombre, Cliente FROM "
+                       "tbl_app_saldosCFDI WHERE Folio = 41"));
     int rows = 0;
     while (totals.next()) {
         ++rows;
@@ -86,7 +87,7 @@ TEST_P(InvoicingFlow, DetailedInvoiceIsStampedStoredAndFiled) {
     EXPECT_TRUE(fileText(serverFolder / "XML" / ("A41_" + stored->uuid + ".xml")) == stampedXml);
     EXPECT_NE(stampedXml.find("?>\r\n"), std::string::npos);
     const auto qr = morva::test::run("zbarimg --raw -q " + quoted(serverFolder / "CBBs" / (stored->uuid + ".bmp")),
-                                         false);
+                                     false);
     EXPECT_EQ(qr.output, qrText33(*stored) + "\n");
     const auto pdf = morva::test::run(
         "pdftotext " + quoted(serverFolder / "XML" / ("A41_" + stored->uuid + ".pdf")) + " -", false);

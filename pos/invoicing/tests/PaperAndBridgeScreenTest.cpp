@@ -27,12 +27,21 @@ protected:
         note(12);
     }
     void note(qint64 id) {
-        ctx->cnn->insert(QStringLiteral("tbl_app_saldos"),
-                         {{"Id", id}, {"Fecha", db::sqlDateTime(clock.now())}, {"Total", 23.2}, {"Factura", "0"},
-                          {"Cliente", 5}, {"Usuario", 2}, {"Iva", 16}});
-        ctx->cnn->insert(QStringLiteral("tbl_app_kardex"),
-                         {{"Codigo", 1}, {"Nombre", "Pan"}, {"PrecioSIVA", 10}, {"Cantidad", 2}, {"Subtotal", 23.2},
-                          {"TotalIVA", 3.2}, {"Saldo", id}, {"Unidad", "Pieza"}});
+        ctx->cnn->insert(QStringLiteral("tbl_app_saldos"), {{"Id", id},
+                                                            {"Fecha", db::sqlDateTime(clock.now())},
+                                                            {"Total", 23.2},
+                                                            {"Factura", "0"},
+                                                            {"Cliente", 5},
+                                                            {"Usuario", 2},
+                                                            {"Iva", 16}});
+        ctx->cnn->insert(QStringLiteral("tbl_app_kardex"), {{"Codigo", 1},
+                                                            {"Nombre", "Pan"},
+                                                            {"PrecioSIVA", 10},
+                                                            {"Cantidad", 2},
+                                                            {"Subtotal", 23.2},
+                                                            {"TotalIVA", 3.2},
+                                                            {"Saldo", id},
+                                                            {"Unidad", "Pieza"}});
     }
     TFrmFacturacion* open(int mode, int conseAuto = 0) {
         grant(2, {11, 12});
@@ -60,7 +69,8 @@ protected:
             .toString();
     }
     qint64 counter(const char* name) {
-        return ctx->cnn->scalar(QStringLiteral("SELECT %1 FROM tbl_app_consecutivos").arg(QLatin1String(name))).toLongLong();
+        return ctx->cnn->scalar(QStringLiteral("SELECT %1 FROM tbl_app_consecutivos").arg(QLatin1String(name)))
+            .toLongLong();
     }
     QString printedFolio(size_t i) {
         const report::DataSet* lines = shown.at(i).data.dataSet(QStringLiteral("Fdata"));

@@ -22,8 +22,9 @@ class PaperInvoiceTest : public morva::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        db().insert(QStringLiteral("tbl_app_clientes"),
-                    {{"Id", 7}, {"Nombre", "La Espiga"}, {"RazonSocial", "Panadería La Espiga"}, {"RFC", "PES010101AB1"}});
+        db().insert(
+            QStringLiteral("tbl_app_clientes"),
+            {{"Id", 7}, {"Nombre", "La Espiga"}, {"RazonSocial", "Panadería La Espiga"}, {"RFC", "PES010101AB1"}});
         note(301, 0, {{"Zanahoria", 10, 86.2069, 1000}, {"Arroz", 1, 202.1552, 234.5}});
         note(302, 8, {{"Pan", 2, 5, 10.8}});
     }
@@ -35,10 +36,14 @@ protected:
         db().insert(QStringLiteral("tbl_app_saldos"),
                     {{"Id", id}, {"Fecha", "2025-12-15 09:00:00"}, {"Factura", "0"}, {"Iva", iva}, {"Cliente", 0}});
         for (const Line& l : lines)
-            db().insert(QStringLiteral("tbl_app_kardex"),
-                        {{"Codigo", 1}, {"Nombre", QString::fromUtf8(l.nombre)}, {"Cantidad", l.cantidad},
-                         {"PrecioSIVA", l.precioSIVA}, {"Subtotal", l.subtotal},
-                         {"TotalIVA", l.subtotal - l.precioSIVA * l.cantidad}, {"Saldo", id}, {"Unidad", "Pieza"}});
+            db().insert(QStringLiteral("tbl_app_kardex"), {{"Codigo", 1},
+                                                           {"Nombre", QString::fromUtf8(l.nombre)},
+                                                           {"Cantidad", l.cantidad},
+                                                           {"PrecioSIVA", l.precioSIVA},
+                                                           {"Subtotal", l.subtotal},
+                                                           {"TotalIVA", l.subtotal - l.precioSIVA * l.cantidad},
+                                                           {"Saldo", id},
+                                                           {"Unidad", "Pieza"}});
     }
     QVariant first(const report::ReportData& data, const char* set, const char* field) {
         const report::DataSet* rows = data.dataSet(QString::fromLatin1(set));
@@ -48,7 +53,8 @@ protected:
     QStringList names(const report::ReportData& data) {
         const report::DataSet* rows = data.dataSet(QStringLiteral("Fdata"));
         QStringList out;
-        for (int i = 0; i < rows->rowCount(); ++i) out << rows->value(i, rows->fieldIndex(QStringLiteral("Nombre"))).toString();
+        for (int i = 0; i < rows->rowCount(); ++i)
+            out << rows->value(i, rows->fieldIndex(QStringLiteral("Nombre"))).toString();
         return out;
     }
     QString column(const char* name, qint64 note) {
@@ -83,8 +89,7 @@ TEST_P(PaperInvoiceTest, PrintDataWordsRateTotalsAndOrder) {
     EXPECT_NEAR(first(one, "Fdata", "SubtotalIVA").toDouble(), 862.069, 1e-6);
     EXPECT_EQ(names(one), (QStringList{"Zanahoria", "Arroz"}));
 
-    const report::ReportData two =
-        paperPrintData(db(), {301, 302}, 7, paperVatRate(db(), 302, 16), 2, true);
+    const report::ReportData two = paperPrintData(db(), {301, 302}, 7, paperVatRate(db(), 302, 16), 2, true);
     EXPECT_EQ(two.variable("IVA").toString(), "8%");
     EXPECT_EQ(two.variable("Notas").toString(), "301, 302");
     EXPECT_FALSE(two.dataSet(QStringLiteral("DSTotales")));

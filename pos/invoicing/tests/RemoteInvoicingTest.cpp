@@ -21,8 +21,9 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         setSetting(9, QStringLiteral("Zapopan, Jalisco"));
         setSetting(71, QStringLiteral("EKU9003173C9"));
-        db().exec(QStringLiteral("UPDATE tbl_app_clientes SET Correo = 'uno@cliente.mx', Correo2 = ' dos@cliente.mx ' "
-                                 "WHERE Id = 12"));
+        db().exec(
+            QStringLiteral("UPDATE tbl_app_clientes SET Correo = 'uno@cliente.mx', Correo2 = ' dos@cliente.mx ' "
+                           "WHERE Id = 12"));
         addNote(1, {{10, 2}});
         addNote(2, {{5.5, 1}});
         db().exec(QStringLiteral("UPDATE tbl_app_kardex SET Unidad = '' WHERE Saldo = 2"));
@@ -47,15 +48,16 @@ protected:
 TEST_P(RemoteInvoicingTest, SendsTheNotesStoresTheAnswerAndMailsBothAddresses) {
     EXPECT_EQ(invoicing().FacElectronica(detailed({1, 2}), fechaFac), RemoteOutcome::Stored);
     const std::string sent = generationRequest();
-    for (const char* piece : {"<subTotal>25.5</subTotal>", "<totalImpuestosTrasladados>4.08</totalImpuestosTrasladados>",
-                              "<total>29.58</total>", "<totalImpuestosRetenidos>0.00</totalImpuestosRetenidos>",
-                              "<ConceptoR cantidad=\"2.0000\" unidad=\"Pieza\" noIdentificacion=\"5\" descripcion=\"Pan\" "
-                              "valorUnitario=\"10.0000\" importe=\"20.00\"><DetalleConcepto><TipoCalculo>PARTIDA",
-                              "cantidad=\"1.0000\" unidad=\"Pza.\"", "<referencia></referencia>",
-                              "<LugarExpedicion>Zapopan, Jalisco</LugarExpedicion>", "<metodoDePago>01</metodoDePago>",
-                              "<NombreImpuesto>IVA (IVA 16%)</NombreImpuesto>", "<descuento>0.00</descuento>",
-                              "<FechaFolioFiscalOrig xsi:nil=\"true\"/>", "<Usuario>EKU9003173C9</Usuario>",
-                              "<ImporteConLetra>VEINTINUEVE PESOS 58/100 M.N.</ImporteConLetra>"})
+    for (const char* piece :
+         {"<subTotal>25.5</subTotal>", "<totalImpuestosTrasladados>4.08</totalImpuestosTrasladados>",
+          "<total>29.58</total>", "<totalImpuestosRetenidos>0.00</totalImpuestosRetenidos>",
+          "<ConceptoR cantidad=\"2.0000\" unidad=\"Pieza\" noIdentificacion=\"5\" descripcion=\"Pan\" "
+          "valorUnitario=\"10.0000\" importe=\"20.00\"><DetalleConcepto><TipoCalculo>PARTIDA",
+          "cantidad=\"1.0000\" unidad=\"Pza.\"", "<referencia></referencia>",
+          "<LugarExpedicion>Zapopan, Jalisco</LugarExpedicion>", "<metodoDePago>01</metodoDePago>",
+          "<NombreImpuesto>IVA (IVA 16%)</NombreImpuesto>", "<descuento>0.00</descuento>",
+          "<FechaFolioFiscalOrig xsi:nil=\"true\"/>", "<Usuario>EKU9003173C9</Usuario>",
+          "<ImporteConLetra>VEINTINUEVE PESOS 58/100 M.N.</ImporteConLetra>"})
         EXPECT_NE(sent.find(piece), std::string::npos) << piece << "\n" << sent;
     for (const char* absent : {"<Retenciones>", "ComplementoImpuestosLocales", "<TipoCambio>"})
         EXPECT_EQ(sent.find(absent), std::string::npos) << absent;
@@ -67,8 +69,9 @@ TEST_P(RemoteInvoicingTest, SendsTheNotesStoresTheAnswerAndMailsBothAddresses) {
     EXPECT_EQ(factura(2), "500");
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT FechaFactura FROM tbl_app_saldos WHERE Id = 1")).toDateTime(),
               QDateTime(fechaFac, now.time()));
-    QSqlQuery cfdi = db().exec(QStringLiteral("SELECT Folio, Resultado, UUID, LugarExpedicion, VersionTimbrado, "
-                                              "CadenaOriginalTimbre, MetodoPago, LeyendaImpresa FROM Tbl_App_CFDIs"));
+    QSqlQuery cfdi = db().exec(
+        QStringLiteral("SELECT Folio, Resultado, UUID, LugarExpedicion, VersionTimbrado, "
+                       "CadenaOriginalTimbre, MetodoPago, LeyendaImpresa FROM Tbl_App_CFDIs"));
     ASSERT_TRUE(cfdi.next());
     EXPECT_EQ(cfdi.value(0).toString(), "500");
     EXPECT_EQ(cfdi.value(1).toString(), kStampedResult);
@@ -83,7 +86,8 @@ TEST_P(RemoteInvoicingTest, SendsTheNotesStoresTheAnswerAndMailsBothAddresses) {
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_app_saldosCFDI WHERE Folio = 500 AND Total = 29.58"))
                   .toInt(),
               2);
-    QSqlQuery lines = db().exec(QStringLiteral("SELECT Unidad, Importe FROM tbl_app_kardexCFDI WHERE Folio = 500 ORDER BY Id"));
+    QSqlQuery lines = db().exec(
+        QStringLiteral("SELECT Unidad, Importe FROM tbl_app_kardexCFDI WHERE Folio = 500 ORDER BY Id"));
     ASSERT_TRUE(lines.next());
     EXPECT_EQ(lines.value(0).toString(), "Pieza");
     ASSERT_TRUE(lines.next());
@@ -95,8 +99,8 @@ TEST_P(RemoteInvoicingTest, SendsTheNotesStoresTheAnswerAndMailsBothAddresses) {
 TEST_P(RemoteInvoicingTest, ARefusalStoresNothing) {
     fake.refusal = "RFC inválido";
     EXPECT_EQ(invoicing().FacElectronica(detailed({1, 2}), fechaFac), RemoteOutcome::Refused);
-    EXPECT_EQ(messages.texts.last(), text(texts::kRemoteRefused) + "RFC inválido" + text(texts::kRemoteRefusedDetail) +
-                                         "detalle");
+    EXPECT_EQ(messages.texts.last(),
+              text(texts::kRemoteRefused) + "RFC inválido" + text(texts::kRemoteRefusedDetail) + "detalle");
     EXPECT_EQ(factura(1), "0");
     for (const char* table : {"Tbl_App_CFDIs", "tbl_app_saldosCFDI", "tbl_app_kardexCFDI"}) EXPECT_EQ(count(table), 0);
     EXPECT_TRUE(fake.mailedTo.empty());

@@ -15,9 +15,7 @@ using morva::test::quoted;
 using morva::test::run;
 
 inline fs::path cfdi33Stylesheet() { return morva::test::satSite() / "3/cadenaoriginal_3_3/cadenaoriginal_3_3.xslt"; }
-inline fs::path tfd11Stylesheet() {
-    return morva::test::satSite() / "TimbreFiscalDigital/cadenaoriginal_TFD_1_1.xslt";
-}
+inline fs::path tfd11Stylesheet() { return morva::test::satSite() / "TimbreFiscalDigital/cadenaoriginal_TFD_1_1.xslt"; }
 
 // A schema importing CFDI 3.3, the local taxes, INE 1.1 and the TFD 1.1, written once per run.
 inline fs::path cfdi33Schema() {

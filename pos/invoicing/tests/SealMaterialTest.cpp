@@ -58,10 +58,9 @@ TEST(SealKey, SealsUpToTheBufferAndRefusesBeyond) {
 }
 
 TEST(SealKey, CertificateProblemsBeforeAnyFolio) {
-    EXPECT_EQ(refusalOf([] {
-                  openSealMaterial("/no/existe.cer", morva::test::satKey(), morva::test::kSatKeyPassword);
-              }),
-              texts::kCertificateLocation);
+    EXPECT_EQ(
+        refusalOf([] { openSealMaterial("/no/existe.cer", morva::test::satKey(), morva::test::kSatKeyPassword); }),
+        texts::kCertificateLocation);
     EXPECT_EQ(satSeal().certificate.certificateNumber(), morva::test::kSatCertificateNumber);
 }
 

@@ -15,19 +15,21 @@ std::string line(int n) {
 TEST(StampBalance, ListsTheLastFivePackagesInTheAnswersOrder) {
     FakeFel fel;
     for (int n = 1; n <= 7; ++n)
-        fel.packages.push_back(package("P" + std::to_string(n), 1, 9, true, "2026-01-0" + std::to_string(n) + "T00:00:00"));
+        fel.packages.push_back(
+            package("P" + std::to_string(n), 1, 9, true, "2026-01-0" + std::to_string(n) + "T00:00:00"));
     const BalanceOutcome outcome = consultBalance(StampingClient(fel.endpoints()), 6, "cuenta", "clave");
     EXPECT_FALSE(outcome.failed);
-    EXPECT_EQ(outcome.message, std::string(texts::kBalanceHeading) + "\r\n" + line(3) + line(4) + line(5) + line(6) +
-                                   line(7));
+    EXPECT_EQ(outcome.message,
+              std::string(texts::kBalanceHeading) + "\r\n" + line(3) + line(4) + line(5) + line(6) + line(7));
 }
 
 TEST(StampBalance, HeadingAloneAndOnePackageLine) {
     CreditsReply reply{true, "", {}};
     EXPECT_EQ(balanceText(reply), "-- ÚLTIMOS 5 PAQUETES ADQUIRIDOS --\r\n");
     reply.paquetes = {{"P1", 100, 400, false, "2025-03-31T23:59:59"}, {"SinFecha", 1, 1, true, ""}};
-    EXPECT_EQ(balanceText(reply), "-- ÚLTIMOS 5 PAQUETES ADQUIRIDOS --\r\n"
-                                  "*P1. Usados: 100, Restantes: 400, En Uso: No, Expiración: 31/Mar/2025\r\n");
+    EXPECT_EQ(balanceText(reply),
+              "-- ÚLTIMOS 5 PAQUETES ADQUIRIDOS --\r\n"
+              "*P1. Usados: 100, Restantes: 400, En Uso: No, Expiración: 31/Mar/2025\r\n");
 }
 
 TEST(StampBalance, ModeChoosesTheServiceAndFailuresGiveTheirTexts) {

@@ -28,8 +28,8 @@ ReportRequest CatalogoProductosOptions::request(const db::Dialect& dialect) cons
         columns << value + (n == 1 ? QStringLiteral(" AS precioreal") : QStringLiteral(" AS precioreal%1").arg(n));
     }
     columns << (costo ? QStringLiteral("A.Costo") : kUnticked) + QStringLiteral(" AS costoreal");
-    static const QStringList kOrder{QStringLiteral("A.Nombre"), QStringLiteral("A.Id"), QStringLiteral("A.CodigoDeBarras"),
-                                    QStringLiteral("A.CodigoProveedor")};
+    static const QStringList kOrder{QStringLiteral("A.Nombre"), QStringLiteral("A.Id"),
+                                    QStringLiteral("A.CodigoDeBarras"), QStringLiteral("A.CodigoProveedor")};
     ReportRequest r;
     r.templateName = QStringLiteral("CatalogoDeProductos");
     QVariantMap params;
@@ -48,8 +48,8 @@ ReportRequest CatalogoProductosOptions::request(const db::Dialect& dialect) cons
 
 ReportRequest catCompletoRequest(const db::Dialect& dialect, CatalogueOrder orden) {
     const auto kind = [&](int tipo, const char* letter, const QString& otherwise) {
-        return dialect.iif(QStringLiteral("A.TipoProducto = %1").arg(tipo), QStringLiteral("'%1'").arg(QLatin1String(letter)),
-                           otherwise);
+        return dialect.iif(QStringLiteral("A.TipoProducto = %1").arg(tipo),
+                           QStringLiteral("'%1'").arg(QLatin1String(letter)), otherwise);
     };
     const QString tipo = kind(1, "U", kind(2, "F", kind(3, "C", QStringLiteral("'I'"))));
     static const QStringList kOrder{QStringLiteral("A.Id"), QStringLiteral("A.Nombre"), QStringLiteral("A.Familia")};
@@ -81,10 +81,9 @@ ReportRequest CatClientesOptions::request() const {
 }
 
 ReportRequest remisionesRequest(const db::Dialect& dialect, const DateRange& range) {
-    const QString columns =
-        QStringLiteral("SELECT A.*, U.Nombre AS NomUsuario, %1 AS Cobrada, C.Nombre AS NomCliente")
-            .arg(dialect.iif(QStringLiteral("A.Activa = ") + dialect.boolean(false), QStringLiteral("'Si'"),
-                             QStringLiteral("'No'")));
+    const QString columns = QStringLiteral("SELECT A.*, U.Nombre AS NomUsuario, %1 AS Cobrada, C.Nombre AS NomCliente")
+                                .arg(dialect.iif(QStringLiteral("A.Activa = ") + dialect.boolean(false),
+                                                 QStringLiteral("'Si'"), QStringLiteral("'No'")));
     const QString joins = userJoin(QStringLiteral("U"), QStringLiteral("A.Usuario")) +
                           QStringLiteral(" LEFT JOIN tbl_app_clientes C ON C.Id = A.Cliente");
     ReportRequest r;
@@ -104,25 +103,26 @@ ReportRequest remisionesRequest(const db::Dialect& dialect, const DateRange& ran
 ReportRequest apartadosRequest(const DateRange& range, bool porVencimiento) {
     ReportRequest r;
     r.templateName = QStringLiteral("Apartados");
-    r.add(QStringLiteral("DSApartados"),
-          QStringLiteral("SELECT S.*, K.*, F.Nombre AS NomFamilia, U.Nombre AS NomUsuario, I.Id AS IdCliente,"
-                         " I.Nombre AS NomCliente, I.Correo AS CorreoCliente, I.Telefono AS TelCliente,"
-                         " I.RazonSocial AS RazCliente, I.RFC AS RFCCliente, I.Direccion AS DirCliente,"
-                         " I.Colonia AS ColCliente, I.Ciudad AS CiuCliente, I.Estado AS EstCliente, I.CP AS CPCliente,"
-                         " I.Credito AS CredCliente, I.LimiteCredito AS LimCredCliente, I.DiasCredito AS DiasCredCliente,"
-                         " I.NumeroExt AS NumExtCliente, I.NumeroInt AS NumIntCliente, I.Localidad AS LocCliente,"
-                         " COALESCE(I.Referencia, '') AS RefCliente, I.TipoDePagoPlazos AS TippagCliente,"
-                         " I.Descuento AS DescCliente, I.Categoria AS CatCliente, I.Vendedor AS VenCliente,"
-                         " I.Precio AS PrecCliente"
-                         " FROM tbl_app_kardexapartados K"
-                         " LEFT JOIN tbl_app_saldosapartados S ON S.Id = K.Saldo"
-                         " LEFT JOIN tbl_app_productos P ON P.Id = K.Codigo"
-                         " LEFT JOIN tbl_app_familias F ON F.Id = P.Familia"
-                         " LEFT JOIN tbl_app_usuarios U ON U.Id = S.Usuario"
-                         " LEFT JOIN tbl_app_clientes I ON I.Id = S.Cliente"
-                         " WHERE %1 BETWEEN :fecha1 AND :fecha2 ORDER BY S.Cliente, S.Id, K.Id")
-              .arg(porVencimiento ? QStringLiteral("S.FechaVencimiento") : QStringLiteral("K.Fecha")),
-          range.params());
+    r.add(
+        QStringLiteral("DSApartados"),
+        QStringLiteral("SELECT S.*, K.*, F.Nombre AS NomFamilia, U.Nombre AS NomUsuario, I.Id AS IdCliente,"
+                       " I.Nombre AS NomCliente, I.Correo AS CorreoCliente, I.Telefono AS TelCliente,"
+                       " I.RazonSocial AS RazCliente, I.RFC AS RFCCliente, I.Direccion AS DirCliente,"
+                       " I.Colonia AS ColCliente, I.Ciudad AS CiuCliente, I.Estado AS EstCliente, I.CP AS CPCliente,"
+                       " I.Credito AS CredCliente, I.LimiteCredito AS LimCredCliente, I.DiasCredito AS DiasCredCliente,"
+                       " I.NumeroExt AS NumExtCliente, I.NumeroInt AS NumIntCliente, I.Localidad AS LocCliente,"
+                       " COALESCE(I.Referencia, '') AS RefCliente, I.TipoDePagoPlazos AS TippagCliente,"
+                       " I.Descuento AS DescCliente, I.Categoria AS CatCliente, I.Vendedor AS VenCliente,"
+                       " I.Precio AS PrecCliente"
+                       " FROM tbl_app_kardexapartados K"
+                       " LEFT JOIN tbl_app_saldosapartados S ON S.Id = K.Saldo"
+                       " LEFT JOIN tbl_app_productos P ON P.Id = K.Codigo"
+                       " LEFT JOIN tbl_app_familias F ON F.Id = P.Familia"
+                       " LEFT JOIN tbl_app_usuarios U ON U.Id = S.Usuario"
+                       " LEFT JOIN tbl_app_clientes I ON I.Id = S.Cliente"
+                       " WHERE %1 BETWEEN :fecha1 AND :fecha2 ORDER BY S.Cliente, S.Id, K.Id")
+            .arg(porVencimiento ? QStringLiteral("S.FechaVencimiento") : QStringLiteral("K.Fecha")),
+        range.params());
     return r;
 }
 

@@ -34,7 +34,7 @@ TFrmRepCatCompletoProds::TFrmRepCatCompletoProds(core::AppContext& ctx)
 }
 
 CatalogueOrder TFrmRepCatCompletoProds::order() const {
-    return RbNombre->isChecked() ? CatalogueOrder::Nombre
+    return RbNombre->isChecked()    ? CatalogueOrder::Nombre
            : RbFamilia->isChecked() ? CatalogueOrder::Familia
                                     : CatalogueOrder::Id;
 }

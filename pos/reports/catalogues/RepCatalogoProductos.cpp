@@ -47,7 +47,7 @@ std::optional<ReportRequest> TFrmRepCatalogoProductos::request() {
     options.costo = RbCosto->isChecked();
     options.sinIva = ChkIVA->isChecked();
     using Orden = CatalogoProductosOptions::Orden;
-    options.orden = RbOrdenId->isChecked()       ? Orden::Id
+    options.orden = RbOrdenId->isChecked()        ? Orden::Id
                     : RbOrdenCodBar->isChecked()  ? Orden::CodigoDeBarras
                     : RbOrdenCodProv->isChecked() ? Orden::CodigoProveedor
                                                   : Orden::Nombre;

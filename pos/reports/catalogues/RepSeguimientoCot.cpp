@@ -24,8 +24,10 @@ TFrmRepSeguimientoCot::TFrmRepSeguimientoCot(core::AppContext& ctx)
 
 std::optional<ReportRequest> TFrmRepSeguimientoCot::request() {
     SeguimientoCotOptions options;
-    const std::pair<QCheckBox*, const char*> states[] = {
-        {ChkActivas, "Activa"}, {ChkPostergadas, "Postergada"}, {ChkAceptadas, "Aceptada"}, {ChkCanceladas, "Cancelada"}};
+    const std::pair<QCheckBox*, const char*> states[] = {{ChkActivas, "Activa"},
+                                                         {ChkPostergadas, "Postergada"},
+                                                         {ChkAceptadas, "Aceptada"},
+                                                         {ChkCanceladas, "Cancelada"}};
     for (const auto& [box, tipo] : states)
         if (box->isChecked()) options.estados << QLatin1String(tipo);
     if (options.estados.isEmpty()) {

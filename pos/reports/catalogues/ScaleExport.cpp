@@ -25,8 +25,10 @@ QByteArray ScaleExport::build(db::Database& db, CatalogueOrder orden, double con
     const int total = progress ? db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_app_productos")).toInt() : 0;
     // VAT goes on the taxable products only, as in the price list.
     const double factor = confIva / 100 + 1;
-    QSqlQuery rows = db.exec(QStringLiteral("SELECT Id, CodigoDeBarras, Nombre, Precio1, Grabable FROM tbl_app_productos"
-                                            " ORDER BY %1").arg(kOrder[int(orden)]));
+    QSqlQuery rows = db.exec(
+        QStringLiteral("SELECT Id, CodigoDeBarras, Nombre, Precio1, Grabable FROM tbl_app_productos"
+                       " ORDER BY %1")
+            .arg(kOrder[int(orden)]));
     QString text;
     int done = 0;
     while (rows.next()) {

@@ -17,8 +17,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include "pos/core/AppContext.h"
 #include "schema/Clock.h"

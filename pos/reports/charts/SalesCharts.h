@@ -24,8 +24,7 @@ struct SalesPoint {
 // The sales (notes of type "venta" with a positive total) of the range,
 // grouped, in date order. `fecha1`/`fecha2` are the range's first and last
 // second as "yyyy-MM-dd HH:mm:ss".
-QList<SalesPoint> salesOverTime(db::Database& db, SalesGrouping grouping, const QString& fecha1,
-                                const QString& fecha2);
+QList<SalesPoint> salesOverTime(db::Database& db, SalesGrouping grouping, const QString& fecha1, const QString& fecha2);
 
 // The notes of every type and total of the range per hour of the day, the
 // latest hour first.

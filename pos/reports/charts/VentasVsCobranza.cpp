@@ -6,8 +6,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QEvent>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include "pos/core/AppContext.h"
 

@@ -3,11 +3,11 @@
 #include <QSet>
 
 #include "pos/core/AppContext.h"
-#include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/reports/ReportRunner.h"
 #include "pos/reports/data/ResetAreas.h"
 #include "schema/Backup.h"
+#include "schema/Clock.h"
 
 namespace morva::reports {
 
@@ -20,16 +20,17 @@ const QString kBackupRefused = QStringLiteral("Imposible crear archivo de respal
 TFrmReiniciacion::TFrmReiniciacion(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
     setObjectName(QStringLiteral("FrmReiniciacion"));
-    for (QCheckBox* box : areaBoxes())
-        connect(box, &QCheckBox::clicked, this, [this, box] { boxClicked(box); });
+    for (QCheckBox* box : areaBoxes()) connect(box, &QCheckBox::clicked, this, [this, box] { boxClicked(box); });
     connect(ChkSelectall, &QCheckBox::clicked, this, &TFrmReiniciacion::ChkSelectallClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmReiniciacion::BitBtn1Click);
 }
 
 void TFrmReiniciacion::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    ctx_.messages.show(QStringLiteral("ATENCION!! ES ALTAMENTE RECOMENDABLE QUE ANTES DE REALIZAR ESTA ACCION RESPALDE SU BASE DE DATOS!!"),
-                       core::MessageKind::Warning);
+    ctx_.messages.show(
+        QStringLiteral(
+            "ATENCION!! ES ALTAMENTE RECOMENDABLE QUE ANTES DE REALIZAR ESTA ACCION RESPALDE SU BASE DE DATOS!!"),
+        core::MessageKind::Warning);
 }
 
 QList<QCheckBox*> TFrmReiniciacion::areaBoxes() const {
@@ -79,16 +80,17 @@ void TFrmReiniciacion::BitBtn1Click() {
             db::backupDatabase(connection, backup);
             backedUp = true;
             resetAreas(connection, kept, [this](int done) {
-                QMetaObject::invokeMethod(PB, [this, done] { PB->setValue(done); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    PB, [this, done] { PB->setValue(done); }, Qt::QueuedConnection);
             });
         });
     } catch (const db::DbError& error) {
         PB->setValue(0);
-        if (!backedUp)
-            ctx_.messages.showWithDetail(kBackupRefused, error.message(), core::MessageKind::Error);
+        if (!backedUp) ctx_.messages.showWithDetail(kBackupRefused, error.message(), core::MessageKind::Error);
         else
-            ctx_.messages.showWithDetail(QStringLiteral("No fue posible reiniciar los datos, no se modificó ninguna información"),
-                                         error.message(), core::MessageKind::Error);
+            ctx_.messages.showWithDetail(
+                QStringLiteral("No fue posible reiniciar los datos, no se modificó ninguna información"),
+                error.message(), core::MessageKind::Error);
         return;
     }
     PB->setValue(PB->maximum());

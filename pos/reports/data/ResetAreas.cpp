@@ -30,25 +30,35 @@ const QList<Area>& areas() {
          {}},
         {"CheckBox12", {empty("tbl_app_Cheques")}, {}},
         {"CheckBox4", {empty("tbl_app_Clientes")}, {"tbl_app_Clientes"}},
-        {"CheckBox13", {empty("tbl_app_ComentariosCot"), empty("tbl_app_kardexcotizaciones"), empty("Tbl_App_SaldosCotizaciones")}, {}},
+        {"CheckBox13",
+         {empty("tbl_app_ComentariosCot"), empty("tbl_app_kardexcotizaciones"), empty("Tbl_App_SaldosCotizaciones")},
+         {}},
         {"CheckBox3", {empty("tbl_app_Componentes")}, {}},
         {"CheckBox14", {empty("tbl_app_credito"), empty("tbl_app_kardexcredito"), empty("Tbl_App_SaldosCredito")}, {}},
         {"CheckBox5", {empty("tbl_app_CuentasBancos")}, {}},
         {"CheckBox18", {empty("tbl_app_Existencias"), setTo("tbl_app_productos", "Existencia", 0)}, {}},
         {"CheckBox8", {empty("tbl_app_Familias")}, {}},
         {"CheckBox16",
-         {empty("tbl_app_kardex"), empty("tbl_app_kardexcanceladas"), empty("tbl_app_saldos"), empty("tbl_app_saldoscanceladas"),
-          setTo("tbl_app_consecutivos", "Notas", 1), setTo("tbl_app_credito", "Documento", 0)},
+         {empty("tbl_app_kardex"), empty("tbl_app_kardexcanceladas"), empty("tbl_app_saldos"),
+          empty("tbl_app_saldoscanceladas"), setTo("tbl_app_consecutivos", "Notas", 1),
+          setTo("tbl_app_credito", "Documento", 0)},
          {}},
-        {"CheckBox19", {empty("Tbl_App_Kardex_OrdenesDeCompra"), empty("Tbl_App_Saldos_OrdenesDeCompra")}, {"Tbl_App_Saldos_OrdenesDeCompra"}},
-        {"CheckBox2", {empty("tbl_app_kardexapartados"), empty("Tbl_App_SaldosApartados"), empty("Tbl_App_SaldosPagosApartados")}, {}},
+        {"CheckBox19",
+         {empty("Tbl_App_Kardex_OrdenesDeCompra"), empty("Tbl_App_Saldos_OrdenesDeCompra")},
+         {"Tbl_App_Saldos_OrdenesDeCompra"}},
+        {"CheckBox2",
+         {empty("tbl_app_kardexapartados"), empty("Tbl_App_SaldosApartados"), empty("Tbl_App_SaldosPagosApartados")},
+         {}},
         {"CheckBox20", {empty("tbl_app_kardexcompras"), empty("Tbl_App_SaldosCompras")}, {}},
         {"CheckBox21", {empty("tbl_app_kardexmonedero"), empty("tbl_app_monedero")}, {}},
         {"CheckBox22",
          {empty("tbl_app_kardexordenesdeproduccion"), setTo("Tbl_App_consecutivos", "OrdenesProduccion", 1),
           empty("Tbl_App_SaldosOrdenesDeProduccion")},
          {}},
-        {"CheckBox23", {empty("tbl_app_kardexRemisiones"), empty("Tbl_App_SaldosRemisiones"), setTo("Tbl_App_consecutivos", "Remisiones", 1)}, {}},
+        {"CheckBox23",
+         {empty("tbl_app_kardexRemisiones"), empty("Tbl_App_SaldosRemisiones"),
+          setTo("Tbl_App_consecutivos", "Remisiones", 1)},
+         {}},
         {"CheckBox24",
          {empty("tbl_app_kardextraspasos"), empty("tbl_app_kardextraspasosalmacenes"), empty("Tbl_App_SaldosTraspasos"),
           empty("Tbl_App_SaldosTraspasosAlmacenes")},
@@ -60,7 +70,8 @@ const QList<Area>& areas() {
         {"CheckBox6", {empty("Tbl_App_Proveedores")}, {}},
         {"CheckBox17", {empty("Tbl_App_SubProductos")}, {}},
         {"CheckBox28",
-         {QStringLiteral("DELETE FROM Tbl_App_Usuarios WHERE Id > 1"), QStringLiteral("UPDATE Tbl_App_Usuarios SET Usuario = 'admin'")},
+         {QStringLiteral("DELETE FROM Tbl_App_Usuarios WHERE Id > 1"),
+          QStringLiteral("UPDATE Tbl_App_Usuarios SET Usuario = 'admin'")},
          {}},
         {"CheckBox29", {empty("Tbl_App_Vendedores")}, {}},
         {"CheckBox32", {empty("Tbl_Hist_Bancos")}, {}},
@@ -87,7 +98,8 @@ void restartNumbering(db::Database& db, const QString& table) {
 
 const QHash<QString, QStringList>& dependents() {
     static const QHash<QString, QStringList> map = {
-        {QStringLiteral("CheckBox1"), {QStringLiteral("CheckBox3"), QStringLiteral("CheckBox17"), QStringLiteral("CheckBox18")}},
+        {QStringLiteral("CheckBox1"),
+         {QStringLiteral("CheckBox3"), QStringLiteral("CheckBox17"), QStringLiteral("CheckBox18")}},
         {QStringLiteral("CheckBox16"), {QStringLiteral("CheckBox11")}},
         {QStringLiteral("CheckBox4"), {QStringLiteral("CheckBox14")}},
     };
@@ -98,10 +110,8 @@ const QHash<QString, QStringList>& dependents() {
 
 QSet<QString> clickBox(const QSet<QString>& ticked, QSet<QString>& enabled, const QString& clicked, bool nowTicked) {
     QSet<QString> result = ticked;
-    if (nowTicked)
-        result.insert(clicked);
-    else
-        result.remove(clicked);
+    if (nowTicked) result.insert(clicked);
+    else result.remove(clicked);
     for (const QString& child : dependents().value(clicked)) {
         if (nowTicked) {
             enabled.insert(child);

@@ -15,10 +15,11 @@ namespace {
 double latestBalances(db::Database& db, const QString& owners, const QString& history, const QString& ownerColumn,
                       const QString& amount, const QString& moment) {
     return db
-        .scalar(QStringLiteral("SELECT SUM(H.%4) FROM %1 O JOIN %2 H ON H.%3 = O.Id"
-                               " WHERE H.Fecha = (SELECT MAX(L.Fecha) FROM %2 L WHERE L.%3 = O.Id AND L.Fecha <= :momento)")
-                    .arg(owners, history, ownerColumn, amount),
-                {{QStringLiteral("momento"), moment}})
+        .scalar(
+            QStringLiteral("SELECT SUM(H.%4) FROM %1 O JOIN %2 H ON H.%3 = O.Id"
+                           " WHERE H.Fecha = (SELECT MAX(L.Fecha) FROM %2 L WHERE L.%3 = O.Id AND L.Fecha <= :momento)")
+                .arg(owners, history, ownerColumn, amount),
+            {{QStringLiteral("momento"), moment}})
         .toDouble();
 }
 
@@ -31,13 +32,17 @@ int monthBoundaries(const QDate& from, const QDate& to) {
 }  // namespace
 
 const QStringList& indicatorBoxCaptions() {
-    static const QStringList captions{
-        QStringLiteral("Mercancias"),         QStringLiteral("Compras"),
-        QStringLiteral("Capital Contable Estimado"), QStringLiteral("Activos"),
-        QStringLiteral("Ventas"),             QStringLiteral("Promedio de Ventas Diario"),
-        QStringLiteral("Promedio de Clientes por dia"), QStringLiteral("Promedio de Compra por cliente"),
-        QStringLiteral("Margen de Ganancia"), QStringLiteral("Ganancia"),
-        QStringLiteral("Utilidad")};
+    static const QStringList captions{QStringLiteral("Mercancias"),
+                                      QStringLiteral("Compras"),
+                                      QStringLiteral("Capital Contable Estimado"),
+                                      QStringLiteral("Activos"),
+                                      QStringLiteral("Ventas"),
+                                      QStringLiteral("Promedio de Ventas Diario"),
+                                      QStringLiteral("Promedio de Clientes por dia"),
+                                      QStringLiteral("Promedio de Compra por cliente"),
+                                      QStringLiteral("Margen de Ganancia"),
+                                      QStringLiteral("Ganancia"),
+                                      QStringLiteral("Utilidad")};
     return captions;
 }
 
@@ -61,13 +66,13 @@ IndicatorValues diagnosisIndicators(db::Database& db, const QDate& d1, const QDa
     const QString end = db::dayEnd(d2);
     const db::Dialect& d = db.dialect();
 
-    const double mercancias = latestBalances(db, QStringLiteral("tbl_app_familias"), QStringLiteral("tbl_hist_mercancias"),
-                                             QStringLiteral("Familia"), QStringLiteral("Total"), db::dayStart(d1));
-    const double compras =
-        db.scalar(QStringLiteral("SELECT SUM(Total) FROM tbl_app_saldoscompras"
-                                 " WHERE Tipo = 'Compra' AND Fecha BETWEEN :fecha1 AND :fecha2"),
-                  range)
-            .toDouble();
+    const double mercancias = latestBalances(db, QStringLiteral("tbl_app_familias"),
+                                             QStringLiteral("tbl_hist_mercancias"), QStringLiteral("Familia"),
+                                             QStringLiteral("Total"), db::dayStart(d1));
+    const double compras = db.scalar(QStringLiteral("SELECT SUM(Total) FROM tbl_app_saldoscompras"
+                                                    " WHERE Tipo = 'Compra' AND Fecha BETWEEN :fecha1 AND :fecha2"),
+                                     range)
+                               .toDouble();
 
     double activos = 0;
     QSqlQuery assets = db.exec(QStringLiteral("SELECT Precio, PrecioReVenta, TiempoVida, Fecha FROM tbl_app_activos"
@@ -97,14 +102,16 @@ IndicatorValues diagnosisIndicators(db::Database& db, const QDate& d1, const QDa
         ++dias;
     }
 
-    QSqlQuery lines = db.exec(QStringLiteral("SELECT SUM(Subtotal), SUM((Precio - Costo) * Cantidad) FROM tbl_app_kardex"
-                                             " WHERE Tipo = 'Venta' AND Fecha BETWEEN :fecha1 AND :fecha2"),
-                              range);
+    QSqlQuery lines = db.exec(
+        QStringLiteral("SELECT SUM(Subtotal), SUM((Precio - Costo) * Cantidad) FROM tbl_app_kardex"
+                       " WHERE Tipo = 'Venta' AND Fecha BETWEEN :fecha1 AND :fecha2"),
+        range);
     lines.next();
     const double vendido = lines.value(0).toDouble();
     const double ganancia = lines.value(1).toDouble();
     const double movimientos =
-        db.scalar(QStringLiteral("SELECT SUM(Cantidad) FROM tbl_app_movimientosfinanzas WHERE Fecha BETWEEN :fecha1 AND :fecha2"),
+        db.scalar(QStringLiteral(
+                      "SELECT SUM(Cantidad) FROM tbl_app_movimientosfinanzas WHERE Fecha BETWEEN :fecha1 AND :fecha2"),
                   range)
             .toDouble();
 

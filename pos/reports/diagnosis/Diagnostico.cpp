@@ -15,7 +15,7 @@ namespace morva::reports {
 TFrmDiagnostico::TFrmDiagnostico(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
     setObjectName(QStringLiteral("FrmDiagnostico"));
-    boxes_ = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6,
+    boxes_ = {CheckBox1, CheckBox2, CheckBox3, CheckBox4,  CheckBox5, CheckBox6,
               CheckBox7, CheckBox8, CheckBox9, CheckBox10, CheckBox11};
     const QDate today = ctx.clock.now().date();
     MonthCalendar1->setSelectedDate(today);
@@ -28,12 +28,19 @@ TFrmDiagnostico::TFrmDiagnostico(core::AppContext& ctx) : ctx_(ctx) {
         QPrinter printer(QPrinter::HighResolution);
         printImage(printer);
     });
-    connect(BtnAyuda, &QToolButton::clicked, this, [this] { core::openTutorialPage(ctx_, QStringLiteral("Diagnostico")); });
+    connect(BtnAyuda, &QToolButton::clicked, this,
+            [this] { core::openTutorialPage(ctx_, QStringLiteral("Diagnostico")); });
 }
 
 QColor TFrmDiagnostico::lineColour(int line) {
-    static const QColor kColours[] = {Qt::yellow,         Qt::red,           QColor(0, 128, 0), QColor(128, 0, 128),
-                                      QColor(0, 0, 128), QColor(255, 0, 255), QColor(166, 202, 240), Qt::white};
+    static const QColor kColours[] = {Qt::yellow,
+                                      Qt::red,
+                                      QColor(0, 128, 0),
+                                      QColor(128, 0, 128),
+                                      QColor(0, 0, 128),
+                                      QColor(255, 0, 255),
+                                      QColor(166, 202, 240),
+                                      Qt::white};
     if (line >= 1 && line <= 8) return kColours[line - 1];
     return QColor::fromRgb(QRandomGenerator::global()->bounded(0x1000000u));
 }

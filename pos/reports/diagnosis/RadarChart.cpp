@@ -107,9 +107,8 @@ void RadarChart::paintEvent(QPaintEvent*) {
         const QPointF end = pointOf(axis, high);
         painter.drawLine(centre(), end);
         const QPointF label = centre() + (end - centre()) * 1.08;
-        const QString text = axisCaption(axis) + QStringLiteral(" (") +
-                             QString::fromStdString(mx::number(low, 0)) + QStringLiteral(" - ") +
-                             QString::fromStdString(mx::number(high, 0)) + QLatin1Char(')');
+        const QString text = axisCaption(axis) + QStringLiteral(" (") + QString::fromStdString(mx::number(low, 0)) +
+                             QStringLiteral(" - ") + QString::fromStdString(mx::number(high, 0)) + QLatin1Char(')');
         painter.drawText(QRectF(label.x() - 90, label.y() - 10, 180, 20), Qt::AlignCenter, text);
     }
     // Filled lines; the one under the pointer in yellow.

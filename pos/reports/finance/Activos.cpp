@@ -72,7 +72,8 @@ void TFrmActivos::Borrar() {
     const QVariantMap row = currentRow(DBGrid4);
     if (row.isEmpty() || !ctx_.messages.confirm(texts::borrarActivo(row.value("nombre").toString()))) return;
     try {
-        ctx_.cnn->exec(QStringLiteral("DELETE FROM tbl_app_activos WHERE Id = :id"), {{QStringLiteral("id"), row.value("id")}});
+        ctx_.cnn->exec(QStringLiteral("DELETE FROM tbl_app_activos WHERE Id = :id"),
+                       {{QStringLiteral("id"), row.value("id")}});
     } catch (const db::DbError& error) {
         ctx_.messages.show(error.message(), core::MessageKind::Error);
     }

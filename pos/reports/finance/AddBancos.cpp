@@ -2,10 +2,10 @@
 
 #include <QSqlQuery>
 
+#include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/reports/finance/BankBook.h"
-#include "pos/core/AmountBox.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "pos/reports/finance/FinanceTexts.h"
 #include "schema/Clock.h"

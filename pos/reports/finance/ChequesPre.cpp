@@ -78,7 +78,8 @@ void TFrmChequesPre::Borrar() {
     const QVariantMap row = currentRow(DBGrid3);
     if (row.isEmpty() || !ctx_.messages.confirm(texts::kEliminarCheque)) return;
     try {
-        ctx_.cnn->exec(QStringLiteral("DELETE FROM tbl_app_cheques WHERE Id = :id"), {{QStringLiteral("id"), row.value("id")}});
+        ctx_.cnn->exec(QStringLiteral("DELETE FROM tbl_app_cheques WHERE Id = :id"),
+                       {{QStringLiteral("id"), row.value("id")}});
     } catch (const db::DbError& error) {
         ctx_.messages.show(error.message(), core::MessageKind::Error);
     }

@@ -3,11 +3,11 @@
 #include <QSqlQuery>
 
 #include "common/Decimal.h"
+#include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Permissions.h"
 #include "pos/reports/ReportPreview.h"
-#include "pos/core/AmountBox.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "pos/reports/finance/FinanceList.h"
 #include "pos/reports/finance/FinanceTexts.h"
@@ -53,8 +53,8 @@ TFrmEgresos::TFrmEgresos(core::AppContext& ctx) : ctx_(ctx) {
     ChkTodasFechas->setChecked(true);
     ChkTodasCategorias->setChecked(true);
     RbTodos->setChecked(true);
-    QSqlQuery categorias =
-        ctx.cnn->exec(QStringLiteral("SELECT Id, Categoria FROM tbl_app_categoriasfinanzas ORDER BY Categoria"));
+    QSqlQuery categorias = ctx.cnn->exec(
+        QStringLiteral("SELECT Id, Categoria FROM tbl_app_categoriasfinanzas ORDER BY Categoria"));
     while (categorias.next()) {
         IndiceCategorias << categorias.value(0).toInt();
         auto* item = new QListWidgetItem(categorias.value(1).toString(), LstCategorias);
@@ -147,12 +147,14 @@ void TFrmEgresos::Borrar() {
 }
 
 void TFrmEgresos::Imprimir() {
-    previewReport(ctx_, this, QMovimientos->printRequest(QStringLiteral("Egresos"), QStringLiteral("DSMovimientosEgresos")),
+    previewReport(ctx_, this,
+                  QMovimientos->printRequest(QStringLiteral("Egresos"), QStringLiteral("DSMovimientosEgresos")),
                   windowTitle());
 }
 
 void TFrmEgresos::ModificarReporte() {
-    designReport(ctx_, this, QMovimientos->printRequest(QStringLiteral("Egresos"), QStringLiteral("DSMovimientosEgresos")));
+    designReport(ctx_, this,
+                 QMovimientos->printRequest(QStringLiteral("Egresos"), QStringLiteral("DSMovimientosEgresos")));
 }
 
 }  // namespace morva::reports

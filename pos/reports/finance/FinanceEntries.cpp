@@ -69,8 +69,9 @@ int FinanceEntries::save(const FinanceEntry& entry) {
 }
 
 QString FinanceEntries::receiptSql(const db::Database& db) {
-    return QStringLiteral("SELECT a.*, b.Categoria AS Catnom, %1 AS Tiporet FROM tbl_app_movimientosfinanzas a "
-                          "LEFT JOIN tbl_app_categoriasfinanzas b ON a.Categoria = b.Id WHERE a.id = :id")
+    return QStringLiteral(
+               "SELECT a.*, b.Categoria AS Catnom, %1 AS Tiporet FROM tbl_app_movimientosfinanzas a "
+               "LEFT JOIN tbl_app_categoriasfinanzas b ON a.Categoria = b.Id WHERE a.id = :id")
         .arg(db.dialect().iif(QStringLiteral("a.Tipo = 1"), QStringLiteral("'Retiro'"), QStringLiteral("'Depósito'")));
 }
 

@@ -55,9 +55,10 @@ void TFrmFinanzas::refresh() {
     QSqlQuery pasivos = ctx_.cnn->exec(
         QStringLiteral("SELECT Id, Nombre, Cantidad, Fecha, saldo FROM tbl_app_pasivos ORDER BY Fecha DESC, Id DESC"));
     showRows(DBGrid5, pasivos, kPasivos);
-    QSqlQuery movimientos = ctx_.cnn->exec(QStringLiteral(
-        "SELECT a.id, b.Nombre AS Pasivo, a.cantidad, a.fecha, a.tipo, a.pasivo AS idpasivo "
-        "FROM tbl_app_movimientospasivos a LEFT JOIN tbl_app_pasivos b ON a.pasivo = b.Id ORDER BY a.fecha DESC, a.id DESC"));
+    QSqlQuery movimientos = ctx_.cnn->exec(
+        QStringLiteral("SELECT a.id, b.Nombre AS Pasivo, a.cantidad, a.fecha, a.tipo, a.pasivo AS idpasivo "
+                       "FROM tbl_app_movimientospasivos a LEFT JOIN tbl_app_pasivos b ON a.pasivo = b.Id ORDER BY "
+                       "a.fecha DESC, a.id DESC"));
     showRows(DBGrid7, movimientos, kMovimientos);
 }
 

@@ -29,10 +29,8 @@ struct Totals {
 
 void classify(const JournalGroup& g, Totals& t) {
     if (g.TotalConImpuestos - g.Costo <= 0) {
-        if (g.IVA > 0)
-            t.belowCostVat += g.Costo;
-        else if (g.IVA == 0)
-            t.belowCostNoVat += g.Costo;
+        if (g.IVA > 0) t.belowCostVat += g.Costo;
+        else if (g.IVA == 0) t.belowCostNoVat += g.Costo;
         return;
     }
     if (g.IVA > 0 || g.IEPS > 0) {

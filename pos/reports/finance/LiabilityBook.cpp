@@ -46,8 +46,9 @@ void LiabilityBook::removeLiability(int id) {
 }
 
 void LiabilityBook::reverse(int id) {
-    QSqlQuery stored = db_.exec(QStringLiteral("SELECT pasivo, cantidad FROM tbl_app_movimientospasivos WHERE id = :id"),
-                                {{QStringLiteral("id"), id}});
+    QSqlQuery stored = db_.exec(
+        QStringLiteral("SELECT pasivo, cantidad FROM tbl_app_movimientospasivos WHERE id = :id"),
+        {{QStringLiteral("id"), id}});
     if (stored.next()) takeOff(db_, stored.value(0).toInt(), -stored.value(1).toDouble());
 }
 

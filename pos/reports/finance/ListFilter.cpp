@@ -52,7 +52,9 @@ void ListFilter::absoluteBetween(const QString& column, const QString& from, con
 }
 
 QString ListFilter::filtered() {
-    currentQuery_ = conditions_.isEmpty() ? base_ : base_ + QStringLiteral(" WHERE ") + conditions_.join(QStringLiteral(" AND "));
+    currentQuery_ = conditions_.isEmpty()
+                        ? base_
+                        : base_ + QStringLiteral(" WHERE ") + conditions_.join(QStringLiteral(" AND "));
     currentParams_ = params_;
     return currentQuery_ + QStringLiteral(" ORDER BY ") + dateColumn_ + QStringLiteral(" DESC");
 }
@@ -60,7 +62,8 @@ QString ListFilter::filtered() {
 QString ListFilter::sortedBy(const QString& columns) {
     const bool ascending = order_ == 1;
     order_ = ascending ? 0 : 1;
-    return currentQuery_ + QStringLiteral(" ORDER BY ") + columns + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    return currentQuery_ + QStringLiteral(" ORDER BY ") + columns +
+           (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
 }
 
 }  // namespace morva::reports

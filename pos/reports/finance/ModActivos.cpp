@@ -1,8 +1,8 @@
 #include "pos/reports/finance/ModActivos.h"
 
+#include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
-#include "pos/core/AmountBox.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "pos/reports/finance/FinanceTexts.h"
 #include "schema/DbError.h"

@@ -2,10 +2,10 @@
 
 #include <QSqlQuery>
 
+#include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/reports/ReportPreview.h"
-#include "pos/core/AmountBox.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "pos/reports/finance/FinanceEntries.h"
 #include "schema/Clock.h"
@@ -49,9 +49,10 @@ void TFrmModMovimientos::chooseCategoria(int id) { CmbCategorias->setCurrentInde
 
 void TFrmModMovimientos::showEvent(QShowEvent* event) {
     const db::Dialect& d = ctx_.cnn->dialect();
-    fill(CmbCuentas, IndiceCuentas,
-         ctx_.cnn->exec(QStringLiteral("SELECT Id, %1 AS NombreCuenta FROM tbl_app_cuentasbancos ORDER BY Banco")
-                            .arg(d.concat({QStringLiteral("Banco"), QStringLiteral("'-'"), QStringLiteral("Cuenta")}))));
+    fill(
+        CmbCuentas, IndiceCuentas,
+        ctx_.cnn->exec(QStringLiteral("SELECT Id, %1 AS NombreCuenta FROM tbl_app_cuentasbancos ORDER BY Banco")
+                           .arg(d.concat({QStringLiteral("Banco"), QStringLiteral("'-'"), QStringLiteral("Cuenta")}))));
     const bool nuevo = Tipo == QLatin1String("Nuevo");
     if (nuevo) {
         reloadCategorias();

@@ -2,9 +2,9 @@
 
 #include <QSqlQuery>
 
+#include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
-#include "pos/core/AmountBox.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "pos/reports/finance/FinanceTexts.h"
 #include "schema/DbError.h"

@@ -3,13 +3,13 @@
 #include <QSqlQuery>
 
 #include "common/Decimal.h"
+#include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Permissions.h"
 #include "pos/reports/ReportPreview.h"
 #include "pos/reports/finance/AddBancos.h"
 #include "pos/reports/finance/BankBook.h"
-#include "pos/core/AmountBox.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "pos/reports/finance/FinanceList.h"
 #include "pos/reports/finance/FinanceTexts.h"
@@ -30,8 +30,9 @@ const QList<ShownColumn> kColumns{{"id", "Id"},
                                   {"concepto", "Concepto"}};
 
 QString baseQuery(const db::Dialect& d) {
-    return QStringLiteral("SELECT a.id, a.fecha, %1 AS Cuenta, a.cantidad, a.concepto, a.tipo, a.Cuenta AS idcuenta, "
-                          "b.Id AS cuentaexiste FROM tbl_app_bancos a LEFT JOIN tbl_app_cuentasbancos b ON a.Cuenta = b.Id")
+    return QStringLiteral(
+               "SELECT a.id, a.fecha, %1 AS Cuenta, a.cantidad, a.concepto, a.tipo, a.Cuenta AS idcuenta, "
+               "b.Id AS cuentaexiste FROM tbl_app_bancos a LEFT JOIN tbl_app_cuentasbancos b ON a.Cuenta = b.Id")
         .arg(d.concat({QStringLiteral("b.Banco"), QStringLiteral("' - '"), QStringLiteral("b.Cuenta")}));
 }
 
@@ -40,9 +41,10 @@ QString baseQuery(const db::Dialect& d) {
 TFrmMovCuentas::TFrmMovCuentas(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
     setObjectName(QStringLiteral("FrmMovCuentas"));
-    QMovimientos = new FinanceList(*ctx.cnn, DBGrid6, kColumns, baseQuery(ctx.cnn->dialect()),
-                                   {"a.Id", "a.fecha", "b.banco, b.cuenta", "a.cantidad", "a.concepto"},
-                                   [](const QVariantMap& row) { return row.value("tipo").toInt() == 1 ? kRowRed : kRowGreen; });
+    QMovimientos = new FinanceList(
+        *ctx.cnn, DBGrid6, kColumns, baseQuery(ctx.cnn->dialect()),
+        {"a.Id", "a.fecha", "b.banco, b.cuenta", "a.cantidad", "a.concepto"},
+        [](const QVariantMap& row) { return row.value("tipo").toInt() == 1 ? kRowRed : kRowGreen; });
     core::acceptOnlyDigits(TxtId);
     core::acceptOnlyDigits(TxtDe);
     core::acceptOnlyDigits(TxtA);
@@ -61,7 +63,8 @@ TFrmMovCuentas::TFrmMovCuentas(core::AppContext& ctx) : ctx_(ctx) {
     auto refilter = [this] { Filtrar(); };
     for (QLineEdit* box : {TxtId, TxtDe, TxtA, TxtConcepto}) connect(box, &QLineEdit::textChanged, this, refilter);
     for (QDateEdit* day : {DtpDel, DtpAl}) connect(day, &QDateEdit::dateChanged, this, refilter);
-    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{ChkTodasFechas, ChkTodasCuentas, RbTodos, RbEgreso, RbIngreso})
+    for (QAbstractButton* button :
+         std::initializer_list<QAbstractButton*>{ChkTodasFechas, ChkTodasCuentas, RbTodos, RbEgreso, RbIngreso})
         connect(button, &QAbstractButton::toggled, this, refilter);
     connect(CmbCuentas, &QComboBox::currentIndexChanged, this, refilter);
     connect(BtnAnadir, &QPushButton::clicked, this, &TFrmMovCuentas::Anadir);
@@ -139,12 +142,14 @@ void TFrmMovCuentas::Borrar() {
 }
 
 void TFrmMovCuentas::Imprimir() {
-    previewReport(ctx_, this, QMovimientos->printRequest(QStringLiteral("MovCuentas"), QStringLiteral("DSMovimientosCuentas")),
+    previewReport(ctx_, this,
+                  QMovimientos->printRequest(QStringLiteral("MovCuentas"), QStringLiteral("DSMovimientosCuentas")),
                   windowTitle());
 }
 
 void TFrmMovCuentas::ModificarReporte() {
-    designReport(ctx_, this, QMovimientos->printRequest(QStringLiteral("MovCuentas"), QStringLiteral("DSMovimientosCuentas")));
+    designReport(ctx_, this,
+                 QMovimientos->printRequest(QStringLiteral("MovCuentas"), QStringLiteral("DSMovimientosCuentas")));
 }
 
 }  // namespace morva::reports

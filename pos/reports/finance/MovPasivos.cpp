@@ -2,9 +2,9 @@
 
 #include <QSqlQuery>
 
+#include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
-#include "pos/core/AmountBox.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "pos/reports/finance/FinanceTexts.h"
 #include "pos/reports/finance/LiabilityBook.h"
@@ -40,8 +40,8 @@ void TFrmMovPasivos::BtnAceptarClick() {
     if (CmbPasivos->currentIndex() < 0 || !cantidad) return;
     try {
         LiabilityBook(*ctx_.cnn, db::sqlDateTime(ctx_.clock.now()))
-            .saveMovement({tipo == 1 ? 0 : movimiento, indicepasivos.at(CmbPasivos->currentIndex()), RbPago->isChecked(),
-                           *cantidad, DtpFecha->dateTime()});
+            .saveMovement({tipo == 1 ? 0 : movimiento, indicepasivos.at(CmbPasivos->currentIndex()),
+                           RbPago->isChecked(), *cantidad, DtpFecha->dateTime()});
     } catch (const db::DbError& error) {
         ctx_.messages.show(error.message(), core::MessageKind::Error);
         return;

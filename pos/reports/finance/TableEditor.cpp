@@ -42,9 +42,7 @@ void TableEditor::append() {
     view_->setFocus();
 }
 
-bool TableEditor::post() {
-    return !isDirty() || submitAll();
-}
+bool TableEditor::post() { return !isDirty() || submitAll(); }
 
 void TableEditor::removeCurrent() {
     const int row = view_->currentIndex().row();

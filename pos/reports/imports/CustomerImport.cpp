@@ -28,7 +28,8 @@ public:
         }
         if (!chosen("TxtCCategoria")) general_ = category(QStringLiteral("General"));
         forEachRecord(input_, [this](const RecordCells& record) { take(record); });
-        db_.exec(QStringLiteral("UPDATE tbl_app_consecutivos SET Clientes = (SELECT COALESCE(MAX(Id), 0) + 1 FROM tbl_app_clientes)"));
+        db_.exec(QStringLiteral(
+            "UPDATE tbl_app_consecutivos SET Clientes = (SELECT COALESCE(MAX(Id), 0) + 1 FROM tbl_app_clientes)"));
         return written_;
     }
 
@@ -73,22 +74,33 @@ private:
         QStringList assignments;
         for (const QString& column : row.keys()) assignments << QStringLiteral("%1 = :%1").arg(column);
         row.insert("id", id);
-        statements_.exec(QStringLiteral("UPDATE tbl_app_clientes SET %1 WHERE Id = :id").arg(assignments.join(", ")), row);
+        statements_.exec(QStringLiteral("UPDATE tbl_app_clientes SET %1 WHERE Id = :id").arg(assignments.join(", ")),
+                         row);
     }
 
     // The fields whose list has a choice.
     QVariantMap fields(const RecordCells& record) {
-        static const QList<std::pair<QString, QString>> texts = {
-            {"TxtCNombre", "Nombre"},        {"TxtCCorreo", "Correo"},       {"TxtCTelefono", "Telefono"},
-            {"TxtCRazonSocial", "RazonSocial"}, {"TxtCRFC", "RFC"},          {"TxtCCalle", "Direccion"},
-            {"TxtCColonia", "Colonia"},      {"TxtCMunicipio", "Ciudad"},    {"TxtCEstado", "Estado"},
-            {"TxtCCP", "CP"},                {"TxtCNumeroExt", "Numeroext"}, {"TxtCNumeroInt", "Numeroint"},
-            {"TxtCLocalidad", "Localidad"},  {"TxtCReferencia", "Referencia"}, {"TxtCCorreo2", "Correo2"}};
+        static const QList<std::pair<QString, QString>> texts = {{"TxtCNombre", "Nombre"},
+                                                                 {"TxtCCorreo", "Correo"},
+                                                                 {"TxtCTelefono", "Telefono"},
+                                                                 {"TxtCRazonSocial", "RazonSocial"},
+                                                                 {"TxtCRFC", "RFC"},
+                                                                 {"TxtCCalle", "Direccion"},
+                                                                 {"TxtCColonia", "Colonia"},
+                                                                 {"TxtCMunicipio", "Ciudad"},
+                                                                 {"TxtCEstado", "Estado"},
+                                                                 {"TxtCCP", "CP"},
+                                                                 {"TxtCNumeroExt", "Numeroext"},
+                                                                 {"TxtCNumeroInt", "Numeroint"},
+                                                                 {"TxtCLocalidad", "Localidad"},
+                                                                 {"TxtCReferencia", "Referencia"},
+                                                                 {"TxtCCorreo2", "Correo2"}};
         QVariantMap row;
         for (const auto& [list, column] : texts)
             if (record.chosen(list)) row.insert(column, trimmedCut(record[list]));
         if (record.chosen("TxtCCategoria")) row.insert("Categoria", category(cellText(record["TxtCCategoria"])));
-        if (record.chosen("TxtCCredito")) row.insert("Credito", cellText(record["TxtCCredito"]).trimmed() == QLatin1String("Si"));
+        if (record.chosen("TxtCCredito"))
+            row.insert("Credito", cellText(record["TxtCCredito"]).trimmed() == QLatin1String("Si"));
         if (record.chosen("TxtCLimiteCredito")) {
             const QVariant limit = trimmedCut(record["TxtCLimiteCredito"]);
             row.insert("LimiteCredito", cellBlank(limit) ? QVariant() : QVariant(cellNumber(limit)));
@@ -101,7 +113,8 @@ private:
             if (!term.isEmpty()) row.insert("TipoDePagoPlazos", term);
         }
         if (record.chosen("TxtCDescuento")) row.insert("Descuento", discount(record["TxtCDescuento"]));
-        if (record.chosen("TxtCVendedor")) row.insert("Vendedor", salesperson(cellText(record["TxtCVendedor"]).trimmed()));
+        if (record.chosen("TxtCVendedor"))
+            row.insert("Vendedor", salesperson(cellText(record["TxtCVendedor"]).trimmed()));
         return row;
     }
 
@@ -109,10 +122,12 @@ private:
         if (cellBlank(cell)) throw CellError("empty discount");
         const double percent = cellNumber(cell);
         if (percent <= 0) return 0;
-        const QVariant found =
-            statements_.first(QStringLiteral("SELECT Id FROM tbl_app_descuentos WHERE Descuento = :descuento ORDER BY Id"), {{"descuento", percent}});
+        const QVariant found = statements_.first(
+            QStringLiteral("SELECT Id FROM tbl_app_descuentos WHERE Descuento = :descuento ORDER BY Id"),
+            {{"descuento", percent}});
         if (!found.isNull()) return found.toLongLong();
-        return db_.insertReturningId(QStringLiteral("tbl_app_descuentos"), {{"Nombre", kAddedDiscount}, {"Descuento", percent}});
+        return db_.insertReturningId(QStringLiteral("tbl_app_descuentos"),
+                                     {{"Nombre", kAddedDiscount}, {"Descuento", percent}});
     }
 
     qint64 salesperson(const QString& name) {
@@ -123,14 +138,15 @@ private:
 
     // The row of that exact name, added when there is none.
     qint64 idByName(const QString& table, const QString& name) {
-        const QVariant found =
-            statements_.first(QStringLiteral("SELECT Id FROM %1 WHERE Nombre = :nombre ORDER BY Id").arg(table), {{"nombre", name}});
+        const QVariant found = statements_.first(
+            QStringLiteral("SELECT Id FROM %1 WHERE Nombre = :nombre ORDER BY Id").arg(table), {{"nombre", name}});
         if (!found.isNull()) return found.toLongLong();
         return db_.insertReturningId(table, {{"Nombre", name}});
     }
 
     bool exists(qint64 id) {
-        return !statements_.first(QStringLiteral("SELECT Id FROM tbl_app_clientes WHERE Id = :id"), {{"id", id}}).isNull();
+        return !statements_.first(QStringLiteral("SELECT Id FROM tbl_app_clientes WHERE Id = :id"), {{"id", id}})
+                    .isNull();
     }
     qint64 highestId() {
         return statements_.first(QStringLiteral("SELECT COALESCE(MAX(Id), 0) FROM tbl_app_clientes"), {}).toLongLong();

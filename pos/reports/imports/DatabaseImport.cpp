@@ -15,12 +15,40 @@ namespace {
 
 // The product columns one company hands another; prices and stock by option.
 const QStringList& copiedColumns() {
-    static const QStringList columns = {
-        "Nombre", "Descripcion", "Costo", "CodigoDeBarras", "Minimo", "Maximo", "Fraccional", "TipoProducto", "Unidad",
-        "TiempoResurtido", "Grabable", "CodigoProveedor", "ComisionTipo", "ComisionCant", "Pesado", "Monedero",
-        "MonederoTipo", "UnidadesPaquete", "Caducidad", "DatosExtras", "Ganancia", "IEPS", "PrecioManual", "Inactivo", "ISH",
-        "Marca", "MayoreoP2", "MayoreoP3", "MayoreoP4", "MayoreoP5", "MayoreoP2Cantidad", "MayoreoP3Cantidad",
-        "MayoreoP4Cantidad", "MayoreoP5Cantidad"};
+    static const QStringList columns = {"Nombre",
+                                        "Descripcion",
+                                        "Costo",
+                                        "CodigoDeBarras",
+                                        "Minimo",
+                                        "Maximo",
+                                        "Fraccional",
+                                        "TipoProducto",
+                                        "Unidad",
+                                        "TiempoResurtido",
+                                        "Grabable",
+                                        "CodigoProveedor",
+                                        "ComisionTipo",
+                                        "ComisionCant",
+                                        "Pesado",
+                                        "Monedero",
+                                        "MonederoTipo",
+                                        "UnidadesPaquete",
+                                        "Caducidad",
+                                        "DatosExtras",
+                                        "Ganancia",
+                                        "IEPS",
+                                        "PrecioManual",
+                                        "Inactivo",
+                                        "ISH",
+                                        "Marca",
+                                        "MayoreoP2",
+                                        "MayoreoP3",
+                                        "MayoreoP4",
+                                        "MayoreoP5",
+                                        "MayoreoP2Cantidad",
+                                        "MayoreoP3Cantidad",
+                                        "MayoreoP4Cantidad",
+                                        "MayoreoP5Cantidad"};
     return columns;
 }
 const QStringList kPrices = {"Precio1", "Precio2", "Precio3", "Precio4", "Precio5"};
@@ -57,26 +85,32 @@ void deleteMissingProducts(db::Database& local, db::Database& other, const Phase
 class CatalogueImport {
 public:
     CatalogueImport(db::Database& local, const CatalogueOptions& options)
-        : local_(local), options_(options), statements_(local), products_(db::Manifest::get().require(u"tbl_app_productos")) {}
+        : local_(local),
+          options_(options),
+          statements_(local),
+          products_(db::Manifest::get().require(u"tbl_app_productos")) {}
 
     void product(const QSqlRecord& there) {
         QVariantMap row;
-        for (const QString& column : copiedColumns()) row.insert(column, valueFor(products_, column, there.value(column)));
+        for (const QString& column : copiedColumns())
+            row.insert(column, valueFor(products_, column, there.value(column)));
         row.insert("Familia", idByName(QStringLiteral("tbl_app_familias"), there.value("NomFamilia").toString()));
-        row.insert("Proveedor", idByName(QStringLiteral("tbl_app_proveedores"), there.value("NomProveedor").toString()));
+        row.insert("Proveedor",
+                   idByName(QStringLiteral("tbl_app_proveedores"), there.value("NomProveedor").toString()));
         const QVariant id = there.value("Id");
-        const bool exists = !statements_.first(QStringLiteral("SELECT Id FROM tbl_app_productos WHERE Id = :id"), {{"id", id}}).isNull();
+        const bool exists = !statements_
+                                 .first(QStringLiteral("SELECT Id FROM tbl_app_productos WHERE Id = :id"), {{"id", id}})
+                                 .isNull();
         if (!exists || options_.prices)
             for (const QString& column : kPrices) row.insert(column, there.value(column));
-        if (options_.stock)
-            row.insert("Existencia", there.value("Existencia"));
-        else if (!exists)
-            row.insert("Existencia", 0);
+        if (options_.stock) row.insert("Existencia", there.value("Existencia"));
+        else if (!exists) row.insert("Existencia", 0);
         if (exists) {
             QStringList assignments;
             for (const QString& column : row.keys()) assignments << QStringLiteral("%1 = :%1").arg(column);
             row.insert("id", id);
-            statements_.exec(QStringLiteral("UPDATE tbl_app_productos SET %1 WHERE Id = :id").arg(assignments.join(", ")), row);
+            statements_.exec(
+                QStringLiteral("UPDATE tbl_app_productos SET %1 WHERE Id = :id").arg(assignments.join(", ")), row);
         } else {
             row.insert("Id", id);
             statements_.insert(QStringLiteral("tbl_app_productos"), row);
@@ -86,8 +120,8 @@ public:
 private:
     // Names match exactly; a missing one is added.
     qint64 idByName(const QString& table, const QString& name) {
-        const QVariant found =
-            statements_.first(QStringLiteral("SELECT Id FROM %1 WHERE Nombre = :nombre ORDER BY Id").arg(table), {{"nombre", name}});
+        const QVariant found = statements_.first(
+            QStringLiteral("SELECT Id FROM %1 WHERE Nombre = :nombre ORDER BY Id").arg(table), {{"nombre", name}});
         if (!found.isNull()) return found.toLongLong();
         return local_.insertReturningId(table, {{"Nombre", name}});
     }
@@ -100,12 +134,15 @@ private:
 
 }  // namespace
 
-void importCatalogue(db::Database& local, db::Database& other, const CatalogueOptions& options, const PhaseProgress& progress) {
+void importCatalogue(db::Database& local, db::Database& other, const CatalogueOptions& options,
+                     const PhaseProgress& progress) {
     const QList<QSqlRecord> products = allRows(
-        other, QStringLiteral("SELECT p.*, (SELECT f.Nombre FROM tbl_app_familias f WHERE f.Id = p.Familia) AS NomFamilia, "
-                              "(SELECT v.Nombre FROM tbl_app_proveedores v WHERE v.Id = p.Proveedor) AS NomProveedor "
-                              "FROM tbl_app_productos p ORDER BY p.Id"));
-    const QList<QSqlRecord> components = allRows(other, QStringLiteral("SELECT Producto, Componente, Cantidad FROM tbl_app_componentes"));
+        other,
+        QStringLiteral("SELECT p.*, (SELECT f.Nombre FROM tbl_app_familias f WHERE f.Id = p.Familia) AS NomFamilia, "
+                       "(SELECT v.Nombre FROM tbl_app_proveedores v WHERE v.Id = p.Proveedor) AS NomProveedor "
+                       "FROM tbl_app_productos p ORDER BY p.Id"));
+    const QList<QSqlRecord> components = allRows(
+        other, QStringLiteral("SELECT Producto, Componente, Cantidad FROM tbl_app_componentes"));
     local.transaction([&] {
         if (options.deleteMissing) deleteMissingProducts(local, other, progress);
         CatalogueImport import(local, options);
@@ -115,8 +152,9 @@ void importCatalogue(db::Database& local, db::Database& other, const CatalogueOp
             progress(QStringLiteral("Importando Productos..."), ++done, int(products.size()));
         }
         local.exec(QStringLiteral("DELETE FROM tbl_app_componentes"));
-        db::Database::Prepared add(local, QStringLiteral("INSERT INTO tbl_app_componentes (Producto, Componente, Cantidad) "
-                                                         "VALUES (:producto, :componente, :cantidad)"));
+        db::Database::Prepared add(local,
+                                   QStringLiteral("INSERT INTO tbl_app_componentes (Producto, Componente, Cantidad) "
+                                                  "VALUES (:producto, :componente, :cantidad)"));
         done = 0;
         for (const QSqlRecord& component : components) {
             add.exec({{"producto", component.value("Producto")},
@@ -124,7 +162,8 @@ void importCatalogue(db::Database& local, db::Database& other, const CatalogueOp
                       {"cantidad", component.value("Cantidad")}});
             progress(QStringLiteral("Importando Componentes..."), ++done, int(components.size()));
         }
-        local.exec(QStringLiteral("UPDATE tbl_app_consecutivos SET Productos = (SELECT COALESCE(MAX(Id), 0) + 1 FROM tbl_app_productos)"));
+        local.exec(QStringLiteral(
+            "UPDATE tbl_app_consecutivos SET Productos = (SELECT COALESCE(MAX(Id), 0) + 1 FROM tbl_app_productos)"));
     });
 }
 
@@ -133,28 +172,32 @@ int syncBranchSales(db::Database& local, db::Database& other, int sucursal, cons
     return local.transaction([&] {
         if (deleteMissing) deleteMissingProducts(local, other, progress);
         return other.transaction([&] {
-            const QList<QSqlRecord> lines =
-                allRows(other, QStringLiteral("SELECT Id, Codigo, Cantidad FROM tbl_app_kardex WHERE Fecha > :since ORDER BY Id"),
-                        {{"since", db::sqlDateTime(now.addMonths(-1))}});
+            const QList<QSqlRecord> lines = allRows(
+                other,
+                QStringLiteral("SELECT Id, Codigo, Cantidad FROM tbl_app_kardex WHERE Fecha > :since ORDER BY Id"),
+                {{"since", db::sqlDateTime(now.addMonths(-1))}});
             StatementCache here(local);
             StatementCache there(other);
             int changed = 0;
             int done = 0;
             for (const QSqlRecord& line : lines) {
                 const QVariantMap mark = {{"nota", line.value("Id")}, {"sucursal", sucursal}};
-                const bool applied = !there.first(QStringLiteral("SELECT Id FROM Tbl_App_HistorialSincronizacion "
-                                                                 "WHERE Nota = :nota AND Sucursal = :sucursal"),
-                                                  mark)
+                const bool applied = !there
+                                          .first(QStringLiteral("SELECT Id FROM Tbl_App_HistorialSincronizacion "
+                                                                "WHERE Nota = :nota AND Sucursal = :sucursal"),
+                                                 mark)
                                           .isNull();
                 if (!applied) {
-                    QSqlQuery& update = here.exec(QStringLiteral("UPDATE tbl_app_productos SET Existencia = Existencia - :cantidad "
-                                                                 "WHERE Id = :codigo"),
-                                                  {{"cantidad", line.value("Cantidad")}, {"codigo", line.value("Codigo")}});
+                    QSqlQuery& update = here.exec(
+                        QStringLiteral("UPDATE tbl_app_productos SET Existencia = Existencia - :cantidad "
+                                       "WHERE Id = :codigo"),
+                        {{"cantidad", line.value("Cantidad")}, {"codigo", line.value("Codigo")}});
                     if (update.numRowsAffected() > 0) ++changed;
-                    there.insert(QStringLiteral("Tbl_App_HistorialSincronizacion"), {{"Nota", line.value("Id")},
-                                                                                    {"Producto", line.value("Codigo")},
-                                                                                    {"Cantidad", line.value("Cantidad")},
-                                                                                    {"Sucursal", sucursal}});
+                    there.insert(QStringLiteral("Tbl_App_HistorialSincronizacion"),
+                                 {{"Nota", line.value("Id")},
+                                  {"Producto", line.value("Codigo")},
+                                  {"Cantidad", line.value("Cantidad")},
+                                  {"Sucursal", sucursal}});
                 }
                 progress(QStringLiteral("Sincronizando existencias..."), ++done, int(lines.size()));
             }

@@ -22,7 +22,8 @@ struct CatalogueOptions {
 // Takes the other company database's catalogue into `local` in one
 // transaction: products by Id with their family and supplier by exact name,
 // the components replaced, the counter "Productos" at the highest Id + 1.
-void importCatalogue(db::Database& local, db::Database& other, const CatalogueOptions& options, const PhaseProgress& progress);
+void importCatalogue(db::Database& local, db::Database& other, const CatalogueOptions& options,
+                     const PhaseProgress& progress);
 
 // Subtracts from local stock the sale lines the other database recorded in
 // the month before `now`, each line once for branch `sucursal`, marking each

@@ -16,8 +16,8 @@ const QList<ImportList>& productLists() {
         {"txtprecio3", "Precio 3", "BitBtn6", "Precio3"},
         {"txtprecio4", "Precio 4", "BitBtn9", "Precio4"},
         {"txtprecio5", "Precio 5", "BitBtn13", "Precio5"},
-        {"txtcodigobarras", "Código de Barras (Utilizado para detectar registros existentes para actualizarlos)", "BitBtn14",
-         "CodigoBarras"},
+        {"txtcodigobarras", "Código de Barras (Utilizado para detectar registros existentes para actualizarlos)",
+         "BitBtn14", "CodigoBarras"},
         {"txtcodproveedor", "Código de Proveedor", "BitBtn5", "CodigoProveedor"},
         {"txtfamilia", "Familia", "BitBtn12", "Familia"},
         {"txtproveedor", "Proveedor", "BitBtn11", "Proveedor"},
@@ -107,7 +107,8 @@ void rememberColumns(db::Database& db, const QList<ImportList>& lists, const QHa
         }
         QVariantMap params = values;
         params.insert(QStringLiteral("id"), id);
-        db.exec(QStringLiteral("UPDATE Tbl_Hist_ImportacionExcel SET %1 WHERE Id = :id").arg(assignments.join(", ")), params);
+        db.exec(QStringLiteral("UPDATE Tbl_Hist_ImportacionExcel SET %1 WHERE Id = :id").arg(assignments.join(", ")),
+                params);
     });
 }
 

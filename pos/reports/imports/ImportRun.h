@@ -19,8 +19,7 @@ enum class ImportMode { DeleteAll, Update, AddAll };
 // A record that could not be read or stored: the whole import is undone.
 class ImportRowError : public std::runtime_error {
 public:
-    ImportRowError(int row, const QString& why)
-        : std::runtime_error(why.toStdString()), sheetRow(row), cause(why) {}
+    ImportRowError(int row, const QString& why) : std::runtime_error(why.toStdString()), sheetRow(row), cause(why) {}
     int sheetRow;  // the first record is row 2
     QString cause;
 };

@@ -43,7 +43,8 @@ TFrmImportar::TFrmImportar(core::AppContext& ctx) : ctx_(ctx) {
         for (const ImportList& each : tab->lists) {
             QComboBox* combo = findChild<QComboBox*>(each.list);
             tab->combos.insert(each.list, combo);
-            connect(findChild<QToolButton*>(each.clearButton), &QToolButton::clicked, combo, [combo] { combo->setCurrentIndex(-1); });
+            connect(findChild<QToolButton*>(each.clearButton), &QToolButton::clicked, combo,
+                    [combo] { combo->setCurrentIndex(-1); });
         }
     }
     chooseWorkbook = [this] {
@@ -59,7 +60,8 @@ TFrmImportar::TFrmImportar(core::AppContext& ctx) : ctx_(ctx) {
     for (QComboBox* combo : products_->combos) combo->setStyleSheet(background(kOptionalColour));
     TxtProducto->setStyleSheet(background(kRequiredColour));
     txtprecio->setStyleSheet(background(kRequiredColour));
-    for (QLabel* label : {LblTxtProducto, Lbltxtprecio, Lbltxtcodigobarras}) label->setStyleSheet(QStringLiteral("color: red;"));
+    for (QLabel* label : {LblTxtProducto, Lbltxtprecio, Lbltxtcodigobarras})
+        label->setStyleSheet(QStringLiteral("color: red;"));
     LblObligatoriosTabClientes->setStyleSheet(QStringLiteral("color: red;"));
     LblTxtCNombre->setStyleSheet(QStringLiteral("color: red;"));
     rborrarClick();
@@ -91,9 +93,10 @@ void TFrmImportar::openInto(Tab& tab) {
     try {
         tab.workbook = openWorkbook(path);
     } catch (const WorkbookError& error) {
-        ctx_.messages.showWithDetail(QStringLiteral("No se puede abrir el archivo %1 por favor revisa que este en el formato correcto. Gracias!")
-                                         .arg(QFileInfo(path).fileName()),
-                                     QString::fromStdString(error.what()), core::MessageKind::Error);
+        ctx_.messages.showWithDetail(
+            QStringLiteral("No se puede abrir el archivo %1 por favor revisa que este en el formato correcto. Gracias!")
+                .arg(QFileInfo(path).fileName()),
+            QString::fromStdString(error.what()), core::MessageKind::Error);
         return;
     }
     tab.hojas->clear();
@@ -118,7 +121,8 @@ void TFrmImportar::showSheet(Tab& tab) {
         QComboBox* combo = tab.combos.value(each.list);
         combo->clear();
         combo->addItems(tab.sheet.columns);
-        combo->setCurrentIndex(remembered.contains(each.list) ? int(tab.sheet.columns.indexOf(remembered.value(each.list))) : -1);
+        combo->setCurrentIndex(
+            remembered.contains(each.list) ? int(tab.sheet.columns.indexOf(remembered.value(each.list))) : -1);
     }
 }
 
@@ -145,7 +149,8 @@ bool TFrmImportar::runImport(Tab& tab, ImportMode mode, const ColumnChoice& choi
     const db::ConnectionSettings where = ctx_.cnn->settings();
     QProgressBar* bar = tab.bar;
     const ImportInput input{tab.sheet, choice, mode, [bar](int done) {
-                                QMetaObject::invokeMethod(bar, [bar, done] { bar->setValue(done); }, Qt::QueuedConnection);
+                                QMetaObject::invokeMethod(
+                                    bar, [bar, done] { bar->setValue(done); }, Qt::QueuedConnection);
                             }};
     try {
         core::runInBackground(QStringLiteral("Importando, espera un momento por favor..."), this, [&] {
@@ -154,8 +159,9 @@ bool TFrmImportar::runImport(Tab& tab, ImportMode mode, const ColumnChoice& choi
         });
     } catch (const ImportRowError& error) {
         tab.bar->setValue(0);
-        ctx_.messages.showWithDetail(QStringLiteral("Proceso interrumpido por error provocado en linea: %1").arg(error.sheetRow),
-                                     error.cause, core::MessageKind::Error);
+        ctx_.messages.showWithDetail(
+            QStringLiteral("Proceso interrumpido por error provocado en linea: %1").arg(error.sheetRow), error.cause,
+            core::MessageKind::Error);
         return false;
     }
     tab.bar->setValue(tab.bar->maximum());
@@ -171,22 +177,29 @@ void TFrmImportar::BitBtn2Click() {
     ImportMode mode = ImportMode::Update;
     if (rborrar->isChecked()) {
         mode = ImportMode::DeleteAll;
-        if (!confirmBoth(QStringLiteral("Has seleccionado la opción de borrar todo lo existente y cargar el catálogo completo, estas "
-                                        "seguro de querer hacerlo?"),
-                         QStringLiteral("Segunda Confirmación: Se borrarán todos los productos actuales y se cargaran nuevos, estas "
-                                        "de acuerdo?")))
+        if (!confirmBoth(
+                QStringLiteral(
+                    "Has seleccionado la opción de borrar todo lo existente y cargar el catálogo completo, estas "
+                    "seguro de querer hacerlo?"),
+                QStringLiteral(
+                    "Segunda Confirmación: Se borrarán todos los productos actuales y se cargaran nuevos, estas "
+                    "de acuerdo?")))
             return;
     } else if (RbAgregarNuevos->isChecked()) {
         mode = ImportMode::AddAll;
-        if (!confirmBoth(QStringLiteral("Has seleccionado la opción de agregar todo como producto nuevo, estas seguro?"),
-                         QStringLiteral("Segunda Confirmación: Todos los productos se crearán como nuevos, estas de acuerdo?")))
+        if (!confirmBoth(
+                QStringLiteral("Has seleccionado la opción de agregar todo como producto nuevo, estas seguro?"),
+                QStringLiteral("Segunda Confirmación: Todos los productos se crearán como nuevos, estas de acuerdo?")))
             return;
     } else {
-        if (!confirmBoth(QStringLiteral("Ten en cuenta que si tus códigos no estan bien organizados en tu hoja de excel, tu catálogo "
-                                        "puede dañarse, por favor has un respaldo antes de realizar esta operación. ¿Estas seguro de "
-                                        "querer hacerlo?"),
-                         QStringLiteral("Segunda Confirmación: Si no has hecho respaldo de tu información tu catálogo puede dañarse, "
-                                        "estas de acuerdo?")))
+        if (!confirmBoth(
+                QStringLiteral(
+                    "Ten en cuenta que si tus códigos no estan bien organizados en tu hoja de excel, tu catálogo "
+                    "puede dañarse, por favor has un respaldo antes de realizar esta operación. ¿Estas seguro de "
+                    "querer hacerlo?"),
+                QStringLiteral(
+                    "Segunda Confirmación: Si no has hecho respaldo de tu información tu catálogo puede dañarse, "
+                    "estas de acuerdo?")))
             return;
         if (!choice.contains("txtcodigobarras")) {
             ctx_.messages.show(kRequiredColumns, core::MessageKind::Warning);
@@ -207,29 +220,37 @@ void TFrmImportar::BitBtn26Click() {
     ImportMode mode = ImportMode::Update;
     if (RbCBorrar->isChecked()) {
         mode = ImportMode::DeleteAll;
-        if (!confirmBoth(QStringLiteral("Has seleccionado la opción de borrar todos los clientes existentes y cargar el catálogo "
-                                        "completo, estas seguro de querer hacerlo?"),
-                         QStringLiteral("Segunda Confirmación: Se borrarán todos los clientes actuales y se cargaran nuevos, estas "
-                                        "de acuerdo?")))
+        if (!confirmBoth(
+                QStringLiteral(
+                    "Has seleccionado la opción de borrar todos los clientes existentes y cargar el catálogo "
+                    "completo, estas seguro de querer hacerlo?"),
+                QStringLiteral(
+                    "Segunda Confirmación: Se borrarán todos los clientes actuales y se cargaran nuevos, estas "
+                    "de acuerdo?")))
             return;
     } else if (RBCNuevos->isChecked()) {
         mode = ImportMode::AddAll;
-        if (!confirmBoth(QStringLiteral("Has seleccionado la opción de agregar todos los clientes del archivo como nuevos, estas "
-                                        "seguro de querer hacerlo?"),
-                         QStringLiteral("Segunda Confirmación: Se Agregaran todos los clientes, si los clientes ya existen habrá "
-                                        "duplicidades, estas de acuerdo?")))
+        if (!confirmBoth(QStringLiteral(
+                             "Has seleccionado la opción de agregar todos los clientes del archivo como nuevos, estas "
+                             "seguro de querer hacerlo?"),
+                         QStringLiteral(
+                             "Segunda Confirmación: Se Agregaran todos los clientes, si los clientes ya existen habrá "
+                             "duplicidades, estas de acuerdo?")))
             return;
     } else {
         if (!choice.contains("TxtCId")) {
-            ctx_.messages.show(QStringLiteral("Para la actualización de clientes, es indispensable el Id del cliente, por favor "
-                                              "verífica los datos seleccionados, gracias!"),
-                               core::MessageKind::Warning);
+            ctx_.messages.show(
+                QStringLiteral("Para la actualización de clientes, es indispensable el Id del cliente, por favor "
+                               "verífica los datos seleccionados, gracias!"),
+                core::MessageKind::Warning);
             return;
         }
-        if (!confirmBoth(QStringLiteral("Has seleccionado la opción de actualizar todos los clientes existentes, estas seguro de "
-                                        "querer hacerlo?"),
-                         QStringLiteral("Segunda Confirmación: Se actualizarán todos los datos de los clientes existentes y se "
-                                        "agregarán los que no existen, estas de acuerdo?")))
+        if (!confirmBoth(
+                QStringLiteral(
+                    "Has seleccionado la opción de actualizar todos los clientes existentes, estas seguro de "
+                    "querer hacerlo?"),
+                QStringLiteral("Segunda Confirmación: Se actualizarán todos los datos de los clientes existentes y se "
+                               "agregarán los que no existen, estas de acuerdo?")))
             return;
     }
     int written = 0;

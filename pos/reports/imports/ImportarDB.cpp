@@ -69,9 +69,10 @@ void TFrmImportarDB::BitBtn1Click() {
     try {
         core::openEmbeddedFile(path);
     } catch (const core::ConnectionError& error) {
-        ctx_.messages.showWithDetail(QStringLiteral("No ha sido posible accesar la base de datos, por favor checa la configuración de "
-                                                    "red, gracias"),
-                                     QString::fromStdString(error.what()), core::MessageKind::Error);
+        ctx_.messages.showWithDetail(
+            QStringLiteral("No ha sido posible accesar la base de datos, por favor checa la configuración de "
+                           "red, gracias"),
+            QString::fromStdString(error.what()), core::MessageKind::Error);
         return;
     }
     if (!ctx_.messages.confirm(QStringLiteral("Estas seguro de actualizar la base de datos del sistema?"))) return;
@@ -81,27 +82,29 @@ void TFrmImportarDB::BitBtn1Click() {
     const CatalogueOptions options{chkprecios->isChecked(), ChkExistencias->isChecked(), chkborrados->isChecked()};
     const int sucursal = CmbSucursal->currentText().toInt();
     const QDateTime now = ctx_.clock.now();
-    const PhaseProgress progress = [this](const QString& status, int done, int total) { showPhase(status, done, total); };
+    const PhaseProgress progress = [this](const QString& status, int done, int total) {
+        showPhase(status, done, total);
+    };
     int changed = 0;
     try {
         core::runInBackground(QStringLiteral("Importando, espera un momento por favor..."), this, [&] {
             db::Database local(where);
             const std::unique_ptr<db::Database> other = core::openEmbeddedFile(path);
-            if (catalogue)
-                importCatalogue(local, *other, options, progress);
-            else
-                changed = syncBranchSales(local, *other, sucursal, now, options.deleteMissing, progress);
+            if (catalogue) importCatalogue(local, *other, options, progress);
+            else changed = syncBranchSales(local, *other, sucursal, now, options.deleteMissing, progress);
         });
     } catch (const db::DbError& error) {
         Label2->setText(QString());
-        ctx_.messages.showWithDetail(QStringLiteral("No fue posible importar los datos, no se modificó ninguna información"),
-                                     error.message(), core::MessageKind::Error);
+        ctx_.messages.showWithDetail(
+            QStringLiteral("No fue posible importar los datos, no se modificó ninguna información"), error.message(),
+            core::MessageKind::Error);
         return;
     } catch (const core::ConnectionError& error) {
         Label2->setText(QString());
-        ctx_.messages.showWithDetail(QStringLiteral("No ha sido posible accesar la base de datos, por favor checa la configuración de "
-                                                    "red, gracias"),
-                                     QString::fromStdString(error.what()), core::MessageKind::Error);
+        ctx_.messages.showWithDetail(
+            QStringLiteral("No ha sido posible accesar la base de datos, por favor checa la configuración de "
+                           "red, gracias"),
+            QString::fromStdString(error.what()), core::MessageKind::Error);
         return;
     }
     if (!catalogue) ctx_.messages.show(QStringLiteral("%1 productos actualizados!").arg(changed));

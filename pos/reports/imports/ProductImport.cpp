@@ -27,7 +27,9 @@ public:
             for (const char* table : {"tbl_app_productos", "tbl_app_familias", "tbl_app_proveedores"})
                 db_.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
             currentSupplier_ = chosen("txtproveedor") ? 0 : addRow("tbl_app_proveedores", {{"Nombre", "Proveedor 1"}});
-            currentFamily_ = chosen("txtfamilia") ? 0 : addRow("tbl_app_familias", {{"Nombre", "Familia 1"}, {"Porcentaje", 50}});
+            currentFamily_ = chosen("txtfamilia")
+                                 ? 0
+                                 : addRow("tbl_app_familias", {{"Nombre", "Familia 1"}, {"Porcentaje", 50}});
             nextId_ = 1;
         } else {
             currentSupplier_ = firstId("tbl_app_proveedores");
@@ -35,7 +37,8 @@ public:
             nextId_ = db::takeNext(db_, QStringLiteral("Productos")) + 1;
         }
         forEachRecord(input_, [this](const RecordCells& record) { take(record); });
-        db_.exec(QStringLiteral("UPDATE tbl_app_consecutivos SET Productos = (SELECT COALESCE(MAX(Id), 0) + 1 FROM tbl_app_productos)"));
+        db_.exec(QStringLiteral(
+            "UPDATE tbl_app_consecutivos SET Productos = (SELECT COALESCE(MAX(Id), 0) + 1 FROM tbl_app_productos)"));
         return added_;
     }
 
@@ -54,12 +57,10 @@ private:
         if (cellBlank(key)) return;
         const QVariant codigo = byId ? QVariant(cellWhole(key)) : QVariant(cellText(key));
         const QString where = byId ? QStringLiteral("Id = :codigo") : QStringLiteral("CodigoDeBarras = :codigo");
-        const QVariant found =
-            statements_.first(QStringLiteral("SELECT Id FROM tbl_app_productos WHERE %1 ORDER BY Id").arg(where), {{"codigo", codigo}});
-        if (!found.isNull())
-            update(record, found);
-        else
-            add(record, byId ? codigo.toLongLong() : nextId_++);
+        const QVariant found = statements_.first(
+            QStringLiteral("SELECT Id FROM tbl_app_productos WHERE %1 ORDER BY Id").arg(where), {{"codigo", codigo}});
+        if (!found.isNull()) update(record, found);
+        else add(record, byId ? codigo.toLongLong() : nextId_++);
     }
 
     void add(const RecordCells& record, qint64 id) {
@@ -76,13 +77,12 @@ private:
                            {"Fraccional", false},
                            {"Unidad", 1}};
         if (!update) row.insert("Precio1", cellNumber(record["txtprecio"]));
-        setPrices(record, row, update ? QStringList{"txtprecio", "txtprecio2", "txtprecio3", "txtprecio4", "txtprecio5"}
-                                      : QStringList{"txtprecio2", "txtprecio3", "txtprecio4", "txtprecio5"});
+        setPrices(record, row,
+                  update ? QStringList{"txtprecio", "txtprecio2", "txtprecio3", "txtprecio4", "txtprecio5"}
+                         : QStringList{"txtprecio2", "txtprecio3", "txtprecio4", "txtprecio5"});
         row.insert("Proveedor", record.chosen("txtproveedor") ? supplier(record) : currentSupplier_);
-        if (!record.chosen("txtfamilia"))
-            row.insert("Familia", currentFamily_);
-        else if (const std::optional<qint64> family = this->family(record))
-            row.insert("Familia", *family);
+        if (!record.chosen("txtfamilia")) row.insert("Familia", currentFamily_);
+        else if (const std::optional<qint64> family = this->family(record)) row.insert("Familia", *family);
         setChosenDetails(record, row);
         statements_.insert(kProducts, row);
         ++added_;
@@ -104,7 +104,8 @@ private:
         QStringList assignments;
         for (const QString& column : row.keys()) assignments << QStringLiteral("%1 = :%1").arg(column);
         row.insert("codigo", id);
-        statements_.exec(QStringLiteral("UPDATE tbl_app_productos SET %1 WHERE Id = :codigo").arg(assignments.join(", ")), row);
+        statements_.exec(
+            QStringLiteral("UPDATE tbl_app_productos SET %1 WHERE Id = :codigo").arg(assignments.join(", ")), row);
     }
 
     // Update mode: a price changes only when its cell holds one.
@@ -112,7 +113,8 @@ private:
         const bool update = input_.mode == ImportMode::Update;
         for (const QString& list : lists) {
             if (!record.chosen(list) || (update && cellBlank(record[list]))) continue;
-            const QString column = list == "txtprecio" ? QStringLiteral("Precio1") : QStringLiteral("Precio") + list.back();
+            const QString column = list == "txtprecio" ? QStringLiteral("Precio1")
+                                                       : QStringLiteral("Precio") + list.back();
             row.insert(column, cellNumber(record[list]));
         }
     }
@@ -123,20 +125,23 @@ private:
                                                                  {"TxtClaveSAT", "ClaveSAT"},
                                                                  {"TxtInfoExtra", "Descripcion"},
                                                                  {"TxtMarca", "Marca"}};
-        static const QList<std::pair<QString, QString>> numbers = {{"TxtIEPS", "IEPS"}, {"TxtISH", "ISH"}, {"TxtGanancia", "Ganancia"}};
+        static const QList<std::pair<QString, QString>> numbers = {
+            {"TxtIEPS", "IEPS"}, {"TxtISH", "ISH"}, {"TxtGanancia", "Ganancia"}};
         for (const auto& [list, column] : texts)
             if (record.chosen(list)) row.insert(column, cellText(record[list]));
         for (const auto& [list, column] : numbers)
             if (record.chosen(list)) row.insert(column, cellNumber(record[list]));
     }
 
-    static bool taxable(const RecordCells& record) { return cellText(record["TxtGravable"]).trimmed() == QLatin1String("Si"); }
+    static bool taxable(const RecordCells& record) {
+        return cellText(record["TxtGravable"]).trimmed() == QLatin1String("Si");
+    }
 
     QString satUnit(const RecordCells& record) {
         const QString unit = cellText(record["TxtUnidad"]).trimmed();
         if (unit.isEmpty()) return kDefaultUnit;
-        const QVariant found =
-            statements_.first(QStringLiteral("SELECT ClaveUnidad FROM Tbl_SAT_Unidades WHERE ClaveUnidad = :unidad"), {{"unidad", unit}});
+        const QVariant found = statements_.first(
+            QStringLiteral("SELECT ClaveUnidad FROM Tbl_SAT_Unidades WHERE ClaveUnidad = :unidad"), {{"unidad", unit}});
         return found.isNull() ? kDefaultUnit : found.toString();
     }
 
@@ -157,8 +162,8 @@ private:
     }
 
     std::optional<qint64> idByName(const QString& table, const QString& name) {
-        const QVariant found =
-            statements_.first(QStringLiteral("SELECT Id FROM %1 WHERE Nombre = :nombre ORDER BY Id").arg(table), {{"nombre", name}});
+        const QVariant found = statements_.first(
+            QStringLiteral("SELECT Id FROM %1 WHERE Nombre = :nombre ORDER BY Id").arg(table), {{"nombre", name}});
         if (found.isNull()) return std::nullopt;
         return found.toLongLong();
     }

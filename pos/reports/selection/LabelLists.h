@@ -14,8 +14,8 @@ namespace morva::reports {
 
 inline const QString kNoExisteProducto = QStringLiteral("No existe el producto");
 inline const QString kBorrarEtiquetas = QStringLiteral("En verdad quieres borrar todas las etiquetas?");
-inline const QString kSinProductoEtiqueta =
-    QStringLiteral("Por favor busca un producto y escribe la cantidad de etiquetas, gracias!");
+inline const QString kSinProductoEtiqueta = QStringLiteral(
+    "Por favor busca un producto y escribe la cantidad de etiquetas, gracias!");
 
 // A name on a label row is cut to this many characters.
 inline constexpr int kLabelNameLength = 50;

@@ -52,8 +52,8 @@ LabelPanel::LabelPanel(core::AppContext& ctx, Kind kind, int& contador, QWidget*
     core::acceptOnlyDigits(EdtCantidad);
 
     Grid->setColumnCount(4);
-    Grid->setHorizontalHeaderLabels({QString(), QStringLiteral("Codigo"), QStringLiteral("Nombre"),
-                                     QStringLiteral("Cantidad")});
+    Grid->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Cantidad")});
     Grid->verticalHeader()->hide();
     const int widths[] = {10, 40, 130, 50};
     for (int column = 0; column < 4; ++column) Grid->setColumnWidth(column, widths[column]);
@@ -77,8 +77,7 @@ LabelPanel::LabelPanel(core::AppContext& ctx, Kind kind, int& contador, QWidget*
 }
 
 bool LabelPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && watched == EdtCodigo && !EdtCodigo->text().trimmed().isEmpty() &&
-        !found_)
+    if (event->type() == QEvent::FocusOut && watched == EdtCodigo && !EdtCodigo->text().trimmed().isEmpty() && !found_)
         lookUp();
     if (event->type() != QEvent::KeyPress) return QGroupBox::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -138,7 +137,8 @@ void LabelPanel::Agregar() {
     found_.reset();
     if (counted()) {
         contador_ += cantidad;
-        LblTotal->setText(kind_ == Kind::Barcode ? QStringLiteral("Total: %1").arg(contador_) : totalPaginas(contador_));
+        LblTotal->setText(kind_ == Kind::Barcode ? QStringLiteral("Total: %1").arg(contador_)
+                                                 : totalPaginas(contador_));
     }
     EdtCodigo->setFocus();
 }

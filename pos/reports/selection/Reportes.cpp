@@ -64,7 +64,8 @@ TFrmReportes::TFrmReportes(core::AppContext& ctx) : ctx_(ctx) {
         IndiceFamilias << families.value(0).toInt();
     }
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool all) {
-        for (int i = 0; i < LstFamilias->count(); ++i) LstFamilias->item(i)->setCheckState(all ? Qt::Checked : Qt::Unchecked);
+        for (int i = 0; i < LstFamilias->count(); ++i)
+            LstFamilias->item(i)->setCheckState(all ? Qt::Checked : Qt::Unchecked);
     });
     panels_.insert(0, PnlProductos);
 
@@ -138,7 +139,7 @@ void TFrmReportes::openSearch(int opcion) {
 
 void TFrmReportes::takePick(const core::Pick& pick) {
     if (pick.kind != core::Pick::Kind::Product || pick.ids.isEmpty()) return;
-    LabelPanel* target = pick.option == kOpcionCabeceras     ? PnlCabeceras
+    LabelPanel* target = pick.option == kOpcionCabeceras      ? PnlCabeceras
                          : pick.option == kOpcionPrecioCodigo ? PnlPrecioCodigo
                                                               : PnlEtiquetasCB;
     target->takeCode(pick.ids.first());
@@ -179,7 +180,8 @@ void TFrmReportes::closeEvent(QCloseEvent* event) {
 void openReportes(core::MainWindow& main, int reporteid) {
     auto* open = qobject_cast<TFrmReportes*>(main.findScreen(QStringLiteral("FrmReportes")));
     if (main.context().ReportesOpen && open) {
-        if (auto* window = qobject_cast<QMdiSubWindow*>(open->parentWidget())) window->mdiArea()->setActiveSubWindow(window);
+        if (auto* window = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
+            window->mdiArea()->setActiveSubWindow(window);
         open->setFocus();
     } else {
         open = qobject_cast<TFrmReportes*>(main.openScreen(QStringLiteral("TFrmReportes"), QStringLiteral("Reportes")));

@@ -15,7 +15,7 @@ class QCalendarWidget;
 namespace morva::core {
 class AppContext;
 class MainWindow;
-}
+}  // namespace morva::core
 
 namespace morva::reports {
 

@@ -64,8 +64,8 @@ TEST_P(CatalogueListingsTest, CompleteCatalogueMarksTaxesAndKindsAndKeepsSupplie
     addSupplier(3, "Lala");
     const int tipos[] = {1, 2, 3, 4, 5};
     for (int tipo : tipos)
-        addProduct(tipo, QStringLiteral("P%1").arg(tipo), {{"TipoProducto", tipo}, {"Familia", 1}, {"Proveedor", 3},
-                                                           {"Grabable", tipo == 1}});
+        addProduct(tipo, QStringLiteral("P%1").arg(tipo),
+                   {{"TipoProducto", tipo}, {"Familia", 1}, {"Proveedor", 3}, {"Grabable", tipo == 1}});
     auto* screen = openListing<TFrmRepCatCompletoProds>("AcCompletoProds");
     EXPECT_EQ(rowsOf(show(screen), "DSProductos", {"Id", "NomFam", "NomProv", "GravSINO", "TipoprodSI"}),
               (QStringList{"1|Lácteos|Lala|Si|U", "2|Lácteos|Lala|No|F", "3|Lácteos|Lala|No|C", "4|Lácteos|Lala|No|I",
@@ -91,7 +91,8 @@ TEST_P(CatalogueListingsTest, PriceListTicksPricesAndAddsVatToTaxableProducts) {
     screen->RbPrecio1->setChecked(true);
     const QStringList fields{"Id", "Fam", "precioreal", "precioreal2", "costoreal"};
     const report::ReportData& withVat = show(screen);
-    EXPECT_EQ(rowsOf(withVat, "FDProductos", fields), (QStringList{"11|Lácteos|20|0.01|0.01", "10|Lácteos|116|0.01|0.01"}));
+    EXPECT_EQ(rowsOf(withVat, "FDProductos", fields),
+              (QStringList{"11|Lácteos|20|0.01|0.01", "10|Lácteos|116|0.01|0.01"}));
     EXPECT_EQ(withVat.variable("Precio1"), 1);
     EXPECT_EQ(withVat.variable("Precio2"), 0);
     EXPECT_EQ(withVat.variable("Costo"), 0);
@@ -100,7 +101,8 @@ TEST_P(CatalogueListingsTest, PriceListTicksPricesAndAddsVatToTaxableProducts) {
     screen->RbPrecio2->setChecked(true);
     screen->ChkIVA->setChecked(true);
     screen->RbOrdenId->setChecked(true);
-    EXPECT_EQ(rowsOf(show(screen), "FDProductos", fields), (QStringList{"10|Lácteos|100|90|0.01", "11|Lácteos|20|19|0.01"}));
+    EXPECT_EQ(rowsOf(show(screen), "FDProductos", fields),
+              (QStringList{"10|Lácteos|100|90|0.01", "11|Lácteos|20|19|0.01"}));
 
     // The cost never carries VAT: ticking it unticks and locks "NO Incluir IVA".
     screen->RbCosto->setChecked(true);
@@ -136,16 +138,21 @@ TEST_P(CatalogueListingsTest, CustomerCatalogueListsOnlyTheTickedCategories) {
 TEST_P(CatalogueListingsTest, RemissionsChargedAndCancelledByTheirDates) {
     addCustomer(10, "Ana");
     const QVariantMap open{{"Total", 50}, {"Cliente", 10}, {"Usuario", 2}};
-    ctx->cnn->insert("tbl_app_saldosremisiones", with(open, {{"Id", 1}, {"Fecha", "2024-05-17 09:00:00"}, {"Activa", true}}));
-    ctx->cnn->insert("tbl_app_saldosremisiones", with(open, {{"Id", 2}, {"Fecha", "2024-05-17 23:59:59"}, {"Activa", false}}));
-    ctx->cnn->insert("tbl_app_saldosremisiones", with(open, {{"Id", 3}, {"Fecha", "2024-05-18 00:00:00"}, {"Activa", true}}));
+    ctx->cnn->insert("tbl_app_saldosremisiones",
+                     with(open, {{"Id", 1}, {"Fecha", "2024-05-17 09:00:00"}, {"Activa", true}}));
+    ctx->cnn->insert("tbl_app_saldosremisiones",
+                     with(open, {{"Id", 2}, {"Fecha", "2024-05-17 23:59:59"}, {"Activa", false}}));
+    ctx->cnn->insert("tbl_app_saldosremisiones",
+                     with(open, {{"Id", 3}, {"Fecha", "2024-05-18 00:00:00"}, {"Activa", true}}));
     // Made before the range, cancelled in it; and made in it, cancelled after.
-    ctx->cnn->insert("tbl_app_saldosremisionescanceladas",
-                     with(open, {{"Id", 4}, {"Fecha", "2024-04-01 10:00:00"}, {"FechaCancelacion", "2024-05-17 12:00:00"},
-                                 {"UsuarioCancelacion", 2}}));
-    ctx->cnn->insert("tbl_app_saldosremisionescanceladas",
-                     with(open, {{"Id", 5}, {"Fecha", "2024-05-17 10:00:00"}, {"FechaCancelacion", "2024-05-20 12:00:00"},
-                                 {"UsuarioCancelacion", 2}}));
+    ctx->cnn->insert("tbl_app_saldosremisionescanceladas", with(open, {{"Id", 4},
+                                                                       {"Fecha", "2024-04-01 10:00:00"},
+                                                                       {"FechaCancelacion", "2024-05-17 12:00:00"},
+                                                                       {"UsuarioCancelacion", 2}}));
+    ctx->cnn->insert("tbl_app_saldosremisionescanceladas", with(open, {{"Id", 5},
+                                                                       {"Fecha", "2024-05-17 10:00:00"},
+                                                                       {"FechaCancelacion", "2024-05-20 12:00:00"},
+                                                                       {"UsuarioCancelacion", 2}}));
 
     auto* screen = openListing<TFrmRepRemisiones>("AcRepRemisiones");
     screen->Fecha1->setSelectedDate(QDate(2024, 5, 17));
@@ -160,11 +167,15 @@ TEST_P(CatalogueListingsTest, LayawaysByCreationOrByDueDate) {
     addFamily(1, "Juguetes");
     addProduct(7, "Pelota", {{"Familia", 1}});
     addCustomer(10, "Ana", {{"Telefono", "555"}});
-    ctx->cnn->insert("tbl_app_saldosapartados", {{"Id", 1}, {"Fecha", "2024-05-01 10:00:00"},
-                                                 {"FechaVencimiento", "2024-05-17 10:00:00"}, {"Cliente", 10},
-                                                 {"Usuario", 2}, {"Total", 80}});
-    ctx->cnn->insert("tbl_app_kardexapartados", {{"Saldo", 1}, {"Codigo", 7}, {"Nombre", "Pelota"}, {"Cantidad", 1},
-                                                 {"Fecha", "2024-05-01 10:00:00"}});
+    ctx->cnn->insert("tbl_app_saldosapartados", {{"Id", 1},
+                                                 {"Fecha", "2024-05-01 10:00:00"},
+                                                 {"FechaVencimiento", "2024-05-17 10:00:00"},
+                                                 {"Cliente", 10},
+                                                 {"Usuario", 2},
+                                                 {"Total", 80}});
+    ctx->cnn->insert(
+        "tbl_app_kardexapartados",
+        {{"Saldo", 1}, {"Codigo", 7}, {"Nombre", "Pelota"}, {"Cantidad", 1}, {"Fecha", "2024-05-01 10:00:00"}});
     auto* screen = openListing<TFrmRepApartados>("AcRepApartados");
     const QStringList fields{"Saldo", "NomFamilia", "NomCliente", "TelCliente", "RefCliente", "NomUsuario"};
     EXPECT_EQ(rowsOf(show(screen), "DSApartados", fields), QStringList{});
@@ -173,9 +184,14 @@ TEST_P(CatalogueListingsTest, LayawaysByCreationOrByDueDate) {
 }
 
 TEST_P(CatalogueListingsTest, ExchangesAndQuotationFollowUp) {
-    ctx->cnn->insert("tbl_app_saldoscambios", {{"Id", 1}, {"Fecha", "2024-05-17 10:00:00"}, {"Usuario", 2}, {"Total", 5}});
-    ctx->cnn->insert("tbl_app_kardexcambios", {{"Saldo", 1}, {"Codigo", 7}, {"Nombre", "Pelota"}, {"Cantidad", 1},
-                                               {"Tipo", "Entrada"}, {"Fecha", "2024-05-17 10:00:00"}});
+    ctx->cnn->insert("tbl_app_saldoscambios",
+                     {{"Id", 1}, {"Fecha", "2024-05-17 10:00:00"}, {"Usuario", 2}, {"Total", 5}});
+    ctx->cnn->insert("tbl_app_kardexcambios", {{"Saldo", 1},
+                                               {"Codigo", 7},
+                                               {"Nombre", "Pelota"},
+                                               {"Cantidad", 1},
+                                               {"Tipo", "Entrada"},
+                                               {"Fecha", "2024-05-17 10:00:00"}});
     auto* exchanges = openListing<TFrmRepCambios>("AcRepCambiosMercancia");
     EXPECT_EQ(rowsOf(show(exchanges), "DSCambios", {"Saldo", "Nombre", "Tipo", "NomUsuario"}),
               QStringList{"1|Pelota|Entrada|Cajero Uno"});
@@ -188,8 +204,9 @@ TEST_P(CatalogueListingsTest, ExchangesAndQuotationFollowUp) {
     ctx->cnn->insert("tbl_app_saldoscotizaciones", with(quote, {{"Id", 2}, {"Vendedor", 6}, {"Tipo", "Aceptada"}}));
     ctx->cnn->insert("tbl_app_saldoscotizaciones", with(quote, {{"Id", 3}, {"Vendedor", 6}, {"Tipo", "Cancelada"}}));
     for (const char* comment : {"Llamar", "Volver a llamar"})
-        ctx->cnn->insert("tbl_app_ComentariosCot", {{"Cotizacion", 2}, {"Comentario", comment}, {"Usuario", 2},
-                                                    {"Fecha", "2024-05-18 10:00:00"}});
+        ctx->cnn->insert(
+            "tbl_app_ComentariosCot",
+            {{"Cotizacion", 2}, {"Comentario", comment}, {"Usuario", 2}, {"Fecha", "2024-05-18 10:00:00"}});
     auto* follow = openListing<TFrmRepSeguimientoCot>("AcSegCot");
     show(follow);
     EXPECT_EQ(messages.texts, QStringList{kSinEstados});

@@ -19,7 +19,8 @@ protected:
             return book;
         };
         form->BitBtn50->click();
-        for (const QString& column : sheet.columns) form->findChild<QComboBox*>("TxtC" + column)->setCurrentText(column);
+        for (const QString& column : sheet.columns)
+            form->findChild<QComboBox*>("TxtC" + column)->setCurrentText(column);
         return form;
     }
     void importCustomers(TFrmImportar* form) {
@@ -49,15 +50,23 @@ TEST_P(CustomerImportTest, UpdateFindsByIdAddsTheRestAboveTheHighest) {
     EXPECT_EQ(customer(21, "Nombre").toString(), "Beto");
     EXPECT_EQ(customer(22, "Nombre").toString(), longName.left(250));
     EXPECT_EQ(count("tbl_app_clientes"), 4);
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_descuentos where Nombre = 'Agregado automático al importar clientes' "
-                               "and Descuento = 10").toInt(), 1);
+    EXPECT_EQ(
+        ctx->cnn
+            ->scalar(
+                "select count(*) from tbl_app_descuentos where Nombre = 'Agregado automático al importar clientes' "
+                "and Descuento = 10")
+            .toInt(),
+        1);
     EXPECT_EQ(customer(15, "Descuento"), customer(21, "Descuento"));
     EXPECT_EQ(customer(22, "Descuento").toInt(), 0);
     EXPECT_EQ(count("tbl_app_vendedores"), 1);
     EXPECT_EQ(customer(15, "Vendedor"), customer(21, "Vendedor"));
     EXPECT_EQ(customer(22, "Vendedor").toInt(), 0);
-    EXPECT_EQ(ctx->cnn->scalar("select Nombre from tbl_app_CategoriasClientes where Id = :id", {{"id", customer(21, "Categoria")}})
-                  .toString(), "General");
+    EXPECT_EQ(ctx->cnn
+                  ->scalar("select Nombre from tbl_app_CategoriasClientes where Id = :id",
+                           {{"id", customer(21, "Categoria")}})
+                  .toString(),
+              "General");
     EXPECT_EQ(ctx->cnn->scalar("select Clientes from tbl_app_consecutivos").toInt(), 23);
 }
 
@@ -75,8 +84,9 @@ TEST_P(CustomerImportTest, AFailedRecordLeavesCustomersAndCounterAsTheyWere) {
 TEST_P(CustomerImportTest, UpdateWithoutAnIdColumnIsRefused) {
     TFrmImportar* form = openSheet({{"Nombre"}, {{"Ana"}}});
     importCustomers(form);
-    EXPECT_EQ(messages.texts, QStringList{"Para la actualización de clientes, es indispensable el Id del cliente, por favor verífica "
-                                          "los datos seleccionados, gracias!"});
+    EXPECT_EQ(messages.texts,
+              QStringList{"Para la actualización de clientes, es indispensable el Id del cliente, por favor verífica "
+                          "los datos seleccionados, gracias!"});
     EXPECT_EQ(count("tbl_app_clientes"), 0);
 }
 

@@ -27,7 +27,8 @@ TEST_P(CustomerReportsTest, SimplifiedCutOfOneUserLeavesThePerUserTotalsEmpty) {
     addProduct(7501, "Arroz", {{"Familia", 1}});
     const QVariantMap arroz{{"Codigo", 7501}, {"Nombre", "Arroz"}, {"Precio", 20}, {"PrecioEspecial", 0}};
     addLine(kToday + "09:00:00", with(arroz, {{"Cantidad", 2}, {"Subtotal", 40}}));
-    addLine(kToday + "09:30:00", with(arroz, {{"Precio", 18}, {"PrecioEspecial", 18}, {"Cantidad", 1}, {"Subtotal", 18}}));
+    addLine(kToday + "09:30:00",
+            with(arroz, {{"Precio", 18}, {"PrecioEspecial", 18}, {"Cantidad", 1}, {"Subtotal", 18}}));
     addLine(kToday + "10:00:00", with(arroz, {{"Cantidad", 3}, {"Subtotal", 60}, {"Usuario", 3}}));
     addNote(1, kToday + "09:30:00", {{"EfectivoPagado", 40}, {"Tarjeta", 18}});
     addNote(2, kToday + "10:00:00", {{"EfectivoPagado", 60}, {"Usuario", 3}});
@@ -73,7 +74,8 @@ TEST_P(CustomerReportsTest, SalesPerCustomerInItsFourLayouts) {
     addLine(kToday + "11:00:00", with(arroz, {{"Saldo", 3}, {"Precio", 30}, {"Subtotal", 30}}));
 
     auto* screen = open<TFrmRepVentasPorCliente>("AcVentasCliente");
-    EXPECT_EQ(rowsOf(show(screen), "FDVentasXCliente", {"ClienteId", "Cliente", "CompraTotal", "Categoria", "NomCategoria", "RFC"}),
+    EXPECT_EQ(rowsOf(show(screen), "FDVentasXCliente",
+                     {"ClienteId", "Cliente", "CompraTotal", "Categoria", "NomCategoria", "RFC"}),
               (QStringList{"11|Beto|50|0||", "10|Ana|100|1|Mayoristas|AAA010101AAA"}));
 
     screen->ChkMensual->setChecked(true);
@@ -87,7 +89,8 @@ TEST_P(CustomerReportsTest, SalesPerCustomerInItsFourLayouts) {
     EXPECT_EQ(familia.variable("fecharep"), " Del 17/May/2024 Al 17/May/2024");
 
     screen->ChkDetallado->setChecked(true);
-    EXPECT_EQ(sorted(rowsOf(show(screen), "DSDetallado", {"Cliente", "NCliente", "Producto", "PromPrecio", "SumaCantidad", "Sumatotal"})),
+    EXPECT_EQ(sorted(rowsOf(show(screen), "DSDetallado",
+                            {"Cliente", "NCliente", "Producto", "PromPrecio", "SumaCantidad", "Sumatotal"})),
               (QStringList{"10|Ana|Arroz|100|1|100", "||Arroz|30|1|30"}));
 }
 

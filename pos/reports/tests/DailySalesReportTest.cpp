@@ -19,12 +19,15 @@ protected:
         addProduct(7501, "Arroz", {{"Familia", 1}});
         ctx->cnn->insert("tbl_app_almacenes", {{"Id", 3}, {"Almacen", "Bodega"}});
         // The range is 16 to 17 May 2024 (the clock's day).
-        addNote(1, "2024-05-16 00:00:00", {{"Total", 100}, {"EfectivoPagado", 100}, {"Almacen", 0}, {"Mercadotecnia", "Radio"}});
+        addNote(1, "2024-05-16 00:00:00",
+                {{"Total", 100}, {"EfectivoPagado", 100}, {"Almacen", 0}, {"Mercadotecnia", "Radio"}});
         addNote(2, "2024-05-17 23:59:59", {{"Total", 50}, {"Tarjeta", 50}, {"Almacen", 3}});
         addNote(3, "2024-05-18 00:00:00", {{"Total", 70}, {"Almacen", 0}});
         const QVariantMap arroz{{"Codigo", 7501}, {"Nombre", "Arroz"}, {"Cantidad", 1}, {"Iva", 16}};
-        addLine("2024-05-16 00:00:00", with(arroz, {{"Subtotal", 100}, {"PrecioSIVA", 86.2069}, {"TotalIVA", 13.79}, {"Almacen", 0}}));
-        addLine("2024-05-17 23:59:59", with(arroz, {{"Subtotal", 50}, {"PrecioSIVA", 43.1034}, {"TotalIVA", 6.9}, {"Almacen", 3}}));
+        addLine("2024-05-16 00:00:00",
+                with(arroz, {{"Subtotal", 100}, {"PrecioSIVA", 86.2069}, {"TotalIVA", 13.79}, {"Almacen", 0}}));
+        addLine("2024-05-17 23:59:59",
+                with(arroz, {{"Subtotal", 50}, {"PrecioSIVA", 43.1034}, {"TotalIVA", 6.9}, {"Almacen", 3}}));
         addLine("2024-05-18 00:00:00", with(arroz, {{"Subtotal", 70}, {"Almacen", 0}}));
     }
 
@@ -43,7 +46,8 @@ TEST_P(DailySalesReportTest, GeneralCountsTheWholeLastDayAndFiltersTheMainStock)
     EXPECT_EQ(rowsOf(todos, "FDVentas", {"nombre", "total"}), QStringList{"Abarrotes|150"});
     EXPECT_EQ(rowsOf(todos, "FDTop20", {"codigo", "producto", "total", "Fam"}), QStringList{"7501|Arroz|2|1"});
     EXPECT_EQ(rowsOf(todos, "FDPromedioCliente", {"promedio"}), QStringList{"75"});
-    EXPECT_EQ(rowsOf(todos, "FDPromedioClientes", {"fecha2", "compras"}), (QStringList{"16/05/2024|1", "17/05/2024|1"}));
+    EXPECT_EQ(rowsOf(todos, "FDPromedioClientes", {"fecha2", "compras"}),
+              (QStringList{"16/05/2024|1", "17/05/2024|1"}));
     EXPECT_EQ(rowsOf(todos, "FDMercadotecnia", {"mercadotecnia", "totalventas"}), QStringList{"Radio|1"});
 
     screen->CmbAlmacenes->setCurrentText("Principal");

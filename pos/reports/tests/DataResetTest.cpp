@@ -35,8 +35,9 @@ protected:
         addNote(50, "2024-05-10 10:00:00");
         for (int i = 0; i < 3; ++i) addLine("2024-05-10 10:00:00", {{"Codigo", 1}, {"Cantidad", 1}, {"Saldo", 50}});
         ctx->cnn->insert("Tbl_App_SaldosCambios", {{"Total", 5}});
-        ctx->cnn->exec("update tbl_app_consecutivos set Notas = 51, Productos = 2, Remisiones = 9, OrdenesProduccion = 4, "
-                       "FacturaConsecutivo = 30");
+        ctx->cnn->exec(
+            "update tbl_app_consecutivos set Notas = 51, Productos = 2, Remisiones = 9, OrdenesProduccion = 4, "
+            "FacturaConsecutivo = 30");
         dialog = std::make_unique<TFrmReiniciacion>(*ctx);
     }
     void TearDown() override {
@@ -59,13 +60,16 @@ TEST_P(DataResetTest, NothingTickedEmptiesEveryArea) {
     reset();
     EXPECT_EQ(messages.texts.last(), "Proceso Terminado!!!");
     EXPECT_EQ(dialog->PB->value(), 38);
-    for (const char* table : {"tbl_app_productos", "tbl_app_clientes", "tbl_app_credito", "tbl_app_saldos", "tbl_app_kardex",
-                              "Tbl_App_SaldosCambios"})
+    for (const char* table : {"tbl_app_productos", "tbl_app_clientes", "tbl_app_credito", "tbl_app_saldos",
+                              "tbl_app_kardex", "Tbl_App_SaldosCambios"})
         EXPECT_EQ(count(table), 0) << table;
     EXPECT_EQ(ctx->cnn->scalar("select Usuario from tbl_app_usuarios").toString(), "admin");
     EXPECT_EQ(count("tbl_app_usuarios"), 1);
-    EXPECT_EQ(ctx->cnn->scalar("select Notas + Productos + Remisiones + OrdenesProduccion + FacturaConsecutivo "
-                               "from tbl_app_consecutivos").toInt(), 5);
+    EXPECT_EQ(ctx->cnn
+                  ->scalar("select Notas + Productos + Remisiones + OrdenesProduccion + FacturaConsecutivo "
+                           "from tbl_app_consecutivos")
+                  .toInt(),
+              5);
     // Seeded tables number from 1 again; the others keep their numbering.
     EXPECT_EQ(ctx->cnn->insertReturningId("Tbl_App_SaldosCambios", {{"Total", 1}}), 1);
     EXPECT_EQ(ctx->cnn->insertReturningId("tbl_app_kardex", {{"Codigo", 1}}), 4);
@@ -99,7 +103,8 @@ TEST_P(DataResetTest, CreditsKeptWithSalesEmptiedLoseTheirNote) {
 
 TEST_P(DataResetTest, AFailureHalfWayChangesNothing) {
     // An older database without the table of area 20.
-    ctx->cnn->exec(QString("drop table tbl_app_kardexRemisiones") + (engine() == db::Engine::PostgreSQL ? " cascade" : ""));
+    ctx->cnn->exec(QString("drop table tbl_app_kardexRemisiones") +
+                   (engine() == db::Engine::PostgreSQL ? " cascade" : ""));
     reset();
     EXPECT_EQ(messages.texts.last(), "No fue posible reiniciar los datos, no se modificó ninguna información");
     EXPECT_EQ(count("tbl_app_productos") + count("tbl_app_kardex") + count("tbl_app_credito"), 5);

@@ -35,8 +35,13 @@ protected:
         return ctx->cnn->scalar(QString("select %1 from tbl_app_productos where Id = :id").arg(column), {{"id", id}});
     }
     void addOtherProduct(int id, const QString& nombre, int familia, int proveedor) {
-        other->insert("tbl_app_productos", {{"Id", id}, {"Nombre", nombre}, {"Familia", familia}, {"Proveedor", proveedor},
-                                            {"Precio1", 10}, {"Existencia", 3}, {"Pesado", 1}});
+        other->insert("tbl_app_productos", {{"Id", id},
+                                            {"Nombre", nombre},
+                                            {"Familia", familia},
+                                            {"Proveedor", proveedor},
+                                            {"Precio1", 10},
+                                            {"Existencia", 3},
+                                            {"Pesado", 1}});
     }
 
     std::unique_ptr<db::Database> other;
@@ -53,7 +58,8 @@ TEST_P(DatabaseImportTest, BranchSalesAreTakenOncePerBranch) {
     run();
     EXPECT_EQ(messages.texts.mid(1), (QStringList{"1 productos actualizados!", "Proceso de Actualización Terminado"}));
     EXPECT_DOUBLE_EQ(product(1, "Existencia").toDouble(), 7.5);
-    EXPECT_EQ(other->scalar("select count(*) from Tbl_App_HistorialSincronizacion").toInt(), 2);  // the missing product's too
+    EXPECT_EQ(other->scalar("select count(*) from Tbl_App_HistorialSincronizacion").toInt(),
+              2);  // the missing product's too
 
     run();
     EXPECT_EQ(messages.texts.value(1), "0 productos actualizados!");
@@ -105,9 +111,13 @@ TEST_P(DatabaseImportTest, NoDatabaseOrNoMarkChangesNothing) {
     addProduct(1, "Jabón");
     form->chooseDatabase = [this] { return QDir(home()).filePath("no-existe.db"); };
     run();
-    EXPECT_EQ(messages.texts, QStringList{"No ha sido posible accesar la base de datos, por favor checa la configuración de red, gracias"});
+    EXPECT_EQ(
+        messages.texts,
+        QStringList{"No ha sido posible accesar la base de datos, por favor checa la configuración de red, gracias"});
     // The line is taken off local stock, but its mark cannot be written.
-    other->exec("create trigger lleno before insert on Tbl_App_HistorialSincronizacion begin select raise(abort, 'lleno'); end");
+    other->exec(
+        "create trigger lleno before insert on Tbl_App_HistorialSincronizacion begin select raise(abort, 'lleno'); "
+        "end");
     other->insert("tbl_app_kardex", {{"Id", 1}, {"Codigo", 2}, {"Cantidad", 2}, {"Fecha", "2024-05-10 09:00:00"}});
     addProduct(2, "Cloro", {{"Existencia", 4}});
     form->chooseDatabase = [this] { return other->settings().path; };

@@ -24,10 +24,9 @@ protected:
 TEST_P(DiagnosisTest, CapitalTakesStockAtTheFirstDayAndTheRestAtTheLast) {
     addFamily(1, "Abarrotes");
     addFamily(2, "Lácteos");
-    for (const auto& [familia, total, fecha] : {std::tuple{1, 1000, "2024-03-01 08:00:00"},
-                                                std::tuple{1, 1500, "2024-03-31 08:00:00"},
-                                                std::tuple{2, 300, "2024-02-15 08:00:00"},
-                                                std::tuple{1, 9000, "2024-04-02 08:00:00"}})
+    for (const auto& [familia, total, fecha] :
+         {std::tuple{1, 1000, "2024-03-01 08:00:00"}, std::tuple{1, 1500, "2024-03-31 08:00:00"},
+          std::tuple{2, 300, "2024-02-15 08:00:00"}, std::tuple{1, 9000, "2024-04-02 08:00:00"}})
         ctx->cnn->insert("tbl_hist_mercancias", {{"Familia", familia}, {"Total", total}, {"Fecha", fecha}});
     ctx->cnn->insert("tbl_app_cuentasbancos", {{"Id", 1}, {"Cuenta", "1234"}, {"Banco", "Banco"}});
     ctx->cnn->insert("tbl_app_cuentasbancos", {{"Id", 2}, {"Cuenta", "5678"}, {"Banco", "Sin saldos"}});
@@ -37,11 +36,17 @@ TEST_P(DiagnosisTest, CapitalTakesStockAtTheFirstDayAndTheRestAtTheLast) {
     ctx->cnn->insert("tbl_app_pasivos", {{"Id", 1}, {"Nombre", "Préstamo"}});
     ctx->cnn->insert("tbl_hist_pasivos", {{"Pasivo", 1}, {"Saldo", 400}, {"Fecha", "2024-04-10 10:00:00"}});
     // 1,200 over 10 months down to 200: 100 a month; bought in January, 3 months to April.
-    ctx->cnn->insert("tbl_app_activos", {{"Nombre", "Camioneta"}, {"Precio", 1200}, {"PrecioReVenta", 200},
-                                         {"TiempoVida", 10}, {"Fecha", "2024-01-20 10:00:00"}});
+    ctx->cnn->insert("tbl_app_activos", {{"Nombre", "Camioneta"},
+                                         {"Precio", 1200},
+                                         {"PrecioReVenta", 200},
+                                         {"TiempoVida", 10},
+                                         {"Fecha", "2024-01-20 10:00:00"}});
     // Without a life time it is worth its resale price.
-    ctx->cnn->insert("tbl_app_activos", {{"Nombre", "Terreno"}, {"Precio", 5000}, {"PrecioReVenta", 4000},
-                                         {"TiempoVida", 0}, {"Fecha", "2024-01-20 10:00:00"}});
+    ctx->cnn->insert("tbl_app_activos", {{"Nombre", "Terreno"},
+                                         {"Precio", 5000},
+                                         {"PrecioReVenta", 4000},
+                                         {"TiempoVida", 0},
+                                         {"Fecha", "2024-01-20 10:00:00"}});
 
     const QDate d1(2024, 4, 1), d2(2024, 4, 30);
     EXPECT_FLOAT_EQ(value(d1, d2, Indicator::Mercancias), 1800);  // 1,500 + 300 at April 1st
@@ -58,9 +63,10 @@ TEST_P(DiagnosisTest, SalesAveragesMarginAndProfit) {
     addNote(4, "2024-05-12 11:00:00", {{"Total", 99}, {"Tipo", "Apartado"}});
     addLine("2024-05-10 09:00:00", {{"Codigo", 1}, {"Cantidad", 2}, {"Precio", 50}, {"Costo", 30}, {"Subtotal", 100}});
     addLine("2024-05-12 10:00:00", {{"Codigo", 2}, {"Cantidad", 1}, {"Precio", 30}, {"Costo", 20}, {"Subtotal", 30}});
-    ctx->cnn->insert("tbl_app_movimientosfinanzas", {{"Titulo", "Luz"}, {"Cantidad", -40}, {"Tipo", 1},
-                                                     {"Fecha", "2024-05-11 10:00:00"}});
-    ctx->cnn->insert("tbl_app_saldoscompras", {{"Id", 1}, {"Tipo", "Compra"}, {"Total", 70}, {"Fecha", "2024-05-11 10:00:00"}});
+    ctx->cnn->insert("tbl_app_movimientosfinanzas",
+                     {{"Titulo", "Luz"}, {"Cantidad", -40}, {"Tipo", 1}, {"Fecha", "2024-05-11 10:00:00"}});
+    ctx->cnn->insert("tbl_app_saldoscompras",
+                     {{"Id", 1}, {"Tipo", "Compra"}, {"Total", 70}, {"Fecha", "2024-05-11 10:00:00"}});
 
     const QDate d1(2024, 5, 1), d2(2024, 5, 31);
     const IndicatorValues v = diagnosisIndicators(*ctx->cnn, d1, d2, ctx->clock.now());
@@ -83,8 +89,8 @@ TEST_P(DiagnosisTest, IntervalsShareTheAxesOfTheFirstUntilCleared) {
     EXPECT_EQ(screen->Grafica->axisCount(), 11);
     EXPECT_EQ(screen->Grafica->axisCaption(6), "Promedio de clientes por dia");
 
-    screen->CheckBox5->setChecked(true);   // Ventas
-    screen->CheckBox9->setChecked(true);   // Margen de Ganancia
+    screen->CheckBox5->setChecked(true);  // Ventas
+    screen->CheckBox9->setChecked(true);  // Margen de Ganancia
     screen->MonthCalendar1->setSelectedDate(QDate(2024, 5, 1));
     screen->MonthCalendar2->setSelectedDate(QDate(2024, 5, 31));
     screen->BtnAgregar->click();

@@ -53,7 +53,9 @@ protected:
         return ctx->cnn->scalar(QString("select %1 from tbl_app_productos where Id = :id").arg(column), {{"id", id}});
     }
     int count(const QString& table) { return ctx->cnn->scalar("select count(*) from " + table).toInt(); }
-    int counter(const QString& column) { return ctx->cnn->scalar("select " + column + " from tbl_app_consecutivos").toInt(); }
+    int counter(const QString& column) {
+        return ctx->cnn->scalar("select " + column + " from tbl_app_consecutivos").toInt();
+    }
 };
 
 Sheet namesAndPrices(const QList<QVariantList>& rows) { return Sheet{{"Nombre", "Precio"}, rows}; }
@@ -92,8 +94,15 @@ TEST_P(ExcelImportTest, ABadCellUndoesTheWholeImportAndNamesItsRow) {
 }
 
 TEST_P(ExcelImportTest, UpdateByBarcodeChangesOnlyWhatTheSheetHas) {
-    addProduct(1, "Jabón viejo", {{"CodigoDeBarras", "750100"}, {"Costo", 3}, {"Minimo", 2}, {"Maximo", 7}, {"UnidadSAT", "XBX"},
-                                  {"Existencia", 4}, {"Grabable", true}, {"TipoProducto", 2}});
+    addProduct(1, "Jabón viejo",
+               {{"CodigoDeBarras", "750100"},
+                {"Costo", 3},
+                {"Minimo", 2},
+                {"Maximo", 7},
+                {"UnidadSAT", "XBX"},
+                {"Existencia", 4},
+                {"Grabable", true},
+                {"TipoProducto", 2}});
     addProduct(2, "Doce por ciento", {{"CodigoDeBarras", "12%"}});
     addProduct(3, "Doce equis", {{"CodigoDeBarras", "12x"}, {"Precio1", 1}});
     ctx->cnn->exec("update tbl_app_consecutivos set Productos = 10");
@@ -117,8 +126,13 @@ TEST_P(ExcelImportTest, NewProductsTakeKindTaxSupplierFamilyAndUnitFromTheirCell
     ctx->cnn->exec("update tbl_app_consecutivos set Productos = 10");
     TFrmImportar* form = open();
     form->BitBtn1->click();
-    choose(form, {{"TxtProducto", "Nombre"}, {"txtprecio", "Precio"}, {"TxtTipo", "Tipo"}, {"TxtGravable", "Gravable"},
-                  {"txtproveedor", "Proveedor"}, {"txtfamilia", "Familia"}, {"TxtUnidad", "Unidad"}});
+    choose(form, {{"TxtProducto", "Nombre"},
+                  {"txtprecio", "Precio"},
+                  {"TxtTipo", "Tipo"},
+                  {"TxtGravable", "Gravable"},
+                  {"txtproveedor", "Proveedor"},
+                  {"txtfamilia", "Familia"},
+                  {"TxtUnidad", "Unidad"}});
     form->RbAgregarNuevos->setChecked(true);
     importProducts(form);
     EXPECT_EQ(messages.texts.last(), "Proceso Terminado Exitósamente! Se agregaron 2 Registros.");
@@ -131,7 +145,8 @@ TEST_P(ExcelImportTest, NewProductsTakeKindTaxSupplierFamilyAndUnitFromTheirCell
     EXPECT_TRUE(product(12, "Familia").isNull());
     EXPECT_EQ(count("tbl_app_proveedores"), 1);
     EXPECT_EQ(product(11, "Proveedor"), product(12, "Proveedor"));
-    EXPECT_EQ(ctx->cnn->scalar("select Nombre from tbl_app_familias where Id = :id", {{"id", product(11, "Familia")}}).toString(),
+    EXPECT_EQ(ctx->cnn->scalar("select Nombre from tbl_app_familias where Id = :id", {{"id", product(11, "Familia")}})
+                  .toString(),
               "Higiene");
 }
 
@@ -155,8 +170,9 @@ TEST_P(ExcelImportTest, AWorkbookThatIsNoSpreadsheetIsRefused) {
     TFrmImportar* form = open();
     form->chooseWorkbook = [] { return QStringLiteral(MORVA_TEST_DATA_DIR "/PolizaExterna.txt"); };
     form->BitBtn1->click();
-    EXPECT_EQ(messages.texts.last(),
-              "No se puede abrir el archivo PolizaExterna.txt por favor revisa que este en el formato correcto. Gracias!");
+    EXPECT_EQ(
+        messages.texts.last(),
+        "No se puede abrir el archivo PolizaExterna.txt por favor revisa que este en el formato correcto. Gracias!");
 }
 
 MORVA_ON_BOTH_ENGINES(ExcelImportTest);

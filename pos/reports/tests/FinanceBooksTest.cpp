@@ -19,7 +19,8 @@ const QDateTime kFecha(QDate(2024, 5, 31), QTime(9, 30));
 class FinanceBooksTest : public test::EngineTest {
 protected:
     int account(const QString& banco, double saldo) {
-        return int(db().insertReturningId("tbl_app_cuentasbancos", {{"Cuenta", "01"}, {"Banco", banco}, {"saldo", saldo}}));
+        return int(
+            db().insertReturningId("tbl_app_cuentasbancos", {{"Cuenta", "01"}, {"Banco", banco}, {"saldo", saldo}}));
     }
     double saldo(const QString& table, int id) {
         return db().scalar(QStringLiteral("SELECT saldo FROM %1 WHERE Id = :id").arg(table), {{"id", id}}).toDouble();
@@ -31,7 +32,8 @@ protected:
             db().exec("CREATE TRIGGER falla BEFORE UPDATE ON " + table + " BEGIN SELECT RAISE(ABORT, 'falla'); END");
             return;
         }
-        db().exec("CREATE FUNCTION falla() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'falla'; END $$ LANGUAGE plpgsql");
+        db().exec(
+            "CREATE FUNCTION falla() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'falla'; END $$ LANGUAGE plpgsql");
         db().exec("CREATE TRIGGER falla BEFORE UPDATE ON " + table + " FOR EACH ROW EXECUTE FUNCTION falla()");
     }
 };
@@ -50,7 +52,8 @@ TEST_P(FinanceBooksTest, BankMovementsKeepTheBalancesInOneTransaction) {
     book.save({deposit, b, true, 50, "Cambio", kFecha});
     EXPECT_DOUBLE_EQ(saldo("tbl_app_cuentasbancos", a), 500);
     EXPECT_DOUBLE_EQ(saldo("tbl_app_cuentasbancos", b), 950);
-    EXPECT_DOUBLE_EQ(db().scalar("SELECT Cantidad FROM tbl_app_bancos WHERE Id = :id", {{"id", deposit}}).toDouble(), -50);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Cantidad FROM tbl_app_bancos WHERE Id = :id", {{"id", deposit}}).toDouble(),
+                     -50);
 
     book.remove(deposit);
     EXPECT_DOUBLE_EQ(saldo("tbl_app_cuentasbancos", b), 1000);
@@ -147,8 +150,10 @@ TEST_P(FinanceBooksTest, ListFilterBindsAndKeepsItsConditionsWhenSorting) {
     FinanceEntries entries(db(), kAhora);
     entries.save({0, "Local", renta, true, "100", "", "", "", kFecha, false, 0});
     entries.save({0, "Venta de mueble'", renta, false, "50", "", "", "", kFecha.addDays(-3), false, 0});
-    ListFilter filter(db().dialect(), "SELECT a.id FROM tbl_app_movimientosfinanzas a LEFT JOIN "
-                      "tbl_app_categoriasfinanzas b ON a.Categoria = b.Id", "a.fecha");
+    ListFilter filter(db().dialect(),
+                      "SELECT a.id FROM tbl_app_movimientosfinanzas a LEFT JOIN "
+                      "tbl_app_categoriasfinanzas b ON a.Categoria = b.Id",
+                      "a.fecha");
     auto ids = [&](const QString& sql) {
         QStringList out;
         QSqlQuery q = db().exec(sql, filter.params());

@@ -45,7 +45,8 @@ protected:
         });
     }
     int account(const QString& banco, double saldo) {
-        return int(ctx->cnn->insertReturningId("tbl_app_cuentasbancos", {{"Cuenta", "01"}, {"Banco", banco}, {"saldo", saldo}}));
+        return int(ctx->cnn->insertReturningId("tbl_app_cuentasbancos",
+                                               {{"Cuenta", "01"}, {"Banco", banco}, {"saldo", saldo}}));
     }
     double saldo(const QString& table, int id) {
         return ctx->cnn->scalar("SELECT saldo FROM " + table + " WHERE Id = :id", {{"id", id}}).toDouble();
@@ -103,7 +104,8 @@ TEST_P(FinanceListsTest, BankMovementsAddedModifiedAndDeletedThroughTheList) {
 }
 
 TEST_P(FinanceListsTest, AMovementOfADeletedAccountIsNotModified) {
-    ctx->cnn->insert("tbl_app_bancos", {{"Cuenta", 77}, {"Tipo", 2}, {"Cantidad", 10}, {"Fecha", "2024-05-17 09:00:00"}});
+    ctx->cnn->insert("tbl_app_bancos",
+                     {{"Cuenta", 77}, {"Tipo", 2}, {"Cantidad", 10}, {"Fecha", "2024-05-17 09:00:00"}});
     auto* screen = openFinance<TFrmMovCuentas>("AcMovimientosCuentas");
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->DBGrid6->item(0, 2)->text(), "");
@@ -115,7 +117,8 @@ TEST_P(FinanceListsTest, AMovementOfADeletedAccountIsNotModified) {
 TEST_P(FinanceListsTest, SortingKeepsTheDateRangeAndPrintsAsShown) {
     const int a = account("A", 0);
     for (const char* fecha : {"2024-05-17 09:00:00", "2024-05-17 11:00:00", "2024-05-10 09:00:00"})
-        ctx->cnn->insert("tbl_app_bancos", {{"Cuenta", a}, {"Tipo", 2}, {"Cantidad", 10}, {"Fecha", fecha}, {"Concepto", fecha}});
+        ctx->cnn->insert("tbl_app_bancos",
+                         {{"Cuenta", a}, {"Tipo", 2}, {"Cantidad", 10}, {"Fecha", fecha}, {"Concepto", fecha}});
     auto* screen = openFinance<TFrmMovCuentas>("AcMovimientosCuentas");
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->DBGrid6->rowCount(), 3);
@@ -147,7 +150,8 @@ TEST_P(FinanceListsTest, ExpenseWithItsBankPostingAndReceipt) {
         d.txttitulo->setText("Local");
         EXPECT_EQ(d.desc->toPlainText(), "Local");
         d.desc->setPlainText("Mayo");
-        d.chooseCategoria(ctx->cnn->scalar("SELECT Id FROM tbl_app_categoriasfinanzas WHERE Categoria = 'Renta'").toInt());
+        d.chooseCategoria(
+            ctx->cnn->scalar("SELECT Id FROM tbl_app_categoriasfinanzas WHERE Categoria = 'Renta'").toInt());
         d.TxtSubtotal->setText("100");
         d.TxtIVA->setText("16");
         EXPECT_EQ(d.txtcantidad->text(), "116");
@@ -218,7 +222,8 @@ TEST_P(FinanceListsTest, LiabilitiesAndTheirMovementsThroughTheWindow) {
     EXPECT_DOUBLE_EQ(saldo("tbl_app_pasivos", p), 7500);  // the amount changes, the balance does not
 
     // A bank deposit of the sales screen refreshes the open window; the action brings it back.
-    ctx->cnn->insert("tbl_app_pasivos", {{"Nombre", "Otro"}, {"Cantidad", 5}, {"saldo", 5}, {"Fecha", "2024-05-17 10:00:00"}});
+    ctx->cnn->insert("tbl_app_pasivos",
+                     {{"Nombre", "Otro"}, {"Cantidad", 5}, {"saldo", 5}, {"Fecha", "2024-05-17 10:00:00"}});
     main->reports().refreshFinance();
     EXPECT_EQ(screen->DBGrid5->rowCount(), 2);
     const int windows = childWindows();
@@ -241,9 +246,12 @@ TEST_P(FinanceListsTest, ChequesColouredByWhatTheAccountHolds) {
     const int poor = account("A", 900);
     const int rich = account("B", 1000);
     const QDateTime now = clock.now();
-    for (const auto& [cuenta, vence] : {std::pair{poor, now.addDays(1)}, std::pair{rich, now.addDays(1)},
-                                       std::pair{poor, now.addDays(-6)}})
-        ctx->cnn->insert("tbl_app_cheques", {{"NoCheque", "1"}, {"Cuenta", cuenta}, {"Cantidad", 1000}, {"Proveedor", "P"},
+    for (const auto& [cuenta, vence] :
+         {std::pair{poor, now.addDays(1)}, std::pair{rich, now.addDays(1)}, std::pair{poor, now.addDays(-6)}})
+        ctx->cnn->insert("tbl_app_cheques", {{"NoCheque", "1"},
+                                             {"Cuenta", cuenta},
+                                             {"Cantidad", 1000},
+                                             {"Proveedor", "P"},
                                              {"FechaVencimiento", vence.toString("yyyy-MM-dd HH:mm:ss")}});
     auto* screen = openFinance<TFrmChequesPre>("AcChequesPre");
     ASSERT_TRUE(screen);

@@ -18,17 +18,22 @@ TEST_P(FinanceReportsTest, CashFlowWithItsChartAndTheVatView) {
     ctx->cnn->insert("tbl_app_categoriasfinanzas", {{"Id", 1}, {"Categoria", "Rentas"}});
     ctx->cnn->insert("tbl_app_categoriasfinanzas", {{"Id", 2}, {"Categoria", "Luz"}});
     const auto movement = [&](int id, int categoria, double cantidad) {
-        ctx->cnn->insert("tbl_app_movimientosfinanzas", {{"id", id}, {"Titulo", QString("M%1").arg(id)}, {"Categoria", categoria},
-                                                         {"Cantidad", cantidad}, {"Fecha", kToday + "09:00:00"}});
+        ctx->cnn->insert("tbl_app_movimientosfinanzas", {{"id", id},
+                                                         {"Titulo", QString("M%1").arg(id)},
+                                                         {"Categoria", categoria},
+                                                         {"Cantidad", cantidad},
+                                                         {"Fecha", kToday + "09:00:00"}});
     };
     movement(1, 2, -40);
     movement(2, 1, 100);
     movement(3, 2, 0);
     addNote(1, kToday + "10:00:00", {{"Total", 50}, {"Credito", false}});
     addNote(2, kToday + "11:00:00", {{"Total", 70}, {"Credito", true}});
-    addLine(kToday + "10:00:00", {{"Saldo", 1}, {"Cantidad", 2}, {"PrecioSIVA", 21.55}, {"Subtotal", 50}, {"TotalIVA", 6.9},
-                                  {"TotalIEPS", 0}});
-    ctx->cnn->insert("tbl_app_kardexcredito", {{"Saldo", 1}, {"Documento", 2}, {"Cantidad", 30}, {"Fecha", kToday + "12:00:00"}});
+    addLine(
+        kToday + "10:00:00",
+        {{"Saldo", 1}, {"Cantidad", 2}, {"PrecioSIVA", 21.55}, {"Subtotal", 50}, {"TotalIVA", 6.9}, {"TotalIEPS", 0}});
+    ctx->cnn->insert("tbl_app_kardexcredito",
+                     {{"Saldo", 1}, {"Documento", 2}, {"Cantidad", 30}, {"Fecha", kToday + "12:00:00"}});
     ctx->cnn->insert("tblCtrl_Kardexcuentasxpagar", {{"Cuenta", 1}, {"Cantidad", 20}, {"Fecha", kToday + "12:00:00"}});
 
     auto* screen = open<TFrmRepFlujoEfectivo>("AcFlujoDeEfectivo");
@@ -43,12 +48,14 @@ TEST_P(FinanceReportsTest, CashFlowWithItsChartAndTheVatView) {
     EXPECT_FALSE(data.variable("Grafica").value<QImage>().isNull());
     bool picture = false;
     for (const report::Page& page : screen->lastDocument().pages)
-        for (const report::Item& item : page.items) picture = picture || std::holds_alternative<report::ImageItem>(item);
+        for (const report::Item& item : page.items)
+            picture = picture || std::holds_alternative<report::ImageItem>(item);
     EXPECT_TRUE(picture);
 
     screen->RbAntesIva->setChecked(true);
     const report::ReportData& iva = show(screen);
-    EXPECT_EQ(rowsOf(iva, "DsVentasIVA", {"totalIvaK", "SubTotalK", "Total", "TotalIEPSK"}), QStringList{"6.9|43.1|50|0"});
+    EXPECT_EQ(rowsOf(iva, "DsVentasIVA", {"totalIvaK", "SubTotalK", "Total", "TotalIEPSK"}),
+              QStringList{"6.9|43.1|50|0"});
     EXPECT_EQ(rowsOf(iva, "FDFlujoMovimientos", {"id"}), (QStringList{"2", "1"}));
 }
 
@@ -62,8 +69,12 @@ protected:
         addProduct(1, "Arroz", {{"Familia", 1}, {"Costo", 10}, {"Existencia", 3}});
         ctx->cnn->insert("tbl_hist_mercancias", {{"Familia", 1}, {"Total", 12}, {"Fecha", kYesterday + "09:00:00"}});
         const auto asset = [&](int id, const QString& fecha, int vida) {
-            ctx->cnn->insert("tbl_app_activos", {{"Id", id}, {"Nombre", QString("A%1").arg(id)}, {"Precio", 1200},
-                                                 {"PrecioReVenta", 200}, {"TiempoVida", vida}, {"Fecha", fecha}});
+            ctx->cnn->insert("tbl_app_activos", {{"Id", id},
+                                                 {"Nombre", QString("A%1").arg(id)},
+                                                 {"Precio", 1200},
+                                                 {"PrecioReVenta", 200},
+                                                 {"TiempoVida", vida},
+                                                 {"Fecha", fecha}});
         };
         asset(1, "2023-05-17 10:00:00", 12);
         asset(2, "2023-05-17 10:00:00", 0);
@@ -71,9 +82,11 @@ protected:
         asset(4, kToday + "08:00:00", 12);
         ctx->cnn->insert("tbl_app_cuentasbancos", {{"Id", 1}, {"Cuenta", "001"}, {"Banco", "Banorte"}});
         ctx->cnn->insert("tbl_hist_bancos", {{"Id", 1}, {"Cuenta", 1}, {"Saldo", 500}, {"Fecha", kToday + "09:00:00"}});
-        ctx->cnn->insert("tbl_hist_bancos", {{"Id", 2}, {"Cuenta", 1}, {"Saldo", 300}, {"Fecha", kYesterday + "09:00:00"}});
+        ctx->cnn->insert("tbl_hist_bancos",
+                         {{"Id", 2}, {"Cuenta", 1}, {"Saldo", 300}, {"Fecha", kYesterday + "09:00:00"}});
         ctx->cnn->insert("tbl_app_pasivos", {{"Id", 1}, {"Nombre", "Préstamo"}});
-        ctx->cnn->insert("tbl_hist_pasivos", {{"Id", 1}, {"Pasivo", 1}, {"Saldo", 900}, {"Fecha", kToday + "09:00:00"}});
+        ctx->cnn->insert("tbl_hist_pasivos",
+                         {{"Id", 1}, {"Pasivo", 1}, {"Saldo", 900}, {"Fecha", kToday + "09:00:00"}});
         screen = open<TFrmRepBalanceGeneral>("AcBalanceGeneral");
     }
     TFrmRepBalanceGeneral* screen = nullptr;
@@ -84,7 +97,8 @@ TEST_P(BalanceTest, TodayTakesTheFreshSnapshotsAndYesterdayTheOlderRows) {
     EXPECT_TRUE(messages.texts.isEmpty());  // no payables nor receivables is no failure
     EXPECT_EQ(rowsOf(today, "FDMercancias", {"Nombre", "ValorM"}), (QStringList{"Abarrotes|30", "Sin foto|"}));
     EXPECT_EQ(rowsOf(today, "FDActivos", {"Id", "Valor"}), (QStringList{"1|200", "2|200", "3|700", "4|1200"}));
-    EXPECT_EQ(rowsOf(today, "FDBancos", {"Banco", "SaldoM"}), QStringList{"Banorte|300"});  // the largest Id, not the latest date
+    EXPECT_EQ(rowsOf(today, "FDBancos", {"Banco", "SaldoM"}),
+              QStringList{"Banorte|300"});  // the largest Id, not the latest date
     EXPECT_EQ(rowsOf(today, "FDPasivos", {"Nombre", "SaldoM"}), QStringList{"Préstamo|900"});
     EXPECT_EQ(rowsOf(today, "FDCuentasXPagarXCobrar", {"SaldoXPagar", "SaldoXCobrar"}), QStringList{"0|0"});
     EXPECT_EQ(today.variable("FechaRep").toString(), "17/May/2024");
@@ -99,7 +113,8 @@ TEST_P(BalanceTest, TodayTakesTheFreshSnapshotsAndYesterdayTheOlderRows) {
 
 TEST_P(BalanceTest, AFailedPayablesSnapshotIsReportedAndTheReportGoesOn) {
     if (engine() != db::Engine::SQLite) GTEST_SKIP() << "the failing write is set up with a SQLite trigger";
-    ctx->cnn->exec("CREATE TRIGGER no_hist BEFORE INSERT ON Tbl_Hist_CuentasXPagarXCobrar BEGIN SELECT RAISE(ABORT, 'no'); END");
+    ctx->cnn->exec(
+        "CREATE TRIGGER no_hist BEFORE INSERT ON Tbl_Hist_CuentasXPagarXCobrar BEGIN SELECT RAISE(ABORT, 'no'); END");
     const report::ReportData& data = show(screen);
     EXPECT_EQ(messages.texts, QStringList{"Atención! No hay cuentas por pagar ni por cobrar"});
     EXPECT_EQ(rowsOf(data, "FDMercancias", {"ValorM"}), (QStringList{"30", ""}));

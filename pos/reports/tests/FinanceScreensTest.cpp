@@ -107,7 +107,8 @@ TEST_P(FinanceScreensTest, ExchangeRateOnlyAPositiveNumber) {
 TEST_P(FinanceScreensTest, JournalOfADayByteForByte) {
     ctx->conf.ConfNombreEmpresa = "ACME";
     addCustomer(5, "Ana", {{"CodigoContable", "1105-001"}, {"IdNomina", "N123"}, {"CodigoSegmentoNegocio", "S1"}});
-    addNote(1, "2024-01-05 10:00:00", {{"Cliente", 5}, {"Credito", true}, {"Total", 232}, {"SubTotal", 200}, {"TotalIVA", 32}});
+    addNote(1, "2024-01-05 10:00:00",
+            {{"Cliente", 5}, {"Credito", true}, {"Total", 232}, {"SubTotal", 200}, {"TotalIVA", 32}});
     addLine("2024-01-05 10:00:00", {{"Saldo", 1}, {"Codigo", 1}, {"Cantidad", 1}, {"Costo", 100}});
     addNote(2, "2024-01-05 11:00:00", {{"Cliente", 0}, {"Total", 116}, {"SubTotal", 100}, {"TotalIVA", 16}});
     addLine("2024-01-05 11:00:00", {{"Saldo", 2}, {"Codigo", 1}, {"Cantidad", 1}, {"Costo", 50}});

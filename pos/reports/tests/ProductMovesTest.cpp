@@ -62,15 +62,32 @@ TEST_P(ProductMovesTest, TheGridTakesProductsByCodeOrFromTheSearch) {
 }
 
 TEST_P(ProductMovesTest, ReportsOfTheListedOrOfEveryProduct) {
-    addLine(kToday + "00:00:00", {{"Codigo", 1}, {"Nombre", "Arroz"}, {"Cantidad", 2}, {"Subtotal", 20}, {"Precio", 10},
-                                  {"Costo", 6}, {"Vendedor", 3}});
-    addLine(kToday + "23:59:59", {{"Codigo", 1}, {"Nombre", "Arroz"}, {"Cantidad", 1}, {"Subtotal", 10}, {"Precio", 10},
-                                  {"Costo", 6}, {"Vendedor", 3}, {"Tipo", "Devolucion"}});
-    addLine(kToday + "12:00:00", {{"Codigo", 2}, {"Nombre", "Frijol"}, {"Cantidad", 4}, {"Subtotal", 40}, {"Precio", 10},
-                                  {"Costo", 5}, {"Vendedor", 3}});
+    addLine(kToday + "00:00:00", {{"Codigo", 1},
+                                  {"Nombre", "Arroz"},
+                                  {"Cantidad", 2},
+                                  {"Subtotal", 20},
+                                  {"Precio", 10},
+                                  {"Costo", 6},
+                                  {"Vendedor", 3}});
+    addLine(kToday + "23:59:59", {{"Codigo", 1},
+                                  {"Nombre", "Arroz"},
+                                  {"Cantidad", 1},
+                                  {"Subtotal", 10},
+                                  {"Precio", 10},
+                                  {"Costo", 6},
+                                  {"Vendedor", 3},
+                                  {"Tipo", "Devolucion"}});
+    addLine(kToday + "12:00:00", {{"Codigo", 2},
+                                  {"Nombre", "Frijol"},
+                                  {"Cantidad", 4},
+                                  {"Subtotal", 40},
+                                  {"Precio", 10},
+                                  {"Costo", 5},
+                                  {"Vendedor", 3}});
     addLine("2024-05-18 00:00:00", {{"Codigo", 1}, {"Nombre", "Arroz"}, {"Cantidad", 50}, {"Vendedor", 3}});
-    ctx->cnn->insert("tbl_hist_PreciosyCostos",
-                     {{"Producto", 1}, {"Fecha", kToday + "08:00:00"}, {"Tipo", "Precio1"}, {"Valor", 12}, {"Usuario", 2}});
+    ctx->cnn->insert(
+        "tbl_hist_PreciosyCostos",
+        {{"Producto", 1}, {"Fecha", kToday + "08:00:00"}, {"Tipo", "Precio1"}, {"Valor", 12}, {"Usuario", 2}});
 
     auto* screen = open<TFrmRepVentasXProducto>("AcVentasProducto");
     screen->ChkTodos->setChecked(true);
@@ -80,8 +97,9 @@ TEST_P(ProductMovesTest, ReportsOfTheListedOrOfEveryProduct) {
 
     screen->ChkTodos->setChecked(false);
     const report::ReportData& ventas = show(screen);
-    EXPECT_EQ(rowsOf(ventas, "FDVentasProducto", {"codigo", "vendidos", "total", "ganancia", "familia", "CodigodeProveedor"}),
-              QStringList{"1|2|20|8|Abarrotes|PROV-1"});
+    EXPECT_EQ(
+        rowsOf(ventas, "FDVentasProducto", {"codigo", "vendidos", "total", "ganancia", "familia", "CodigodeProveedor"}),
+        QStringList{"1|2|20|8|Abarrotes|PROV-1"});
     EXPECT_EQ(ventas.variable("Fecha1").toString(), "17/Mayo/2024");
     screen->ChkTodos->setChecked(true);
     EXPECT_EQ(rowsOf(show(screen), "FDVentasProducto", {"codigo", "familia"}), (QStringList{"2|", "1|Abarrotes"}));

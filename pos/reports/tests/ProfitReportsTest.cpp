@@ -32,9 +32,9 @@ TEST_P(ProfitReportsTest, GananciasCountsPricedSaleLinesOfTheRangeWithAndBeforeV
     addSupplier(3, "La Costeña");
     addSeller(5, "Ana");
     addProduct(7501, "Arroz 1kg", {{"Familia", 1}, {"Proveedor", 3}, {"CodigoProveedor", "AR-1"}});
-    const QVariantMap line{{"Codigo", 7501}, {"Nombre", "Arroz 1kg"}, {"Cantidad", 2},  {"Precio", 116},
-                           {"PrecioSIVA", 100}, {"Iva", 16},             {"Costo", 80}, {"Subtotal", 232},
-                           {"Vendedor", 5}};
+    const QVariantMap line{{"Codigo", 7501}, {"Nombre", "Arroz 1kg"}, {"Cantidad", 2},
+                           {"Precio", 116},  {"PrecioSIVA", 100},     {"Iva", 16},
+                           {"Costo", 80},    {"Subtotal", 232},       {"Vendedor", 5}};
     addLine("2024-03-10 23:59:59", line);
     addLine("2024-03-11 00:00:00", line);
     addLine("2024-03-10 12:00:00", with(line, {{"Precio", 0}, {"PrecioSIVA", 0}, {"Subtotal", 0}}));
@@ -45,7 +45,8 @@ TEST_P(ProfitReportsTest, GananciasCountsPricedSaleLinesOfTheRangeWithAndBeforeV
     EXPECT_EQ(rowsOf(show(screen), "FDVentasFamilia", fields), QStringList{"2|232|72|7501|AR-1|Arroz 1kg|Abarrotes"});
 
     screen->RbAntesIva->setChecked(true);
-    EXPECT_EQ(rowsOf(show(screen), "FDVentasFamilia", fields), QStringList{"2|200|62.069|7501|AR-1|Arroz 1kg|Abarrotes"});
+    EXPECT_EQ(rowsOf(show(screen), "FDVentasFamilia", fields),
+              QStringList{"2|200|62.069|7501|AR-1|Arroz 1kg|Abarrotes"});
 
     screen->RbProveedor->setChecked(true);
     const report::ReportData& proveedor = show(screen);
@@ -55,8 +56,9 @@ TEST_P(ProfitReportsTest, GananciasCountsPricedSaleLinesOfTheRangeWithAndBeforeV
               QStringList{"2|232|72|La Costeña"});
 
     screen->RbVendedor->setChecked(true);
-    EXPECT_EQ(rowsOf(show(screen), "DSGanXVendedor", {"vendidos", "ganancia", "Codigovendedor", "Vendedor", "producto"}),
-              QStringList{"2|72|5|Ana|Arroz 1kg"});
+    EXPECT_EQ(
+        rowsOf(show(screen), "DSGanXVendedor", {"vendidos", "ganancia", "Codigovendedor", "Vendedor", "producto"}),
+        QStringList{"2|72|5|Ana|Arroz 1kg"});
     EXPECT_EQ(screen->request()->templateName, "GananciasXVendedor");
 }
 
@@ -68,10 +70,16 @@ TEST_P(ProfitReportsTest, SupplierReportNeedsSuppliersAndGivesARowPerPrice) {
     addLine("2024-03-10 09:00:00", with(pan, {{"Precio", 100}, {"Subtotal", 100}}));
     addLine("2024-03-10 10:00:00", with(pan, {{"Precio", 110}, {"Subtotal", 110}}));
     addLine("2024-03-10 11:00:00", with(pan, {{"Precio", 110}, {"Subtotal", 110}}));
-    addLine("2024-03-10 11:00:00", {{"Codigo", 7502}, {"Nombre", "Leche"}, {"Cantidad", 1}, {"Precio", 20},
-                                    {"Subtotal", 20}, {"Proveedor", 2}});
-    ctx->cnn->insert("tbl_app_kardexcotizaciones", {{"Codigo", 7503}, {"Nombre", "Pastel"}, {"Cantidad", 1}, {"Precio", 300},
-                                                    {"Subtotal", 300}, {"Proveedor", 1}, {"Fecha", "2024-03-10 12:00:00"}});
+    addLine(
+        "2024-03-10 11:00:00",
+        {{"Codigo", 7502}, {"Nombre", "Leche"}, {"Cantidad", 1}, {"Precio", 20}, {"Subtotal", 20}, {"Proveedor", 2}});
+    ctx->cnn->insert("tbl_app_kardexcotizaciones", {{"Codigo", 7503},
+                                                    {"Nombre", "Pastel"},
+                                                    {"Cantidad", 1},
+                                                    {"Precio", 300},
+                                                    {"Subtotal", 300},
+                                                    {"Proveedor", 1},
+                                                    {"Fecha", "2024-03-10 12:00:00"}});
 
     auto* screen = openOn<TRepVentasProveedor>("AcVentasxProveedor");
     show(screen);
@@ -129,7 +137,8 @@ TEST_P(ProfitReportsTest, PaidOnlyCommissionsWaitForTheLastInstalmentAndSummaris
     addLine("2024-03-10 10:00:00", with(line, {{"Saldo", 2}, {"Comision", 7}, {"Subtotal", 200}, {"Total", 200}}));
     addLine("2024-03-10 11:00:00", with(line, {{"Saldo", 3}, {"Comision", 9}, {"Subtotal", 50}, {"Vendedor", 0}}));
     for (bool pagado : {true, true, false})
-        ctx->cnn->insert("tbl_app_credito", {{"cliente", 10}, {"Cantidad", 66.67}, {"Documento", 2}, {"Pagado", pagado}});
+        ctx->cnn->insert("tbl_app_credito",
+                         {{"cliente", 10}, {"Cantidad", 66.67}, {"Documento", 2}, {"Pagado", pagado}});
 
     auto* screen = openOn<TFrmRepComVendedores>("ActRepComisionesVendedores");
     const QStringList notes{"vendedor", "NomVendedor", "Saldo", "totalComision", "totalnota"};

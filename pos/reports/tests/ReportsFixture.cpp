@@ -20,8 +20,8 @@ void ReportsTest::TearDown() {
 }
 
 QList<int> ReportsTest::allModules() {
-    return {24,  25,  26,  28,  30,  31,  32,  34,  35,  36,  38,  39,  40,  86,  88, 89,
-            90,  115, 116, 119, 121, 164, 190, 201, 308, 315, 318, 351, 352};
+    return {24, 25, 26,  28,  30,  31,  32,  34,  35,  36,  38,  39,  40,  86, 88,
+            89, 90, 115, 116, 119, 121, 164, 190, 201, 308, 315, 318, 351, 352};
 }
 
 void ReportsTest::addFamily(int id, const QString& nombre) {
@@ -43,8 +43,8 @@ void ReportsTest::addCustomer(int id, const QString& nombre, const QVariantMap& 
 }
 
 void ReportsTest::addProduct(int id, const QString& nombre, const QVariantMap& more) {
-    QVariantMap values{{"Id", id}, {"Nombre", nombre}, {"CodigoDeBarras", QString::number(id)}, {"TipoProducto", 1},
-                       {"Precio1", 0}, {"Costo", 0}};
+    QVariantMap values{{"Id", id},          {"Nombre", nombre}, {"CodigoDeBarras", QString::number(id)},
+                       {"TipoProducto", 1}, {"Precio1", 0},     {"Costo", 0}};
     values.insert(more);
     ctx->cnn->insert(QStringLiteral("tbl_app_productos"), values);
 }

@@ -31,8 +31,7 @@ protected:
 
 QStringList pointsOf(const QList<SalesPoint>& points) {
     QStringList texts;
-    for (const SalesPoint& p : points)
-        texts << p.fecha.toString("yyyy-MM-dd HH:mm") + "=" + QString::number(p.total);
+    for (const SalesPoint& p : points) texts << p.fecha.toString("yyyy-MM-dd HH:mm") + "=" + QString::number(p.total);
     return texts;
 }
 
@@ -115,7 +114,8 @@ TEST_P(SalesChartsTest, SalesVersusCollectionsPerMonth) {
         months << QStringLiteral("%1/%2 %3 %4")
                       .arg(m.mes)
                       .arg(m.ano)
-                      .arg(m.ventas ? QString::number(*m.ventas) : "-", m.cobranza ? QString::number(*m.cobranza) : "-");
+                      .arg(m.ventas ? QString::number(*m.ventas) : "-",
+                           m.cobranza ? QString::number(*m.cobranza) : "-");
     EXPECT_EQ(months, (QStringList{"9/2024 150 40", "11/2024 - 25"}));
     EXPECT_EQ(screen->Chart1->chart()->series().size(), 1);
 }

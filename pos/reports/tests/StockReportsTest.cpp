@@ -34,7 +34,8 @@ TEST_P(StockReportsTest, RestockListsWhatIsAtItsMinimumWithTheSuggestedPurchase)
 
     auto* screen = open<TFrmRepResurtido>("AcResurtido");
     show(screen);
-    EXPECT_EQ(messages.texts, QStringList{"Por favor selecciona los proveedores o familias que deseas mostrar. Gracias!"});
+    EXPECT_EQ(messages.texts,
+              QStringList{"Por favor selecciona los proveedores o familias que deseas mostrar. Gracias!"});
 
     tickAll(screen->LstProveedores);
     const QStringList fields{"Id", "CompraSug", "nombreprov", "Ventas7d", "Ventas30d", "Ventas90d"};
@@ -71,8 +72,8 @@ TEST_P(StockReportsTest, StockInTheMainStockByFamilyOrSupplier) {
         QStringList ids;
     };
     for (const Case& c : {Case{false, false, false, {"1", "2", "3"}}, Case{false, true, false, {"1", "3"}},
-                          Case{false, false, true, {"3"}}, Case{true, true, false, {"3"}}, Case{true, false, false, {"1", "2", "3"}},
-                          Case{true, false, true, {"3"}}}) {
+                          Case{false, false, true, {"3"}}, Case{true, true, false, {"3"}},
+                          Case{true, false, false, {"1", "2", "3"}}, Case{true, false, true, {"3"}}}) {
         SCOPED_TRACE(QString("%1 %2 %3").arg(c.porProveedor).arg(c.sinCeros).arg(c.sinNegativos).toStdString());
         screen->RbPorProveedor->setChecked(c.porProveedor);
         screen->RbPorFamilia->setChecked(!c.porProveedor);
@@ -118,14 +119,23 @@ TEST_P(StockReportsTest, ShrinkageExpiryAndAdjustmentsOfTheRange) {
     addSupplier(1, "Bimbo");
     addProduct(1, "Arroz", {{"Familia", 1}, {"Proveedor", 1}});
     for (const char* fecha : {"2024-05-17 23:59:59", "2024-05-18 00:00:00"}) {
-        ctx->cnn->insert("tbl_app_kardexinventariofisico",
-                         {{"Saldo", 1}, {"Codigo", 1}, {"Nombre", "Arroz"}, {"Cantidad", 3}, {"Existencia", 5},
-                          {"Diferencia", -2}, {"Costo", 10}, {"Total", -20}, {"Fecha", fecha}});
+        ctx->cnn->insert("tbl_app_kardexinventariofisico", {{"Saldo", 1},
+                                                            {"Codigo", 1},
+                                                            {"Nombre", "Arroz"},
+                                                            {"Cantidad", 3},
+                                                            {"Existencia", 5},
+                                                            {"Diferencia", -2},
+                                                            {"Costo", 10},
+                                                            {"Total", -20},
+                                                            {"Fecha", fecha}});
         ctx->cnn->insert("tbl_app_caducidades", {{"Producto", 1}, {"Lote", fecha}, {"Caducidad", fecha}});
     }
     for (double cantidad : {2.0, -5.0})
-        ctx->cnn->insert("tbl_app_kardexajustes", {{"Codigo", 1}, {"Nombre", "Arroz"}, {"Cantidad", cantidad},
-                                                   {"Costo", cantidad > 0 ? 10 : 20}, {"Fecha", "2024-05-17 08:00:00"}});
+        ctx->cnn->insert("tbl_app_kardexajustes", {{"Codigo", 1},
+                                                   {"Nombre", "Arroz"},
+                                                   {"Cantidad", cantidad},
+                                                   {"Costo", cantidad > 0 ? 10 : 20},
+                                                   {"Fecha", "2024-05-17 08:00:00"}});
 
     // The shrinkage template comes from the program folder, whatever the company's copy says.
     const QString company = home() + "/Norte/";
@@ -146,8 +156,9 @@ TEST_P(StockReportsTest, ShrinkageExpiryAndAdjustmentsOfTheRange) {
 
     auto* ajustes = open<TFrmRepAjustesPorFecha>("AcRepAjustesPorFecha");
     const report::ReportData& data = show(ajustes);
-    EXPECT_EQ(rowsOf(data, "DSAjustes", {"NomFamilia2", "Codigo", "TotalAjustes", "PromedioCosto", "TotalAjustadoDinero"}),
-              QStringList{"Abarrotes|1|-3|15|-80"});
+    EXPECT_EQ(
+        rowsOf(data, "DSAjustes", {"NomFamilia2", "Codigo", "TotalAjustes", "PromedioCosto", "TotalAjustadoDinero"}),
+        QStringList{"Abarrotes|1|-3|15|-80"});
     EXPECT_EQ(data.variable("Fecha1").toString(), "17/05/2024 00:00:00");
     EXPECT_EQ(data.variable("Fecha2").toString(), "17/05/2024 23:59:59");
 }

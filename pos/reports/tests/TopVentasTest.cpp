@@ -36,15 +36,18 @@ TEST_P(TopVentasTest, RankingsOfTheRangeWithTheProfitOneWhenAsked) {
     addLine("2024-05-17 09:00:00", {{"Codigo", 1}, {"Cantidad", 5}, {"Subtotal", 15}, {"Costo", 2}});
     addLine("2024-05-17 09:00:00", {{"Codigo", 3}, {"Cantidad", 1}, {"Subtotal", 10}, {"Costo", 12}});
     addLine("2024-05-17 09:00:00", {{"Codigo", 4}, {"Cantidad", 2}, {"Subtotal", 20}, {"Costo", 5}});
-    addLine("2024-05-17 23:59:59", {{"Codigo", 2}, {"Cantidad", 1}, {"Subtotal", 0}, {"Costo", 0}, {"Tipo", "Cotizacion"}});
+    addLine("2024-05-17 23:59:59",
+            {{"Codigo", 2}, {"Cantidad", 1}, {"Subtotal", 0}, {"Costo", 0}, {"Tipo", "Cotizacion"}});
     addLine("2024-05-18 00:00:00", {{"Codigo", 5}, {"Cantidad", 9}, {"Subtotal", 90}, {"Costo", 9}});
 
     auto* screen = open<TFrmRepTopVentas>("AcRepTopVentas");
     screen->ChkGan->setChecked(true);
     const report::ReportData& data = show(screen);
-    EXPECT_EQ(rowsOf(data, "DSCantVendidos", {"Id", "CantidadVendidos"}), (QStringList{"1|5", "4|2", "2|1", "3|1", "5|"}));
+    EXPECT_EQ(rowsOf(data, "DSCantVendidos", {"Id", "CantidadVendidos"}),
+              (QStringList{"1|5", "4|2", "2|1", "3|1", "5|"}));
     EXPECT_EQ(rowsOf(data, "DSTopVentas", {"Id", "TotalVendido"}), (QStringList{"4|20", "1|15", "3|10", "2|0", "5|"}));
-    EXPECT_EQ(rowsOf(data, "DSTopGanancia", {"Id", "TotalGanancia"}), (QStringList{"4|10", "1|5", "2|0", "3|-2", "5|"}));
+    EXPECT_EQ(rowsOf(data, "DSTopGanancia", {"Id", "TotalGanancia"}),
+              (QStringList{"4|10", "1|5", "2|0", "3|-2", "5|"}));
 }
 
 MORVA_ON_BOTH_ENGINES(TopVentasTest);

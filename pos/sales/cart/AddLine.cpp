@@ -27,8 +27,7 @@ std::optional<Producto> SaleCart::byAnyCodeOrScanned(const QString& code,
     return p;
 }
 
-std::optional<Producto> SaleCart::lookupForLine(const QString& code,
-                                                const std::optional<ScannedProduct>& scanned) {
+std::optional<Producto> SaleCart::lookupForLine(const QString& code, const std::optional<ScannedProduct>& scanned) {
     std::optional<Producto> p;
     if (CodBusqueda) {
         CodBusqueda = false;
@@ -70,7 +69,8 @@ bool SaleCart::stockAllows(const Producto& p, double total, CartResult& refusal)
         for (const Componente& c : catalog_.components(p.Id)) {
             if (c.Existencia < total * c.Cantidad) {
                 quantityBox = QStringLiteral("1");
-                refusal = refuse(QStringLiteral("No hay existencias suficientes del insumo: ") + c.Nombre, Focus::CodeBox);
+                refusal = refuse(QStringLiteral("No hay existencias suficientes del insumo: ") + c.Nombre,
+                                 Focus::CodeBox);
                 return false;
             }
         }
@@ -93,7 +93,8 @@ bool SaleCart::stockAllows(const Producto& p, double total, CartResult& refusal)
 
 CartResult SaleCart::AgregarProd() {
     const std::optional<ScannedProduct> scanned = std::exchange(scanned_, std::nullopt);
-    if (priceLevel < 0 || priceLevel > 4) return refuse(QStringLiteral("Por favor selecciona un precio, gracias!"), Focus::None);
+    if (priceLevel < 0 || priceLevel > 4)
+        return refuse(QStringLiteral("Por favor selecciona un precio, gracias!"), Focus::None);
     if (warehouseTicked && warehouseId < 0)
         return refuse(QStringLiteral("Por favor selecciona un almacen! Gracias!"), Focus::None);
     const QString code = codeBox.trimmed();
@@ -216,7 +217,8 @@ CartResult SaleCart::addSpecialLine(const QString& code) {
     } else {
         genericosiva = code == QLatin1String("00s");
         const bool withIva = code != QLatin1String("0");
-        line[ColProducto] = withIva ? QStringLiteral("Producto Genérico con IVA") : QStringLiteral("Producto Genérico sin IVA");
+        line[ColProducto] = withIva ? QStringLiteral("Producto Genérico con IVA")
+                                    : QStringLiteral("Producto Genérico sin IVA");
         line[ColId] = withIva ? QStringLiteral("00") : QStringLiteral("0");
         line[ColDescuento] = DescuentoGeneral;
     }

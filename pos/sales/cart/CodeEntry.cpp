@@ -23,9 +23,9 @@ std::optional<QString> framed(const QString& text, QLatin1StringView tag) {
 
 std::optional<SaleCustomer> findCustomer(db::Database& db, const QString& idText) {
     if (!core::SharedRoutines::IsStrANumber(idText)) return std::nullopt;
-    QSqlQuery q = db.exec(QStringLiteral(
-        "SELECT Id, Nombre, Direccion, Numeroext, Numeroint, Colonia, Telefono, TipoDePagoPlazos, "
-        "Precio, Descuento, Monedero FROM tbl_app_clientes WHERE Id = :cliente"),
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT Id, Nombre, Direccion, Numeroext, Numeroint, Colonia, Telefono, TipoDePagoPlazos, "
+                       "Precio, Descuento, Monedero FROM tbl_app_clientes WHERE Id = :cliente"),
         {{"cliente", idOfCode(idText)}});
     if (!q.next()) return std::nullopt;
     SaleCustomer c;
@@ -48,10 +48,11 @@ void SaleCart::selectWallet(const QString& code) {
     // A card seen for the first time is stored with nothing on it, once,
     // however many workstations read it at the same moment.
     db::addRowIfMissing(ctx_.db, QStringLiteral("tbl_app_Monedero"), {{"CodigoMonedero", code}}, {{"Cantidad", 0}});
-    const double balance =
-        ctx_.db.scalar(QStringLiteral("SELECT Cantidad FROM tbl_app_Monedero WHERE CodigoMonedero = :CodMonedero"),
-                       {{"CodMonedero", code}})
-            .toDouble();
+    const double balance = ctx_.db
+                               .scalar(QStringLiteral(
+                                           "SELECT Cantidad FROM tbl_app_Monedero WHERE CodigoMonedero = :CodMonedero"),
+                                       {{"CodMonedero", code}})
+                               .toDouble();
     wallet = SaleWallet{code, balance};
 }
 
@@ -187,8 +188,7 @@ CartResult SaleCart::readScale() {
     double weight = 0;
     const QString text = reading.weight.trimmed();
     if (!parseNumber(text.toStdString(), weight) || weight <= 0)
-        return refuse(QStringLiteral("La báscula no arrojó peso, favor de teclearlo manualmente!"),
-                      Focus::QuantityBox);
+        return refuse(QStringLiteral("La báscula no arrojó peso, favor de teclearlo manualmente!"), Focus::QuantityBox);
     quantityBox = text;
     return AgregarProd();
 }

@@ -4,8 +4,8 @@
 
 namespace morva::sales {
 
-LineAmounts lineAmounts(double quantity, double basePrice, double discountPercent,
-                        const LineTaxes& taxes, double ivaRate) {
+LineAmounts lineAmounts(double quantity, double basePrice, double discountPercent, const LineTaxes& taxes,
+                        double ivaRate) {
     const double e = taxes.IEPS > 0 ? taxes.IEPS / 100 : 0;
     const double h = taxes.ISH > 0 ? taxes.ISH / 100 : 0;
     const double v = taxes.taxed ? ivaRate / 100 : 0;

@@ -18,15 +18,15 @@ struct LineAmounts {
     double iva = 0;
     double ieps = 0;
     double ish = 0;
-    double discount = 0;   // amount taken off the gross line total
+    double discount = 0;  // amount taken off the gross line total
 };
 
 // The line formula: quantity, base unit price without taxes and discount
 // percent give the line's amounts at the IVA rate `ivaRate` (percent). A
 // discount is taken off the gross total and the net unit price is backed out of
 // what is left, so IVA is charged on the price including IEPS and ISH.
-LineAmounts lineAmounts(double quantity, double basePrice, double discountPercent,
-                        const LineTaxes& taxes, double ivaRate);
+LineAmounts lineAmounts(double quantity, double basePrice, double discountPercent, const LineTaxes& taxes,
+                        double ivaRate);
 
 // Price with IEPS and then IVA (no ISH): what one unit costs the customer,
 // used to turn an amount of money into a quantity.

@@ -36,11 +36,11 @@ int SaleCart::Ofertas(qint64 producto) {
     const QDateTime now = ctx_.clock.now();
     QList<Offer> offers;
     {
-        QSqlQuery q = ctx_.db.exec(QStringLiteral(
-            "SELECT A.Id, A.Descuento, A.Cantidad FROM tbl_app_SaldosOfertas AS A "
-            "LEFT JOIN tbl_app_kardexofertas AS B ON A.Id = B.Saldo "
-            "WHERE A.FechaInicio <= :ahora AND A.FechaFinal >= :hoy AND B.Producto = :producto "
-            "ORDER BY A.Prioridad, A.Id"),
+        QSqlQuery q = ctx_.db.exec(
+            QStringLiteral("SELECT A.Id, A.Descuento, A.Cantidad FROM tbl_app_SaldosOfertas AS A "
+                           "LEFT JOIN tbl_app_kardexofertas AS B ON A.Id = B.Saldo "
+                           "WHERE A.FechaInicio <= :ahora AND A.FechaFinal >= :hoy AND B.Producto = :producto "
+                           "ORDER BY A.Prioridad, A.Id"),
             {{"ahora", db::sqlDateTime(now)}, {"hoy", db::dayStart(now.date())}, {"producto", producto}});
         while (q.next()) offers.append({q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toDouble()});
     }

@@ -9,7 +9,8 @@ std::optional<QString> SaleCart::openPriceEditor(int row) {
     if (!grid.isLine(row) || grid.isTopUpLine(row) || grid.isDiscountLine(row)) return std::nullopt;
     const bool manual = PrecioManual;
     PrecioManual = false;
-    if (!ctx_.permissions.Activado(core::permission::kEditPrice) && grid.cell(row, ColCodigo) != QLatin1String("0") && !manual)
+    if (!ctx_.permissions.Activado(core::permission::kEditPrice) && grid.cell(row, ColCodigo) != QLatin1String("0") &&
+        !manual)
         return std::nullopt;
     QString text = grid.cell(row, ColPrecio);
     text.remove(QLatin1Char(','));
@@ -36,8 +37,7 @@ int SaleCart::priceEntered(int row, QString text) {
         // A generic line typed without IVA keeps the typed amount as its base price.
         genericosiva = false;
         double typed = 0;
-        if (!core::isOne(ctx_.settings.ConfPrecioEspecialSIVA) &&
-            parseNumber(text.trimmed().toStdString(), typed)) {
+        if (!core::isOne(ctx_.settings.ConfPrecioEspecialSIVA) && parseNumber(text.trimmed().toStdString(), typed)) {
             text = QString::fromStdString(fixedText(typed * (1 + IVAConf / 100), 2));
             priceEdited(row, text);
         }

@@ -10,8 +10,6 @@ double wholesalePrice(const Producto& p, double price, double totalQuantity) {
     return price;
 }
 
-bool hasWholesale(const Producto& p) {
-    return p.Mayoreo[0] || p.Mayoreo[1] || p.Mayoreo[2] || p.Mayoreo[3];
-}
+bool hasWholesale(const Producto& p) { return p.Mayoreo[0] || p.Mayoreo[1] || p.Mayoreo[2] || p.Mayoreo[3]; }
 
 }  // namespace morva::sales

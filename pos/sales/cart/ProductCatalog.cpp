@@ -53,8 +53,7 @@ QSqlQuery& ProductCatalog::run(const QString& sql, const QVariantMap& params) {
     return statement->exec(params);
 }
 
-std::optional<Producto> ProductCatalog::first(const QString& where, const QVariantMap& params,
-                                              bool activeOnly) {
+std::optional<Producto> ProductCatalog::first(const QString& where, const QVariantMap& params, bool activeOnly) {
     QString sql = QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM tbl_app_productos WHERE ");
     if (activeOnly) sql += QStringLiteral("Inactivo = ") + db_.dialect().boolean(false) + QStringLiteral(" AND ");
     sql += QLatin1Char('(') + where + QLatin1Char(')');
@@ -121,11 +120,13 @@ std::optional<double> ProductCatalog::warehouseStock(qint64 producto, int almace
 
 QList<Componente> ProductCatalog::components(qint64 producto) {
     QList<Componente> out;
-    QSqlQuery q = db_.exec(QStringLiteral(
-        "SELECT B.Id, B.Nombre, A.Cantidad, B.Existencia FROM tbl_app_componentes AS A "
-        "LEFT JOIN tbl_app_productos AS B ON A.Componente = B.Id "
-        "WHERE A.Producto = :producto ORDER BY A.Id DESC"), {{"producto", producto}});
-    while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toDouble()});
+    QSqlQuery q = db_.exec(
+        QStringLiteral("SELECT B.Id, B.Nombre, A.Cantidad, B.Existencia FROM tbl_app_componentes AS A "
+                       "LEFT JOIN tbl_app_productos AS B ON A.Componente = B.Id "
+                       "WHERE A.Producto = :producto ORDER BY A.Id DESC"),
+        {{"producto", producto}});
+    while (q.next())
+        out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toDouble()});
     return out;
 }
 

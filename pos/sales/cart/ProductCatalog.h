@@ -19,13 +19,13 @@ struct Producto {
     QString Nombre;
     QString CodigoDeBarras;
     double Existencia = 0;
-    int TipoProducto = 1;  // core::product_kind
+    int TipoProducto = 1;        // core::product_kind
     double TiempoResurtido = 0;  // minimum sale quantity
     bool Grabable = false;
     double IEPS = 0;
     double ISH = 0;
-    std::array<double, 5> Precio{};        // Precio1 .. Precio5
-    std::array<bool, 4> Mayoreo{};         // MayoreoP2 .. MayoreoP5
+    std::array<double, 5> Precio{};           // Precio1 .. Precio5
+    std::array<bool, 4> Mayoreo{};            // MayoreoP2 .. MayoreoP5
     std::array<double, 4> MayoreoCantidad{};  // MayoreoP2Cantidad .. MayoreoP5Cantidad
     bool Dolares = false;
     bool PrecioManual = false;
@@ -35,9 +35,9 @@ struct Producto {
 };
 
 struct Componente {
-    qint64 Id = 0;       // the component's product id
+    qint64 Id = 0;  // the component's product id
     QString Nombre;
-    double Cantidad = 0;  // per unit of the composite product
+    double Cantidad = 0;    // per unit of the composite product
     double Existencia = 0;  // the component's general stock
 };
 

@@ -4,13 +4,13 @@
 #include <QStringList>
 #include <optional>
 
-#include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Settings.h"
 #include "pos/devices/WeightSource.h"
 #include "pos/sales/cart/ProductCatalog.h"
 #include "pos/sales/cart/SaleGrid.h"
 #include "pos/sales/cart/SalesPorts.h"
+#include "schema/Clock.h"
 
 namespace morva::db {
 class Database;
@@ -38,10 +38,10 @@ enum class Focus { None, CodeBox, CodeBoxSelected, QuantityBox, NameEditor, Pric
 // What an operation asks the screen to do besides showing the cart.
 struct CartResult {
     Focus focus = Focus::CodeBox;
-    bool restoreFocus = false;      // a message box took the keyboard
+    bool restoreFocus = false;  // a message box took the keyboard
     bool lineAdded = false;
-    int selectRow = 0;              // grid row to select, 0 = none
-    bool openPayment = false;       // press "C&obrar"
+    int selectRow = 0;         // grid row to select, 0 = none
+    bool openPayment = false;  // press "C&obrar"
     bool openProductSearch = false;
     std::optional<int> subProductFamily;  // family for the button pad
 };
@@ -73,12 +73,12 @@ public:
 
     // --- what the screen shows and edits ---
     SaleGrid grid;
-    QString codeBox;                 // Edit1
-    QString quantityBox = "1";       // Edit2
-    int priceLevel = 0;              // CmbPrecio: 0..4, -1 = none chosen
-    bool byAmount = false;           // ChkPorPrecio
-    bool warehouseTicked = false;    // ChkAlmacen
-    int warehouseId = -1;            // CmbAlmacen key, -1 = none
+    QString codeBox;               // Edit1
+    QString quantityBox = "1";     // Edit2
+    int priceLevel = 0;            // CmbPrecio: 0..4, -1 = none chosen
+    bool byAmount = false;         // ChkPorPrecio
+    bool warehouseTicked = false;  // ChkAlmacen
+    int warehouseId = -1;          // CmbAlmacen key, -1 = none
     std::optional<SaleWallet> wallet;
 
     // --- the sale's fields ---
@@ -87,7 +87,7 @@ public:
     double PartidasSubTotal = 0, PartidasIVA = 0, PartidasIEPS = 0, PartidasISH = 0;
     double IVAConf;
     int Cliente = 0;
-    int customerPriceLevel = 0;           // the customer's fixed price level, 0 = none
+    int customerPriceLevel = 0;  // the customer's fixed price level, 0 = none
     QString TipoPagoCliente;
     QString DescuentoGeneral = "0";
     std::optional<double> chosenDiscountPercent;  // percent of the last discount chosen

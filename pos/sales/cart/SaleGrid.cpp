@@ -3,8 +3,8 @@
 namespace morva::sales {
 
 const SaleRow& SaleGrid::titles() {
-    static const SaleRow t = {QString(), "Cant.", "Producto", "Precio", "Total", "Código/Externo",
-                              "Exist.", QString(), QString(), QString(), "% Desc.", QString()};
+    static const SaleRow t = {QString(), "Cant.",   "Producto", "Precio",  "Total",   "Código/Externo",
+                              "Exist.",  QString(), QString(),  QString(), "% Desc.", QString()};
     return t;
 }
 

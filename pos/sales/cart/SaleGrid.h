@@ -9,18 +9,18 @@ namespace morva::sales {
 // Columns of the sale grid. Other screens read and write the grid by these
 // numbers, so they never change.
 enum Col {
-    ColNumero = 0,      // line number
-    ColCantidad = 1,    // quantity text
-    ColProducto = 2,    // name; "Descuento -->" on an offer's discount line
-    ColPrecio = 3,      // unit price with taxes, after the line discount (money)
-    ColTotal = 4,       // line total with taxes, after the line discount (money)
-    ColCodigo = 5,      // "id/barcode"; "0" on generic and e-wallet lines
-    ColExistencia = 6,  // stock when the line was added
-    ColPrecioBase = 7,  // base unit price without taxes, before the discount
-    ColId = 8,          // product id or a special code ("0", "00", "000", "-1")
-    ColOferta = 9,      // offer mark, empty when none
-    ColDescuento = 10,  // discount percent, "0" when none
-    ColMovimiento = 11, // top-up movement id, empty when none
+    ColNumero = 0,       // line number
+    ColCantidad = 1,     // quantity text
+    ColProducto = 2,     // name; "Descuento -->" on an offer's discount line
+    ColPrecio = 3,       // unit price with taxes, after the line discount (money)
+    ColTotal = 4,        // line total with taxes, after the line discount (money)
+    ColCodigo = 5,       // "id/barcode"; "0" on generic and e-wallet lines
+    ColExistencia = 6,   // stock when the line was added
+    ColPrecioBase = 7,   // base unit price without taxes, before the discount
+    ColId = 8,           // product id or a special code ("0", "00", "000", "-1")
+    ColOferta = 9,       // offer mark, empty when none
+    ColDescuento = 10,   // discount percent, "0" when none
+    ColMovimiento = 11,  // top-up movement id, empty when none
     ColumnCount = 12
 };
 

@@ -18,12 +18,12 @@ public:
 struct SaleCustomer {
     int Id = 0;
     QString Nombre;
-    QString Domicilio;     // street, numbers and neighbourhood as one line
-    QString ColoniaTel;    // neighbourhood and telephone
+    QString Domicilio;   // street, numbers and neighbourhood as one line
+    QString ColoniaTel;  // neighbourhood and telephone
     QString TipoDePagoPlazos;
-    int Precio = 0;        // fixed price level, 0 = none
-    int Descuento = 0;     // tbl_app_descuentos.Id, 0 = none
-    QString Monedero;      // e-wallet card code, empty = none
+    int Precio = 0;     // fixed price level, 0 = none
+    int Descuento = 0;  // tbl_app_descuentos.Id, 0 = none
+    QString Monedero;   // e-wallet card code, empty = none
 };
 
 // The owners of the codes that the code box recognises but does not handle.

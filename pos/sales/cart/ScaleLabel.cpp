@@ -9,8 +9,7 @@ namespace morva::sales {
 
 std::optional<DecodedLabel> decodeLabel(const LabelLayout& layout, const QString& text) {
     if (text.size() != layout.length || layout.prefixLength < 0 || layout.codePosition < 1 ||
-        layout.weightPosition < 1 || layout.weightWholeDigits < 0 ||
-        layout.weightLength < layout.weightWholeDigits)
+        layout.weightPosition < 1 || layout.weightWholeDigits < 0 || layout.weightLength < layout.weightWholeDigits)
         return std::nullopt;
     const QString prefix = text.left(layout.prefixLength);
     if (layout.numericPrefix) {
@@ -24,8 +23,7 @@ std::optional<DecodedLabel> decodeLabel(const LabelLayout& layout, const QString
     DecodedLabel out;
     out.code = text.mid(layout.codePosition - 1, layout.codeLength);
     out.quantity = text.mid(weightStart, layout.weightWholeDigits) + QLatin1Char('.') +
-                   text.mid(weightStart + layout.weightWholeDigits,
-                            layout.weightLength - layout.weightWholeDigits);
+                   text.mid(weightStart + layout.weightWholeDigits, layout.weightLength - layout.weightWholeDigits);
     return out;
 }
 
@@ -45,9 +43,9 @@ LabelLayout pluLayout(const core::Settings& s) {
 
 QList<LabelLayout> ean13Layouts(db::Database& db) {
     QList<LabelLayout> layouts;
-    QSqlQuery q = db.exec(QStringLiteral(
-        "SELECT Longitud, IdentificadorLong, Identificador, PLUPosicion, PLULongitud, "
-        "PesoPosicion, PesoEnteros, PesoLongitud FROM tbl_app_EAN13 ORDER BY Id"));
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT Longitud, IdentificadorLong, Identificador, PLUPosicion, PLULongitud, "
+                       "PesoPosicion, PesoEnteros, PesoLongitud FROM tbl_app_EAN13 ORDER BY Id"));
     while (q.next()) {
         LabelLayout l;
         l.length = q.value(0).toInt();

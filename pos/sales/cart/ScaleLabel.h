@@ -14,18 +14,17 @@ struct Settings;
 
 namespace morva::sales {
 
-
 // Where the parts of a scale label are: 1-based positions, lengths in characters.
 struct LabelLayout {
-    int length = 0;            // total length of a label
-    int prefixLength = 0;      // identification prefix
-    QString prefix;            // its text
+    int length = 0;              // total length of a label
+    int prefixLength = 0;        // identification prefix
+    QString prefix;              // its text
     bool numericPrefix = false;  // compare the prefix as a whole number
     int codePosition = 0;
     int codeLength = 0;
     int weightPosition = 0;
     int weightWholeDigits = 0;
-    int weightLength = 0;      // whole plus decimal digits
+    int weightLength = 0;  // whole plus decimal digits
 };
 
 // What a label says: the product code and the quantity text ("01.234").

@@ -7,9 +7,7 @@ namespace morva::sales {
 SaleCart::SaleCart(CartContext context)
     : IVAConf(context.settings.ConfIVA), ctx_(std::move(context)), catalog_(ctx_.db) {}
 
-QString SaleCart::money(double amount) const {
-    return ctx_.settings.moneyText(amount);
-}
+QString SaleCart::money(double amount) const { return ctx_.settings.moneyText(amount); }
 
 void SaleCart::addToSums(const LineAmounts& a) {
     PartidasSubTotal += a.subtotal;
@@ -25,10 +23,9 @@ void SaleCart::ActualizaSuma() {
     PartidasSubTotal = PartidasIVA = PartidasIEPS = PartidasISH = DescuentoCant = Total = 0;
     for (int row = 1; row <= grid.lineCount(); ++row) {
         if (grid.cell(row, ColDescuento).isEmpty()) grid.setCell(row, ColDescuento, QStringLiteral("0"));
-        const LineAmounts a = lineAmounts(grid.cell(row, ColCantidad).toDouble(),
-                                          grid.cell(row, ColPrecioBase).toDouble(),
-                                          grid.cell(row, ColDescuento).toDouble(),
-                                          catalog_.lineTaxes(grid.cell(row, ColId)), IVAConf);
+        const LineAmounts a = lineAmounts(
+            grid.cell(row, ColCantidad).toDouble(), grid.cell(row, ColPrecioBase).toDouble(),
+            grid.cell(row, ColDescuento).toDouble(), catalog_.lineTaxes(grid.cell(row, ColId)), IVAConf);
         grid.setCell(row, ColPrecio, money(a.unitPrice));
         grid.setCell(row, ColTotal, money(a.total));
         addToSums(a);

@@ -1,6 +1,5 @@
 #include "pos/sales/customers/AgregarSaldos.h"
 
-
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"

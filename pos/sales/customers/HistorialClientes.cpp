@@ -101,7 +101,7 @@ report::ReportData TFrmHistorialClientes::reportData() {
     result.setDataSet(QStringLiteral("FDHistorialClientes"), historyReportRows(*ctx_.cnn, Cliente, from_, to_));
     const QString start = from_.isValid() ? db::dayStart(from_) : QStringLiteral("1900-01-01 00:00:00");
     result.setVariable(QStringLiteral("rangofechas"),
-                     QStringLiteral("Del ") + start + QStringLiteral(" Al ") + db::dayEnd(to_));
+                       QStringLiteral("Del ") + start + QStringLiteral(" Al ") + db::dayEnd(to_));
     return result;
 }
 

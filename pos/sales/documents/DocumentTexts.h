@@ -15,7 +15,7 @@ inline const QString kRemissionNumberPrompt = QStringLiteral("Por favor captura 
 inline const QString kRemissionMissing = QStringLiteral("No existe la remisión, por favor revisa tu ticket.");
 inline const QString kLayawayNumberPrompt = QStringLiteral("Por favor captura el Id del apartado");
 inline const QString kLayawayNumberDefault = QStringLiteral("Id Apartado");
-inline const QString kLayawayAddConfirm =
-    QStringLiteral("Estas seguro de querer agregar los productos al apartado No: %1 del cliente: %2?");
+inline const QString kLayawayAddConfirm = QStringLiteral(
+    "Estas seguro de querer agregar los productos al apartado No: %1 del cliente: %2?");
 
 }  // namespace morva::sales::texts

@@ -57,7 +57,8 @@ TicketLineSource transferLines(db::Database& db, bool alphabetical) {
         {"Barcode", barcodeOfSaldo(db.dialect())}};
     for (const char* name : {"IEPS", "TotalIEPS", "ISH", "TotalISH", "DescuentoProd", "PrecioEspecialSIVA"})
         columns.insert(QLatin1String(name), QStringLiteral("0.0001"));
-    for (const char* name : {"Dolares", "TC", "SaldoAnt", "SaldoActual", "InformacionExtra", "PagoMonedero", "FechaVen"})
+    for (const char* name :
+         {"Dolares", "TC", "SaldoAnt", "SaldoActual", "InformacionExtra", "PagoMonedero", "FechaVen"})
         columns.insert(QLatin1String(name), QStringLiteral("NULL"));
     return {QStringLiteral("tbl_app_kardextraspasos"), QStringLiteral("tbl_app_saldostraspasos"), columns,
             alphabetical};
@@ -78,8 +79,8 @@ void print(const TicketContext& context, core::TicketDocument document, devices:
 void printRemission(const TicketContext& context, int remision, bool segundaImpresion) {
     db::Database& db = context.db;
     report::ReportData data;
-    report::DataSet lines =
-        readTicketLines(db, remissionLines(db, core::isOne(context.conf.ConfOrdenAlfabetico)), remision);
+    report::DataSet lines = readTicketLines(db, remissionLines(db, core::isOne(context.conf.ConfOrdenAlfabetico)),
+                                            remision);
     data.setDataSet(QStringLiteral("FDConLetraenprincipal"), totalInWords(firstTotal(lines)));
     data.setDataSet(QStringLiteral("Fdata"), std::move(lines));
     data.setDataSet(QStringLiteral("FDCliente"),
@@ -94,8 +95,8 @@ void printRemission(const TicketContext& context, int remision, bool segundaImpr
 report::ReportData layawayReceiptData(const TicketContext& context, int apartado) {
     db::Database& db = context.db;
     report::ReportData data;
-    report::DataSet lines =
-        readTicketLines(db, layawayLines(db, core::isOne(context.conf.ConfOrdenAlfabetico)), apartado);
+    report::DataSet lines = readTicketLines(db, layawayLines(db, core::isOne(context.conf.ConfOrdenAlfabetico)),
+                                            apartado);
     data.setDataSet(QStringLiteral("FDConLetraenprincipal"), totalInWords(firstTotal(lines)));
     data.setDataSet(QStringLiteral("Fdata"), std::move(lines));
     report::DataSet customer = customerRow(db, customerOf(db, QStringLiteral("tbl_app_saldosapartados"), apartado));

@@ -36,8 +36,8 @@ int Layaways::create(const SaleInput& sale, const std::optional<QDateTime>& venc
             {{QStringLiteral("Total"), total},
              {QStringLiteral("Fecha"), fecha},
              {QStringLiteral("Tipo"), QStringLiteral("Apartado")},
-             {QStringLiteral("Descuento"), sale.infoDescuento.isEmpty() ? QVariant(QMetaType::fromType<double>())
-                                                                        : QVariant(sale.descuentoGeneral)},
+             {QStringLiteral("Descuento"),
+              sale.infoDescuento.isEmpty() ? QVariant(QMetaType::fromType<double>()) : QVariant(sale.descuentoGeneral)},
              {QStringLiteral("Credito"), false},
              {QStringLiteral("Cliente"), sale.Cliente},
              {QStringLiteral("Vendedor"), idOrNull(sale.vendedor)},
@@ -51,7 +51,8 @@ int Layaways::create(const SaleInput& sale, const std::optional<QDateTime>& venc
              {QStringLiteral("Cambio"), r4(sale.cambio)},
              {QStringLiteral("Abonado"), abonado},
              {QStringLiteral("InfoDescuento"), sale.infoDescuento},
-             {QStringLiteral("FechaVencimiento"), vence ? QVariant(db::sqlDateTime(*vence)) : QVariant(QMetaType::fromType<QString>())},
+             {QStringLiteral("FechaVencimiento"),
+              vence ? QVariant(db::sqlDateTime(*vence)) : QVariant(QMetaType::fromType<QString>())},
              {QStringLiteral("InfoExtra"), sale.infoExtra},
              {QStringLiteral("Almacen"), sale.almacen},
              {QStringLiteral("Factura"), 0},
@@ -85,20 +86,21 @@ void Layaways::addTo(int id, const SaleInput& sale) {
     db::Database& db = ctx_.db;
     const QVariantMap key{{QStringLiteral("id"), id}};
     db.transaction([&] {
-        QSqlQuery header =
-            db.exec(QStringLiteral("SELECT Total, Abonado, Almacen FROM tbl_app_saldosapartados WHERE Id = :id"), key);
+        QSqlQuery header = db.exec(
+            QStringLiteral("SELECT Total, Abonado, Almacen FROM tbl_app_saldosapartados WHERE Id = :id"), key);
         if (!header.next()) throw db::DbError(kLayawayMissing);
         const double abonado = header.value(1).toDouble();
         writeLines(sale, id, header.value(0).toDouble(), sale.almacen, db::sqlDateTime(ctx_.clock.now()));
-        const double total =
-            r4(db.scalar(QStringLiteral("SELECT SUM(Subtotal) FROM tbl_app_kardexapartados WHERE Saldo = :id"), key)
-                   .toDouble());
-        db.exec(QStringLiteral("UPDATE tbl_app_saldosapartados SET Total = :total, Cambio = :cambio, Efectivo = :abonado "
-                               "WHERE Id = :id"),
-                {{QStringLiteral("total"), total},
-                 {QStringLiteral("cambio"), r4(abonado - total)},
-                 {QStringLiteral("abonado"), abonado},
-                 {QStringLiteral("id"), id}});
+        const double total = r4(
+            db.scalar(QStringLiteral("SELECT SUM(Subtotal) FROM tbl_app_kardexapartados WHERE Saldo = :id"), key)
+                .toDouble());
+        db.exec(
+            QStringLiteral("UPDATE tbl_app_saldosapartados SET Total = :total, Cambio = :cambio, Efectivo = :abonado "
+                           "WHERE Id = :id"),
+            {{QStringLiteral("total"), total},
+             {QStringLiteral("cambio"), r4(abonado - total)},
+             {QStringLiteral("abonado"), abonado},
+             {QStringLiteral("id"), id}});
         db.exec(QStringLiteral("UPDATE tbl_app_kardexapartados SET Total = :total WHERE Saldo = :id"),
                 {{QStringLiteral("total"), total}, {QStringLiteral("id"), id}});
     });

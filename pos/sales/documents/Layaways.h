@@ -9,8 +9,8 @@
 
 namespace morva::sales {
 
-inline const QString kLayawayNoCheque =
-    QStringLiteral("Para la función de apartados, no puedes utilizar pago con cheque/transferencia, Gracias!");
+inline const QString kLayawayNoCheque = QStringLiteral(
+    "Para la función de apartados, no puedes utilizar pago con cheque/transferencia, Gracias!");
 inline const QString kLayawayNeedsDeposit = QStringLiteral(
     "Por favor introduce la cantidad en efectivo o tarjeta a depositar y selecciona el cliente. Gracias!");
 inline const QString kLayawayAddNoAmounts = QStringLiteral(

@@ -12,8 +12,9 @@
 namespace morva::sales {
 
 bool Remissions::exists(int remision) {
-    return ctx_.db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_app_saldosremisiones WHERE Id = :id"),
-                          {{QStringLiteral("id"), remision}})
+    return ctx_.db
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_app_saldosremisiones WHERE Id = :id"),
+                       {{QStringLiteral("id"), remision}})
                .toInt() > 0;
 }
 
@@ -43,7 +44,7 @@ std::optional<int> Remissions::save(const SaleInput& sale, const RemissionNumber
                    {QStringLiteral("Usuario"), ctx_.usuario},
                    {QStringLiteral("Vendedor"), idOrNull(sale.vendedor)},
                    {QStringLiteral("Descuento"), sale.descuentoId > 0 ? QVariant(double(sale.descuentoId))
-                                                                     : QVariant(QMetaType::fromType<double>())},
+                                                                      : QVariant(QMetaType::fromType<double>())},
                    {QStringLiteral("Activa"), true},
                    {QStringLiteral("InfoDescuento"), sale.walletCode},
                    {QStringLiteral("InfoExtra"), sale.infoExtra},
@@ -88,20 +89,22 @@ void Remissions::writeLines(const SaleInput& sale, int remision, const QString& 
 std::optional<LoadedRemission> Remissions::load(int remision) {
     db::Database& db = ctx_.db;
     const QVariantMap id{{QStringLiteral("id"), remision}};
-    QSqlQuery header = db.exec(QStringLiteral("SELECT Cliente, Vendedor, InfoExtra, InfoDescuento FROM tbl_app_saldosremisiones "
-                                              "WHERE Id = :id AND Activa = %1")
-                                   .arg(db.dialect().boolean(true)),
-                               id);
+    QSqlQuery header = db.exec(
+        QStringLiteral("SELECT Cliente, Vendedor, InfoExtra, InfoDescuento FROM tbl_app_saldosremisiones "
+                       "WHERE Id = :id AND Activa = %1")
+            .arg(db.dialect().boolean(true)),
+        id);
     if (!header.next()) return std::nullopt;
     LoadedRemission r;
     r.Cliente = header.value(0).toInt();
     r.Vendedor = header.value(1).toInt();
     r.InfoExtra = header.value(2).toString();
     r.InfoDescuento = header.value(3).toString();
-    QSqlQuery lines = db.exec(QStringLiteral("SELECT A.Cantidad, A.Nombre, A.Codigo, B.CodigoDeBarras, B.Existencia, A.PrecioSIVA "
-                                             "FROM tbl_app_kardexremisiones A LEFT JOIN tbl_app_productos B ON A.Codigo = B.Id "
-                                             "WHERE A.Saldo = :id ORDER BY A.Id"),
-                              id);
+    QSqlQuery lines = db.exec(
+        QStringLiteral("SELECT A.Cantidad, A.Nombre, A.Codigo, B.CodigoDeBarras, B.Existencia, A.PrecioSIVA "
+                       "FROM tbl_app_kardexremisiones A LEFT JOIN tbl_app_productos B ON A.Codigo = B.Id "
+                       "WHERE A.Saldo = :id ORDER BY A.Id"),
+        id);
     const auto text = [&lines](int column) {
         const QVariant v = lines.value(column);
         return v.isNull() ? QString() : QString::fromStdString(plainText(v.toDouble()));

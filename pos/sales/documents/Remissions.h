@@ -9,8 +9,8 @@
 
 namespace morva::sales {
 
-inline const QString kRemissionNumberTaken =
-    QStringLiteral("La remisión No. %1 ya existe, por favor captura otro número, gracias!");
+inline const QString kRemissionNumberTaken = QStringLiteral(
+    "La remisión No. %1 ya existe, por favor captura otro número, gracias!");
 
 // An active remission read back for the sales screen.
 struct LoadedRemission {

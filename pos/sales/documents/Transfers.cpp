@@ -26,17 +26,17 @@ int Transfers::create(const SaleInput& sale, int sucursal) {
     const double total = r4(sale.Total);
     return db.transaction([&] {
         const int id = static_cast<int>(db.insertReturningId(QStringLiteral("tbl_app_saldostraspasos"),
-                                                              {{QStringLiteral("Total"), total},
-                                                               {QStringLiteral("Fecha"), fecha},
-                                                               {QStringLiteral("Tipo"), QStringLiteral("Venta")},
-                                                               {QStringLiteral("Descuento"), sale.descuentoGeneral},
-                                                               {QStringLiteral("Efectivo"), 0.0},
-                                                               {QStringLiteral("Cambio"), 0.0},
-                                                               {QStringLiteral("Tarjeta"), 0.0},
-                                                               {QStringLiteral("Cheque"), 0.0},
-                                                               {QStringLiteral("Factura"), 0},
-                                                               {QStringLiteral("Credito"), false},
-                                                               {QStringLiteral("Cliente"), sucursal}}));
+                                                             {{QStringLiteral("Total"), total},
+                                                              {QStringLiteral("Fecha"), fecha},
+                                                              {QStringLiteral("Tipo"), QStringLiteral("Venta")},
+                                                              {QStringLiteral("Descuento"), sale.descuentoGeneral},
+                                                              {QStringLiteral("Efectivo"), 0.0},
+                                                              {QStringLiteral("Cambio"), 0.0},
+                                                              {QStringLiteral("Tarjeta"), 0.0},
+                                                              {QStringLiteral("Cheque"), 0.0},
+                                                              {QStringLiteral("Factura"), 0},
+                                                              {QStringLiteral("Credito"), false},
+                                                              {QStringLiteral("Cliente"), sucursal}}));
         db::Database::Prepared product(db, lineProductSql(db.dialect()));
         DocumentStock stock(db, sale.almacen);
         for (int row = 1; row <= sale.grid.lineCount(); ++row) {
@@ -45,21 +45,22 @@ int Transfers::create(const SaleInput& sale, int sucursal) {
             const LineProduct p = readLineProduct(product, code);
             const double cantidad = line[ColCantidad].toDouble();
             const double exAct = stock.change(code, -cantidad);
-            db.insert(QStringLiteral("tbl_app_kardextraspasos"),
-                      {{QStringLiteral("Codigo"), p.found ? code : 0},
-                       {QStringLiteral("Nombre"), p.Nombre},
-                       {QStringLiteral("Cantidad"), cantidad},
-                       {QStringLiteral("Precio"), r4(line[ColPrecioBase].toDouble() * (1 - sale.descuentoGeneral / 100))},
-                       {QStringLiteral("Subtotal"), r4(shownAmount(line[ColTotal]))},
-                       {QStringLiteral("Total"), total},
-                       {QStringLiteral("Fecha"), fecha},
-                       {QStringLiteral("Tipo"), QStringLiteral("Venta")},
-                       {QStringLiteral("Saldo"), id},
-                       {QStringLiteral("Costo"), r4(p.Costo)},
-                       {QStringLiteral("Proveedor"), p.Proveedor},
-                       {QStringLiteral("Usuario"), ctx_.usuario},
-                       {QStringLiteral("Vendedor"), sucursal},
-                       {QStringLiteral("ExAct"), exAct}});
+            db.insert(
+                QStringLiteral("tbl_app_kardextraspasos"),
+                {{QStringLiteral("Codigo"), p.found ? code : 0},
+                 {QStringLiteral("Nombre"), p.Nombre},
+                 {QStringLiteral("Cantidad"), cantidad},
+                 {QStringLiteral("Precio"), r4(line[ColPrecioBase].toDouble() * (1 - sale.descuentoGeneral / 100))},
+                 {QStringLiteral("Subtotal"), r4(shownAmount(line[ColTotal]))},
+                 {QStringLiteral("Total"), total},
+                 {QStringLiteral("Fecha"), fecha},
+                 {QStringLiteral("Tipo"), QStringLiteral("Venta")},
+                 {QStringLiteral("Saldo"), id},
+                 {QStringLiteral("Costo"), r4(p.Costo)},
+                 {QStringLiteral("Proveedor"), p.Proveedor},
+                 {QStringLiteral("Usuario"), ctx_.usuario},
+                 {QStringLiteral("Vendedor"), sucursal},
+                 {QStringLiteral("ExAct"), exAct}});
         }
         return id;
     });

@@ -10,10 +10,11 @@ namespace morva::sales {
 
 LoadedOrder WorkOrders::load(int orden) {
     QSqlQuery q = ctx_.db.exec(
-        QStringLiteral("SELECT A.Cantidad, A.Nombre, A.Codigo, A.PrecioSIVA, B.Cliente, "
-                       "(SELECT P.Existencia FROM tbl_app_productos P WHERE %1 AND P.Inactivo = %2) "
-                       "FROM tbl_app_OrdenesDeTrabajo_Conceptos A LEFT JOIN Tbl_app_OrdenesDeTrabajo B ON A.Saldo = B.Id "
-                       "WHERE A.Saldo = :orden ORDER BY A.Id")
+        QStringLiteral(
+            "SELECT A.Cantidad, A.Nombre, A.Codigo, A.PrecioSIVA, B.Cliente, "
+            "(SELECT P.Existencia FROM tbl_app_productos P WHERE %1 AND P.Inactivo = %2) "
+            "FROM tbl_app_OrdenesDeTrabajo_Conceptos A LEFT JOIN Tbl_app_OrdenesDeTrabajo B ON A.Saldo = B.Id "
+            "WHERE A.Saldo = :orden ORDER BY A.Id")
             .arg(QStringLiteral("A.Codigo = ") + ctx_.db.dialect().numberText(QStringLiteral("P.Id")),
                  ctx_.db.dialect().boolean(false)),
         {{QStringLiteral("orden"), orden}});
@@ -24,7 +25,8 @@ LoadedOrder WorkOrders::load(int orden) {
     };
     while (q.next()) {
         if (order.rows.isEmpty()) order.Cliente = q.value(4).toInt();
-        order.rows << loadedRow(number(0), q.value(1).toString(), q.value(2).toString(), QString(), number(5), number(3));
+        order.rows << loadedRow(number(0), q.value(1).toString(), q.value(2).toString(), QString(), number(5),
+                                number(3));
     }
     return order;
 }

@@ -4,11 +4,11 @@
 #include <QSqlQuery>
 
 #include "pos/core/AppContext.h"
-#include "schema/Clock.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/SearchCallers.h"
 #include "pos/sales/cart/OfferStore.h"
+#include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
 
@@ -162,12 +162,9 @@ bool TFrmOfertas::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-    if (watched == Edit1)
-        agregar();
-    else if (Edit7->text().isEmpty())
-        openProductSearch();
-    else
-        lookUpCode();
+    if (watched == Edit1) agregar();
+    else if (Edit7->text().isEmpty()) openProductSearch();
+    else lookUpCode();
     return true;
 }
 

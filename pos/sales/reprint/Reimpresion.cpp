@@ -31,24 +31,36 @@ struct ListColumn {
     bool money = false;
 };
 
-const QList<ListColumn> kNoteColumns = {
-    {"Id", "Número"},         {"Fecha", "Fecha"},
-    {"Total", "Total", true}, {"Efectivo", "Efectivo", true},
-    {"Tarjeta", "Tarjeta", true}, {"Cheque", "Cheque", true},
-    {"Monedero", "Monedero", true}, {"Cambio", "Cambio", true},
-    {"NomCliente", "NomCliente"}, {"NomUsuario", "Usuario"},
-    {"Credito", "Credito"},   {"Factura", "Factura"},
-    {"InfoExtra", "InfoExtra"}, {"metodopago", "Método de Pago"},
-    {"cuenta", "Cuenta"},     {"CancelacionUsuario", "Usuario que canceló"},
-    {"Motivo", "Motivo Cancelación"}};
-const QList<ListColumn> kRemissionColumns = {{"Id", "Id"}, {"Total", "Total", true}, {"Fecha", "Fecha"},
+const QList<ListColumn> kNoteColumns = {{"Id", "Número"},
+                                        {"Fecha", "Fecha"},
+                                        {"Total", "Total", true},
+                                        {"Efectivo", "Efectivo", true},
+                                        {"Tarjeta", "Tarjeta", true},
+                                        {"Cheque", "Cheque", true},
+                                        {"Monedero", "Monedero", true},
+                                        {"Cambio", "Cambio", true},
+                                        {"NomCliente", "NomCliente"},
+                                        {"NomUsuario", "Usuario"},
+                                        {"Credito", "Credito"},
+                                        {"Factura", "Factura"},
+                                        {"InfoExtra", "InfoExtra"},
+                                        {"metodopago", "Método de Pago"},
+                                        {"cuenta", "Cuenta"},
+                                        {"CancelacionUsuario", "Usuario que canceló"},
+                                        {"Motivo", "Motivo Cancelación"}};
+const QList<ListColumn> kRemissionColumns = {{"Id", "Id"},
+                                             {"Total", "Total", true},
+                                             {"Fecha", "Fecha"},
                                              {"NomCliente", "Cliente"},
                                              {"CancelacionUsuario", "Usuario que canceló"}};
 const QList<ListColumn> kTransferColumns = {
     {"Id", "Id"}, {"Total", "Total", true}, {"Fecha", "Fecha"}, {"Cliente", "Sucursal"}};
-const QList<ListColumn> kWithdrawalColumns = {{"Id", "Id"},           {"Fecha", "Fecha"},
-                                              {"Cantidad", "Cantidad", true}, {"Responsable", "Responsable"},
-                                              {"UsuarioNom", "Usuario"}, {"MotivoNom", "Motivo"}};
+const QList<ListColumn> kWithdrawalColumns = {{"Id", "Id"},
+                                              {"Fecha", "Fecha"},
+                                              {"Cantidad", "Cantidad", true},
+                                              {"Responsable", "Responsable"},
+                                              {"UsuarioNom", "Usuario"},
+                                              {"MotivoNom", "Motivo"}};
 
 QString cellText(const QVariant& value, bool money) {
     if (money) return QStringLiteral("$") + QLocale(QLocale::English).toString(value.toDouble(), 'f', 2);
@@ -69,9 +81,11 @@ void fill(QTableWidget* grid, QSqlQuery query, const QList<ListColumn>& columns,
     while (query.next()) {
         const int row = grid->rowCount();
         grid->insertRow(row);
-        const bool cancelled = marksCancelled && ReprintLists::cancelled(query.value(QStringLiteral("fechacancelacion")));
+        const bool cancelled = marksCancelled &&
+                               ReprintLists::cancelled(query.value(QStringLiteral("fechacancelacion")));
         for (int col = 0; col < columns.size(); ++col) {
-            auto* item = new QTableWidgetItem(cellText(query.value(QLatin1String(columns[col].field)), columns[col].money));
+            auto* item = new QTableWidgetItem(
+                cellText(query.value(QLatin1String(columns[col].field)), columns[col].money));
             if (cancelled) item->setBackground(kCancelledColour);
             grid->setItem(row, col, item);
         }
@@ -80,7 +94,7 @@ void fill(QTableWidget* grid, QSqlQuery query, const QList<ListColumn>& columns,
     if (grid->rowCount() > 0) grid->setCurrentCell(0, 0);
 }
 
-const QList<std::pair<QCheckBox* Ui::TFrmReimpresion::*, PaymentBox>> kMethodBoxes = {
+const QList<std::pair<QCheckBox * Ui::TFrmReimpresion::*, PaymentBox>> kMethodBoxes = {
     {&Ui::TFrmReimpresion::ChkEfectivo, PaymentBox::Efectivo},
     {&Ui::TFrmReimpresion::ChkTransferencia, PaymentBox::Transferencia},
     {&Ui::TFrmReimpresion::ChkTarjetaCredito, PaymentBox::TarjetaCredito},
@@ -105,9 +119,9 @@ TFrmReimpresion::TFrmReimpresion(core::AppContext& ctx, devices::TicketSink& sin
     } catch (const db::DbError&) {
         // The list stays empty: the reprint works without it.
     }
-    for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(txtinfoextra),
-                       static_cast<QWidget*>(Edit2), static_cast<QWidget*>(DBGrid1), static_cast<QWidget*>(DBGrid2),
-                       static_cast<QWidget*>(DBGrid3), static_cast<QWidget*>(DBGrid4)})
+    for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(txtinfoextra), static_cast<QWidget*>(Edit2),
+                       static_cast<QWidget*>(DBGrid1), static_cast<QWidget*>(DBGrid2), static_cast<QWidget*>(DBGrid3),
+                       static_cast<QWidget*>(DBGrid4)})
         w->installEventFilter(this);
     connect(Edit1, &QLineEdit::textEdited, txtinfoextra, &QLineEdit::clear);
     connect(txtinfoextra, &QLineEdit::textEdited, Edit1, &QLineEdit::clear);
@@ -222,8 +236,9 @@ void TFrmReimpresion::reprintWithdrawal() { Reprint(ticketContext(ctx_, sink_)).
 void TFrmReimpresion::takePick(const core::Pick& pick) {
     if (pick.kind != core::Pick::Kind::Customer) return;
     clienteId = pick.ids.value(0).toInt();
-    LblNombre->setText(ctx_.cnn->scalar(QStringLiteral("SELECT Nombre FROM tbl_app_clientes WHERE Id = :id"),
-                                        {{QStringLiteral("id"), clienteId}})
+    LblNombre->setText(ctx_.cnn
+                           ->scalar(QStringLiteral("SELECT Nombre FROM tbl_app_clientes WHERE Id = :id"),
+                                    {{QStringLiteral("id"), clienteId}})
                            .toString());
 }
 

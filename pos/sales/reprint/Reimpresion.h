@@ -59,7 +59,7 @@ private:
 
     core::AppContext& ctx_;
     devices::TicketSink& sink_;
-    int clienteId = 0;             // 0 until "Buscar Cliente" picks one
+    int clienteId = 0;            // 0 until "Buscar Cliente" picks one
     QList<int> IndiceVendedores;  // list position -> salesperson Id
     std::unique_ptr<PaymentMethodChoice> method_;
 };

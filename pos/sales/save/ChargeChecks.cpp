@@ -52,11 +52,13 @@ QString subProductRefusal(db::Database& db, const SaleGrid& grid) {
                                        {{QStringLiteral("id"), f.id}})
                                  .toString();
         const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
-        return f.count < f.minimum ? QStringLiteral("Hacen falta subproductos de la familia: ") + quoted +
-                                         QStringLiteral(" para los productos marcados, por favor revisa tu venta, gracias!")
-                                   : QStringLiteral("Hay más subproductos de la familia: ") + quoted +
-                                         QStringLiteral(" de los permitidos para los productos marcados, por favor "
-                                                        "revisa tu venta, gracias!");
+        return f.count < f.minimum
+                   ? QStringLiteral("Hacen falta subproductos de la familia: ") + quoted +
+                         QStringLiteral(" para los productos marcados, por favor revisa tu venta, gracias!")
+                   : QStringLiteral("Hay más subproductos de la familia: ") + quoted +
+                         QStringLiteral(
+                             " de los permitidos para los productos marcados, por favor "
+                             "revisa tu venta, gracias!");
     }
     return {};
 }

@@ -18,7 +18,7 @@ class SaleGrid;
 // counts of the families (when switched on) and the price floor of each
 // line (cost without module 102, Precio1 without module 101). The refusal
 // text, or empty when the panel may open.
-QString chargeRefusal(db::Database& db, const core::Settings& conf, PermissionCheck& permissions,
-                      const SaleGrid& grid, double IVAConf);
+QString chargeRefusal(db::Database& db, const core::Settings& conf, PermissionCheck& permissions, const SaleGrid& grid,
+                      double IVAConf);
 
 }  // namespace morva::sales

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "common/Decimal.h"
-#include "schema/Clock.h"
 #include "pos/sales/save/SaleSaveTexts.h"
+#include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
 
@@ -13,15 +13,14 @@ namespace morva::sales {
 namespace {
 
 // Whole number with halves to the even neighbour, as the plans always did.
-double wholeHalfEven(double value) {
-    return std::nearbyint(value);
-}
+double wholeHalfEven(double value) { return std::nearbyint(value); }
 
 }  // namespace
 
 std::optional<Plan> readPlan(db::Database& db, int id) {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT Id, Nombre, Meses, Intereses, Enganche FROM tbl_app_plazos WHERE Id = :id"),
-                          {{QStringLiteral("id"), id}});
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT Id, Nombre, Meses, Intereses, Enganche FROM tbl_app_plazos WHERE Id = :id"),
+        {{QStringLiteral("id"), id}});
     if (!q.next()) return std::nullopt;
     return Plan{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toDouble(),
                 q.value(4).toDouble()};
@@ -32,13 +31,14 @@ std::optional<CreditCustomer> readCreditCustomer(db::Database& db, int id) {
                                          "Vendedor FROM tbl_app_clientes WHERE Id = :id"),
                           {{QStringLiteral("id"), id}});
     if (!q.next()) return std::nullopt;
-    return CreditCustomer{q.value(0).toInt(),    q.value(1).toString(), q.value(2).toBool(), q.value(3).toDouble(),
-                          q.value(4).toInt(),    q.value(5).toString(), q.value(6).toInt()};
+    return CreditCustomer{q.value(0).toInt(), q.value(1).toString(), q.value(2).toBool(), q.value(3).toDouble(),
+                          q.value(4).toInt(), q.value(5).toString(), q.value(6).toInt()};
 }
 
 double openDebt(db::Database& db, int cliente) {
-    return db.scalar(QStringLiteral("SELECT SUM(saldo) FROM tbl_app_credito WHERE saldo > 0 AND cliente = :cliente"),
-                     {{QStringLiteral("cliente"), cliente}})
+    return db
+        .scalar(QStringLiteral("SELECT SUM(saldo) FROM tbl_app_credito WHERE saldo > 0 AND cliente = :cliente"),
+                {{QStringLiteral("cliente"), cliente}})
         .toDouble();
 }
 

@@ -55,8 +55,8 @@ QDateTime instalmentDue(const QDateTime& now, int k, const QString& tipoPagoClie
 
 // What ticking "Crédito (F5)" leads to.
 struct CreditCheck {
-    QString refusal;                  // shown; the switch is unticked again
-    bool accepted = false;            // plan combo shown, "Afectar Bancos" unticked and disabled
+    QString refusal;        // shown; the switch is unticked again
+    bool accepted = false;  // plan combo shown, "Afectar Bancos" unticked and disabled
     bool focusCustomerButton = false;
     std::optional<bool> acceptEnabled;  // "Aceptar"; nothing: keeps its state
     std::optional<ChangeView> change;   // the change after the down payment went into the cash box

@@ -12,9 +12,11 @@ QString lineProductSelect(const db::Dialect& dialect, const QString& idCondition
     return QStringLiteral(
                "SELECT p.TipoProducto, p.Grabable, p.IEPS, p.ISH, p.Precio1, p.Costo, p.Proveedor, p.ComisionTipo, "
                "p.ComisionCant, p.Monedero, p.MonederoTipo, f.PorcentajeMonedero, u.Abreviatura, "
-               "(SELECT SUM(c.Cantidad * k.Costo) FROM tbl_app_componentes c JOIN tbl_app_productos k ON k.Id = c.Componente "
+               "(SELECT SUM(c.Cantidad * k.Costo) FROM tbl_app_componentes c JOIN tbl_app_productos k ON k.Id = "
+               "c.Componente "
                "WHERE c.Producto = p.Id), "
-               "(SELECT COALESCE(SUM(e.Existencia), 0) FROM tbl_app_existencias e WHERE e.Producto = p.Id), p.Nombre, p.Id "
+               "(SELECT COALESCE(SUM(e.Existencia), 0) FROM tbl_app_existencias e WHERE e.Producto = p.Id), p.Nombre, "
+               "p.Id "
                "FROM tbl_app_productos p LEFT JOIN tbl_app_familias f ON f.Id = p.Familia "
                "LEFT JOIN tbl_app_unidades u ON u.Id = p.Unidad WHERE %1 AND p.Inactivo = %2")
         .arg(idCondition, dialect.boolean(false));
@@ -44,9 +46,7 @@ LineProduct productOf(const QSqlQuery& q) {
 
 }  // namespace
 
-QString lineProductSql(const db::Dialect& dialect) {
-    return lineProductSelect(dialect, QStringLiteral("p.Id = :id"));
-}
+QString lineProductSql(const db::Dialect& dialect) { return lineProductSelect(dialect, QStringLiteral("p.Id = :id")); }
 
 LineProduct readLineProduct(db::Database::Prepared& statement, qint64 id) {
     if (id <= 0) return {};
@@ -72,7 +72,8 @@ QHash<qint64, LineProduct> LineProducts::read(const QList<qint64>& ids) {
         if (!statement) {
             const QStringList marks(size, QStringLiteral("?"));
             statement = std::make_unique<db::Database::Prepared>(
-                db_, lineProductSelect(db_.dialect(), QStringLiteral("p.Id IN (%1)").arg(marks.join(QStringLiteral(", ")))));
+                db_,
+                lineProductSelect(db_.dialect(), QStringLiteral("p.Id IN (%1)").arg(marks.join(QStringLiteral(", ")))));
         }
         QSqlQuery& q = statement->execPositional(values);
         while (q.next()) found.insert(q.value(16).toLongLong(), productOf(q));
@@ -83,8 +84,9 @@ QHash<qint64, LineProduct> LineProducts::read(const QList<qint64>& ids) {
 
 double totalStockOf(db::Database& db, qint64 producto) {
     QSqlQuery q = db.exec(
-        QStringLiteral("SELECT (SELECT COALESCE(SUM(Existencia), 0) FROM tbl_app_productos WHERE Id = :id AND Inactivo = %1) + "
-                       "(SELECT COALESCE(SUM(Existencia), 0) FROM tbl_app_existencias WHERE Producto = :id2)")
+        QStringLiteral(
+            "SELECT (SELECT COALESCE(SUM(Existencia), 0) FROM tbl_app_productos WHERE Id = :id AND Inactivo = %1) + "
+            "(SELECT COALESCE(SUM(Existencia), 0) FROM tbl_app_existencias WHERE Producto = :id2)")
             .arg(db.dialect().boolean(false)),
         {{QStringLiteral("id"), producto}, {QStringLiteral("id2"), producto}});
     return q.next() ? q.value(0).toDouble() : 0;

@@ -11,9 +11,7 @@
 namespace morva::sales {
 namespace {
 
-QString campo(int n) {
-    return QStringLiteral("Campo%1").arg(n);
-}
+QString campo(int n) { return QStringLiteral("Campo%1").arg(n); }
 
 }  // namespace
 
@@ -49,11 +47,11 @@ ExtraDataRequest extraDataFor(db::Database& db, const SaleGrid& grid) {
             marks << QLatin1Char(':') + name;
             params.insert(name, ids[i]);
         }
-        QSqlQuery q = db.exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_productos WHERE Id IN (%1) AND Inactivo = %2 "
-                                             "AND DatosExtras = %3")
-                                  .arg(marks.join(QStringLiteral(", ")), db.dialect().boolean(false),
-                                       db.dialect().boolean(true)),
-                              params);
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT Id, Nombre FROM tbl_app_productos WHERE Id IN (%1) AND Inactivo = %2 "
+                           "AND DatosExtras = %3")
+                .arg(marks.join(QStringLiteral(", ")), db.dialect().boolean(false), db.dialect().boolean(true)),
+            params);
         while (q.next())
             if (!q.value(1).isNull()) asking.insert(q.value(0).toLongLong(), q.value(1).toString());
     }
@@ -90,12 +88,14 @@ QString extraDataSuggestion(db::Database& db, int n, const QString& typed) {
     if (typed.isEmpty() || n < 1 || n > kExtraDataFields) return {};
     // The typed text is matched as text: its own % and _ are escaped.
     QString pattern = typed;
-    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%"))
+    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
         .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return db.scalar(QStringLiteral("SELECT %1 FROM Tbl_App_SaldosDatosExtras WHERE %2 ESCAPE '\\' ORDER BY Id ")
-                             .arg(campo(n), db.dialect().likeCi(campo(n), QStringLiteral(":texto"))) +
-                         db.dialect().limit(1),
-                     {{QStringLiteral("texto"), pattern + QLatin1Char('%')}})
+    return db
+        .scalar(QStringLiteral("SELECT %1 FROM Tbl_App_SaldosDatosExtras WHERE %2 ESCAPE '\\' ORDER BY Id ")
+                        .arg(campo(n), db.dialect().likeCi(campo(n), QStringLiteral(":texto"))) +
+                    db.dialect().limit(1),
+                {{QStringLiteral("texto"), pattern + QLatin1Char('%')}})
         .toString();
 }
 

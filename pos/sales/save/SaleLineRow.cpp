@@ -12,14 +12,18 @@
 
 namespace morva::sales {
 
-const QStringList kLineColumns = {
-    "Codigo", "Nombre", "Cantidad", "PendientesEntrega", "PrecioSIVA", "Precio", "SubTotalIVA", "Subtotal", "Iva",
-    "TotalIVA", "IEPS", "TotalIEPS", "ISH", "TotalISH", "PrecioEspecial", "PrecioEspecialSIVA", "Total", "Fecha",
-    "Tipo", "Saldo", "Costo", "Proveedor", "Vendedor", "Usuario", "Corte", "Almacen", "Comision", "Unidad",
-    "Monedero", "MonederoId", "ExAct", "Movimiento", "Descuento"};
+const QStringList kLineColumns = {"Codigo",     "Nombre",     "Cantidad",       "PendientesEntrega",
+                                  "PrecioSIVA", "Precio",     "SubTotalIVA",    "Subtotal",
+                                  "Iva",        "TotalIVA",   "IEPS",           "TotalIEPS",
+                                  "ISH",        "TotalISH",   "PrecioEspecial", "PrecioEspecialSIVA",
+                                  "Total",      "Fecha",      "Tipo",           "Saldo",
+                                  "Costo",      "Proveedor",  "Vendedor",       "Usuario",
+                                  "Corte",      "Almacen",    "Comision",       "Unidad",
+                                  "Monedero",   "MonederoId", "ExAct",          "Movimiento",
+                                  "Descuento"};
 
-const QStringList kWalletMovementColumns = {"CodigoMonedero", "Nota", "Familia", "CantidadProducto", "Producto",
-                                            "CantidadAbonada", "Tipo", "Saldo", "PrecioProducto"};
+const QStringList kWalletMovementColumns = {"CodigoMonedero",  "Nota", "Familia", "CantidadProducto", "Producto",
+                                            "CantidadAbonada", "Tipo", "Saldo",   "PrecioProducto"};
 
 namespace {
 
@@ -29,9 +33,7 @@ const qsizetype kMovementNote = kWalletMovementColumns.indexOf(QStringLiteral("N
 const QVariant kNoNumber{QMetaType::fromType<qint64>()};
 const QVariant kNoAmount{QMetaType::fromType<double>()};
 
-QVariant idOrNull(qint64 id) {
-    return id > 0 ? QVariant(id) : kNoNumber;
-}
+QVariant idOrNull(qint64 id) { return id > 0 ? QVariant(id) : kNoNumber; }
 
 // The rows with note `nota` in column `column`.
 QList<QVariantList> underNote(QList<QVariantList> rows, qsizetype column, int nota) {
@@ -44,7 +46,8 @@ QList<QVariantList> underNote(QList<QVariantList> rows, qsizetype column, int no
 void WalletChanges::add(SaleWalletAccount& wallet, double amount, double cantidadProducto, const QString& producto,
                         double precioProducto, WalletSteps steps) {
     step_ = steps.balance;
-    QSqlQuery& q = statements_.walletBalance.exec({{QStringLiteral("cantidad"), r4(amount)}, {QStringLiteral("id"), wallet.Id}});
+    QSqlQuery& q = statements_.walletBalance.exec(
+        {{QStringLiteral("cantidad"), r4(amount)}, {QStringLiteral("id"), wallet.Id}});
     if (q.next()) wallet.Cantidad = q.value(0).toDouble();
     q.finish();
     if (rows_.isEmpty()) firstMovement_ = steps.movement;
@@ -75,9 +78,9 @@ double SaleLineWriter::changeStock(qint64 id, const LineProduct& p, double canti
     step_ = SaveStep::Stock;
     core::StockChange& stock = statements_.stock;
     // An active product was just read: its kind needs no second look.
-    const core::StockChangeResult changed =
-        p.found ? stock.ModExistencias({true, true, p.TipoProducto}, id, ctx_.almacen, cantidad)
-                : stock.ModExistencias(id, ctx_.almacen, cantidad);
+    const core::StockChangeResult changed = p.found ? stock.ModExistencias({true, true, p.TipoProducto}, id,
+                                                                           ctx_.almacen, cantidad)
+                                                    : stock.ModExistencias(id, ctx_.almacen, cantidad);
     if (changed.generalStock) return *changed.generalStock + p.warehouseStock;
     return totalStockOf(db_, changed.shown);
 }
@@ -91,14 +94,14 @@ void SaleLineWriter::write(const SaleRow& row) {
 
     const LineTaxes taxes{p.IEPS, p.ISH, p.Grabable || code == QLatin1String("00") || code == QLatin1String("-1")};
     const double discount = (ctx_.walletShare + row[ColDescuento].toDouble() / 100) * 100;
-    const LineAmounts a =
-        lineAmounts(q, row[ColPrecioBase].toDouble() * (1 + ctx_.interest), discount, taxes, ctx_.IVAConf);
+    const LineAmounts a = lineAmounts(q, row[ColPrecioBase].toDouble() * (1 + ctx_.interest), discount, taxes,
+                                      ctx_.IVAConf);
     const double precio = a.unitPrice;
     const double precioEspecial = lineAmounts(1, p.Precio1, 0, taxes, ctx_.IVAConf).unitPrice;
 
     const bool topUp = !row[ColMovimiento].isEmpty();
     const double costo = topUp ? precio : p.TipoProducto == core::product_kind::kKit ? p.costoKit : p.Costo;
-    const double comision = p.ComisionCant <= 0    ? q * precio * ctx_.sobrecomision / 100
+    const double comision = p.ComisionCant <= 0   ? q * precio * ctx_.sobrecomision / 100
                             : p.ComisionTipo == 1 ? q * precio * (p.ComisionCant + ctx_.sobrecomision) / 100
                                                   : q * (p.ComisionCant + p.ComisionCant * ctx_.sobrecomision / 100);
 
@@ -111,7 +114,7 @@ void SaleLineWriter::write(const SaleRow& row) {
             walletChanges_.add(*wallet_, amount, q, row[ColProducto], precio,
                                {SaveStep::WalletCreditBalance, SaveStep::WalletCreditMovement});
         } else if (ctx_.walletShare == 0) {
-            amount = p.Monedero <= 0      ? q * precio * p.PorcentajeMonedero / 100
+            amount = p.Monedero <= 0       ? q * precio * p.PorcentajeMonedero / 100
                      : p.MonederoTipo == 1 ? q * precio * p.Monedero / 100
                                            : q * p.Monedero;
             walletChanges_.add(*wallet_, amount, q, row[ColProducto], precio,

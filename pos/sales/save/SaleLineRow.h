@@ -31,12 +31,12 @@ struct SaleWalletAccount {
 // What every line of one sale shares.
 struct SaleLineContext {
     double noteTotal = 0;
-    double interest = 0;      // the plan's rate (0.10 for 10 %) on a credit sale with a plan, else 0
-    double walletShare = 0;   // part of the sale paid with the e-wallet
+    double interest = 0;     // the plan's rate (0.10 for 10 %) on a credit sale with a plan, else 0
+    double walletShare = 0;  // part of the sale paid with the e-wallet
     double IVAConf = 0;
-    int vendedor = 0;         // 0: none
-    double sobrecomision = 0; // the seller's extra commission, percent
-    int almacen = 0;          // 0: general stock
+    int vendedor = 0;            // 0: none
+    double sobrecomision = 0;    // the seller's extra commission, percent
+    int almacen = 0;             // 0: general stock
     bool parcialidades = false;  // "Entrega en parcialidades ó pendiente"
     bool keepStock = false;      // the settings leave stock alone for this sale
     int usuario = 0;

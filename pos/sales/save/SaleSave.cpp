@@ -4,15 +4,15 @@
 #include <QSqlQuery>
 
 #include "common/Decimal.h"
-#include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Neighbours.h"
 #include "pos/sales/cart/SaleCart.h"
 #include "pos/sales/save/SaleExtraData.h"
 #include "pos/sales/save/SaleLineRow.h"
 #include "pos/sales/save/SaleSaveRows.h"
-#include "pos/sales/save/SaleStatements.h"
 #include "pos/sales/save/SaleSaveTexts.h"
+#include "pos/sales/save/SaleStatements.h"
+#include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
 
@@ -68,10 +68,8 @@ SaleSave::~SaleSave() = default;
 void SaleSave::failed(SaveStep step, const QString& detail, const QString& topUpText) {
     if (step == SaveStep::RunningCashInsert || step == SaveStep::RunningCashUpdate)
         ctx_.messages.show(texts::kRunningCashError, core::MessageKind::Error);
-    else if (step == SaveStep::NoteCounter)
-        ctx_.messages.show(texts::kCounterError, core::MessageKind::Error);
-    else if (step == SaveStep::NoteHeader)
-        ctx_.messages.show(texts::kHeaderError, core::MessageKind::Error);
+    else if (step == SaveStep::NoteCounter) ctx_.messages.show(texts::kCounterError, core::MessageKind::Error);
+    else if (step == SaveStep::NoteHeader) ctx_.messages.show(texts::kHeaderError, core::MessageKind::Error);
     else {
         ctx_.messages.show(texts::kSaveError + stepCode(step), core::MessageKind::Error);
         ctx_.messages.show(QStringLiteral("DbError") + texts::kSaveErrorDetail + detail, core::MessageKind::Error);
@@ -108,8 +106,9 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
             ctx_.messages.show(texts::kTopUpRefused, core::MessageKind::Warning);
             return result;
         }
-        topUp = AppliedTopUp{movimiento, QStringLiteral("Folio ") + answer.TransactionId + QStringLiteral(" Autorización ") +
-                                             answer.ProviderAuthorization + QLatin1Char(' ') + answer.LegalInformation};
+        topUp = AppliedTopUp{movimiento, QStringLiteral("Folio ") + answer.TransactionId +
+                                             QStringLiteral(" Autorización ") + answer.ProviderAuthorization +
+                                             QLatin1Char(' ') + answer.LegalInformation};
     }
 
     if (sale.credito && ctx_.saveCuentasXPagarXCobrar) {
@@ -128,69 +127,74 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
     std::optional<SaleWalletAccount> wallet;
 
     try {
-        result.nota = db.transaction([&] { return carryingStep(step_, [&]() -> int {
-            step_ = SaveStep::None;
-            if (!statements_) statements_ = std::make_unique<SaleStatements>(db);
-            // First what needs no note number: running cash, stock, e-wallet balances.
-            if (conf.ConfLimiteEfectivo != 0)
-                addRunningCash(statements_->runningCash, stamp.usuario, f.cashKept ? f.efectivoPagado : 0, step_);
-            const double saldoAnterior = sale.credito ? openDebt(db, sale.Cliente) : 0;
+        result.nota = db.transaction([&] {
+            return carryingStep(step_, [&]() -> int {
+                step_ = SaveStep::None;
+                if (!statements_) statements_ = std::make_unique<SaleStatements>(db);
+                // First what needs no note number: running cash, stock, e-wallet balances.
+                if (conf.ConfLimiteEfectivo != 0)
+                    addRunningCash(statements_->runningCash, stamp.usuario, f.cashKept ? f.efectivoPagado : 0, step_);
+                const double saldoAnterior = sale.credito ? openDebt(db, sale.Cliente) : 0;
 
-            wallet = readWallet(db, sale.walletCode);
-            SaleLineContext lines;
-            lines.noteTotal = f.total;
-            lines.interest = f.interest;
-            lines.walletShare = f.walletShare;
-            lines.IVAConf = sale.IVAConf;
-            lines.vendedor = sale.customer && sale.customer->Vendedor > 0 ? sale.customer->Vendedor : sale.vendedor;
-            if (lines.vendedor > 0)
-                lines.sobrecomision = db.scalar(QStringLiteral("SELECT Sobrecomision FROM tbl_app_vendedores WHERE Id = :id"),
-                                                {{QStringLiteral("id"), lines.vendedor}})
-                                          .toDouble();
-            lines.almacen = sale.almacen;
-            // A sale of a work order records no pending deliveries.
-            lines.parcialidades = sale.parcialidades && sale.OrdenId <= 0;
-            lines.keepStock = (core::isOne(conf.ConfDescontarPendiente) && lines.parcialidades) ||
-                              (core::isOne(conf.ConfDescontarOrden) && sale.OrdenId > 0);
-            lines.usuario = stamp.usuario;
-            lines.fecha = stamp.fecha;
-            WalletChanges walletChanges(*statements_, step_);
-            SaleLineWriter writer(db, *statements_, lines, sale.grid, wallet, walletChanges, step_);
-            for (int row = 1; row <= sale.grid.lineCount(); ++row) writer.write(sale.grid.line(row));
-            if (wallet && sale.tender.monedero > 0)
-                walletChanges.add(*wallet, -sale.tender.monedero, 0, QStringLiteral("Aplicación de Puntos"), 0,
-                                  {SaveStep::WalletPaymentBalance, SaveStep::WalletPaymentMovement});
+                wallet = readWallet(db, sale.walletCode);
+                SaleLineContext lines;
+                lines.noteTotal = f.total;
+                lines.interest = f.interest;
+                lines.walletShare = f.walletShare;
+                lines.IVAConf = sale.IVAConf;
+                lines.vendedor = sale.customer && sale.customer->Vendedor > 0 ? sale.customer->Vendedor : sale.vendedor;
+                if (lines.vendedor > 0)
+                    lines.sobrecomision = db.scalar(QStringLiteral(
+                                                        "SELECT Sobrecomision FROM tbl_app_vendedores WHERE Id = :id"),
+                                                    {{QStringLiteral("id"), lines.vendedor}})
+                                              .toDouble();
+                lines.almacen = sale.almacen;
+                // A sale of a work order records no pending deliveries.
+                lines.parcialidades = sale.parcialidades && sale.OrdenId <= 0;
+                lines.keepStock = (core::isOne(conf.ConfDescontarPendiente) && lines.parcialidades) ||
+                                  (core::isOne(conf.ConfDescontarOrden) && sale.OrdenId > 0);
+                lines.usuario = stamp.usuario;
+                lines.fecha = stamp.fecha;
+                WalletChanges walletChanges(*statements_, step_);
+                SaleLineWriter writer(db, *statements_, lines, sale.grid, wallet, walletChanges, step_);
+                for (int row = 1; row <= sale.grid.lineCount(); ++row) writer.write(sale.grid.line(row));
+                if (wallet && sale.tender.monedero > 0)
+                    walletChanges.add(*wallet, -sale.tender.monedero, 0, QStringLiteral("Aplicación de Puntos"), 0,
+                                      {SaveStep::WalletPaymentBalance, SaveStep::WalletPaymentMovement});
 
-            // Then the number, and the rows that carry it.
-            step_ = SaveStep::NoteCounter;
-            stamp.nota = static_cast<int>(statements_->notes.take());
-            statements_->webQueue.add(conf, stamp.nota, QStringLiteral("N"));
-            settleRemissionAndOrder(db, conf, sale, stamp.nota);
-            if (sale.credito) writeCreditRows(db, conf, sale, f, stamp, step_);
-            writer.store(stamp.nota);
-            if (extra.due) storeExtraData(db, stamp.nota, extraValues, extra.entries);
-            walletChanges.store(stamp.nota);
-            if (sale.cuentaBanco) postBank(db, *sale.cuentaBanco, f.total, sale.customer ? sale.customer->Nombre : QString(),
-                                           stamp, step_);
+                // Then the number, and the rows that carry it.
+                step_ = SaveStep::NoteCounter;
+                stamp.nota = static_cast<int>(statements_->notes.take());
+                statements_->webQueue.add(conf, stamp.nota, QStringLiteral("N"));
+                settleRemissionAndOrder(db, conf, sale, stamp.nota);
+                if (sale.credito) writeCreditRows(db, conf, sale, f, stamp, step_);
+                writer.store(stamp.nota);
+                if (extra.due) storeExtraData(db, stamp.nota, extraValues, extra.entries);
+                walletChanges.store(stamp.nota);
+                if (sale.cuentaBanco)
+                    postBank(db, *sale.cuentaBanco, f.total, sale.customer ? sale.customer->Nombre : QString(), stamp,
+                             step_);
 
-            // The header goes last, with the sums of its lines: one write.
-            QVariantMap header = headerRow(sale, f, conf, stamp, saldoAnterior);
-            const LineSums& sums = writer.sums();
-            header.insert(QStringLiteral("SubTotal"), r2(sums.subTotal));
-            header.insert(QStringLiteral("TotalIVA"), r2(sums.iva));
-            header.insert(QStringLiteral("TotalIEPS"), r2(sums.ieps));
-            header.insert(QStringLiteral("TotalISH"), r2(sums.ish));
-            header.insert(QStringLiteral("SaldoMonedero"),
-                          wallet ? QVariant(r4(wallet->Cantidad)) : QVariant(QMetaType::fromType<double>()));
-            step_ = SaveStep::NoteHeader;
-            if (!statements_->header) statements_->header.emplace(db, QStringLiteral("tbl_app_saldos"), header.keys());
-            statements_->header->insert(header);
+                // The header goes last, with the sums of its lines: one write.
+                QVariantMap header = headerRow(sale, f, conf, stamp, saldoAnterior);
+                const LineSums& sums = writer.sums();
+                header.insert(QStringLiteral("SubTotal"), r2(sums.subTotal));
+                header.insert(QStringLiteral("TotalIVA"), r2(sums.iva));
+                header.insert(QStringLiteral("TotalIEPS"), r2(sums.ieps));
+                header.insert(QStringLiteral("TotalISH"), r2(sums.ish));
+                header.insert(QStringLiteral("SaldoMonedero"),
+                              wallet ? QVariant(r4(wallet->Cantidad)) : QVariant(QMetaType::fromType<double>()));
+                step_ = SaveStep::NoteHeader;
+                if (!statements_->header)
+                    statements_->header.emplace(db, QStringLiteral("tbl_app_saldos"), header.keys());
+                statements_->header->insert(header);
 
-            if (topUp)
-                db.exec(QStringLiteral("UPDATE Tbl_Rec_Movimientos SET Nota = :nota WHERE Id = :id"),
-                        {{QStringLiteral("nota"), stamp.nota}, {QStringLiteral("id"), topUp->movimiento}});
-            return stamp.nota;
-        }); });
+                if (topUp)
+                    db.exec(QStringLiteral("UPDATE Tbl_Rec_Movimientos SET Nota = :nota WHERE Id = :id"),
+                            {{QStringLiteral("nota"), stamp.nota}, {QStringLiteral("id"), topUp->movimiento}});
+                return stamp.nota;
+            });
+        });
     } catch (const SaleSaveError& error) {
         failed(error.step(), error.message(), topUp ? topUp->text : QString());
         result.nota = 0;
@@ -212,8 +216,8 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
     const Tender& t = sale.tender;
     result.saved = true;
     result.ultimaVentaTotal = QStringLiteral("Total: ") + conf.moneyText(f.total);
-    result.ultimaVentaPagado =
-        QStringLiteral("Pagado: ") + conf.moneyText(t.efectivo + t.dolares * conf.ConfTipoCambio + t.tarjeta + t.cheque);
+    result.ultimaVentaPagado = QStringLiteral("Pagado: ") +
+                               conf.moneyText(t.efectivo + t.dolares * conf.ConfTipoCambio + t.tarjeta + t.cheque);
     result.ultimaVentaCambio = conf.moneyText(f.cambio);
     result.ticket.nota = result.nota;
     result.ticket.credito = Tipo != QLatin1String("Efectivo") || sale.credito;

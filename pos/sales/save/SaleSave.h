@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "pos/sales/save/CreditPlan.h"
 #include "pos/sales/cart/SaleGrid.h"
+#include "pos/sales/save/CreditPlan.h"
 #include "pos/sales/save/SaveSteps.h"
 #include "pos/sales/save/TenderPanel.h"
 #include "pos/sales/tickets/TicketSale.h"
@@ -30,31 +30,31 @@ struct SaleInput {
     double Total = 0;
     double cambio = 0;
     double IVAConf = 0;
-    int Iva = 0;                  // rate of the tax combo's entry
+    int Iva = 0;                   // rate of the tax combo's entry
     double descuentoMostrado = 0;  // the amount of the discount label, 0 when hidden
     double descuentoGeneral = 0;   // percent of the general discount shown, else 0
     int descuentoId = 0;           // tbl_app_descuentos.Id of the discount chosen, 0 = none
     QString infoDescuento;         // the discount label's caption, empty when hidden
     Tender tender;
-    bool credito = false;                 // "Crédito (F5)"
-    std::optional<Plan> plan;             // a plan other than "Un Solo Pago"
+    bool credito = false;      // "Crédito (F5)"
+    std::optional<Plan> plan;  // a plan other than "Un Solo Pago"
     double totalconintereses = 0;
     int Cliente = 0;
     std::optional<CreditCustomer> customer;  // QClientes
     QString TipoPagoCliente;
     int Remision = 0;
     int OrdenId = 0;
-    int vendedor = 0;             // the seller chosen, 0 = none
-    int almacen = 0;              // the warehouse when "Almacén" is ticked, else 0
-    QString infoExtra;            // "Información Extra de la Nota"
-    QString cuenta;               // "Últimos 4 dígitos tarjeta/cuenta"
-    QString mercadotecnia;        // CmbMedios
+    int vendedor = 0;                // the seller chosen, 0 = none
+    int almacen = 0;                 // the warehouse when "Almacén" is ticked, else 0
+    QString infoExtra;               // "Información Extra de la Nota"
+    QString cuenta;                  // "Últimos 4 dígitos tarjeta/cuenta"
+    QString mercadotecnia;           // CmbMedios
     std::optional<int> cuentaBanco;  // "Afectar Bancos" with its account
-    bool parcialidades = false;   // "Entrega en parcialidades ó pendiente"
-    bool noImprimir = false;      // "No imprimir nota (F7)"
+    bool parcialidades = false;      // "Entrega en parcialidades ó pendiente"
+    bool noImprimir = false;         // "No imprimir nota (F7)"
     bool facturaSinTicket = false;
     bool segundaImpresora = false;
-    QString walletCode;           // the selected e-wallet card, empty = none
+    QString walletCode;  // the selected e-wallet card, empty = none
 };
 
 // The cart's part of a sale's input; the screen adds the panel's choices.
@@ -62,10 +62,10 @@ SaleInput saleInputFrom(const SaleCart& cart);
 
 // What the screen does after a save.
 struct SaleSaveResult {
-    bool saved = false;            // false: the sale stays on screen as captured
+    bool saved = false;  // false: the sale stays on screen as captured
     int nota = 0;
-    SaleTicketRequest ticket;      // for printSaleTicket
-    QString ultimaVentaTotal;      // "Última Venta" box
+    SaleTicketRequest ticket;  // for printSaleTicket
+    QString ultimaVentaTotal;  // "Última Venta" box
     QString ultimaVentaPagado;
     QString ultimaVentaCambio;
 };

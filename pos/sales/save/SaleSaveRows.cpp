@@ -30,8 +30,8 @@ void addRunningCash(db::Database::Prepared& statement, int usuario, double kept,
     statement.exec({{QStringLiteral("Usuario"), usuario}, {QStringLiteral("CantidadAcumulada"), kept}});
 }
 
-QVariantMap headerRow(const SaleInput& sale, const HeaderFigures& f, const core::Settings& conf,
-                      const SaleStamp& stamp, double saldoAnterior) {
+QVariantMap headerRow(const SaleInput& sale, const HeaderFigures& f, const core::Settings& conf, const SaleStamp& stamp,
+                      double saldoAnterior) {
     const Tender& t = sale.tender;
     return {{QStringLiteral("Id"), stamp.nota},
             {QStringLiteral("Total"), f.total},
@@ -48,8 +48,7 @@ QVariantMap headerRow(const SaleInput& sale, const HeaderFigures& f, const core:
             {QStringLiteral("SaldoActual"), sale.credito ? r4(saldoAnterior + f.cambio) : 0.0},
             {QStringLiteral("Iva"), sale.Iva},
             {QStringLiteral("Tipo"), QStringLiteral("Venta")},
-            {QStringLiteral("InfoDescuento"),
-             QString::fromStdString(plainText(sale.descuentoMostrado))},
+            {QStringLiteral("InfoDescuento"), QString::fromStdString(plainText(sale.descuentoMostrado))},
             {QStringLiteral("InfoExtra"), sale.infoExtra},
             {QStringLiteral("Cuenta"), sale.cuenta},
             {QStringLiteral("MetodoPago"), metodoPago(t, f.efectivoPagado)},
@@ -115,9 +114,8 @@ void writeCreditRows(db::Database& db, const core::Settings& conf, const SaleInp
 void postBank(db::Database& db, int cuenta, double total, const QString& cliente, const SaleStamp& stamp,
               SaveStep& step) {
     step = SaveStep::BankMovement;
-    core::SharedRoutines::postBankMovement(db, cuenta, 2, total,
-                                           QStringLiteral("Pago Nota No. %1 Cliente: %2").arg(stamp.nota).arg(cliente),
-                                           stamp.fecha);
+    core::SharedRoutines::postBankMovement(
+        db, cuenta, 2, total, QStringLiteral("Pago Nota No. %1 Cliente: %2").arg(stamp.nota).arg(cliente), stamp.fecha);
 }
 
 }  // namespace morva::sales

@@ -18,8 +18,8 @@ struct HeaderFigures {
     double walletShare = 0;  // part of the sale paid with the e-wallet
     double total = 0;        // the note total
     double efectivoPagado = 0;
-    double cambio = 0;       // the change, or on a credit sale the amount owed
-    bool cashKept = false;   // the cash or dollar box holds an amount
+    double cambio = 0;      // the change, or on a credit sale the amount owed
+    bool cashKept = false;  // the cash or dollar box holds an amount
 };
 
 HeaderFigures headerFigures(const SaleInput& sale, double tipoCambio);
@@ -37,8 +37,8 @@ struct SaleStamp {
 void addRunningCash(db::Database::Prepared& statement, int usuario, double kept, SaveStep& step);
 
 // The header row without its line sums.
-QVariantMap headerRow(const SaleInput& sale, const HeaderFigures& f, const core::Settings& conf,
-                      const SaleStamp& stamp, double saldoAnterior);
+QVariantMap headerRow(const SaleInput& sale, const HeaderFigures& f, const core::Settings& conf, const SaleStamp& stamp,
+                      double saldoAnterior);
 
 // A remission turned into this sale is deleted or closed; a work order gets the note.
 void settleRemissionAndOrder(db::Database& db, const core::Settings& conf, const SaleInput& sale, int nota);

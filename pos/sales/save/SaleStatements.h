@@ -22,7 +22,7 @@ struct SaleStatements {
     // warehouse of the sale, figures to 4 decimals.
     core::StockChange stock;
     db::Database::Prepared walletBalance;  // :id, :cantidad; returns the new balance
-    db::NextNumber notes;  // the "Notas" counter
+    db::NextNumber notes;                  // the "Notas" counter
     db::RowsInsert walletMovements;
     db::RowsInsert lines;
     core::WebActionQueue webQueue;

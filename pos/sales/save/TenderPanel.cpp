@@ -18,7 +18,8 @@ ChangeView TenderPanel::open() {
 
 ChangeView TenderPanel::recompute() {
     const double tipoCambio = conf_.ConfTipoCambio;
-    const double paid = tender.efectivo + tender.tarjeta + tender.cheque + tender.monedero + tender.dolares * tipoCambio;
+    const double paid = tender.efectivo + tender.tarjeta + tender.cheque + tender.monedero +
+                        tender.dolares * tipoCambio;
     cambio = paid - due();
 
     if (walletBalance && tender.monedero != 0) {

@@ -14,7 +14,7 @@ class MessageService;
 
 namespace morva::sales {
 
-enum class CardKind { Debito, Credito };                         // RbTDebito, RbTCredito
+enum class CardKind { Debito, Credito };                           // RbTDebito, RbTCredito
 enum class ChequeKind { Cheque, Transferencia, Otros, NoAplica };  // RbCheque, RbTrans, RbNI, RBNA
 
 // The five amount boxes of the payment panel and their radios.
@@ -30,12 +30,12 @@ struct Tender {
 
 // What one recomputation of the change asks the panel to show.
 struct ChangeView {
-    QString message;              // a refusal to show first, empty when none
-    bool focusCash = false;       // focus and select the cash box
-    bool labelsChanged = true;    // false: the change labels keep their texts
-    bool shortTender = false;     // the change label is red
-    QString changeText;           // Label9
-    QString dollarsText;          // Label28
+    QString message;                    // a refusal to show first, empty when none
+    bool focusCash = false;             // focus and select the cash box
+    bool labelsChanged = true;          // false: the change labels keep their texts
+    bool shortTender = false;           // the change label is red
+    QString changeText;                 // Label9
+    QString dollarsText;                // Label28
     std::optional<bool> acceptEnabled;  // nothing: "Aceptar" keeps its state
     bool accountBoxVisible = false;
 };
@@ -49,8 +49,8 @@ public:
     Tender tender;
     double Total = 0;
     double totalconintereses = 0;
-    bool credito = false;       // "Crédito (F5)"
-    bool planChosen = false;    // a plan other than "Un Solo Pago"
+    bool credito = false;                 // "Crédito (F5)"
+    bool planChosen = false;              // a plan other than "Un Solo Pago"
     std::optional<double> walletBalance;  // the loaded e-wallet card's balance
     double cambio = 0;
 
@@ -77,20 +77,20 @@ struct AcceptState {
     bool hasCustomer = false;
     bool marketingChosen = false;
     bool sellerChosen = false;
-    bool bancos = false;          // "Afectar Bancos"
-    bool accountChosen = false;   // CmbCuentas
-    bool cashBoxEnabled = true;   // disabled when the panel was opened for a remission
+    bool bancos = false;         // "Afectar Bancos"
+    bool accountChosen = false;  // CmbCuentas
+    bool cashBoxEnabled = true;  // disabled when the panel was opened for a remission
     bool accountBoxVisible = false;
-    QString cuenta;               // TxtCuenta
+    QString cuenta;  // TxtCuenta
     bool credito = false;
     double cambio = 0;
 };
 
 // What "Aceptar" does next.
 struct AcceptStep {
-    QString refusal;             // shown; the panel stays open
-    bool tickCredit = false;     // automatic credit: tick "Crédito (F5)" and run its checks first
-    bool tickBancos = false;     // ConfSiempreBancos ticks "Afectar Bancos"
+    QString refusal;          // shown; the panel stays open
+    bool tickCredit = false;  // automatic credit: tick "Crédito (F5)" and run its checks first
+    bool tickBancos = false;  // ConfSiempreBancos ticks "Afectar Bancos"
     bool focusCuenta = false;
     bool save() const { return refusal.isEmpty() && !tickCredit; }
 };

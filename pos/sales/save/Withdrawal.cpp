@@ -3,11 +3,11 @@
 #include <QSqlQuery>
 
 #include "common/Decimal.h"
-#include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Settings.h"
 #include "pos/sales/tickets/WithdrawalReceipt.h"
 #include "reporting/ReportError.h"
+#include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
 
@@ -15,8 +15,8 @@ namespace morva::sales {
 
 QList<QPair<int, QString>> Withdrawals::reasons() {
     QList<QPair<int, QString>> out;
-    QSqlQuery query =
-        context_.db.exec(QStringLiteral("SELECT Id, Categoria FROM tbl_app_categoriasfinanzas ORDER BY Categoria"));
+    QSqlQuery query = context_.db.exec(
+        QStringLiteral("SELECT Id, Categoria FROM tbl_app_categoriasfinanzas ORDER BY Categoria"));
     while (query.next()) out.append({query.value(0).toInt(), query.value(1).toString()});
     return out;
 }
@@ -44,23 +44,27 @@ std::optional<int> Withdrawals::accept(const WithdrawalInput& input, const std::
     try {
         // One transaction: a failure leaves neither the row nor a lowered running cash.
         id = static_cast<int>(db.transaction([&] {
-            const qint64 newId = db.insertReturningId(
-                QStringLiteral("tbl_app_KardexRetiros"),
-                {{"Fecha", now}, {"Cantidad", pesos}, {"Responsable", input.responsable}, {"Motivo", input.motivo},
-                 {"Usuario", context_.userId}, {"Corte", false}});
+            const qint64 newId = db.insertReturningId(QStringLiteral("tbl_app_KardexRetiros"),
+                                                      {{"Fecha", now},
+                                                       {"Cantidad", pesos},
+                                                       {"Responsable", input.responsable},
+                                                       {"Motivo", input.motivo},
+                                                       {"Usuario", context_.userId},
+                                                       {"Corte", false}});
             db.exec(QStringLiteral("UPDATE tbl_tmp_efectivoacumulado SET CantidadAcumulada = CantidadAcumulada - "
                                    ":cantidad WHERE Usuario = :usuario"),
                     {{"cantidad", pesos}, {"usuario", context_.userId}});
             if (context_.conf.ConfRetirosAEgresos == u"1")
-                db.insert(QStringLiteral("tbl_app_movimientosfinanzas"),
-                          {{"Titulo", QStringLiteral("Retiro de Efectivo en Caja")},
-                           {"Categoria", input.motivo},
-                           {"Tipo", 1},
-                           {"Cantidad", -pesos},
-                           {"Descripcion", QStringLiteral("Retiro de Efectivo en Caja - Responsable: ") + input.responsable},
-                           {"Fecha", now},
-                           {"IVA", 0},
-                           {"SubTotal", 0}});
+                db.insert(
+                    QStringLiteral("tbl_app_movimientosfinanzas"),
+                    {{"Titulo", QStringLiteral("Retiro de Efectivo en Caja")},
+                     {"Categoria", input.motivo},
+                     {"Tipo", 1},
+                     {"Cantidad", -pesos},
+                     {"Descripcion", QStringLiteral("Retiro de Efectivo en Caja - Responsable: ") + input.responsable},
+                     {"Fecha", now},
+                     {"IVA", 0},
+                     {"SubTotal", 0}});
             return newId;
         }));
     } catch (const db::DbError& error) {

@@ -16,10 +16,10 @@ inline const QString kRetiroIncompleto = QStringLiteral(
 
 // What the cashier typed in "Retiro de Efectivo".
 struct WithdrawalInput {
-    QString cantidad;     // as typed; "." separates the decimals
-    bool dolares = false; // "Dólares" instead of "Pesos"
+    QString cantidad;      // as typed; "." separates the decimals
+    bool dolares = false;  // "Dólares" instead of "Pesos"
     QString responsable;
-    int motivo = 0;       // the reason's Id in tbl_app_CategoriasFinanzas, 0 when none is chosen
+    int motivo = 0;  // the reason's Id in tbl_app_CategoriasFinanzas, 0 when none is chosen
 };
 
 // Cash taken out of the drawer: stored with its reason, the user's running

@@ -39,7 +39,8 @@ ButtonPad::ButtonPad(db::Database& db, const core::Settings& conf, const QString
 void ButtonPad::build() {
     setFixedWidth(orDefault(conf_.ConfVenGraAnchoPanel, 400));
     Familiasholder->setFixedWidth(orDefault(conf_.ConfVenGraanchofamilias, 120));
-    QSqlQuery q = db_.exec(QStringLiteral("select Id, Nombre from tbl_app_familias where MostrarVenGra = 1 order by nombre"));
+    QSqlQuery q = db_.exec(
+        QStringLiteral("select Id, Nombre from tbl_app_familias where MostrarVenGra = 1 order by nombre"));
     while (q.next()) {
         const int id = q.value(0).toInt();
         auto* button = new QToolButton;
@@ -68,9 +69,10 @@ void ButtonPad::MostrarProds(int familia) {
         button->setProperty("productId", id);
         button->setGeometry((placed % columns) * width, (placed / columns) * height, width, height);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        if (core::isOne(conf_.ConfVenGraNombreProd)) button->setText(q.value(1).toString() + QStringLiteral(" /") + QString::number(id));
+        if (core::isOne(conf_.ConfVenGraNombreProd))
+            button->setText(q.value(1).toString() + QStringLiteral(" /") + QString::number(id));
         const QString name = core::isOne(conf_.ConfImagenesCodBarras) ? q.value(2).toString().trimmed()
-                                                                                : QString::number(id);
+                                                                      : QString::number(id);
         const QString picture = QDir(pictures_).filePath(QStringLiteral("Imagenes/") + name + QStringLiteral(".bmp"));
         if (!name.isEmpty() && QFileInfo::exists(picture)) {
             button->setIcon(QIcon(picture));

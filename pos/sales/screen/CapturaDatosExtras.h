@@ -24,9 +24,9 @@ public:
 
     QStringList capture(const ExtraDataSettings& settings) override;
 
-    QList<QLabel*> labels;   // item n at n - 1
+    QList<QLabel*> labels;  // item n at n - 1
     QList<QLineEdit*> boxes;
-    QLabel* suggestion;      // the value stored on an earlier sale
+    QLabel* suggestion;  // the value stored on an earlier sale
     QPushButton* Guardar;
 
     void reject() override {}  // Escape does not close it

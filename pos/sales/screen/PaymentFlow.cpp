@@ -12,10 +12,7 @@
 namespace morva::sales {
 
 PaymentFlow::PaymentFlow(core::AppContext& ctx, PermissionCheck& permissions)
-    : ctx_(ctx),
-      permissions_(permissions),
-      tender_(ctx.conf),
-      credit_(*ctx.cnn, ctx.conf, ctx.clock, tender_) {}
+    : ctx_(ctx), permissions_(permissions), tender_(ctx.conf), credit_(*ctx.cnn, ctx.conf, ctx.clock, tender_) {}
 
 std::optional<QString> PaymentFlow::chargeRefused(const SaleCart& cart) {
     if (cart.grid.lineCount() == 0) return QString();

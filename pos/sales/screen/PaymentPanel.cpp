@@ -3,12 +3,12 @@
 #include <QKeyEvent>
 #include <QSqlQuery>
 
+#include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/PermissionModules.h"
 #include "pos/sales/cart/SaleCart.h"
-#include "pos/core/AmountBox.h"
 #include "pos/sales/screen/Calculadora.h"
 #include "schema/Database.h"
 
@@ -97,10 +97,10 @@ void PaymentPanel::fillLists(db::Database& db) {
 }
 
 void PaymentPanel::applyPermissions(PermissionCheck& permissions) {
-    const QList<std::pair<int, QWidget*>> gated = {
-        {perm::kLayaway, BitBtn6},      {perm::kCashTender, Edit3},        {perm::kCardTender, Edit5},
-        {perm::kChequeTender, Edit6},   {perm::kRemission, BitBtn17},      {perm::kChooseCustomer, BitBtn9},
-        {perm::kNoTicket, Chksinnota},  {perm::kSalesperson, LstVendedores}};
+    const QList<std::pair<int, QWidget*>> gated = {{perm::kLayaway, BitBtn6},     {perm::kCashTender, Edit3},
+                                                   {perm::kCardTender, Edit5},    {perm::kChequeTender, Edit6},
+                                                   {perm::kRemission, BitBtn17},  {perm::kChooseCustomer, BitBtn9},
+                                                   {perm::kNoTicket, Chksinnota}, {perm::kSalesperson, LstVendedores}};
     for (const auto& [modulo, widget] : gated) widget->setEnabled(permissions.Activado(modulo));
 }
 
@@ -139,8 +139,8 @@ void PaymentPanel::openForSale() {
 
 void PaymentPanel::openForRemission() {
     showCash();
-    for (QWidget* w : std::initializer_list<QWidget*>{Edit3, Edit9, Edit5, Edit6, Edit8, CmbPlazos, BitBtn1, ChkBancos,
-                                                       BitBtn6})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Edit3, Edit9, Edit5, Edit6, Edit8, CmbPlazos, BitBtn1, ChkBancos, BitBtn6})
         w->setEnabled(false);
 }
 
@@ -249,14 +249,10 @@ bool PaymentPanel::accept() {
 bool PaymentPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QGroupBox::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Plus || key == Qt::Key_Minus)
-        (watched == Edit9 ? BtnCalculadora2 : BtnCalculadora)->click();
-    else if (key == Qt::Key_Escape)
-        BitBtn2->click();
-    else if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        amountEnter();
-    else
-        return QGroupBox::eventFilter(watched, event);
+    if (key == Qt::Key_Plus || key == Qt::Key_Minus) (watched == Edit9 ? BtnCalculadora2 : BtnCalculadora)->click();
+    else if (key == Qt::Key_Escape) BitBtn2->click();
+    else if (key == Qt::Key_Return || key == Qt::Key_Enter) amountEnter();
+    else return QGroupBox::eventFilter(watched, event);
     return true;
 }
 

@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "pos/core/AppContext.h"
 #include "pos/core/AmountBox.h"
-#include "pos/sales/tickets/TicketContext.h"
+#include "pos/core/AppContext.h"
 #include "pos/sales/save/Withdrawal.h"
+#include "pos/sales/tickets/TicketContext.h"
 
 namespace morva::sales {
 

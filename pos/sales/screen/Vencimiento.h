@@ -12,7 +12,8 @@ class AppContext;
 
 namespace morva::sales {
 
-inline const QString kDueDateNotLater = QStringLiteral("Por favor selecciona una fecha posterior al día de hoy, gracias!");
+inline const QString kDueDateNotLater = QStringLiteral(
+    "Por favor selecciona una fecha posterior al día de hoy, gracias!");
 
 // "Fecha de Vencimiento": the due date of a new layaway; tomorrow is the
 // earliest. Lives for the whole run.

@@ -8,19 +8,19 @@
 #include <QMdiSubWindow>
 #include <QSqlQuery>
 
+#include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/CambiaUsuario.h"
 #include "pos/core/DeviceSettings.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/PermissionModules.h"
-#include "pos/core/SearchCallers.h"
 #include "pos/core/Permissions.h"
+#include "pos/core/SearchCallers.h"
 #include "pos/core/SharedRoutines.h"
 #include "pos/core/Warehouses.h"
 #include "pos/devices/ScaleWeightSource.h"
 #include "pos/devices/TicketSink.h"
 #include "pos/sales/save/ChargeChecks.h"
-#include "pos/core/AmountBox.h"
 #include "pos/sales/screen/ButtonPad.h"
 #include "pos/sales/screen/PaymentPanel.h"
 #include "pos/sales/screen/Retiros.h"
@@ -43,8 +43,8 @@ private:
     core::Permissions permissions_;
 };
 
-const QString kCerrarConProductos =
-    QStringLiteral("No tienes permisos para cerrar la ventana con productos capturados, gracias!");
+const QString kCerrarConProductos = QStringLiteral(
+    "No tienes permisos para cerrar la ventana con productos capturados, gracias!");
 
 }  // namespace
 
@@ -65,8 +65,8 @@ TFrmVentas::TFrmVentas(core::AppContext& ctx, QWidget* parent)
     };
     askText = [this](const QString& prompt, const QString& initial) -> std::optional<QString> {
         bool ok = false;
-        const QString answer =
-            QInputDialog::getText(this, QStringLiteral("Morva Lorimet"), prompt, QLineEdit::Normal, initial, &ok);
+        const QString answer = QInputDialog::getText(this, QStringLiteral("Morva Lorimet"), prompt, QLineEdit::Normal,
+                                                     initial, &ok);
         return ok ? std::optional<QString>(answer) : std::nullopt;
     };
 
@@ -96,7 +96,8 @@ void TFrmVentas::wireScreen() {
     connect(BitBtn10, &QPushButton::clicked, this, [this] {
         if (!permissions_->Activado(perm::kProductSearch)) return;
         PTools->hide();
-        openSearch(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Búsqueda de Productos"), core::search_caller::kSalesProducts);
+        openSearch(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Búsqueda de Productos"),
+                   core::search_caller::kSalesProducts);
     });
     connect(BitBtn15, &QPushButton::clicked, this, &TFrmVentas::showPicture);
     connect(BitBtn13, &QPushButton::clicked, this, &TFrmVentas::chooseCustomer);
@@ -105,10 +106,8 @@ void TFrmVentas::wireScreen() {
     // Ticking "Por Precio" sells the code already typed by the amount in the quantity box.
     connect(ChkPorPrecio, &QCheckBox::toggled, this, [this](bool ticked) {
         if (correcting_ || !ticked) return;
-        if (Edit1->text().trimmed().isEmpty())
-            Edit1->setFocus();
-        else
-            AgregarProd();
+        if (Edit1->text().trimmed().isEmpty()) Edit1->setFocus();
+        else AgregarProd();
     });
     connect(CmbAlmacen, &QComboBox::activated, this, [this] {
         const int position = core::warehousePosition(*ctx_.cnn, CmbAlmacen->currentData().toInt());
@@ -128,7 +127,8 @@ void TFrmVentas::wireScreen() {
                               QStringLiteral("Información Recargas y Pago de Servicios"));
         for (int row = 1; row <= cart_->grid.lineCount(); ++row)
             if (cart_->grid.isTopUpLine(row)) {
-                ctx_.messages.show(QStringLiteral("Sólo puedes capturar 1 recarga o pago de servicios por nota, gracias!"));
+                ctx_.messages.show(
+                    QStringLiteral("Sólo puedes capturar 1 recarga o pago de servicios por nota, gracias!"));
                 Edit1->setFocus();
                 return;
             }
@@ -170,7 +170,8 @@ void TFrmVentas::wireScreen() {
     };
     opens(BitBtn3, QStringLiteral("TFrmReimpresion"), QStringLiteral("Reimpresión"));
     connect(BtnDescuentos, &QPushButton::clicked, this, [this] {
-        openSearch(QStringLiteral("TFrmDescuentos"), QStringLiteral("Descuentos"), core::search_caller::kSalesDiscounts);
+        openSearch(QStringLiteral("TFrmDescuentos"), QStringLiteral("Descuentos"),
+                   core::search_caller::kSalesDiscounts);
     });
     connect(BtnTraspasos, &QPushButton::clicked, this, &TFrmVentas::BtnTraspasosClick);
     connect(BitBtn4, &QPushButton::clicked, this, [this] {
@@ -233,7 +234,8 @@ void TFrmVentas::fillLists() {
 
 void TFrmVentas::chooseCustomer() {
     if (permissions_->Activado(perm::kChooseCustomer))
-        openSearch(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Búsqueda de Clientes"), core::search_caller::kSalesCustomers);
+        openSearch(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Búsqueda de Clientes"),
+                   core::search_caller::kSalesCustomers);
 }
 
 void TFrmVentas::openScreen(const QString& screen, const QString& caption) {
@@ -265,17 +267,25 @@ void TFrmVentas::FormActivate() {
     ChecaEfectivo();
 
     Label31->setText(ctx_.NombreUsuario);
-    const QList<std::pair<int, QWidget*>> gated = {
-        {perm::kTopUps, BtnRecargas},          {perm::kAssignWorkOrder, BtnAsignarOrden},
-        {perm::kOpenWorkOrder, BtnAbrirOrden}, {perm::kByAmount, ChkPorPrecio},
-        {perm::kBranchTransfer, BtnTraspasos}, {perm::kCharge, Aceptar},
-        {perm::kDiscounts, BtnDescuentos},     {perm::kCancellations, BitBtn4},
-        {perm::kCashCut, BtnCorte},            {perm::kWithdrawals, BitBtn12},
-        {perm::kReprint, BitBtn3},             {perm::kQuotations, BitBtn5},
-        {perm::kQuoteFollowUp, BitBtn16},      {perm::kPriceLevel, CmbPrecio},
-        {perm::kWarehouseChoice, ChkAlmacen},  {perm::kChooseCustomer, BitBtn13},
-        {perm::kTaxChoice, CmbImpuestos},      {perm::kProductSearch, BitBtn10},
-        {perm::kCancelSale, cancelar}};
+    const QList<std::pair<int, QWidget*>> gated = {{perm::kTopUps, BtnRecargas},
+                                                   {perm::kAssignWorkOrder, BtnAsignarOrden},
+                                                   {perm::kOpenWorkOrder, BtnAbrirOrden},
+                                                   {perm::kByAmount, ChkPorPrecio},
+                                                   {perm::kBranchTransfer, BtnTraspasos},
+                                                   {perm::kCharge, Aceptar},
+                                                   {perm::kDiscounts, BtnDescuentos},
+                                                   {perm::kCancellations, BitBtn4},
+                                                   {perm::kCashCut, BtnCorte},
+                                                   {perm::kWithdrawals, BitBtn12},
+                                                   {perm::kReprint, BitBtn3},
+                                                   {perm::kQuotations, BitBtn5},
+                                                   {perm::kQuoteFollowUp, BitBtn16},
+                                                   {perm::kPriceLevel, CmbPrecio},
+                                                   {perm::kWarehouseChoice, ChkAlmacen},
+                                                   {perm::kChooseCustomer, BitBtn13},
+                                                   {perm::kTaxChoice, CmbImpuestos},
+                                                   {perm::kProductSearch, BitBtn10},
+                                                   {perm::kCancelSale, cancelar}};
     for (const auto& [modulo, widget] : gated) widget->setEnabled(p.Activado(modulo));
     GroupBox1->applyPermissions(p);
     BorrarProducto1->setEnabled(p.Activado(perm::kRemoveLine));
@@ -309,8 +319,7 @@ void TFrmVentas::setChecked(QCheckBox* box, bool ticked) {
 void TFrmVentas::cancelarClick() {
     if (!permissions_->Activado(perm::kCancelSale))
         ctx_.messages.show(QStringLiteral("No tienes los permisos suficientes para cancelar la venta, gracias!"));
-    else if (ctx_.messages.confirm(QStringLiteral("En verdad quieres cancelar los productos?")))
-        ReiniciarVentas();
+    else if (ctx_.messages.confirm(QStringLiteral("En verdad quieres cancelar los productos?"))) ReiniciarVentas();
     Edit1->setFocus();
 }
 
@@ -332,8 +341,9 @@ void TFrmVentas::chooseWarehouse(bool ticked) {
         return;
     }
     if (hasLine()) {
-        if (!ctx_.messages.confirm(QStringLiteral("Para vender en un almacén diferente, debes de empezar todo de nuevo, "
-                                                  "deseas eliminar lo capturado?")))
+        if (!ctx_.messages.confirm(
+                QStringLiteral("Para vender en un almacén diferente, debes de empezar todo de nuevo, "
+                               "deseas eliminar lo capturado?")))
             return setChecked(ChkAlmacen, false);
         ReiniciarVentas();
         Edit1->setFocus();
@@ -382,10 +392,8 @@ void TFrmVentas::bindKeys() {
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     connect(Edit1, &QLineEdit::returnPressed, this, &TFrmVentas::ChecarCodigo);
     connect(Edit2, &QLineEdit::returnPressed, this, [this] {
-        if (Edit1->text().isEmpty())
-            Edit1->setFocus();
-        else
-            AgregarProd();
+        if (Edit1->text().isEmpty()) Edit1->setFocus();
+        else AgregarProd();
     });
 }
 
@@ -440,9 +448,7 @@ bool TFrmVentas::eventFilter(QObject* watched, QEvent* event) {
         if (route(key == Qt::Key_Plus && keypad, [this] { Btnadd->click(); })) return true;
         if (route(key == Qt::Key_Minus && keypad, [this] { Btnmin->click(); })) return true;
         if (route(key == Qt::Key_Up && grid->currentRow() == 0, [this] { Edit1->setFocus(); })) return true;
-        if (route(enter && permissions_->Activado(perm::kEditPrice),
-                  [this] { BtnOffClick(); }))
-            return true;
+        if (route(enter && permissions_->Activado(perm::kEditPrice), [this] { BtnOffClick(); })) return true;
         if (route((key == Qt::Key_Delete || key == Qt::Key_Backspace) && permissions_->Activado(perm::kRemoveLine),
                   [this] {
                       BorrarProducto();
@@ -460,8 +466,8 @@ void TFrmVentas::placePanel(int lift) {
     const QSize size = GroupBox1->sizeHint().expandedTo(GroupBox1->minimumSizeHint());
     GroupBox1->resize(size.boundedTo(this->size()));
     const int left = qRound(width() / 2.0 - GroupBox1->width() / 2.0);
-    const int top =
-        std::min(qRound(height() / 2.0 - GroupBox1->height() / 2.0) - lift, Panel3->y() - GroupBox1->height());
+    const int top = std::min(qRound(height() / 2.0 - GroupBox1->height() / 2.0) - lift,
+                             Panel3->y() - GroupBox1->height());
     GroupBox1->move(std::max(left, 0), std::max(top, 0));
     GroupBox1->raise();
 }
@@ -543,8 +549,7 @@ void TFrmVentas::placeWindow(QMdiSubWindow& window) {
     const QMdiArea* area = window.mdiArea();
     if (area && (wanted.width() > area->viewport()->width() || wanted.height() > area->viewport()->height()))
         window.showMaximized();
-    else
-        window.resize(wanted);
+    else window.resize(wanted);
 }
 
 void TFrmVentas::closeEvent(QCloseEvent* event) {

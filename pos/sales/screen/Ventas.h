@@ -34,7 +34,11 @@ struct TicketContext;
 // prints a sale. One window per sale in progress; each has its own cart.
 // Laid out in Ventas.ui; the cart (SaleCart) and the payment (PaymentFlow)
 // hold the rules, this class the widgets and the keys.
-class TFrmVentas : public QWidget, public Ui::TFrmVentas, public core::PickCaller, public core::SalesScreen, private CodeHandlers {
+class TFrmVentas : public QWidget,
+                   public Ui::TFrmVentas,
+                   public core::PickCaller,
+                   public core::SalesScreen,
+                   private CodeHandlers {
     Q_OBJECT
 public:
     explicit TFrmVentas(core::AppContext& ctx, QWidget* parent = nullptr);

@@ -15,8 +15,8 @@
 #include "pos/sales/screen/PaymentPanel.h"
 #include "pos/sales/screen/SelSucursal.h"
 #include "pos/sales/screen/Vencimiento.h"
-#include "pos/sales/tickets/TicketContext.h"
 #include "pos/sales/screen/Ventas.h"
+#include "pos/sales/tickets/TicketContext.h"
 #include "reporting/ReportError.h"
 #include "schema/Database.h"
 
@@ -174,8 +174,7 @@ void TFrmVentas::AgregarApartado() {
     if (!storeDocument([&] { found = layaways.find(apartado); })) return;
     if (!found.refusal.isEmpty()) return ctx_.messages.show(found.refusal);
     showStoredCustomer(found.Cliente);
-    if (!ctx_.messages.confirm(
-            texts::kLayawayAddConfirm.arg(apartado).arg(GroupBox1->LblClienteNombre->text())))
+    if (!ctx_.messages.confirm(texts::kLayawayAddConfirm.arg(apartado).arg(GroupBox1->LblClienteNombre->text())))
         return;
     if (!storeDocument([&] { layaways.addTo(apartado, documentInput()); })) return;
     printDocument([apartado](const TicketContext& context) { printLayaway(context, apartado); });
@@ -188,8 +187,7 @@ void TFrmVentas::AgregarApartado() {
 void TFrmVentas::BtnTraspasosClick() {
     BtnTraspasos->setEnabled(false);
     // Every way out, a failure included, gives the button back.
-    const auto done =
-        qScopeGuard([this] { BtnTraspasos->setEnabled(permissions_->Activado(perm::kBranchTransfer)); });
+    const auto done = qScopeGuard([this] { BtnTraspasos->setEnabled(permissions_->Activado(perm::kBranchTransfer)); });
     if (!hasLine()) return;
     const std::optional<int> sucursal = ctx_.dialogs.get<TFrmSelSucursal>().choose();
     if (!sucursal) return;

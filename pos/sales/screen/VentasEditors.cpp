@@ -3,8 +3,8 @@
 // the name box over the "Producto" cell of a generic line.
 #include <QLineEdit>
 
-#include "pos/core/AppContext.h"
 #include "pos/core/AmountBox.h"
+#include "pos/core/AppContext.h"
 #include "pos/sales/screen/Ventas.h"
 
 namespace morva::sales {

@@ -45,14 +45,19 @@ void TFrmVentas::formatgrid() {
     QStringList titles;
     for (const QString& title : SaleGrid::titles()) titles << title;
     grid->setHorizontalHeaderLabels(titles);
-    const int widths[ColumnCount] = {30,
-                                     orDefault(c.ConfTamCantidad, 60),
-                                     orDefault(c.ConfTamProducto, 330),
-                                     orDefault(c.ConfTamPrecio, 95),
-                                     orDefault(c.ConfTamTotal, 105),
-                                     orDefault(c.ConfTamCodigo, 130),
-                                     permissions_->Activado(perm::kStockColumn) ? orDefault(c.ConfTamExistencias, 60) : 0,
-                                     0, 0, 0, 70, 0};
+    const int widths[ColumnCount] = {
+        30,
+        orDefault(c.ConfTamCantidad, 60),
+        orDefault(c.ConfTamProducto, 330),
+        orDefault(c.ConfTamPrecio, 95),
+        orDefault(c.ConfTamTotal, 105),
+        orDefault(c.ConfTamCodigo, 130),
+        permissions_->Activado(perm::kStockColumn) ? orDefault(c.ConfTamExistencias, 60) : 0,
+        0,
+        0,
+        0,
+        70,
+        0};
     for (int col = 0; col < ColumnCount; ++col) {
         grid->setColumnHidden(col, widths[col] == 0);
         if (widths[col] > 0) grid->setColumnWidth(col, widths[col]);
@@ -180,8 +185,9 @@ void TFrmVentas::loadLinesFile(const QString& path) {
             QCoreApplication::processEvents();
         }
     } catch (const std::exception&) {
-        ctx_.messages.show(QStringLiteral("Hubo en error al momento de la carga, por favor verifica la estructura de "
-                                          "tu archivo de texto, gracias!"));
+        ctx_.messages.show(
+            QStringLiteral("Hubo en error al momento de la carga, por favor verifica la estructura de "
+                           "tu archivo de texto, gracias!"));
     }
     cart_->CodArchivoTexto = false;
     cart_->ProdPorImportacion = false;
@@ -198,8 +204,9 @@ void TFrmVentas::showPicture() {
     if (!cart_->grid.isLine(row) || cart_->grid.cell(row, ColId).isEmpty()) return;
     QString name = cart_->grid.cell(row, ColId);
     if (core::isOne(ctx_.conf.ConfImagenesCodBarras))
-        name = ctx_.cnn->scalar(QStringLiteral("select CodigoDeBarras from tbl_app_productos where Id = :id"),
-                                {{QStringLiteral("id"), name.toLongLong()}})
+        name = ctx_.cnn
+                   ->scalar(QStringLiteral("select CodigoDeBarras from tbl_app_productos where Id = :id"),
+                            {{QStringLiteral("id"), name.toLongLong()}})
                    .toString()
                    .trimmed();
     if (core::MainWindow* main = ctx_.mainWindow)

@@ -65,8 +65,9 @@ void TFrmBuscaClientes::search() {
     DBGrid1->setRowCount(rows.size());
     for (int r = 0; r < rows.size(); ++r) {
         const FoundCustomer& c = rows[r];
-        const QStringList cells = {QString::number(c.Id), c.Nombre, c.Direccion, c.Numeroext, c.Numeroint,
-                                   c.Colonia, c.RFC, c.RazonSocial, c.Correo};
+        const QStringList cells = {
+            QString::number(c.Id), c.Nombre, c.Direccion, c.Numeroext, c.Numeroint, c.Colonia, c.RFC,
+            c.RazonSocial,         c.Correo};
         for (int col = 0; col < cells.size(); ++col) DBGrid1->setItem(r, col, new QTableWidgetItem(cells[col]));
     }
     if (!rows.isEmpty()) DBGrid1->setCurrentCell(0, 0);

@@ -15,8 +15,20 @@
 namespace morva::sales {
 namespace {
 
-enum ResultColumn { ResCodigo, ResProducto, ResPrecio1, ResExs, ResPrecio2, ResPrecio3, ResPrecio4, ResPrecio5,
-              ResFamilia, ResBarras, ResProveedor, ResExtra };
+enum ResultColumn {
+    ResCodigo,
+    ResProducto,
+    ResPrecio1,
+    ResExs,
+    ResPrecio2,
+    ResPrecio3,
+    ResPrecio4,
+    ResPrecio5,
+    ResFamilia,
+    ResBarras,
+    ResProveedor,
+    ResExtra
+};
 
 // The permission module that shows each optional column.
 constexpr std::pair<int, int> kColumnModules[] = {
@@ -28,8 +40,8 @@ QString money(double value) { return QStringLiteral("$") + QLocale(QLocale::Engl
 
 TFrmBuscaProductos::TFrmBuscaProductos(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
-    for (QWidget* box : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
-                         static_cast<QWidget*>(Edit3), static_cast<QWidget*>(DBGrid1)})
+    for (QWidget* box : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Edit3),
+                         static_cast<QWidget*>(DBGrid1)})
         box->installEventFilter(this);
     connect(Edit1, &QLineEdit::textEdited, this, &TFrmBuscaProductos::searchText);
     connect(Edit3, &QLineEdit::textEdited, this, &TFrmBuscaProductos::searchText);
@@ -79,8 +91,8 @@ void TFrmBuscaProductos::searchText() {
     Edit2->clear();
     try {
         ProductSearch search(*ctx_.cnn);
-        showRows(search.byText(Edit1->text(), IndiceFAmilias.value(LstFamilias->currentIndex()), Edit3->text(),
-                               scope()));
+        showRows(
+            search.byText(Edit1->text(), IndiceFAmilias.value(LstFamilias->currentIndex()), Edit3->text(), scope()));
     } catch (const db::DbError& e) {
         showRows({});
         ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
@@ -105,10 +117,12 @@ void TFrmBuscaProductos::showRows(const QList<FoundProduct>& rows) {
     DBGrid1->setRowCount(rows.size());
     for (int r = 0; r < rows.size(); ++r) {
         const FoundProduct& p = rows[r];
-        const QStringList cells = {QString::number(p.Id), p.Nombre, money(p.PrecioCIVA[0]),
-                                   QString::number(p.Existencia), money(p.PrecioCIVA[1]), money(p.PrecioCIVA[2]),
-                                   money(p.PrecioCIVA[3]), money(p.PrecioCIVA[4]), p.NombreFamilia,
-                                   p.CodigoDeBarras, p.CodigoProveedor, p.Descripcion};
+        const QStringList cells = {QString::number(p.Id),  p.Nombre,
+                                   money(p.PrecioCIVA[0]), QString::number(p.Existencia),
+                                   money(p.PrecioCIVA[1]), money(p.PrecioCIVA[2]),
+                                   money(p.PrecioCIVA[3]), money(p.PrecioCIVA[4]),
+                                   p.NombreFamilia,        p.CodigoDeBarras,
+                                   p.CodigoProveedor,      p.Descripcion};
         for (int c = 0; c < cells.size(); ++c) DBGrid1->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     if (!rows.isEmpty()) DBGrid1->setCurrentCell(0, 0);

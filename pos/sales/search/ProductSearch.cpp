@@ -21,13 +21,14 @@ double withTaxes(double price, const QVariant& ieps, bool grabable, double ivaPe
 
 }  // namespace
 
-QList<FoundProduct> ProductSearch::run(const QString& where, const QVariantMap& params,
-                                       const ProductSearchScope& scope, bool warehouseStock, bool ordered) {
+QList<FoundProduct> ProductSearch::run(const QString& where, const QVariantMap& params, const ProductSearchScope& scope,
+                                       bool warehouseStock, bool ordered) {
     QVariantMap bound = params;
     QString stock = QStringLiteral("A.Existencia");
     if (warehouseStock && scope.warehouse != 0) {
-        stock = QStringLiteral("(SELECT E.Existencia FROM tbl_app_Existencias E WHERE E.Producto = A.Id "
-                               "AND E.Almacen = :almacen)");
+        stock = QStringLiteral(
+            "(SELECT E.Existencia FROM tbl_app_Existencias E WHERE E.Producto = A.Id "
+            "AND E.Almacen = :almacen)");
         bound.insert(QStringLiteral("almacen"), scope.warehouse);
     }
     QString sql = QStringLiteral(
@@ -77,16 +78,18 @@ QList<FoundProduct> ProductSearch::byText(const QString& name, qint64 family, co
 QList<FoundProduct> ProductSearch::byIdOrCodes(const QString& code, const ProductSearchScope& scope) {
     const QString pattern = QLatin1Char('%') + code + QLatin1Char('%');
     return run(QStringLiteral("A.Id = :numero OR A.CodigoDeBarras LIKE :barras OR A.CodigoProveedor LIKE :prov"),
-               {{QStringLiteral("numero"), idOfCode(code)}, {QStringLiteral("barras"), pattern},
-                {QStringLiteral("prov"), pattern}}, scope, false, false);
+               {{QStringLiteral("numero"), idOfCode(code)},
+                {QStringLiteral("barras"), pattern},
+                {QStringLiteral("prov"), pattern}},
+               scope, false, false);
 }
 
 QList<FoundProduct> ProductSearch::byExtraBarcode(const QString& code, const ProductSearchScope& scope) {
     QSqlQuery q = db_.exec(QStringLiteral("SELECT Producto FROM tbl_app_CodigosDeBarras WHERE Codigo = :codigo"),
                            {{QStringLiteral("codigo"), code}});
     if (!q.next()) return {};
-    return run(QStringLiteral("A.Id = :numero"), {{QStringLiteral("numero"), q.value(0).toLongLong()}}, scope,
-               false, false);
+    return run(QStringLiteral("A.Id = :numero"), {{QStringLiteral("numero"), q.value(0).toLongLong()}}, scope, false,
+               false);
 }
 
 QList<FoundProduct> ProductSearch::byCode(const QString& code, const ProductSearchScope& scope) {

@@ -25,9 +25,9 @@ struct FoundProduct {
 
 // Who the search lists for.
 struct ProductSearchScope {
-    int callerCode = 0;       // core::search_caller
-    double ivaPercent = 16;   // the IVA added to taxable prices
-    qint64 warehouse = 0;     // text search stock from this warehouse; 0: the product's own
+    int callerCode = 0;         // core::search_caller
+    double ivaPercent = 16;     // the IVA added to taxable prices
+    qint64 warehouse = 0;       // text search stock from this warehouse; 0: the product's own
     bool barcodeFirst = false;  // ConfBarrasPrioritario
 };
 

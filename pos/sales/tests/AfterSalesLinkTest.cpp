@@ -43,8 +43,8 @@ TEST_P(AfterSalesLink, ButtonsHandTheScreenToTheAfterSalesOpeners) {
         openers << call.opener;
         EXPECT_EQ(call.ventas, static_cast<core::SalesScreen*>(ventas)) << call.opener.toStdString();
     }
-    EXPECT_EQ(openers, QStringList({"openTopUp", "openCancellations", "openQuotation", "openWorkOrder",
-                                    "assignWorkOrder"}));
+    EXPECT_EQ(openers,
+              QStringList({"openTopUp", "openCancellations", "openQuotation", "openWorkOrder", "assignWorkOrder"}));
 }
 
 TEST_P(AfterSalesLink, ALineAppendedThroughTheInterfaceCountsInTheTotal) {

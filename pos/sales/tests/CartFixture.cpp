@@ -13,8 +13,7 @@ void CartTest::SetUp() {
 }
 
 void CartTest::resetCart() {
-    cart_ = std::make_unique<SaleCart>(
-        CartContext{settings, db(), permissions, messages, clock, &scale, &handlers});
+    cart_ = std::make_unique<SaleCart>(CartContext{settings, db(), permissions, messages, clock, &scale, &handlers});
 }
 
 void CartTest::addProduct(const ProductRow& row) {

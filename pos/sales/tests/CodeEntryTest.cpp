@@ -69,13 +69,25 @@ TEST_P(CodeEntryTest, ScaleLabelSellsTheWeight) {
 TEST_P(CodeEntryTest, LayoutsOfTheTableAreTriedInOrder) {
     settings.ConfEAN13 = "1";
     addProduct({4321, "4321", 20, {{"TipoProducto", 2}}});
-    db().insert("tbl_app_EAN13", {{"Nombre", "Otra"}, {"Longitud", 12}, {"IdentificadorLong", 2},
-                                  {"Identificador", "21"}, {"PLUPosicion", 3}, {"PLULongitud", 4},
-                                  {"PesoPosicion", 7}, {"PesoEnteros", 3}, {"PesoLongitud", 5},
+    db().insert("tbl_app_EAN13", {{"Nombre", "Otra"},
+                                  {"Longitud", 12},
+                                  {"IdentificadorLong", 2},
+                                  {"Identificador", "21"},
+                                  {"PLUPosicion", 3},
+                                  {"PLULongitud", 4},
+                                  {"PesoPosicion", 7},
+                                  {"PesoEnteros", 3},
+                                  {"PesoLongitud", 5},
                                   {"IncluirCeros", false}});
-    db().insert("tbl_app_EAN13", {{"Nombre", "Carnes"}, {"Longitud", 12}, {"IdentificadorLong", 2},
-                                  {"Identificador", "29"}, {"PLUPosicion", 3}, {"PLULongitud", 4},
-                                  {"PesoPosicion", 7}, {"PesoEnteros", 2}, {"PesoLongitud", 5},
+    db().insert("tbl_app_EAN13", {{"Nombre", "Carnes"},
+                                  {"Longitud", 12},
+                                  {"IdentificadorLong", 2},
+                                  {"Identificador", "29"},
+                                  {"PLUPosicion", 3},
+                                  {"PLULongitud", 4},
+                                  {"PesoPosicion", 7},
+                                  {"PesoEnteros", 2},
+                                  {"PesoLongitud", 5},
                                   {"IncluirCeros", false}});
     EXPECT_TRUE(enter("294321025009").lineAdded);
     ASSERT_EQ(cart().grid.lineCount(), 1);
@@ -160,9 +172,16 @@ TEST_P(CodeEntryTest, CustomerCodeSetsLevelDiscountAndWallet) {
     settings.MonIde = "MON";
     db().insert("tbl_app_descuentos", {{"Nombre", "Mayorista"}, {"Descuento", 5}});
     const int descuento = db().scalar("SELECT MAX(Id) FROM tbl_app_descuentos").toInt();
-    db().insert("tbl_app_clientes", {{"Id", 12}, {"Nombre", "Ana"}, {"Direccion", "Roble"}, {"Numeroext", "5"},
-                                     {"Numeroint", "B"}, {"Colonia", "Centro"}, {"Telefono", "555"},
-                                     {"Precio", 3}, {"Descuento", descuento}, {"Monedero", "MON00001"},
+    db().insert("tbl_app_clientes", {{"Id", 12},
+                                     {"Nombre", "Ana"},
+                                     {"Direccion", "Roble"},
+                                     {"Numeroext", "5"},
+                                     {"Numeroint", "B"},
+                                     {"Colonia", "Centro"},
+                                     {"Telefono", "555"},
+                                     {"Precio", 3},
+                                     {"Descuento", descuento},
+                                     {"Monedero", "MON00001"},
                                      {"TipoDePagoPlazos", "Semanal"}});
     enter("CC12CC");
     EXPECT_EQ(cart().Cliente, 12);

@@ -50,8 +50,13 @@ protected:
         SaleSaveTest::SetUp();
         if (IsSkipped()) return;
         switch_.emplace(db(), settings, clock, panel);
-        db().insert("tbl_app_clientes", {{"Id", 5}, {"Nombre", "Ana Ruiz"}, {"Credito", true}, {"LimiteCredito", 5000},
-                                         {"DiasCredito", 30}, {"TipoDePagoPlazos", "Mensual"}, {"Vendedor", 0}});
+        db().insert("tbl_app_clientes", {{"Id", 5},
+                                         {"Nombre", "Ana Ruiz"},
+                                         {"Credito", true},
+                                         {"LimiteCredito", 5000},
+                                         {"DiasCredito", 30},
+                                         {"TipoDePagoPlazos", "Mensual"},
+                                         {"Vendedor", 0}});
         planId = static_cast<int>(db().insertReturningId(
             "tbl_app_plazos", {{"Nombre", "3 meses"}, {"Meses", 3}, {"Intereses", 10}, {"Enganche", 25}}));
         addProduct({9000, "9000", 1000, {{"Grabable", false}, {"Existencia", 5}}});
@@ -73,8 +78,12 @@ protected:
     }
 
     void addDebt(double saldo, const QDateTime& vence) {
-        db().insert("tbl_app_credito", {{"cliente", 5}, {"Cantidad", saldo}, {"saldo", saldo}, {"Documento", 1},
-                                        {"Pagado", false}, {"fechavencimiento", db::sqlDateTime(vence)}});
+        db().insert("tbl_app_credito", {{"cliente", 5},
+                                        {"Cantidad", saldo},
+                                        {"saldo", saldo},
+                                        {"Documento", 1},
+                                        {"Pagado", false},
+                                        {"fechavencimiento", db::sqlDateTime(vence)}});
     }
 
     int planId = 0;
@@ -93,7 +102,8 @@ TEST_P(CreditSaleTest, PlanOfThreeMonthsWithInterestAndDownPayment) {
     const SaleSaveResult result = save(creditSale());
     ASSERT_TRUE(result.saved) << messages.texts.join("\n").toStdString();
     EXPECT_TRUE(result.ticket.credito);
-    QSqlQuery h = db().exec("SELECT Total, Credito, Cambio, EfectivoPagado, SaldoAnterior, SaldoActual FROM tbl_app_saldos");
+    QSqlQuery h = db().exec(
+        "SELECT Total, Credito, Cambio, EfectivoPagado, SaldoAnterior, SaldoActual FROM tbl_app_saldos");
     ASSERT_TRUE(h.next());
     EXPECT_DOUBLE_EQ(h.value(0).toDouble(), 1100);
     EXPECT_TRUE(h.value(1).toBool());
@@ -103,7 +113,8 @@ TEST_P(CreditSaleTest, PlanOfThreeMonthsWithInterestAndDownPayment) {
     EXPECT_DOUBLE_EQ(h.value(5).toDouble(), 825);
     EXPECT_DOUBLE_EQ(number("SELECT Precio FROM tbl_app_kardex"), 1100);  // the line carries the interest
 
-    QSqlQuery c = db().exec("SELECT Cantidad, saldo, Status, fechavencimiento, Documento FROM tbl_app_credito ORDER BY Id");
+    QSqlQuery c = db().exec(
+        "SELECT Cantidad, saldo, Status, fechavencimiento, Documento FROM tbl_app_credito ORDER BY Id");
     for (int month = 1; month <= 3; ++month) {
         ASSERT_TRUE(c.next());
         EXPECT_DOUBLE_EQ(c.value(0).toDouble(), 275);

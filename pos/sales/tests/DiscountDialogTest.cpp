@@ -75,7 +75,8 @@ TEST_P(DiscountDialogTest, F11DiscountsEveryLineOrOnlyTheSelectedOne) {
 TEST_P(DiscountDialogTest, TheCreditScreenGetsTheDiscountWithoutTheSelectedLineBox) {
     openAs(cashier());
     CreditScreenStandIn credit;
-    main->openPick("TFrmDescuentos", "Descuentos", core::PickRequest(&credit, 0, core::search_caller::kCreditDiscounts));
+    main->openPick("TFrmDescuentos", "Descuentos",
+                   core::PickRequest(&credit, 0, core::search_caller::kCreditDiscounts));
     EXPECT_TRUE(dialog().ChkProdUni->isHidden());
     choose("Empleado", true);
     ASSERT_EQ(credit.picks.size(), 1);

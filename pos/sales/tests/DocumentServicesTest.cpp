@@ -73,10 +73,21 @@ TEST_P(DocumentServicesTest, LayawayReceiptReadsTheLayawayNotASaleNote) {
     sale.infoDescuento = "-$5.80";
     const int id = Layaways(documents()).create(sale, std::nullopt);
     // A sale note of the same number holds other amounts.
-    db().insert("tbl_app_saldos", {{"Id", id}, {"Dolares", 99}, {"Descuento", 50}, {"Monedero", 77},
-                                   {"SaldoAnterior", 500}, {"SaldoActual", 600}});
+    db().insert("tbl_app_saldos", {{"Id", id},
+                                   {"Dolares", 99},
+                                   {"Descuento", 50},
+                                   {"Monedero", 77},
+                                   {"SaldoAnterior", 500},
+                                   {"SaldoActual", 600}});
     RecordingSink sink;
-    const TicketContext context{db(), settings, messages, clock, sink, testDb().folder(), 7, QStringLiteral("Cajero"),
+    const TicketContext context{db(),
+                                settings,
+                                messages,
+                                clock,
+                                sink,
+                                testDb().folder(),
+                                7,
+                                QStringLiteral("Cajero"),
                                 QStringLiteral(MORVA_SOURCE_DIR "/templates")};
     const report::ReportData data = layawayReceiptData(context, id);
     const report::DataSet* lines = data.dataSet("Fdata");
@@ -248,14 +259,22 @@ TEST_P(DocumentServicesTest, RemissionPrintoutCarriesItsReloadBarcode) {
     settings.ConfImpRemision = 2;
     Remissions(documents()).save(discounted("1", "0"), {.typed = 15});
     RecordingSink sink;
-    const TicketContext context{db(), settings, messages, clock, sink, testDb().folder(), 7, QStringLiteral("Cajero"),
+    const TicketContext context{db(),
+                                settings,
+                                messages,
+                                clock,
+                                sink,
+                                testDb().folder(),
+                                7,
+                                QStringLiteral("Cajero"),
                                 QStringLiteral(MORVA_SOURCE_DIR "/templates")};
     printRemission(context, 15, false);
     ASSERT_EQ(sink.printed.size(), 1u);
 
     QTemporaryDir dir;
     report::writePdf(sink.printed[0].document, dir.filePath("remision.pdf"));
-    QProcess::execute("pdftoppm", {"-r", "300", "-png", "-singlefile", dir.filePath("remision.pdf"), dir.filePath("pagina")});
+    QProcess::execute("pdftoppm",
+                      {"-r", "300", "-png", "-singlefile", dir.filePath("remision.pdf"), dir.filePath("pagina")});
     QProcess zbar;
     zbar.start("zbarimg", {"--quiet", dir.filePath("pagina.png")});
     zbar.waitForFinished(60000);

@@ -102,9 +102,14 @@ TEST_P(ReimpresionScreenTest, ANoteFoundByNumberOrDateReprintsAsItWasPrinted) {
 }
 
 TEST_P(ReimpresionScreenTest, ACancelledNoteCannotBeReprintedFromItsButton) {
-    ctx->cnn->insert("tbl_app_saldoscanceladas",
-                     {{"Id", 90}, {"Total", 20}, {"Fecha", db::sqlDateTime(clock.now())}, {"Tipo", "Venta"},
-                      {"FechaCancelacion", db::sqlDateTime(clock.now())}, {"Credito", false}, {"Corte", false}, {"Apartado", false}});
+    ctx->cnn->insert("tbl_app_saldoscanceladas", {{"Id", 90},
+                                                  {"Total", 20},
+                                                  {"Fecha", db::sqlDateTime(clock.now())},
+                                                  {"Tipo", "Venta"},
+                                                  {"FechaCancelacion", db::sqlDateTime(clock.now())},
+                                                  {"Credito", false},
+                                                  {"Corte", false},
+                                                  {"Apartado", false}});
     openAs(cashier() << 2);
     TFrmVentas* v = openVentas();
     v->sink = &sink;

@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QSqlQuery>
 
+#include "pos/devices/PrintRule.h"
+#include "pos/sales/tests/TicketFixture.h"
 #include "pos/sales/tickets/ReprintDocuments.h"
 #include "pos/sales/tickets/ReprintLists.h"
 #include "pos/sales/tickets/ReprintReassign.h"
 #include "pos/sales/tickets/TicketData.h"
-#include "pos/devices/PrintRule.h"
-#include "pos/sales/tests/TicketFixture.h"
 #include "schema/SqlTime.h"
 
 namespace morva::sales::test {
@@ -192,16 +192,35 @@ TEST_P(Reprints, NotesThatCannotBeReprintedShowTheMessage) {
 
 TEST_P(Reprints, TransferAndRemissionReprints) {
     const QString fecha = db::sqlDateTime(clock.now());
-    db().insert("tbl_app_saldostraspasos", {{"Id", 3}, {"Total", 232}, {"Fecha", fecha}, {"Cliente", 2},
-                                            {"Credito", false}});
-    db().insert("tbl_app_kardextraspasos", {{"Codigo", 7501}, {"Nombre", "Refresco 600ml"}, {"Precio", 116},
-                                            {"Cantidad", 2}, {"Subtotal", 232}, {"Total", 232}, {"Fecha", fecha},
-                                            {"Saldo", 3}, {"Usuario", 1}, {"PrecioSIVA", 100}});
-    db().insert("tbl_app_saldosremisiones", {{"Id", 5}, {"Total", 37.58}, {"Fecha", fecha}, {"Cliente", 5},
-                                             {"Credito", false}, {"Corte", false}, {"Activa", true}});
-    db().insert("tbl_app_kardexremisiones", {{"Codigo", 7502}, {"Nombre", "Galletas Marías"}, {"Precio", 12.528},
-                                             {"Cantidad", 3}, {"Subtotal", 37.58}, {"Total", 37.58},
-                                             {"Fecha", fecha}, {"Saldo", 5}, {"Usuario", 1}, {"Corte", false}});
+    db().insert("tbl_app_saldostraspasos",
+                {{"Id", 3}, {"Total", 232}, {"Fecha", fecha}, {"Cliente", 2}, {"Credito", false}});
+    db().insert("tbl_app_kardextraspasos", {{"Codigo", 7501},
+                                            {"Nombre", "Refresco 600ml"},
+                                            {"Precio", 116},
+                                            {"Cantidad", 2},
+                                            {"Subtotal", 232},
+                                            {"Total", 232},
+                                            {"Fecha", fecha},
+                                            {"Saldo", 3},
+                                            {"Usuario", 1},
+                                            {"PrecioSIVA", 100}});
+    db().insert("tbl_app_saldosremisiones", {{"Id", 5},
+                                             {"Total", 37.58},
+                                             {"Fecha", fecha},
+                                             {"Cliente", 5},
+                                             {"Credito", false},
+                                             {"Corte", false},
+                                             {"Activa", true}});
+    db().insert("tbl_app_kardexremisiones", {{"Codigo", 7502},
+                                             {"Nombre", "Galletas Marías"},
+                                             {"Precio", 12.528},
+                                             {"Cantidad", 3},
+                                             {"Subtotal", 37.58},
+                                             {"Total", 37.58},
+                                             {"Fecha", fecha},
+                                             {"Saldo", 5},
+                                             {"Usuario", 1},
+                                             {"Corte", false}});
     conf.ConfImpTraspaso = 1;
     conf.ConfHImpTraspaso = 1;
     conf.ConfCImpTraspaso = 1;
@@ -227,9 +246,14 @@ TEST_P(Reprints, ListsFindByNumberTextOrPeriodAndMarkCancelledNotes) {
     insertNote(100, 10, false, 0);
     db().exec("UPDATE tbl_app_saldos SET Fecha = :fecha, InfoExtra = 'Pedido de O''Brien' WHERE Id = 100",
               {{"fecha", db::sqlDateTime(clock.now().addYears(-3))}});
-    db().insert("tbl_app_saldoscanceladas", {{"Id", 90}, {"Total", 20}, {"Fecha", db::sqlDateTime(clock.now())},
-                                             {"Tipo", "Venta"}, {"FechaCancelacion", db::sqlDateTime(clock.now())},
-                                             {"Credito", false}, {"Corte", false}, {"Apartado", false}});
+    db().insert("tbl_app_saldoscanceladas", {{"Id", 90},
+                                             {"Total", 20},
+                                             {"Fecha", db::sqlDateTime(clock.now())},
+                                             {"Tipo", "Venta"},
+                                             {"FechaCancelacion", db::sqlDateTime(clock.now())},
+                                             {"Credito", false},
+                                             {"Corte", false},
+                                             {"Apartado", false}});
     ReprintLists lists(db(), clock);
     auto ids = [](QSqlQuery query) {
         QList<int> out;

@@ -2,10 +2,10 @@
 #include <atomic>
 #include <thread>
 
-#include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/sales/save/SaleSave.h"
 #include "pos/sales/tests/SaleSaveFixture.h"
+#include "schema/Clock.h"
 #include "schema/Database.h"
 
 namespace morva::sales::test {

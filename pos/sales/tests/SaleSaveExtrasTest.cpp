@@ -21,8 +21,8 @@ protected:
     void SetUp() override {
         SaleSaveTest::SetUp();
         if (IsSkipped()) return;
-        walletId = static_cast<int>(
-            db().insertReturningId("tbl_app_Monedero", {{"CodigoMonedero", "MON1"}, {"Cantidad", 100}, {"Cliente", 0}}));
+        walletId = static_cast<int>(db().insertReturningId(
+            "tbl_app_Monedero", {{"CodigoMonedero", "MON1"}, {"Cantidad", 100}, {"Cliente", 0}}));
         db().exec("UPDATE tbl_app_productos SET Monedero = 5, MonederoTipo = 1 WHERE Id = 7501");
     }
     double balance() { return number("SELECT Cantidad FROM tbl_app_Monedero WHERE CodigoMonedero = 'MON1'"); }
@@ -86,7 +86,8 @@ TEST_P(SaleSaveExtrasTest, ExtraDataOneRowPerProductThatAsks) {
     ctx.extraData = &typed;
     ASSERT_TRUE(SaleSave(ctx).GuardaVenta(cashSale(300)).saved) << messages.texts.join("\n").toStdString();
     EXPECT_EQ(typed.asked, 1);
-    QSqlQuery r = db().exec("SELECT Nota, Campo1, Campo2, Campo3, ProductoNom, ProductoCant FROM Tbl_App_SaldosDatosExtras");
+    QSqlQuery r = db().exec(
+        "SELECT Nota, Campo1, Campo2, Campo3, ProductoNom, ProductoCant FROM Tbl_App_SaldosDatosExtras");
     ASSERT_TRUE(r.next());
     EXPECT_EQ(r.value(0).toInt(), 1001);
     EXPECT_EQ(r.value(1).toString(), "Calle 5 #12");
@@ -115,7 +116,8 @@ TEST_P(SaleSaveExtrasTest, BankRemissionAndWorkOrder) {
     sale.parcialidades = true;
     ASSERT_TRUE(save(sale).saved) << messages.texts.join("\n").toStdString();
 
-    EXPECT_EQ(db().scalar("SELECT Concepto FROM tbl_app_bancos").toString(), "Pago Nota No. 1001 Cliente: Público en General");
+    EXPECT_EQ(db().scalar("SELECT Concepto FROM tbl_app_bancos").toString(),
+              "Pago Nota No. 1001 Cliente: Público en General");
     EXPECT_DOUBLE_EQ(number("SELECT Cantidad FROM tbl_app_bancos"), 269.58);
     EXPECT_DOUBLE_EQ(number("SELECT saldo FROM tbl_app_cuentasbancos"), 1269.58);
     EXPECT_DOUBLE_EQ(number("SELECT Saldo FROM tbl_hist_bancos"), 1269.58);

@@ -22,9 +22,7 @@ void SaleSaveTest::SetUp() {
     afterSales.db = &db();
 }
 
-SaleSaveContext SaleSaveTest::context() {
-    return SaleSaveContext{db(), settings, messages, clock, 7, &afterSales};
-}
+SaleSaveContext SaleSaveTest::context() { return SaleSaveContext{db(), settings, messages, clock, 7, &afterSales}; }
 
 SaleSaveResult SaleSaveTest::save(const SaleInput& sale) {
     SaleSave saver(context());
@@ -44,22 +42,23 @@ double SaleSaveTest::number(const QString& sql, const QVariantMap& params) {
     return db().scalar(sql, params).toDouble();
 }
 
-int SaleSaveTest::count(const QString& table) {
-    return db().scalar("SELECT COUNT(*) FROM " + table).toInt();
-}
+int SaleSaveTest::count(const QString& table) { return db().scalar("SELECT COUNT(*) FROM " + table).toInt(); }
 
 void SaleSaveTest::failSecondLine() {
     if (engine() == db::Engine::SQLite) {
-        db().exec("CREATE TRIGGER fail_second_line BEFORE INSERT ON tbl_app_kardex "
-                  "WHEN (SELECT COUNT(*) FROM tbl_app_kardex WHERE Saldo = NEW.Saldo) >= 1 "
-                  "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        db().exec(
+            "CREATE TRIGGER fail_second_line BEFORE INSERT ON tbl_app_kardex "
+            "WHEN (SELECT COUNT(*) FROM tbl_app_kardex WHERE Saldo = NEW.Saldo) >= 1 "
+            "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
         return;
     }
-    db().exec("CREATE FUNCTION fail_second_line() RETURNS trigger AS $$ BEGIN "
-              "IF (SELECT COUNT(*) FROM tbl_app_kardex WHERE Saldo = NEW.Saldo) >= 1 THEN "
-              "RAISE EXCEPTION 'disco lleno'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
-    db().exec("CREATE TRIGGER fail_second_line BEFORE INSERT ON tbl_app_kardex "
-              "FOR EACH ROW EXECUTE FUNCTION fail_second_line()");
+    db().exec(
+        "CREATE FUNCTION fail_second_line() RETURNS trigger AS $$ BEGIN "
+        "IF (SELECT COUNT(*) FROM tbl_app_kardex WHERE Saldo = NEW.Saldo) >= 1 THEN "
+        "RAISE EXCEPTION 'disco lleno'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+    db().exec(
+        "CREATE TRIGGER fail_second_line BEFORE INSERT ON tbl_app_kardex "
+        "FOR EACH ROW EXECUTE FUNCTION fail_second_line()");
 }
 
 }  // namespace morva::sales::test

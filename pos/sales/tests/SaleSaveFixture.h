@@ -30,7 +30,9 @@ protected:
 
     double number(const QString& sql, const QVariantMap& params = {});
     int count(const QString& table);
-    double stock(qint64 producto) { return number("SELECT Existencia FROM tbl_app_productos WHERE Id = :id", {{"id", producto}}); }
+    double stock(qint64 producto) {
+        return number("SELECT Existencia FROM tbl_app_productos WHERE Id = :id", {{"id", producto}});
+    }
     // Every further insert into tbl_app_kardex of a note that already has a line fails.
     void failSecondLine();
 

@@ -14,8 +14,9 @@ TEST_P(SaleSaveTest, CashSaleStoresHeaderLinesStockRunningCashAndQueue) {
     ASSERT_TRUE(result.saved) << messages.texts.join("\n").toStdString();
     EXPECT_EQ(result.nota, 1001);
     EXPECT_EQ(number("SELECT Notas FROM tbl_app_consecutivos"), 1002);
-    QSqlQuery h = db().exec("SELECT Total, Efectivo, EfectivoPagado, Cambio, SubTotal, TotalIVA, TotalIEPS, Tipo, "
-                            "MetodoPago, Factura, Credito, Usuario FROM tbl_app_saldos WHERE Id = 1001");
+    QSqlQuery h = db().exec(
+        "SELECT Total, Efectivo, EfectivoPagado, Cambio, SubTotal, TotalIVA, TotalIEPS, Tipo, "
+        "MetodoPago, Factura, Credito, Usuario FROM tbl_app_saldos WHERE Id = 1001");
     ASSERT_TRUE(h.next());
     EXPECT_DOUBLE_EQ(h.value(0).toDouble(), 269.58);
     EXPECT_DOUBLE_EQ(h.value(1).toDouble(), 300);
@@ -30,8 +31,9 @@ TEST_P(SaleSaveTest, CashSaleStoresHeaderLinesStockRunningCashAndQueue) {
     EXPECT_FALSE(h.value(10).toBool());
     EXPECT_EQ(h.value(11).toInt(), 7);
 
-    QSqlQuery k = db().exec("SELECT Codigo, PrecioSIVA, Precio, ExAct, Subtotal, Costo, Unidad, Total FROM tbl_app_kardex "
-                            "WHERE Saldo = 1001 ORDER BY Id");
+    QSqlQuery k = db().exec(
+        "SELECT Codigo, PrecioSIVA, Precio, ExAct, Subtotal, Costo, Unidad, Total FROM tbl_app_kardex "
+        "WHERE Saldo = 1001 ORDER BY Id");
     ASSERT_TRUE(k.next());
     EXPECT_EQ(k.value(0).toInt(), 7501);
     EXPECT_DOUBLE_EQ(k.value(1).toDouble(), 100);

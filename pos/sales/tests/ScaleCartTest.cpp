@@ -1,5 +1,5 @@
-#include "pos/devices/testing/ScaleFake.h"
 #include "pos/devices/ScaleWeightSource.h"
+#include "pos/devices/testing/ScaleFake.h"
 #include "pos/sales/tests/CartFixture.h"
 
 namespace morva::sales::test {

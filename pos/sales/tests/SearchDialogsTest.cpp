@@ -7,8 +7,8 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/SearchCallers.h"
-#include "pos/sales/search/BuscaClientes.h"
 #include "pos/sales/screen/PaymentPanel.h"
+#include "pos/sales/search/BuscaClientes.h"
 #include "pos/sales/search/BuscaProductos.h"
 #include "pos/sales/tests/VentasScreenFixture.h"
 #include "schema/Database.h"
@@ -70,8 +70,7 @@ TEST_P(SearchDialogsTest, CodeSearchFollowsTheBarcodePriority) {
         {0, "57", {"57", "9001"}},  // the id and the barcode that contains it
         {1, "57", {"9001"}},        // the barcode alone
         {1, "ABC-1", {"9001"}},     // an extra barcode
-        {0, "ABC-1", {"9001"}},
-        {0, "nada", {}},
+        {0, "ABC-1", {"9001"}},    {0, "nada", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code.toStdString() + " / " + std::to_string(c.barrasPrioritario));
@@ -215,10 +214,14 @@ protected:
         addCustomer(12, "Comercial Zeta", "CZE010101EF3", "Hidalgo", "5", "Zeta Mayoreo SA");
         ctx->cnn->insert("tbl_app_clientesDatosExtras", {{"Cliente", 11}, {"Campo", "Placas"}, {"Dato", "XYZ-123"}});
     }
-    void addCustomer(qint64 id, const QString& nombre, const QString& rfc, const QString& calle,
-                     const QString& numero, const QString& razon = {}) {
-        ctx->cnn->insert("tbl_app_clientes", {{"Id", id}, {"Nombre", nombre}, {"RFC", rfc}, {"Direccion", calle},
-                                              {"Numeroext", numero}, {"RazonSocial", razon},
+    void addCustomer(qint64 id, const QString& nombre, const QString& rfc, const QString& calle, const QString& numero,
+                     const QString& razon = {}) {
+        ctx->cnn->insert("tbl_app_clientes", {{"Id", id},
+                                              {"Nombre", nombre},
+                                              {"RFC", rfc},
+                                              {"Direccion", calle},
+                                              {"Numeroext", numero},
+                                              {"RazonSocial", razon},
                                               {"Correo", nombre.left(3).toLower() + "@correo.mx"}});
     }
     void type(QLineEdit* box, const QString& text) {

@@ -25,8 +25,10 @@ TEST(TenderMetodoPago, SatCodesLargestFirst) {
     };
     const Case cases[] = {
         {tender(300, CardKind::Credito, 0, ChequeKind::Cheque), 200, "04-Tarjeta de Crédito,01-Efectivo"},
-        {tender(100, CardKind::Debito, 0, ChequeKind::Cheque), 100, "01-Efectivo,28-Tarjeta de Débito"},  // ties keep order
-        {tender(0, CardKind::Debito, 50, ChequeKind::Transferencia), 10, "03-Transferencia electrónica de fondos,01-Efectivo"},
+        {tender(100, CardKind::Debito, 0, ChequeKind::Cheque), 100,
+         "01-Efectivo,28-Tarjeta de Débito"},  // ties keep order
+        {tender(0, CardKind::Debito, 50, ChequeKind::Transferencia), 10,
+         "03-Transferencia electrónica de fondos,01-Efectivo"},
         {tender(0, CardKind::Debito, 50, ChequeKind::Cheque), 0, "02-Cheque Nominativo"},
         {tender(300, CardKind::Credito, 0, ChequeKind::Otros), 200, "99-Otros"},
         {tender(300, CardKind::Credito, 0, ChequeKind::NoAplica), 200, "NA"},

@@ -3,12 +3,12 @@
 #include <QStringList>
 #include <vector>
 
-#include "schema/Clock.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Settings.h"
 #include "pos/devices/testing/RecordingSink.h"
 #include "pos/sales/tickets/TicketContext.h"
 #include "reporting/Primitives.h"
+#include "schema/Clock.h"
 #include "tests/support/TestDatabase.h"
 
 namespace morva::sales::test {

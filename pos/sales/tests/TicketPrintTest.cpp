@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "pos/sales/tickets/TicketNote.h"
 #include "pos/devices/PrintRule.h"
-#include "pos/sales/tickets/TicketSale.h"
 #include "pos/sales/tests/TicketFixture.h"
-#include "reporting/ShippedTemplates.h"
+#include "pos/sales/tickets/TicketNote.h"
+#include "pos/sales/tickets/TicketSale.h"
 #include "reporting/Layout.h"
 #include "reporting/PdfOutput.h"
+#include "reporting/ShippedTemplates.h"
 #include "reporting/TemplateLocator.h"
 
 namespace morva::sales::test {
@@ -157,8 +157,8 @@ TEST_P(TicketPrint, TemplatesReadTheNoteIntoAPdf) {
         QStringList expected;
     };
     const QString letra = QStringLiteral("DOSCIENTOS SESENTA Y NUEVE PESOS 58/100 M.N.");
-    const QStringList nota1001 = {"1001", "Refresco 600ml", "Galletas Marías", "$232.00", "$37.58", "$269.58",
-                                  "Abarrotes Lupita", letra};
+    const QStringList nota1001 = {"1001",   "Refresco 600ml", "Galletas Marías",  "$232.00",
+                                  "$37.58", "$269.58",        "Abarrotes Lupita", letra};
     const QStringList nota1002 = {"1002", "María Cliente", "$1,234.50",
                                   "MIL DOSCIENTOS TREINTA Y CUATRO PESOS 50/100 M.N."};
     for (const Case& c : {Case{"NotaMini", 1001, nota1001}, Case{"NotaLaser", 1001, nota1001},
@@ -168,7 +168,8 @@ TEST_P(TicketPrint, TemplatesReadTheNoteIntoAPdf) {
         const QString pdf = path(QStringLiteral("%1.pdf").arg(c.plantilla));
         report::writePdf(devices::layoutTemplate(context().locator(), c.plantilla, data), pdf);
         const QString text = pdfText(pdf);
-        for (const QString& expected : c.expected) EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+        for (const QString& expected : c.expected)
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     }
 }
 
@@ -178,8 +179,9 @@ TEST(TicketTemplates, EveryShippedTemplateReadsAndEveryDocumentHasItsPair) {
         SCOPED_TRACE(file.toStdString());
         EXPECT_NO_THROW(locator.load(file));
     }
-    for (core::TicketDocument document : {core::TicketDocument::Venta, core::TicketDocument::VentaCredito, core::TicketDocument::Retiro,
-                                    core::TicketDocument::Apartado, core::TicketDocument::Remision, core::TicketDocument::Traspaso}) {
+    for (core::TicketDocument document :
+         {core::TicketDocument::Venta, core::TicketDocument::VentaCredito, core::TicketDocument::Retiro,
+          core::TicketDocument::Apartado, core::TicketDocument::Remision, core::TicketDocument::Traspaso}) {
         EXPECT_FALSE(locator.shippedPath(core::templatesOf(document).mini).isEmpty());
         EXPECT_FALSE(locator.shippedPath(core::templatesOf(document).laser).isEmpty());
     }

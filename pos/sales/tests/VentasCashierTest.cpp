@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -16,7 +17,6 @@
 #include <QUrl>
 #include <future>
 #include <thread>
-#include <QFile>
 
 #include "pos/core/DatabaseWaitNotice.h"
 #include "pos/core/WallpaperArea.h"
@@ -246,9 +246,10 @@ TEST_P(VentasCashierTest, BankAccountIsChosenByTheCashierAndCreditLeavesBanksUsa
 }
 
 TEST_P(VentasCashierTest, ExtraDataIsAskedUntilEveryShownBoxIsFilled) {
-    ctx->cnn->exec("UPDATE Tbl_App_SaldosDatosExtras_Descripciones SET MostrarSiempre = :si, CantidadAMostrar = 2, "
-                   "Campo1 = 'Placas', Campo2 = 'Chofer'",
-                   {{"si", true}});
+    ctx->cnn->exec(
+        "UPDATE Tbl_App_SaldosDatosExtras_Descripciones SET MostrarSiempre = :si, CantidadAMostrar = 2, "
+        "Campo1 = 'Placas', Campo2 = 'Chofer'",
+        {{"si", true}});
     openAs(cashier());
     TFrmVentas* v = openVentas();
     type(v, "7501");

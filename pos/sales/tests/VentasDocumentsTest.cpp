@@ -143,13 +143,14 @@ TEST_P(VentasDocumentsTest, TypedRemissionNumbersAreCheckedAndChargingDeletesThe
     // Replacing the loaded remission keeps its number.
     type(v, "RR15RR");
     EXPECT_EQ(v->cart().grid.lineCount(), 1);  // the grid holds the remission only
-    ASSERT_TRUE(v->GroupBox1->isVisible());      // ConfRemAut: the payment follows the load
+    ASSERT_TRUE(v->GroupBox1->isVisible());    // ConfRemAut: the payment follows the load
     v->GroupBox1->BitBtn2->click();
     type(v, "3*7502");
     QTest::keyClick(v->Edit1, Qt::Key_F9);
     messages.answers = {true};
     v->GroupBox1->BitBtn17->click();
-    EXPECT_EQ(messages.texts.value(messages.texts.size() - 1), "Estas seguro de querer reemplazar la nota de remisión?");
+    EXPECT_EQ(messages.texts.value(messages.texts.size() - 1),
+              "Estas seguro de querer reemplazar la nota de remisión?");
     EXPECT_EQ(value("SELECT COUNT(*) FROM tbl_app_kardexremisiones WHERE Saldo = 15").toInt(), 2);
     EXPECT_EQ(v->Remision, 0);
 
@@ -258,8 +259,9 @@ TEST_P(VentasDocumentsTest, TransferGoesToThePickedBranchAndClosingTheListWrites
 
 TEST_P(VentasDocumentsTest, WorkOrdersAreChargedAndAssignedThroughTheScreen) {
     ctx->cnn->insert("tbl_app_OrdenesDeTrabajo", {{"Id", 12}, {"Cliente", 40}, {"Status", "Terminada"}, {"Nota", 0}});
-    ctx->cnn->insert("tbl_app_OrdenesDeTrabajo_Conceptos",
-                     {{"Saldo", 12}, {"Codigo", "7501"}, {"Nombre", "Refresco 600ml"}, {"Cantidad", 1}, {"PrecioSIVA", 90}});
+    ctx->cnn->insert(
+        "tbl_app_OrdenesDeTrabajo_Conceptos",
+        {{"Saldo", 12}, {"Codigo", "7501"}, {"Nombre", "Refresco 600ml"}, {"Cantidad", 1}, {"PrecioSIVA", 90}});
     ctx->cnn->insert("tbl_app_OrdenesDeTrabajo_Conceptos",
                      {{"Saldo", 12}, {"Codigo", "0"}, {"Nombre", "Mano de obra"}, {"Cantidad", 1}, {"PrecioSIVA", 50}});
     ctx->cnn->insert("tbl_app_OrdenesDeTrabajo", {{"Id", 13}, {"Status", "Abierta"}, {"Nota", 0}});

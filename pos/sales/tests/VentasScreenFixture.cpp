@@ -22,10 +22,10 @@ void VentasScreenTest::SetUp() {
 }
 
 void VentasScreenTest::addProduct(qint64 id, const QString& nombre, double precio1, const QVariantMap& more) {
-    QVariantMap values = {{"Id", id},          {"Nombre", nombre},     {"CodigoDeBarras", QString::number(id)},
-                          {"TipoProducto", 1}, {"Existencia", 100},    {"Grabable", true},
-                          {"Precio1", precio1}, {"Precio2", precio1},  {"Precio3", precio1},
-                          {"Precio4", precio1}, {"Precio5", precio1},  {"Inactivo", false}};
+    QVariantMap values = {{"Id", id},           {"Nombre", nombre},   {"CodigoDeBarras", QString::number(id)},
+                          {"TipoProducto", 1},  {"Existencia", 100},  {"Grabable", true},
+                          {"Precio1", precio1}, {"Precio2", precio1}, {"Precio3", precio1},
+                          {"Precio4", precio1}, {"Precio5", precio1}, {"Inactivo", false}};
     for (auto it = more.begin(); it != more.end(); ++it) values.insert(it.key(), it.value());
     ctx->cnn->insert("tbl_app_productos", values);
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -12,12 +11,12 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QRadioButton>
 
 #include "pos/core/CambiaUsuario.h"
 #include "pos/core/WallpaperArea.h"
@@ -49,8 +48,7 @@ TEST_P(VentasScreenTest, ChargingNeedsModule91AndClosingWithLinesNeedsModule198)
     ASSERT_EQ(lines(v), 1);
     auto* window = qobject_cast<QMdiSubWindow*>(v->parentWidget());
     window->close();
-    EXPECT_EQ(messages.texts.last(),
-              "No tienes permisos para cerrar la ventana con productos capturados, gracias!");
+    EXPECT_EQ(messages.texts.last(), "No tienes permisos para cerrar la ventana con productos capturados, gracias!");
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(lines(v), 1);
 
@@ -93,7 +91,7 @@ TEST_P(VentasScreenTest, ChangeIsRoundedAfterTheSubtractionAndShownWhite) {
     TFrmVentas* v = openVentas();
     type(v, "7501");
     v->cart().Total = 87.504;  // tenths of a cent, as a discount can leave
-    type(v, "");  // Enter on the empty code box charges
+    type(v, "");               // Enter on the empty code box charges
     PaymentPanel* p = v->GroupBox1;
     ASSERT_TRUE(p->isVisible());
     EXPECT_EQ(p->title(), "Pago en Efectivo");
@@ -138,7 +136,8 @@ TEST_P(VentasScreenTest, CalculatorWritesTheRunningSumIntoTheCashBox) {
     EXPECT_EQ(p->Label9->text(), "$14.00");
 
     // Esc leaves the box empty: it was emptied when the calculator opened.
-    QTimer::singleShot(0, v->GroupBox1->calculadora, [&] { QTest::keyClick(v->GroupBox1->calculadora, Qt::Key_Escape); });
+    QTimer::singleShot(0, v->GroupBox1->calculadora,
+                       [&] { QTest::keyClick(v->GroupBox1->calculadora, Qt::Key_Escape); });
     p->BtnCalculadora->click();
     EXPECT_EQ(p->Edit3->text(), "");
     closeChildren();
@@ -172,17 +171,17 @@ TEST(PadColumns, RoundsHalfToEvenAndDropsOneThatDoesNotFit) {
     struct Case {
         int box, button, columns;
     };
-    for (const Case& c : {Case{500, 120, 4}, Case{500, 110, 4}, Case{500, 100, 5}, Case{500, 200, 2},
-                          Case{250, 100, 2}, Case{80, 100, 0}})
+    for (const Case& c : {Case{500, 120, 4}, Case{500, 110, 4}, Case{500, 100, 5}, Case{500, 200, 2}, Case{250, 100, 2},
+                          Case{80, 100, 0}})
         EXPECT_EQ(padColumns(c.box, c.button), c.columns) << c.box << "/" << c.button;
 }
 
 TEST_P(VentasScreenTest, PadPlacesFourButtonsPerRowAndToolsChangeTheSelectedLine) {
     ctx->conf.ConfVenGraAnchoBoton = 120;
     ctx->conf.ConfVenGraAltoBoton = 60;
-    const qint64 familia = ctx->cnn->insertReturningId("tbl_app_familias", {{"Nombre", "Bebidas"}, {"MostrarVenGra", 1}});
-    for (int i = 0; i < 5; ++i)
-        addProduct(8000 + i, QStringLiteral("Bebida %1").arg(i), 10, {{"Familia", familia}});
+    const qint64 familia = ctx->cnn->insertReturningId("tbl_app_familias",
+                                                       {{"Nombre", "Bebidas"}, {"MostrarVenGra", 1}});
+    for (int i = 0; i < 5; ++i) addProduct(8000 + i, QStringLiteral("Bebida %1").arg(i), 10, {{"Familia", familia}});
     addProduct(8100, "Insumo", 1, {{"Familia", familia}, {"TipoProducto", 4}});
 
     ButtonPad pad(*ctx->cnn, ctx->conf, home());
@@ -236,7 +235,8 @@ TEST_P(VentasScreenTest, TwoSalesWindowsKeepTheirOwnCarts) {
     type(second, "");
     second->GroupBox1->Edit3->setText("100");
     second->GroupBox1->BitBtn1->click();
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_saldos").toInt(), 1) << messages.texts.join('\n').toStdString();
+    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_saldos").toInt(), 1)
+        << messages.texts.join('\n').toStdString();
     EXPECT_EQ(lines(second), 0);
     EXPECT_EQ(lines(first), 1);
     EXPECT_EQ(first->cart().grid.cell(1, ColCantidad), "2");
@@ -334,7 +334,8 @@ TEST_P(VentasScreenTest, WithdrawalLowersTheRunningCashAndBringsChargingBack) {
     });
     v->BitBtn12->click();
     EXPECT_EQ(messages.texts.value(0),
-              "Por favor asegurate de que has capturado la cantidad, el responsable y que has seleccionado un motivo, gracias!");
+              "Por favor asegurate de que has capturado la cantidad, el responsable y que has seleccionado un motivo, "
+              "gracias!");
     EXPECT_DOUBLE_EQ(ctx->cnn->scalar("select Cantidad from tbl_app_KardexRetiros").toDouble(), 185);
     EXPECT_DOUBLE_EQ(ctx->cnn->scalar("select CantidadAcumulada from tbl_tmp_efectivoacumulado").toDouble(), 415);
     EXPECT_TRUE(v->Aceptar->isVisibleTo(v));

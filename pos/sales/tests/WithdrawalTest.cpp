@@ -2,12 +2,12 @@
 
 #include <QSqlQuery>
 
-#include "pos/sales/tickets/ReprintDocuments.h"
-#include "pos/sales/tickets/ReprintLists.h"
 #include "pos/devices/PrintRule.h"
 #include "pos/sales/save/Withdrawal.h"
-#include "pos/sales/tickets/WithdrawalReceipt.h"
 #include "pos/sales/tests/TicketFixture.h"
+#include "pos/sales/tickets/ReprintDocuments.h"
+#include "pos/sales/tickets/ReprintLists.h"
+#include "pos/sales/tickets/WithdrawalReceipt.h"
 #include "reporting/PdfOutput.h"
 
 namespace morva::sales::test {
@@ -15,7 +15,8 @@ namespace {
 
 TEST(WithdrawalAmount, DigitsAndOneDecimalSeparator) {
     for (const char* good : {"", "10", "10.5", ".5", "0."}) EXPECT_TRUE(Withdrawals::amountTextAllowed(good)) << good;
-    for (const char* bad : {"10.5.", "1,000", "-5", "1e3", "10 "}) EXPECT_FALSE(Withdrawals::amountTextAllowed(bad)) << bad;
+    for (const char* bad : {"10.5.", "1,000", "-5", "1e3", "10 "})
+        EXPECT_FALSE(Withdrawals::amountTextAllowed(bad)) << bad;
 }
 
 class Withdrawal : public TicketTest {
@@ -45,8 +46,10 @@ TEST_P(Withdrawal, DollarsLowerTheRunningCashAndBookTheExpense) {
     const auto id = Withdrawals(context()).accept({"10", true, "Juan López", gastos}, [&] { ++checks; });
     ASSERT_TRUE(id);
     EXPECT_EQ(checks, 1);
-    QSqlQuery row = db().exec("SELECT Cantidad, Responsable, Motivo, Usuario, Corte FROM tbl_app_KardexRetiros "
-                              "WHERE Id = :id", {{"id", *id}});
+    QSqlQuery row = db().exec(
+        "SELECT Cantidad, Responsable, Motivo, Usuario, Corte FROM tbl_app_KardexRetiros "
+        "WHERE Id = :id",
+        {{"id", *id}});
     ASSERT_TRUE(row.next());
     EXPECT_DOUBLE_EQ(row.value(0).toDouble(), 185);
     EXPECT_EQ(row.value(1).toString(), "Juan López");
@@ -54,8 +57,9 @@ TEST_P(Withdrawal, DollarsLowerTheRunningCashAndBookTheExpense) {
     EXPECT_EQ(row.value(3).toInt(), 1);
     EXPECT_FALSE(row.value(4).toBool());
     EXPECT_DOUBLE_EQ(runningCash(), 315);
-    QSqlQuery expense = db().exec("SELECT Titulo, Categoria, Tipo, Cantidad, Descripcion, IVA, SubTotal "
-                                  "FROM tbl_app_movimientosfinanzas");
+    QSqlQuery expense = db().exec(
+        "SELECT Titulo, Categoria, Tipo, Cantidad, Descripcion, IVA, SubTotal "
+        "FROM tbl_app_movimientosfinanzas");
     ASSERT_TRUE(expense.next());
     EXPECT_EQ(expense.value(0).toString(), "Retiro de Efectivo en Caja");
     EXPECT_EQ(expense.value(1).toInt(), gastos);
@@ -86,8 +90,8 @@ TEST_P(Withdrawal, PesosWithoutExpenseReceiptOrRunningCashRow) {
 }
 
 TEST_P(Withdrawal, IncompleteInputStoresNothing) {
-    const WithdrawalInput inputs[] = {{"", false, "Ana", 1}, {"10", false, " ", 1}, {"10", false, "Ana", 0},
-                                      {"1.2.3", false, "Ana", 1}};
+    const WithdrawalInput inputs[] = {
+        {"", false, "Ana", 1}, {"10", false, " ", 1}, {"10", false, "Ana", 0}, {"1.2.3", false, "Ana", 1}};
     for (const WithdrawalInput& input : inputs) {
         messages.texts.clear();
         EXPECT_FALSE(Withdrawals(context()).accept(input));

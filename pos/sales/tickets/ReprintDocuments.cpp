@@ -4,10 +4,10 @@
 
 #include "pos/core/MessageService.h"
 #include "pos/core/Settings.h"
+#include "pos/devices/PrintRule.h"
 #include "pos/sales/documents/DocumentTickets.h"
 #include "pos/sales/tickets/TicketData.h"
 #include "pos/sales/tickets/TicketNote.h"
-#include "pos/devices/PrintRule.h"
 #include "pos/sales/tickets/WithdrawalReceipt.h"
 #include "reporting/ReportError.h"
 #include "schema/Database.h"
@@ -71,8 +71,12 @@ bool Reprint::transfer(int traspaso) {
         report::ReportData data;
         data.setDataSet(QStringLiteral("Fdata"), readTicketLines(context_.db, transferReprintLines(), traspaso));
         data.setDataSet(QStringLiteral("frxDBDataset2"), companyData(context_.db));
-        devices::applyPrintRule(context_.printer(), {core::printSettingsOf(context_.conf, core::TicketDocument::Traspaso),
-                                  core::templatesOf(core::TicketDocument::Traspaso), std::move(data), {}, true});
+        devices::applyPrintRule(context_.printer(),
+                                {core::printSettingsOf(context_.conf, core::TicketDocument::Traspaso),
+                                 core::templatesOf(core::TicketDocument::Traspaso),
+                                 std::move(data),
+                                 {},
+                                 true});
         return true;
     });
 }

@@ -6,8 +6,8 @@
 
 namespace morva::sales {
 
-inline const QString kNoReimprimible =
-    QStringLiteral(" Para reimprimir un cambio, por favor dirígite a cambios de mercancía, gracias!");
+inline const QString kNoReimprimible = QStringLiteral(
+    " Para reimprimir un cambio, por favor dirígite a cambios de mercancía, gracias!");
 
 // Prints stored documents again with the workstation's usual print settings.
 // Printing never changes a stored document; faults are shown.

@@ -7,18 +7,19 @@
 namespace morva::sales {
 
 const QList<ShowPeriod>& showPeriods() {
-    static const QList<ShowPeriod> periods = {
-        {QStringLiteral("Último Día"), 1},         {QStringLiteral("Último Mes"), 31},
-        {QStringLiteral("Últimos 2 Meses"), 62},   {QStringLiteral("Últimos 4 Meses"), 124},
-        {QStringLiteral("Últimos 6 Meses"), 186},  {QStringLiteral("Últimos 12 Meses"), 365},
-        {QStringLiteral("Últimos 2 años"), 730},   {QStringLiteral("Últimos 4 Años"), 1460},
-        {QStringLiteral("Todo"), 0}};
+    static const QList<ShowPeriod> periods = {{QStringLiteral("Último Día"), 1},
+                                              {QStringLiteral("Último Mes"), 31},
+                                              {QStringLiteral("Últimos 2 Meses"), 62},
+                                              {QStringLiteral("Últimos 4 Meses"), 124},
+                                              {QStringLiteral("Últimos 6 Meses"), 186},
+                                              {QStringLiteral("Últimos 12 Meses"), 365},
+                                              {QStringLiteral("Últimos 2 años"), 730},
+                                              {QStringLiteral("Últimos 4 Años"), 1460},
+                                              {QStringLiteral("Todo"), 0}};
     return periods;
 }
 
-bool ReprintLists::cancelled(const QVariant& fechacancelacion) {
-    return fechacancelacion.toString() != u"21/12/3000";
-}
+bool ReprintLists::cancelled(const QVariant& fechacancelacion) { return fechacancelacion.toString() != u"21/12/3000"; }
 
 QSqlQuery ReprintLists::documents(const QString& view, const QString& filter, const QString& number, int days) {
     QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(view, filter);
@@ -72,10 +73,10 @@ QSqlQuery ReprintLists::transferLines(int traspaso) {
 }
 
 QSqlQuery ReprintLists::withdrawals() {
-    return db_.exec(QStringLiteral(
-        "SELECT R.*, U.Nombre AS UsuarioNom, C.Categoria AS MotivoNom FROM tbl_app_KardexRetiros R "
-        "LEFT JOIN tbl_app_usuarios U ON U.Id = R.Usuario "
-        "LEFT JOIN tbl_app_categoriasfinanzas C ON C.Id = R.Motivo ORDER BY R.Fecha DESC, R.Id DESC"));
+    return db_.exec(
+        QStringLiteral("SELECT R.*, U.Nombre AS UsuarioNom, C.Categoria AS MotivoNom FROM tbl_app_KardexRetiros R "
+                       "LEFT JOIN tbl_app_usuarios U ON U.Id = R.Usuario "
+                       "LEFT JOIN tbl_app_categoriasfinanzas C ON C.Id = R.Motivo ORDER BY R.Fecha DESC, R.Id DESC"));
 }
 
 }  // namespace morva::sales

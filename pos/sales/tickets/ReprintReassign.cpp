@@ -10,13 +10,20 @@ namespace {
 
 QString textOf(PaymentBox box) {
     switch (box) {
-        case PaymentBox::Efectivo: return QStringLiteral("01-Efectivo");
-        case PaymentBox::Transferencia: return QStringLiteral("03-Transferencia electrónica de fondos");
-        case PaymentBox::TarjetaCredito: return QStringLiteral("04-Tarjeta de Crédito");
-        case PaymentBox::TarjetaDebito: return QStringLiteral("28-Tarjeta de Débito");
-        case PaymentBox::Cheque: return QStringLiteral("02-Cheque Nominativo");
-        case PaymentBox::Otros: return QStringLiteral("99-Otros");
-        case PaymentBox::NA: return QStringLiteral("NA");
+    case PaymentBox::Efectivo:
+        return QStringLiteral("01-Efectivo");
+    case PaymentBox::Transferencia:
+        return QStringLiteral("03-Transferencia electrónica de fondos");
+    case PaymentBox::TarjetaCredito:
+        return QStringLiteral("04-Tarjeta de Crédito");
+    case PaymentBox::TarjetaDebito:
+        return QStringLiteral("28-Tarjeta de Débito");
+    case PaymentBox::Cheque:
+        return QStringLiteral("02-Cheque Nominativo");
+    case PaymentBox::Otros:
+        return QStringLiteral("99-Otros");
+    case PaymentBox::NA:
+        return QStringLiteral("NA");
     }
     return {};
 }
@@ -92,10 +99,16 @@ bool NoteReassign::paymentMethod(int nota, const PaymentMethodChoice& choice, co
             double efectivo = 0, tarjeta = 0, cheque = 0;
             if (!choice.ticked(PaymentBox::Otros) && !choice.list().isEmpty()) {
                 switch (choice.list().first()) {
-                    case PaymentBox::Efectivo: efectivo = total; break;
-                    case PaymentBox::TarjetaCredito:
-                    case PaymentBox::TarjetaDebito: tarjeta = total; break;
-                    default: cheque = total; break;
+                case PaymentBox::Efectivo:
+                    efectivo = total;
+                    break;
+                case PaymentBox::TarjetaCredito:
+                case PaymentBox::TarjetaDebito:
+                    tarjeta = total;
+                    break;
+                default:
+                    cheque = total;
+                    break;
                 }
             }
             values.insert({{"efectivo", efectivo}, {"tarjeta", tarjeta}, {"cheque", cheque}});
@@ -104,13 +117,15 @@ bool NoteReassign::paymentMethod(int nota, const PaymentMethodChoice& choice, co
                                     "Cuenta = :cuenta WHERE Id = :nota"),
                      values);
         } else {
-            db_.exec(QStringLiteral("UPDATE tbl_app_saldos SET MetodoPago = :metodo, Cuenta = :cuenta WHERE Id = :nota"),
-                     values);
+            db_.exec(
+                QStringLiteral("UPDATE tbl_app_saldos SET MetodoPago = :metodo, Cuenta = :cuenta WHERE Id = :nota"),
+                values);
         }
         // "0" marks a note that was never invoiced.
         if (!factura.isEmpty() && factura != u"0")
-            db_.exec(QStringLiteral("UPDATE Tbl_App_CFDIs SET MetodoPago = :metodo, Cuenta = :cuenta WHERE Folio = :folio"),
-                     {{"metodo", choice.methodText()}, {"cuenta", cuenta}, {"folio", factura}});
+            db_.exec(
+                QStringLiteral("UPDATE Tbl_App_CFDIs SET MetodoPago = :metodo, Cuenta = :cuenta WHERE Folio = :folio"),
+                {{"metodo", choice.methodText()}, {"cuenta", cuenta}, {"folio", factura}});
     });
     return true;
 }

@@ -12,8 +12,15 @@ devices::Printer TicketContext::printer() const {
 }
 
 TicketContext ticketContext(core::AppContext& app, devices::TicketSink& sink) {
-    return {*app.cnn,        app.conf,        app.messages,   app.clock, sink, app.RutaSistema,
-            app.ConfUsuario, app.NombreUsuario, report::shippedTemplatesFolder()};
+    return {*app.cnn,
+            app.conf,
+            app.messages,
+            app.clock,
+            sink,
+            app.RutaSistema,
+            app.ConfUsuario,
+            app.NombreUsuario,
+            report::shippedTemplatesFolder()};
 }
 
 }  // namespace morva::sales

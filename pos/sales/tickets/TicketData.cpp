@@ -12,12 +12,14 @@ namespace {
 // The columns of "Fdata" in order; those not given by a document come from
 // the line of the same name.
 const QStringList& ticketColumns() {
-    static const QStringList columns = QString::fromLatin1(
-        "Id Codigo Nombre Precio Cantidad Subtotal Total Fecha Tipo Saldo Costo TotalIVA SubtotalIVA PrecioSIVA "
-        "PrecioEspecial IEPS TotalIEPS ISH TotalISH PrecioEspecialSIVA DescuentoProd efectivo cambio tarjeta cheque "
-        "InfoDesc Dolares TC SaldoAnt SaldoActual Descuento InformacionExtra PagoMonedero Vendedor FechaVen "
-        "CodProveedor CodBarras DescripcionProd NomFamilia Unidad NomUsuario Barcode")
-        .split(QLatin1Char(' '));
+    static const QStringList columns =
+        QString::fromLatin1(
+            "Id Codigo Nombre Precio Cantidad Subtotal Total Fecha Tipo Saldo Costo TotalIVA SubtotalIVA PrecioSIVA "
+            "PrecioEspecial IEPS TotalIEPS ISH TotalISH PrecioEspecialSIVA DescuentoProd efectivo cambio tarjeta "
+            "cheque "
+            "InfoDesc Dolares TC SaldoAnt SaldoActual Descuento InformacionExtra PagoMonedero Vendedor FechaVen "
+            "CodProveedor CodBarras DescripcionProd NomFamilia Unidad NomUsuario Barcode")
+            .split(QLatin1Char(' '));
     return columns;
 }
 

@@ -1,10 +1,10 @@
 #include "pos/sales/tickets/TicketNote.h"
 
-#include "schema/Clock.h"
 #include "pos/core/Settings.h"
-#include "pos/sales/tickets/TicketData.h"
 #include "pos/devices/PrintRule.h"
+#include "pos/sales/tickets/TicketData.h"
 #include "pos/sales/tickets/TicketText.h"
+#include "schema/Clock.h"
 #include "schema/Database.h"
 
 namespace morva::sales {
@@ -21,7 +21,8 @@ report::ReportData noteReportData(const TicketContext& context, const NotePrint&
     db::Database& db = context.db;
     const int cliente =
         db.scalar(QStringLiteral("SELECT Cliente FROM tbl_app_saldos WHERE Id = :nota"), {{"nota", note.nota}}).toInt();
-    report::DataSet lines = readTicketLines(db, saleNoteLines(db, core::isOne(context.conf.ConfOrdenAlfabetico)), note.nota);
+    report::DataSet lines = readTicketLines(db, saleNoteLines(db, core::isOne(context.conf.ConfOrdenAlfabetico)),
+                                            note.nota);
     const double total = firstValue(lines, "Total");
     report::ReportData data;
     data.setDataSet(QStringLiteral("Fdata"), std::move(lines));

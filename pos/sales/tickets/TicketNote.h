@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "pos/sales/tickets/TicketContext.h"
 #include "pos/core/DeviceSettings.h"
+#include "pos/sales/tickets/TicketContext.h"
 #include "reporting/ReportData.h"
 
 namespace morva::sales {

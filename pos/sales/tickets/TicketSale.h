@@ -9,13 +9,13 @@ namespace morva::sales {
 // The ticket of a sale just stored, with the choices of the payment panel.
 struct SaleTicketRequest {
     int nota = 0;
-    bool credito = false;          // saved with a Tipo other than "Efectivo", or "Crédito (F5)" ticked
-    double total = 0;              // the sale total of the screen
-    bool noImprimir = false;       // "No imprimir nota (F7)"
-    bool facturaSinTicket = false; // "Imprimir Factura Sin Ticket"
-    bool segundaImpresora = false; // "2da. Opción de Imp."
-    QString mensajeRPM;            // the top-up text, else empty
-    double saldoMonedero = 0;      // the e-wallet balance stored on the note when one is selected, else 0
+    bool credito = false;           // saved with a Tipo other than "Efectivo", or "Crédito (F5)" ticked
+    double total = 0;               // the sale total of the screen
+    bool noImprimir = false;        // "No imprimir nota (F7)"
+    bool facturaSinTicket = false;  // "Imprimir Factura Sin Ticket"
+    bool segundaImpresora = false;  // "2da. Opción de Imp."
+    QString mensajeRPM;             // the top-up text, else empty
+    double saldoMonedero = 0;       // the e-wallet balance stored on the note when one is selected, else 0
 };
 
 enum class AfterTicket {

@@ -19,8 +19,7 @@ QString textOf(const report::DataSet& set, const char* field) { return valueOf(s
 
 // "16/Dic/2026 12:30"
 QString ticketDate(const QDateTime& when) {
-    return when.toString(QStringLiteral("dd/")) +
-           QString::fromStdString(mx::monthAbbreviation(when.date().month())) +
+    return when.toString(QStringLiteral("dd/")) + QString::fromStdString(mx::monthAbbreviation(when.date().month())) +
            when.toString(QStringLiteral("/yyyy HH:mm"));
 }
 

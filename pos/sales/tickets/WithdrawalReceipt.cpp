@@ -2,8 +2,8 @@
 
 #include <QSqlQuery>
 
-#include "pos/sales/tickets/TicketData.h"
 #include "pos/devices/PrintRule.h"
+#include "pos/sales/tickets/TicketData.h"
 #include "schema/Database.h"
 
 namespace morva::sales {
@@ -17,7 +17,10 @@ void printWithdrawalReceipt(const TicketContext& context, int id) {
     data.setDataSet(QStringLiteral("FDRetiros"), report::DataSet::fromQuery(row));
     data.setDataSet(QStringLiteral("FDDatosretiro"), companyData(context.db));
     devices::applyPrintRule(context.printer(), {core::printSettingsOf(context.conf, core::TicketDocument::Retiro),
-                             core::templatesOf(core::TicketDocument::Retiro), std::move(data), {}, true});
+                                                core::templatesOf(core::TicketDocument::Retiro),
+                                                std::move(data),
+                                                {},
+                                                true});
 }
 
 }  // namespace morva::sales

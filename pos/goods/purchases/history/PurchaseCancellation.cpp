@@ -13,11 +13,13 @@ PurchaseCancellation::Result PurchaseCancellation::cancel(qint64 compra) {
     db::Database& db = *ctx_.cnn;
     const QVariantMap id{{QStringLiteral("id"), compra}};
     return db.transaction([&] {
-        const QVariant almacen = db.scalar(QStringLiteral("select Almacen from tbl_app_saldoscompras where Id = :id"), id);
+        const QVariant almacen = db.scalar(QStringLiteral("select Almacen from tbl_app_saldoscompras where Id = :id"),
+                                           id);
         if (almacen.isNull()) return Result::Gone;  // another station cancelled it
-        const qint64 pagos = db.scalar(QStringLiteral("select count(*) from tblCtrl_Kardexcuentasxpagar k join "
-                                                      "tblctrl_cuentasxpagar c on k.Cuenta = c.Id where c.Compra = :id"),
-                                       id)
+        const qint64 pagos = db.scalar(
+                                   QStringLiteral("select count(*) from tblCtrl_Kardexcuentasxpagar k join "
+                                                  "tblctrl_cuentasxpagar c on k.Cuenta = c.Id where c.Compra = :id"),
+                                   id)
                                  .toLongLong();
         if (pagos > 0) return Result::HasPayments;
         core::StockChange stock(db, {});
@@ -25,7 +27,8 @@ PurchaseCancellation::Result PurchaseCancellation::cancel(qint64 compra) {
             stock.ModExistencias(line.codigo, almacen.toInt(), -line.cantidad);
             const QVariant nombre = db.scalar(QStringLiteral("select Nombre from tbl_app_productos where Id = :id"),
                                               {{QStringLiteral("id"), line.codigo}});
-            logStockRemoval(ctx_, line.codigo, nombre.isNull() ? line.nombre : nombre.toString(), line.cantidad, compra);
+            logStockRemoval(ctx_, line.codigo, nombre.isNull() ? line.nombre : nombre.toString(), line.cantidad,
+                            compra);
         }
         db::copyRows(db, QStringLiteral("tbl_app_kardexcompras"), QStringLiteral("tbl_app_kardexComprasCanceladas"),
                      QStringLiteral("Saldo = :id"), id);

@@ -76,8 +76,11 @@ void TFrmHistorialOrdenesCompra::showSelectedLines() {
     DBGrid2->setRowCount(int(lines.size()));
     for (int r = 0; r < lines.size(); ++r) {
         const OrderLine& line = lines[r];
-        const QStringList cells{QString::fromStdString(plainText(line.cantidad)), line.familiaNom, line.nombre,
-                                QString::number(line.codigoInterno), line.codigoDeProveedor,
+        const QStringList cells{QString::fromStdString(plainText(line.cantidad)),
+                                line.familiaNom,
+                                line.nombre,
+                                QString::number(line.codigoInterno),
+                                line.codigoDeProveedor,
                                 QString::fromStdString(mx::money(line.costo))};
         for (int c = 0; c < cells.size(); ++c) DBGrid2->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
@@ -107,11 +110,13 @@ void TFrmHistorialOrdenesCompra::cargar() {
     if (Ventana == 1) {
         if (!Padre) return;
         if (Padre->hasLines() && !ctx_.messages.confirm(texts::kReemplazarCaptura)) return;
-        if (const std::optional<OrderHeader> header = orders_.header(*orden)) Padre->loadOrder(*header, orders_.lines(*orden));
+        if (const std::optional<OrderHeader> header = orders_.header(*orden))
+            Padre->loadOrder(*header, orders_.lines(*orden));
         return;  // the dialog stays open
     }
     if (!Padre2 || !ctx_.messages.confirm(texts::kCargarEnCompra)) return;
-    Padre2->loadLines(purchaseLinesOf(Padre2->capture(), ctx_.conf, orders_.lines(*orden), Padre2->ChkIVA->isChecked()));
+    Padre2->loadLines(
+        purchaseLinesOf(Padre2->capture(), ctx_.conf, orders_.lines(*orden), Padre2->ChkIVA->isChecked()));
     accept();
 }
 

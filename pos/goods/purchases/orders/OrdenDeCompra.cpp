@@ -24,7 +24,19 @@ namespace texts = order_texts;
 
 namespace {
 
-enum Column { kCantidad, kCodigo, kBarras, kProveedor, kNombre, kCosto, kImporte, kExistencia, kMaximo, kFamilia, kCount };
+enum Column {
+    kCantidad,
+    kCodigo,
+    kBarras,
+    kProveedor,
+    kNombre,
+    kCosto,
+    kImporte,
+    kExistencia,
+    kMaximo,
+    kFamilia,
+    kCount
+};
 
 bool isEnter(QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
@@ -51,10 +63,10 @@ TFrmOrdenDeCompra::TFrmOrdenDeCompra(core::AppContext& ctx, QWidget* parent)
     RbUnidades->setChecked(true);
     RbPaquetes->setVisible(false);
     grid->setColumnCount(kCount);
-    grid->setHorizontalHeaderLabels({QStringLiteral("Cantidad"), QStringLiteral("Código"),
-                                     QStringLiteral("Código de Barras"), QStringLiteral("Código Proveedor"),
-                                     QStringLiteral("Nombre"), QStringLiteral("Costo"), QStringLiteral("Importe"),
-                                     QStringLiteral("Existencia"), QStringLiteral("Máximo"), QStringLiteral("Familia")});
+    grid->setHorizontalHeaderLabels(
+        {QStringLiteral("Cantidad"), QStringLiteral("Código"), QStringLiteral("Código de Barras"),
+         QStringLiteral("Código Proveedor"), QStringLiteral("Nombre"), QStringLiteral("Costo"),
+         QStringLiteral("Importe"), QStringLiteral("Existencia"), QStringLiteral("Máximo"), QStringLiteral("Familia")});
     grid->verticalHeader()->setVisible(false);
     loadSuppliers();
     for (QWidget* box : {static_cast<QWidget*>(Edit3), static_cast<QWidget*>(Edit6), static_cast<QWidget*>(Edit5)})
@@ -104,10 +116,8 @@ void TFrmOrdenDeCompra::keyPressEvent(QKeyEvent* event) {
 bool TFrmOrdenDeCompra::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Edit3) {
         if (isEnter(event)) {
-            if (Edit3->text().trimmed().isEmpty())
-                buscar();
-            else
-                resolveCode();
+            if (Edit3->text().trimmed().isEmpty()) buscar();
+            else resolveCode();
             return true;
         }
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
@@ -147,9 +157,9 @@ void TFrmOrdenDeCompra::takePick(const core::Pick& pick) {
 
 void TFrmOrdenDeCompra::resolveCode() {
     found_ = orders_.lookup(Edit3->text());
-    const QString refusal = !found_                                              ? texts::kNoExisteProducto
+    const QString refusal = !found_                                            ? texts::kNoExisteProducto
                             : found_->tipoProducto == core::product_kind::kKit ? texts::kCompuesto
-                                                                                : QString();
+                                                                               : QString();
     if (!refusal.isEmpty()) {
         found_.reset();
         ctx_.messages.show(refusal);
@@ -250,13 +260,13 @@ void TFrmOrdenDeCompra::aceptar() {
         return;
     }
     const OrderHeader order{*proveedor,
-                             CmbProveedor->currentText(),
-                             fechapedido->date().startOfDay(),
-                             fechaentrega->date().startOfDay(),
-                             txtterminosentrega->text(),
-                             txtterminospago->text(),
-                             txtlugardeentrega->text(),
-                             *extras};
+                            CmbProveedor->currentText(),
+                            fechapedido->date().startOfDay(),
+                            fechaentrega->date().startOfDay(),
+                            txtterminosentrega->text(),
+                            txtterminospago->text(),
+                            txtlugardeentrega->text(),
+                            *extras};
     qint64 orden = 0;
     try {
         orden = orders_.store(order, capture_.lines());
@@ -272,7 +282,8 @@ void TFrmOrdenDeCompra::aceptar() {
 void TFrmOrdenDeCompra::historial() { ctx_.dialogs.get<TFrmHistorialOrdenesCompra>().showFor(1, this, nullptr); }
 
 void TFrmOrdenDeCompra::modificarReporte() {
-    const qint64 last = ctx_.cnn->scalar(QStringLiteral("select COALESCE(MAX(Id), 0) from Tbl_App_Saldos_OrdenesDeCompra"))
+    const qint64 last = ctx_.cnn
+                            ->scalar(QStringLiteral("select COALESCE(MAX(Id), 0) from Tbl_App_Saldos_OrdenesDeCompra"))
                             .toLongLong();
     editTemplate(ctx_, companyTemplates(ctx_), PurchaseOrders::kTemplate, orders_.reportData(last), this);
 }
@@ -316,9 +327,10 @@ void TFrmOrdenDeCompra::refresh() {
     for (int r = 0; r < lines_.size(); ++r) {
         OrderLine& line = lines_[r];
         line.familiaNom = ctx_.cnn
-                              ->scalar(QStringLiteral("select f.Nombre from tbl_app_productos p join Tbl_App_Familias f "
-                                                      "on p.Familia = f.Id where p.Id = :id"),
-                                       {{QStringLiteral("id"), line.codigoInterno}})
+                              ->scalar(
+                                  QStringLiteral("select f.Nombre from tbl_app_productos p join Tbl_App_Familias f "
+                                                 "on p.Familia = f.Id where p.Id = :id"),
+                                  {{QStringLiteral("id"), line.codigoInterno}})
                               .toString();
         cantidad += line.cantidad;
         importe += line.importe();

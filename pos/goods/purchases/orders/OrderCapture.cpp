@@ -1,6 +1,5 @@
 #include "pos/goods/purchases/orders/OrderCapture.h"
 
-
 #include "schema/Database.h"
 #include "schema/Ddl.h"
 #include "schema/Manifest.h"
@@ -19,13 +18,21 @@ OrderCapture::OrderCapture(db::Database& machine) : db_(machine) {
 }
 
 QList<OrderLine> OrderCapture::lines() const {
-    QSqlQuery q = db_.exec(QStringLiteral("select Id, Cantidad, CodigoInterno, CodigoDeBarras, CodigoDeProveedor, Nombre, "
-                                          "Costo, Existencia, Maximo from tbl_tmp_ordenesdecompra order by Id"));
+    QSqlQuery q = db_.exec(
+        QStringLiteral("select Id, Cantidad, CodigoInterno, CodigoDeBarras, CodigoDeProveedor, Nombre, "
+                       "Costo, Existencia, Maximo from tbl_tmp_ordenesdecompra order by Id"));
     QList<OrderLine> rows;
     while (q.next())
-        rows << OrderLine{q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toLongLong(), q.value(3).toString(),
-                          q.value(4).toString(),   q.value(5).toString(), q.value(6).toDouble(),   q.value(7),
-                          q.value(8),              {}};
+        rows << OrderLine{q.value(0).toLongLong(),
+                          q.value(1).toDouble(),
+                          q.value(2).toLongLong(),
+                          q.value(3).toString(),
+                          q.value(4).toString(),
+                          q.value(5).toString(),
+                          q.value(6).toDouble(),
+                          q.value(7),
+                          q.value(8),
+                          {}};
     return rows;
 }
 

@@ -21,7 +21,7 @@ struct OrderLine {
     double costo = 0;
     QVariant existencia;  // when the line was added; empty for a loaded order
     QVariant maximo;
-    QString familiaNom;   // as shown, not stored in the capture
+    QString familiaNom;  // as shown, not stored in the capture
     double importe() const { return cantidad * costo; }
 };
 

@@ -15,14 +15,14 @@ inline const QString kEliminarProducto = QStringLiteral("Estas seguro de querer 
 inline const QString kCancelarCaptura = QStringLiteral("Estas seguro de querer cancelar toda la compra?");
 inline const QString kEliminarOrden = QStringLiteral("Estas seguro de querer eliminar la orden de compra: %1?");
 inline const QString kOrdenBorrada = QStringLiteral("Se ha borrado la orden de compra seleccionada!");
-inline const QString kReemplazarCaptura =
-    QStringLiteral("Estas seguro de querer borrar la captura actual y cargar la seleccionada?");
+inline const QString kReemplazarCaptura = QStringLiteral(
+    "Estas seguro de querer borrar la captura actual y cargar la seleccionada?");
 inline const QString kCargarEnCompra = QStringLiteral(
     "Estas seguro de querer cargar la orden de compra seleccionada?, esto reemplazará la captura actual.");
 // Ours: a cost box that is not a number.
 inline const QString kCostoInvalido = QStringLiteral("El costo no es un número válido, por favor verifícalo, gracias.");
 // Ours: a failure while storing or deleting an order; nothing was changed.
-inline const QString kErrorOrden =
-    QStringLiteral("No se pudo guardar la orden de compra, no se guardó ningún cambio. Error: %1");
+inline const QString kErrorOrden = QStringLiteral(
+    "No se pudo guardar la orden de compra, no se guardó ningún cambio. Error: %1");
 
 }  // namespace morva::goods::order_texts

@@ -18,29 +18,30 @@ const QString kProductColumns = QStringLiteral(
     "Id, Nombre, CodigoDeBarras, CodigoProveedor, Costo, Existencia, Maximo, UnidadesPaquete, TipoProducto");
 
 OrderProduct productOf(const QSqlQuery& q) {
-    return OrderProduct{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                        q.value(4).toDouble(),   q.value(5).toDouble(), q.value(6).toDouble(), q.value(7).toDouble(),
-                        q.value(8).toInt()};
+    return OrderProduct{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                        q.value(3).toString(),   q.value(4).toDouble(), q.value(5).toDouble(),
+                        q.value(6).toDouble(),   q.value(7).toDouble(), q.value(8).toInt()};
 }
 
 }  // namespace
 
 std::optional<OrderProduct> PurchaseOrders::lookup(const QString& code) const {
-    const std::optional<qint64> id =
-        ProductLookup(*ctx_.cnn).find(code, ProductLookup::Barcode | ProductLookup::SupplierCode | ProductLookup::ExtraBarcodes);
+    const std::optional<qint64> id = ProductLookup(*ctx_.cnn).find(
+        code, ProductLookup::Barcode | ProductLookup::SupplierCode | ProductLookup::ExtraBarcodes);
     return id ? product(*id) : std::nullopt;
 }
 
 std::optional<OrderProduct> PurchaseOrders::product(qint64 id) const {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select ") + kProductColumns +
-                                     QStringLiteral(" from tbl_app_productos where Id = :id"),
-                                 {{QStringLiteral("id"), id}});
+    QSqlQuery q = ctx_.cnn->exec(
+        QStringLiteral("select ") + kProductColumns + QStringLiteral(" from tbl_app_productos where Id = :id"),
+        {{QStringLiteral("id"), id}});
     if (!q.next()) return std::nullopt;
     return productOf(q);
 }
 
 OrderLine PurchaseOrders::lineOf(const OrderProduct& p, double cantidad, double costo) {
-    return OrderLine{0, cantidad, p.id, p.codigoDeBarras, p.codigoProveedor, p.nombre, costo, p.existencia, p.maximo, {}};
+    return OrderLine{0,        cantidad, p.id,         p.codigoDeBarras, p.codigoProveedor,
+                     p.nombre, costo,    p.existencia, p.maximo,         {}};
 }
 
 QList<OrderLine> PurchaseOrders::suggested(int proveedor) const { return reorder(proveedor, true); }
@@ -55,8 +56,8 @@ QList<OrderLine> PurchaseOrders::reorder(int proveedor, bool onlySuggested) cons
     if (onlySuggested)
         where += QStringLiteral(" and Inactivo = ") + db.dialect().boolean(false) +
                  QStringLiteral(" and Existencia <= Minimo and Maximo > 0");
-    QSqlQuery q = db.exec(QStringLiteral("select ") + kProductColumns + QStringLiteral(" from tbl_app_productos where ") +
-                              where + QStringLiteral(" order by Id"),
+    QSqlQuery q = db.exec(QStringLiteral("select ") + kProductColumns +
+                              QStringLiteral(" from tbl_app_productos where ") + where + QStringLiteral(" order by Id"),
                           {{QStringLiteral("proveedor"), proveedor}});
     QList<OrderLine> lines;
     while (q.next()) {
@@ -71,19 +72,18 @@ qint64 PurchaseOrders::store(const OrderHeader& h, const QList<OrderLine>& lines
     double total = 0;
     for (const OrderLine& line : lines) total += line.importe();
     return db.transaction([&] {
-        const qint64 orden = db.insertReturningId(
-            QStringLiteral("Tbl_App_Saldos_OrdenesDeCompra"),
-            {{QStringLiteral("Total"), r4(total)},
-             {QStringLiteral("Fecha"), db::sqlDateTime(ctx_.clock.now())},
-             {QStringLiteral("Cliente"), h.proveedor},
-             {QStringLiteral("Tipo"), h.proveedorNombre.left(255)},
-             {QStringLiteral("FechaPedido"), db::sqlDateTime(h.fechaPedido)},
-             {QStringLiteral("FechaEntrega"), db::sqlDateTime(h.fechaEntrega)},
-             {QStringLiteral("TerminosEntrega"), h.terminosEntrega.left(255)},
-             {QStringLiteral("TerminosPago"), h.terminosPago.left(255)},
-             {QStringLiteral("LugarEntrega"), h.lugarEntrega.left(255)},
-             {QStringLiteral("CostosExtras"), r4(h.costosExtras)},
-             {QStringLiteral("Credito"), false}});
+        const qint64 orden = db.insertReturningId(QStringLiteral("Tbl_App_Saldos_OrdenesDeCompra"),
+                                                  {{QStringLiteral("Total"), r4(total)},
+                                                   {QStringLiteral("Fecha"), db::sqlDateTime(ctx_.clock.now())},
+                                                   {QStringLiteral("Cliente"), h.proveedor},
+                                                   {QStringLiteral("Tipo"), h.proveedorNombre.left(255)},
+                                                   {QStringLiteral("FechaPedido"), db::sqlDateTime(h.fechaPedido)},
+                                                   {QStringLiteral("FechaEntrega"), db::sqlDateTime(h.fechaEntrega)},
+                                                   {QStringLiteral("TerminosEntrega"), h.terminosEntrega.left(255)},
+                                                   {QStringLiteral("TerminosPago"), h.terminosPago.left(255)},
+                                                   {QStringLiteral("LugarEntrega"), h.lugarEntrega.left(255)},
+                                                   {QStringLiteral("CostosExtras"), r4(h.costosExtras)},
+                                                   {QStringLiteral("Credito"), false}});
         for (const OrderLine& line : lines)
             db.insert(QStringLiteral("Tbl_App_Kardex_OrdenesDeCompra"),
                       {{QStringLiteral("Saldo"), orden},
@@ -98,7 +98,8 @@ qint64 PurchaseOrders::store(const OrderHeader& h, const QList<OrderLine>& lines
 }
 
 QList<StoredOrder> PurchaseOrders::list() const {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select Id, Fecha, Tipo from Tbl_App_Saldos_OrdenesDeCompra order by Id desc"));
+    QSqlQuery q = ctx_.cnn->exec(
+        QStringLiteral("select Id, Fecha, Tipo from Tbl_App_Saldos_OrdenesDeCompra order by Id desc"));
     QList<StoredOrder> rows;
     while (q.next()) rows << StoredOrder{q.value(0).toLongLong(), db::dateTimeOf(q.value(1)), q.value(2).toString()};
     return rows;
@@ -113,9 +114,16 @@ QList<OrderLine> PurchaseOrders::lines(qint64 orden) const {
         {{QStringLiteral("orden"), orden}});
     QList<OrderLine> rows;
     while (q.next())
-        rows << OrderLine{q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toLongLong(), q.value(3).toString(),
-                          q.value(4).toString(),   q.value(5).toString(), q.value(6).toDouble(),   {},
-                          {},                      q.value(7).toString()};
+        rows << OrderLine{q.value(0).toLongLong(),
+                          q.value(1).toDouble(),
+                          q.value(2).toLongLong(),
+                          q.value(3).toString(),
+                          q.value(4).toString(),
+                          q.value(5).toString(),
+                          q.value(6).toDouble(),
+                          {},
+                          {},
+                          q.value(7).toString()};
     return rows;
 }
 
@@ -125,8 +133,9 @@ std::optional<OrderHeader> PurchaseOrders::header(qint64 orden) const {
                                                 "Tbl_App_Saldos_OrdenesDeCompra where Id = :orden"),
                                  {{QStringLiteral("orden"), orden}});
     if (!q.next()) return std::nullopt;
-    return OrderHeader{q.value(0).toInt(),    q.value(1).toString(), db::dateTimeOf(q.value(2)), db::dateTimeOf(q.value(3)),
-                       q.value(4).toString(), q.value(5).toString(), q.value(6).toString(),      q.value(7).toDouble()};
+    return OrderHeader{q.value(0).toInt(),         q.value(1).toString(), db::dateTimeOf(q.value(2)),
+                       db::dateTimeOf(q.value(3)), q.value(4).toString(), q.value(5).toString(),
+                       q.value(6).toString(),      q.value(7).toDouble()};
 }
 
 void PurchaseOrders::remove(qint64 orden) {
@@ -142,9 +151,10 @@ report::ReportData PurchaseOrders::reportData(qint64 orden) const {
     db::Database& db = *ctx_.cnn;
     const QVariantMap id{{QStringLiteral("orden"), orden}};
     QSqlQuery saldos = db.exec(
-        QStringLiteral("select s.*, p.Nombre, p.Telefono, p.Correo, p.Direccion, p.Ciudad, p.Estado, p.Contacto_Nombre, "
-                       "p.Contacto_Telefono, p.Contacto_Celular, p.Dias_Credito from Tbl_App_Saldos_OrdenesDeCompra s "
-                       "left join tbl_app_proveedores p on s.Cliente = p.Id where s.Id = :orden"),
+        QStringLiteral(
+            "select s.*, p.Nombre, p.Telefono, p.Correo, p.Direccion, p.Ciudad, p.Estado, p.Contacto_Nombre, "
+            "p.Contacto_Telefono, p.Contacto_Celular, p.Dias_Credito from Tbl_App_Saldos_OrdenesDeCompra s "
+            "left join tbl_app_proveedores p on s.Cliente = p.Id where s.Id = :orden"),
         id);
     // Each result is read before the next query: the server engine's driver drops unread ones.
     report::ReportData data;

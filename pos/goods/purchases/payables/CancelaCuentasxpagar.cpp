@@ -57,7 +57,8 @@ void TFrmCancelaCuentasxpagar::cancelarPago() {
         return;
     }
     if (ctx_.mainWindow)
-        if (auto* open = qobject_cast<TFrmCuentasxPagar*>(ctx_.mainWindow->findScreen(QStringLiteral("FrmCuentasxPagar"))))
+        if (auto* open = qobject_cast<TFrmCuentasxPagar*>(
+                ctx_.mainWindow->findScreen(QStringLiteral("FrmCuentasxPagar"))))
             open->refresh();
     reload();
     accept();

@@ -52,15 +52,15 @@ TFrmCuentasxPagar::TFrmCuentasxPagar(core::AppContext& ctx, QWidget* parent)
     connect(BitBtn5, &QPushButton::clicked, this, &TFrmCuentasxPagar::estadoDeCuenta);
     connect(BitBtn6, &QPushButton::clicked, this, [this] {
         if (ctx_.mainWindow)
-            ctx_.mainWindow->openDialog(QStringLiteral("TFrmCancelaCuentasxpagar"), QStringLiteral("Cancelación Pagos"));
+            ctx_.mainWindow->openDialog(QStringLiteral("TFrmCancelaCuentasxpagar"),
+                                        QStringLiteral("Cancelación Pagos"));
     });
     connect(BitBtn7, &QPushButton::clicked, this, [this] {
         const QVariant last = ctx_.cnn->scalar(QStringLiteral("select MAX(Id) from tblCtrl_Kardexcuentasxpagar"));
         editTemplate(ctx_, programTemplates(ctx_), Payables::kReceipt, payables_.receipt(last.toLongLong()), this);
     });
-    connect(BitBtn8, &QPushButton::clicked, this, [this] {
-        editTemplate(ctx_, programTemplates(ctx_), Payables::kStatement, payables_.statement(), this);
-    });
+    connect(BitBtn8, &QPushButton::clicked, this,
+            [this] { editTemplate(ctx_, programTemplates(ctx_), Payables::kStatement, payables_.statement(), this); });
     refresh();
 }
 
@@ -84,8 +84,8 @@ void TFrmCuentasxPagar::applyPermissions() {
     const core::Permissions permissions(ctx_);
     BitBtn5->setEnabled(permissions.Activado(60));
     const bool partial = permissions.Activado(61);
-    for (QWidget* widget : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(TxtCantidad),
-                            static_cast<QWidget*>(BtnPagar)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(Label2), static_cast<QWidget*>(TxtCantidad), static_cast<QWidget*>(BtnPagar)})
         widget->setVisible(partial);
     BitBtn3->setEnabled(permissions.Activado(62));
     BitBtn6->setEnabled(permissions.Activado(63));

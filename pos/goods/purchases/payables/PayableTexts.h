@@ -7,8 +7,8 @@ namespace morva::goods::payable_texts {
 
 inline const QString kMayorAlSaldo = QStringLiteral("La cantidad es mayor al saldo del documento, gracias");
 // "¿Realizar pago del documento: <Documento> del proveedor: <nombre> por la cantidad de: <money>?"
-inline const QString kRealizarPago =
-    QStringLiteral("¿Realizar pago del documento: %1 del proveedor: %2 por la cantidad de: %3?");
+inline const QString kRealizarPago = QStringLiteral(
+    "¿Realizar pago del documento: %1 del proveedor: %2 por la cantidad de: %3?");
 inline const QString kCancelarPago = QStringLiteral("Cancelar el Pago?");
 // Ours: an empty amount box.
 inline const QString kTecleaCantidad = QStringLiteral("Por favor teclea la cantidad a pagar, gracias!");
@@ -16,6 +16,7 @@ inline const QString kTecleaCantidad = QStringLiteral("Por favor teclea la canti
 inline const QString kSaldoCambio = QStringLiteral(
     "El saldo del documento cambió en otro equipo, no se registró el pago; por favor verifícalo, gracias!");
 // Ours: a failure while paying or cancelling; nothing was changed.
-inline const QString kErrorPago = QStringLiteral("No se pudo registrar el movimiento, no se guardó ningún cambio. Error: %1");
+inline const QString kErrorPago = QStringLiteral(
+    "No se pudo registrar el movimiento, no se guardó ningún cambio. Error: %1");
 
 }  // namespace morva::goods::payable_texts

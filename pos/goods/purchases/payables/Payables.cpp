@@ -24,14 +24,15 @@ QList<Payable> Payables::unpaid(std::optional<int> proveedor) const {
                           params);
     QList<Payable> rows;
     while (q.next())
-        rows << Payable{q.value(0).toLongLong(),       q.value(1).toInt(),          q.value(2).toString(),
-                        q.value(3).toString(),         q.value(4).toDouble(),       db::dateTimeOf(q.value(5)),
-                        db::dateTimeOf(q.value(6)),    q.value(7).toDouble(),       q.value(8).toLongLong()};
+        rows << Payable{q.value(0).toLongLong(),    q.value(1).toInt(),    q.value(2).toString(),
+                        q.value(3).toString(),      q.value(4).toDouble(), db::dateTimeOf(q.value(5)),
+                        db::dateTimeOf(q.value(6)), q.value(7).toDouble(), q.value(8).toLongLong()};
     return rows;
 }
 
 double Payables::total(std::optional<int> proveedor) const {
-    if (!proveedor) return ctx_.cnn->scalar(QStringLiteral("select COALESCE(SUM(Saldo), 0) from tblctrl_cuentasxpagar")).toDouble();
+    if (!proveedor)
+        return ctx_.cnn->scalar(QStringLiteral("select COALESCE(SUM(Saldo), 0) from tblctrl_cuentasxpagar")).toDouble();
     return ctx_.cnn
         ->scalar(QStringLiteral("select COALESCE(SUM(Saldo), 0) from tblctrl_cuentasxpagar where Proveedor = :p"),
                  {{QStringLiteral("p"), *proveedor}})
@@ -70,12 +71,13 @@ Payables::PayResult Payables::pay(const Payable& row, double amount, qint64* pag
 }
 
 QList<PayablePayment> Payables::payments() const {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral(
-        "select Id, Cuenta, Cantidad, Fecha, Proveedor, ProveedorNom from tblCtrl_Kardexcuentasxpagar order by Id desc"));
+    QSqlQuery q = ctx_.cnn->exec(
+        QStringLiteral("select Id, Cuenta, Cantidad, Fecha, Proveedor, ProveedorNom from tblCtrl_Kardexcuentasxpagar "
+                       "order by Id desc"));
     QList<PayablePayment> rows;
     while (q.next())
-        rows << PayablePayment{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toDouble(),
-                               db::dateTimeOf(q.value(3)), q.value(4).toInt(), q.value(5).toString()};
+        rows << PayablePayment{q.value(0).toLongLong(),    q.value(1).toLongLong(), q.value(2).toDouble(),
+                               db::dateTimeOf(q.value(3)), q.value(4).toInt(),      q.value(5).toString()};
     return rows;
 }
 
@@ -85,24 +87,27 @@ bool Payables::cancelPayment(qint64 pago) {
         QSqlQuery q = db.exec(QStringLiteral("select Cuenta, Cantidad from tblCtrl_Kardexcuentasxpagar where Id = :id"),
                               {{QStringLiteral("id"), pago}});
         if (!q.next()) return false;
-        const QVariantMap back{{QStringLiteral("cuenta"), q.value(0)}, {QStringLiteral("cantidad"), q.value(1).toDouble()}};
+        const QVariantMap back{{QStringLiteral("cuenta"), q.value(0)},
+                               {QStringLiteral("cantidad"), q.value(1).toDouble()}};
         q.finish();
         db.exec(QStringLiteral("update tblctrl_cuentasxpagar set Pagado = ") + db.dialect().boolean(false) +
                     QStringLiteral(", Saldo = ") + db.dialect().round(QStringLiteral("Saldo + :cantidad"), 4) +
                     QStringLiteral(" where Id = :cuenta"),
                 back);
-        db.exec(QStringLiteral("delete from tblCtrl_Kardexcuentasxpagar where Id = :id"), {{QStringLiteral("id"), pago}});
+        db.exec(QStringLiteral("delete from tblCtrl_Kardexcuentasxpagar where Id = :id"),
+                {{QStringLiteral("id"), pago}});
         return true;
     });
 }
 
 report::ReportData Payables::receipt(qint64 pago) const {
     QSqlQuery q = ctx_.cnn->exec(
-        QStringLiteral("select c.Documento as factura, k.Id as conse, k.Cantidad as TotalPago, p.Nombre as Proveedor, "
-                       "c.Saldo as saldonota, (select COALESCE(SUM(t.Saldo), 0) from tblctrl_cuentasxpagar t where "
-                       "t.Proveedor = k.Proveedor) as saldoproveedor from tblCtrl_Kardexcuentasxpagar k left join "
-                       "tblctrl_cuentasxpagar c on k.Cuenta = c.Id left join tbl_app_proveedores p on k.Proveedor = p.Id "
-                       "where k.Id = :id"),
+        QStringLiteral(
+            "select c.Documento as factura, k.Id as conse, k.Cantidad as TotalPago, p.Nombre as Proveedor, "
+            "c.Saldo as saldonota, (select COALESCE(SUM(t.Saldo), 0) from tblctrl_cuentasxpagar t where "
+            "t.Proveedor = k.Proveedor) as saldoproveedor from tblCtrl_Kardexcuentasxpagar k left join "
+            "tblctrl_cuentasxpagar c on k.Cuenta = c.Id left join tbl_app_proveedores p on k.Proveedor = p.Id "
+            "where k.Id = :id"),
         {{QStringLiteral("id"), pago}});
     report::ReportData data;
     data.setDataSet(QStringLiteral("DSComprobante"), report::DataSet::fromQuery(q));
@@ -111,10 +116,10 @@ report::ReportData Payables::receipt(qint64 pago) const {
 }
 
 report::ReportData Payables::statement() const {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select c.*, p.Nombre as nomproveedor from tblctrl_cuentasxpagar c "
-                                                "left join tbl_app_proveedores p on c.Proveedor = p.Id where c.Pagado = ") +
-                                 ctx_.cnn->dialect().boolean(false) +
-                                 QStringLiteral(" order by c.Proveedor, c.FechaVencimiento"));
+    QSqlQuery q = ctx_.cnn->exec(
+        QStringLiteral("select c.*, p.Nombre as nomproveedor from tblctrl_cuentasxpagar c "
+                       "left join tbl_app_proveedores p on c.Proveedor = p.Id where c.Pagado = ") +
+        ctx_.cnn->dialect().boolean(false) + QStringLiteral(" order by c.Proveedor, c.FechaVencimiento"));
     report::ReportData data;
     data.setDataSet(QStringLiteral("DSEstadoCuentaxpagar"), report::DataSet::fromQuery(q));
     data.setVariable(QStringLiteral("FechaImpresion"), ctx_.clock.now().toString(QStringLiteral("dd/MM/yyyy")));

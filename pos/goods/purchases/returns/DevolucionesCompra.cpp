@@ -15,8 +15,7 @@ namespace morva::goods {
 
 namespace texts = stored_purchase_texts;
 
-TFrmDevolucionesCompra::TFrmDevolucionesCompra(core::AppContext& ctx, QWidget* parent)
-    : QWidget(parent), ctx_(ctx) {
+TFrmDevolucionesCompra::TFrmDevolucionesCompra(core::AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setupUi(this);
     core::acceptOnlyAmounts(Edit1);
     Edit1->installEventFilter(this);
@@ -146,8 +145,8 @@ void TFrmDevolucionesCompra::showEntries() {
     grid->setRowCount(int(entries.size()) + 1);  // the empty row for the next entry
     for (int r = 0; r < entries.size(); ++r) {
         const ReturnEntry& e = entries[r];
-        const QStringList cells{QString(), QString::number(e.compra), QString::number(e.codigo), e.nombre,
-                                e.cantidadTexto, QString::number(e.linea)};
+        const QStringList cells{QString(), QString::number(e.compra), QString::number(e.codigo),
+                                e.nombre,  e.cantidadTexto,           QString::number(e.linea)};
         for (int c = 0; c < cells.size(); ++c) grid->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     grid->setCurrentCell(int(entries.size()), 1);

@@ -34,7 +34,8 @@ PurchaseReturn::Result PurchaseReturn::devolver(const QList<ReturnEntry>& entrie
     const qint64 compra = entries.first().compra;
     const QVariantMap id{{QStringLiteral("id"), compra}};
     return db.transaction([&] {
-        QSqlQuery header = db.exec(QStringLiteral("select Almacen, TipoPago from tbl_app_saldoscompras where Id = :id"), id);
+        QSqlQuery header = db.exec(QStringLiteral("select Almacen, TipoPago from tbl_app_saldoscompras where Id = :id"),
+                                   id);
         if (!header.next()) return Result::Gone;
         const int almacen = header.value(0).toInt();
         const bool credito = header.value(1).toString() == QStringLiteral("Crédito");
@@ -56,23 +57,28 @@ PurchaseReturn::Result PurchaseReturn::devolver(const QList<ReturnEntry>& entrie
         for (const ReturnEntry& entry : entries) {
             const QVariantMap line{{QStringLiteral("linea"), entry.linea}, {QStringLiteral("q"), entry.cantidad}};
             value += precios.value(entry.linea) * entry.cantidad;
-            db.exec(QStringLiteral("update tbl_app_kardexcompras set Cantidad = Cantidad - :q where Id = :linea"), line);
+            db.exec(QStringLiteral("update tbl_app_kardexcompras set Cantidad = Cantidad - :q where Id = :linea"),
+                    line);
             db.exec(QStringLiteral("update tbl_app_kardexcompras set Subtotal = ") +
-                        db.dialect().round(QStringLiteral("Cantidad * Precio"), 4) + QStringLiteral(" where Id = :linea"),
+                        db.dialect().round(QStringLiteral("Cantidad * Precio"), 4) +
+                        QStringLiteral(" where Id = :linea"),
                     {{QStringLiteral("linea"), entry.linea}});
             stock.ModExistencias(entry.codigo, almacen, -entry.cantidad);
             logStockRemoval(ctx_, entry.codigo, entry.nombre, entry.cantidad, compra);
         }
-        const double total =
-            r4(db.scalar(QStringLiteral("select COALESCE(SUM(Subtotal), 0) from tbl_app_kardexcompras where Saldo = :id"), id)
-                   .toDouble());
+        const double total = r4(
+            db.scalar(QStringLiteral("select COALESCE(SUM(Subtotal), 0) from tbl_app_kardexcompras where Saldo = :id"),
+                      id)
+                .toDouble());
         const QVariantMap totals{{QStringLiteral("id"), compra}, {QStringLiteral("total"), total}};
         db.exec(QStringLiteral("update tbl_app_kardexcompras set Total = :total where Saldo = :id"), totals);
         db.exec(QStringLiteral("update tbl_app_saldoscompras set Total = :total where Id = :id"), totals);
         if (credito)
             db.exec(QStringLiteral("update tblctrl_cuentasxpagar set Cantidad = :total, Saldo = ") +
                         db.dialect().round(QStringLiteral("Saldo - :valor"), 4) + QStringLiteral(" where Compra = :id"),
-                    {{QStringLiteral("id"), compra}, {QStringLiteral("total"), total}, {QStringLiteral("valor"), r4(value)}});
+                    {{QStringLiteral("id"), compra},
+                     {QStringLiteral("total"), total},
+                     {QStringLiteral("valor"), r4(value)}});
         return Result::Returned;
     });
 }

@@ -66,9 +66,14 @@ protected:
     void SetUp() override {
         GoodsTest::SetUp();
         if (IsSkipped()) return;
-        addProduct(201, "Pastel de chocolate", {{"Precio1", 100}, {"Precio2", 90}, {"Precio3", 80}, {"IEPS", 8},
-                                                {"CodigoDeBarras", "7501"}, {"CodigoProveedor", "PV-1"},
-                                                {"Existencia", 3}});
+        addProduct(201, "Pastel de chocolate",
+                   {{"Precio1", 100},
+                    {"Precio2", 90},
+                    {"Precio3", 80},
+                    {"IEPS", 8},
+                    {"CodigoDeBarras", "7501"},
+                    {"CodigoProveedor", "PV-1"},
+                    {"Existencia", 3}});
         addProduct(202, "Galletas", {{"Precio1", 20}, {"Grabable", false}});
         ctx->cnn->insert("Tbl_App_Familias", {{"Id", 2}, {"Nombre", "Abarrotes finos"}});
     }
@@ -91,7 +96,7 @@ TEST_P(LabelsTest, LabelRowsFollowTheListAndTheChoices) {
     EXPECT_EQ(field(set, 0, "Codigo").toString(), "201");
     EXPECT_EQ(field(set, 0, "CodigoB").toString(), "7501");
     EXPECT_EQ(field(set, 0, "Precio").toString(), "$125.28");
-    EXPECT_EQ(field(set, 0, "Precio2").toString(), "$112.75");  // 90 + 7.2 + 15.552
+    EXPECT_EQ(field(set, 0, "Precio2").toString(), "$112.75");       // 90 + 7.2 + 15.552
     EXPECT_EQ(field(set, 0, "FamiliaNom").toString(), "Abarrotes");  // family 1, not "Abarrotes finos"
 
     choice.code = LabelCode::SupplierCode;
@@ -109,8 +114,8 @@ TEST_P(LabelsTest, ThirtyLabelSheetDecodesEveryCode) {
     for (int id = 301; id < 330; ++id) list.append(LabelListRow{0, id, {}, 1, {}, {}, {}, {}});
     const LabelRows labels = labelRowsOf(*ctx->cnn, list, LabelChoice{}, 16);
     const report::TemplateLocator locator(ctx->RutaSistema, report::shippedTemplatesFolder());
-    const report::Document pages =
-        report::layoutReport(locator.load("EtiquetasCB"), labels.reportData(), locator.companyFolder());
+    const report::Document pages = report::layoutReport(locator.load("EtiquetasCB"), labels.reportData(),
+                                                        locator.companyFolder());
     ASSERT_EQ(pages.pages.size(), 1u);
     QTemporaryDir dir;
     report::writePdf(pages, dir.filePath("hoja.pdf"));
@@ -119,8 +124,8 @@ TEST_P(LabelsTest, ThirtyLabelSheetDecodesEveryCode) {
     expected.sort();
     EXPECT_EQ(decodePdf(dir.filePath("hoja.pdf"), dir), expected);
 
-    const report::Document sheet80 =
-        report::layoutReport(locator.load("EtiquetasCB80"), labels.reportData(), locator.companyFolder());
+    const report::Document sheet80 = report::layoutReport(locator.load("EtiquetasCB80"), labels.reportData(),
+                                                          locator.companyFolder());
     ASSERT_EQ(sheet80.pages.size(), 1u);
     report::writePdf(sheet80, dir.filePath("hoja80.pdf"));
     EXPECT_EQ(decodePdf(dir.filePath("hoja80.pdf"), dir), expected);
@@ -153,8 +158,9 @@ TEST_P(LabelsTest, ListByCodeFamilyAndPurchaseThenTextPrinterJobs) {
     // "&Importar de Compras": the purchase history's "&Cargar" appends the lines, halves to even.
     ctx->cnn->insert("tbl_app_saldoscompras", {{"Id", 7}, {"Total", 40}, {"Fecha", db::sqlDateTime(ctx->clock.now())}});
     for (const auto& [codigo, cantidad] : {std::pair{202, 2.5}, std::pair{201, 3.5}})
-        ctx->cnn->insert("tbl_app_kardexcompras", {{"Codigo", codigo}, {"Nombre", "Linea"}, {"Cantidad", cantidad},
-                                                   {"Saldo", 7}, {"Precio", 10}});
+        ctx->cnn->insert(
+            "tbl_app_kardexcompras",
+            {{"Codigo", codigo}, {"Nombre", "Linea"}, {"Cantidad", cantidad}, {"Saldo", 7}, {"Precio", 10}});
     TFrmReimpresionCompras& history = ctx->dialogs.get<TFrmReimpresionCompras>();
     QTimer::singleShot(0, &history, [&history] {
         history.DBGrid1->selectRow(0);

@@ -41,10 +41,8 @@ TEST_P(MassPriceChangeTest, PercentageThenAmountOnTheTickedPricesOfTheTickedFami
         double arroz, frijol;
     };
     const Case cases[] = {
-        {10, true, {}, true, 55, 33},
-        {10, false, {}, true, 45, 27},
-        {10, true, 2, true, 57, 35},
-        {33.333, true, {}, true, 66.6665, 39.9999},
+        {10, true, {}, true, 55, 33},    {10, false, {}, true, 45, 27},
+        {10, true, 2, true, 57, 35},     {33.333, true, {}, true, 66.6665, 39.9999},
         {{}, true, 60, false, -10, -30},  // no lower bound
         {{}, true, {}, true, 50, 30},
     };
@@ -114,9 +112,9 @@ TEST_P(MassPriceChangeTest, ScreenKeepsExceptionsAndRefusesWithoutFamilies) {
     messages.texts.clear();
     messages.answers = {true, true};
     screen->BitBtn3->click();
-    EXPECT_EQ(messages.texts, QStringList({"¿Estas seguro de querer aplicar los cambios seleccionados a los precios?",
-                                           "Se han realizado los cambios.",
-                                           "¿Borrar todos los datos capturados en esta pantalla?"}));
+    EXPECT_EQ(messages.texts,
+              QStringList({"¿Estas seguro de querer aplicar los cambios seleccionados a los precios?",
+                           "Se han realizado los cambios.", "¿Borrar todos los datos capturados en esta pantalla?"}));
     EXPECT_DOUBLE_EQ(price(1), 55);
     EXPECT_DOUBLE_EQ(price(2), 30);  // the exception
     EXPECT_DOUBLE_EQ(price(3), 50);

@@ -34,8 +34,9 @@ protected:
         addProduct(201, "Pastel", {{"Existencia", 10}, {"Costo", 40}});
         addProduct(202, "Galletas", {{"Existencia", 0}, {"Costo", 15}});
         for (auto [producto, material, cantidad] : {std::tuple{201, 1, 2.0}, {201, 2, 0.5}, {202, 1, 2.0}})
-            ctx->cnn->insert("tbl_app_materialesproductos", {{"Producto", producto}, {"Material", material},
-                                                             {"Cantidad", cantidad}, {"NomMaterial", "x"}});
+            ctx->cnn->insert(
+                "tbl_app_materialesproductos",
+                {{"Producto", producto}, {"Material", material}, {"Cantidad", cantidad}, {"NomMaterial", "x"}});
         grant(2, {110, 111, 112, 113, 114});
         openMainWindow(2);
     }
@@ -43,8 +44,9 @@ protected:
         return scalar(QStringLiteral("select Existencia from tbl_app_productos where Id = %1").arg(id)).toDouble();
     }
     void setLine(qint64 producto, double cantidad, double entregados) {
-        ctx->cnn->exec("update tbl_app_kardexordenesdeproduccion set Cantidad = :c, Entregados = :e where Producto = :p",
-                       {{"c", cantidad}, {"e", entregados}, {"p", producto}});
+        ctx->cnn->exec(
+            "update tbl_app_kardexordenesdeproduccion set Cantidad = :c, Entregados = :e where Producto = :p",
+            {{"c", cantidad}, {"e", entregados}, {"p", producto}});
     }
 };
 
@@ -118,8 +120,7 @@ TEST_P(ProductionTest, ZeroDeliveredAsksAndNoChangesNothing) {
     screen->BtnGuardar->click();
     messages.answers = {false};
     screen->BtnLiberar->click();
-    EXPECT_EQ(messages.texts,
-              QStringList{"El producto: Pastel cuenta con 0 productos entregados, deseas continuar?"});
+    EXPECT_EQ(messages.texts, QStringList{"El producto: Pastel cuenta con 0 productos entregados, deseas continuar?"});
     EXPECT_DOUBLE_EQ(stock(202), 0);
     EXPECT_FALSE(scalar("select Liberado from Tbl_App_SaldosOrdenesDeProduccion where Id = 15").toBool());
     EXPECT_TRUE(screen->BtnLiberar->isEnabled());
@@ -182,10 +183,11 @@ TEST_P(ProductionTest, SealedBillOfMaterialsRefusesChangesAlsoAfterReopening) {
     EXPECT_EQ(screen->grid->rowCount(), 1);
     screen->agregarMaterial(2);
     ASSERT_EQ(screen->grid->rowCount(), 2);
-    EXPECT_DOUBLE_EQ(scalar("select Cantidad from tbl_app_materialesproductos where Producto = 202 and Material = 2")
-                         .toDouble(), 0);
-    EXPECT_EQ(scalar("select NomMaterial from tbl_app_materialesproductos where Producto = 202 and Material = 2")
-                  .toString(), "Azucar");
+    EXPECT_DOUBLE_EQ(
+        scalar("select Cantidad from tbl_app_materialesproductos where Producto = 202 and Material = 2").toDouble(), 0);
+    EXPECT_EQ(
+        scalar("select NomMaterial from tbl_app_materialesproductos where Producto = 202 and Material = 2").toString(),
+        "Azucar");
     ctx->cnn->exec("update Tbl_App_Materiales set Nombre = 'Azúcar morena' where Id = 2");
     screen->loadProduct(202);
     EXPECT_EQ(screen->grid->item(1, 0)->text(), "Azucar");
