@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
+#include "pos/aftersales/StoreErrors.h"
 #include "pos/aftersales/mail/MailTexts.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
@@ -47,17 +48,6 @@ TFrmCorreosCorreoMasivo::TFrmCorreosCorreoMasivo(core::AppContext& ctx, QWidget*
     connect(DBGrid1, &QTableWidget::itemChanged, this, &TFrmCorreosCorreoMasivo::storeRow);
 }
 
-template <class Work>
-bool TFrmCorreosCorreoMasivo::stored(Work&& work) {
-    try {
-        work();
-        return true;
-    } catch (const db::DbError& e) {
-        ctx_.messages.showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
-        return false;
-    }
-}
-
 void TFrmCorreosCorreoMasivo::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     showRows();
@@ -65,7 +55,7 @@ void TFrmCorreosCorreoMasivo::showEvent(QShowEvent* event) {
 
 void TFrmCorreosCorreoMasivo::showRows() {
     const QSignalBlocker filling(DBGrid1);
-    if (!stored([&] { rows_ = store_.rows(); })) rows_.clear();
+    if (!storedOrShown(ctx_.messages, t::kErrorBase, [&] { rows_ = store_.rows(); })) rows_.clear();
     DBGrid1->setRowCount(0);
     DBGrid1->setRowCount(rows_.size());
     for (int r = 0; r < rows_.size(); ++r) {
@@ -111,7 +101,7 @@ void TFrmCorreosCorreoMasivo::storeRow(QTableWidgetItem* item) {
         return;
     }
     bool noKey = false;
-    if (!stored([&] {
+    if (!storedOrShown(ctx_.messages, t::kErrorBase, [&] {
             row.Id = store_.store(row);
             if (newPassword && !typed.isEmpty()) noKey = !store_.setPassword(row.Id, typed);
         })) {
@@ -131,7 +121,7 @@ void TFrmCorreosCorreoMasivo::BitBtn3Click() {
     const int r = DBGrid1->currentRow();
     if (r < 0 || r >= rows_.size()) return;
     if (!ctx_.messages.confirm(t::kEliminarCuenta)) return;
-    if (rows_[r].Id != 0) stored([&] { store_.remove(rows_[r].Id); });
+    if (rows_[r].Id != 0) storedOrShown(ctx_.messages, t::kErrorBase, [&] { store_.remove(rows_[r].Id); });
     showRows();
 }
 

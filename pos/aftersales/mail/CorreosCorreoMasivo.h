@@ -31,8 +31,6 @@ protected:
 
 private:
     void storeRow(QTableWidgetItem* item);
-    template <class Work>
-    bool stored(Work&& work);
 
     core::AppContext& ctx_;
     MailboxStore store_;

@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 #include <QSqlQuery>
 
+#include "pos/aftersales/StoreErrors.h"
 #include "pos/aftersales/quotes/QuoteTexts.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
@@ -56,19 +57,8 @@ void TFrmSeguimientoCot::showEvent(QShowEvent* event) {
     BtnAgregarCom->setEnabled(permissions.Activado(kAddCommentModule));
 }
 
-template <class Work>
-bool TFrmSeguimientoCot::stored(Work&& work) {
-    try {
-        work();
-        return true;
-    } catch (const db::DbError& e) {
-        ctx_.messages.showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
-        return false;
-    }
-}
-
 void TFrmSeguimientoCot::showQuotes(int vendedor) {
-    if (!stored([&] { quotes_ = followUp_.quotes(vendedor); })) quotes_.clear();
+    if (!storedOrShown(ctx_.messages, t::kErrorBase, [&] { quotes_ = followUp_.quotes(vendedor); })) quotes_.clear();
     DBGrid1->setRowCount(0);
     DBGrid1->setRowCount(quotes_.size());
     for (int r = 0; r < quotes_.size(); ++r) {
@@ -97,7 +87,9 @@ void TFrmSeguimientoCot::QCotizacionesAfterScroll() {
     }
     // The comments of the current quotation.
     const int id = currentQuote();
-    if (!stored([&] { comments_ = id ? followUp_.comments(id) : QList<QuoteComment>(); })) comments_.clear();
+    if (!storedOrShown(ctx_.messages, t::kErrorBase,
+                       [&] { comments_ = id ? followUp_.comments(id) : QList<QuoteComment>(); }))
+        comments_.clear();
     const QSignalBlocker filling(GdComentarios);
     GdComentarios->setRowCount(0);
     GdComentarios->setRowCount(comments_.size());
@@ -117,7 +109,7 @@ void TFrmSeguimientoCot::CmbStatusClick() {
     const int row = DBGrid1->currentRow();
     if (row < 0 || row >= quotes_.size()) return;
     const QString tipo = CmbStatus->currentText();
-    if (!stored([&] { followUp_.setState(quotes_[row].Id, tipo); })) return;
+    if (!storedOrShown(ctx_.messages, t::kErrorBase, [&] { followUp_.setState(quotes_[row].Id, tipo); })) return;
     quotes_[row].Tipo = tipo;
     DBGrid1->item(row, 0)->setText(tipo);
 }
@@ -125,7 +117,9 @@ void TFrmSeguimientoCot::CmbStatusClick() {
 void TFrmSeguimientoCot::BtnAgregarComClick() {
     const int id = currentQuote();
     if (id == 0 || !BtnAgregarCom->isEnabled()) return;
-    if (!stored([&] { followUp_.addComment(id, TxtComentario->text(), ctx_.ConfUsuario, ctx_.clock.now()); })) return;
+    if (!storedOrShown(ctx_.messages, t::kErrorBase,
+                       [&] { followUp_.addComment(id, TxtComentario->text(), ctx_.ConfUsuario, ctx_.clock.now()); }))
+        return;
     QCotizacionesAfterScroll();
     TxtComentario->clear();
 }
@@ -134,7 +128,7 @@ void TFrmSeguimientoCot::BtnBorrarComClick() {
     const int row = GdComentarios->currentRow();
     if (row < 0 || row >= comments_.size()) return;
     if (!ctx_.messages.confirm(t::kBorrarComentario)) return;
-    stored([&] { followUp_.removeComment(comments_[row].Id); });
+    storedOrShown(ctx_.messages, t::kErrorBase, [&] { followUp_.removeComment(comments_[row].Id); });
     QCotizacionesAfterScroll();
 }
 
@@ -142,7 +136,8 @@ void TFrmSeguimientoCot::storeEditedComment(QTableWidgetItem* item) {
     const int row = item->row();
     if (item->column() != 0 || row < 0 || row >= comments_.size()) return;
     const QString text = item->text();
-    if (stored([&] { followUp_.updateComment(comments_[row].Id, text); })) comments_[row].Comentario = text;
+    if (storedOrShown(ctx_.messages, t::kErrorBase, [&] { followUp_.updateComment(comments_[row].Id, text); }))
+        comments_[row].Comentario = text;
 }
 
 }  // namespace morva::aftersales

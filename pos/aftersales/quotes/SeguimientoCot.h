@@ -35,9 +35,6 @@ private:
     void QCotizacionesAfterScroll();
     // A comment edited in the grid (Enter or leaving the cell) is stored.
     void storeEditedComment(QTableWidgetItem* item);
-    // Runs a store action; a failure is shown, never ignored.
-    template <class Work>
-    bool stored(Work&& work);
 
     core::AppContext& ctx_;
     QuoteFollowUp followUp_;

@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 #include <QSqlQuery>
 
+#include "pos/aftersales/StoreErrors.h"
 #include "pos/aftersales/wallet/WalletTexts.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
@@ -30,22 +31,11 @@ TFrmMercadotecnia::TFrmMercadotecnia(core::AppContext& ctx, QWidget* parent) : Q
     connect(DBGrid1, &QTableWidget::itemChanged, this, &TFrmMercadotecnia::storeRow);
 }
 
-template <class Work>
-bool TFrmMercadotecnia::stored(Work&& work) {
-    try {
-        work();
-        return true;
-    } catch (const db::DbError& e) {
-        ctx_.messages.showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
-        return false;
-    }
-}
-
 void TFrmMercadotecnia::showMedia() {
     const QSignalBlocker filling(DBGrid1);
     ids_.clear();
     DBGrid1->setRowCount(0);
-    stored([&] {
+    storedOrShown(ctx_.messages, t::kErrorBase, [&] {
         QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_mercadotecnia ORDER BY Id"));
         while (q.next()) {
             ids_ << q.value(0).toInt();
@@ -71,13 +61,13 @@ void TFrmMercadotecnia::storeRow(QTableWidgetItem* item) {
     const QString nombre = item->text();
     if (ids_[row] == 0) {
         if (nombre.trimmed().isEmpty()) return;
-        stored([&] {
+        storedOrShown(ctx_.messages, t::kErrorBase, [&] {
             ids_[row] = static_cast<int>(ctx_.cnn->insertReturningId(QStringLiteral("tbl_app_mercadotecnia"),
                                                                      {{QStringLiteral("Nombre"), nombre}}));
         });
         return;
     }
-    if (!stored([&] {
+    if (!storedOrShown(ctx_.messages, t::kErrorBase, [&] {
             ctx_.cnn->exec(QStringLiteral("UPDATE tbl_app_mercadotecnia SET Nombre = :n WHERE Id = :id"),
                            {{QStringLiteral("n"), nombre}, {QStringLiteral("id"), ids_[row]}});
         }))
@@ -89,7 +79,7 @@ void TFrmMercadotecnia::BitBtn2Click() {
     if (row < 0 || row >= ids_.size()) return;
     if (!ctx_.messages.confirm(t::kBorrarMedio)) return;
     if (ids_[row] != 0)
-        stored([&] {
+        storedOrShown(ctx_.messages, t::kErrorBase, [&] {
             ctx_.cnn->exec(QStringLiteral("DELETE FROM tbl_app_mercadotecnia WHERE Id = :id"),
                            {{QStringLiteral("id"), ids_[row]}});
         });
@@ -98,7 +88,7 @@ void TFrmMercadotecnia::BitBtn2Click() {
 
 void TFrmMercadotecnia::ChkForzarClick() {
     const bool on = ChkForzar->isChecked();
-    if (!stored([&] {
+    if (!storedOrShown(ctx_.messages, t::kErrorBase, [&] {
             ctx_.cnn->exec(QStringLiteral("UPDATE tbl_app_configuracion SET Valor = :v WHERE Id = :id"),
                            {{QStringLiteral("v"), on ? QStringLiteral("1") : QStringLiteral("0")},
                             {QStringLiteral("id"), kForzarRow}});

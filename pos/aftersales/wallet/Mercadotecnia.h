@@ -29,8 +29,6 @@ private:
     // A name typed in the grid (Enter or leaving the cell) is stored: a new
     // row is added, an existing one renamed.
     void storeRow(QTableWidgetItem* item);
-    template <class Work>
-    bool stored(Work&& work);
 
     core::AppContext& ctx_;
     QList<int> ids_;  // each row's medium, 0 for the row being added

@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 
 #include "common/MexicanFormat.h"
+#include "pos/aftersales/StoreErrors.h"
 #include "pos/aftersales/wallet/WalletTexts.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/BackgroundWork.h"
@@ -28,7 +29,7 @@ TFrmMonederoElectronico::TFrmMonederoElectronico(core::AppContext& ctx, QWidget*
     ChkActivado->setChecked(ctx.conf.MonAct == 1);
     Box->setEnabled(ChkActivado->isChecked());
     BitBtn2Click();
-    stored([&] { families_ = settings_.families(); });
+    storedOrShown(ctx_.messages, t::kErrorBase, [&] { families_ = settings_.families(); });
     DBGrid1->setRowCount(families_.size());
     for (int r = 0; r < families_.size(); ++r) {
         auto* name = new QTableWidgetItem(families_[r].Nombre);
@@ -43,17 +44,6 @@ TFrmMonederoElectronico::TFrmMonederoElectronico(core::AppContext& ctx, QWidget*
     connect(DBGrid1, &QTableWidget::itemChanged, this, &TFrmMonederoElectronico::storePercent);
 }
 
-template <class Work>
-bool TFrmMonederoElectronico::stored(Work&& work) {
-    try {
-        work();
-        return true;
-    } catch (const db::DbError& e) {
-        ctx_.messages.showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
-        return false;
-    }
-}
-
 void TFrmMonederoElectronico::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     showStats();
@@ -61,7 +51,7 @@ void TFrmMonederoElectronico::showEvent(QShowEvent* event) {
 
 void TFrmMonederoElectronico::showStats() {
     WalletStats s;
-    stored([&] { s = settings_.stats(); });
+    storedOrShown(ctx_.messages, t::kErrorBase, [&] { s = settings_.stats(); });
     LblTotal->setText(QString::fromStdString(mx::money(s.total)));
     LblCuantos->setText(QString::number(s.count));
 }
@@ -69,12 +59,12 @@ void TFrmMonederoElectronico::showStats() {
 void TFrmMonederoElectronico::ChkActivadoClick() {
     const bool on = ChkActivado->isChecked();
     Box->setEnabled(on);
-    stored([&] { settings_.setActive(on); });
+    storedOrShown(ctx_.messages, t::kErrorBase, [&] { settings_.setActive(on); });
 }
 
 void TFrmMonederoElectronico::BitBtn1Click() {
     bool saved = false;
-    if (!stored([&] {
+    if (!storedOrShown(ctx_.messages, t::kErrorBase, [&] {
             saved = settings_.saveLayout({TxtLonCod->text(), TxtLonIde->text(), TxtPosIde->text(), TxtIde->text()});
         }))
         return;
@@ -94,7 +84,8 @@ void TFrmMonederoElectronico::storePercent(QTableWidgetItem* item) {
     if (item->column() != 1 || row < 0 || row >= families_.size()) return;
     bool ok = false;
     const double percent = item->text().trimmed().toDouble(&ok);
-    if (ok && stored([&] { settings_.setFamilyPercent(families_[row].Id, percent); })) {
+    if (ok &&
+        storedOrShown(ctx_.messages, t::kErrorBase, [&] { settings_.setFamilyPercent(families_[row].Id, percent); })) {
         families_[row].PorcentajeMonedero = percent;
         return;
     }

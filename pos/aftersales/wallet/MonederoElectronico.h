@@ -33,8 +33,6 @@ protected:
 private:
     void showStats();
     void storePercent(QTableWidgetItem* item);
-    template <class Work>
-    bool stored(Work&& work);
 
     core::AppContext& ctx_;
     WalletSettings settings_;

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/MexicanFormat.h"
+#include "pos/aftersales/StoreErrors.h"
 #include "pos/aftersales/workorders/BuscarOrdenDeTrabajo.h"
 #include "pos/aftersales/workorders/WorkOrderTexts.h"
 #include "pos/core/AppContext.h"
@@ -55,7 +56,7 @@ TFrmOrdenesDeTrabajo::TFrmOrdenesDeTrabajo(core::AppContext& ctx, devices::Ticke
         fieldLabels << findChild<QLabel*>(QStringLiteral("Campo%1").arg(i));
         fieldBoxes << findChild<QLineEdit*>(QStringLiteral("EditCampo%1").arg(i));
     }
-    stored([&] {
+    storedOrShown(ctx_.messages, t::kErrorBase, [&] {
         CmbStatus->addItems(store_.statuses());
         fields_ = store_.fields();
     });
@@ -77,17 +78,6 @@ TFrmOrdenesDeTrabajo::TFrmOrdenesDeTrabajo(core::AppContext& ctx, devices::Ticke
     connect(tabs, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index >= 0 && index < IndiceTabs.size()) SeleccionarOrden(IndiceTabs[index]);
     });
-}
-
-template <class Work>
-bool TFrmOrdenesDeTrabajo::stored(Work&& work) {
-    try {
-        work();
-        return true;
-    } catch (const db::DbError& e) {
-        ctx_.messages.showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
-        return false;
-    }
 }
 
 bool TFrmOrdenesDeTrabajo::allowed(int module) const { return core::Permissions(ctx_).Activado(module); }
@@ -116,7 +106,8 @@ void TFrmOrdenesDeTrabajo::applyModules(bool terminada) {
 
 void TFrmOrdenesDeTrabajo::BtnNuevoClick() {
     int id = 0;
-    if (!stored([&] { id = store_.create(ctx_.ConfUsuario, ctx_.clock.now()); })) return;
+    if (!storedOrShown(ctx_.messages, t::kErrorBase, [&] { id = store_.create(ctx_.ConfUsuario, ctx_.clock.now()); }))
+        return;
     SeleccionarOrden(id);
 }
 
@@ -144,7 +135,7 @@ void TFrmOrdenesDeTrabajo::SeleccionarOrden(int Id) {
 }
 
 void TFrmOrdenesDeTrabajo::showOrder() {
-    if (!stored([&] { order_ = store_.load(OrdenId); })) return;
+    if (!storedOrShown(ctx_.messages, t::kErrorBase, [&] { order_ = store_.load(OrdenId); })) return;
     LblFecha->setText(order_.Fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     const int status = CmbStatus->findText(order_.Status);
     if (status >= 0) CmbStatus->setCurrentIndex(status);
@@ -162,7 +153,7 @@ void TFrmOrdenesDeTrabajo::showOrder() {
 
 void TFrmOrdenesDeTrabajo::showCommentsAndConcepts() {
     QList<OrderComment> comments;
-    stored([&] {
+    storedOrShown(ctx_.messages, t::kErrorBase, [&] {
         comments = store_.comments(OrdenId);
         concepts_ = store_.concepts(OrdenId);
     });
@@ -198,7 +189,7 @@ void TFrmOrdenesDeTrabajo::BtnFiltrarClick() {
 void TFrmOrdenesDeTrabajo::takePick(const core::Pick& pick) {
     if (pick.kind != core::Pick::Kind::Customer || pick.ids.isEmpty()) return;
     cliente_ = pick.ids.first().toInt();
-    stored([&] {
+    storedOrShown(ctx_.messages, t::kErrorBase, [&] {
         LblCliente->setText(ctx_.cnn
                                 ->scalar(QStringLiteral("SELECT Nombre FROM tbl_app_clientes WHERE Id = :id"),
                                          {{QStringLiteral("id"), cliente_}})
@@ -214,13 +205,15 @@ void TFrmOrdenesDeTrabajo::BtnGuardarClick() {
     o.Cliente = cliente_;
     o.Dato.clear();
     for (QLineEdit* box : fieldBoxes) o.Dato << box->text();
-    if (stored([&] { store_.save(o); })) showOrder();
+    if (storedOrShown(ctx_.messages, t::kErrorBase, [&] { store_.save(o); })) showOrder();
 }
 
 void TFrmOrdenesDeTrabajo::AgregarComentarioClick() {
     const QString text = MemoAgregarComentario->toPlainText();
     if (text.trimmed().isEmpty() || OrdenId == 0) return;
-    if (!stored([&] { store_.addComment(OrdenId, text, ctx_.ConfUsuario, ctx_.clock.now()); })) return;
+    if (!storedOrShown(ctx_.messages, t::kErrorBase,
+                       [&] { store_.addComment(OrdenId, text, ctx_.ConfUsuario, ctx_.clock.now()); }))
+        return;
     MemoAgregarComentario->clear();
     showCommentsAndConcepts();
 }
@@ -229,7 +222,8 @@ void TFrmOrdenesDeTrabajo::BtnBorrarConceptoClick() {
     const int row = DBGrid1->currentRow();
     if (concepts_.isEmpty() || row < 0 || row >= concepts_.size()) return;
     if (!ctx_.messages.confirm(t::kEliminarConcepto)) return;
-    stored([&] { store_.deleteConcept(concepts_[row], core::isOne(ctx_.conf.ConfDescontarOrden)); });
+    storedOrShown(ctx_.messages, t::kErrorBase,
+                  [&] { store_.deleteConcept(concepts_[row], core::isOne(ctx_.conf.ConfDescontarOrden)); });
     showCommentsAndConcepts();
 }
 

@@ -57,8 +57,6 @@ private:
     void showCommentsAndConcepts();
     void applyModules(bool terminada);
     report::ReportData printData() const;
-    template <class Work>
-    bool stored(Work&& work);
 
     core::AppContext& ctx_;
     std::unique_ptr<devices::TicketSink> systemSink_;
