@@ -19,26 +19,32 @@ std::optional<db::ConnectionSettings> TestDatabase::serverSettings() {
     return s;
 }
 
-TestDatabase::TestDatabase(db::Engine engine) {
+TestDatabase::TestDatabase(db::Engine engine, Isolation isolation) {
     if (engine == db::Engine::SQLite) {
         settings_.engine = engine;
         settings_.path = dir_.filePath(QStringLiteral("prueba.db"));
     } else {
         settings_ = *serverSettings();
-        settings_.schema = QStringLiteral("t%1_%2").arg(getpid()).arg(
+        const QString name = QStringLiteral("t%1_%2").arg(getpid()).arg(
             QUuid::createUuid().toString(QUuid::Id128).left(12));
         db::Database admin(*serverSettings());
-        admin.exec(QStringLiteral("CREATE SCHEMA %1").arg(settings_.schema));
+        if (isolation == Isolation::OwnDatabase) {
+            admin.exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+            settings_.database = name;
+        } else {
+            admin.exec(QStringLiteral("CREATE SCHEMA %1").arg(name));
+            settings_.schema = name;
+        }
     }
     db_ = std::make_unique<db::Database>(settings_);
 }
 
 TestDatabase::~TestDatabase() {
     db_.reset();
-    if (settings_.engine == db::Engine::PostgreSQL) {
-        db::Database admin(*serverSettings());
-        admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(settings_.schema));
-    }
+    if (settings_.engine != db::Engine::PostgreSQL) return;
+    db::Database admin(*serverSettings());
+    if (settings_.schema.isEmpty()) admin.exec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(settings_.database));
+    else admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(settings_.schema));
 }
 
 void EngineTest::open(bool withSchema) {

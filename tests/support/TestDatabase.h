@@ -15,10 +15,14 @@ namespace morva::test {
 // MORVA_TEST_PG ("host:port:user:database"). The schema is dropped at the end.
 class TestDatabase {
 public:
+    // `OwnDatabase` puts the test in a database of its own on the server, for
+    // code that looks at the whole database (who else is connected to it).
+    enum class Isolation { Schema, OwnDatabase };
+
     // The PostgreSQL server of the tests, if one is configured.
     static std::optional<db::ConnectionSettings> serverSettings();
 
-    explicit TestDatabase(db::Engine engine);
+    explicit TestDatabase(db::Engine engine, Isolation isolation = Isolation::Schema);
     ~TestDatabase();
 
     db::Database& db() { return *db_; }

@@ -48,7 +48,8 @@ InstallFolder::InstallFolder(db::Engine engine) {
         writeFile(file(QStringLiteral("BaseDeDatos.ini")), (path() + QStringLiteral("\nSQLite\n")).toUtf8());
         return;
     }
-    server_ = std::make_unique<morva::test::TestDatabase>(engine);
+    // Its own database: the update looks for the program's connections to it.
+    server_ = std::make_unique<morva::test::TestDatabase>(engine, morva::test::TestDatabase::Isolation::OwnDatabase);
     db::createCompanyDatabase(server_->db());
     main_ = std::make_unique<db::Database>(server_->settings());
     const db::ConnectionSettings& s = server_->settings();
