@@ -58,8 +58,7 @@ bool LayawayService::cancel(int apartado) {
     db::Database& db = *ctx_.cnn;
     const QString fecha = db::sqlDateTime(ctx_.clock.now());
     const QVariantMap key{{QStringLiteral("id"), apartado}};
-    try {
-        db.transaction([&] {
+    if (!committed([&] {
             const layaway_rows::Header h = layaway_rows::readHeader(db, apartado);
             if (h.paidOff()) throw Refusal{t::kYaLiquidado};
             // With ConfExistenciaApartados 1 the goods never left the stock.
@@ -78,14 +77,8 @@ bool LayawayService::cancel(int apartado) {
                          QStringLiteral("tbl_app_kardexApartadosCancelados"), QStringLiteral("Saldo = :id"), key);
             db.exec(QStringLiteral("DELETE FROM tbl_app_kardexapartados WHERE Saldo = :id"), key);
             db.exec(QStringLiteral("DELETE FROM tbl_app_saldosapartados WHERE Id = :id"), key);
-        });
-    } catch (const Refusal& r) {
-        ctx_.messages.show(r.text);
+        }))
         return false;
-    } catch (const db::DbError& e) {
-        showError(e);
-        return false;
-    }
     return true;
 }
 
@@ -98,8 +91,7 @@ bool LayawayService::removeProduct(int apartado, qint64 linea) {
     }
     if (!ctx_.messages.confirm(t::kConfirmaEliminarProducto)) return false;
     const QString fecha = db::sqlDateTime(ctx_.clock.now());
-    try {
-        db.transaction([&] {
+    if (!committed([&] {
             const layaway_rows::Header h = layaway_rows::readHeader(db, apartado);
             if (h.Factura > 0) throw Refusal{t::kProductoDeCobrado};
             QSqlQuery q = db.exec(QStringLiteral("SELECT Codigo, Cantidad, Precio FROM tbl_app_kardexapartados "
@@ -127,14 +119,8 @@ bool LayawayService::removeProduct(int apartado, qint64 linea) {
                      {QStringLiteral("id"), apartado}});
             db.exec(QStringLiteral("UPDATE tbl_app_kardexapartados SET Total = :total WHERE Saldo = :id"),
                     {{QStringLiteral("total"), total}, {QStringLiteral("id"), apartado}});
-        });
-    } catch (const Refusal& r) {
-        ctx_.messages.show(r.text);
+        }))
         return false;
-    } catch (const db::DbError& e) {
-        showError(e);
-        return false;
-    }
     return true;
 }
 

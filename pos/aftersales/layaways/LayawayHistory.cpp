@@ -46,8 +46,7 @@ bool LayawayService::cancelPayment(qint64 pago) {
     if (!ctx_.messages.confirm(t::kConfirmaCancelarPago)) return false;
     db::Database& db = *ctx_.cnn;
     const QString fecha = db::sqlDateTime(ctx_.clock.now());
-    try {
-        db.transaction([&] {
+    if (!committed([&] {
             QSqlQuery q = db.exec(QStringLiteral("SELECT Apartado, Total, Nota, Cancelado FROM "
                                                  "tbl_app_saldospagosapartados WHERE Id = :id") +
                                       layaway_rows::lockRows(db),
@@ -75,14 +74,8 @@ bool LayawayService::cancelPayment(qint64 pago) {
                     {{QStringLiteral("t"), total}, {QStringLiteral("id"), apartado}});
             db.exec(QStringLiteral("UPDATE tbl_app_saldospagosapartados SET Cancelado = :si WHERE Id = :id"),
                     {{QStringLiteral("si"), true}, {QStringLiteral("id"), pago}});
-        });
-    } catch (const Refusal& r) {
-        ctx_.messages.show(r.text);
+        }))
         return false;
-    } catch (const db::DbError& e) {
-        showError(e);
-        return false;
-    }
     return true;
 }
 

@@ -46,8 +46,7 @@ bool LayawayService::Abonar(int apartado, const QString& amountText, const Layaw
     const QString fecha = db::sqlDateTime(ctx_.clock.now());
     int cliente = 0;
     qint64 pago = 0;
-    try {
-        pago = db.transaction([&] {
+    if (!committed([&] {
             const layaway_rows::Header h = layaway_rows::readHeader(db, apartado);
             // The exact remainder is paid with "Pagar Totalmente".
             if (amount > h.remainder() || same(amount, h.remainder())) throw Refusal{t::kAbonoMayor};
@@ -61,7 +60,7 @@ bool LayawayService::Abonar(int apartado, const QString& amountText, const Layaw
                                             {{QStringLiteral("id"), apartado}})
                                       .toDouble();
             cliente = h.Cliente;
-            return db.insertReturningId(QStringLiteral("tbl_app_saldospagosapartados"),
+            pago = db.insertReturningId(QStringLiteral("tbl_app_saldospagosapartados"),
                                         {{QStringLiteral("Apartado"), apartado},
                                          {QStringLiteral("Tipo"), QStringLiteral("Abono")},
                                          {QStringLiteral("Total"), amount},
@@ -73,14 +72,8 @@ bool LayawayService::Abonar(int apartado, const QString& amountText, const Layaw
                                          {QStringLiteral("Cancelado"), false},
                                          {QStringLiteral("Credito"), false},
                                          {QStringLiteral("Corte"), false}});
-        });
-    } catch (const Refusal& r) {
-        ctx_.messages.show(r.text);
+        }))
         return false;
-    } catch (const db::DbError& e) {
-        showError(e);
-        return false;
-    }
     try {
         printReceipt(pago, cliente, false, Naming::NameInPreview);
     } catch (const std::exception& e) {
@@ -101,8 +94,7 @@ std::optional<int> LayawayService::payOff(int apartado, const LayawayTender& ten
     int cliente = 0;
     qint64 pago = 0;
     int nota = 0;
-    try {
-        db.transaction([&] {
+    if (!committed([&] {
             const layaway_rows::Header h = layaway_rows::readHeader(db, apartado);
             if (h.paidOff()) throw Refusal{t::kYaLiquidado};
             const double rest = r4(h.remainder());
@@ -169,14 +161,8 @@ std::optional<int> LayawayService::payOff(int apartado, const LayawayTender& ten
                                      values[5].toDouble() < 0 ? cantidad : -cantidad);
             }
             cliente = h.Cliente;
-        });
-    } catch (const Refusal& r) {
-        ctx_.messages.show(r.text);
+        }))
         return std::nullopt;
-    } catch (const db::DbError& e) {
-        showError(e);
-        return std::nullopt;
-    }
     try {
         printReceipt(pago, cliente, true, Naming::NameOnly);
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "pos/aftersales/layaways/LayawayRows.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "schema/Database.h"
@@ -78,6 +79,18 @@ std::optional<double> LayawayService::walletBalance(const QString& code) const {
 
 void LayawayService::showError(const std::exception& e) {
     ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
+}
+
+bool LayawayService::committed(const std::function<void()>& work) {
+    try {
+        ctx_.cnn->transaction(work);
+        return true;
+    } catch (const layaway_rows::Refusal& r) {
+        ctx_.messages.show(r.text);
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+    return false;
 }
 
 }  // namespace morva::aftersales

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "pos/devices/PrintRule.h"
@@ -115,6 +116,9 @@ private:
     void print(report::ReportData data, int cliente, Naming naming);
     void printReceipt(qint64 pago, int cliente, bool payOff, Naming naming);
     void showError(const std::exception& e);
+    // Runs `work` in one transaction; a refusal or a store error is shown
+    // and nothing is kept. False when it did not commit.
+    bool committed(const std::function<void()>& work);
 
     core::AppContext& ctx_;
     devices::Printer printer_;
