@@ -1,12 +1,9 @@
 // Offers: a discount line when the cart meets an offer's products and quantities.
-#include <QSqlQuery>
 #include <cmath>
 
 #include "common/Decimal.h"
 #include "pos/core/SharedRoutines.h"
 #include "pos/sales/cart/SaleCart.h"
-#include "schema/Database.h"
-#include "schema/SqlTime.h"
 
 namespace morva::sales {
 namespace {
@@ -15,12 +12,6 @@ struct CountedProduct {
     qint64 producto = 0;
     double required = 0;
     double counted = 0;
-};
-
-struct Offer {
-    qint64 id = 0;
-    double descuento = 0;
-    double cantidadGeneral = 0;
 };
 
 }  // namespace
@@ -32,26 +23,10 @@ void SaleCart::ReseteaOfertas(int oferta) {
 }
 
 int SaleCart::Ofertas(qint64 producto) {
-    // An offer's final date is a day: it holds until that day ends.
-    const QDateTime now = ctx_.clock.now();
-    QList<Offer> offers;
-    {
-        QSqlQuery q = ctx_.db.exec(
-            QStringLiteral("SELECT A.Id, A.Descuento, A.Cantidad FROM tbl_app_SaldosOfertas AS A "
-                           "LEFT JOIN tbl_app_kardexofertas AS B ON A.Id = B.Saldo "
-                           "WHERE A.FechaInicio <= :ahora AND A.FechaFinal >= :hoy AND B.Producto = :producto "
-                           "ORDER BY A.Prioridad, A.Id"),
-            {{"ahora", db::sqlDateTime(now)}, {"hoy", db::dayStart(now.date())}, {"producto", producto}});
-        while (q.next()) offers.append({q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toDouble()});
-    }
-
     int discountRow = 0;
-    for (const Offer& offer : offers) {
+    for (const OfferTerms& offer : catalog_.offersFor(producto, ctx_.clock.now())) {
         QList<CountedProduct> products;
-        QSqlQuery q = ctx_.db.exec(
-            QStringLiteral("SELECT Producto, Cantidad FROM tbl_app_kardexofertas WHERE Saldo = :saldo ORDER BY Id"),
-            {{"saldo", offer.id}});
-        while (q.next()) products.append({q.value(0).toLongLong(), q.value(1).toDouble(), 0});
+        for (const OfferProduct& p : catalog_.offerProducts(offer.id)) products.append({p.Producto, p.Cantidad, 0});
         if (products.isEmpty()) continue;
 
         const QString mark = QString::number(ContadorOfertas);

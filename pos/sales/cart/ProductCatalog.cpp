@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "pos/core/SharedRoutines.h"
+#include "schema/SqlTime.h"
 
 namespace morva::sales {
 namespace {
@@ -101,9 +102,10 @@ std::optional<Producto> ProductCatalog::lineProduct(const QString& idText) {
 LineTaxes ProductCatalog::lineTaxes(const QString& idText) {
     LineTaxes taxes;
     if (!isLineSpecialCode(idText) && core::SharedRoutines::IsStrANumber(idText)) {
-        QSqlQuery q = db_.exec(QStringLiteral("SELECT IEPS, ISH, Grabable FROM tbl_app_productos WHERE Id = :numero"),
-                               {{"numero", idOfCode(idText)}});
+        QSqlQuery& q = run(QStringLiteral("SELECT IEPS, ISH, Grabable FROM tbl_app_productos WHERE Id = :numero"),
+                           {{"numero", idOfCode(idText)}});
         if (q.next()) taxes = {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toBool()};
+        q.finish();
     }
     // Generic lines with IVA and top-up lines have no product row but pay IVA.
     if (idText == QLatin1String("00") || idText == QLatin1String("-1")) taxes.taxed = true;
@@ -111,31 +113,59 @@ LineTaxes ProductCatalog::lineTaxes(const QString& idText) {
 }
 
 std::optional<double> ProductCatalog::warehouseStock(qint64 producto, int almacen) {
-    QSqlQuery q = db_.exec(
+    QSqlQuery& q = run(
         QStringLiteral("SELECT Existencia FROM tbl_app_existencias WHERE Producto = :producto AND Almacen = :almacen"),
         {{"producto", producto}, {"almacen", almacen}});
-    if (!q.next()) return std::nullopt;
-    return q.value(0).toDouble();
+    std::optional<double> stock;
+    if (q.next()) stock = q.value(0).toDouble();
+    q.finish();
+    return stock;
 }
 
 QList<Componente> ProductCatalog::components(qint64 producto) {
     QList<Componente> out;
-    QSqlQuery q = db_.exec(
-        QStringLiteral("SELECT B.Id, B.Nombre, A.Cantidad, B.Existencia FROM tbl_app_componentes AS A "
-                       "LEFT JOIN tbl_app_productos AS B ON A.Componente = B.Id "
-                       "WHERE A.Producto = :producto ORDER BY A.Id DESC"),
-        {{"producto", producto}});
+    QSqlQuery& q = run(QStringLiteral("SELECT B.Id, B.Nombre, A.Cantidad, B.Existencia FROM tbl_app_componentes AS A "
+                                      "LEFT JOIN tbl_app_productos AS B ON A.Componente = B.Id "
+                                      "WHERE A.Producto = :producto ORDER BY A.Id DESC"),
+                       {{"producto", producto}});
     while (q.next())
         out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toDouble()});
+    q.finish();
     return out;
 }
 
 std::optional<int> ProductCatalog::subProductFamily(qint64 producto) {
-    const QVariant family = db_.scalar(
+    QSqlQuery& q = run(
         QStringLiteral("SELECT FamiliaSubProductos FROM tbl_app_subproductos WHERE Producto = :producto"),
         {{"producto", producto}});
+    const QVariant family = q.next() ? q.value(0) : QVariant();
+    q.finish();
     if (family.isNull()) return std::nullopt;
     return family.toInt();
+}
+
+QList<OfferTerms> ProductCatalog::offersFor(qint64 producto, const QDateTime& now) {
+    // An offer's final date is a day: it holds until that day ends.
+    QSqlQuery& q = run(
+        QStringLiteral("SELECT A.Id, A.Descuento, A.Cantidad FROM tbl_app_SaldosOfertas AS A "
+                       "LEFT JOIN tbl_app_kardexofertas AS B ON A.Id = B.Saldo "
+                       "WHERE A.FechaInicio <= :ahora AND A.FechaFinal >= :hoy AND B.Producto = :producto "
+                       "ORDER BY A.Prioridad, A.Id"),
+        {{"ahora", db::sqlDateTime(now)}, {"hoy", db::dayStart(now.date())}, {"producto", producto}});
+    QList<OfferTerms> offers;
+    while (q.next()) offers.append({q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toDouble()});
+    q.finish();
+    return offers;
+}
+
+QList<OfferProduct> ProductCatalog::offerProducts(qint64 offer) {
+    QSqlQuery& q = run(
+        QStringLiteral("SELECT Producto, Cantidad FROM tbl_app_kardexofertas WHERE Saldo = :saldo ORDER BY Id"),
+        {{"saldo", offer}});
+    QList<OfferProduct> products;
+    while (q.next()) products.append({q.value(0).toLongLong(), q.value(1).toDouble()});
+    q.finish();
+    return products;
 }
 
 }  // namespace morva::sales

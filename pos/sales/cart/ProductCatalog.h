@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <array>
@@ -8,6 +9,7 @@
 #include <optional>
 
 #include "pos/sales/cart/LineAmounts.h"
+#include "pos/sales/cart/OfferStore.h"
 
 #include "schema/Database.h"
 
@@ -41,6 +43,15 @@ struct Componente {
     double Existencia = 0;  // the component's general stock
 };
 
+// An offer in force that names a product: its discount, and the total
+// quantity it asks for when it counts its products together (0: each product
+// its own quantity).
+struct OfferTerms {
+    qint64 id = 0;
+    double descuento = 0;
+    double cantidadGeneral = 0;
+};
+
 // Product lookups of the sales screen. Typed codes are always bound values.
 // Every lookup by code finds active products only. Each statement is prepared
 // once per catalogue, which lives as long as its screen's connection.
@@ -68,6 +79,11 @@ public:
     QList<Componente> components(qint64 producto);
     // The sub-product family shown on the button pad, if the product has one.
     std::optional<int> subProductFamily(qint64 producto);
+
+    // The offers in force at `now` that include the product, best first.
+    QList<OfferTerms> offersFor(qint64 producto, const QDateTime& now);
+    // The products of an offer, in the order they were given.
+    QList<OfferProduct> offerProducts(qint64 offer);
 
 private:
     std::optional<Producto> first(const QString& where, const QVariantMap& params, bool activeOnly);
