@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "bench/BenchServer.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Settings.h"
 #include "pos/sales/cart/SaleCart.h"
@@ -49,25 +50,9 @@ struct Catalogue {
     std::unique_ptr<db::Database> db;
 
     explicit Catalogue(db::Engine engine) {
-        db::ConnectionSettings s;
-        if (engine == db::Engine::SQLite) {
-            s.path = dir.filePath(QStringLiteral("catalogo.db"));
-        } else {
-            const QStringList parts = qEnvironmentVariable("MORVA_TEST_PG").split(QLatin1Char(':'));
-            if (parts.size() != 4) return;
-            s.engine = engine;
-            s.host = parts[0];
-            s.port = parts[1].toInt();
-            s.user = parts[2];
-            s.database = parts[3];
-            s.schema = QStringLiteral("bench_code_entry");
-            db::ConnectionSettings admin = s;
-            admin.schema.clear();
-            db::Database server(admin);
-            server.exec(QStringLiteral("DROP SCHEMA IF EXISTS bench_code_entry CASCADE"));
-            server.exec(QStringLiteral("CREATE SCHEMA bench_code_entry"));
-        }
-        db = std::make_unique<db::Database>(s);
+        db = bench::openBenchDatabase(engine, dir.filePath(QStringLiteral("catalogo.db")),
+                                      QStringLiteral("bench_code_entry"));
+        if (!db) return;
         fill(*db);
     }
 };

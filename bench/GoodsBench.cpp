@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "bench/BenchServer.h"
 #include "pos/goods/ProductRecord.h"
 #include "pos/goods/ProductRepository.h"
 #include "schema/Database.h"
@@ -40,25 +41,9 @@ struct Catalogue {
     std::unique_ptr<morva::db::Database> db;
 
     explicit Catalogue(morva::db::Engine engine) {
-        morva::db::ConnectionSettings s;
-        if (engine == morva::db::Engine::SQLite) {
-            s.path = dir.filePath(QStringLiteral("catalogo.db"));
-        } else {
-            const QStringList parts = qEnvironmentVariable("MORVA_TEST_PG").split(QLatin1Char(':'));
-            if (parts.size() != 4) return;
-            s.engine = engine;
-            s.host = parts[0];
-            s.port = parts[1].toInt();
-            s.user = parts[2];
-            s.database = parts[3];
-            s.schema = QStringLiteral("bench_goods");
-            morva::db::ConnectionSettings admin = s;
-            admin.schema.clear();
-            morva::db::Database server(admin);
-            server.exec(QStringLiteral("DROP SCHEMA IF EXISTS bench_goods CASCADE"));
-            server.exec(QStringLiteral("CREATE SCHEMA bench_goods"));
-        }
-        db = std::make_unique<morva::db::Database>(s);
+        db = morva::bench::openBenchDatabase(engine, dir.filePath(QStringLiteral("catalogo.db")),
+                                             QStringLiteral("bench_goods"));
+        if (!db) return;
         fill(*db);
     }
 };

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "bench/BenchServer.h"
 #include "pos/invoicing/screen/InvoiceScreenRules.h"
 #include "schema/Database.h"
 #include "schema/SchemaBuilder.h"
@@ -56,25 +57,9 @@ struct Company {
     std::unique_ptr<db::Database> db;
 
     explicit Company(db::Engine engine) {
-        db::ConnectionSettings s;
-        if (engine == db::Engine::SQLite) {
-            s.path = dir.filePath(QStringLiteral("facturas.db"));
-        } else {
-            const QStringList parts = qEnvironmentVariable("MORVA_TEST_PG").split(QLatin1Char(':'));
-            if (parts.size() != 4) return;
-            s.engine = engine;
-            s.host = parts[0];
-            s.port = parts[1].toInt();
-            s.user = parts[2];
-            s.database = parts[3];
-            s.schema = QStringLiteral("bench_invoicing");
-            db::ConnectionSettings admin = s;
-            admin.schema.clear();
-            db::Database server(admin);
-            server.exec(QStringLiteral("DROP SCHEMA IF EXISTS bench_invoicing CASCADE"));
-            server.exec(QStringLiteral("CREATE SCHEMA bench_invoicing"));
-        }
-        db = std::make_unique<db::Database>(s);
+        db = bench::openBenchDatabase(engine, dir.filePath(QStringLiteral("facturas.db")),
+                                      QStringLiteral("bench_invoicing"));
+        if (!db) return;
         fill(*db);
     }
 };

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchServer.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Settings.h"
 #include "pos/sales/save/SaleSave.h"
@@ -35,18 +36,7 @@ constexpr int kMaxWriters = 4;
 constexpr int kSalesPerWriter = 150;
 const QString kSchema = QStringLiteral("bench_sale_save_writers");
 
-std::optional<db::ConnectionSettings> server() {
-    const QStringList parts = qEnvironmentVariable("MORVA_TEST_PG").split(QLatin1Char(':'));
-    if (parts.size() != 4) return std::nullopt;
-    db::ConnectionSettings s;
-    s.engine = db::Engine::PostgreSQL;
-    s.host = parts[0];
-    s.port = parts[1].toInt();
-    s.user = parts[2];
-    s.database = parts[3];
-    s.schema = kSchema;
-    return s;
-}
+std::optional<db::ConnectionSettings> server() { return bench::serverSchema(kSchema); }
 
 // Writer w sells products w*10+1 .. w*10+10, two of each.
 qint64 productOf(int writer, int line) { return writer * kLines + line; }
@@ -73,13 +63,8 @@ sales::SaleInput saleOf(int writer) {
 // A fresh company schema on the server, made once.
 bool companyReady() {
     static const bool ready = [] {
-        const std::optional<db::ConnectionSettings> s = server();
+        const std::optional<db::ConnectionSettings> s = bench::freshServerSchema(kSchema);
         if (!s) return false;
-        db::ConnectionSettings admin = *s;
-        admin.schema.clear();
-        db::Database serverDb(admin);
-        serverDb.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(kSchema));
-        serverDb.exec(QStringLiteral("CREATE SCHEMA %1").arg(kSchema));
         db::Database db(*s);
         db::createCompanyDatabase(db);
         db.exec(QStringLiteral("UPDATE tbl_app_consecutivos SET Notas = 1, Vales = 1"));

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "bench/BenchServer.h"
 #include "schema/Database.h"
 #include "schema/Ddl.h"
 #include "schema/Manifest.h"
@@ -65,17 +66,9 @@ struct Setup {
         s.path = dir.filePath(QStringLiteral("empresa.db"));
         sqlite = std::make_unique<db::Database>(s);
         createCatalogueTables(*sqlite);
-        const QStringList server = QString::fromLocal8Bit(qgetenv("MORVA_TEST_PG")).split(QLatin1Char(':'));
-        if (server.size() != 4) return;
-        db::ConnectionSettings pg;
-        pg.engine = db::Engine::PostgreSQL;
-        pg.host = server[0];
-        pg.port = server[1].toInt();
-        pg.user = server[2];
-        pg.database = server[3];
-        db::Database(pg).exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
-        pg.schema = schema;
-        postgres = std::make_unique<db::Database>(pg);
+        const std::optional<db::ConnectionSettings> pg = bench::freshServerSchema(schema);
+        if (!pg) return;
+        postgres = std::make_unique<db::Database>(*pg);
         postgres->exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
         createCatalogueTables(*postgres);
     }
