@@ -17,6 +17,7 @@
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/DeviceSettings.h"
+#include "pos/core/FederalEntities.h"
 #include "pos/core/MessageService.h"
 #include "pos/devices/ScaleModels.h"
 #include "pos/devices/ScaleProbe.h"
@@ -55,8 +56,8 @@ TFrmConfiguracion::TFrmConfiguracion(core::AppContext& ctx, QWidget* parent) : Q
     setupUi(this);
     setObjectName(QStringLiteral("FrmConfiguracion"));
     resize(971, 567);
-    CmbEstado->addItems(companyStates());
-    CmbSucEstado->addItems(branchStates());
+    CmbEstado->addItems(core::companyStates());
+    CmbSucEstado->addItems(core::branchStates());
     CmbRegimen->addItems(taxRegimes());
     for (const devices::ScaleModel& model : devices::scaleModels()) CmbBasModelo->addItem(model.name);
     CmbBasBPS->addItems({"2400", "4800", "9600", "14400", "19200"});

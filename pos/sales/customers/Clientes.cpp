@@ -8,6 +8,7 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/ChildWindows.h"
+#include "pos/core/FederalEntities.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Permissions.h"
@@ -30,39 +31,6 @@ constexpr int kModify = 22;
 constexpr int kDelete = 23;
 constexpr int kWallet = 194;
 
-const QStringList kEstados = {"Aguascalientes",
-                              "Baja California",
-                              "Baja California Sur",
-                              "Campeche",
-                              "Chiapas",
-                              "Chihuahua",
-                              "Ciudad de México",
-                              "Coahuila de Zaragoza",
-                              "Colima",
-                              "Durango",
-                              "Estado de México",
-                              "Guanajuato",
-                              "Guerrero",
-                              "Hidalgo",
-                              "Jalisco",
-                              "Michoacán",
-                              "Morelos",
-                              "Nayarit",
-                              "Nuevo León",
-                              "Oaxaca",
-                              "Puebla",
-                              "Querétaro",
-                              "Quintana Roo",
-                              "San Luis Potosí",
-                              "Sinaloa",
-                              "Sonora",
-                              "Tabasco",
-                              "Tamaulipas",
-                              "Tlaxcala",
-                              "Veracruz",
-                              "Yucatán",
-                              "Zacatecas"};
-
 void fillList(db::Database& db, QComboBox* box, QList<qint64>& index, const QString& sql) {
     const QVariant keep = box->currentIndex() >= 0 ? QVariant(index.value(box->currentIndex())) : QVariant();
     box->clear();
@@ -80,7 +48,7 @@ void fillList(db::Database& db, QComboBox* box, QList<qint64>& index, const QStr
 TFrmClientes::TFrmClientes(core::AppContext& ctx)
     : ctx_(ctx), rows_(*ctx.cnn, QStringLiteral("tbl_app_clientes"), customerColumns()) {
     setupUi(this);
-    CmbEstado->addItems(kEstados);
+    CmbEstado->addItems(core::companyStates());
     CmbTipoPago->addItems({QStringLiteral("Semanal"), QStringLiteral("Quincenal"), QStringLiteral("Mensual")});
     CmbPrecio->addItems({QStringLiteral("---"), QStringLiteral("Precio 1"), QStringLiteral("Precio 2"),
                          QStringLiteral("Precio 3"), QStringLiteral("Precio 4"), QStringLiteral("Precio 5")});
