@@ -3,11 +3,11 @@
 // with its own cashier and its own ten products, save 10-line cash sales
 // (GuardaVenta) at once. The floor is the same rows written by the same
 // writers with bare statements prepared once, one per row, in one
-// transaction per sale, the note number taken after the stock as the save
-// does. Printed: total sales/s of the save and of the floor, the save's time
-// over the floor's ("piso_x", target <= 1.5 with 1 writer) and the save's
-// throughput over its own 1-writer throughput ("vs_1", target >=
-// min(4, cores)/2 with 4 writers).
+// transaction per sale, the note number taken after the stock, then the rows
+// that carry it. The notes saved must be consecutive and distinct and every
+// product's stock its start less what its lines sold. Printed: total sales/s of the save and of the floor, the save's
+// time over the floor's ("piso_x", target <= 1.5 with 1 writer) and the save's throughput over its own 1-writer
+// throughput ("vs_1", target >= min(4, cores)/2 with 4 writers).
 #include <benchmark/benchmark.h>
 
 #include <QSqlError>
@@ -182,6 +182,22 @@ void floorSales(int writer, int sales, StartLine& start, std::atomic<int>& faile
     }
 }
 
+// The saved notes are consecutive and distinct (the floor's are above
+// 10,000,000) and each product's stock is its start less its lines.
+bool notesAndStockExact() {
+    db::Database db(*server());
+    QSqlQuery notes = db.exec(
+        QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT Id), MAX(Id) - MIN(Id) + 1 FROM tbl_app_saldos "
+                       "WHERE Id < 10000000"));
+    notes.next();
+    const bool consecutive = notes.value(0) == notes.value(1) &&
+                             notes.value(0).toLongLong() == notes.value(2).toLongLong();
+    const QVariant wrongStock = db.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM tbl_app_productos AS p WHERE p.Existencia <> 1e9 - "
+                       "COALESCE((SELECT SUM(k.Cantidad) FROM tbl_app_kardex AS k WHERE k.Codigo = p.Id), 0)"));
+    return consecutive && wrongStock.toInt() == 0;
+}
+
 // Seconds for `writers` open registers to make their sales at once.
 double timed(int writers, void (*work)(int, int, StartLine&, std::atomic<int>&), std::atomic<int>& failed) {
     StartLine start(writers);
@@ -211,6 +227,7 @@ void BM_PostgreSQL_Writers(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
     if (failed > 0) state.SkipWithError("hubo ventas que no se guardaron");
+    else if (!notesAndStockExact()) state.SkipWithError("notas no consecutivas o existencias inexactas");
     const double made = double(state.iterations()) * writers * kSalesPerWriter;
     const double perSecond = made / saveSeconds;
     if (writers == 1) oneWriter = perSecond;

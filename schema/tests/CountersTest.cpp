@@ -30,6 +30,49 @@ TEST_P(CountersTest, RefusesNamesThatAreNotCounters) {
         EXPECT_THROW(takeNext(db(), QString::fromLatin1(bad)), DbError) << bad;
 }
 
+// The rows get the number taken; the server writes them with the counter in
+// one statement, also when the rows are too many for one (then as the
+// embedded engine does). An empty table is left out.
+TEST_P(CountersTest, TakeWithGivesEveryRowTheNumberTaken) {
+    const QStringList queueColumns{"Id", "Tabla", "Accion", "Status"};
+    for (const int lines : {2, 10001}) {
+        db().exec(QStringLiteral("DELETE FROM Tbl_Web_Acciones"));
+        db().exec(QStringLiteral("DELETE FROM tbl_app_kardex"));
+        db().exec(QStringLiteral("UPDATE tbl_app_consecutivos SET Notas = 500"));
+        QList<QVariantList> kardex;
+        for (int i = 0; i < lines; ++i) kardex << QVariantList{7500 + i, QStringLiteral("Línea %1").arg(i), 0};
+        NextNumber notes(db(), QStringLiteral("Notas"));
+        QList<qsizetype> told;
+        const qint64 taken = db().transaction([&] {
+            return notes.takeWith({{"Tbl_Web_Acciones", queueColumns, "Id", {{0, "Tbl_App_Saldos", "N", "N"}}},
+                                   {"tbl_app_KardexMonedero", {"Nota"}, "Nota", {}},
+                                   {"tbl_app_kardex", {"Codigo", "Nombre", "Saldo"}, "Saldo", kardex}},
+                                  [&](qsizetype part) { told << part; });
+        });
+        EXPECT_EQ(taken, 500) << lines;
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT Notas FROM tbl_app_consecutivos")).toInt(), 501);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT Id FROM Tbl_Web_Acciones")).toInt(), 500);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_app_kardex WHERE Saldo = 500")).toInt(), lines);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT Nombre FROM tbl_app_kardex WHERE Codigo = 7501")).toString(),
+                  "Línea 1");
+        const bool oneStatement = engine() == Engine::PostgreSQL && lines == 2;
+        const QList<qsizetype> parts = oneStatement ? QList<qsizetype>{} : QList<qsizetype>{-1, 0, 1, 2};
+        EXPECT_EQ(told, parts) << lines;
+    }
+}
+
+TEST_P(CountersTest, AFailedRowLeavesTheCounterAndTheOtherRowsAsTheyWere) {
+    db().exec(QStringLiteral("UPDATE tbl_app_consecutivos SET Notas = 500"));
+    NextNumber notes(db(), QStringLiteral("Notas"));
+    EXPECT_THROW(db().transaction([&] {
+        return notes.takeWith({{"Tbl_Web_Acciones", {"Id", "Tabla"}, "Id", {{0, "Tbl_App_Saldos"}}},
+                               {"tbl_app_kardex", {"Codigo", "NoExiste"}, "Codigo", {{0, 1}}}});
+    }),
+                 DbError);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Notas FROM tbl_app_consecutivos")).toInt(), 500);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Tbl_Web_Acciones")).toInt(), 0);
+}
+
 // One connection takes its numbers one statement at a time, the other by
 // its prepared statement.
 TEST_P(CountersTest, TwoConnectionsNeverShareANumber) {

@@ -27,7 +27,6 @@ const QStringList kWalletMovementColumns = {"CodigoMonedero",  "Nota", "Familia"
 
 namespace {
 
-const qsizetype kLineNote = kLineColumns.indexOf(QStringLiteral("Saldo"));
 const qsizetype kMovementNote = kWalletMovementColumns.indexOf(QStringLiteral("Nota"));
 
 const QVariant kNoNumber{QMetaType::fromType<qint64>()};
@@ -172,9 +171,8 @@ void SaleLineWriter::write(const SaleRow& row) {
     sums_.ish += a.ish;
 }
 
-void SaleLineWriter::store(int nota) {
-    step_ = SaveStep::LineRow;
-    statements_.lines.insert(underNote(rows_, kLineNote, nota));
+db::NumberedRows SaleLineWriter::numberedRows() const {
+    return {QStringLiteral("tbl_app_kardex"), kLineColumns, QStringLiteral("Saldo"), rows_};
 }
 
 }  // namespace morva::sales

@@ -10,6 +10,7 @@
 #include "pos/sales/cart/SaleGrid.h"
 #include "pos/sales/save/LineProduct.h"
 #include "pos/sales/save/SaveSteps.h"
+#include "schema/Counters.h"
 #include "schema/Database.h"
 
 namespace morva::sales {
@@ -87,8 +88,8 @@ public:
                    std::optional<SaleWalletAccount>& wallet, WalletChanges& walletChanges, SaveStep& step);
 
     void write(const SaleRow& row);
-    // Writes the kept rows under note `nota`.
-    void store(int nota);
+    // The kept rows, for the write that gives them their note number.
+    db::NumberedRows numberedRows() const;
     const LineSums& sums() const { return sums_; }
 
 private:

@@ -162,20 +162,9 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
                     walletChanges.add(*wallet, -sale.tender.monedero, 0, QStringLiteral("Aplicación de Puntos"), 0,
                                       {SaveStep::WalletPaymentBalance, SaveStep::WalletPaymentMovement});
 
-                // Then the number, and the rows that carry it.
-                step_ = SaveStep::NoteCounter;
-                stamp.nota = static_cast<int>(statements_->notes.take());
-                statements_->webQueue.add(conf, stamp.nota, QStringLiteral("N"));
-                settleRemissionAndOrder(db, conf, sale, stamp.nota);
-                if (sale.credito) writeCreditRows(db, conf, sale, f, stamp, step_);
-                writer.store(stamp.nota);
-                if (extra.due) storeExtraData(db, stamp.nota, extraValues, extra.entries);
-                walletChanges.store(stamp.nota);
-                if (sale.cuentaBanco)
-                    postBank(db, *sale.cuentaBanco, f.total, sale.customer ? sale.customer->Nombre : QString(), stamp,
-                             step_);
-
-                // The header goes last, with the sums of its lines: one write.
+                // Then the number with the rows that carry it, as one write: the
+                // counter stays locked only from here to the commit. On the
+                // server a failure there shows the lines' step.
                 QVariantMap header = headerRow(sale, f, conf, stamp, saldoAnterior);
                 const LineSums& sums = writer.sums();
                 header.insert(QStringLiteral("SubTotal"), r2(sums.subTotal));
@@ -184,10 +173,25 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
                 header.insert(QStringLiteral("TotalISH"), r2(sums.ish));
                 header.insert(QStringLiteral("SaldoMonedero"),
                               wallet ? QVariant(r4(wallet->Cantidad)) : QVariant(QMetaType::fromType<double>()));
-                step_ = SaveStep::NoteHeader;
-                if (!statements_->header)
-                    statements_->header.emplace(db, QStringLiteral("tbl_app_saldos"), header.keys());
-                statements_->header->insert(header);
+                QList<db::NumberedRows> numbered = statements_->webQueue.rowsFor(conf, QStringLiteral("N"));
+                QList<SaveStep> steps(numbered.size(), SaveStep::NoteCounter);
+                numbered << writer.numberedRows()
+                         << db::NumberedRows{QStringLiteral("tbl_app_saldos"),
+                                             header.keys(),
+                                             QStringLiteral("Id"),
+                                             {header.values()}};
+                steps << SaveStep::LineRow << SaveStep::NoteHeader;
+                step_ = SaveStep::LineRow;
+                stamp.nota = static_cast<int>(statements_->notes.takeWith(
+                    numbered, [&](qsizetype part) { step_ = part < 0 ? SaveStep::NoteCounter : steps[part]; }));
+
+                settleRemissionAndOrder(db, conf, sale, stamp.nota);
+                if (sale.credito) writeCreditRows(db, conf, sale, f, stamp, step_);
+                if (extra.due) storeExtraData(db, stamp.nota, extraValues, extra.entries);
+                walletChanges.store(stamp.nota);
+                if (sale.cuentaBanco)
+                    postBank(db, *sale.cuentaBanco, f.total, sale.customer ? sale.customer->Nombre : QString(), stamp,
+                             step_);
 
                 if (topUp)
                     db.exec(QStringLiteral("UPDATE Tbl_Rec_Movimientos SET Nota = :nota WHERE Id = :id"),

@@ -14,7 +14,6 @@ SaleStatements::SaleStatements(db::Database& db)
                                        "WHERE Id = :id RETURNING Cantidad")),
       notes(db, QStringLiteral("Notas")),
       walletMovements(db, QStringLiteral("tbl_app_KardexMonedero"), kWalletMovementColumns),
-      lines(db, QStringLiteral("tbl_app_kardex"), kLineColumns),
       webQueue(db) {}
 
 }  // namespace morva::sales

@@ -22,11 +22,9 @@ struct SaleStatements {
     // warehouse of the sale, figures to 4 decimals.
     core::StockChange stock;
     db::Database::Prepared walletBalance;  // :id, :cantidad; returns the new balance
-    db::NextNumber notes;                  // the "Notas" counter
+    db::NextNumber notes;                  // the "Notas" counter, taken with the note's rows
     db::RowsInsert walletMovements;
-    db::RowsInsert lines;
     core::WebActionQueue webQueue;
-    std::optional<db::RowsInsert> header;  // its columns are the first header's
 };
 
 }  // namespace morva::sales
