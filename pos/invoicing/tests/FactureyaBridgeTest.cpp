@@ -27,6 +27,7 @@ class FactureyaBridgeTest : public morva::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        if (IsSkipped()) return;
         folder = testDb().folder() + QStringLiteral("/Empresa/");
         db().exec(QStringLiteral("UPDATE tbl_app_consecutivos SET Factureya = 41"));
         db().insert(QStringLiteral("tbl_app_clientes"), {{"Id", 7},

@@ -11,6 +11,7 @@ namespace morva::invoicing::test {
 
 void InvoicingTest::SetUp() {
     EngineTest::SetUp();
+    if (IsSkipped()) return;
     serverFolder = std::filesystem::path(testDb().folder().toStdString()) / "Servidor";
     const std::pair<int, QString> settings[] = {{70, "16"},
                                                 {72, "cuenta-fel"},

@@ -22,6 +22,7 @@ class PaperInvoiceTest : public morva::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        if (IsSkipped()) return;
         db().insert(
             QStringLiteral("tbl_app_clientes"),
             {{"Id", 7}, {"Nombre", "La Espiga"}, {"RazonSocial", "Panadería La Espiga"}, {"RFC", "PES010101AB1"}});
