@@ -3,25 +3,18 @@
 // The databases of the benchmarks: an SQLite file, or a schema of its own on
 // the PostgreSQL server named by MORVA_TEST_PG ("host:port:user:database").
 #include <QString>
-#include <QStringList>
 #include <memory>
 #include <optional>
 
 #include "schema/Database.h"
+#include "tests/support/TestServer.h"
 
 namespace morva::bench {
 
 // Settings for `schema` on the server; nothing when MORVA_TEST_PG is not set.
 inline std::optional<db::ConnectionSettings> serverSchema(const QString& schema) {
-    const QStringList parts = qEnvironmentVariable("MORVA_TEST_PG").split(QLatin1Char(':'));
-    if (parts.size() != 4) return std::nullopt;
-    db::ConnectionSettings s;
-    s.engine = db::Engine::PostgreSQL;
-    s.host = parts[0];
-    s.port = parts[1].toInt();
-    s.user = parts[2];
-    s.database = parts[3];
-    s.schema = schema;
+    std::optional<db::ConnectionSettings> s = test::testServerSettings();
+    if (s) s->schema = schema;
     return s;
 }
 

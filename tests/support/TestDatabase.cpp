@@ -4,20 +4,11 @@
 #include <QUuid>
 
 #include "schema/SchemaBuilder.h"
+#include "tests/support/TestServer.h"
 
 namespace morva::test {
 
-std::optional<db::ConnectionSettings> TestDatabase::serverSettings() {
-    const QStringList parts = QString::fromLocal8Bit(qgetenv("MORVA_TEST_PG")).split(QLatin1Char(':'));
-    if (parts.size() != 4) return std::nullopt;
-    db::ConnectionSettings s;
-    s.engine = db::Engine::PostgreSQL;
-    s.host = parts[0];
-    s.port = parts[1].toInt();
-    s.user = parts[2];
-    s.database = parts[3];
-    return s;
-}
+std::optional<db::ConnectionSettings> TestDatabase::serverSettings() { return testServerSettings(); }
 
 TestDatabase::TestDatabase(db::Engine engine, Isolation isolation) {
     if (engine == db::Engine::SQLite) {
