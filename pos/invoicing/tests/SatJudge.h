@@ -17,45 +17,36 @@ using morva::test::run;
 inline fs::path cfdi33Stylesheet() { return morva::test::satSite() / "3/cadenaoriginal_3_3/cadenaoriginal_3_3.xslt"; }
 inline fs::path tfd11Stylesheet() { return morva::test::satSite() / "TimbreFiscalDigital/cadenaoriginal_TFD_1_1.xslt"; }
 
-// A schema importing CFDI 3.3, the local taxes, INE 1.1 and the TFD 1.1, written once per run.
+// A schema importing the CFDI (`cfdXsd`), the local taxes, INE 1.1 and the
+// TFD (`tfdXsd`), written to `name` in the temporary folder.
+inline fs::path importingSchema(const std::string& name, const std::string& cfdXsd, const std::string& tfdXsd) {
+    const fs::path site = morva::test::satSite();
+    const fs::path path = fs::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".xsd");
+    std::ofstream(path) << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+                        << "<xs:import namespace=\"http://www.sat.gob.mx/cfd/3\" schemaLocation=\"file://"
+                        << (site / cfdXsd).string() << "\"/>"
+                        << "<xs:import namespace=\"http://www.sat.gob.mx/implocal\" schemaLocation=\"file://"
+                        << (site / "implocal/implocal.xsd").string() << "\"/>"
+                        << "<xs:import namespace=\"http://www.sat.gob.mx/ine\" schemaLocation=\"file://"
+                        << (site / "ine/ine11.xsd").string() << "\"/>"
+                        << "<xs:import namespace=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
+                           "schemaLocation=\"file://"
+                        << (site / tfdXsd).string() << "\"/>"
+                        << "</xs:schema>";
+    return path;
+}
+
+// CFDI 3.3 with the TFD 1.1, written once per run.
 inline fs::path cfdi33Schema() {
-    static const fs::path made = [] {
-        const fs::path site = morva::test::satSite();
-        const fs::path path = fs::temp_directory_path() / ("morva-cfdi33-" + std::to_string(getpid()) + ".xsd");
-        std::ofstream(path) << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
-                            << "<xs:import namespace=\"http://www.sat.gob.mx/cfd/3\" schemaLocation=\"file://"
-                            << (site / "3/cfdv33.xsd").string() << "\"/>"
-                            << "<xs:import namespace=\"http://www.sat.gob.mx/implocal\" schemaLocation=\"file://"
-                            << (site / "implocal/implocal.xsd").string() << "\"/>"
-                            << "<xs:import namespace=\"http://www.sat.gob.mx/ine\" schemaLocation=\"file://"
-                            << (site / "ine/ine11.xsd").string() << "\"/>"
-                            << "<xs:import namespace=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
-                               "schemaLocation=\"file://"
-                            << (site / "TimbreFiscalDigital/TimbreFiscalDigitalv11.xsd").string() << "\"/>"
-                            << "</xs:schema>";
-        return path;
-    }();
+    static const fs::path made = importingSchema("morva-cfdi33", "3/cfdv33.xsd",
+                                                 "TimbreFiscalDigital/TimbreFiscalDigitalv11.xsd");
     return made;
 }
 
-// A schema importing CFDI 3.2, the local taxes, INE 1.1 and the TFD 1.0, written once per run.
+// CFDI 3.2 with the TFD 1.0, written once per run.
 inline fs::path cfdi32Schema() {
-    static const fs::path made = [] {
-        const fs::path site = morva::test::satSite();
-        const fs::path path = fs::temp_directory_path() / ("morva-cfdi32-" + std::to_string(getpid()) + ".xsd");
-        std::ofstream(path) << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
-                            << "<xs:import namespace=\"http://www.sat.gob.mx/cfd/3\" schemaLocation=\"file://"
-                            << (site / "3/cfdv32.xsd").string() << "\"/>"
-                            << "<xs:import namespace=\"http://www.sat.gob.mx/implocal\" schemaLocation=\"file://"
-                            << (site / "implocal/implocal.xsd").string() << "\"/>"
-                            << "<xs:import namespace=\"http://www.sat.gob.mx/ine\" schemaLocation=\"file://"
-                            << (site / "ine/ine11.xsd").string() << "\"/>"
-                            << "<xs:import namespace=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
-                               "schemaLocation=\"file://"
-                            << (site / "TimbreFiscalDigital/TimbreFiscalDigital.xsd").string() << "\"/>"
-                            << "</xs:schema>";
-        return path;
-    }();
+    static const fs::path made = importingSchema("morva-cfdi32", "3/cfdv32.xsd",
+                                                 "TimbreFiscalDigital/TimbreFiscalDigital.xsd");
     return made;
 }
 
