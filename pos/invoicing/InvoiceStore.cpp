@@ -23,6 +23,23 @@ namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
+// The printed lines of an invoice; `satKeys`: with the SAT keys and the
+// line taxes, which CFDI 3.2 does not have.
+void writePrintedLines(db::Database& db, const std::vector<PrintedLine>& lines, qint64 folio, bool satKeys) {
+    for (const PrintedLine& l : lines) {
+        QVariantMap row{{"Folio", folio},           {"Cantidad", l.cantidad}, {"Descripcion", q(l.descripcion)},
+                        {"PUnitario", l.pUnitario}, {"Importe", l.importe},   {"Unidad", q(l.unidad)},
+                        {"Codigo", l.codigo}};
+        if (satKeys)
+            row.insert({{"ClaveUnidad", q(l.claveUnidad)},
+                        {"ClaveSAT", q(l.claveSat)},
+                        {"NoIdentificacion", q(l.noIdentificacion)},
+                        {"IEPS", q(l.ieps)},
+                        {"IVA", q(l.iva)}});
+        db.insert(QStringLiteral("tbl_app_kardexCFDI"), row);
+    }
+}
+
 void writeTotals(db::Database& db, const Cfdi33Document& doc, const InvoiceInput& in, qint64 folio) {
     const InvoiceOptions& o = in.options;
     const auto words = [](double total) { return q(importeConLetra(total)); };
@@ -60,19 +77,7 @@ void writeTotals(db::Database& db, const Cfdi33Document& doc, const InvoiceInput
                                                              {"ISH", doc.ishSum},
                                                              {"TasaISH", doc.ishRateValue}});
     }
-    for (const PrintedLine& l : doc.printedLines)
-        db.insert(QStringLiteral("tbl_app_kardexCFDI"), {{"Folio", folio},
-                                                         {"Cantidad", l.cantidad},
-                                                         {"Descripcion", q(l.descripcion)},
-                                                         {"PUnitario", l.pUnitario},
-                                                         {"Importe", l.importe},
-                                                         {"Unidad", q(l.unidad)},
-                                                         {"Codigo", l.codigo},
-                                                         {"ClaveUnidad", q(l.claveUnidad)},
-                                                         {"ClaveSAT", q(l.claveSat)},
-                                                         {"NoIdentificacion", q(l.noIdentificacion)},
-                                                         {"IEPS", q(l.ieps)},
-                                                         {"IVA", q(l.iva)}});
+    writePrintedLines(db, doc.printedLines, folio, true);
 }
 
 // The rows of a CFDI 3.2: the customer on the screen also for a global invoice.
@@ -94,14 +99,7 @@ void writeTotals32(db::Database& db, const Cfdi32Document& doc, const InvoiceInp
                                                          {"IEPS", doc.iepsSum},
                                                          {"ISH", doc.ishSum},
                                                          {"TasaISH", doc.ishRateValue}});
-    for (const PrintedLine& l : doc.printedLines)
-        db.insert(QStringLiteral("tbl_app_kardexCFDI"), {{"Folio", folio},
-                                                         {"Cantidad", l.cantidad},
-                                                         {"Descripcion", q(l.descripcion)},
-                                                         {"PUnitario", l.pUnitario},
-                                                         {"Importe", l.importe},
-                                                         {"Unidad", q(l.unidad)},
-                                                         {"Codigo", l.codigo}});
+    writePrintedLines(db, doc.printedLines, folio, false);
 }
 
 void reserveNotes(db::Database& db, const InvoiceInput& in, qint64 folio) {

@@ -69,6 +69,11 @@ TEST_P(Cfdi32Flow, StampedAtTheServiceOf32StoredWithItsOwnNamesAndFiled) {
                                          "AND Total = 29.58"))
                   .toInt(),
               2);
+    // 3.2 lines carry no SAT keys.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_app_kardexCFDI WHERE Folio = 41 AND "
+                                         "ClaveSAT IS NULL AND ClaveUnidad IS NULL AND Codigo IS NOT NULL"))
+                  .toInt(),
+              2);
     EXPECT_EQ(factura(101), "41");
     EXPECT_TRUE(std::filesystem::exists(serverFolder / "XML" / ("A41_" + stored->uuid + ".pdf")));
     EXPECT_TRUE(std::filesystem::exists(serverFolder / "CBBs" / (stored->uuid + ".bmp")));

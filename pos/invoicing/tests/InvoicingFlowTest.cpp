@@ -64,6 +64,10 @@ TEST_P(InvoicingFlow, DetailedInvoiceIsStampedStoredAndFiled) {
     }
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(count("tbl_app_kardexCFDI"), 2);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_app_kardexCFDI WHERE Folio = 41 AND "
+                                         "ClaveSAT <> '' AND ClaveUnidad <> '' AND IVA IS NOT NULL"))
+                  .toInt(),
+              2);
 
     QSqlQuery cfdi = db().exec(QStringLiteral(
         "SELECT Resultado, UUID, CFDI, CadenaOriginalTimbre, VersionTimbrado, Folio, Serie FROM Tbl_App_CFDIs"));
