@@ -1,7 +1,6 @@
 #include "pos/reports/charts/Grafica.h"
 
 #include <QAction>
-#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -21,6 +20,7 @@
 #include <QValueAxis>
 
 #include "pos/core/AppContext.h"
+#include "pos/reports/charts/BarChartParts.h"
 #include "schema/Clock.h"
 #include "schema/SqlTime.h"
 
@@ -194,17 +194,13 @@ void TFrmGrafica::fillMain() {
         // One day either side, so a single point stays inside the axis.
         dates->setRange(points_.first().fecha.addDays(-1), points_.last().fecha.addDays(1));
     }
-    chart->axes(Qt::Vertical).value(0)->setRange(0, largest > 0 ? largest * 1.15 : 1);
+    chart->axes(Qt::Vertical).value(0)->setRange(0, amountAxisTop(largest));
 }
 
 void TFrmGrafica::fillHours() {
     hours_ = salesPerHour(*ctx_.cnn, fecha1_, fecha2_);
     QChart* chart = Chart2->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
+    clearChart(chart);
     // One set per hour, so every bar has its own colour.
     auto* series = new QHorizontalStackedBarSeries;
     QStringList categories;
@@ -218,15 +214,7 @@ void TFrmGrafica::fillHours() {
     }
     series->setLabelsVisible(true);
     series->setLabelsFormat(QStringLiteral("@value"));
-    chart->addSeries(series);
-    auto* hoursAxis = new QBarCategoryAxis;
-    hoursAxis->append(categories);
-    auto* amounts = new QValueAxis;
-    amounts->setRange(0, largest > 0 ? largest * 1.15 : 1);
-    chart->addAxis(hoursAxis, Qt::AlignLeft);
-    chart->addAxis(amounts, Qt::AlignBottom);
-    series->attachAxis(hoursAxis);
-    series->attachAxis(amounts);
+    addBarSeries(chart, series, categories, largest, Qt::AlignLeft, Qt::AlignBottom);
 }
 
 void TFrmGrafica::printChart(QPrinter& printer) {

@@ -1,15 +1,14 @@
 #include "pos/reports/charts/VentasVsCobranza.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QEvent>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include "pos/core/AppContext.h"
+#include "pos/reports/charts/BarChartParts.h"
 
 namespace morva::reports {
 
@@ -34,11 +33,7 @@ bool TFrmVentasVsCobranza::event(QEvent* event) {
 void TFrmVentasVsCobranza::fill() {
     months_ = salesVersusCollections(*ctx_.cnn);
     QChart* chart = Chart1->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
+    clearChart(chart);
     auto* ventas = new QBarSet(QStringLiteral("Ventas Totales"));
     ventas->setColor(Qt::green);
     auto* cobranza = new QBarSet(QStringLiteral("Cobranza"));
@@ -56,15 +51,7 @@ void TFrmVentasVsCobranza::fill() {
     series->append(cobranza);
     series->setLabelsVisible(true);
     series->setLabelsFormat(QStringLiteral("$@value"));
-    chart->addSeries(series);
-    auto* monthsAxis = new QBarCategoryAxis;
-    monthsAxis->append(labels);
-    auto* amounts = new QValueAxis;
-    amounts->setRange(0, largest > 0 ? largest * 1.15 : 1);
-    chart->addAxis(monthsAxis, Qt::AlignBottom);
-    chart->addAxis(amounts, Qt::AlignLeft);
-    series->attachAxis(monthsAxis);
-    series->attachAxis(amounts);
+    addBarSeries(chart, series, labels, largest, Qt::AlignBottom, Qt::AlignLeft);
 }
 
 }  // namespace morva::reports
