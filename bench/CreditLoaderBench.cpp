@@ -4,15 +4,11 @@
 // prepared statements, one transaction per line. Target: within 3x.
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <memory>
 
+#include "bench/BenchCompany.h"
 #include "pos/aftersales/credit/CreditService.h"
-#include "pos/core/AppContext.h"
-#include "pos/core/MessageService.h"
-#include "schema/Clock.h"
 #include "schema/Database.h"
-#include "schema/SchemaBuilder.h"
 
 namespace {
 
@@ -22,27 +18,12 @@ constexpr int kCustomers = 200;
 constexpr int kLines = 2000;
 constexpr int kNotes = 10;
 
-struct NoSink : devices::TicketSink {
-    void print(const report::Document&, const QString&) override {}
-    void preview(const report::Document&, const QString&) override {}
-    void writeText(const QStringList&, const QString&) override {}
-};
-
-struct Company {
-    QTemporaryDir dir;
-    core::RecordedMessages messages;
-    core::FixedClock clock{QDateTime(QDate(2024, 5, 17), QTime(10, 30))};
-    core::AppContext ctx{dir.path(), messages, clock};
-    NoSink sink;
+struct Company : bench::BenchCompany {
     std::unique_ptr<aftersales::CreditService> service;
     QList<aftersales::FilePayment> lines;
 
-    Company() {
-        db::ConnectionSettings s;
-        s.path = dir.filePath(QStringLiteral("credito.db"));
-        ctx.cnn = std::make_unique<db::Database>(s);
-        db::Database& db = *ctx.cnn;
-        db::createCompanyDatabase(db);
+    Company() : BenchCompany(QStringLiteral("credito.db")) {
+        db::Database& db = this->db();
         ctx.ConfUsuario = 2;
         db.transaction([&] {
             db::Database::Prepared customer(
@@ -61,8 +42,7 @@ struct Company {
                          {QStringLiteral("v"), QStringLiteral("2024-05-%1 00:00:00").arg(n, 2, 10, QChar('0'))}});
             }
         });
-        service = std::make_unique<aftersales::CreditService>(
-            ctx, devices::Printer{sink, report::TemplateLocator(dir.path(), dir.path()), [](const QString&) {}});
+        service = std::make_unique<aftersales::CreditService>(ctx, printer());
         for (int i = 0; i < kLines; ++i)
             lines.append(
                 {QString::number(i % kCustomers + 1), QDateTime(QDate(2024, 5, 2), QTime()), QStringLiteral("1.5")});

@@ -5,15 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <memory>
 
+#include "bench/BenchCompany.h"
 #include "pos/aftersales/deliveries/DeliveryService.h"
-#include "pos/core/AppContext.h"
-#include "pos/core/MessageService.h"
-#include "schema/Clock.h"
 #include "schema/Database.h"
-#include "schema/SchemaBuilder.h"
 
 namespace {
 
@@ -22,26 +18,11 @@ using namespace morva;
 constexpr int kLines = 200000;
 constexpr int kLinesPerNote = 4;
 
-struct NoSink : devices::TicketSink {
-    void print(const report::Document&, const QString&) override {}
-    void preview(const report::Document&, const QString&) override {}
-    void writeText(const QStringList&, const QString&) override {}
-};
-
-struct Company {
-    QTemporaryDir dir;
-    core::RecordedMessages messages;
-    core::FixedClock clock{QDateTime(QDate(2024, 5, 17), QTime(10, 30))};
-    core::AppContext ctx{dir.path(), messages, clock};
-    NoSink sink;
+struct Company : bench::BenchCompany {
     std::unique_ptr<aftersales::DeliveryService> service;
 
-    Company() {
-        db::ConnectionSettings s;
-        s.path = dir.filePath(QStringLiteral("entregas.db"));
-        ctx.cnn = std::make_unique<db::Database>(s);
-        db::Database& db = *ctx.cnn;
-        db::createCompanyDatabase(db);
+    Company() : BenchCompany(QStringLiteral("entregas.db")) {
+        db::Database& db = this->db();
         db.transaction([&] {
             db::Database::Prepared line(
                 db, QStringLiteral("INSERT INTO tbl_app_kardex (Saldo, Codigo, Nombre, Cantidad, Precio, Subtotal, "
@@ -52,8 +33,7 @@ struct Company {
                 line.exec({{QStringLiteral("saldo"), i / kLinesPerNote + 1},
                            {QStringLiteral("pendientes"), i % 20 == 0 ? 2 : 0}});
         });
-        service = std::make_unique<aftersales::DeliveryService>(
-            ctx, devices::Printer{sink, report::TemplateLocator(dir.path(), dir.path()), [](const QString&) {}});
+        service = std::make_unique<aftersales::DeliveryService>(ctx, printer());
     }
 };
 
