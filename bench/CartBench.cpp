@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "bench/BenchServer.h"
 #include "pos/sales/cart/ProductCatalog.h"
 #include "schema/Database.h"
 #include "schema/SchemaBuilder.h"
@@ -19,9 +20,8 @@ struct Catalogue {
     std::unique_ptr<morva::db::Database> db;
 
     Catalogue() {
-        morva::db::ConnectionSettings s;
-        s.path = dir.filePath(QStringLiteral("catalogo.db"));
-        db = std::make_unique<morva::db::Database>(s);
+        db = morva::bench::openBenchDatabase(morva::db::Engine::SQLite, dir.filePath(QStringLiteral("catalogo.db")),
+                                             {});
         morva::db::createCompanyDatabase(*db);
         db->transaction([&] {
             QSqlQuery insert(db->handle());

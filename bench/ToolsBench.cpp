@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "bench/BenchServer.h"
 #include "pos/goods/labels/LabelSheet.h"
 #include "pos/goods/prices/MassPriceChange.h"
 #include "reporting/Layout.h"
@@ -27,9 +28,7 @@ struct Catalogue {
     std::unique_ptr<morva::db::Database> db;
 
     Catalogue() {
-        morva::db::ConnectionSettings s;
-        s.path = dir.filePath(QStringLiteral("precios.db"));
-        db = std::make_unique<morva::db::Database>(s);
+        db = morva::bench::openBenchDatabase(morva::db::Engine::SQLite, dir.filePath(QStringLiteral("precios.db")), {});
         morva::db::createCompanyDatabase(*db);
         db->transaction([&] {
             QSqlQuery insert(db->handle());
