@@ -18,6 +18,7 @@
 #include "pos/invoicing/screen/Facturacion.h"
 #include "pos/invoicing/tests/FakeFel.h"
 #include "pos/invoicing/tests/FakeRemote.h"
+#include "pos/invoicing/tests/TestIssuer.h"
 #include "schema/SqlTime.h"
 #include "tests/support/SatFiles.h"
 
@@ -66,18 +67,7 @@ protected:
     }
     // The SAT's test issuer and the fake provider in the installation's settings.
     void stampWithFakeProvider() {
-        const std::pair<int, QString> settings[] = {
-            {70, "16"},
-            {72, "cuenta-fel"},
-            {73, "clave-fel"},
-            {147, QString::fromStdString(morva::test::satCertificate().string())},
-            {148, QString::fromStdString(morva::test::satKey().string())},
-            {149, QString::fromStdString(morva::test::kSatKeyPassword)},
-            {15, "ESCUELA KEMPER URGATE"},
-            {16, "EKU9003173C9"},
-            {144, "42501"},
-            {146, "601 General de Ley Personas Morales"}};
-        for (const auto& [id, value] : settings) setSetting(*ctx->cnn, id, value);
+        for (const auto& [id, value] : testIssuerSettings()) setSetting(*ctx->cnn, id, value);
         ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_consecutivos SET FacturaSerie = 'A', FacturaConsecutivo = 40"));
         ctx->cnn->exec(
             QStringLiteral("UPDATE tbl_app_clientes SET RFC = 'XEXX010101000', RazonSocial = 'Cliente de "

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/Decimal.h"
+#include "pos/invoicing/tests/TestIssuer.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
 #include "tests/support/SatFiles.h"
@@ -13,17 +14,7 @@ void InvoicingTest::SetUp() {
     EngineTest::SetUp();
     if (IsSkipped()) return;
     serverFolder = std::filesystem::path(testDb().folder().toStdString()) / "Servidor";
-    const std::pair<int, QString> settings[] = {{70, "16"},
-                                                {72, "cuenta-fel"},
-                                                {73, "clave-fel"},
-                                                {147, QString::fromStdString(morva::test::satCertificate().string())},
-                                                {148, QString::fromStdString(morva::test::satKey().string())},
-                                                {149, QString::fromStdString(morva::test::kSatKeyPassword)},
-                                                {15, "ESCUELA KEMPER URGATE"},
-                                                {16, "EKU9003173C9"},
-                                                {144, "42501"},
-                                                {146, "601 General de Ley Personas Morales"}};
-    for (const auto& [id, value] : settings) setSetting(id, value);
+    for (const auto& [id, value] : testIssuerSettings()) setSetting(id, value);
     db().exec(QStringLiteral("UPDATE tbl_app_consecutivos SET FacturaSerie = 'A', FacturaConsecutivo = 40"));
     db().insert(QStringLiteral("tbl_app_clientes"),
                 {{"Id", 12}, {"Nombre", "Cliente"}, {"RazonSocial", "Cliente de Prueba"}, {"RFC", "XEXX010101000"}});
