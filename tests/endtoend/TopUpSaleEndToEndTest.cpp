@@ -9,7 +9,6 @@
 #include "common/IniFile.h"
 #include "pos/aftersales/topups/RecargasyServicios.h"
 #include "pos/app/AllModules.h"
-#include "pos/core/Login.h"
 #include "pos/core/Principal.h"
 #include "pos/core/Program.h"
 #include "pos/core/WallpaperArea.h"
@@ -71,15 +70,7 @@ TEST_P(TopUpSaleEndToEnd, ChargedTopUpIsSentAndItsNoteKept) {
     ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM Tbl_Rec_Productos").toInt(), 1)
         << messages.texts.join('\n').toStdString();
 
-    core::TFrmLogin* login = program.loginWindow();
-    QTimer::singleShot(0, login, [login] {
-        QTest::keyClicks(login->Edit1, "admin");
-        QTest::keyClick(login->Edit1, Qt::Key_Return);
-        QTest::keyClicks(login->Edit2, "admin");
-        QTest::keyClick(login->Edit2, Qt::Key_Return);
-    });
-    answerNewPasswordLater("Caja#2024");
-    ASSERT_TRUE(program.login()) << messages.texts.join('\n').toStdString();
+    ASSERT_TRUE(firstLogin(program, "Caja#2024")) << messages.texts.join('\n').toStdString();
     db.exec("DELETE FROM tbl_app_permisos WHERE Usuario = :u AND Modulo = 334", {{"u", c.ConfUsuario}});
     db.insert("tbl_app_permisos", {{"Usuario", c.ConfUsuario}, {"Modulo", 334}});
     c.conf.ConfIVA = 16;

@@ -12,7 +12,6 @@
 #include <QTimer>
 
 #include "pos/app/AllModules.h"
-#include "pos/core/Login.h"
 #include "pos/core/Principal.h"
 #include "pos/core/Program.h"
 #include "pos/core/WallpaperArea.h"
@@ -50,15 +49,7 @@ TEST_P(VentasEndToEnd, CashSaleIsStoredPrintedAndTheScreenIsReadyForTheNext) {
     product(7501, "Refresco 600ml", 100, 0);
     product(7502, "Galletas Marías", 10, 8);
 
-    core::TFrmLogin* login = program.loginWindow();
-    QTimer::singleShot(0, login, [login] {
-        QTest::keyClicks(login->Edit1, "admin");
-        QTest::keyClick(login->Edit1, Qt::Key_Return);
-        QTest::keyClicks(login->Edit2, "admin");
-        QTest::keyClick(login->Edit2, Qt::Key_Return);
-    });
-    answerNewPasswordLater("Caja#2024");
-    ASSERT_TRUE(program.login()) << messages.texts.join('\n').toStdString();
+    ASSERT_TRUE(firstLogin(program, "Caja#2024")) << messages.texts.join('\n').toStdString();
     // The plain-text ticket goes to a file.
     const QString ticket = QDir(home()).filePath("ticket.txt");
     c.conf.ConfImpVenta = 3;

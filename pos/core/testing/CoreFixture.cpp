@@ -5,10 +5,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "common/IniFile.h"
+#include "pos/core/Login.h"
 #include "pos/core/NewPasswordDialog.h"
+#include "pos/core/Program.h"
 #include "pos/core/ProgramFolder.h"
 #include "pos/core/Startup.h"
 #include "schema/CompanyFiles.h"
@@ -84,6 +87,18 @@ void CoreFixture::addUser(db::Database& db, int id, const QString& usuario, cons
 void CoreFixture::setSetting(db::Database& db, int id, const QString& valor) {
     db.exec(QStringLiteral("delete from Tbl_App_Configuracion where Id = :id"), {{QStringLiteral("id"), id}});
     db.insert(QStringLiteral("Tbl_App_Configuracion"), {{QStringLiteral("Id"), id}, {QStringLiteral("Valor"), valor}});
+}
+
+bool CoreFixture::firstLogin(Program& program, const QString& newPassword) {
+    TFrmLogin* login = program.loginWindow();
+    QTimer::singleShot(0, login, [login] {
+        QTest::keyClicks(login->Edit1, QStringLiteral("admin"));
+        QTest::keyClick(login->Edit1, Qt::Key_Return);
+        QTest::keyClicks(login->Edit2, QStringLiteral("admin"));
+        QTest::keyClick(login->Edit2, Qt::Key_Return);
+    });
+    answerNewPasswordLater(newPassword);
+    return program.login();
 }
 
 void CoreFixture::answerNewPasswordLater(const QString& password) {

@@ -9,6 +9,10 @@
 #include "schema/Clock.h"
 #include "tests/support/TestDatabase.h"
 
+namespace morva::core {
+class Program;
+}
+
 namespace morva::core::test {
 
 // A program folder whose BaseDeDatos.ini points at a main database on the
@@ -35,6 +39,9 @@ protected:
     // Once the new-password dialog of a login with the shipped password shows,
     // types `password` in both boxes and accepts it.
     void answerNewPasswordLater(const QString& password);
+    // The first login of a new program folder through its login window:
+    // "admin"/"admin", then `newPassword` when the program asks for one.
+    bool firstLogin(Program& program, const QString& newPassword);
 
     QTemporaryDir home_;
     RecordedMessages messages;
