@@ -3,27 +3,30 @@
 #include <unistd.h>
 #include <QUuid>
 
-#include "schema/SchemaBuilder.h"
+#include "tests/support/CompanyTemplate.h"
 #include "tests/support/TestServer.h"
 
 namespace morva::test {
 
 std::optional<db::ConnectionSettings> TestDatabase::serverSettings() { return testServerSettings(); }
 
-TestDatabase::TestDatabase(db::Engine engine, Isolation isolation) {
+TestDatabase::TestDatabase(db::Engine engine, Isolation isolation, Contents contents) {
     if (engine == db::Engine::SQLite) {
         settings_.engine = engine;
         settings_.path = dir_.filePath(QStringLiteral("prueba.db"));
+        if (contents == Contents::Company) copyCompanyFile(settings_.path);
     } else {
         settings_ = *serverSettings();
         const QString name = QStringLiteral("t%1_%2").arg(getpid()).arg(
             QUuid::createUuid().toString(QUuid::Id128).left(12));
-        db::Database admin(*serverSettings());
-        if (isolation == Isolation::OwnDatabase) {
-            admin.exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+        if (contents == Contents::Company) {
+            createCompanyDatabase(settings_, name);
+            settings_.database = name;
+        } else if (isolation == Isolation::OwnDatabase) {
+            db::Database(settings_).exec(QStringLiteral("CREATE DATABASE %1").arg(name));
             settings_.database = name;
         } else {
-            admin.exec(QStringLiteral("CREATE SCHEMA %1").arg(name));
+            db::Database(settings_).exec(QStringLiteral("CREATE SCHEMA %1").arg(name));
             settings_.schema = name;
         }
     }
@@ -41,8 +44,9 @@ TestDatabase::~TestDatabase() {
 void EngineTest::open(bool withSchema) {
     if (GetParam() == db::Engine::PostgreSQL && !TestDatabase::serverSettings())
         GTEST_SKIP() << "MORVA_TEST_PG no está definido; scripts/test.sh lo define";
-    testDb_ = std::make_unique<TestDatabase>(GetParam());
-    if (withSchema) db::createCompanyDatabase(testDb_->db());
+    testDb_ = std::make_unique<TestDatabase>(
+        GetParam(), TestDatabase::Isolation::Schema,
+        withSchema ? TestDatabase::Contents::Company : TestDatabase::Contents::Empty);
 }
 
 std::string engineName(const ::testing::TestParamInfo<db::Engine>& info) {

@@ -11,18 +11,21 @@
 namespace morva::test {
 
 // A fresh database for one test: a new SQLite file in a temporary folder, or a
-// new schema on the PostgreSQL server that scripts/test.sh starts and names in
-// MORVA_TEST_PG ("host:port:user:database"). The schema is dropped at the end.
+// new schema or database on the PostgreSQL server that scripts/test.sh starts
+// and names in MORVA_TEST_PG ("host:port:user:database"). It is dropped at the end.
 class TestDatabase {
 public:
     // `OwnDatabase` puts the test in a database of its own on the server, for
     // code that looks at the whole database (who else is connected to it).
     enum class Isolation { Schema, OwnDatabase };
+    // `Company` starts from the whole company schema (tables, views, seed rows).
+    enum class Contents { Empty, Company };
 
     // The PostgreSQL server of the tests, if one is configured.
     static std::optional<db::ConnectionSettings> serverSettings();
 
-    explicit TestDatabase(db::Engine engine, Isolation isolation = Isolation::Schema);
+    explicit TestDatabase(db::Engine engine, Isolation isolation = Isolation::Schema,
+                          Contents contents = Contents::Empty);
     ~TestDatabase();
 
     db::Database& db() { return *db_; }
