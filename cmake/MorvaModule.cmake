@@ -1,3 +1,14 @@
+# Precompiled headers: parsing Qt's and GoogleTest's headers was most of the
+# compile time of the screen modules and the test programs. Only outside
+# headers go in, so a change of ours never rebuilds them.
+option(MORVA_PCH "Precompile the Qt and GoogleTest headers of the modules and tests" ON)
+set(MORVA_PCH_QT
+    <QString> <QStringList> <QVariant> <QVariantMap> <QHash> <QDate> <QDateTime> <QSqlDatabase> <QSqlQuery>
+    <QImage> <QColor> <QWidget> <QApplication> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QCheckBox>
+    <QComboBox> <QTableWidget> <QHeaderView> <QHBoxLayout> <QVBoxLayout>
+    <functional> <memory> <optional> <string> <vector>)
+set(MORVA_PCH_TESTS ${MORVA_PCH_QT} <gtest/gtest.h> <QTemporaryDir> <QTest> <QMainWindow> <QMdiArea> <QMdiSubWindow>)
+
 # morva_module(<target> [DEPS <targets...>])
 # One library per folder, built from every source in it and its subfolders
 # (.cpp, .h, .ui, .qrc), except its tests/, testing/ and app/ (a program of its own) folders.
@@ -10,6 +21,9 @@ function(morva_module target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  if(MORVA_PCH AND "Qt6::Widgets" IN_LIST ARG_DEPS)
+    target_precompile_headers(${target} PRIVATE ${MORVA_PCH_QT})
+  endif()
   # Forms: their ui_*.h headers are part of the module's interface.
   list(FILTER sources INCLUDE REGEX "\\.ui$")
   if(sources)
@@ -33,6 +47,9 @@ function(morva_tests name)
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  if(MORVA_PCH)
+    target_precompile_headers(${name} PRIVATE ${MORVA_PCH_TESTS})
+  endif()
   target_compile_definitions(${name} PRIVATE
     MORVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     MORVA_TEST_DATA_DIR="${dir}/data")

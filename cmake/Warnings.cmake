@@ -13,3 +13,12 @@ add_compile_options(${MORVA_WARNING_FLAGS})
 if(MORVA_WERROR)
   add_compile_options(-Werror)
 endif()
+
+# GCC 12 reports its own string code as out of bounds when the standard
+# headers come from a precompiled header (their system-header status is
+# lost): those reports stay warnings.
+if(MORVA_PCH)
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-error=array-bounds>
+                      $<$<COMPILE_LANGUAGE:CXX>:-Wno-error=stringop-overflow>
+                      $<$<COMPILE_LANGUAGE:CXX>:-Wno-error=restrict>)
+endif()

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (used by run.sh and test.sh).
+# Configures and builds everything into build/ (or $MORVA_BUILD_DIR); used by
+# run.sh, test.sh and sanitize.sh. Extra arguments go to cmake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Paths under the tree reach the compiler cache relative, so clones share it.
+dir=${MORVA_BUILD_DIR:-build}
+# Paths under the tree reach the compiler cache relative, so clones share it;
+# precompiled headers are hashed by their contents, so they hit it too.
 export CCACHE_BASEDIR="$PWD"
-mkdir -p build
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+mkdir -p "$dir"
 # Two runs on one tree take turns at the build folder.
-exec 9>build/.lock
+exec 9>"$dir/.lock"
 flock 9
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build build -j "$(nproc)"
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$dir" -j "$(nproc)"

@@ -1,23 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the test peers and runs every test.
-# Runs side by side with another run on the same machine: each run has its
-# own PostgreSQL cluster and temporary folder.
+# Installs what is missing, builds, checks the changed sources, starts the test
+# peers and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-scripts/build.sh -DMORVA_BUILD_TESTS=ON
+scripts/build.sh -DMORVA_BUILD_TESTS=ON -DCMAKE_BUILD_TYPE=Release
 scripts/tidy.sh
-
-peers=$(mktemp -d /tmp/morva-peers.XXXXXX)
-chmod 755 "$peers"
-stop_peers() { scripts/pg-test-cluster.sh stop "$peers/pg" || true; rm -rf "$peers"; }
-trap stop_peers EXIT
-
-MORVA_TEST_PG=$(scripts/pg-test-cluster.sh start "$peers/pg")
-export MORVA_TEST_PG
-mkdir "$peers/tmp"
-export TMPDIR="$peers/tmp"
-export TZ=America/Mexico_City
-export QT_QPA_PLATFORM=offscreen
-
-ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 300
+scripts/run-tests.sh build
