@@ -157,7 +157,7 @@ TEST_P(WizardTest, TheRunWaitsForTheAnswerGivenOnTheWindow) {
         QStringList shown;
         const char* version;
     } cases[] = {{true, {question}, "5.14.1"}, {false, {question, "La actualización a sido detenida!"}, "5.13.15"}};
-    ASSERT_TRUE(QDir().mkpath(folder().file("Morva_Lorimet_Respaldo15122017140309.db")));  // the backup cannot be made
+    ASSERT_TRUE(QDir().mkpath(folder().mainBackup("15122017140309") + ".partial"));  // the backup cannot be written
     for (const auto& c : cases) {
         messages.texts.clear();
         auto form = openWizard("5.13.15");
@@ -172,7 +172,7 @@ TEST_P(WizardTest, TheRunWaitsForTheAnswerGivenOnTheWindow) {
 }
 
 TEST_P(WizardTest, ACancelConfirmedDuringTheRunTurnsItsQuestionsToNoAndEndsTheProgram) {
-    ASSERT_TRUE(QDir().mkpath(folder().file("Morva_Lorimet_Respaldo15122017140309.db")));  // the backup cannot be made
+    ASSERT_TRUE(QDir().mkpath(folder().mainBackup("15122017140309") + ".partial"));  // the backup cannot be written
     auto form = openWizard("5.13.15");
     walkToP3(*form);
     QTest::mouseClick(form->BtnSiguiente, Qt::LeftButton);
