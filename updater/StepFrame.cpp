@@ -20,15 +20,15 @@ QString shippedName(const QString& name) {
 // The CFD library the package carries, in place of the original's DLL.
 const QString kLibraryFile = QStringLiteral("libFiscora.so");
 
-QByteArray digestOf(const QString& path) {
+}  // namespace
+
+QByteArray fileDigest(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(&file);
     return hash.result();
 }
-
-}  // namespace
 
 bool copyWhole(const QString& from, const QString& to) {
     QFile source(from);
@@ -122,7 +122,7 @@ bool StepFrame::copyReport(const QString& name, const QString& reportFolder, con
     const QString target = QDir(reportFolder).filePath(file);
     const QString restoreFolder = programFile(QStringLiteral("RestoreReports"));
     bool done = QFileInfo(source).isFile();
-    if (done && QFileInfo(target).isFile() && digestOf(target) != digestOf(source)) {
+    if (done && QFileInfo(target).isFile() && fileDigest(target) != fileDigest(source)) {
         const auto keptAs = [&](const QString& suffix) {
             return QDir(reportFolder)
                 .filePath(QFileInfo(file).completeBaseName() + QStringLiteral("_Respaldo_") + suffix +
@@ -130,8 +130,8 @@ bool StepFrame::copyReport(const QString& name, const QString& reportFolder, con
         };
         QString kept = keptAs(keptSuffix.isEmpty() ? fileStamp(now()) : keptSuffix);
         // A kept copy of that name holding something else (an earlier run's) stays; this one gets the stamp.
-        if (QFileInfo::exists(kept) && digestOf(kept) != digestOf(target)) kept = keptAs(fileStamp(now()));
-        done = (QFileInfo::exists(kept) && digestOf(kept) == digestOf(target)) || QFile::copy(target, kept);
+        if (QFileInfo::exists(kept) && fileDigest(kept) != fileDigest(target)) kept = keptAs(fileStamp(now()));
+        done = (QFileInfo::exists(kept) && fileDigest(kept) == fileDigest(target)) || QFile::copy(target, kept);
     }
     done = done && copyWhole(source, target);
     done = done && QFileInfo(restoreFolder).isDir() && copyWhole(source, QDir(restoreFolder).filePath(file));

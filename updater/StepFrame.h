@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -38,6 +39,9 @@ struct CopyTexts {
 // Copies a whole file over `to`, keeping its permissions; false when any
 // of it could not be read or written (the old `to` is then left as it was).
 bool copyWhole(const QString& from, const QString& to);
+
+// The SHA-256 of a file's content; empty when it cannot be read.
+QByteArray fileDigest(const QString& path);
 
 // A company row of Tbl_app_empresas.
 struct Company {

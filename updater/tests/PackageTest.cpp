@@ -1,24 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 
+#include "updater/StepFrame.h"
 #include "updater/Versions.h"
 #include "updater/tests/CompanyLayout.h"
 #include "updater/tests/InstallFolder.h"
 
 namespace morva::updater::test {
 namespace {
-
-QByteArray digestOf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result();
-}
 
 // The update package as scripts/package.sh writes it from the tests' own build.
 class PackageTest : public ::testing::TestWithParam<db::Engine> {
@@ -74,7 +66,7 @@ TEST_P(PackageTest, TheUpdaterOfThePackageTakesAVersion2DatabaseTo5_14_1) {
     for (const char* empty : {"Tbl_SAT_ClavesProductosYServicios", "Tbl_SAT_Clasif_ClavesProductosYServicios"})
         EXPECT_EQ(folder.main().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(empty)).toInt(), 0) << empty;
     for (const char* installed : {"Morva_Lorimet_5", "libFiscora.so"})
-        EXPECT_EQ(digestOf(folder.file(installed)), digestOf(packageFile(installed))) << installed;
+        EXPECT_EQ(fileDigest(folder.file(installed)), fileDigest(packageFile(installed))) << installed;
     for (const char* report : {"Reportes/CFDI33.xml", "RestoreReports/OrdenDeTrabajo.xml"})
         EXPECT_TRUE(QFile::exists(folder.file(report))) << report;
 }
