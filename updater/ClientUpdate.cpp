@@ -79,7 +79,7 @@ void updateClientMachine(StepFrame& frame) {
     const auto machine = core::openEmbeddedFile(frame.programFile(core::kMachineDatabaseFile));
     const QString version = installedVersion(*machine);
     if (version == kUpToDateVersion) {
-        frame.ui().status(
+        frame.status(
             QStringLiteral("La base de datos ya se encuentra actualizada, no se realizó movimiento alguno..."));
         frame.logLine(
             QStringLiteral(" - La base de datos ya se encuentra actualizada, no se realizó movimiento alguno"));

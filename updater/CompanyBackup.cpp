@@ -1,7 +1,9 @@
 #include "updater/CompanyBackup.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "schema/Backup.h"
 #include "updater/Stamps.h"
@@ -9,26 +11,69 @@
 namespace morva::updater {
 namespace {
 
-QString backupPath(const StepFrame& frame, db::Database& db, const Company& company) {
+const QString kPartial = QStringLiteral(".partial");
+
+struct BackupPlace {
+    QDir folder;
+    QString stem;  // the company's database name without ".db"
+    QString extension;
+};
+
+BackupPlace placeOf(const StepFrame& frame, db::Database& db, const Company& company) {
     QString stem = company.baseDeDatos;
     if (stem.endsWith(QLatin1String(".db"))) stem.chop(3);
-    const QString name = stem + QStringLiteral("_Respaldo") + fileStamp(frame.now()) + QStringLiteral(".db");
-    if (db.engine() == db::Engine::PostgreSQL) return frame.programFile(name);
-    return QFileInfo(db.settings().path).dir().filePath(name);
+    if (db.engine() == db::Engine::PostgreSQL) return {QDir(frame.programFolder()), stem, QStringLiteral(".dump")};
+    return {QFileInfo(db.settings().path).dir(), stem, QStringLiteral(".db")};
+}
+
+// A killed run leaves its partial backup (and the journal of its check) behind.
+void removeStalePartials(const BackupPlace& place) {
+    const QRegularExpression partial(
+        QStringLiteral("^%1_Respaldo\\d{14}(_\\d+)?%2\\.partial(-wal|-shm|-journal)?$")
+            .arg(QRegularExpression::escape(place.stem), QRegularExpression::escape(place.extension)));
+    for (const QString& name : place.folder.entryList(QDir::Files | QDir::Hidden))
+        if (partial.match(name).hasMatch()) QFile::remove(place.folder.filePath(name));
+}
+
+// The name of the Part, or with "_2", "_3"... when a run of the same second has it.
+QString freeName(const BackupPlace& place, const QString& stamp) {
+    const QString base = place.stem + QStringLiteral("_Respaldo") + stamp;
+    QString path = place.folder.filePath(base + place.extension);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = place.folder.filePath(base + QLatin1Char('_') + QString::number(n) + place.extension);
+    return path;
 }
 
 }  // namespace
 
+void writeThroughPartial(const QString& target, const std::function<void(const QString& partial)>& write) {
+    const QString partial = target + kPartial;
+    QFile file(partial);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw db::DbError(QStringLiteral("No se puede crear %1: %2").arg(partial, file.errorString()));
+    file.close();
+    try {
+        write(partial);
+        if (!QFile::rename(partial, target))
+            throw db::DbError(QStringLiteral("No se puede renombrar %1 a %2").arg(partial, target));
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+}
+
 void backUpCompany(StepFrame& frame, db::Database& db, const Company& company) {
     frame.announce(QStringLiteral("Respaldando Base de Datos..."), QStringLiteral(" - Respaldando Base de Datos"));
-    const QString target = backupPath(frame, db, company);
+    const BackupPlace place = placeOf(frame, db, company);
     try {
-        db::backupDatabase(db, target);
+        removeStalePartials(place);
+        writeThroughPartial(freeName(place, fileStamp(frame.now())),
+                            [&db](const QString& partial) { db::backupDatabase(db, partial); });
         frame.announce(QStringLiteral("Respaldo de Base de Datos realizado exitósamente..."),
                        QStringLiteral(" - Respaldo de Base de Datos realizado exitósamente"));
         return;
     } catch (const db::DbError& error) {
-        frame.ui().status(QStringLiteral("La base de datos no fue respaldada correctamente!"));
+        frame.status(QStringLiteral("La base de datos no fue respaldada correctamente!"));
         frame.logLine(QStringLiteral(" - Error! La base de datos no fue respaldada correctamente "));
         frame.logLine(QStringLiteral(" - ") + error.message());
     }

@@ -20,15 +20,15 @@ QString shippedName(const QString& name) {
 // The CFD library the package carries, in place of the original's DLL.
 const QString kLibraryFile = QStringLiteral("libFiscora.so");
 
-QByteArray digestOf(const QString& path) {
+}  // namespace
+
+QByteArray fileDigest(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(&file);
     return hash.result();
 }
-
-}  // namespace
 
 bool copyWhole(const QString& from, const QString& to) {
     QFile source(from);
@@ -67,10 +67,15 @@ QDateTime StepFrame::now() const { return clock_.now(); }
 QString StepFrame::programFile(const QString& name) const { return QDir(programFolder_).filePath(name); }
 QString StepFrame::packageFile(const QString& name) const { return QDir(packageFolder_).filePath(name); }
 
-void StepFrame::announce(const QString& status, const QString& logText) {
-    ui_.status(status);
+void StepFrame::announce(const QString& statusText, const QString& logText) {
+    status(statusText);
     logLine(logText);
     advance();
+}
+
+void StepFrame::status(const QString& text) {
+    status_ = text;
+    ui_.status(text);
 }
 
 void StepFrame::logLine(const QString& logText) {
@@ -81,6 +86,15 @@ void StepFrame::logLine(const QString& logText) {
 void StepFrame::advance() {
     if (position_ < maximum_) ++position_;
     ui_.progress(position_, maximum_);
+}
+
+void StepFrame::rewind(const Mark& mark) {
+    lines_.resize(mark.lines);
+    ui_.keepLogLines(mark.lines);
+    position_ = mark.position;
+    maximum_ = mark.maximum;
+    ui_.progress(position_, maximum_);
+    status(mark.status);
 }
 
 void StepFrame::setProgressMaximum(int maximum) {
@@ -108,7 +122,7 @@ bool StepFrame::copyReport(const QString& name, const QString& reportFolder, con
     const QString target = QDir(reportFolder).filePath(file);
     const QString restoreFolder = programFile(QStringLiteral("RestoreReports"));
     bool done = QFileInfo(source).isFile();
-    if (done && QFileInfo(target).isFile() && digestOf(target) != digestOf(source)) {
+    if (done && QFileInfo(target).isFile() && fileDigest(target) != fileDigest(source)) {
         const auto keptAs = [&](const QString& suffix) {
             return QDir(reportFolder)
                 .filePath(QFileInfo(file).completeBaseName() + QStringLiteral("_Respaldo_") + suffix +
@@ -116,8 +130,8 @@ bool StepFrame::copyReport(const QString& name, const QString& reportFolder, con
         };
         QString kept = keptAs(keptSuffix.isEmpty() ? fileStamp(now()) : keptSuffix);
         // A kept copy of that name holding something else (an earlier run's) stays; this one gets the stamp.
-        if (QFileInfo::exists(kept) && digestOf(kept) != digestOf(target)) kept = keptAs(fileStamp(now()));
-        done = (QFileInfo::exists(kept) && digestOf(kept) == digestOf(target)) || QFile::copy(target, kept);
+        if (QFileInfo::exists(kept) && fileDigest(kept) != fileDigest(target)) kept = keptAs(fileStamp(now()));
+        done = (QFileInfo::exists(kept) && fileDigest(kept) == fileDigest(target)) || QFile::copy(target, kept);
     }
     done = done && copyWhole(source, target);
     done = done && QFileInfo(restoreFolder).isDir() && copyWhole(source, QDir(restoreFolder).filePath(file));
@@ -141,18 +155,19 @@ bool StepFrame::copyLibrary(const std::optional<CopyTexts>& texts) {
 void StepFrame::saveLog() {
     QSaveFile file(
         programFile(QStringLiteral("ACTLOG_MorvaLorimet_%1_%2.txt").arg(kVersionActualizacion, fileStamp(now()))));
-    if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("no se puede escribir la bitácora");
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw std::runtime_error("no se puede escribir la bitácora");
     for (const QString& line : lines_) file.write((line + QStringLiteral("\r\n")).toUtf8());
     if (!file.commit()) throw std::runtime_error("no se puede escribir la bitácora");
 }
 
-void StepFrame::stop(bool emptyBar, const QString& message, const QString& status, const QString& logText) {
+void StepFrame::stop(bool emptyBar, const QString& message, const QString& statusText, const QString& logText) {
     if (emptyBar) {
         position_ = 0;
         ui_.progress(position_, maximum_);
     }
     if (!message.isEmpty()) ui_.message(message);
-    ui_.status(status);
+    status(statusText);
     logLine(logText);
     saveLog();
     ui_.endPage(UpdateUi::EndPage::Failure);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -39,6 +40,9 @@ struct CopyTexts {
 // of it could not be read or written (the old `to` is then left as it was).
 bool copyWhole(const QString& from, const QString& to);
 
+// The SHA-256 of a file's content; empty when it cannot be read.
+QByteArray fileDigest(const QString& path);
+
 // A company row of Tbl_app_empresas.
 struct Company {
     int id = 0;
@@ -60,11 +64,23 @@ public:
     QString packageFile(const QString& name) const;
 
     // MostrarEstado: status, log line, one step of progress.
-    void announce(const QString& status, const QString& logText);
+    void announce(const QString& statusText, const QString& logText);
+    void status(const QString& text);
     void logLine(const QString& logText);
     void advance();
     void setProgressMaximum(int maximum);
     const QStringList& lines() const { return lines_; }
+
+    // Where the event log, the progress and the status stand; a step tried
+    // again after a busy database goes back to where it began.
+    struct Mark {
+        qsizetype lines;
+        int position;
+        int maximum;
+        QString status;
+    };
+    Mark mark() const { return {lines_.size(), position_, maximum_, status_}; }
+    void rewind(const Mark& mark);
 
     // CopiarReporte: the template (a ".fr3" name stands for our ".xml") into
     // `reportFolder` and into RestoreReports, which is never created. A
@@ -83,11 +99,12 @@ public:
     // failure ends the copy.
     bool copyFiles(const QList<QPair<QString, QString>>& packageToTarget, const std::optional<CopyTexts>& texts);
 
-    // GuardarBitacora: ACTLOG_MorvaLorimet_5.14.1_<stamp>.txt in the program folder.
+    // GuardarBitacora: ACTLOG_MorvaLorimet_5.14.1_<stamp>.txt in the program
+    // folder, readable by its owner only.
     void saveLog();
     // DetenerActualizacion: message, status, log line, log file, failure page;
     // then throws UpdateStopped.
-    [[noreturn]] void stop(bool emptyBar, const QString& message, const QString& status, const QString& logText);
+    [[noreturn]] void stop(bool emptyBar, const QString& message, const QString& statusText, const QString& logText);
 
 private:
     void finishCopy(bool done, const std::optional<CopyTexts>& texts);
@@ -97,6 +114,7 @@ private:
     QString programFolder_;
     QString packageFolder_;
     QStringList lines_;
+    QString status_;
     int position_ = 0;
     int maximum_ = 100;
 };

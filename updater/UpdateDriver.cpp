@@ -29,13 +29,15 @@ QList<Company> readCompanies(db::Database& main) {
     return companies;
 }
 
-// The first row is the main company, opened as BaseDeDatos.ini says; the
-// others are embedded files whose names must pass the program's checks.
+// The first row is the main database, opened as BaseDeDatos.ini says; the
+// others are embedded files. Every company but the one of Id 1 keeps its
+// templates in a folder named after it, so that name must pass the
+// program's check before anything is done for it.
 std::unique_ptr<db::Database> openCompany(const Company& company, bool first, const core::DatabaseIni& ini,
                                           core::Installation& installation) {
-    if (first) return core::openMainCompanyDatabase(ini, installation);
-    if (!core::isValidCompanyName(company.empresa))
+    if (company.id != 1 && !core::isValidCompanyName(company.empresa))
         throw core::ConnectionError(QStringLiteral("Nombre de empresa inválido: %1").arg(company.empresa));
+    if (first) return core::openMainCompanyDatabase(ini, installation);
     return core::openCompanyFile(ini.RutaServerArchivos, company.baseDeDatos);
 }
 
@@ -134,9 +136,9 @@ void UpdateDriver::upgradeCompanies(StepFrame& frame) {
             frame.advance();
             break;
         case ChainOutcome::UpToDate:
-            frame.ui().status(QStringLiteral("La base de datos de la empresa: %1 ya se encuentra actualizada, no se "
-                                             "realizó movimiento alguno...")
-                                  .arg(company.empresa));
+            frame.status(QStringLiteral("La base de datos de la empresa: %1 ya se encuentra actualizada, no se "
+                                        "realizó movimiento alguno...")
+                             .arg(company.empresa));
             frame.logLine(QStringLiteral(" - La base de datos de la empresa: %1 ya se encuentra actualizada, no se "
                                          "realizó movimiento alguno")
                               .arg(company.empresa));

@@ -14,6 +14,9 @@ public:
     virtual void status(const QString& text) = 0;
     // One finished line of the event log, its time stamp included.
     virtual void log(const QString& line) = 0;
+    // The event log keeps only its first `count` lines: a step tried again
+    // logs anew.
+    virtual void keepLogLines(qsizetype count) = 0;
     virtual void progress(int position, int maximum) = 0;
     // A Yes/No question; no answer counts as No.
     virtual bool question(const QString& text) = 0;

@@ -9,6 +9,7 @@ void StepContext::guard(const QString& errorText, const std::function<void()>& w
     try {
         work();
     } catch (const db::DbError& error) {
+        if (error.retryable()) throw;
         throw StepFailure(errorText, error.message());
     }
 }

@@ -36,7 +36,9 @@ public:
     db::Database& db;
     const Company& company;
 
-    // A failure guard: the work's first failure fails the step with `errorText`.
+    // A failure guard: the work's first failure fails the step with
+    // `errorText`; a busy database is left to the step's transaction, which
+    // tries the step again.
     void guard(const QString& errorText, const std::function<void()>& work);
     // CompletarRenglones: placeholder rows ("0", "0" settings; "0", 99999
     // modules) for every named Id that is missing.
@@ -46,6 +48,7 @@ public:
     void copyLibrary(const CopyTexts& texts);
 
     void runPendingCopies();
+    void dropPendingCopies() { pendingCopies_.clear(); }
 
 private:
     std::vector<std::function<void()>> pendingCopies_;

@@ -1,5 +1,7 @@
 #include "updater/VersionChain.h"
 
+#include <utility>
+
 #include "schema/Views.h"
 #include "updater/CompanyBackup.h"
 #include "updater/Versions.h"
@@ -16,8 +18,15 @@ namespace {
 
 void runStep(StepFrame& frame, db::Database& db, const Company& company, const UpgradeStep& step) {
     StepContext context(frame, db, company);
+    const StepFrame::Mark start = frame.mark();
+    bool tried = false;
     try {
         db.transaction([&] {
+            // A try after a busy database starts over: nothing of the one before is logged or copied.
+            if (std::exchange(tried, true)) {
+                frame.rewind(start);
+                context.dropPendingCopies();
+            }
             step.run(context);
             // A run stopped at a later step leaves the saved queries this layout can serve.
             db::refreshViews(db);

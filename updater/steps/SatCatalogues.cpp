@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 
 #include "schema/ColumnTypes.h"
+#include "schema/Ddl.h"
 #include "schema/Manifest.h"
 #include "schema/SeedRows.h"
 
@@ -55,6 +56,19 @@ void copyCatalogue(db::Database& db, db::Database& file, const db::Table& table,
 }
 
 }  // namespace
+
+std::unique_ptr<db::Database> createSatCatalogueFile(const QString& path) {
+    if (QFileInfo::exists(path)) throw db::DbError(QStringLiteral("El catálogo del SAT %1 ya existe").arg(path));
+    db::ConnectionSettings settings;
+    settings.path = path;
+    auto file = std::make_unique<db::Database>(settings);
+    // A package file is read where it lies.
+    file->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    for (const char* name : kCatalogues)
+        file->exec(
+            db::createTableStatement(db::Manifest::get().require(QString::fromLatin1(name)), db::Engine::SQLite));
+    return file;
+}
 
 void copySatCatalogues(db::Database& db, const QString& source, const CatalogueProgress& progress) {
     if (!QFileInfo(source).isFile())

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "schema/Database.h"
 
@@ -9,6 +10,11 @@ namespace morva::updater {
 
 // The SQLite file of the package that holds the SAT catalogues.
 inline const QString kSatCatalogueFile = QStringLiteral("CatalogosSAT.db");
+
+// A new catalogue file of the package at `path`: the three catalogues,
+// empty, as the manifest has them, without a journal beside the file. The
+// caller adds the rows.
+std::unique_ptr<db::Database> createSatCatalogueFile(const QString& path);
 
 // Called every 1,000 rows and at a catalogue's end: rows copied, rows in all.
 using CatalogueProgress = std::function<void(int copied, int total)>;

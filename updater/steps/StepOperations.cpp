@@ -1,5 +1,7 @@
 #include "updater/steps/StepOperations.h"
 
+#include <QPair>
+#include <QRegularExpression>
 #include <QSqlRecord>
 
 #include "schema/ColumnTypes.h"
@@ -50,20 +52,35 @@ QString quotedName(QString name) {
     return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-QStringList currentColumns(db::Database& db, const QString& table) {
-    QStringList names;
-    const QSqlRecord record = db.handle().record(db.engine() == db::Engine::PostgreSQL ? table.toLower() : table);
-    for (int n = 0; n < record.count(); ++n) names << record.fieldName(n);
-    return names;
+// A declared type as SQLite's grammar writes one ("VARCHAR(20)"); anything
+// else is left out, and the column keeps its values without a type.
+QString declaredType(const QString& type) {
+    static const QRegularExpression typeName(
+        QStringLiteral("^[A-Za-z][A-Za-z0-9_ ]*(\\(\\s*[+-]?\\d+\\s*(,\\s*[+-]?\\d+\\s*)?\\))?$"));
+    return typeName.match(type).hasMatch() ? type : QString();
+}
+
+// The table's columns on SQLite: name and declared type.
+QList<QPair<QString, QString>> declaredColumns(db::Database& db, const QString& table) {
+    QList<QPair<QString, QString>> columns;
+    QSqlQuery info = db.exec(QStringLiteral("SELECT name, type FROM pragma_table_info(:t)"), {{"t", table}});
+    while (info.next()) columns.append({info.value(0).toString(), info.value(1).toString()});
+    return columns;
 }
 
 // SQLite changes a key only by a new table: made as the manifest has it
-// with the columns the table has now, the rows copied by name, then renamed
-// into place with its indexes (unique ones stay dropped).
+// with every column the table has now (one the manifest does not know, such
+// as a column added by hand, keeps its declared type), the rows copied by
+// name, then renamed into place with its indexes (unique ones stay dropped).
 void rebuildAsManifest(db::Database& db, const db::Table& manifest) {
     db::Table rebuilt{manifest.name + QStringLiteral("_nueva"), {}, manifest.key};
-    const QStringList present = currentColumns(db, manifest.name);
-    QStringList names;
+    QStringList present, names, ownColumns;
+    for (const auto& [name, type] : declaredColumns(db, manifest.name)) {
+        present << name;
+        if (manifest.column(name)) continue;
+        names << quotedName(name);
+        ownColumns << (quotedName(name) + QLatin1Char(' ') + declaredType(type)).trimmed();
+    }
     for (const db::Column& column : manifest.columns) {
         if (!present.contains(column.name, Qt::CaseInsensitive)) continue;
         rebuilt.columns << column;
@@ -77,6 +94,8 @@ void rebuildAsManifest(db::Database& db, const db::Table& manifest) {
     // SQLite's rename checks every saved query; the step makes them again as it ends.
     db::dropViews(db);
     db.exec(db::createTableStatement(rebuilt, db.engine()));
+    for (const QString& column : ownColumns)
+        db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(rebuilt.name, column));
     db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(rebuilt.name, columns, manifest.name));
     db.exec(QStringLiteral("DROP TABLE %1").arg(manifest.name));
     db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(rebuilt.name, manifest.name));
@@ -232,11 +251,11 @@ void runActions(StepContext& context, const QList<StepAction>& actions) {
         if (const auto* announce = std::get_if<Announce>(&action)) {
             context.frame.announce(announce->status, announce->log);
         } else if (const auto* guarded = std::get_if<Guarded>(&action)) {
-            if (!guarded->status.isEmpty()) context.frame.ui().status(guarded->status);
+            if (!guarded->status.isEmpty()) context.frame.status(guarded->status);
             context.guard(guarded->error, [&] { guarded->work(context); });
             context.frame.advance();
         } else if (const auto* unguarded = std::get_if<Unguarded>(&action)) {
-            if (!unguarded->status.isEmpty()) context.frame.ui().status(unguarded->status);
+            if (!unguarded->status.isEmpty()) context.frame.status(unguarded->status);
             unguarded->work(context);
         } else if (const auto* report = std::get_if<Report>(&action)) {
             context.copyReport(report->name, report->texts, report->keptSuffix);

@@ -156,6 +156,15 @@ QStringList rowFacts(db::Database& db) {
     return facts;
 }
 
+// A table's column the manifest does not know (one an installation added by
+// hand) is no part of the schema compared.
+bool manifestKnows(const QString& fact) {
+    if (!fact.startsWith(QLatin1String("tablecolumn "))) return true;
+    const QString column = fact.section(QLatin1Char(' '), 1, 1);
+    const db::Table* table = db::Manifest::get().table(column.section(QLatin1Char('.'), 0, 0));
+    return !table || table->column(column.section(QLatin1Char('.'), 1));
+}
+
 }  // namespace
 
 QStringList layoutVersions() {
@@ -209,7 +218,9 @@ void takeBackToLayout(db::Database& db, const QString& version) {
 }
 
 QStringList companyFacts(db::Database& db) {
-    return sorted((db.engine() == db::Engine::SQLite ? sqliteSchema(db) : postgresSchema(db)) + rowFacts(db));
+    QStringList facts = (db.engine() == db::Engine::SQLite ? sqliteSchema(db) : postgresSchema(db)) + rowFacts(db);
+    facts.removeIf([](const QString& fact) { return !manifestKnows(fact); });
+    return sorted(facts);
 }
 
 }  // namespace morva::updater::test

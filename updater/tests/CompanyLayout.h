@@ -17,7 +17,8 @@ void takeBackToLayout(db::Database& db, const QString& version);
 // What the comparison of two company databases looks at, a line each:
 // tables, columns with engine type, NOT NULL and default, keys and whether the
 // engine numbers them, indexes, views and their columns, and every row of the
-// seed tables, grants and SAT catalogues. Column order is left out.
+// seed tables, grants and SAT catalogues. Column order and the columns the
+// manifest does not know are left out.
 QStringList companyFacts(db::Database& db);
 
 }  // namespace morva::updater::test

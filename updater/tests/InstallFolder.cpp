@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
 
 #include "common/IniFile.h"
 #include "schema/Installation.h"
@@ -18,6 +19,12 @@ qsizetype RecordingUi::countLogged(const QString& text) const {
     for (const QString& line : lines)
         if (line.mid(19) == text) ++count;
     return count;
+}
+
+bool ownerOnly(const QString& path) {
+    namespace fs = std::filesystem;
+    return (fs::status(path.toStdString()).permissions() & fs::perms::all) ==
+           (fs::perms::owner_read | fs::perms::owner_write);
 }
 
 namespace {
@@ -86,6 +93,11 @@ QString InstallFolder::version(db::Database& db) { return installedVersion(db); 
 
 QStringList InstallFolder::logFiles() const {
     return QDir(path()).entryList({QStringLiteral("ACTLOG_MorvaLorimet_*.txt")}, QDir::Files, QDir::Name);
+}
+
+QString InstallFolder::mainBackup(const QString& stamp) const {
+    return file(QStringLiteral("Morva_Lorimet_Respaldo") + stamp +
+                (server_ ? QStringLiteral(".dump") : QStringLiteral(".db")));
 }
 
 UpdateDriver::Result InstallFolder::run(UpdateUi& ui, const core::Clock& clock, QList<UpgradeStep> steps,

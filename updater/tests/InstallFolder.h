@@ -19,6 +19,7 @@ class RecordingUi : public UpdateUi {
 public:
     void status(const QString& text) override { statuses << text; }
     void log(const QString& line) override { lines << line; }
+    void keepLogLines(qsizetype count) override { lines.resize(count); }
     void progress(int position, int maximum) override { lastProgress = {position, maximum}; }
     bool question(const QString& text) override {
         questions << text;
@@ -50,6 +51,9 @@ private:
     mutable QDateTime at_;
 };
 
+// Whether only the file's owner may read and write it.
+bool ownerOnly(const QString& path);
+
 inline QDateTime december15() { return QDateTime(QDate(2017, 12, 15), QTime(14, 3, 9)); }
 
 // A program folder with BaseDeDatos.ini, the main company (on the engine
@@ -71,6 +75,9 @@ public:
     void setVersion(db::Database& db, const QString& version);
     QString version(db::Database& db);
     QStringList logFiles() const;
+    // The main company's backup taken at `stamp` ("15122017140309"): a file
+    // on SQLite, a dump on PostgreSQL.
+    QString mainBackup(const QString& stamp) const;
 
     UpdateDriver::Result run(UpdateUi& ui, const core::Clock& clock, QList<UpgradeStep> steps, bool mainMachine = true);
 

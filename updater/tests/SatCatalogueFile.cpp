@@ -1,19 +1,12 @@
 #include "updater/tests/SatCatalogueFile.h"
 
-#include "schema/Database.h"
-#include "schema/Ddl.h"
-#include "schema/Manifest.h"
+#include "updater/steps/SatCatalogues.h"
 
 namespace morva::updater::test {
 
 void writeSatCatalogueFile(const QString& path) {
-    db::ConnectionSettings settings;
-    settings.path = path;
-    db::Database file(settings);
-    for (const char* table :
-         {"Tbl_SAT_Clasif_ClavesProductosYServicios", "Tbl_SAT_ClavesProductosYServicios", "Tbl_SAT_Unidades"})
-        file.exec(
-            db::createTableStatement(db::Manifest::get().require(QString::fromLatin1(table)), db::Engine::SQLite));
+    const auto catalogues = createSatCatalogueFile(path);
+    db::Database& file = *catalogues;
     const char* const classes[][4] = {{"1", "Producto", "10", "Material vivo"},
                                       {"2", "Producto", "50", "Alimentos"},
                                       {"3", "Servicio", "80", "Servicios de gestión"},
@@ -47,8 +40,6 @@ void writeSatCatalogueFile(const QString& path) {
                                          {"ClaveUnidad", u[1]},
                                          {"Nombre", u[2]},
                                          {"FechaDeInicioDeVigencia", "2017-01-01"}});
-    // A package file is read where it lies: no journal beside it.
-    file.exec("PRAGMA journal_mode=DELETE");
 }
 
 }  // namespace morva::updater::test

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,17 @@ namespace morva::updater::test {
 namespace {
 
 using Result = UpdateDriver::Result;
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(content);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // Steps that record their runs; the one starting at `failing` fails at its
 // second operation, after a first that must be undone.
@@ -59,12 +71,17 @@ private:
 
 TEST_P(UpdateDriverTest, BacksUpBeforeTheFirstStepAndLogsWithTheClock) {
     folder().setVersion(folder().main(), "5.13.15");
+    const mode_t previous = ::umask(022);
     EXPECT_EQ(folder().run(ui, clock, stubs.chain({"5.13.15"})), Result::Finished);
+    ::umask(previous);
     EXPECT_EQ(stubs.ran, QStringList{"5.13.15"});
     EXPECT_TRUE(ui.lines.contains("15/12/2017 14:03:09 - Respaldando Base de Datos"));
     EXPECT_TRUE(ui.logged(" - Respaldo de Base de Datos realizado exitósamente"));
-    EXPECT_TRUE(db::verifyBackup(GetParam(), folder().file("Morva_Lorimet_Respaldo15122017140309.db")));
+    const QString backup = folder().mainBackup("15122017140309");
+    EXPECT_TRUE(db::verifyBackup(GetParam(), backup));
     EXPECT_EQ(folder().logFiles(), QStringList{"ACTLOG_MorvaLorimet_5.14.1_15122017140309.txt"});
+    for (const QString& file : {backup, folder().file("ACTLOG_MorvaLorimet_5.14.1_15122017140309.txt")})
+        EXPECT_TRUE(ownerOnly(file)) << file.toStdString();
     EXPECT_EQ(folder().version(folder().main()), "5.14.1");
     EXPECT_EQ(ui.end, UpdateUi::EndPage::Success);
     QFile log(folder().file("ACTLOG_MorvaLorimet_5.14.1_15122017140309.txt"));
@@ -130,8 +147,7 @@ TEST_P(UpdateDriverTest, AFailedBackupGoesOnOnlyWhenTheUserSaysYes) {
         std::optional<bool> answer;
         Result result;
     } cases[] = {{false, Result::Stopped}, {std::nullopt, Result::Stopped}, {true, Result::Finished}};
-    const QString backup = folder().file("Morva_Lorimet_Respaldo15122017140309.db");
-    ASSERT_TRUE(QDir().mkpath(backup));  // the copy cannot take that name
+    ASSERT_TRUE(QDir().mkpath(folder().mainBackup("15122017140309") + ".partial"));  // the backup cannot be written
     for (const auto& c : cases) {
         RecordingUi run;
         run.answer = c.answer;
@@ -143,6 +159,61 @@ TEST_P(UpdateDriverTest, AFailedBackupGoesOnOnlyWhenTheUserSaysYes) {
         EXPECT_EQ(steps.ran.size(), c.result == Result::Finished ? 1 : 0);
         EXPECT_EQ(run.logged(" - Error! La Actualización fue detenida"), c.result == Result::Stopped);
     }
+}
+
+TEST_P(UpdateDriverTest, ARunInTheSecondOfAKilledOneTakesTheNextNameAndClearsItsPartialFiles) {
+    const QString taken = folder().mainBackup("15122017140309");
+    const QString second = QString(taken).insert(taken.lastIndexOf('.'), "_2");
+    const QString others = folder().file("Morva_Lorimet_Norte_Respaldo15122017140309.db.partial");
+    const QStringList stale = {second + ".partial", folder().mainBackup("14122017090000") + ".partial",
+                               folder().mainBackup("14122017090000") + ".partial-wal"};
+    for (const QString& file : QStringList{taken, others} + stale) writeFile(file, "a medio escribir");
+    folder().setVersion(folder().main(), "5.13.15");
+    EXPECT_EQ(folder().run(ui, clock, stubs.chain({"5.13.15"})), Result::Finished);
+    EXPECT_TRUE(ui.logged(" - Respaldo de Base de Datos realizado exitósamente"));
+    EXPECT_TRUE(db::verifyBackup(GetParam(), second));
+    EXPECT_EQ(readFile(taken), "a medio escribir");
+    EXPECT_TRUE(QFileInfo::exists(others)) << "another company's file stays";
+    for (const QString& file : stale) EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+}
+
+TEST_P(UpdateDriverTest, AStepTriedAgainAfterABusyDatabaseStartsFromWhereItBegan) {
+    folder().writePackage("Diario.xml", "<nuevo/>");
+    struct Try {
+        qsizetype lines;
+        std::pair<int, int> progress;
+        QString status;
+    };
+    const auto run = [&](RecordingUi& shown, int busyTries) {
+        QList<Try> tries;
+        const UpgradeStep step = chainStep("5.13.15", [&](StepContext& context) {
+            tries.append({shown.lines.size(), shown.lastProgress, shown.statuses.last()});
+            context.frame.announce("Actualizando Tablas...", " - Actualizando tablas");
+            context.copyReport("Diario.fr3", CopyTexts::unnamedReport());
+            context.guard(" - Error en el proceso 5; No se pudo modificar la tabla", [&] {
+                context.db.exec("UPDATE tbl_app_configuracion SET Valor = 'paso' WHERE Id = 1");
+                if (tries.size() <= busyTries) throw db::DbError("database is locked", "5", true);
+            });
+            context.frame.advance();
+        });
+        folder().setVersion(folder().main(), "5.13.15");
+        EXPECT_EQ(folder().run(shown, clock, {step}), Result::Finished);
+        return tries;
+    };
+    RecordingUi once, busy;
+    run(once, 0);
+    const QList<Try> tries = run(busy, 2);
+    ASSERT_EQ(tries.size(), 3);
+    for (const Try& attempt : tries) {
+        EXPECT_EQ(attempt.lines, tries[0].lines);
+        EXPECT_EQ(attempt.progress, tries[0].progress);
+        EXPECT_EQ(attempt.status, "Respaldo de Base de Datos realizado exitósamente...");
+    }
+    EXPECT_EQ(busy.lines, once.lines);
+    EXPECT_EQ(busy.lastProgress, once.lastProgress);
+    EXPECT_EQ(busy.countLogged(" - Reporte copiado correctamente"), 1);
+    EXPECT_EQ(readFile(folder().file("ACTLOG_MorvaLorimet_5.14.1_15122017140309.txt")).count(" - Actualizando tablas"),
+              1);
 }
 
 TEST_P(UpdateDriverTest, ACompanyListThatDoesNotStartWithTheMainDatabaseEndsAtOnce) {
@@ -158,13 +229,24 @@ TEST_P(UpdateDriverTest, ACompanyListThatDoesNotStartWithTheMainDatabaseEndsAtOn
 }
 
 TEST_P(UpdateDriverTest, ACompanyNameThatIsNoFolderNameIsADatabaseThatDoesNotOpen) {
-    folder().setVersion(folder().main(), "5.14.1");
-    const QString outside = "../fuera_" + QFileInfo(folder().path()).fileName();
-    folder().addCompany(outside, "Morva_Lorimet_x.db", "5.13.15");
-    EXPECT_EQ(folder().run(ui, clock, stubs.chain({"5.13.15"})), Result::Stopped);
-    EXPECT_TRUE(ui.logged(" - Error! Accesando a la base de datos de la empresa: " + outside));
-    EXPECT_EQ(ui.messages, QStringList{"No ha sido posible accesar la base de datos por favor contacta a soporte!"});
-    EXPECT_FALSE(QFileInfo::exists(QDir(folder().path()).filePath(outside)));
+    // The first row names the main database, but only the row of Id 1 keeps its templates in Reportes.
+    for (const bool firstRow : {true, false}) {
+        InstallFolder install(GetParam());
+        install.writePackage("Diario.xml", "<nuevo/>");
+        const QString outside = "../fuera_" + QFileInfo(install.path()).fileName();
+        install.setVersion(install.main(), firstRow ? "5.13.15" : "5.14.1");
+        if (firstRow)
+            install.main().exec("UPDATE Tbl_app_empresas SET Id = 5, Empresa = :e WHERE Id = 1", {{"e", outside}});
+        else install.addCompany(outside, "Morva_Lorimet_x.db", "5.13.15");
+        RecordingUi run;
+        StubSteps steps;
+        EXPECT_EQ(install.run(run, clock, steps.chain({"5.13.15"})), Result::Stopped);
+        EXPECT_TRUE(run.logged(" - Error! Accesando a la base de datos de la empresa: " + outside));
+        EXPECT_EQ(run.messages,
+                  QStringList{"No ha sido posible accesar la base de datos por favor contacta a soporte!"});
+        EXPECT_TRUE(steps.ran.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(QDir(install.path()).filePath(outside)));
+    }
 }
 
 TEST_P(UpdateDriverTest, TemplatesGoToTheCompanyFolderKeepingAChangedCopy) {

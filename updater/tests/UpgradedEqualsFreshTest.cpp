@@ -95,5 +95,42 @@ INSTANTIATE_TEST_SUITE_P(Versions, UpgradedEqualsFreshTest,
                                             ::testing::ValuesIn(versions())),
                          caseName);
 
+// Columns an installation added by hand to the tables whose keys the steps
+// change, upgraded from 2, which runs every such change.
+class ColumnsAddedByHandTest : public UpgradedEqualsFreshTest {};
+
+TEST_P(ColumnsAddedByHandTest, KeepTheirValuesAndTypes) {
+    db::Database& main = folder().main();
+    takeBackToLayout(main, version());
+    folder().setVersion(main, version());
+    main.exec("ALTER TABLE tbl_app_clientes ADD COLUMN NotaInterna VARCHAR(20)");
+    main.exec("ALTER TABLE tbl_app_saldosfacturascanceladas ADD COLUMN Revisada INTEGER");
+    main.insert("tbl_app_clientes", {{"Id", 7}, {"Nombre", "Ana"}, {"NotaInterna", "vip"}});
+    main.insert("tbl_app_saldosfacturascanceladas", {{"Id", 3}, {"Revisada", 1}});
+    update();
+    EXPECT_EQ(main.scalar("SELECT NotaInterna FROM tbl_app_clientes WHERE Id = 7").toString(), "vip");
+    EXPECT_EQ(main.scalar("SELECT Revisada FROM tbl_app_saldosfacturascanceladas WHERE Id = 3").toInt(), 1);
+    if (engine() == db::Engine::SQLite) {
+        EXPECT_EQ(
+            main.scalar("SELECT type FROM pragma_table_info('tbl_app_clientes') WHERE name = 'NotaInterna'").toString(),
+            "VARCHAR(20)");
+        EXPECT_EQ(main.scalar("SELECT type FROM pragma_table_info('tbl_app_saldosfacturascanceladas') WHERE name = "
+                              "'Revisada'")
+                      .toString(),
+                  "INTEGER");
+    }
+    // The rows differ: the customer counter follows the customer.
+    const auto schemaOf = [](QStringList facts) {
+        facts.removeIf([](const QString& fact) { return fact.startsWith("row "); });
+        return facts;
+    };
+    expectSame(schemaOf(companyFacts(main)), schemaOf(freshFacts()));
+}
+
+INSTANTIATE_TEST_SUITE_P(FromVersion2, ColumnsAddedByHandTest,
+                         ::testing::Combine(::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
+                                            ::testing::Values(std::string("2"))),
+                         caseName);
+
 }  // namespace
 }  // namespace morva::updater::test

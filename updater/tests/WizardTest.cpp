@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
 #include <QTest>
 #include <QTimer>
@@ -35,10 +36,11 @@ protected:
             GTEST_SKIP() << "MORVA_TEST_PG no está definido";
         folder_ = std::make_unique<InstallFolder>(GetParam());
     }
-    std::unique_ptr<TForm1> openWizard(const QString& version) {
+    std::unique_ptr<TForm1> openWizard(
+        const QString& version, std::function<void(StepContext&)> step = [](StepContext&) {}) {
         folder().setVersion(folder().main(), version);
         UpdateDriver::Options options{
-            folder().path(), folder().file("Archivos"), {chainStep("5.13.15", [](StepContext&) {})}, {}};
+            folder().path(), folder().file("Archivos"), {chainStep("5.13.15", std::move(step))}, {}};
         auto form = std::make_unique<TForm1>(options, clock, messages);
         form->show();
         form->showStartMessage();
@@ -147,6 +149,23 @@ TEST_P(WizardTest, TheRunGoesOnAWorkerWhileTheWindowAnswers) {
     EXPECT_TRUE(messages.texts.isEmpty()) << "Cerrar after a run asks nothing";
 }
 
+TEST_P(WizardTest, TheEventLogShowsAStepTriedAgainOnce) {
+    int tries = 0;
+    auto form = openWizard("5.13.15", [&](StepContext& context) {
+        context.frame.announce("Actualizando Tablas...", " - Actualizando tablas");
+        if (++tries == 1) throw db::DbError("database is locked", "5", true);
+    });
+    walkToP3(*form);
+    QTest::mouseClick(form->BtnSiguiente, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return form->Paginas->currentWidget() == form->P0; }));
+    EXPECT_EQ(tries, 2);
+    QFile log(folder().file(folder().logFiles().value(0)));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString saved = QString::fromUtf8(log.readAll()).replace("\r\n", "\n");
+    EXPECT_EQ(form->Memo1->toPlainText() + "\n", saved);
+    EXPECT_EQ(saved.count(" - Actualizando tablas"), 1);
+}
+
 TEST_P(WizardTest, TheRunWaitsForTheAnswerGivenOnTheWindow) {
     const QString question =
         "No fue posible respaldar la base de datos automáticamente, si ya realizó usted un "
@@ -157,7 +176,7 @@ TEST_P(WizardTest, TheRunWaitsForTheAnswerGivenOnTheWindow) {
         QStringList shown;
         const char* version;
     } cases[] = {{true, {question}, "5.14.1"}, {false, {question, "La actualización a sido detenida!"}, "5.13.15"}};
-    ASSERT_TRUE(QDir().mkpath(folder().file("Morva_Lorimet_Respaldo15122017140309.db")));  // the backup cannot be made
+    ASSERT_TRUE(QDir().mkpath(folder().mainBackup("15122017140309") + ".partial"));  // the backup cannot be written
     for (const auto& c : cases) {
         messages.texts.clear();
         auto form = openWizard("5.13.15");
@@ -172,7 +191,7 @@ TEST_P(WizardTest, TheRunWaitsForTheAnswerGivenOnTheWindow) {
 }
 
 TEST_P(WizardTest, ACancelConfirmedDuringTheRunTurnsItsQuestionsToNoAndEndsTheProgram) {
-    ASSERT_TRUE(QDir().mkpath(folder().file("Morva_Lorimet_Respaldo15122017140309.db")));  // the backup cannot be made
+    ASSERT_TRUE(QDir().mkpath(folder().mainBackup("15122017140309") + ".partial"));  // the backup cannot be written
     auto form = openWizard("5.13.15");
     walkToP3(*form);
     QTest::mouseClick(form->BtnSiguiente, Qt::LeftButton);

@@ -1,6 +1,7 @@
 #include "updater/wizard/Form1.h"
 
 #include <QCloseEvent>
+#include <QTextBlock>
 
 #include "updater/ProgramInUse.h"
 #include "updater/release_notes/ReleaseNotes.h"
@@ -12,6 +13,17 @@ namespace morva::updater {
 namespace {
 
 constexpr int kColumnWidths[] = {10, 80, 120, 790};
+
+// Every log line is one block of the memo.
+void keepFirstLines(QPlainTextEdit& memo, int count) {
+    QTextDocument* document = memo.document();
+    if (count == 0) return memo.clear();
+    if (count >= document->blockCount()) return;
+    QTextCursor cursor(document->findBlockByNumber(count - 1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
 
 }  // namespace
 
@@ -135,6 +147,9 @@ void TForm1::startRun(bool mainMachine) {
                                 this);
     connect(runUi_, &QueuedUpdateUi::statusShown, lblstatus, &QLabel::setText, Qt::QueuedConnection);
     connect(runUi_, &QueuedUpdateUi::lineLogged, Memo1, &QPlainTextEdit::appendPlainText, Qt::QueuedConnection);
+    connect(
+        runUi_, &QueuedUpdateUi::logCut, Memo1, [this](int kept) { keepFirstLines(*Memo1, kept); },
+        Qt::QueuedConnection);
     connect(
         runUi_, &QueuedUpdateUi::progressed, pb,
         [this](int position, int maximum) {

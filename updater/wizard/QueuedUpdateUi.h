@@ -22,6 +22,7 @@ public:
 
     void status(const QString& text) override { emit statusShown(text); }
     void log(const QString& line) override { emit lineLogged(line); }
+    void keepLogLines(qsizetype count) override { emit logCut(int(count)); }
     void progress(int position, int maximum) override { emit progressed(position, maximum); }
     bool question(const QString& text) override;
     void message(const QString& text) override;
@@ -33,6 +34,7 @@ public:
 signals:
     void statusShown(const QString& text);
     void lineLogged(const QString& line);
+    void logCut(int keptLines);
     void progressed(int position, int maximum);
     void pageReached(morva::updater::UpdateUi::EndPage page);
 

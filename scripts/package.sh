@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Writes an update package from a build folder that is already built: the
+# updater in OUT and, in OUT/Archivos, what it installs (the program, the CFD
+# library, the report templates and CatalogosSAT.db). Builds nothing.
+# Usage: scripts/package.sh BUILD OUT
+set -euo pipefail
+if [ $# -ne 2 ]; then
+  echo "Uso: scripts/package.sh CARPETA_COMPILADA CARPETA_DEL_PAQUETE" >&2
+  exit 2
+fi
+tree="$(cd "$(dirname "$0")/.." && pwd)"
+build="$1"
+out="$2"
+updater="$build/updater/Morva_Lorimet_5_Actualizador"
+program="$build/pos/app/Morva_Lorimet_5"
+library="$build/fiscal_library/libFiscora.so"
+catalogues="$build/updater/write_sat_catalogues"
+for file in "$updater" "$program" "$library" "$catalogues"; do
+  if [ ! -f "$file" ]; then
+    echo "Falta $file: compile primero el proyecto en $build" >&2
+    exit 1
+  fi
+done
+package="$out/Archivos"
+if [ -e "$package" ]; then
+  echo "$package ya existe: elija otra carpeta para el paquete" >&2
+  exit 1
+fi
+mkdir -p "$package"
+install -m 755 "$updater" "$out/"
+install -m 755 "$program" "$package/"
+install -m 644 "$library" "$tree"/templates/*.xml "$package/"
+"$catalogues" "$tree/updater/package/c_claves_unidades.tsv" "$package/CatalogosSAT.db"
+echo "Paquete listo: $out (correr Morva_Lorimet_5_Actualizador desde ahí)"
