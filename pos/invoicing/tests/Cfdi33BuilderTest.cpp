@@ -49,15 +49,11 @@ const std::vector<BuildCase> kCases = {
      {"Rfc=\"XAXX010101000\"", "UsoCFDI=\"P01\"", "Descripcion=\"Venta\"", "ClaveUnidad=\"ACT\"",
       // IVA first on the concept, its base with both IEPS amounts, then slot 1 before slot 9.
       "Base=\"180.5\"/><cfdi:Traslado Importe=\"26.50\" TasaOCuota=\"0.265000\"",
-      "TasaOCuota=\"0.265000\" TipoFactor=\"Tasa\" Impuesto=\"003\" Base=\"100\"/><cfdi:Traslado Importe=\"4.00\" "
-      "TasaOCuota=\"0.080000\"",
+      std::string("TasaOCuota=\"0.265000\" TipoFactor=\"Tasa\" Impuesto=\"003\" Base=\"100\"/>") +
+          "<cfdi:Traslado Importe=\"4.00\" TasaOCuota=\"0.080000\"",
       "Impuesto=\"002\" Base=\"180.5\"", "TasaOCuota=\"0.265000\" TipoFactor=\"Tasa\" Impuesto=\"003\" Base=\"100\"",
       "TotalImpuestosTrasladados=\"59.38\""},
      {"CondicionesDePago"}},
-    {"IepsRateOutsideTheTable",
-     [](InvoiceInput& in) { in.notes = {note(1, {withIeps(line(1, 5, "Dulce", 10, 1, false), 5)})}; },
-     {"TasaOCuota=\"0.050000\"", "<cfdi:Impuestos/>", "Total=\"10.50\""},
-     {"TotalImpuestosTrasladados"}},
     {"NoDesglosar",
      [](InvoiceInput& in) {
          in.options.noDesglosar = true;
@@ -169,6 +165,14 @@ TEST(Cfdi33Builder, RefusesBeforeAnyFolioIsNeeded) {
          "Falta el dato Rfc del receptor para generar la factura, gracias!"},
         {[](InvoiceInput& in) { in.notes[0].lines[0].unidad = std::string(21, 'x'); },
          "El dato Unidad excede la longitud que permite el SAT, gracias!"},
+        // A rate outside the IEPS table, on a detailed or a global invoice.
+        {[](InvoiceInput& in) { in.notes[0].lines.push_back(withIeps(line(1, 6, "Dulce ", 10, 1, false), 5)); },
+         "La tasa de IEPS 5% del producto Dulce no está en el catálogo del SAT, por favor corrígela, gracias!"},
+        {[](InvoiceInput& in) {
+             in.options.global = true;
+             in.notes[0].lines[0] = withIeps(in.notes[0].lines[0], 26.6);
+         },
+         "La tasa de IEPS 26.6% del producto Pan no está en el catálogo del SAT, por favor corrígela, gracias!"},
     };
     for (const Refusal& r : refusals) {
         InvoiceInput in = issuerInput();
