@@ -148,6 +148,17 @@ TEST(Cfdi33Builder, DetailedTotalsOfTwoNotes) {
     EXPECT_TRUE(doc.sello.ends_with("=="));
 }
 
+// The catalogue schema is CFDI 3.3's: a use that only CFDI 4.0 knows fails it.
+TEST(Cfdi33Builder, SchemaRefusesAUseOfCfdi40) {
+    InvoiceInput in = issuerInput();
+    in.notes = {note(1, {line(1, 5, "Pan", 10, 1)})};
+    in.options.usoCfdi = "S01 Sin efectos fiscales";
+    const Cfdi33Document doc = Cfdi33Builder(in).build("A", 9, kFecha, satSeal());
+    ASSERT_NE(doc.xml.find("UsoCFDI=\"S01\""), std::string::npos);
+    const std::string errors = schemaErrors(doc.xml);
+    EXPECT_NE(errors.find("UsoCFDI"), std::string::npos) << errors;
+}
+
 TEST(Cfdi33Builder, RefusesBeforeAnyFolioIsNeeded) {
     struct Refusal {
         std::function<void(InvoiceInput&)> setUp;
