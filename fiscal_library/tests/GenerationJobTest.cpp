@@ -109,6 +109,13 @@ struct Failure {
 
 TEST_F(GenerationJobTest, FailuresSetTheirCodeAndDetailAndSaveNothing) {
     const std::string password = test::kSatKeyPassword;
+    const auto approval = [](const char* version, const char* number, const char* year) {
+        return [=](JobFile& job) {
+            job.set("Comprobante", "Version", version)
+                .set("Comprobante", "NoAprobacion", number)
+                .set("Comprobante", "AnoAprobacion", year);
+        };
+    };
     const std::vector<Failure> failures = {
         {"wrong password", [](JobFile&) {}, "12345678b", 5, test::satKey().string()},
         {"key in PEM form", [&](JobFile& job) { job.set("Parametros", "LlavePrivada", satKeyAsPem().string()); },
@@ -142,20 +149,10 @@ TEST_F(GenerationJobTest, FailuresSetTheirCodeAndDetailAndSaveNothing) {
          password, 2, "\r\n[Receptor]\r\nPais= ?"},
         {"CFDI 3.0 without the issuer's fiscal address", [](JobFile& job) { job.set("Comprobante", "Version", "3.0"); },
          password, 2, "\r\n[Emisor]\r\nPais= ?"},
-        {"CFD 2.0 with an approval number that is no whole number",
-         [](JobFile& job) {
-             job.set("Comprobante", "Version", "2.0")
-                 .set("Comprobante", "NoAprobacion", "abc")
-                 .set("Comprobante", "AnoAprobacion", "2010");
-         },
-         password, 2, "\r\n[Comprobante]\r\nNoAprobacion= ?"},
-        {"CFD 2.2 with approval year 0",
-         [](JobFile& job) {
-             job.set("Comprobante", "Version", "2.2")
-                 .set("Comprobante", "NoAprobacion", "1")
-                 .set("Comprobante", "AnoAprobacion", "0");
-         },
-         password, 2, "\r\n[Comprobante]\r\nAnoAprobacion= ?"},
+        {"CFD 2.0 with an approval number that is no whole number", approval("2.0", "abc", "2010"), password, 2,
+         "\r\n[Comprobante]\r\nNoAprobacion= ?"},
+        {"CFD 2.2 with approval year 0", approval("2.2", "1", "0"), password, 2,
+         "\r\n[Comprobante]\r\nAnoAprobacion= ?"},
         {"no concept",
          [](JobFile& job) {
              job.remove("Concepto1", "Cantidad")
