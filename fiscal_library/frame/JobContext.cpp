@@ -75,8 +75,12 @@ morva::IniFile& JobContext::jobFile() {
 std::string JobContext::ReadJobKey(std::string_view section, std::string_view key, bool required, Lexical type) {
     std::string value = jobFile().readString(section, key);
     const bool refused = value.empty() ? required : !IsXmlText(value) || !HasLexicalForm(value, type);
-    if (refused) RaiseLibraryError(2, "\r\n[" + std::string(section) + "]\r\n" + std::string(key) + "= ?");
+    if (refused) RefuseJobKey(section, key);
     return value;
+}
+
+void JobContext::RefuseJobKey(std::string_view section, std::string_view key) {
+    RaiseLibraryError(2, "\r\n[" + std::string(section) + "]\r\n" + std::string(key) + "= ?");
 }
 
 }  // namespace fiscora

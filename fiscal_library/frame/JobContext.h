@@ -67,6 +67,8 @@ public:
     // A key of the job file; required and empty ends the job with code 2, and
     // so does a value that is not XML text or not of the lexical `type`.
     std::string ReadJobKey(std::string_view section, std::string_view key, bool required, Lexical type = Lexical::Text);
+    // Ends the job with code 2 naming the key: CR LF, [section], CR LF, key= ?
+    [[noreturn]] void RefuseJobKey(std::string_view section, std::string_view key);
 
 private:
     JobResult& result_;

@@ -40,7 +40,8 @@ void saveReceipt(JobContext& job, const std::string& uuid, const std::string& re
 }
 
 // Either provider's cancellation counts: a failure here never takes back
-// the main provider's success.
+// the main provider's success, whose code 0 stays with the backup's reason
+// in both texts.
 void cancelWithBackup(JobContext& job, const std::string& mainAnswer) {
     job.WriteProcessLog("Envio de datos para cancelacion con PAC de Respaldo");
     const std::string taxId = job.ReadJobKey("Ecodex", "RFC", true);

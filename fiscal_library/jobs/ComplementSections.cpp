@@ -9,15 +9,16 @@ namespace fiscora {
 namespace {
 
 // The lines of local taxes, one per number while its amount key is present:
-// keys `tax`N, `rate`N and `amount`N fill the line's three attributes.
+// keys `tax`N, `rate`N and `amount`N fill the line's three attributes, all
+// three required by the schema.
 void localTaxLines(JobContext& job, TXMLNode root, const char* list, const std::string& tax, const std::string& rate,
                    const std::string& amount, const char* taxAttribute, const char* rateAttribute) {
     const std::string s = "ImpuestosLocales";
     for (int n = 1; job.jobFile().hasKey(s, numbered(amount, n)); ++n)
         fill(job, s, root.list(list).Add(),
-             {{numbered(tax, n), taxAttribute},
-              {numbered(rate, n), rateAttribute, false, Lexical::Decimal},
-              {numbered(amount, n), "Importe", false, Lexical::Decimal}});
+             {{numbered(tax, n), taxAttribute, true},
+              {numbered(rate, n), rateAttribute, true, Lexical::Decimal},
+              {numbered(amount, n), "Importe", true, Lexical::Decimal}});
 }
 
 void localTaxes(JobContext& job, TCFD& document) {
@@ -96,23 +97,25 @@ void electoral(JobContext& job, TCFD& document) {
     ComplementWrapper& ine = document.INE();
     ine.Reset();
     fill(job, "INE", ine.Root(),
-         {{"TipoProceso", "TipoProceso"},
+         {{"TipoProceso", "TipoProceso", true},
           {"TipoComite", "TipoComite"},
           {"IdContabilidad", "IdContabilidad", false, Lexical::Int}});
     for (int n = 1; present(job, numbered("INEEntidad", n)); ++n) {
         const std::string s = numbered("INEEntidad", n);
         TXMLNode entity = ine.Root().items().Add();
-        fill(job, s, entity, {{"ClaveEntidad", "ClaveEntidad"}, {"Ambito", "Ambito"}});
+        fill(job, s, entity, {{"ClaveEntidad", "ClaveEntidad", true}, {"Ambito", "Ambito"}});
         for (int m = 1; job.jobFile().hasKey(s, numbered("Contabilidad", m)); ++m)
             entity.items().Add().set("IdContabilidad",
-                                     job.ReadJobKey(s, numbered("Contabilidad", m), false, Lexical::Int));
+                                     job.ReadJobKey(s, numbered("Contabilidad", m), true, Lexical::Int));
     }
     document.AddINE();
 }
 
 // A list of the payroll (earnings, deductions, leaves, overtime) from
-// numbered sections: the series ends at the first number missing.
+// numbered sections: the series ends at the first number missing. The schema
+// wants each list with at least one item.
 void payrollItems(JobContext& job, TXMLNode list, const std::string& section, const std::vector<Key>& keys) {
+    if (!present(job, numbered(section, 1))) job.RefuseJobKey(numbered(section, 1), keys.front().key);
     for (int n = 1; present(job, numbered(section, n)); ++n) fill(job, numbered(section, n), list.items().Add(), keys);
 }
 
@@ -176,8 +179,16 @@ void payroll(JobContext& job, TCFD& document) {
 
 }  // namespace
 
-void FillConceptComplements(JobContext& job, TCFD& document, TXMLNode item, const std::string& section) {
-    if (!job.ReadJobKey(section, "NombreAlumno", false).empty()) {
+void FillConceptComplements(JobContext& job, TCFD& document, TXMLNode item, const std::string& section,
+                            bool otherChosen) {
+    // Whether the test key asks for its complement, which the concept may
+    // hold only when it holds neither customs data nor a property account.
+    const auto asked = [&](const char* key) {
+        if (job.ReadJobKey(section, key, false).empty()) return false;
+        if (otherChosen) job.RefuseJobKey(section, key);
+        return true;
+    };
+    if (asked("NombreAlumno")) {
         ComplementWrapper& school = document.Iedu();
         school.Reset();
         school.Root().set("version", "1.0");
@@ -191,7 +202,7 @@ void FillConceptComplements(JobContext& job, TCFD& document, TXMLNode item, cons
             school.Root().set("rfcPago", payer);
         document.AddConceptComplement(item, school);
     }
-    if (!job.ReadJobKey(section, "ClaveVehicular", false).empty()) {
+    if (asked("ClaveVehicular")) {
         ComplementWrapper& vehicle = document.VentaVehiculos();
         vehicle.Reset();
         fill(job, section, vehicle.Root(), {{"ClaveVehicular", "ClaveVehicular", true}, {"NIV", "Niv", true}});
@@ -202,7 +213,7 @@ void FillConceptComplements(JobContext& job, TCFD& document, TXMLNode item, cons
                   {numbered("VentaVehiculosAduana", n), "aduana"}});
         document.AddConceptComplement(item, vehicle);
     }
-    if (!job.ReadJobKey(section, "TAR", false).empty()) {
+    if (asked("TAR")) {
         ComplementWrapper& crediting = document.AcreditamientoIEPS();
         crediting.Reset();
         crediting.Root().set("Version", "1.0");

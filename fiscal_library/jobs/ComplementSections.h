@@ -11,7 +11,10 @@
 // document, each when its section is present.
 namespace fiscora {
 
-void FillConceptComplements(JobContext& job, TCFD& document, TXMLNode item, const std::string& section);
+// `otherChosen`: the concept already holds customs data or a property
+// account, so a complement asked for ends the job with code 2.
+void FillConceptComplements(JobContext& job, TCFD& document, TXMLNode item, const std::string& section,
+                            bool otherChosen);
 void FillDocumentComplements(JobContext& job, TCFD& document);
 
 }  // namespace fiscora

@@ -16,10 +16,12 @@ public:
     IniGeneration(JobContext& job, std::uint8_t kind) : job_(job), kind_(kind), document_(kind) {}
 
     void fill() {
-        FillHeader(job_, document_,
-                   [this](const std::string& section, const std::string& key, bool required, Lexical type) {
-                       return job_.ReadJobKey(section, key, required, type);
-                   });
+        FillHeader(
+            job_, document_,
+            [this](const std::string& section, const std::string& key, bool required, Lexical type) {
+                return job_.ReadJobKey(section, key, required, type);
+            },
+            [this](const std::string& section, const std::string& key) { job_.RefuseJobKey(section, key); });
         job_.WriteProcessLog("Insertando conceptos");
         conceptos();
         job_.WriteProcessLog("Insertando impuestos");
@@ -56,6 +58,8 @@ private:
 
     void conceptos() {
         TXMLNode concepts = document_.Comprobante().child("Conceptos");
+        // The schema wants at least one concept.
+        if (!hasSection("Concepto1")) job_.RefuseJobKey("Concepto1", "Cantidad");
         for (int n = 1; hasSection("Concepto" + std::to_string(n)); ++n) {
             const std::string s = "Concepto" + std::to_string(n);
             TXMLNode item = concepts.items().Add();
@@ -65,11 +69,20 @@ private:
             item.set("descripcion", read(s, "Descripcion", true));
             item.set("valorUnitario", amount(s, "ValorUnitario", true));
             item.set("importe", amount(s, "Importe", true));
-            if (!read(s, "AduanaNumero").empty()) customs(item, s, "");
-            for (int m = 1; hasKey(s, "AduanaNumero" + std::to_string(m)); ++m) customs(item, s, std::to_string(m));
-            if (const std::string account = read(s, "Predial"); !account.empty())
+            // Customs data, a property account and complements are a choice:
+            // a concept holds one of them, the second asked for is refused.
+            bool chosen = !read(s, "AduanaNumero").empty();
+            if (chosen) customs(item, s, "");
+            for (int m = 1; hasKey(s, "AduanaNumero" + std::to_string(m)); ++m) {
+                customs(item, s, std::to_string(m));
+                chosen = true;
+            }
+            if (const std::string account = read(s, "Predial"); !account.empty()) {
+                if (chosen) job_.RefuseJobKey(s, "Predial");
                 item.child("CuentaPredial").set("numero", account);
-            FillConceptComplements(job_, document_, item, s);
+                chosen = true;
+            }
+            FillConceptComplements(job_, document_, item, s, chosen);
         }
     }
 
@@ -91,11 +104,12 @@ private:
             transferred.set("tasa", rate);
             transferred.set("importe", value);
         };
+        // A transfer's rate is required by the schema.
         for (const std::string suffix : {"", "2"})
             if (const std::string value = amount(s, "IVATrasladado" + suffix); !value.empty())
-                transfer("IVA", amount(s, "IVATasa" + suffix), value);
+                transfer("IVA", amount(s, "IVATasa" + suffix, true), value);
         if (const std::string value = amount(s, "IEPSTrasladado"); !value.empty())
-            transfer("IEPS", amount(s, "IEPSTasa"), value);
+            transfer("IEPS", amount(s, "IEPSTasa", true), value);
         for (int n = 2; hasKey(s, "IEPSTrasladado" + std::to_string(n)); ++n) {
             const std::string rate = amount(s, "IEPSTasa" + std::to_string(n), true);
             transfer("IEPS", rate, amount(s, "IEPSTrasladado" + std::to_string(n), true));

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <filesystem>
 #include <initializer_list>
+#include <string_view>
+#include <utility>
 
 #include "common/X509Certificate.h"
 #include "fiscal_library/jobs/PrivateKeyFile.h"
@@ -46,10 +48,13 @@ constexpr const char* AddressKeys[] = {"Calle",      "NoExterior", "NoInterior",
                                        "Referencia", "Municipio",  "Estado",     "Pais",    "CodigoPostal"};
 constexpr const char* AddressAttributes[] = {"calle",      "noExterior", "noInterior", "colonia", "localidad",
                                              "referencia", "municipio",  "estado",     "pais",    "codigoPostal"};
+constexpr std::size_t CountryKey = 8;
+static_assert(std::string_view(AddressKeys[CountryKey]) == "Pais");
 
 class HeaderFill {
 public:
-    HeaderFill(TCFD& document, const ReadValue& read) : document_(document), read_(read), kind_(document.Kind()) {}
+    HeaderFill(TCFD& document, const ReadValue& read, const RefuseValue& refuse)
+        : document_(document), read_(read), refuse_(refuse), kind_(document.Kind()) {}
 
     void comprobante() {
         TXMLNode root = document_.Comprobante();
@@ -60,10 +65,14 @@ public:
         root.set("folio", read(s, "Folio", cfd));
         const std::string date = read(s, "Fecha", false, Lexical::DateTime);
         root.set("fecha", date.empty() ? defaultDate() : date);
-        if (cfd) {
-            root.setInteger("noAprobacion", wholeNumber(read(s, "NoAprobacion", true)));
-            root.setInteger("anoAprobacion", wholeNumber(read(s, "AnoAprobacion", true)));
-        }
+        if (cfd)
+            for (const auto& [key, attribute] :
+                 {std::pair{"NoAprobacion", "noAprobacion"}, std::pair{"AnoAprobacion", "anoAprobacion"}}) {
+                // A value that is no whole number, or 0, would leave out an attribute the schema requires.
+                const int number = wholeNumber(read(s, key, true));
+                if (number == 0) refuse_(s, key);
+                root.setInteger(attribute, number);
+            }
         root.set("formaDePago", read(s, "FormaDePago", true));
         root.set("condicionesDePago", read(s, "CondicionesDePago"));
         root.set("subTotal", amount(s, "SubTotal", true));
@@ -98,7 +107,8 @@ public:
         TXMLNode emisor = document_.Comprobante().child("Emisor");
         emisor.set("rfc", read("Emisor", "RFC", true));
         emisor.set("nombre", read("Emisor", "Nombre", is({KindCFD20, KindCFDI30})));
-        if (!read("Emisor", "Pais").empty())
+        // CFD 2.0 and CFDI 3.0 require the fiscal address.
+        if (!read("Emisor", "Pais", is({KindCFD20, KindCFDI30})).empty())
             address("Emisor", emisor.child("DomicilioFiscal"),
                     {"Calle", "Municipio", "Estado", "Pais", "CodigoPostal"});
         if (!read("EmisorExpedidoEn", "Pais").empty())
@@ -112,7 +122,8 @@ public:
         receptor.set("rfc", read("Receptor", "RFC", true));
         receptor.set("nombre", read("Receptor", "Nombre"));
         // An empty Domicilio would add a field to the SAT's original string
-        // that ours lacks: the element comes only with a value for it.
+        // that ours lacks: the element comes only with a value for it, and
+        // then with the country the schema requires.
         std::string values[std::size(AddressKeys)];
         bool any = false;
         for (std::size_t i = 0; i < std::size(AddressKeys); ++i) {
@@ -120,6 +131,7 @@ public:
             any = any || !values[i].empty();
         }
         if (!any) return;
+        if (values[CountryKey].empty()) refuse_("Receptor", AddressKeys[CountryKey]);
         TXMLNode place = receptor.child("Domicilio");
         for (std::size_t i = 0; i < std::size(AddressKeys); ++i) place.set(AddressAttributes[i], values[i]);
     }
@@ -140,6 +152,7 @@ private:
 
     TCFD& document_;
     const ReadValue& read_;
+    const RefuseValue& refuse_;
     std::uint8_t kind_;
 };
 
@@ -160,8 +173,8 @@ SigningFiles OpenSigningFiles(JobContext& job, const std::string& certificatePat
     return {std::move(certificate), std::move(*key)};
 }
 
-void FillHeader(JobContext& job, TCFD& document, const ReadValue& read) {
-    HeaderFill fill(document, read);
+void FillHeader(JobContext& job, TCFD& document, const ReadValue& read, const RefuseValue& refuse) {
+    HeaderFill fill(document, read, refuse);
     job.WriteProcessLog("Insertando datos generales");
     fill.comprobante();
     job.WriteProcessLog("Insertando datos del Emisor");

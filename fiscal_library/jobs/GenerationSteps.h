@@ -20,6 +20,10 @@ namespace fiscora {
 using ReadValue =
     std::function<std::string(const std::string& section, const std::string& key, bool required, Lexical type)>;
 
+// Ends a generation job with code 2 naming a value that the document needs,
+// by the INI job's section and key; it never returns.
+using RefuseValue = std::function<void(const std::string& section, const std::string& key)>;
+
 // "2.0", "2.2", "3.0", "3.2" to their kind; nothing for any other text.
 std::optional<std::uint8_t> KindOfVersion(const std::string& version);
 
@@ -35,7 +39,7 @@ SigningFiles OpenSigningFiles(JobContext& job, const std::string& certificatePat
                               const std::function<std::string()>& readKeyPath, const std::string& keyPassword);
 
 // Comprobante, Emisor and Receptor with their log lines.
-void FillHeader(JobContext& job, TCFD& document, const ReadValue& read);
+void FillHeader(JobContext& job, TCFD& document, const ReadValue& read, const RefuseValue& refuse);
 
 // Seals (code 3 when the seal step fails), saves to the destination read
 // then, keeps the original string and the seal, sets code 0 and logs `endLine`.

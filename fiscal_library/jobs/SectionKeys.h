@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fiscal_library/binding/XMLNode.h"
@@ -29,10 +30,16 @@ inline bool present(JobContext& job, const std::string& section) { return job.jo
 
 inline std::string numbered(const std::string& name, int n) { return name + std::to_string(n); }
 
-// Keys named as the attributes they fill, all optional text.
-inline std::vector<Key> sameNames(std::initializer_list<const char*> names) {
+// Keys named as the attributes they fill, text; those named in `required`
+// are required, the others optional.
+inline std::vector<Key> sameNames(std::initializer_list<const char*> names,
+                                  std::initializer_list<const char*> required = {}) {
     std::vector<Key> keys;
-    for (const char* name : names) keys.push_back({name, name});
+    for (const char* name : names) {
+        bool needed = false;
+        for (const char* wanted : required) needed = needed || std::string_view(wanted) == name;
+        keys.push_back({name, name, needed});
+    }
     return keys;
 }
 

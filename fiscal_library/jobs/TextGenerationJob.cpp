@@ -39,6 +39,7 @@ struct Column {
     const char* attribute;
     std::size_t start, length;
     Lexical type = Lexical::Text;
+    bool required = false;  // the schema requires the attribute
 };
 
 class TextGeneration {
@@ -49,47 +50,64 @@ public:
     std::string value(const std::string& name, bool required = false, Lexical type = Lexical::Text) const {
         std::string text = file_.value(name);
         const bool refused = text.empty() ? required : !IsXmlText(text) || !HasLexicalForm(text, type);
-        if (refused) job_.RaiseLibraryError(2, "\r\n" + name + "= ?");
+        if (refused) refuse(name);
         return text;
     }
+    // Ends the job with code 2 naming a value line or a column.
+    [[noreturn]] void refuse(const std::string& name) const { job_.RaiseLibraryError(2, "\r\n" + name + "= ?"); }
 
     void fill(TCFD& document) {
-        FillHeader(job_, document,
-                   [this](const std::string& section, const std::string& key, bool required, Lexical type) {
-                       return value(textName(section, key), required, type);
-                   });
+        FillHeader(
+            job_, document,
+            [this](const std::string& section, const std::string& key, bool required, Lexical type) {
+                return value(textName(section, key), required, type);
+            },
+            [this](const std::string& section, const std::string& key) { refuse(textName(section, key)); });
         job_.WriteProcessLog("Insertando conceptos");
-        conceptos(document.Comprobante().child("Conceptos"));
+        conceptos(document.Comprobante().child("Conceptos"), document.Kind());
         job_.WriteProcessLog("Insertando impuestos");
         impuestos(document.Comprobante().child("Impuestos"));
         if (file_.marker("#ComplementoVehiculoUsado") >= 0) usedVehicle(document);
     }
 
 private:
-    // The fields of a row into the attributes; an empty field leaves its attribute out.
+    // The fields of a row into the attributes; an empty field leaves its
+    // attribute out, or ends the job with code 2 when the schema requires it.
     void columns(int row, TXMLNode node, std::initializer_list<Column> columns) const {
         for (const Column& column : columns) {
             const std::string text = file_.field(row, column.start, column.length);
-            if (!text.empty() && (!IsXmlText(text) || !HasLexicalForm(text, column.type)))
-                job_.RaiseLibraryError(2, "\r\n" + std::string(column.attribute) + "= ?");
+            if (text.empty() ? column.required : !IsXmlText(text) || !HasLexicalForm(text, column.type))
+                refuse(column.attribute);
             node.set(column.attribute, text);
         }
     }
 
-    void conceptos(TXMLNode concepts) const {
-        for (const int row : file_.rows("#DetalleImpreso", "#FinDetalleImpreso")) {
+    void conceptos(TXMLNode concepts, std::uint8_t kind) const {
+        const std::vector<int> rows = file_.rows("#DetalleImpreso", "#FinDetalleImpreso");
+        // The schema wants at least one concept.
+        if (rows.empty()) refuse("cantidad");
+        const bool unitRequired = kind == KindCFD22 || kind == KindCFDI32;
+        const bool officeRequired = kind == KindCFD20 || kind == KindCFDI30;
+        for (const int row : rows) {
             TXMLNode item = concepts.items().Add();
             columns(row, item,
-                    {{"cantidad", 1, 10, Lexical::Decimal},
-                     {"unidad", 11, 8},
+                    {{"cantidad", 1, 10, Lexical::Decimal, true},
+                     {"unidad", 11, 8, Lexical::Text, unitRequired},
                      {"noIdentificacion", 19, 20},
-                     {"descripcion", 131, 500},
-                     {"valorUnitario", 39, 16, Lexical::Decimal},
-                     {"importe", 55, 12, Lexical::Decimal}});
-            if (!file_.field(row, 108, 11).empty())
+                     {"descripcion", 131, 500, Lexical::Text, true},
+                     {"valorUnitario", 39, 16, Lexical::Decimal, true},
+                     {"importe", 55, 12, Lexical::Decimal, true}});
+            const bool customs = !file_.field(row, 108, 11).empty();
+            if (customs)
                 columns(row, item.list("InformacionAduanera").Add(),
-                        {{"numero", 108, 11}, {"fecha", 119, 12, Lexical::Date}, {"aduana", 92, 16}});
-            if (!file_.field(row, 67, 25).empty()) columns(row, item.child("CuentaPredial"), {{"numero", 67, 25}});
+                        {{"numero", 108, 11},
+                         {"fecha", 119, 12, Lexical::Date, true},
+                         {"aduana", 92, 16, Lexical::Text, officeRequired}});
+            if (!file_.field(row, 67, 25).empty()) {
+                // Customs data and a property account are a choice of the schema.
+                if (customs) refuse("CuentaPredial");
+                columns(row, item.child("CuentaPredial"), {{"numero", 67, 25}});
+            }
         }
     }
 
@@ -98,10 +116,12 @@ private:
         taxes.set("totalImpuestosTrasladados", value("imp:totalDeImpuestosTraslados", false, Lexical::Decimal));
         for (const int row : file_.rows("#IniImpuestosRetenidos", "#FinImpuestosRetenidos"))
             columns(row, taxes.child("Retenciones").items().Add(),
-                    {{"impuesto", 1, 10}, {"importe", 34, 10, Lexical::Decimal}});
+                    {{"impuesto", 1, 10, Lexical::Text, true}, {"importe", 34, 10, Lexical::Decimal, true}});
         for (const int row : file_.rows("#IniImpuestosTraslados", "#FinImpuestosTraslados"))
             columns(row, taxes.child("Traslados").items().Add(),
-                    {{"impuesto", 1, 10}, {"tasa", 18, 10, Lexical::Decimal}, {"importe", 34, 10, Lexical::Decimal}});
+                    {{"impuesto", 1, 10, Lexical::Text, true},
+                     {"tasa", 18, 10, Lexical::Decimal, true},
+                     {"importe", 34, 10, Lexical::Decimal, true}});
     }
 
     void usedVehicle(TCFD& document) const {

@@ -21,7 +21,6 @@ using test::JobFile;
 struct CorpusEntry {
     const char* what;
     std::uint8_t kind;
-    bool schemaValid;  // checked against the SAT schema (CFDI 3.2 only)
     std::function<void(JobFile&)> change;
 };
 
@@ -60,8 +59,8 @@ void cfdHeader(JobFile& job, const char* version) {
 
 const std::vector<CorpusEntry>& corpus() {
     static const std::vector<CorpusEntry> entries = {
-        {"CFDI 3.2, small", KindCFDI32, true, [](JobFile&) {}},
-        {"CFDI 3.2 with every section", KindCFDI32, true,
+        {"CFDI 3.2, small", KindCFDI32, [](JobFile&) {}},
+        {"CFDI 3.2 with every section", KindCFDI32,
          [](JobFile& job) {
              job.section("Comprobante",
                          {"Serie=F", "Folio=2001", "CondicionesDePago=Contado", "SubTotal=1350.00", "Descuento=50.00",
@@ -74,9 +73,9 @@ const std::vector<CorpusEntry>& corpus() {
              threeConcepts(job, true);
              allTaxes(job);
          }},
-        {"CFDI 3.2, receiver's address without country", KindCFDI32, false,
-         [](JobFile& job) { job.set("Receptor", "Calle", "Insurgentes Sur 1"); }},
-        {"CFD 2.2 with every section, no receiver's address, a rate missing", KindCFD22, false,
+        {"CFDI 3.2, receiver's address of street and country only", KindCFDI32,
+         [](JobFile& job) { job.set("Receptor", "Calle", "Insurgentes Sur 1").set("Receptor", "Pais", "México"); }},
+        {"CFD 2.2 with every section, no receiver's address", KindCFD22,
          [](JobFile& job) {
              cfdHeader(job, "2.2");
              job.remove("Comprobante", "Serie")
@@ -87,24 +86,25 @@ const std::vector<CorpusEntry>& corpus() {
              job.set("Receptor", "Nombre", "Comercializadora Ñ & Cía");
              threeConcepts(job, false);
              allTaxes(job);
-             job.set("Impuestos", "IVATasa", "");
          }},
-        {"CFD 2.2, receiver's address without country", KindCFD22, false,
+        {"CFD 2.2, receiver's address of district and country only", KindCFD22,
          [](JobFile& job) {
              cfdHeader(job, "2.2");
-             job.set("Receptor", "Colonia", "Del Valle");
+             job.set("Receptor", "Colonia", "Del Valle").set("Receptor", "Pais", "México");
          }},
-        {"CFD 2.0", KindCFD20, false,
+        {"CFD 2.0", KindCFD20,
          [](JobFile& job) {
              cfdHeader(job, "2.0");
+             fullIssuer(job);
              job.set("Concepto1", "Unidad", "")
                  .set("Concepto1", "AduanaNumero", "A1")
                  .set("Concepto1", "AduanaFecha", "2016-01-01")
                  .set("Concepto1", "Aduana", "Nuevo Laredo");
          }},
-        {"CFDI 3.0", KindCFDI30, false,
+        {"CFDI 3.0", KindCFDI30,
          [](JobFile& job) {
              job.set("Comprobante", "Version", "3.0").set("Comprobante", "Moneda", "MXN");
+             fullIssuer(job);
              job.set("Receptor", "Pais", "México").set("Receptor", "Estado", "Puebla");
          }},
     };
@@ -131,11 +131,9 @@ TEST_F(GenerationCorpusTest, SatStylesheetSchemaAndSealAgreeWithOurDocuments) {
         EXPECT_TRUE(morva::crypto::sealMatches(certificate, morva::crypto::DigestAlgorithm::Sha1, original,
                                                library.result().LastSeal))
             << entry.what;
-        if (entry.schemaValid) {
-            const auto check = test::run("xmllint --noout --schema " + test::quoted(test::satSchema(entry.kind)) + " " +
-                                         test::quoted(xml));
-            EXPECT_EQ(check.exitCode, 0) << entry.what << "\n" << check.output;
-        }
+        const auto check = test::run("xmllint --noout --schema " + test::quoted(test::satSchema(entry.kind)) + " " +
+                                     test::quoted(xml));
+        EXPECT_EQ(check.exitCode, 0) << entry.what << "\n" << check.output;
     }
 }
 

@@ -43,7 +43,7 @@ protected:
 
     // A self-signed certificate of a key that is not the SAT test key.
     std::filesystem::path otherCertificate() const {
-        const auto cer = file("otro.cer");
+        auto cer = file("otro.cer");
         const auto made = test::run("openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=otro -days 2 -keyout " +
                                     test::quoted(file("otro.pem")) + " -outform DER -out " + test::quoted(cer));
         EXPECT_EQ(made.exitCode, 0) << made.output;
@@ -51,7 +51,7 @@ protected:
     }
     // The SAT test key as an encrypted PKCS#8 PEM file.
     std::filesystem::path satKeyAsPem() const {
-        const auto pem = file("llave.pem");
+        auto pem = file("llave.pem");
         write(pem, "-----BEGIN ENCRYPTED PRIVATE KEY-----\n" + morva::base64::encode(read(test::satKey())) +
                        "\n-----END ENCRYPTED PRIVATE KEY-----\n");
         return pem;
@@ -109,6 +109,13 @@ struct Failure {
 
 TEST_F(GenerationJobTest, FailuresSetTheirCodeAndDetailAndSaveNothing) {
     const std::string password = test::kSatKeyPassword;
+    const auto approval = [](const char* version, const char* number, const char* year) {
+        return [=](JobFile& job) {
+            job.set("Comprobante", "Version", version)
+                .set("Comprobante", "NoAprobacion", number)
+                .set("Comprobante", "AnoAprobacion", year);
+        };
+    };
     const std::vector<Failure> failures = {
         {"wrong password", [](JobFile&) {}, "12345678b", 5, test::satKey().string()},
         {"key in PEM form", [&](JobFile& job) { job.set("Parametros", "LlavePrivada", satKeyAsPem().string()); },
@@ -135,6 +142,26 @@ TEST_F(GenerationJobTest, FailuresSetTheirCodeAndDetailAndSaveNothing) {
          "\r\n[Emisor]\r\nMunicipio= ?"},
         {"a further IEPS present but empty", [](JobFile& job) { job.set("Impuestos", "IEPSTrasladado2", ""); },
          password, 2, "\r\n[Impuestos]\r\nIEPSTasa2= ?"},
+        // Values the schema requires, left out or empty.
+        {"a transfer without its rate", [](JobFile& job) { job.remove("Impuestos", "IVATasa"); }, password, 2,
+         "\r\n[Impuestos]\r\nIVATasa= ?"},
+        {"receiver's address without its country", [](JobFile& job) { job.set("Receptor", "Colonia", "Centro"); },
+         password, 2, "\r\n[Receptor]\r\nPais= ?"},
+        {"CFDI 3.0 without the issuer's fiscal address", [](JobFile& job) { job.set("Comprobante", "Version", "3.0"); },
+         password, 2, "\r\n[Emisor]\r\nPais= ?"},
+        {"CFD 2.0 with an approval number that is no whole number", approval("2.0", "abc", "2010"), password, 2,
+         "\r\n[Comprobante]\r\nNoAprobacion= ?"},
+        {"CFD 2.2 with approval year 0", approval("2.2", "1", "0"), password, 2,
+         "\r\n[Comprobante]\r\nAnoAprobacion= ?"},
+        {"no concept",
+         [](JobFile& job) {
+             job.remove("Concepto1", "Cantidad")
+                 .remove("Concepto1", "Unidad")
+                 .remove("Concepto1", "Descripcion")
+                 .remove("Concepto1", "ValorUnitario")
+                 .remove("Concepto1", "Importe");
+         },
+         password, 2, "\r\n[Concepto1]\r\nCantidad= ?"},
         {"no destination: everything up to the seal runs", [](JobFile& job) { job.remove("Parametros", "XMLDestino"); },
          password, 2, "\r\n[Parametros]\r\nXMLDestino= ?"},
     };
@@ -299,23 +326,26 @@ TEST_F(GeneratedDocumentTest, EmptyValuesLeaveNoAttributesAndNoEmptyAddress) {
     EXPECT_EQ(xml.find("Domicilio"), std::string::npos) << xml;
     EXPECT_EQ(xml.find("noAprobacion"), std::string::npos);  // not read for a CFDI
 
-    const auto withAddress = generated(invoice().set("Receptor", "Colonia", "Centro"));
+    const auto withAddress = generated(
+        invoice().set("Receptor", "Colonia", "Centro").set("Receptor", "Pais", "México"));
     EXPECT_EQ(withAddress->Comprobante().child("Receptor").child("Domicilio").attribute("colonia"), "Centro");
 }
 
 TEST_F(GeneratedDocumentTest, ApprovalNumbersAndTheDefaultDate) {
     JobFile job = invoice()
                       .set("Comprobante", "Version", "2.0")
-                      .set("Comprobante", "NoAprobacion", "abc")
+                      .set("Comprobante", "NoAprobacion", "0012")
                       .set("Comprobante", "AnoAprobacion", "2010")
                       .set("Comprobante", "Fecha", "");
+    job.section("Emisor",
+                {"Pais=México", "Calle=Reforma 1", "Municipio=Puebla", "Estado=Puebla", "CodigoPostal=72000"});
     job.set("Concepto1", "Unidad", "");
     const auto before = std::chrono::system_clock::now();
     const auto document = generated(job);
     const auto after = std::chrono::system_clock::now();
     TXMLNode root = document->Comprobante();
     EXPECT_EQ(root.attribute("version"), "2.0");
-    EXPECT_FALSE(root.hasAttribute("noAprobacion"));
+    EXPECT_EQ(root.attribute("noAprobacion"), "12");
     EXPECT_EQ(root.attribute("anoAprobacion"), "2010");
 
     std::tm parts{};

@@ -30,6 +30,11 @@ public:
         std::erase_if(keys, [&](const auto& entry) { return entry.first == key; });
         return *this;
     }
+    // Leaves the section's header only, which counts as no section.
+    JobFile& clear(const std::string& section) {
+        sectionKeys(section).clear();
+        return *this;
+    }
     // A section given as "Key=value" lines.
     JobFile& section(const std::string& name, const std::vector<std::string>& lines) {
         for (const std::string& line : lines) {

@@ -261,18 +261,26 @@ TEST_F(ProviderJobsTest, CancellationRefusesAUuidThatIsNotAFolio) {
 }
 
 TEST_F(ProviderJobsTest, CancellationSucceedsWhenEitherProviderCancels) {
-    // The main provider cancels; the backup cannot even try without a certificate.
-    writeJob("", "UUID=" + StampUuid + "\r\n");
-    Outcome outcome = run(CancelJob, RunCancelJob);
-    EXPECT_EQ(outcome.code, 0);
-    EXPECT_EQ(outcome.detail, "Ecodex: Cancelado\r\nPAC de Respaldo: Error al cargar el certificado");
+    // The main provider cancels; the backup cannot even try without a certificate or
+    // a key: the invoice is cancelled (code 0) and both texts say why the backup did not try.
+    for (const auto& [keys, backupText] :
+         {std::pair{"UUID=" + StampUuid + "\r\n", "Error al cargar el certificado"},
+          std::pair{"UUID=" + StampUuid + "\r\nCertificado=" + satCertificate().string() + "\r\n",
+                    "Error al cargar la llave privada"}}) {
+        writeJob("", keys);
+        const Outcome outcome = run(CancelJob, RunCancelJob);
+        EXPECT_EQ(outcome.code, 0);
+        EXPECT_EQ(outcome.text, std::string("Ecodex: Cancelado\r\nPAC de Respaldo: ") + backupText);
+        EXPECT_EQ(outcome.detail, outcome.text);
+    }
+    EXPECT_TRUE(backup.service.seen().empty());
 
     // The main provider answers another status; the backup cancels.
     ecodex.service.on("/ServicioCancelacion.svc", [](const SeenRequest&) {
         return std::string("<RespuestaCancelaMultiple><Estatus>cancelado</Estatus></RespuestaCancelaMultiple>");
     });
     writeJob("", cancelKeys(StampUuid));
-    outcome = run(CancelJob, RunCancelJob);
+    Outcome outcome = run(CancelJob, RunCancelJob);
     EXPECT_EQ(outcome.code, 0);
     EXPECT_EQ(outcome.detail.substr(0, 30), "Ecodex: cancelado\r\nPAC de Resp");
 

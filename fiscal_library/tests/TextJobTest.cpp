@@ -111,30 +111,39 @@ TEST_F(TextJobTest, UsedVehicleMarkerAddsItsComplement) {
 
 TEST_F(TextJobTest, BlocksNeedTheirStartMarker) {
     const std::string row = conceptRow("1", "kg", "162.50", "162.50", "Clavos");
+    // Without a concept row the document would lack the concept its schema requires.
+    const std::string noConcept = "\r\ncantidad= ?";
     const struct {
         const char* what;
         std::vector<std::string> block;
-        std::size_t concepts;
+        std::string refusal;  // empty: one concept is written
     } cases[] = {
-        {"end marker only: the value lines are no rows", {row, "#FinDetalleImpreso"}, 0},
-        {"start marker only", {"#DetalleImpreso", "titulos", row}, 0},
-        {"end before start", {"#FinDetalleImpreso", "#DetalleImpreso", "titulos", row}, 0},
-        {"markers in any letter case", {"#detalleimpreso", "titulos", row, "#FINDETALLEIMPRESO"}, 1},
+        {"end marker only: the value lines are no rows", {row, "#FinDetalleImpreso"}, noConcept},
+        {"start marker only", {"#DetalleImpreso", "titulos", row}, noConcept},
+        {"end before start", {"#FinDetalleImpreso", "#DetalleImpreso", "titulos", row}, noConcept},
+        {"markers in any letter case", {"#detalleimpreso", "titulos", row, "#FINDETALLEIMPRESO"}, ""},
         {"a marker with a trailing blank is another line",
          {"#DetalleImpreso ", "titulos", row, "#FinDetalleImpreso"},
-         0},
-        {"a row without a unit, sealed as the SAT reads it",
+         noConcept},
+        {"a row without the unit a CFDI 3.2 requires",
          {"#DetalleImpreso", "titulos", conceptRow("1", "", "162.50", "162.50", "Clavos"), "#FinDetalleImpreso"},
-         1},
+         "\r\nunidad= ?"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        std::filesystem::remove(file("cfdi.xml"));
         std::vector<std::string> lines = header();
         lines.insert(lines.end(), c.block.begin(), c.block.end());
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(generate(lines), 2);
+            EXPECT_EQ(result().LastErrorDetail, c.refusal);
+            EXPECT_FALSE(std::filesystem::exists(file("cfdi.xml")));
+            continue;
+        }
         ASSERT_EQ(generate(lines), 0) << result().LastErrorDetail;
         TCFD document(KindCFDI32);
         ASSERT_TRUE(document.LoadFromFile(file("cfdi.xml")));
-        EXPECT_EQ(document.Comprobante().child("Conceptos").items().count(), static_cast<int>(c.concepts));
+        EXPECT_EQ(document.Comprobante().child("Conceptos").items().count(), 1);
         EXPECT_EQ(result().LastOriginalString, test::satOriginalString(file("cfdi.xml"), 3));
     }
 }
@@ -156,6 +165,19 @@ TEST_F(TextJobTest, RefusalsNameTheValueOrTheColumn) {
         {"a quantity that is no number",
          [](auto& lines) { lines.insert(lines.end() - 5, conceptRow("abc", "kg", "1", "1", "X")); }, 2,
          "\r\ncantidad= ?"},
+        // Values the schema requires, and its choice of customs data or a property account.
+        {"a row without a description",
+         [](auto& lines) { lines.insert(lines.end() - 5, conceptRow("1", "kg", "1", "1", "")); }, 2,
+         "\r\ndescripcion= ?"},
+        {"a transfer without its rate", [](auto& lines) { lines.end()[-2] = padded("IVA", 33) + "26.00"; }, 2,
+         "\r\ntasa= ?"},
+        {"customs data and a property account",
+         [](auto& lines) {
+             std::string row = conceptRow("1", "kg", "1", "1", "X", "16  47 3807");
+             row.replace(66, 25, padded("QRO-001-22", 25));
+             lines.insert(lines.end() - 5, row);
+         },
+         2, "\r\nCuentaPredial= ?"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -75,6 +75,16 @@ void requireRate(double rate, const char* name) {
     if (!(rate >= 0 && rate <= 100))
         throw InvoiceRefusal(QString::fromUtf8(texts::kRateOutOfRange).arg(QString::fromUtf8(name)).toStdString());
 }
+// The document lists its IEPS transfers by the table's rates only: a line at
+// any other rate would count in its totals without a transfer, which the SAT
+// refuses.
+void requireTableIepsRate(const NoteLine& line) {
+    if (line.ieps > 0 && slotOf(r6Text(line.ieps)) < 0)
+        throw InvoiceRefusal(QString::fromUtf8(texts::kIepsRateOutsideCatalogue)
+                                 .arg(QString::fromStdString(plainText(line.ieps)) + QLatin1Char('%'),
+                                      QString::fromStdString(trimmed(line.nombre)))
+                                 .toStdString());
+}
 
 }  // namespace
 
@@ -82,6 +92,8 @@ void Cfdi33Builder::check() const {
     const bool anyLine = std::any_of(in_.notes.begin(), in_.notes.end(),
                                      [](const Note& n) { return !n.lines.empty(); });
     if (!anyLine) throw InvoiceRefusal(texts::kNoLines);
+    for (const Note& note : in_.notes)
+        for (const NoteLine& line : note.lines) requireTableIepsRate(line);
     requireRate(in_.confIva, "IVA");
     in_.options.ine.check();
     if (in_.options.retainIva) requireRate(in_.options.retainIvaRate, "retención de IVA");

@@ -34,6 +34,12 @@ Cfdi33Invoicing::Cfdi33Invoicing(db::Database& db, const SecretBox* secrets, Sta
 
 std::optional<StoredInvoice> Cfdi33Invoicing::generate(const InvoiceRequest& request, bool version32) {
     settlePending();
+    steps_(StampingStep::CreatingXml);
+    // However the build ends, the window goes.
+    const struct Finish {
+        const std::function<void(StampingStep)>& steps;
+        ~Finish() { steps(StampingStep::Finished); }
+    } finish{steps_};
     const InvoiceSettings settings = readInvoiceSettings(db_, secrets_);
     const StampingService service = version32 ? StampingService::Cfdi32 : StampingService::Cfdi33;
     PendingInvoice pending;
@@ -61,6 +67,7 @@ std::optional<StoredInvoice> Cfdi33Invoicing::generate(const InvoiceRequest& req
         return std::nullopt;
     }
 
+    steps_(StampingStep::LoadingSettings);
     StampReply reply;
     std::optional<StampingError> transport;
     exchange_([&] {
@@ -90,6 +97,7 @@ std::optional<StoredInvoice> Cfdi33Invoicing::generate(const InvoiceRequest& req
         store_.giveBack(pending);
         return std::nullopt;
     }
+    steps_(StampingStep::Saving);
     if (version32) writeTrace(reply.xmlResultado);
     return complete(pending, reply.xmlResultado);
 }
@@ -115,12 +123,13 @@ std::optional<StoredInvoice> Cfdi33Invoicing::complete(const PendingInvoice& pen
     try {
         writeInvoiceFiles(serverFolder_, stored);
         bool qrMissing = false;
-        writeInvoicePdf(db_, stored, serverFolder_, companyFolder_, qrMissing);
+        writeInvoicePdf(db_, stored, invoiceForm(stored), serverFolder_, companyFolder_, qrMissing);
         if (qrMissing) messages_.show(QString::fromUtf8(texts::kQrMissing), core::MessageKind::Warning);
     } catch (const std::exception& error) {
         messages_.show(q(error.what()), core::MessageKind::Error);
         return std::nullopt;
     }
+    steps_(StampingStep::Finished);
     if (output_) output_->invoiceStored(stored);
     return stored;
 }

@@ -31,6 +31,10 @@ public:
     virtual void invoiceStored(const StoredInvoice& invoice) = 0;
 };
 
+// The steps of one build that the stamping window shows, in this order
+// (the sending itself is the exchange's); Finished hides the window.
+enum class StampingStep { CreatingXml, LoadingSettings, Saving, Finished };
+
 // TimbradoFel33 and TimbradoFel: one CFDI 3.3 (mode 6) or 3.2 (mode 5)
 // invoice from build to storage. Only the HTTP exchange may leave the
 // calling thread, through `exchange`.
@@ -43,6 +47,7 @@ public:
                     std::filesystem::path serverFolder, std::function<QDateTime()> now);
 
     void setExchange(Exchange exchange) { exchange_ = std::move(exchange); }
+    void setSteps(std::function<void(StampingStep)> steps) { steps_ = std::move(steps); }
     void setOutput(InvoiceOutput* output) { output_ = output; }
     // RutaSistema: its Reportes folder holds the company's own templates.
     void setCompanyFolder(const QString& folder) { companyFolder_ = folder; }
@@ -75,6 +80,7 @@ private:
     std::filesystem::path serverFolder_;
     std::function<QDateTime()> now_;
     Exchange exchange_;
+    std::function<void(StampingStep)> steps_ = [](StampingStep) {};
     InvoiceOutput* output_ = nullptr;
     QString companyFolder_;
     std::filesystem::path programFolder_;

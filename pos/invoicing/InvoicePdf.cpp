@@ -53,11 +53,11 @@ QString invoiceForm(const StoredInvoice& invoice) {
     return invoice.version32 ? QStringLiteral("CFDi") : QStringLiteral("CFDI33");
 }
 
-std::filesystem::path writeInvoicePdf(db::Database& db, const StoredInvoice& invoice,
+std::filesystem::path writeInvoicePdf(db::Database& db, const StoredInvoice& invoice, const QString& form,
                                       const std::filesystem::path& serverFolder, const QString& companyFolder,
                                       bool& qrMissing) {
     const report::TemplateLocator templates(companyFolder, report::shippedTemplatesFolder());
-    const report::Template cfdi = templates.load(invoiceForm(invoice));
+    const report::Template cfdi = templates.load(form);
     std::filesystem::path pdf = invoiceXmlPath(serverFolder, invoice).replace_extension(".pdf");
     report::writePdf(report::layoutReport(cfdi, invoiceReportData(db, invoice, serverFolder, qrMissing)),
                      QString::fromStdString(pdf.string()), QString::fromStdString(invoice.referencia()));

@@ -23,9 +23,9 @@ report::ReportData invoiceReportData(db::Database& db, const StoredInvoice& invo
 // The print form of an invoice: CFDi for a CFDI 3.2, CFDI33 else.
 QString invoiceForm(const StoredInvoice& invoice);
 
-// "XML/<serie><folio>_<UUID>.pdf" from the company's CFDi or CFDI33 template
-// (falling back to the shipped one).
-std::filesystem::path writeInvoicePdf(db::Database& db, const StoredInvoice& invoice,
+// "XML/<serie><folio>_<UUID>.pdf" from the company's print form `form`
+// (CFDi or CFDI33; falling back to the shipped one).
+std::filesystem::path writeInvoicePdf(db::Database& db, const StoredInvoice& invoice, const QString& form,
                                       const std::filesystem::path& serverFolder, const QString& companyFolder,
                                       bool& qrMissing);
 

@@ -23,6 +23,8 @@ inline constexpr const char* kNoLines = "Por favor selecciona las notas a inclui
 inline constexpr const char* kMissingValue = "Falta el dato %1 para generar la factura, gracias!";
 inline constexpr const char* kValueTooLong = "El dato %1 excede la longitud que permite el SAT, gracias!";
 inline constexpr const char* kRateOutOfRange = "La tasa de %1 debe estar entre 0 y 100, gracias!";
+inline constexpr const char* kIepsRateOutsideCatalogue =
+    "La tasa de IEPS %1 del producto %2 no está en el catálogo del SAT, por favor corrígela, gracias!";
 inline constexpr const char* kIneAccountId =
     "El Id de Contabilidad del complemento INE debe tener de 1 a 6 dígitos, gracias!";
 inline constexpr const char* kNotesTaken =
@@ -55,8 +57,8 @@ inline constexpr const char* kMailResendFailed =
 inline constexpr const char* kRateInvalid = "La tasa de retención debe ser un número entre 0 y 100, gracias!";
 
 inline constexpr const char* kCancelQuestion = "Eliminar la factura No. ";
-inline constexpr const char* kCancelConnection =
-    "Error de conexión con FEL, por favor verifica tu conexión a internet!";
+// The remote service cannot be reached to cancel or to resend an invoice.
+inline constexpr const char* kFelConnection = "Error de conexión con FEL, por favor verifica tu conexión a internet!";
 inline constexpr const char* kCancelRefused = "Error al cancelar factura, respuesta del servidor: ";
 inline constexpr const char* kCancelledAtProvider = "Factura correctamente cancelada";
 inline constexpr const char* kCancelAtPortal =

@@ -1,11 +1,29 @@
 #include "pos/invoicing/Timbrado.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QThread>
 #include <QVBoxLayout>
 
 namespace morva::invoicing {
+namespace {
+
+const char* stepText(StampingStep step) {
+    switch (step) {
+    case StampingStep::CreatingXml:
+        return kCreandoXmlStep;
+    case StampingStep::LoadingSettings:
+        return kCargandoConfiguracionStep;
+    case StampingStep::Saving:
+        return kTimbradoExitosoStep;
+    case StampingStep::Finished:
+        break;
+    }
+    return "";
+}
+
+}  // namespace
 
 TFrmTimbrado::TFrmTimbrado(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), Label1(new QLabel(this)), LblInfo(new QLabel(this)) {
@@ -31,10 +49,16 @@ TFrmTimbrado::TFrmTimbrado(QWidget* parent)
     layout->addWidget(Label1);
 }
 
-void TFrmTimbrado::runWhile(const QString& title, const QString& step, const std::function<void()>& call) {
+void TFrmTimbrado::showStep(const QString& title, const QString& step) {
     Label1->setText(title);
     LblInfo->setText(step);
     show();
+    emit stepShown(step);
+}
+
+void TFrmTimbrado::runWhile(const QString& title, const QString& step, const std::function<void()>& call) {
+    const bool shownBefore = isVisible();
+    showStep(title, step);
     QEventLoop loop;
     QThread* worker = QThread::create(call);
     connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
@@ -42,7 +66,7 @@ void TFrmTimbrado::runWhile(const QString& title, const QString& step, const std
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker->wait();
     delete worker;
-    hide();
+    if (!shownBefore) hide();
 }
 
 std::function<void(const std::function<void()>&)> TFrmTimbrado::stampingExchange() {
@@ -51,9 +75,24 @@ std::function<void(const std::function<void()>&)> TFrmTimbrado::stampingExchange
     };
 }
 
+std::function<void(StampingStep)> TFrmTimbrado::stampingSteps() {
+    return [this](StampingStep step) {
+        if (step == StampingStep::Finished) return hide();
+        showStep(QString::fromUtf8(kTimbrandoTitle), QString::fromUtf8(stepText(step)));
+        // Painted before the build goes on, on this thread.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+}
+
 std::function<void(const std::function<void()>&)> TFrmTimbrado::balanceExchange() {
     return [this](const std::function<void()>& call) {
         runWhile(QString::fromUtf8(kConsultandoTitle), QString::fromUtf8(kSolicitandoStep), call);
+    };
+}
+
+std::function<void(const std::function<void()>&)> TFrmTimbrado::mailExchange() {
+    return [this](const std::function<void()>& call) {
+        runWhile(QString::fromUtf8(kCorreoTitle), QString::fromUtf8(kEnviandoCorreoStep), call);
     };
 }
 

@@ -53,7 +53,7 @@ bool InvoiceCancellation::cancelAtProvider(const QString& folio) {
             }
         });
     if (!reached) {
-        messages_.show(text(texts::kCancelConnection), core::MessageKind::Error);
+        messages_.show(text(texts::kFelConnection), core::MessageKind::Error);
         return false;
     }
     if (!answer.OperacionExitosa) {

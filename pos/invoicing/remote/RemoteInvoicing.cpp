@@ -4,6 +4,8 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <vector>
+
 #include "common/Decimal.h"
 #include "common/XmlDocument.h"
 #include "pos/core/MessageService.h"
@@ -60,6 +62,13 @@ remote::CompanyData companyOf(db::Database& db) {
 const xmlNode* elementNamed(const xmlNode* from, const char* name) { return soap::findElement(from, name); }
 
 using xml::attribute;
+
+// Where an invoice is mailed: Correo, then Correo2 when it is not blank.
+std::vector<std::string> mailAddresses(const std::string& correo, const std::string& correo2) {
+    std::vector<std::string> addresses{correo};
+    if (!QString::fromStdString(correo2).trimmed().isEmpty()) addresses.push_back(correo2);
+    return addresses;
+}
 
 // The placeholder folio of a pending invoice's rows in tbl_app_saldosCFDI and tbl_app_kardexCFDI.
 qint64 placeholderFolio(qint64 cfdiId) { return -cfdiId; }
@@ -178,8 +187,8 @@ RemoteOutcome RemoteInvoicing::FacElectronica(const InvoiceRequest& request, con
 
     const xml::Document document = xml::Document::parse(answer.XML);
     const std::string uuid = attribute(elementNamed(document.root(), "TimbreFiscalDigital"), "UUID");
-    mail(uuid, in.customer.correo);
-    if (!correo2.empty()) mail(uuid, correo2);
+    for (const std::string& address : mailAddresses(in.customer.correo, correo2))
+        if (const auto unreachable = mail(uuid, address)) reportMailFailure(address, *unreachable);
     std::optional<StoredInvoice> invoice;
     try {
         invoice = complete(pending, answer.XML);
@@ -321,22 +330,35 @@ void RemoteInvoicing::settlePending() {
     }
 }
 
-void RemoteInvoicing::mail(const std::string& uuid, const std::string& address) {
+std::optional<std::string> RemoteInvoicing::mail(const std::string& uuid, const std::string& address) {
     remote::RespuestaOperacion answer;
-    std::string failure;
+    std::optional<std::string> unreachable;
     exchange_([&] {
         try {
             answer = client_.EnviarCFDI(credenciales_, uuid, address);
-            if (!answer.OperacionExitosa) failure = answer.ErrorGeneral + ", " + answer.ErrorDetallado;
         } catch (const StampingError& error) {
-            failure = error.what();
+            unreachable = error.what();
         }
     });
-    if (failure.empty()) messages_.show(text(texts::kRemoteMailSent) + q(address));
-    else
-        messages_.show(text(texts::kRemoteMailFailed) + q(address) + text(texts::kRemoteMailReasons) + q(failure) +
-                           text(texts::kRemoteMailRetry),
-                       core::MessageKind::Error);
+    if (unreachable) return unreachable;
+    if (answer.OperacionExitosa) messages_.show(text(texts::kRemoteMailSent) + q(address));
+    else reportMailFailure(address, answer.ErrorGeneral + ", " + answer.ErrorDetallado);
+    return std::nullopt;
+}
+
+void RemoteInvoicing::reportMailFailure(const std::string& address, const std::string& reasons) {
+    messages_.show(text(texts::kRemoteMailFailed) + q(address) + text(texts::kRemoteMailReasons) + q(reasons) +
+                       text(texts::kRemoteMailRetry),
+                   core::MessageKind::Error);
+}
+
+bool RemoteInvoicing::resend(const std::string& uuid, const std::string& correo, const std::string& correo2) {
+    for (const std::string& address : mailAddresses(correo, correo2))
+        if (mail(uuid, address)) {
+            messages_.show(text(texts::kFelConnection), core::MessageKind::Error);
+            return false;
+        }
+    return true;
 }
 
 void RemoteInvoicing::stored(StoredInvoice invoice, const std::string& receptorRfc) {

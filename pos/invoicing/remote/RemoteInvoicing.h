@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "pos/invoicing/InvoiceRequest.h"
 #include "pos/invoicing/InvoiceStore.h"
@@ -52,6 +53,10 @@ public:
     // Asks the provider about every remote invoice left unanswered and
     // stores or releases it; those it cannot reach stay.
     void settlePending();
+    // "Reenviar Correo Electrónico": the provider sends the invoice `uuid` to
+    // Correo, then to Correo2 when it is not blank, each answer reported;
+    // false when the provider cannot be reached, which ends the resend.
+    bool resend(const std::string& uuid, const std::string& correo, const std::string& correo2);
 
 private:
     struct Pending {
@@ -64,7 +69,10 @@ private:
     // when another call stored it first.
     std::optional<StoredInvoice> complete(const Pending& pending, const std::string& xml);
     void release(const Pending& pending, bool keepRow);
-    void mail(const std::string& uuid, const std::string& address);
+    // EnviarCFDI to one address, the provider's answer reported; the
+    // transport failure, if any, is handed back unreported.
+    std::optional<std::string> mail(const std::string& uuid, const std::string& address);
+    void reportMailFailure(const std::string& address, const std::string& reasons);
     void stored(StoredInvoice invoice, const std::string& receptorRfc);
     // ObtenerXMLPorReferencia: the stamped text, "" when the provider has
     // none, nothing when it cannot be reached.

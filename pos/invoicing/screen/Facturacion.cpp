@@ -409,6 +409,7 @@ Cfdi33Invoicing TFrmFacturacion::cfdi33(TFrmTimbrado& progress) {
         StampingClient(StampingEndpoints::fromInstallation(ctx_.installation.settingsFile().toStdString())),
         ctx_.messages, ctx_.RutaServerArchivos.toStdString(), [this] { return ctx_.clock.now(); });
     invoicing.setExchange(progress.stampingExchange());
+    invoicing.setSteps(progress.stampingSteps());
     invoicing.setCompanyFolder(ctx_.RutaSistema);
     invoicing.setProgramFolder(ctx_.folder.path().toStdString());
     invoicing.setOutput(this);
@@ -488,26 +489,28 @@ std::optional<StoredInvoice> TFrmFacturacion::chosenInvoice() {
     return stampedInvoice(*ctx_.cnn, IndiceFacturas[size_t(row)]);
 }
 
-// The modes 3 and 5 reprint and resend with their own work.
 void TFrmFacturacion::reprint() {
-    if (ctx_.conf.ConfTipoFactura == 1 || ctx_.conf.ConfTipoFactura == 2)
-        return reprintPaper(ctx_.conf.ConfTipoFactura);
-    if (ctx_.conf.ConfTipoFactura != 6) return;
+    const int mode = ctx_.conf.ConfTipoFactura;
+    if (mode == 1 || mode == 2) return reprintPaper(mode);
+    const QString form = stampedInvoiceForm(mode);
+    if (form.isEmpty()) return;
     const auto invoice = chosenInvoice();
     if (!invoice) return;
     const bool cancelled = LstFacturas->currentItem()->text().contains(QStringLiteral("***CANCELADA"));
-    showInvoiceReport(QStringLiteral("CFDI33"),
-                      reprintData(*ctx_.cnn, *invoice, ctx_.RutaServerArchivos.toStdString(), cancelled));
+    showInvoiceReport(form, reprintData(*ctx_.cnn, *invoice, ctx_.RutaServerArchivos.toStdString(), cancelled));
 }
 
 void TFrmFacturacion::resend() {
-    if (ctx_.conf.ConfTipoFactura != 6) return;
+    const int mode = ctx_.conf.ConfTipoFactura;
+    const QString form = stampedInvoiceForm(mode);
+    if (form.isEmpty()) return;
     const auto invoice = chosenInvoice();
     if (!invoice) return;
+    if (mode == 3) return resendRemote(*invoice);
     const std::filesystem::path serverFolder = ctx_.RutaServerArchivos.toStdString();
     InvoiceFileNames files;
     try {
-        files = rewriteInvoiceFiles(*ctx_.cnn, *invoice, serverFolder, ctx_.RutaSistema);
+        files = rewriteInvoiceFiles(*ctx_.cnn, *invoice, form, serverFolder, ctx_.RutaSistema);
     } catch (const std::exception& e) {
         return ctx_.messages.show(QString::fromStdString(e.what()), core::MessageKind::Error);
     }
@@ -528,9 +531,7 @@ QString TFrmFacturacion::mail(const StoredInvoice& invoice, const InvoiceFileNam
                 &ok);
             return ok ? answer : initial;
         },
-        [&progress](const std::function<void()>& work) {
-            progress.runWhile(QStringLiteral("Correo Electrónico"), QStringLiteral("Enviando Correo..."), work);
-        });
+        progress.mailExchange());
     const QString folder = QString::fromStdString(
                                (std::filesystem::path(ctx_.RutaServerArchivos.toStdString()) / "XML").string()) +
                            QLatin1Char('/');

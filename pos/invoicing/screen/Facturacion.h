@@ -12,6 +12,7 @@
 #include "pos/invoicing/Cfdi33Invoicing.h"
 #include "pos/invoicing/InvoiceStore.h"
 #include "pos/invoicing/preview/PreInvoice.h"
+#include "pos/invoicing/remote/RemoteInvoicing.h"
 #include "pos/invoicing/screen/InvoiceScreenRules.h"
 #include "pos/invoicing/screen/MailAccount.h"
 #include "pos/invoicing/screen/StoredInvoiceActions.h"
@@ -82,6 +83,9 @@ private:
     void generate();         // BitBtn1Click
     void runMode(int mode);
     void FacElectronica();  // mode 3, in FacturacionRemota.cpp
+    RemoteInvoicing remoteInvoicing();
+    // The mode-3 resend: the provider mails the invoice; the customer is cleared after.
+    void resendRemote(const StoredInvoice& invoice);
     void preview();         // BitBtn14Click
     void consultBalance();  // BtnConsultarTimClick
     void cancelInvoice();   // BitBtn4Click

@@ -187,6 +187,12 @@ ModeControls controlsFor(int mode) {
     return c;
 }
 
+QString stampedInvoiceForm(int mode) {
+    if (mode == 6) return QStringLiteral("CFDI33");
+    if (mode == 3 || mode == 5) return QStringLiteral("CFDi");
+    return {};
+}
+
 std::optional<QString> generateRefusal(bool customerLoaded, int mode, bool usoChosen, bool global) {
     if (!customerLoaded) return QString::fromUtf8(texts::kNoCustomer);
     if (mode == 6 && !usoChosen && !global) return QString::fromUtf8(texts::kNoUsoCfdi);

@@ -102,6 +102,10 @@ struct ModeControls {
 };
 ModeControls controlsFor(int mode);
 
+// The print form of a stamped invoice reprinted or resent in a mode: "CFDi"
+// in modes 3 and 5, "CFDI33" in mode 6; empty in the other modes.
+QString stampedInvoiceForm(int mode);
+
 // The checks of "Generar Factura" and "Previsualizar": the refusal, if any.
 std::optional<QString> generateRefusal(bool customerLoaded, int mode, bool usoChosen, bool global);
 

@@ -33,7 +33,7 @@ report::ReportData reprintData(db::Database& db, const StoredInvoice& invoice,
     return data;
 }
 
-InvoiceFileNames rewriteInvoiceFiles(db::Database& db, const StoredInvoice& invoice,
+InvoiceFileNames rewriteInvoiceFiles(db::Database& db, const StoredInvoice& invoice, const QString& form,
                                      const std::filesystem::path& serverFolder, const QString& companyFolder) {
     const std::filesystem::path xml = invoiceXmlPath(serverFolder, invoice);
     std::filesystem::create_directories(xml.parent_path());
@@ -41,7 +41,7 @@ InvoiceFileNames rewriteInvoiceFiles(db::Database& db, const StoredInvoice& invo
     out << invoice.xml;
     if (!out.flush()) throw std::runtime_error("no se pudo escribir " + xml.string());
     bool qrMissing = false;
-    const std::filesystem::path pdf = writeInvoicePdf(db, invoice, serverFolder, companyFolder, qrMissing);
+    const std::filesystem::path pdf = writeInvoicePdf(db, invoice, form, serverFolder, companyFolder, qrMissing);
     return {QString::fromStdString(pdf.filename().string()), QString::fromStdString(xml.filename().string())};
 }
 

@@ -22,12 +22,12 @@ std::optional<StoredInvoice> stampedInvoice(db::Database& db, const QString& fol
 report::ReportData reprintData(db::Database& db, const StoredInvoice& invoice,
                                const std::filesystem::path& serverFolder, bool cancelled);
 
-// The PDF and XML of a resend, both written again: the PDF from the template,
-// the XML as stored (its bytes are what the seal covers).
+// The PDF and XML of a resend, both written again: the PDF from the print
+// form `form`, the XML as stored (its bytes are what the seal covers).
 struct InvoiceFileNames {
     QString pdf, xml;  // names inside serverFolder/XML
 };
-InvoiceFileNames rewriteInvoiceFiles(db::Database& db, const StoredInvoice& invoice,
+InvoiceFileNames rewriteInvoiceFiles(db::Database& db, const StoredInvoice& invoice, const QString& form,
                                      const std::filesystem::path& serverFolder, const QString& companyFolder);
 
 // "Guardar XML": the stored text, byte for byte. Throws on a write failure.

@@ -49,15 +49,11 @@ const std::vector<BuildCase> kCases = {
      {"Rfc=\"XAXX010101000\"", "UsoCFDI=\"P01\"", "Descripcion=\"Venta\"", "ClaveUnidad=\"ACT\"",
       // IVA first on the concept, its base with both IEPS amounts, then slot 1 before slot 9.
       "Base=\"180.5\"/><cfdi:Traslado Importe=\"26.50\" TasaOCuota=\"0.265000\"",
-      "TasaOCuota=\"0.265000\" TipoFactor=\"Tasa\" Impuesto=\"003\" Base=\"100\"/><cfdi:Traslado Importe=\"4.00\" "
-      "TasaOCuota=\"0.080000\"",
+      std::string("TasaOCuota=\"0.265000\" TipoFactor=\"Tasa\" Impuesto=\"003\" Base=\"100\"/>") +
+          "<cfdi:Traslado Importe=\"4.00\" TasaOCuota=\"0.080000\"",
       "Impuesto=\"002\" Base=\"180.5\"", "TasaOCuota=\"0.265000\" TipoFactor=\"Tasa\" Impuesto=\"003\" Base=\"100\"",
       "TotalImpuestosTrasladados=\"59.38\""},
      {"CondicionesDePago"}},
-    {"IepsRateOutsideTheTable",
-     [](InvoiceInput& in) { in.notes = {note(1, {withIeps(line(1, 5, "Dulce", 10, 1, false), 5)})}; },
-     {"TasaOCuota=\"0.050000\"", "<cfdi:Impuestos/>", "Total=\"10.50\""},
-     {"TotalImpuestosTrasladados"}},
     {"NoDesglosar",
      [](InvoiceInput& in) {
          in.options.noDesglosar = true;
@@ -152,6 +148,17 @@ TEST(Cfdi33Builder, DetailedTotalsOfTwoNotes) {
     EXPECT_TRUE(doc.sello.ends_with("=="));
 }
 
+// The catalogue schema is CFDI 3.3's: a use that only CFDI 4.0 knows fails it.
+TEST(Cfdi33Builder, SchemaRefusesAUseOfCfdi40) {
+    InvoiceInput in = issuerInput();
+    in.notes = {note(1, {line(1, 5, "Pan", 10, 1)})};
+    in.options.usoCfdi = "S01 Sin efectos fiscales";
+    const Cfdi33Document doc = Cfdi33Builder(in).build("A", 9, kFecha, satSeal());
+    ASSERT_NE(doc.xml.find("UsoCFDI=\"S01\""), std::string::npos);
+    const std::string errors = schemaErrors(doc.xml);
+    EXPECT_NE(errors.find("UsoCFDI"), std::string::npos) << errors;
+}
+
 TEST(Cfdi33Builder, RefusesBeforeAnyFolioIsNeeded) {
     struct Refusal {
         std::function<void(InvoiceInput&)> setUp;
@@ -169,6 +176,14 @@ TEST(Cfdi33Builder, RefusesBeforeAnyFolioIsNeeded) {
          "Falta el dato Rfc del receptor para generar la factura, gracias!"},
         {[](InvoiceInput& in) { in.notes[0].lines[0].unidad = std::string(21, 'x'); },
          "El dato Unidad excede la longitud que permite el SAT, gracias!"},
+        // A rate outside the IEPS table, on a detailed or a global invoice.
+        {[](InvoiceInput& in) { in.notes[0].lines.push_back(withIeps(line(1, 6, "Dulce ", 10, 1, false), 5)); },
+         "La tasa de IEPS 5% del producto Dulce no está en el catálogo del SAT, por favor corrígela, gracias!"},
+        {[](InvoiceInput& in) {
+             in.options.global = true;
+             in.notes[0].lines[0] = withIeps(in.notes[0].lines[0], 26.6);
+         },
+         "La tasa de IEPS 26.6% del producto Pan no está en el catálogo del SAT, por favor corrígela, gracias!"},
     };
     for (const Refusal& r : refusals) {
         InvoiceInput in = issuerInput();

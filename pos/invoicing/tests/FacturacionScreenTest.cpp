@@ -21,6 +21,7 @@
 #include "pos/invoicing/tests/TestIssuer.h"
 #include "schema/SqlTime.h"
 #include "tests/support/SatFiles.h"
+#include "tests/support/SmtpPeer.h"
 
 namespace morva::invoicing::test {
 namespace {
@@ -106,6 +107,33 @@ protected:
     // The active invoice screen, or else the first one open.
     TFrmFacturacion* screen() {
         return qobject_cast<TFrmFacturacion*>(main->findScreen(QStringLiteral("FrmFacturacion")));
+    }
+    // A stamped invoice A<folio> of customer 5 and its note 900 + folio, in the invoice list.
+    void storedInvoice(int folio, const QString& uuid) {
+        const QString now = db::sqlDateTime(clock.now());
+        ctx->cnn->insert(QStringLiteral("Tbl_App_CFDIs"),
+                         {{"Resultado", kStampedResult},
+                          {"Serie", "A"},
+                          {"Folio", QString::number(folio)},
+                          {"UUID", uuid},
+                          {"CFDI", "<cfdi:Comprobante Folio=\"" + QString::number(folio) + "\"/>"}});
+        ctx->cnn->insert(QStringLiteral("tbl_app_saldosCFDI"), {{"Folio", folio}, {"Cliente", 5}, {"Total", 11.6}});
+        note(900 + folio, 11.6, 5);
+        ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = :f, FechaFactura = :d WHERE Id = :id"),
+                       {{"f", QString::number(folio)}, {"d", now}, {"id", 900 + folio}});
+    }
+    void chooseInvoice(TFrmFacturacion* f, const QString& folio) {
+        const auto found = std::find(f->IndiceFacturas.begin(), f->IndiceFacturas.end(), folio);
+        ASSERT_NE(found, f->IndiceFacturas.end()) << folio.toStdString();
+        f->LstFacturas->setCurrentRow(int(found - f->IndiceFacturas.begin()));
+    }
+    // The remote-generation service of mode 3 in the installation's settings.
+    void remoteService(const FakeRemote& remote) {
+        const remote::RemoteSettings r = remote.settings();
+        IniFile ini(ctx->installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
+        ini.writeString("ConexionRemota", "URL", r.endpoint.url);
+        ini.writeString("ConexionRemota", "CA", r.endpoint.caFile);
+        ini.writeString("ConexionRemota", "Namespace", r.serviceNamespace);
     }
 
     FakeFel fel;
@@ -231,7 +259,7 @@ TEST_P(FacturacionScreenTest, ReprintAndSaveXmlOfTheChosenInvoiceKeepTheCustomer
                 f->LstFacturas->item(1)->text().contains("***CANCELADA"));
 
     QString suggested;
-    const QString target = home() + QStringLiteral("/guardada.xml");
+    QString target = home() + QStringLiteral("/guardada.xml");
     f->chooseXmlFile = [&](const QString& name) {
         suggested = name;
         return target;
@@ -424,11 +452,7 @@ TEST_P(FacturacionScreenTest, BatchMakesOneInvoicePerCustomerAndPrintsWithOneDia
 TEST_P(FacturacionScreenTest, RemoteGenerationPreviewsThenResetsTheOptionsAndCancelsAtTheProvider) {
     stampWithFakeProvider();
     FakeRemote remote;
-    const remote::RemoteSettings r = remote.settings();
-    IniFile ini(ctx->installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
-    ini.writeString("ConexionRemota", "URL", r.endpoint.url);
-    ini.writeString("ConexionRemota", "CA", r.endpoint.caFile);
-    ini.writeString("ConexionRemota", "Namespace", r.serviceNamespace);
+    remoteService(remote);
     noteWithLine(12, 2);
     TFrmFacturacion* f = open({11, 12, 13}, 3);
     ASSERT_TRUE(f);
@@ -458,6 +482,93 @@ TEST_P(FacturacionScreenTest, RemoteGenerationPreviewsThenResetsTheOptionsAndCan
     EXPECT_EQ(remote.cancelled, std::vector<std::string>{"7B2C3D4E-0000-4000-8000-00000000500"});
     EXPECT_EQ(factura(12), "0");
     EXPECT_EQ(f->IndiceNotas, std::vector<qint64>{12});
+    closeChildren();
+}
+
+TEST_P(FacturacionScreenTest, ReprintTakesEachStampedModesForm) {
+    storedInvoice(125, QStringLiteral("UUID-125"));
+    TFrmFacturacion* f = open({11, 12, 13}, 3);
+    ASSERT_TRUE(f);
+    std::vector<Shown> shown;
+    f->showInvoiceReport = [&](const QString& form, const report::ReportData& data) { shown.push_back({form, data}); };
+    for (const auto& [mode, form] : {std::pair(3, "CFDi"), std::pair(5, "CFDi"), std::pair(6, "CFDI33")}) {
+        ctx->conf.ConfTipoFactura = mode;
+        f->FormActivate();
+        chooseInvoice(f, QStringLiteral("125"));
+        f->BitBtn2->click();
+        ASSERT_FALSE(shown.empty()) << mode;
+        EXPECT_EQ(shown.back().form, form) << mode;
+        const report::DataSet* header = shown.back().data.dataSet("DSCFDi");
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->value(0, header->fieldIndex("UUID")).toString(), "UUID-125");
+    }
+    EXPECT_EQ(shown.size(), 3u);
+    closeChildren();
+}
+
+TEST_P(FacturacionScreenTest, RemoteResendMailsBothAddressesThenClearsTheCustomer) {
+    FakeRemote remote;
+    remoteService(remote);
+    storedInvoice(500, QStringLiteral("UUID-500"));
+    ctx->cnn->exec(
+        QStringLiteral("UPDATE tbl_app_clientes SET Correo = 'uno@cliente.mx', Correo2 = ' dos@cliente.mx ' "
+                       "WHERE Id = 5"));
+    TFrmFacturacion* f = open({11, 12, 13}, 3);
+    ASSERT_TRUE(f);
+    const auto resend = [&] {
+        f->txtnocliente->setText(QStringLiteral("5"));
+        f->BuscaCliente();
+        chooseInvoice(f, QStringLiteral("500"));
+        messages.texts.clear();
+        f->BitBtn6->click();
+    };
+    resend();
+    EXPECT_EQ(remote.mailedTo, (std::vector<std::string>{"uno@cliente.mx", "dos@cliente.mx"}));
+    EXPECT_EQ(messages.texts, (QStringList{"Factura enviada correctamente al correo: uno@cliente.mx",
+                                           "Factura enviada correctamente al correo: dos@cliente.mx"}));
+    EXPECT_TRUE(f->txtnocliente->text().isEmpty());
+    EXPECT_TRUE(f->lblnombre->text().isEmpty());
+    EXPECT_TRUE(f->lbldireccion->text().isEmpty());
+    EXPECT_FALSE(f->customer());
+
+    remote.refusal = "Correo inválido";
+    resend();
+    ASSERT_EQ(messages.texts.size(), 2);
+    EXPECT_EQ(messages.texts[1],
+              "El envío de la factura al correo: dos@cliente.mx ha fallado, por las siguientes "
+              "razones: Correo inválido, detalle, Por favor corrige los datos y presiona el botón "
+              "\"Enviar de Nuevo\", Gracias!");
+
+    remote.mailsLost = true;
+    resend();
+    EXPECT_EQ(messages.texts, QStringList{QString::fromUtf8(texts::kFelConnection)});
+    EXPECT_EQ(remote.mailedTo.size(), 4u);
+    EXPECT_EQ(f->customer(), 5);  // the resend ended before its clearing
+    closeChildren();
+}
+
+TEST_P(FacturacionScreenTest, ResendInModeFiveWritesTheCfdiFormAndMailsTheCustomer) {
+    morva::test::SmtpPeer peer({});
+    ASSERT_GT(peer.port, 0);
+    ctx->conf.ConfCuenta = QStringLiteral("facturas@empresa.mx");
+    ctx->conf.ConfSMTPServer = QStringLiteral("127.0.0.1:%1").arg(peer.port);
+    ctx->conf.ConfSMTPPuerto = QStringLiteral("1");
+    ctx->conf.ConfMensajeSiempre = QStringLiteral("0");
+    storedInvoice(125, QStringLiteral("UUID-125"));
+    ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_clientes SET Correo = 'uno@cliente.mx' WHERE Id = 5"));
+    TFrmFacturacion* f = open({11, 12, 13}, 5);
+    ASSERT_TRUE(f);
+    chooseInvoice(f, QStringLiteral("125"));
+    f->BitBtn6->click();
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("\n").toStdString();
+    const std::filesystem::path pdf = std::filesystem::path(ctx->RutaServerArchivos.toStdString()) / "XML" /
+                                      "A125_UUID-125.pdf";
+    const auto text = morva::test::run("pdftotext " + morva::test::quoted(pdf) + " -", false);
+    EXPECT_NE(text.output.find("versión 3.2"), std::string::npos) << text.output;
+    const auto sent = morva::test::SmtpPeer::only(peer.stop(), "message");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].value("rcpt").toVariant().toStringList(), QStringList{"uno@cliente.mx"});
+    EXPECT_TRUE(sent[0].value("data").toString().contains("filename=\"A125_UUID-125.xml\""));
     closeChildren();
 }
 

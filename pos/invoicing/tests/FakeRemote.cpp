@@ -60,8 +60,9 @@ FakeRemote::FakeRemote() {
             return answer(operation, outcome(true, "") + "<XML>" + escapedXml(found->second) + "</XML>");
         }
         if (operation == "EnviarCFDI") {
+            if (mailsLost) return "<html>502</html>";
             mailedTo.push_back(requestValue(body, "email"));
-            return answer(operation, outcome(true, ""));
+            return answer(operation, outcome(refusal.empty(), refusal));
         }
         if (operation == "CancelarCFDIs") {
             if (!refusal.empty()) return answer(operation, outcome(false, refusal));

@@ -17,8 +17,9 @@ struct FakeRemote {
     remote::RemoteSettings settings() const;
 
     morva::test::FakeService service;
-    std::string refusal;                             // ErrorGeneral of a refused generation or cancellation
+    std::string refusal;                             // ErrorGeneral of a refused generation, cancellation or e-mail
     bool answerLost = false;                         // generates, but its answer never arrives
+    bool mailsLost = false;                          // no answer to an e-mail request
     bool lookupsLost = false;                        // nor does any answer to a query by reference
     std::map<std::string, std::string> byReference;  // Referencia -> XML
     std::vector<std::string> cancelled;              // UUIDs

@@ -66,7 +66,7 @@ TEST_P(InvoiceCancellationTest, ModeThreeRefusalOrNoConnectionChangesNothing) {
     remote.service.on("/ConexionRemota.asmx", [](const morva::test::SeenRequest&) { return std::string("<html/>"); });
     messages.texts.clear();
     EXPECT_FALSE(cancel(3));
-    EXPECT_EQ(messages.texts.last(), text(texts::kCancelConnection));
+    EXPECT_EQ(messages.texts.last(), text(texts::kFelConnection));
     EXPECT_EQ(freed(), 0);
     EXPECT_EQ(count(QStringLiteral("tbl_app_saldosfacturascanceladas")), 0);
 }

@@ -135,6 +135,8 @@ TEST_P(InvoicingFlow, RefusedStampGivesEverythingBack) {
 TEST_P(InvoicingFlow, RefusalsBeforeTheFolioLeaveTheCounterAlone) {
     addNote(101, {{10.00, 2}});
     addNote(103, {});
+    addNote(104, {{10.00, 1}});
+    db().exec(QStringLiteral("UPDATE tbl_app_kardex SET IEPS = 5, TotalIEPS = 0.5 WHERE Saldo = 104"));
     struct Case {
         std::function<void()> setUp;
         std::vector<qint64> notes;
@@ -142,6 +144,7 @@ TEST_P(InvoicingFlow, RefusalsBeforeTheFolioLeaveTheCounterAlone) {
     };
     const std::vector<Case> cases = {
         {[] {}, {103}, texts::kNoLines},
+        {[] {}, {101, 104}, QString::fromUtf8(texts::kIepsRateOutsideCatalogue).arg("5%", "Pan")},
         {[this] { setSetting(147, "/no/existe.cer"); }, {101}, texts::kCertificateLocation},
         {[this] {
              setSetting(147, QString::fromStdString(morva::test::satCertificate().string()));
@@ -157,6 +160,7 @@ TEST_P(InvoicingFlow, RefusalsBeforeTheFolioLeaveTheCounterAlone) {
         EXPECT_EQ(messages.texts, QStringList{c.message});
         EXPECT_EQ(counter(), 40);
         EXPECT_EQ(factura(101), "0");
+        EXPECT_EQ(count("Tbl_App_CFDIs"), 0);
     }
     EXPECT_TRUE(fel.service.seen().empty());
 }
@@ -236,6 +240,34 @@ TEST_P(InvoicingFlow, SecretsAtRestAreOpenedAndTheExchangeRunsInAWorker) {
     run.setExchange(window.stampingExchange());
     ASSERT_TRUE(run.TimbradoFel33(detailed({101}))) << messages.texts.join("\n").toStdString();
     EXPECT_EQ(requestValue(fel.service.seen().at(0).body, "password"), "clave-fel");
+}
+
+TEST_P(InvoicingFlow, TheStampingWindowShowsTheStepsInOrderAndGoesBeforeTheInvoiceIsShown) {
+    addNote(101, {{10.00, 2}});
+    addNote(103, {});
+    TFrmTimbrado window;
+    QStringList steps;
+    QObject::connect(&window, &TFrmTimbrado::stepShown, [&](const QString& step) { steps << step; });
+    struct Output : InvoiceOutput {
+        explicit Output(const TFrmTimbrado& w) : window(w) {}
+        void invoiceStored(const StoredInvoice&) override { windowShown = window.isVisible(); }
+        const TFrmTimbrado& window;
+        std::optional<bool> windowShown;
+    } output(window);
+    Cfdi33Invoicing run = invoicing();
+    run.setExchange(window.stampingExchange());
+    run.setSteps(window.stampingSteps());
+    run.setOutput(&output);
+    ASSERT_TRUE(run.TimbradoFel33(detailed({101}))) << messages.texts.join("\n").toStdString();
+    EXPECT_EQ(steps, (QStringList{"Creando Xml...", "Cargando Configuración...", "Enviando XML para timbrado...",
+                                  "Timbrado exitoso, guardando factura..."}));
+    EXPECT_EQ(output.windowShown, false);
+    EXPECT_FALSE(window.isVisible());
+
+    steps.clear();
+    EXPECT_FALSE(run.TimbradoFel33(detailed({103})));
+    EXPECT_EQ(steps, QStringList{"Creando Xml..."});
+    EXPECT_FALSE(window.isVisible());
 }
 
 MORVA_ON_BOTH_ENGINES(InvoicingFlow);

@@ -38,7 +38,8 @@ TEST_P(StoredInvoiceActions, SaveXmlAndResendFilesKeepTheStoredBytes) {
 
     const std::filesystem::path pdf = invoiceXmlPath(serverFolder, *invoice).replace_extension(".pdf");
     std::filesystem::remove(pdf);
-    const InvoiceFileNames files = rewriteInvoiceFiles(db(), *invoice, serverFolder, testDb().folder());
+    const InvoiceFileNames files = rewriteInvoiceFiles(db(), *invoice, QStringLiteral("CFDI33"), serverFolder,
+                                                       testDb().folder());
     EXPECT_EQ(files.pdf, QStringLiteral("A41_%1.pdf").arg(QString::fromStdString(invoice->uuid)));
     EXPECT_EQ(files.xml, QStringLiteral("A41_%1.xml").arg(QString::fromStdString(invoice->uuid)));
     EXPECT_TRUE(std::filesystem::exists(pdf));

@@ -34,5 +34,22 @@ TEST(TFrmTimbrado, RunsTheCallInAWorkerWhileTheWindowShowsItsTexts) {
     EXPECT_FALSE(window.isVisible());
 }
 
+TEST(TFrmTimbrado, BuildStepsKeepTheWindowUpAcrossTheSendingUntilFinished) {
+    TFrmTimbrado window;
+    QStringList shown;
+    QObject::connect(&window, &TFrmTimbrado::stepShown, [&](const QString& step) { shown << step; });
+    const auto steps = window.stampingSteps();
+    steps(StampingStep::CreatingXml);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.title(), "Timbrando CFDi");
+    window.stampingExchange()([] {});
+    EXPECT_TRUE(window.isVisible());
+    steps(StampingStep::Saving);
+    steps(StampingStep::Finished);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(shown, (QStringList{"Creando Xml...", "Enviando XML para timbrado...",
+                                  "Timbrado exitoso, guardando factura..."}));
+}
+
 }  // namespace
 }  // namespace morva::invoicing
