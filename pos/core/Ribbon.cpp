@@ -15,24 +15,26 @@ namespace morva::core {
 
 namespace {
 
-// Colours of a scheme: ribbon background, group frame, text, tab highlight.
+// Colours of a scheme: ribbon background, group frame, text, tab highlight,
+// and the panel of a hovered, pressed or checked button (under the text colour).
 struct SchemeColours {
     const char* background;
     const char* group;
     const char* text;
     const char* accent;
+    const char* hot;
 };
 
 SchemeColours coloursOf(RibbonScheme scheme) {
     switch (scheme) {
     case RibbonScheme::Obsidian:
-        return {"#3b3b3b", "#4a4a4a", "#f0f0f0", "#e8a33d"};
+        return {"#3b3b3b", "#4a4a4a", "#f0f0f0", "#e8a33d", "#626262"};
     case RibbonScheme::Luna:
-        return {"#c9dcf5", "#dde9f9", "#15428b", "#2d6cc0"};
+        return {"#c9dcf5", "#dde9f9", "#15428b", "#2d6cc0", "#fbe3a0"};
     case RibbonScheme::Silver:
         break;
     }
-    return {"#e4e6ea", "#f3f4f6", "#202020", "#7a8696"};
+    return {"#e4e6ea", "#f3f4f6", "#202020", "#7a8696", "#cdd4de"};
 }
 
 // A long caption on two lines, broken at the blank nearest its middle, so
@@ -153,19 +155,21 @@ QWidget* Ribbon::buildPage(const QString& page, const QHash<QString, QAction*>& 
 void Ribbon::setScheme(RibbonScheme scheme) {
     scheme_ = scheme;
     const SchemeColours c = coloursOf(scheme);
-    setStyleSheet(
-        QStringLiteral("#Ribbon { background: %1; border-bottom: 1px solid %4; }"
-                       "#Ribbon QLabel, #Ribbon QToolButton { color: %3; }"
-                       "#Ribbon QToolButton:disabled { color: gray; }"
-                       "#Ribbon QToolButton#AppMenu { background: %4; color: white; border: none; "
-                       "border-radius: 3px; padding: 3px 8px; }"
-                       "#RibbonGroup { background: %2; border: 1px solid %4; border-radius: 3px; }"
-                       "#RibbonGroupName { font-size: 8pt; }"
-                       "#RibbonCaption { font-weight: bold; }"
-                       "#Ribbon QTabBar::tab { color: %3; padding: 4px 12px; background: transparent; }"
-                       "#Ribbon QTabBar::tab:selected { background: %2; border: 1px solid %4; "
-                       "border-bottom: none; }")
-            .arg(QLatin1String(c.background), QLatin1String(c.group), QLatin1String(c.text), QLatin1String(c.accent)));
+    setStyleSheet(QStringLiteral("#Ribbon { background: %1; border-bottom: 1px solid %4; }"
+                                 "#Ribbon QLabel, #Ribbon QToolButton { color: %3; }"
+                                 "#Ribbon QToolButton:disabled { color: gray; }"
+                                 "#Ribbon QToolButton:hover, #Ribbon QToolButton:pressed, #Ribbon QToolButton:checked "
+                                 "{ background: %5; border: 1px solid %4; border-radius: 3px; }"
+                                 "#Ribbon QToolButton#AppMenu { background: %4; color: white; border: none; "
+                                 "border-radius: 3px; padding: 3px 8px; }"
+                                 "#RibbonGroup { background: %2; border: 1px solid %4; border-radius: 3px; }"
+                                 "#RibbonGroupName { font-size: 8pt; }"
+                                 "#RibbonCaption { font-weight: bold; }"
+                                 "#Ribbon QTabBar::tab { color: %3; padding: 4px 12px; background: transparent; }"
+                                 "#Ribbon QTabBar::tab:selected { background: %2; border: 1px solid %4; "
+                                 "border-bottom: none; }")
+                      .arg(QLatin1String(c.background), QLatin1String(c.group), QLatin1String(c.text),
+                           QLatin1String(c.accent), QLatin1String(c.hot)));
 }
 
 void Ribbon::showPage(const QString& page) {

@@ -78,7 +78,13 @@ QString SharedRoutines::StripTags(const QString& texto) {
         const qsizetype close = rest.indexOf(QLatin1Char('>'), open + 1);
         rest.remove(open, close < 0 ? rest.size() - open : close - open + 1);
     }
-    return rest.trimmed();
+    // Blanks and control characters go at both ends.
+    const auto trimmed = [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; };
+    qsizetype first = 0;
+    qsizetype end = rest.size();
+    while (first < end && trimmed(rest.at(first))) ++first;
+    while (end > first && trimmed(rest.at(end - 1))) --end;
+    return rest.mid(first, end - first);
 }
 
 bool SharedRoutines::ModExistencias(int Producto, int Almacen, double Cantidad) {

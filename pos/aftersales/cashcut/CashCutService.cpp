@@ -1,6 +1,7 @@
 #include "pos/aftersales/cashcut/CashCutService.h"
 
 #include <array>
+#include <exception>
 
 #include "common/Decimal.h"
 #include "pos/core/DeviceSettings.h"
@@ -120,11 +121,19 @@ CutTotals CashCutService::ImprimirCorte(const CutFilter& filter, qint64 declared
     job.settings = core::printSettingsOf(ctx_.conf, core::TicketDocument::Corte);
     job.templates = core::templatesOf(core::TicketDocument::Corte);
     job.data = std::move(cut.data);
-    if (filter.porTurno)
-        job.afterCopy = [&] {
-            if (ctx_.messages.confirm(kCerrarCorte)) close(filter.usuario);
-        };
-    devices::applyPrintRule(ctx_.printer, job);
+    bool asked = false;
+    const auto offerToClose = [&] {
+        asked = true;
+        if (ctx_.messages.confirm(kCerrarCorte)) close(filter.usuario);
+    };
+    if (filter.porTurno) job.afterCopy = offerToClose;
+    try {
+        devices::applyPrintRule(ctx_.printer, job);
+    } catch (const std::exception& error) {
+        // The declaration is stored: the cut goes on without its report.
+        ctx_.messages.show(QString::fromUtf8(error.what()), core::MessageKind::Error);
+        if (filter.porTurno && !asked) offerToClose();
+    }
     return cut.totals;
 }
 

@@ -69,7 +69,8 @@ public:
     // when a box is empty or not a number.
     std::optional<CutRow> declare(const QDateTime& fecha, int usuario, const CutEntry& entry);
     // Prints the report by the cut's print settings; in shift mode each copy
-    // (or the preview) asks whether to close the cut.
+    // (or the preview) asks whether to close the cut. A printing failure is
+    // shown, and in shift mode the question still comes.
     CutTotals ImprimirCorte(const CutFilter& filter, qint64 declaredId, const CutExclusions& exclusions,
                             const QString& cajero);
     // Marks the user's uncounted rows of the eight money tables as counted,

@@ -12,6 +12,7 @@
 #include "reporting/ShippedTemplates.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
+#include "schema/DbError.h"
 
 namespace morva::aftersales {
 
@@ -96,7 +97,12 @@ void TFrmCorteDeCaja::BitBtn3Click() {
 void TFrmCorteDeCaja::BtnProcesarClick() {
     const CutFilter filter{ChkCorte->isChecked(), FechaCorte->date(), selectedUser()};
     const CutExclusions excluded{ChkNotas->isChecked(), ChkIva->isChecked(), ChkIeps->isChecked(), chkISH->isChecked()};
-    if (service_.process(FechaCorte->dateTime(), filter, entry(), excluded, CmbUsuarios->currentText())) ActivarTxt();
+    try {
+        if (service_.process(FechaCorte->dateTime(), filter, entry(), excluded, CmbUsuarios->currentText()))
+            ActivarTxt();
+    } catch (const db::DbError& error) {
+        ctx_.messages.show(error.message(), core::MessageKind::Error);
+    }
 }
 
 }  // namespace morva::aftersales

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <variant>
 
 #include "pos/aftersales/tests/CashCutFixture.h"
 #include "schema/Database.h"
@@ -210,6 +212,26 @@ TEST_P(CashCutTest, ExclusionsGiveOneZeroRow) {
     for (const char* set : {"DSDesgloceIVA", "DSDesgloceIEPS", "DsDesgloceISH"}) {
         ASSERT_EQ(report.data.dataSet(QLatin1String(set))->rowCount(), 1) << set;
         EXPECT_DOUBLE_EQ(field(report.data, set, 0, "venta").toDouble(), 0) << set;
+    }
+}
+
+// Note numbers, ids and rates print as numbers; only amounts as money.
+TEST_P(CashCutTest, PrintedCutShowsNumbersPlainAndAmountsAsMoney) {
+    db().exec("UPDATE tbl_app_kardexcredito SET Documento = 101");
+    const QStringList expected = {"Pago a crédito 101: $150.00", "IVA 16%: venta $350.00 impuesto $56.00"};
+    for (const int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        conf.ConfImpCorte = kind;
+        sink.printed.clear();
+        fundAndDeclare({true, day, 2});
+        ASSERT_EQ(sink.printed.size(), 1u);
+        QStringList texts;
+        for (const report::Page& page : sink.printed[0].document.pages)
+            for (const report::Item& item : page.items)
+                if (const auto* text = std::get_if<report::TextItem>(&item)) texts << text->text;
+        for (const QString& line : expected) EXPECT_TRUE(texts.contains(line)) << texts.join('\n').toStdString();
+        EXPECT_EQ(texts.filter(QRegularExpression("^Retiro \\d+ .*: \\$100\\.00$")).size(), 1)
+            << texts.join('\n').toStdString();
     }
 }
 

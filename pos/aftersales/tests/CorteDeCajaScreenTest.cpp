@@ -13,6 +13,8 @@
 #include "pos/aftersales/cashcut/CorteDeCaja.h"
 #include "pos/core/WallpaperArea.h"
 #include "pos/core/testing/MainWindowFixture.h"
+#include "pos/devices/TicketSink.h"
+#include "reporting/ReportError.h"
 #include "schema/Database.h"
 
 namespace morva::aftersales::test {
@@ -87,6 +89,42 @@ TEST_P(CorteDeCajaScreen, UnlockOpensTheBoxesAgain) {
     EXPECT_EQ(corte->Edit3->text(), "300");
     corte->BitBtn3->click();
     EXPECT_TRUE(corte->Edit3->isEnabled());
+}
+
+// The machine has no printer at all.
+struct NoPrinter : devices::TicketSink {
+    void print(const report::Document&, const QString&) override { fail(); }
+    void preview(const report::Document&, const QString&) override { fail(); }
+    void writeText(const QStringList&, const QString&) override { fail(); }
+    static void fail() { throw report::ReportError(QStringLiteral("No hay ninguna impresora instalada.")); }
+};
+
+TEST_P(CorteDeCajaScreen, WithoutAPrinterTheErrorIsShownAndTheCutFinishes) {
+    grant(2, {6});
+    openMainWindow(2);
+    ctx->conf.ConfHImpCorte = 1;
+    ctx->conf.ConfCImpCorte = 1;
+    ctx->cnn->insert("tbl_tmp_efectivoacumulado", {{"Usuario", 2}, {"CantidadAcumulada", 50}});
+    ctx->cnn->insert("tbl_app_KardexRetiros",
+                     {{"Fecha", "2024-03-15 10:00:00"}, {"Cantidad", 20}, {"Usuario", 2}, {"Corte", false}});
+    NoPrinter printer;
+    TFrmCorteDeCaja corte(*ctx, &printer);
+    corte.show();
+    corte.ChkCorte->setChecked(true);
+    corte.Edit1->setText("80");
+    messages.answers = {true};
+    corte.BtnProcesar->click();
+    EXPECT_EQ(messages.texts, (QStringList{"No hay ninguna impresora instalada.", kCerrarCorte}));
+    EXPECT_FALSE(corte.Edit1->isEnabled());
+    EXPECT_DOUBLE_EQ(ctx->cnn->scalar("SELECT Efectivo FROM tbl_app_cortedecaja WHERE Usuario = 2").toDouble(), 80);
+    EXPECT_EQ(ctx->cnn->scalar("SELECT COUNT(*) FROM tbl_tmp_efectivoacumulado").toInt(), 0);
+    for (const char* table : {"tbl_app_cortedecaja", "tbl_app_KardexRetiros"})
+        EXPECT_EQ(ctx->cnn
+                      ->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Corte = %2")
+                                   .arg(table, ctx->cnn->dialect().boolean(false)))
+                      .toInt(),
+                  0)
+            << table;
 }
 
 MORVA_ON_BOTH_ENGINES(CorteDeCajaScreen);

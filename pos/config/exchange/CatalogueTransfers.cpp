@@ -66,7 +66,14 @@ void CatalogueTransfers::removeOld(ftp::Client& client, const std::string& file)
     }
 }
 
+bool CatalogueTransfers::serverSetUp() {
+    if (!server(ctx_.conf).host.empty()) return true;
+    ctx_.messages.show(texts::kSinServidorFtp, core::MessageKind::Warning);
+    return false;
+}
+
 void CatalogueTransfers::AcExportarProdsExecute() {
+    if (!serverSetUp()) return;
     window_.begin(texts::kTransportandoDatos);
     try {
         window_.status(texts::kPreparandoDatos);
@@ -100,6 +107,7 @@ void CatalogueTransfers::AcExportarProdsExecute() {
 }
 
 void CatalogueTransfers::AcActualizarProdsExecute() {
+    if (!serverSetUp()) return;
     core::SharedRoutines(ctx_).RastreoDeMovimiento(texts::kActualizacionCatalogo);
     window_.begin(texts::kDescargandoDatos);
     try {

@@ -37,6 +37,8 @@ public:
 
 private:
     QString localFile(const QString& name) const;
+    // False, with the message, when the settings name no FTP server.
+    bool serverSetUp();
     // Connects, showing its steps; false when the server did not take us.
     bool connect(ftp::Client& client);
     // Deletes `file` on the server, ignoring a refusal (it may not be there).

@@ -33,6 +33,9 @@ inline const QString kErrorSubirVentas = QStringLiteral("Error inesperado al sub
 inline const QString kActualizacionCatalogo = QStringLiteral("Actualización de catálogo");
 inline const QString kErrorCargaProducto = QStringLiteral("Error en la carga del producto: %1!!");
 
+// Ours: the transfers asked for with no server in the settings.
+inline const QString kSinServidorFtp = QStringLiteral(
+    "No hay servidor FTP configurado, por favor configúralo primero en Configuración, gracias!");
 // Ours: a value of an exchange file that does not read.
 inline const QString kNoEsNumero = QStringLiteral("'%1' no es un número válido");
 inline const QString kNoEsBooleano = QStringLiteral("'%1' no es un valor de verdadero o falso válido");

@@ -119,6 +119,16 @@ TEST_P(CatalogueExchangeTest, ExportWithTheServerDownStillWritesTheLocalFiles) {
     EXPECT_TRUE(QFile::exists(local("ProductosComp.morvaxml")));
 }
 
+TEST_P(CatalogueExchangeTest, WithoutAServerNeitherTransferStarts) {
+    addProduct(7, "Arroz", 5);
+    ctx->conf.FtpHost = " ";
+    for (const char* action : {"AcExportarProds", "AcActualizarProds"}) main->action(action)->trigger();
+    EXPECT_EQ(messages.texts, QStringList(2, texts::kSinServidorFtp));
+    EXPECT_FALSE(QFile::exists(local("Productos.morvaxml")));
+    EXPECT_EQ(value("select count(*) from tbl_app_RastreoDeMovimientos").toInt(), 0);
+    EXPECT_EQ(value("select Nombre from tbl_app_productos where Id = 7").toString(), "Arroz");
+}
+
 TEST_P(CatalogueExchangeTest, MergeMatchesNamesKeepsLocalStockAndReplacesKits) {
     addProduct(7, "Arroz", 5);
     ctx->cnn->insert("tbl_app_componentes", {{"Producto", 7}, {"Componente", 1}, {"Cantidad", 1}});

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <cmath>
 
 #include "pos/core/ActionTable.h"
 #include "pos/core/CambiaUsuario.h"
@@ -14,6 +16,7 @@
 #include "pos/core/FocusHighlight.h"
 #include "pos/core/NumericKeypad.h"
 #include "pos/core/PendingScreen.h"
+#include "pos/core/Ribbon.h"
 #include "pos/core/SettingsLoader.h"
 #include "pos/core/WallpaperArea.h"
 #include "pos/core/testing/MainWindowFixture.h"
@@ -241,7 +244,7 @@ TEST_P(MainWindowTest, ChangeOfUserDialogStaysUntilAChangeSucceeds) {
 
 TEST_P(MainWindowTest, ColourSchemeAndWallpaperBelongToTheUser) {
     QTemporaryDir dir;
-    const QString picture = dir.filePath("fondo d'Ana.png");
+    QString picture = dir.filePath("fondo d'Ana.png");
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     ASSERT_TRUE(image.save(picture));
@@ -264,6 +267,57 @@ TEST_P(MainWindowTest, ColourSchemeAndWallpaperBelongToTheUser) {
     openMainWindow(2);  // the next login of the same user
     EXPECT_EQ(main->ribbon()->scheme(), RibbonScheme::Luna);
     EXPECT_EQ(main->mdiArea()->picture().size(), QSize(40, 30));
+}
+
+// The text of a ribbon button stands out from its background in every
+// scheme, also while hovered or checked.
+TEST_P(MainWindowTest, RibbonButtonsStayReadableHoveredOrChecked) {
+    grant(2, {72, 73, 74});
+    openMainWindow(2);
+    QToolButton* button = nullptr;
+    for (QToolButton* b : main->ribbon()->findChildren<QToolButton*>())
+        if (b->isVisible() && b->defaultAction() && b->defaultAction()->objectName() == "AcLuna") button = b;
+    ASSERT_TRUE(button);
+    // WCAG contrast between the most common colour and the one farthest from it.
+    const auto contrast = [](const QImage& image) {
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+        QRgb background = counts.begin().key();
+        for (auto it = counts.begin(); it != counts.end(); ++it)
+            if (it.value() > counts.value(background)) background = it.key();
+        const auto luminance = [](QRgb c) {
+            const auto channel = [](int v) {
+                const double s = v / 255.0;
+                return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+        };
+        double best = 1;
+        for (auto it = counts.begin(); it != counts.end(); ++it) {
+            const double a = luminance(background), b = luminance(it.key());
+            best = std::max(best, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+        }
+        return best;
+    };
+    struct State {
+        const char* name;
+        bool hovered, checked;
+    };
+    Ribbon* ribbon = main->ribbon();
+    for (const RibbonScheme scheme : {RibbonScheme::Silver, RibbonScheme::Obsidian, RibbonScheme::Luna}) {
+        ribbon->setScheme(scheme);
+        for (const State& state :
+             {State{"normal", false, false}, State{"hovered", true, false}, State{"checked", false, true}}) {
+            SCOPED_TRACE(std::string(state.name) + " in scheme " + std::to_string(static_cast<int>(scheme)));
+            button->setAttribute(Qt::WA_UnderMouse, state.hovered);
+            button->setCheckable(state.checked);
+            button->setChecked(state.checked);
+            // The button less its frame.
+            const QRect inside = QRect(button->mapTo(ribbon, QPoint(0, 0)), button->size()).adjusted(5, 5, -5, -5);
+            EXPECT_GE(contrast(ribbon->grab(inside).toImage()), 3.0);
+        }
+    }
 }
 
 // Settings rows 13 and 14 place the background picture and decide whether

@@ -28,6 +28,9 @@ TEST(StripTagsTest, RemovesTagsAndTrims) {
     EXPECT_EQ(SharedRoutines::StripTags("<Nombre>x<y</Nombre>"), "x");
     EXPECT_EQ(SharedRoutines::StripTags("x<y"), "x");
     EXPECT_EQ(SharedRoutines::StripTags("sin etiquetas"), "sin etiquetas");
+    EXPECT_EQ(SharedRoutines::StripTags("\x01<X>v</X>\x02"), "v");
+    const QString inner = QStringLiteral("a") + QChar(1) + QStringLiteral("b");  // kept inside
+    EXPECT_EQ(SharedRoutines::StripTags(QChar(0x1b) + QStringLiteral("\x7f <X>") + inner + "</X> " + QChar(0)), inner);
 }
 
 class SharedRoutinesTest : public test::CoreFixture {

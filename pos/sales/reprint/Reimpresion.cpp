@@ -1,9 +1,12 @@
 #include "pos/sales/reprint/Reimpresion.h"
 
 #include <QDateTime>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QSqlQuery>
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "pos/core/AppContext.h"
@@ -25,20 +28,22 @@ constexpr int kReassignCustomer = 154;
 constexpr int kReassignMethod = 155;
 const QColor kCancelledColour(255, 119, 122);
 
+enum class Cell { Plain, Money, Memo };
+
 struct ListColumn {
     const char* field;
     QString title;
-    bool money = false;
+    Cell cell = Cell::Plain;
 };
 
 const QList<ListColumn> kNoteColumns = {{"Id", "Número"},
                                         {"Fecha", "Fecha"},
-                                        {"Total", "Total", true},
-                                        {"Efectivo", "Efectivo", true},
-                                        {"Tarjeta", "Tarjeta", true},
-                                        {"Cheque", "Cheque", true},
-                                        {"Monedero", "Monedero", true},
-                                        {"Cambio", "Cambio", true},
+                                        {"Total", "Total", Cell::Money},
+                                        {"Efectivo", "Efectivo", Cell::Money},
+                                        {"Tarjeta", "Tarjeta", Cell::Money},
+                                        {"Cheque", "Cheque", Cell::Money},
+                                        {"Monedero", "Monedero", Cell::Money},
+                                        {"Cambio", "Cambio", Cell::Money},
                                         {"NomCliente", "NomCliente"},
                                         {"NomUsuario", "Usuario"},
                                         {"Credito", "Credito"},
@@ -49,21 +54,34 @@ const QList<ListColumn> kNoteColumns = {{"Id", "Número"},
                                         {"CancelacionUsuario", "Usuario que canceló"},
                                         {"Motivo", "Motivo Cancelación"}};
 const QList<ListColumn> kRemissionColumns = {{"Id", "Id"},
-                                             {"Total", "Total", true},
+                                             {"Total", "Total", Cell::Money},
                                              {"Fecha", "Fecha"},
                                              {"NomCliente", "Cliente"},
                                              {"CancelacionUsuario", "Usuario que canceló"}};
 const QList<ListColumn> kTransferColumns = {
-    {"Id", "Id"}, {"Total", "Total", true}, {"Fecha", "Fecha"}, {"Cliente", "Sucursal"}};
+    {"Id", "Id"}, {"Total", "Total", Cell::Money}, {"Fecha", "Fecha"}, {"Cliente", "Sucursal"}};
 const QList<ListColumn> kWithdrawalColumns = {{"Id", "Id"},
                                               {"Fecha", "Fecha"},
-                                              {"Cantidad", "Cantidad", true},
+                                              {"Cantidad", "Cantidad", Cell::Money},
                                               {"Responsable", "Responsable"},
                                               {"UsuarioNom", "Usuario"},
                                               {"MotivoNom", "Motivo"}};
+const QList<ListColumn> kNoteLineColumns = {{"Cantidad", "Cantidad"},
+                                            {"Nombre", "Nombre", Cell::Memo},
+                                            {"Precio", "Precio", Cell::Money},
+                                            {"Subtotal", "Subtotal", Cell::Money},
+                                            {"Codigo", "Codigo"},
+                                            {"PendientesEntrega", "Pendientes de Entrega"},
+                                            {"Unidad", "Unidad"}};
+// The lines of remissions and transfers.
+const QList<ListColumn> kLineColumns = {{"Codigo", "Codigo"},
+                                        {"Nombre", "Nombre", Cell::Memo},
+                                        {"Precio", "Precio", Cell::Money},
+                                        {"Cantidad", "Cantidad"}};
 
-QString cellText(const QVariant& value, bool money) {
-    if (money) return QStringLiteral("$") + QLocale(QLocale::English).toString(value.toDouble(), 'f', 2);
+QString cellText(const QVariant& value, Cell cell) {
+    if (cell == Cell::Money) return QStringLiteral("$") + QLocale(QLocale::English).toString(value.toDouble(), 'f', 2);
+    if (cell == Cell::Memo) return value.toString().left(255);
     if (value.metaType().id() == QMetaType::QDateTime)
         return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     return value.toString();
@@ -78,6 +96,9 @@ void fill(QTableWidget* grid, QSqlQuery query, const QList<ListColumn>& columns,
     QStringList titles;
     for (const ListColumn& c : columns) titles << c.title;
     grid->setHorizontalHeaderLabels(titles);
+    // Every title reads whole.
+    for (int col = 0; col < columns.size(); ++col)
+        grid->setColumnWidth(col, std::max(grid->columnWidth(col), grid->horizontalHeader()->sectionSizeHint(col)));
     while (query.next()) {
         const int row = grid->rowCount();
         grid->insertRow(row);
@@ -85,13 +106,51 @@ void fill(QTableWidget* grid, QSqlQuery query, const QList<ListColumn>& columns,
                                ReprintLists::cancelled(query.value(QStringLiteral("fechacancelacion")));
         for (int col = 0; col < columns.size(); ++col) {
             auto* item = new QTableWidgetItem(
-                cellText(query.value(QLatin1String(columns[col].field)), columns[col].money));
+                cellText(query.value(QLatin1String(columns[col].field)), columns[col].cell));
             if (cancelled) item->setBackground(kCancelledColour);
             grid->setItem(row, col, item);
         }
         grid->item(row, 0)->setData(Qt::UserRole, cancelled);
     }
     if (grid->rowCount() > 0) grid->setCurrentCell(0, 0);
+}
+
+// The number in the first cell of the selected row, 0 when none.
+int selectedId(const QTableWidget* grid) {
+    const int row = grid->currentRow();
+    const QTableWidgetItem* item = row >= 0 ? grid->item(row, 0) : nullptr;
+    return item ? item->text().toInt() : 0;
+}
+
+// A page's list with its detail grid under the splitter.
+struct DetailView {
+    QTableWidget* list;
+    QTableWidget* lines;
+    QCheckBox* always;  // "Siempre Mostrar Detalle"
+    QPushButton* button;
+};
+
+// The button shows the selected document's lines and hides itself; while
+// "Siempre Mostrar Detalle" is ticked the lines follow the selection, else a
+// new selection hides them and brings the button back.
+void wireDetail(QObject* owner, const DetailView& view, const QList<ListColumn>& columns,
+                const std::function<QSqlQuery(int)>& lines) {
+    const auto show = [view, columns, lines] {
+        fill(view.lines, lines(selectedId(view.list)), columns, false);
+        view.lines->show();
+        view.button->hide();
+    };
+    const auto hide = [view] {
+        view.lines->hide();
+        view.button->show();
+    };
+    hide();
+    QObject::connect(view.button, &QPushButton::clicked, owner, show);
+    QObject::connect(view.always, &QCheckBox::toggled, owner, [show, hide](bool ticked) { ticked ? show() : hide(); });
+    QObject::connect(view.list, &QTableWidget::currentCellChanged, owner, [view, show, hide] {
+        if (view.always->isChecked()) show();
+        else hide();
+    });
 }
 
 const QList<std::pair<QCheckBox * Ui::TFrmReimpresion::*, PaymentBox>> kMethodBoxes = {
@@ -139,6 +198,15 @@ TFrmReimpresion::TFrmReimpresion(core::AppContext& ctx, devices::TicketSink& sin
     connect(BitBtn4, &QPushButton::clicked, this, &TFrmReimpresion::reprintWithdrawal);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, &TFrmReimpresion::updateReprintButtons);
     connect(DBGrid2, &QTableWidget::currentCellChanged, this, &TFrmReimpresion::updateReprintButtons);
+    wireDetail(this, {DBGrid1, NoteLines, ChkDetalle, BtnDetalle}, kNoteLineColumns,
+               [this](int nota) { return ReprintLists(*ctx_.cnn, ctx_.clock).noteLines(nota); });
+    wireDetail(this, {DBGrid2, RemissionLines, ChkDetalle2, BtnDetalle2}, kLineColumns,
+               [this](int remision) { return ReprintLists(*ctx_.cnn, ctx_.clock).remissionLines(remision); });
+    // The transfer's lines always follow the selected transfer.
+    connect(DBGrid3, &QTableWidget::currentCellChanged, this, [this] {
+        fill(TransferLines, ReprintLists(*ctx_.cnn, ctx_.clock).transferLines(selectedId(DBGrid3)), kLineColumns,
+             false);
+    });
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFrmReimpresion::pageChanged);
     connect(BtnBuscarCliente, &QPushButton::clicked, this, [this] {
         if (ctx_.mainWindow)
@@ -221,11 +289,6 @@ void TFrmReimpresion::updateReprintButtons() {
     };
     BitBtn3->setEnabled(!cancelledSelected(DBGrid1));
     BitBtn1->setEnabled(!cancelledSelected(DBGrid2));
-}
-
-int TFrmReimpresion::selectedId(QTableWidget* grid) const {
-    const int row = grid->currentRow();
-    return row >= 0 ? grid->item(row, 0)->text().toInt() : 0;
 }
 
 void TFrmReimpresion::reprintNote() { Reprint(ticketContext(ctx_, sink_)).note(selectedId(DBGrid1)); }

@@ -54,7 +54,6 @@ private:
     void reassignCustomerAndSeller();
     void reassignPaymentMethod();
     void methodBoxToggled();
-    int selectedId(QTableWidget* grid) const;
     int days(QComboBox* box) const;
 
     core::AppContext& ctx_;

@@ -59,7 +59,8 @@ ChangeView TenderPanel::recompute() {
 }
 
 double efectivoPagado(const Tender& tender, double tipoCambio, double cambio, bool credito) {
-    return tender.efectivo + tender.dolares * tipoCambio - (credito ? 0 : cambio);
+    // A shortfall never counts as cash received.
+    return tender.efectivo + tender.dolares * tipoCambio - (credito ? 0 : std::max(cambio, 0.0));
 }
 
 QString metodoPago(const Tender& tender, double efectivoPagado) {

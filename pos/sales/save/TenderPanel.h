@@ -66,7 +66,8 @@ private:
 };
 
 // Cash received net of the change: what the note stores as EfectivoPagado and
-// the running cash of the cashier grows by. A credit sale keeps all the cash.
+// the running cash of the cashier grows by. A credit sale keeps all the cash;
+// a short tender without credit counts only the cash received.
 double efectivoPagado(const Tender& tender, double tipoCambio, double cambio, bool credito);
 
 // The payment-method text with its SAT codes, largest amount first.

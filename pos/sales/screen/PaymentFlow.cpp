@@ -1,5 +1,6 @@
 #include "pos/sales/screen/PaymentFlow.h"
 
+#include "common/Decimal.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/PermissionModules.h"
@@ -57,6 +58,11 @@ AcceptStep PaymentFlow::accept(AcceptState state) const {
 bool PaymentFlow::creditsItself() const { return tender_.cambio < 0 && core::isOne(ctx_.conf.ConfCreditoAutomatico); }
 
 bool PaymentFlow::paysInFull() const { return ctx_.conf.ConfCantidadPagada == 0; }
+
+std::optional<double> PaymentFlow::cashMakingUpTotal(bool credito) const {
+    if (credito || tender_.cambio >= 0) return std::nullopt;
+    return r2(tender_.tender.efectivo - tender_.cambio);
+}
 
 void PaymentFlow::setCustomer(int cliente) { customer_ = readCreditCustomer(*ctx_.cnn, cliente); }
 

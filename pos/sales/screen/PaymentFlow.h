@@ -64,6 +64,10 @@ public:
     // tender is paid in full with cash.
     bool creditsItself() const;
     bool paysInFull() const;
+    // A short tender saved without credit: the cash that makes up the total
+    // (the total itself when cash is the only tender), so the note never
+    // stores cash that was not received. Nothing when the tender covers it.
+    std::optional<double> cashMakingUpTotal(bool credito) const;
 
     // The sale's customer (for the credit checks), or none.
     void setCustomer(int cliente);

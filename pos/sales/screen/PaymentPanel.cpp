@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QSqlQuery>
 
+#include "common/Decimal.h"
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
@@ -191,13 +192,16 @@ void PaymentPanel::applyChange(const ChangeView& view) {
 }
 
 void PaymentPanel::amountEnter() {
+    // A short tender goes to credit where credit is automatic; else, where the
+    // payment need not be captured, the cash box makes up the total.
     if (flow_.creditsItself()) chkcredito->setChecked(true);
-    if (BitBtn1->isEnabled()) {
-        BitBtn1->click();
-    } else if (flow_.paysInFull()) {
-        Edit3->setText(QString::number(cart_.Total, 'f', 2));
-        BitBtn1->click();
-    }
+    else if (flow_.paysInFull()) payRestInCash();
+    if (BitBtn1->isEnabled()) BitBtn1->click();
+}
+
+void PaymentPanel::payRestInCash() {
+    if (const auto cash = flow_.cashMakingUpTotal(chkcredito->isChecked()))
+        Edit3->setText(QString::fromStdString(plainText(*cash)));
 }
 
 void PaymentPanel::creditoClick(bool ticked) {
@@ -240,7 +244,10 @@ bool PaymentPanel::accept() {
         step = flow_.accept(state);
     }
     if (step.tickBancos) ChkBancos->setChecked(true);
-    if (step.refusal.isEmpty()) return true;
+    if (step.refusal.isEmpty()) {
+        payRestInCash();
+        return true;
+    }
     ctx_.messages.show(step.refusal);
     if (step.focusCuenta) TxtCuenta->setFocus();
     return false;

@@ -34,7 +34,8 @@ public:
     void openForRemission();
     // "Ca&ncelar": hidden, every box usable again.
     void closePanel();
-    // "Aceptar": the checks; true when the sale may be saved.
+    // "Aceptar": the checks; true when the sale may be saved. A short tender
+    // saved without credit is paid in full in cash first.
     bool accept();
     // Enter in an amount box.
     void amountEnter();
@@ -70,6 +71,8 @@ private:
     void wire();
     void showCash();
     void tenderChanged();
+    // A short tender without credit: the cash box gets what makes up the total.
+    void payRestInCash();
     void applyChange(const ChangeView& view);
     void writeTender(const Tender& tender);
     void showChange(const ChangeView& view);

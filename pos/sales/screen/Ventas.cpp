@@ -356,7 +356,7 @@ void TFrmVentas::chooseWarehouse(bool ticked) {
 // ---------------------------------------------------------------- keys
 
 void TFrmVentas::bindKeys() {
-    const auto key = [this](int k, std::function<void()> action) { functionKeys_.insert(k, std::move(action)); };
+    const auto key = [this](int k, const std::function<void()>& action) { functionKeys_.insert(k, action); };
     PermissionCheck& p = *permissions_;
     PaymentPanel* panel = GroupBox1;
     // A function key that clicks a button when the user holds its module.
@@ -517,10 +517,12 @@ void TFrmVentas::saveSale() {
         LblUltPagado->setText(done.result.ultimaVentaPagado);
         LblUltCambio->setText(done.result.ultimaVentaCambio);
         ReiniciarVentas();
-        if (done.next == AfterTicket::OpenInvoice && ctx_.mainWindow)
-            ctx_.mainWindow->invoicing().invoiceSale(done.result.nota, cliente);
     }
+    // The code box takes the keyboard before the invoice screen opens: that
+    // screen stays in front, and the code box has it when this one comes back.
     Edit1->setFocus();
+    if (done.result.saved && done.next == AfterTicket::OpenInvoice && ctx_.mainWindow)
+        ctx_.mainWindow->invoicing().invoiceSale(done.result.nota, cliente);
     ChecaEfectivo();
     if (ctx_.mainWindow && done.result.saved) ctx_.mainWindow->routines().SaveMercancias();
 }

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <tuple>
 
 #include "pos/core/AppContext.h"
 #include "pos/devices/testing/RecordingSink.h"
@@ -30,7 +32,7 @@ protected:
     QStringList ticket() {
         QFile file(ctx->conf.ConfPuertoImpresora);
         if (!file.open(QIODevice::ReadOnly)) return {};
-        const QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n");
+        QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n");
         file.remove();
         return lines;
     }
@@ -118,6 +120,95 @@ TEST_P(ReimpresionScreenTest, ACancelledNoteCannotBeReprintedFromItsButton) {
         EXPECT_EQ(r.DBGrid1->item(0, 0)->background().color(), QColor(255, 119, 122));
         EXPECT_FALSE(r.BitBtn3->isEnabled());
         EXPECT_FALSE(r.GroupBox3->isEnabled());  // no module 154
+    });
+    closeChildren();
+}
+
+// The lines of the selected note or remission under the list: on request,
+// or following the selection while "Siempre Mostrar Detalle" is ticked; a
+// transfer's lines always follow.
+TEST_P(ReimpresionScreenTest, DetailGridsShowTheSelectedDocumentsLines) {
+    const QString longName = QString(300, 'G');
+    addProduct(7600, longName, 5);
+    const QString fecha = db::sqlDateTime(clock.now());
+    ctx->cnn->insert("tbl_app_saldosremisiones", {{"Id", 5},
+                                                  {"Total", 37.58},
+                                                  {"Fecha", fecha},
+                                                  {"Cliente", 0},
+                                                  {"Credito", false},
+                                                  {"Corte", false},
+                                                  {"Activa", true}});
+    ctx->cnn->insert("tbl_app_saldostraspasos",
+                     {{"Id", 3}, {"Total", 232}, {"Fecha", fecha}, {"Cliente", 2}, {"Credito", false}});
+    ctx->cnn->insert("tbl_app_saldostraspasos",
+                     {{"Id", 4}, {"Total", 10}, {"Fecha", fecha}, {"Cliente", 2}, {"Credito", false}});
+    for (const auto& [table, saldo, codigo] :
+         {std::tuple{"tbl_app_kardexremisiones", 5, 7502}, std::tuple{"tbl_app_kardextraspasos", 3, 7501},
+          std::tuple{"tbl_app_kardextraspasos", 4, 7600}})
+        ctx->cnn->insert(table, {{"Codigo", codigo},
+                                 {"Nombre", "Línea " + QString::number(codigo)},
+                                 {"Precio", 12.5},
+                                 {"Cantidad", 3},
+                                 {"Subtotal", 37.5},
+                                 {"Total", 37.5},
+                                 {"Fecha", fecha},
+                                 {"Saldo", saldo},
+                                 {"Usuario", 1}});
+    openAs(cashier() << 2);
+    TFrmVentas* v = openVentas();
+    v->sink = &sink;
+    for (const char* code : {"2*7501", "7600"}) {
+        type(v, code);
+        type(v, "");
+        v->GroupBox1->Edit3->setText("300");
+        v->GroupBox1->BitBtn1->click();
+    }
+    ASSERT_EQ(ctx->cnn->scalar("SELECT COUNT(*) FROM tbl_app_saldos").toInt(), 2)
+        << messages.texts.join('\n').toStdString();
+    const auto column = [](QTableWidget* grid, int col) {
+        QStringList out;
+        for (int r = 0; r < grid->rowCount(); ++r) out << grid->item(r, col)->text();
+        return out;
+    };
+    inReprint(v, [&](TFrmReimpresion& r) {
+        ASSERT_EQ(r.DBGrid1->rowCount(), 2);  // newest first: the long name, then the drinks
+        EXPECT_FALSE(r.NoteLines->isVisible());
+        EXPECT_FALSE(r.ChkDetalle->isChecked());
+        r.BtnDetalle->click();
+        EXPECT_TRUE(r.NoteLines->isVisible());
+        EXPECT_FALSE(r.BtnDetalle->isVisible());
+        EXPECT_EQ(column(r.NoteLines, 1), QStringList{longName.left(255)});
+        EXPECT_EQ(r.NoteLines->horizontalHeaderItem(5)->text(), "Pendientes de Entrega");
+        const QHeaderView* header = r.NoteLines->horizontalHeader();
+        EXPECT_GT(header->sectionSize(5), header->fontMetrics().horizontalAdvance("Pendientes de Entrega"));
+
+        r.DBGrid1->setCurrentCell(1, 0);  // without the box the detail goes away
+        EXPECT_FALSE(r.NoteLines->isVisible());
+        EXPECT_TRUE(r.BtnDetalle->isVisible());
+        r.ChkDetalle->setChecked(true);
+        EXPECT_TRUE(r.NoteLines->isVisible());
+        EXPECT_EQ(column(r.NoteLines, 0), QStringList{"2"});
+        EXPECT_EQ(column(r.NoteLines, 2), QStringList{"$116.00"});
+        r.DBGrid1->setCurrentCell(0, 0);
+        EXPECT_TRUE(r.NoteLines->isVisible());
+        EXPECT_EQ(column(r.NoteLines, 4), QStringList{"7600"});
+        r.ChkDetalle->setChecked(false);
+        EXPECT_FALSE(r.NoteLines->isVisible());
+        EXPECT_TRUE(r.BtnDetalle->isVisible());
+
+        r.PageControl1->setCurrentIndex(1);
+        ASSERT_EQ(ids(r.DBGrid2), QStringList{"5"});
+        EXPECT_EQ(r.BtnDetalle2->text(), "Mostrar Detalle de Remisión");
+        r.BtnDetalle2->click();
+        EXPECT_TRUE(r.RemissionLines->isVisible());
+        EXPECT_EQ(column(r.RemissionLines, 0), QStringList{"7502"});
+
+        r.PageControl1->setCurrentIndex(2);
+        ASSERT_EQ(ids(r.DBGrid3), (QStringList{"4", "3"}));
+        EXPECT_TRUE(r.TransferLines->isVisible());
+        EXPECT_EQ(column(r.TransferLines, 1), QStringList{"Línea 7600"});
+        r.DBGrid3->setCurrentCell(1, 0);
+        EXPECT_EQ(column(r.TransferLines, 1), QStringList{"Línea 7501"});
     });
     closeChildren();
 }

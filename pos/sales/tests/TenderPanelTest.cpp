@@ -37,6 +37,20 @@ TEST(TenderMetodoPago, SatCodesLargestFirst) {
     for (const Case& c : cases) EXPECT_EQ(metodoPago(c.tender, c.cash), c.text);
 }
 
+// Cash received: the change comes off; a shortfall is never counted as cash.
+TEST(TenderEfectivoPagado, CountsOnlyCashReceived) {
+    Tender t;
+    t.efectivo = 100;
+    t.dolares = 2;
+    struct Case {
+        double cambio;
+        bool credito;
+        double pagado;
+    };
+    for (const Case& c : {Case{20, false, 117}, Case{-16, false, 137}, Case{-16, true, 137}, Case{0, false, 137}})
+        EXPECT_DOUBLE_EQ(efectivoPagado(t, 18.5, c.cambio, c.credito), c.pagado) << c.cambio << c.credito;
+}
+
 class TenderChangeTest : public ::testing::Test {
 protected:
     void SetUp() override {

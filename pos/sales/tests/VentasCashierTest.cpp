@@ -11,11 +11,13 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include "pos/core/DatabaseWaitNotice.h"
@@ -242,6 +244,76 @@ TEST_P(VentasCashierTest, BankAccountIsChosenByTheCashierAndCreditLeavesBanksUsa
     v->ReiniciarVentas();
     EXPECT_TRUE(p->ChkBancos->isEnabled());
     EXPECT_EQ(p->CmbCuentas->currentIndex(), -1);
+    closeChildren();
+}
+
+// A $116 sale with less tendered: Enter and "Aceptar" never store cash that was
+// not received; automatic credit takes the shortfall, forced capture refuses.
+TEST_P(VentasCashierTest, AShortTenderIsPaidInFullInCashOrGoesToCredit) {
+    ctx->cnn->insert("tbl_app_clientes", {{"Id", 5}, {"Nombre", "Ana"}, {"Credito", true}, {"LimiteCredito", 10000}});
+    openAs(cashier() << 142 << 8);
+    TFrmVentas* v = openVentas();
+    PaymentPanel* p = v->GroupBox1;
+    struct Stored {
+        double efectivo, efectivoPagado, cambio, tarjeta;
+        bool credito;
+    };
+    struct Case {
+        const char* name;
+        int cantidadPagada, creditoAutomatico;
+        bool enter;
+        QString cash, card;
+        std::optional<Stored> stored;
+    };
+    const Case cases[] = {
+        {"Enter pays the total in cash", 0, 0, true, "100", "", Stored{116, 116, 0, 0, false}},
+        {"Aceptar pays the total in cash", 0, 0, false, "100", "", Stored{116, 116, 0, 0, false}},
+        {"cash makes up what the card leaves", 0, 0, false, "20", "50", Stored{66, 66, 0, 50, false}},
+        {"the change of a larger tender stays", 0, 0, true, "200", "", Stored{200, 116, 84, 0, false}},
+        {"automatic credit takes the shortfall", 0, 1, true, "100", "", Stored{100, 100, 16, 0, true}},
+        {"forced capture saves nothing", 1, 0, true, "100", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx->conf.ConfCantidadPagada = c.cantidadPagada;
+        ctx->conf.ConfCreditoAutomatico = c.creditoAutomatico;
+        const int before = ctx->cnn->scalar("select count(*) from tbl_app_saldos").toInt();
+        v->setCliente(5);
+        type(v, "7501");
+        type(v, "");
+        ASSERT_TRUE(p->isVisible());
+        p->Edit3->selectAll();
+        QTest::keyClicks(p->Edit3, c.cash);
+        if (!c.card.isEmpty()) {
+            p->Edit5->selectAll();
+            QTest::keyClicks(p->Edit5, c.card);
+            p->TxtCuenta->setText("1234");
+        }
+        if (c.enter) QTest::keyClick(p->Edit3, Qt::Key_Return);
+        else p->BitBtn1->click();
+        if (!c.stored) {
+            EXPECT_TRUE(p->isVisible());
+            EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_saldos").toInt(), before);
+            p->BitBtn2->click();
+            v->ReiniciarVentas();
+            continue;
+        }
+        ASSERT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_saldos").toInt(), before + 1)
+            << messages.texts.join('\n').toStdString();
+        QSqlQuery row = ctx->cnn->exec(
+            "select Efectivo, EfectivoPagado, Cambio, Tarjeta, Credito from tbl_app_saldos order by Id desc");
+        ASSERT_TRUE(row.next());
+        EXPECT_DOUBLE_EQ(row.value(0).toDouble(), c.stored->efectivo);
+        EXPECT_DOUBLE_EQ(row.value(1).toDouble(), c.stored->efectivoPagado);
+        EXPECT_DOUBLE_EQ(row.value(2).toDouble(), c.stored->cambio);
+        EXPECT_DOUBLE_EQ(row.value(3).toDouble(), c.stored->tarjeta);
+        EXPECT_EQ(row.value(4).toBool(), c.stored->credito);
+    }
+    EXPECT_EQ(ctx->cnn
+                  ->scalar("select count(*) from tbl_app_saldos where EfectivoPagado > "
+                           "Efectivo + Dolares * TipoDeCambio + Tarjeta + Cheque + Monedero + 0.005")
+                  .toInt(),
+              0);
     closeChildren();
 }
 
