@@ -21,7 +21,7 @@ void DatabaseWaitNotice::waiting(std::chrono::milliseconds waited) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         cursor_ = true;
     }
-    if (waited >= kNoteAfter && !isVisible()) {
+    if (waited >= noteAfter_ && !isVisible()) {
         adjustSize();
         move(window_->geometry().center() - rect().center());
         show();

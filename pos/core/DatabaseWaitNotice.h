@@ -17,10 +17,12 @@ public:
     void waiting(std::chrono::milliseconds waited) override;
     void waitOver() override;
 
-    static constexpr std::chrono::milliseconds kNoteAfter{2000};
+    // How long a wait lasts before the note shows; tests shorten it.
+    void setNoteAfter(std::chrono::milliseconds after) { noteAfter_ = after; }
     int timesShown = 0;
 
 private:
+    std::chrono::milliseconds noteAfter_{2000};
     QWidget* window_;
     bool cursor_ = false;
 };

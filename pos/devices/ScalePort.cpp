@@ -22,8 +22,8 @@ std::optional<QSerialPort::Parity> parityOf(const QString& letter) {
     return std::nullopt;
 }
 
-std::optional<QByteArray> readReply(QSerialPort& port) {
-    QDeadlineTimer deadline(kScaleReadTimeoutMs);
+std::optional<QByteArray> readReply(QSerialPort& port, std::chrono::milliseconds timeout) {
+    QDeadlineTimer deadline(timeout);
     QByteArray reply;
     while (reply.size() < kScaleMaxReply) {
         if (port.bytesAvailable() == 0 && !port.waitForReadyRead(int(deadline.remainingTime()))) {
@@ -77,15 +77,15 @@ bool WriteScaleCommand(QSerialPort& port, const QByteArray& command) {
     return port.write(command) == command.size() && port.waitForBytesWritten(kScaleWriteTimeoutMs);
 }
 
-bool ReadScaleText(QSerialPort& port, QString& reply) {
-    const auto bytes = readReply(port);
+bool ReadScaleText(QSerialPort& port, std::chrono::milliseconds timeout, QString& reply) {
+    const auto bytes = readReply(port, timeout);
     if (!bytes) return false;
     reply = trimScaleText(QString::fromLatin1(*bytes));
     return true;
 }
 
-bool ReadScaleHex(QSerialPort& port, QString& reply) {
-    const auto bytes = readReply(port);
+bool ReadScaleHex(QSerialPort& port, std::chrono::milliseconds timeout, QString& reply) {
+    const auto bytes = readReply(port, timeout);
     if (!bytes) return false;
     reply = QString::fromLatin1(bytes->toHex().toUpper());
     return true;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QSerialPort>
 #include <QString>
+#include <chrono>
 #include <memory>
 
 namespace morva::devices {
@@ -11,8 +12,7 @@ namespace morva::devices {
 // so every path out of a reading leaves it closed.
 using ScaleHandle = std::unique_ptr<QSerialPort>;
 
-// How long one read and one write may take.
-inline constexpr int kScaleReadTimeoutMs = 1000;
+// How long one write may take.
 inline constexpr int kScaleWriteTimeoutMs = 1000;
 // Longest reply one read takes.
 inline constexpr int kScaleMaxReply = 80;
@@ -36,11 +36,13 @@ void PurgeScalePort(QSerialPort* port);
 // Writes the command as it stands, one byte per character.
 bool WriteScaleCommand(QSerialPort& port, const QByteArray& command);
 
-// One read: the bytes that arrive within the read time-out, at most
-// kScaleMaxReply. A quiet scale is a successful read of nothing; false only
-// when the port itself fails.
-bool ReadScaleText(QSerialPort& port, QString& reply);  // one character per byte, trimmed
-bool ReadScaleHex(QSerialPort& port, QString& reply);   // two upper-case hex digits per byte
+// One read: the bytes that arrive within `timeout`, at most kScaleMaxReply.
+// A quiet scale is a successful read of nothing; false only when the port
+// itself fails.
+bool ReadScaleText(QSerialPort& port, std::chrono::milliseconds timeout,
+                   QString& reply);  // one character per byte, trimmed
+bool ReadScaleHex(QSerialPort& port, std::chrono::milliseconds timeout,
+                  QString& reply);  // two upper-case hex digits per byte
 
 void CloseScalePort(ScaleHandle& handle);
 

@@ -37,10 +37,10 @@ ScaleReading readScale(const ScaleSettings& settings) {
     if (!WriteScaleCommand(*port, scaleRequest(settings))) return {Outcome::ReadFailed, {}, {}};
 
     if (scaleRepliesInFrames(settings)) {
-        if (!ReadScaleHex(*port, reading.reply)) return {Outcome::ReadFailed, {}, {}};
+        if (!ReadScaleHex(*port, settings.readTimeout, reading.reply)) return {Outcome::ReadFailed, {}, {}};
         reading.weightText = ParseScaleFrames(splitScaleFrames(reading.reply)).Weight;
     } else {
-        if (!ReadScaleText(*port, reading.reply)) return {Outcome::ReadFailed, {}, {}};
+        if (!ReadScaleText(*port, settings.readTimeout, reading.reply)) return {Outcome::ReadFailed, {}, {}};
         reading.weightText = scaleWeightText(settings.ConfBasModelo, reading.reply);
     }
     CloseScalePort(port);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 
 namespace morva::devices {
 
@@ -14,6 +15,8 @@ struct ScaleSettings {
     QString ConfBasSto;     // stop bits
     QString ConfBasDS;      // request of the text models
     QString ConfBasModelo;  // position in the model list, "0" to "4"
+    // How long one read collects the reply; tests shorten it.
+    std::chrono::milliseconds readTimeout{1000};
 };
 
 }  // namespace morva::devices

@@ -62,9 +62,9 @@ TEST_P(TopUpTransmissionTest, ApprovedMovementIsStoredOnceAndUpdatedWhenSentAgai
 }
 
 TEST_P(TopUpTransmissionTest, TimedOutTransactionIsAnsweredByTheFirstCheck) {
-    ctx->conf.Rec_TimeOutServ1 = "2";
+    ctx->conf.Rec_TimeOutServ1 = "1";
     first->answer("DoTransaction",
-                  {{first->transaction("DoTransaction", "000", "Tarde", 1), 200, std::chrono::milliseconds(3000)}});
+                  {{first->transaction("DoTransaction", "000", "Tarde", 1), 200, std::chrono::milliseconds(1500)}});
     first->answer("CheckTransaction", {{first->transaction("CheckTransaction", "000", "Aprobada", 555)}});
     transmission().AplicaRecargasServicios(77);
 

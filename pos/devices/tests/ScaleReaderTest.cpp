@@ -12,6 +12,9 @@ namespace {
 using test::ScaleFake;
 using Status = ScaleWeight::Status;
 
+// Every read waits for the whole window: the tests keep it short.
+constexpr std::chrono::milliseconds kReadWindow{400};
+
 ScaleSettings settingsFor(const QString& port, const char* modelo) {
     ScaleSettings s;
     s.ConfBasAct = QStringLiteral("1");
@@ -22,6 +25,7 @@ ScaleSettings settingsFor(const QString& port, const char* modelo) {
     s.ConfBasSto = QStringLiteral("1");
     s.ConfBasDS = QStringLiteral("P");
     s.ConfBasModelo = QString::fromLatin1(modelo);
+    s.readTimeout = kReadWindow;
     return s;
 }
 
@@ -82,7 +86,7 @@ TEST(ScaleReaderTest, ASilentScaleGivesUpAfterTheReadTimeOut) {
         const qint64 waited = clock.elapsed();
         EXPECT_EQ(reading.status, Status::Read);
         EXPECT_EQ(reading.weight, "");
-        EXPECT_GE(waited, 900) << modelo;
+        EXPECT_GE(waited, kReadWindow.count()) << modelo;
         EXPECT_LT(waited, 5000) << modelo;
     }
 }

@@ -27,6 +27,7 @@ protected:
         line.ConfBasSto = QStringLiteral("1");
         line.ConfBasDS = QStringLiteral("P");
         line.ConfBasModelo = QString::fromLatin1(modelo);
+        line.readTimeout = std::chrono::milliseconds(400);
         scale.next = devices::ScaleWeightSource(line).read();
         return enter("300");
     }

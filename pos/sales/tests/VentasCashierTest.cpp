@@ -460,15 +460,26 @@ TEST_P(VentasCashierTest, OpensAtItsSizeOrMaximizedWhereItDoesNotFit) {
     closeChildren();
 }
 
-// Another workstation holds the database for five seconds: the cashier sees
-// that the program waits, and the sale is stored once.
+// Another workstation holds the database until the cashier sees that the
+// program waits; then the sale is stored once.
 TEST_P(VentasCashierTest, ASaleWaitsForAnotherWorkstationWithANote) {
     ctx->conf.ConfHImpVenta = 0;  // no ticket
     openAs(cashier());
     TFrmVentas* v = openVentas();
     type(v, "7501");
+    main->waitNotice->setNoteAfter(std::chrono::milliseconds(100));
+    // The note is shown on this thread while the sale waits; the other
+    // workstation lets go once it has been shown.
+    std::promise<void> noteShown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (main->waitNotice->timesShown == 0) return;
+        watch.stop();
+        noteShown.set_value();
+    });
+    watch.start(10);
     std::promise<void> locked;
-    std::thread workstation([&locked, settings = ctx->cnn->settings()] {
+    std::thread workstation([&locked, shown = noteShown.get_future(), settings = ctx->cnn->settings()] {
         db::Database other(settings);
         if (other.engine() == db::Engine::SQLite) {
             other.exec("BEGIN IMMEDIATE");
@@ -477,7 +488,7 @@ TEST_P(VentasCashierTest, ASaleWaitsForAnotherWorkstationWithANote) {
             other.exec("LOCK TABLE tbl_app_consecutivos IN EXCLUSIVE MODE");
         }
         locked.set_value();
-        std::this_thread::sleep_for(std::chrono::seconds(5));
+        shown.wait_for(std::chrono::seconds(60));
         other.exec("COMMIT");
     });
     locked.get_future().wait();
