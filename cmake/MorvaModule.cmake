@@ -7,6 +7,7 @@ set(MORVA_PCH_QT
     <QImage> <QColor> <QWidget> <QApplication> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QCheckBox>
     <QComboBox> <QTableWidget> <QHeaderView> <QHBoxLayout> <QVBoxLayout>
     <functional> <memory> <optional> <string> <vector>)
+# The test programs share one precompiled header, built by the test support library.
 set(MORVA_PCH_TESTS ${MORVA_PCH_QT} <gtest/gtest.h> <QTemporaryDir> <QTest> <QMainWindow> <QMdiArea> <QMdiSubWindow>)
 
 # morva_module(<target> [DEPS <targets...>])
@@ -48,7 +49,7 @@ function(morva_tests name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   if(MORVA_PCH)
-    target_precompile_headers(${name} PRIVATE ${MORVA_PCH_TESTS})
+    target_precompile_headers(${name} REUSE_FROM morva_test_support)
   endif()
   target_compile_definitions(${name} PRIVATE
     MORVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

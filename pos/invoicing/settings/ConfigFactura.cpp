@@ -25,15 +25,19 @@ TFrmConfigFactura::TFrmConfigFactura(core::AppContext& ctx)
     setupUi(this);
     // The paper and bridge modes are kept when stored, never offered.
     for (QWidget* hidden : std::initializer_list<QWidget*>{RBP, RBC, RBF, ChkPrueba, ChkXmlAut}) hidden->hide();
-    for (const auto& [radio, mode] : modeButtons()) {
+    // Lambdas capture copies of the bindings: clang 14 cannot capture a structured binding.
+    for (const auto& [radio, choice] : modeButtons()) {
+        const int mode = choice;
         radio->setChecked(ctx_.conf.ConfTipoFactura == mode);
         connect(radio, &QRadioButton::toggled, this, [this, mode](bool on) {
             if (on) storing([&] { config_.chooseMode(mode); });
         });
     }
     const std::pair<QCheckBox*, int> switches[] = {{ChkMensajeSiempre, 177}, {Chk2015, 181}, {ChkTLS, 213}};
-    for (const auto& [box, id] : switches)
+    for (const auto& [box, setting] : switches) {
+        const int id = setting;
         connect(box, &QCheckBox::clicked, this, [this, id](bool on) { storing([&] { config_.storeSwitch(id, on); }); });
+    }
     connect(BitBtn3, &QPushButton::clicked, this, &TFrmConfigFactura::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TFrmConfigFactura::BitBtn4Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TFrmConfigFactura::BitBtn5Click);
