@@ -72,6 +72,7 @@ const Index kIndexes[] = {
     {"ix_saldosremisiones_fecha", "tbl_app_saldosremisiones", {"Fecha"}},
     {"ix_kardexremisiones_saldo", "tbl_app_kardexremisiones", {"Saldo"}},
     {"ix_kardexremisionescanceladas_saldo", "tbl_app_kardexRemisionesCanceladas", {"Saldo"}},
+    {"ix_saldosdatosextras_nota", "Tbl_App_SaldosDatosExtras", {"Nota"}},
     {"ix_saldoscanceladas_fecha", "tbl_app_saldoscanceladas", {"Fecha"}},
     {"ix_saldoscanceladas_fechacancelacion", "tbl_app_saldoscanceladas", {"FechaCancelacion"}},
     {"ix_saldoscanceladas_usuario_corte", "tbl_app_saldoscanceladas", {"Usuario", "Corte"}},
