@@ -139,6 +139,46 @@ TEST_P(SearchDialogsTest, TextSearchByNameFamilyAndExtraInformationWithPricesAnd
     EXPECT_EQ(ids(d.DBGrid1), QStringList{"57"});
 }
 
+// Typing searches once it pauses; the grid shows the first page, reads the
+// next as it scrolls to the end, and the number of matches comes after. A text
+// shorter than three letters stops at its first page.
+TEST_P(SearchDialogsTest, TheGridReadsPageByPageAndShowsTheMatchesCounted) {
+    ctx->cnn->transaction([&] {
+        for (int i = 1; i <= 250; ++i) addProduct(10000 + i, QStringLiteral("Clavo %1").arg(i), 1);
+    });
+    openAs(cashier());
+    PickingScreen caller;
+    openFor(caller, "TFrmBuscaProductos", core::search_caller::kProductScreen);
+    TFrmBuscaProductos& d = products();
+    d.resize(900, 520);
+    QSignalSpy searches(&d, &TFrmBuscaProductos::resultsShown);
+    typeName("clavo");
+    EXPECT_EQ(searches.size(), 1);  // one search for the whole word
+    QAbstractItemModel* rows = d.DBGrid1->model();
+    EXPECT_EQ(rows->rowCount(), 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.LblCoincidencias->text() == "250 productos"; }, 10000))
+        << d.LblCoincidencias->text().toStdString();
+    for (int expected : {200, 250}) {
+        d.DBGrid1->scrollToBottom();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rows->rowCount() == expected; }, 10000)) << rows->rowCount();
+    }
+    QSet<QString> ids;
+    for (int r = 0; r < rows->rowCount(); ++r) ids << rows->index(r, 0).data().toString();
+    EXPECT_EQ(ids.size(), 250);  // no row twice
+
+    typeName("cl");
+    EXPECT_EQ(rows->rowCount(), 100);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return d.LblCoincidencias->text() == "Primeros 100 productos; escribe 3 letras o más para verlos todos";
+        },
+        10000))
+        << d.LblCoincidencias->text().toStdString();
+    d.DBGrid1->scrollToBottom();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(rows->canFetchMore({}));
+}
+
 TEST_P(SearchDialogsTest, PriceAndStockColumnsFollowThePermissions) {
     openAs({1, 146, 159});
     PickingScreen caller;
