@@ -5,7 +5,9 @@
 //   ("galleta", 111,111 matches) against the bare trigram-indexed query of the
 //   same text with the same LIMIT. Target: within 3x ("x_bare").
 // - their count against the bare count(*) through the same index. Target:
-//   within 1.5x ("x_bare").
+//   within 1.5x ("x_bare"). Counted for a screen that lists every product,
+//   and for the sales screen, which hides inactive products: its floor reads
+//   the same index and checks the same column.
 // - the first page of a two-letter text, which no trigram index serves.
 // Each iteration runs the bare query and ours one after the other, so that
 // the ratio of their medians holds on a busy machine.
@@ -120,26 +122,30 @@ int readAll(QSqlQuery& q) {
     return rows;
 }
 
-// The bare trigram-indexed query of `text`: its first page, or its count.
-QSqlQuery bare(db::Database& db, const QString& text, bool count) {
+// The bare trigram-indexed query of `text`: its first page, or its count;
+// with `activeOnly` the inactive products left out as the sales screen does.
+QSqlQuery bare(db::Database& db, const QString& text, bool count, bool activeOnly) {
     const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
+    const QString active = activeOnly ? QStringLiteral(" AND Inactivo = ") + db.dialect().boolean(false) : QString();
     if (db.engine() == db::Engine::PostgreSQL)
-        return db.exec(count ? QStringLiteral("SELECT count(*) FROM tbl_app_productos WHERE Nombre::text ILIKE :p")
-                             : QStringLiteral("SELECT * FROM tbl_app_productos WHERE Nombre::text ILIKE :p "
-                                              "ORDER BY Nombre LIMIT %1")
-                                   .arg(kPage),
-                       {{QStringLiteral("p"), pattern}});
+        return db.exec(
+            count ? QStringLiteral("SELECT count(*) FROM tbl_app_productos WHERE Nombre::text ILIKE :p") + active
+                  : QStringLiteral("SELECT * FROM tbl_app_productos WHERE Nombre::text ILIKE :p%1 "
+                                   "ORDER BY Nombre LIMIT %2")
+                        .arg(active)
+                        .arg(kPage),
+            {{QStringLiteral("p"), pattern}});
     const QString fts = QString::fromLatin1(db::kProductNameTrigrams);
     const QVariantMap phrase{{QStringLiteral("q"), QLatin1Char('"') + text + QLatin1Char('"')}};
-    if (count) return db.exec(QStringLiteral("SELECT count(*) FROM %1 WHERE %1 MATCH :q").arg(fts), phrase);
-    return db.exec(QStringLiteral("SELECT * FROM tbl_app_productos WHERE Id IN (SELECT rowid FROM %1 WHERE %1 MATCH "
-                                  ":q) ORDER BY Nombre LIMIT %2")
-                       .arg(fts)
-                       .arg(kPage),
-                   phrase);
+    const QString matching =
+        QStringLiteral("FROM tbl_app_productos WHERE Id IN (SELECT rowid FROM %1 WHERE %1 MATCH :q)").arg(fts) + active;
+    if (count && !activeOnly)
+        return db.exec(QStringLiteral("SELECT count(*) FROM %1 WHERE %1 MATCH :q").arg(fts), phrase);
+    if (count) return db.exec(QStringLiteral("SELECT count(*) ") + matching, phrase);
+    return db.exec(QStringLiteral("SELECT * %1 ORDER BY Nombre LIMIT %2").arg(matching).arg(kPage), phrase);
 }
 
-void search(benchmark::State& state, db::Engine engine, const QString& text, bool count) {
+void search(benchmark::State& state, db::Engine engine, const QString& text, bool count, bool activeOnly) {
     Catalogue* c = catalogue(engine);
     if (!c) {
         state.SkipWithError("MORVA_TEST_PG no está definido");
@@ -147,13 +153,13 @@ void search(benchmark::State& state, db::Engine engine, const QString& text, boo
     }
     sales::ProductSearch products(*c->db);
     sales::ProductSearchScope scope;
-    scope.callerCode = 1;  // the sales screen: active products only
+    scope.callerCode = activeOnly ? 1 : 3;  // the sales screen, or the product screen
     std::vector<double> ours, floor;
     for (auto _ : state) {
         QElapsedTimer timer;
         if (text.size() >= 3) {
             timer.start();
-            QSqlQuery q = bare(*c->db, text, count);
+            QSqlQuery q = bare(*c->db, text, count, activeOnly);
             benchmark::DoNotOptimize(readAll(q));
             floor.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
@@ -174,19 +180,19 @@ void search(benchmark::State& state, db::Engine engine, const QString& text, boo
     }
 }
 
-#define MORVA_SEARCH_BENCH(name, engine, text, count)                                      \
-    void name(benchmark::State& state) { search(state, db::Engine::engine, text, count); } \
+#define MORVA_SEARCH_BENCH(name, engine, text, count, activeOnly)                                      \
+    void name(benchmark::State& state) { search(state, db::Engine::engine, text, count, activeOnly); } \
     BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(15)->UseRealTime()
 
-MORVA_SEARCH_BENCH(BM_SQLite_RareFirstPage, SQLite, QStringLiteral("654321"), false);
-MORVA_SEARCH_BENCH(BM_SQLite_CommonFirstPage, SQLite, QStringLiteral("galleta"), false);
-MORVA_SEARCH_BENCH(BM_SQLite_RareCount, SQLite, QStringLiteral("654321"), true);
-MORVA_SEARCH_BENCH(BM_SQLite_CommonCount, SQLite, QStringLiteral("galleta"), true);
-MORVA_SEARCH_BENCH(BM_SQLite_TwoLettersFirstPage, SQLite, QStringLiteral("ga"), false);
-MORVA_SEARCH_BENCH(BM_PostgreSQL_RareFirstPage, PostgreSQL, QStringLiteral("654321"), false);
-MORVA_SEARCH_BENCH(BM_PostgreSQL_CommonFirstPage, PostgreSQL, QStringLiteral("galleta"), false);
-MORVA_SEARCH_BENCH(BM_PostgreSQL_RareCount, PostgreSQL, QStringLiteral("654321"), true);
-MORVA_SEARCH_BENCH(BM_PostgreSQL_CommonCount, PostgreSQL, QStringLiteral("galleta"), true);
-MORVA_SEARCH_BENCH(BM_PostgreSQL_TwoLettersFirstPage, PostgreSQL, QStringLiteral("ga"), false);
+#define MORVA_SEARCH_BENCHES(engine)                                                                         \
+    MORVA_SEARCH_BENCH(BM_##engine##_RareFirstPage, engine, QStringLiteral("654321"), false, true);          \
+    MORVA_SEARCH_BENCH(BM_##engine##_CommonFirstPage, engine, QStringLiteral("galleta"), false, true);       \
+    MORVA_SEARCH_BENCH(BM_##engine##_RareCount, engine, QStringLiteral("654321"), true, false);              \
+    MORVA_SEARCH_BENCH(BM_##engine##_CommonCount, engine, QStringLiteral("galleta"), true, false);           \
+    MORVA_SEARCH_BENCH(BM_##engine##_CommonCountSalesScreen, engine, QStringLiteral("galleta"), true, true); \
+    MORVA_SEARCH_BENCH(BM_##engine##_TwoLettersFirstPage, engine, QStringLiteral("ga"), false, true)
+
+MORVA_SEARCH_BENCHES(SQLite);
+MORVA_SEARCH_BENCHES(PostgreSQL);
 
 }  // namespace

@@ -105,8 +105,9 @@ void createProductNameIndex(Database& db) {
 NameCondition productNameLike(const Dialect& dialect, const QString& alias, const QString& pattern) {
     NameCondition c;
     c.params.insert(QStringLiteral("nombre"), pattern);
+    const QStringList runs = literalRuns(pattern);
     QStringList phrases;
-    for (QString run : literalRuns(pattern))
+    for (QString run : runs)
         if (run.toUcs4().size() >= kTrigram)
             phrases << QLatin1Char('"') + run.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
     c.indexed = !phrases.isEmpty();
@@ -117,11 +118,19 @@ NameCondition productNameLike(const Dialect& dialect, const QString& alias, cons
     }
     c.sql = dialect.likeCi(alias + QStringLiteral(".Nombre"), QStringLiteral(":nombre"));
     if (!c.indexed) return c;
-    // The trigrams narrow the rows; the LIKE keeps the exact matching.
-    c.sql = QStringLiteral("%1.Id IN (SELECT rowid FROM %2 WHERE %2 MATCH :nombreTrigramas) AND ")
-                .arg(alias, QLatin1String(kProductNameTrigrams)) +
-            c.sql;
+    const QString fts = QLatin1String(kProductNameTrigrams);
     c.params.insert(QStringLiteral("nombreTrigramas"), phrases.join(QStringLiteral(" AND ")));
+    const QString matches = QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH :nombreTrigramas").arg(fts);
+    // A text without wildcards is one phrase, which the trigrams match
+    // exactly, letter case folded; otherwise they narrow the rows and the
+    // LIKE keeps the exact matching.
+    if (runs.size() == 1 && pattern == QLatin1Char('%') + runs.first() + QLatin1Char('%')) {
+        c.params.remove(QStringLiteral("nombre"));
+        c.sql = QStringLiteral("%1.Id IN (%2)").arg(alias, matches);
+        c.countSql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %1 MATCH :nombreTrigramas").arg(fts);
+        return c;
+    }
+    c.sql = QStringLiteral("%1.Id IN (%2) AND ").arg(alias, matches) + c.sql;
     return c;
 }
 

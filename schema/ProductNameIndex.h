@@ -26,6 +26,9 @@ struct NameCondition {
     QString sql;
     QVariantMap params;
     bool indexed = false;
+    // With no other condition, the number of matches, read from the index
+    // alone (same params); empty when the index cannot tell it by itself.
+    QString countSql;
 };
 NameCondition productNameLike(const Dialect& dialect, const QString& alias, const QString& pattern);
 

@@ -27,7 +27,8 @@ QString contained(const QString& text) { return QLatin1Char('%') + text + QLatin
 ProductQuery ProductSearch::byText(const TextSearch& text, const ProductSearchScope& scope) const {
     const db::Dialect& sql = db_.dialect();
     const db::NameCondition name = db::productNameLike(sql, QStringLiteral("A"), contained(text.name));
-    ProductQuery q{name.sql, name.params, scope, QStringLiteral("A.Nombre, A.Id"), true, name.indexed};
+    ProductQuery q{name.sql, name.params, scope, QStringLiteral("A.Nombre, A.Id"), {}, true, name.indexed};
+    if (text.extra.trimmed().isEmpty() && text.family == 0 && !activeOnly(scope.callerCode)) q.countSql = name.countSql;
     if (!text.extra.trimmed().isEmpty()) {
         q.where += QStringLiteral(" AND ") + sql.likeCi(QStringLiteral("A.Descripcion"), QStringLiteral(":extra"));
         q.params.insert(QStringLiteral("extra"), contained(text.extra));
@@ -42,7 +43,7 @@ ProductQuery ProductSearch::byText(const TextSearch& text, const ProductSearchSc
 
 ProductQuery ProductSearch::codeQuery(const QString& where, const QVariantMap& params,
                                       const ProductSearchScope& scope) const {
-    return ProductQuery{where, params, scope, QStringLiteral("A.Id"), false, true};
+    return ProductQuery{where, params, scope, QStringLiteral("A.Id"), {}, false, true};
 }
 
 ProductQuery ProductSearch::byIdOrCodes(const QString& code, const ProductSearchScope& scope) const {
@@ -65,12 +66,12 @@ std::optional<ProductQuery> ProductSearch::byExtraBarcode(const QString& code, c
 
 ProductQuery ProductSearch::byCode(const QString& code, const ProductSearchScope& scope) {
     if (!scope.barcodeFirst) {
-        const ProductQuery first = byIdOrCodes(code, scope);
+        ProductQuery first = byIdOrCodes(code, scope);
         if (finds(first)) return first;
         return byExtraBarcode(code, scope).value_or(first);
     }
-    const ProductQuery barcode = codeQuery(QStringLiteral("A.CodigoDeBarras LIKE :barras"),
-                                           {{QStringLiteral("barras"), contained(code)}}, scope);
+    ProductQuery barcode = codeQuery(QStringLiteral("A.CodigoDeBarras LIKE :barras"),
+                                     {{QStringLiteral("barras"), contained(code)}}, scope);
     if (finds(barcode)) return barcode;
     if (std::optional<ProductQuery> extra = byExtraBarcode(code, scope)) return *extra;
     return byIdOrCodes(code, scope);
@@ -90,6 +91,7 @@ bool ProductSearch::finds(const ProductQuery& query) {
 }
 
 qint64 ProductSearch::count(const ProductQuery& query) {
+    if (!query.countSql.isEmpty()) return db_.scalar(query.countSql, query.params).toLongLong();
     QVariantMap params;
     const QString sql = QStringLiteral("SELECT COUNT(*)") + from(query, params);
     return db_.scalar(sql, params).toLongLong();

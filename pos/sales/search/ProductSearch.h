@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <array>
+#include <optional>
 
 namespace morva::db {
 class Database;
@@ -45,6 +46,8 @@ struct ProductQuery {
     QVariantMap params;
     ProductSearchScope scope;
     QString orderBy;
+    // The count read from the name's index alone, when nothing else narrows the rows.
+    QString countSql;
     bool warehouseStock = false;
     // Read through an index: paged and counted. Otherwise only its first page
     // is read, so that a short text never reads the whole catalogue.
