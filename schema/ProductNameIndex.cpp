@@ -73,8 +73,13 @@ void createServerIndex(Database& db) {
             return;
         }
     }
-    db.exec(QStringLiteral("CREATE INDEX %1 ON tbl_app_productos USING gin ((Nombre::text) gin_trgm_ops)")
-                .arg(kServerIndex));
+    // The operator class is named with the extension's schema, which need not be on the search path.
+    const QString schema = db.scalar(
+                                 QStringLiteral("SELECT quote_ident(n.nspname) FROM pg_extension e JOIN pg_namespace n "
+                                                "ON n.oid = e.extnamespace WHERE e.extname = 'pg_trgm'"))
+                               .toString();
+    db.exec(QStringLiteral("CREATE INDEX %1 ON tbl_app_productos USING gin ((Nombre::text) %2.gin_trgm_ops)")
+                .arg(kServerIndex, schema));
 }
 
 // The runs of literal text between the pattern's wildcards.
