@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
-#include <map>
 #include <memory>
 
 #include "pos/sales/tickets/TicketData.h"
@@ -16,6 +15,8 @@ namespace {
 using namespace morva;
 
 constexpr int kLinesPerNote = 10;
+constexpr int kSmall = 1000;
+constexpr int kLarge = 1000000;
 
 struct Company {
     QTemporaryDir dir;
@@ -44,11 +45,16 @@ struct Company {
     }
 };
 
+// Each company is a static made on first use, after Qt SQL's own state, so
+// that it is closed before that state goes at exit (a map made before it
+// outlived it and crashed at exit).
 Company& company(int lines) {
-    static std::map<int, std::unique_ptr<Company>> companies;
-    auto& c = companies[lines];
-    if (!c) c = std::make_unique<Company>(lines);
-    return *c;
+    if (lines == kSmall) {
+        static Company small(kSmall);
+        return small;
+    }
+    static Company large(kLarge);
+    return large;
 }
 
 void BM_TicketLines(benchmark::State& state) {
@@ -65,8 +71,8 @@ void BM_TicketLines(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_TicketLines)
-    ->Arg(1000)
-    ->Arg(1000000)
+    ->Arg(kSmall)
+    ->Arg(kLarge)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

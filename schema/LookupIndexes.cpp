@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "schema/Database.h"
+#include "schema/ProductNameIndex.h"
 #include "schema/RowUpsert.h"
 
 namespace morva::db {
@@ -24,6 +25,8 @@ const Index kIndexes[] = {
     {"ix_productos_codigodebarras", "tbl_app_productos", {"CodigoDeBarras"}},
     {"ix_productos_codigoproveedor", "tbl_app_productos", {"CodigoProveedor"}},
     {"ix_productos_familia", "tbl_app_productos", {"Familia"}},
+    // The product search lists names in order, a page at a time.
+    {"ix_productos_nombre", "tbl_app_productos", {"Nombre", "Id"}},
     {"ix_codigosdebarras_codigo", "tbl_app_CodigosDeBarras", {"Codigo"}},
     {"ix_kardexofertas_producto", "tbl_app_kardexofertas", {"Producto"}},
     {"ix_kardexofertas_saldo", "tbl_app_kardexofertas", {"Saldo"}},
@@ -69,7 +72,10 @@ const Index kIndexes[] = {
     {"ix_saldosremisiones_fecha", "tbl_app_saldosremisiones", {"Fecha"}},
     {"ix_kardexremisiones_saldo", "tbl_app_kardexremisiones", {"Saldo"}},
     {"ix_kardexremisionescanceladas_saldo", "tbl_app_kardexRemisionesCanceladas", {"Saldo"}},
+    {"ix_saldosdatosextras_nota", "Tbl_App_SaldosDatosExtras", {"Nota"}},
     {"ix_saldoscanceladas_fecha", "tbl_app_saldoscanceladas", {"Fecha"}},
+    {"ix_saldoscanceladas_fechacancelacion", "tbl_app_saldoscanceladas", {"FechaCancelacion"}},
+    {"ix_saldoscanceladas_usuario_corte", "tbl_app_saldoscanceladas", {"Usuario", "Corte"}},
     {"ix_kardexcanceladas_saldo", "tbl_app_kardexcanceladas", {"Saldo"}},
     {"ix_kardexcanceladasinv_saldo", "tbl_app_kardexCanceladasInv", {"Saldo"}},
     {"ix_saldoscotizaciones_fecha", "tbl_app_saldoscotizaciones", {"Fecha"}},
@@ -140,6 +146,7 @@ void createLookupIndexes(Database& db) {
         // Made redundant by the unique key of the same columns.
         if (existing.contains(QStringLiteral("ix_existencias_producto")))
             db.exec(QStringLiteral("DROP INDEX ix_existencias_producto"));
+        createProductNameIndex(db);
     });
 }
 

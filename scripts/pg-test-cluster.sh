@@ -26,7 +26,7 @@ case "$action" in
       [ "$attempt" -eq 5 ] && { cat "$dir/server.log" >&2; exit 1; }
     done
     "$bindir/psql" -h 127.0.0.1 -p "$port" -U morva -d postgres -qc "CREATE DATABASE morva_test" >/dev/null
-    "$bindir/psql" -h 127.0.0.1 -p "$port" -U morva -d morva_test -qc "CREATE EXTENSION IF NOT EXISTS citext" >/dev/null
+    "$bindir/psql" -h 127.0.0.1 -p "$port" -U morva -d morva_test -qc "CREATE EXTENSION IF NOT EXISTS citext; CREATE EXTENSION IF NOT EXISTS pg_trgm" >/dev/null
     echo "127.0.0.1:$port:morva:morva_test"
     ;;
   stop)

@@ -64,10 +64,11 @@ ReportRequest VentasOptions::request(const db::Dialect& dialect) const {
     else
         r.add(QStringLiteral("FDVentas"),
               QStringLiteral("SELECT F.Nombre AS nombre, T.total AS total FROM ("
-                             "SELECT P.Familia AS familia, SUM(A.Subtotal) AS total FROM tbl_app_kardex A"
-                             " LEFT JOIN tbl_app_productos P ON P.Id = A.Codigo") +
+                             "SELECT P.Familia AS familia, SUM(S.total) AS total FROM ("
+                             "SELECT A.Codigo AS codigo, SUM(A.Subtotal) AS total FROM tbl_app_kardex A") +
                   lines + lineFilters +
-                  QStringLiteral(" GROUP BY P.Familia) T LEFT JOIN tbl_app_familias F ON F.Id = T.familia"
+                  QStringLiteral(" GROUP BY A.Codigo) S LEFT JOIN tbl_app_productos P ON P.Id = S.codigo"
+                                 " GROUP BY P.Familia) T LEFT JOIN tbl_app_familias F ON F.Id = T.familia"
                                  " ORDER BY T.total DESC"),
               lineParams);
 
@@ -88,13 +89,14 @@ ReportRequest VentasOptions::request(const db::Dialect& dialect) const {
         r.add(QStringLiteral("FDTop20"), QStringLiteral("SELECT 0 AS codigo, '' AS producto,"
                                                         " CAST(0.00 AS DECIMAL(9,2)) AS total, 0 AS Fam"));
     else
-        r.add(QStringLiteral("FDTop20"),
-              QStringLiteral(
-                  "SELECT A.Codigo AS codigo, MAX(P.Nombre) AS producto, SUM(A.Cantidad) AS total,"
-                  " MAX(P.Familia) AS Fam FROM tbl_app_kardex A LEFT JOIN tbl_app_productos P ON P.Id = A.Codigo") +
-                  lines + lineFilters + QStringLiteral(" GROUP BY A.Codigo ORDER BY SUM(A.Cantidad) DESC, A.Codigo") +
-                  dialect.limit(20),
-              lineParams);
+        r.add(
+            QStringLiteral("FDTop20"),
+            QStringLiteral("SELECT S.codigo AS codigo, P.Nombre AS producto, S.total AS total, P.Familia AS Fam"
+                           " FROM (SELECT A.Codigo AS codigo, SUM(A.Cantidad) AS total FROM tbl_app_kardex A") +
+                lines + lineFilters + QStringLiteral(" GROUP BY A.Codigo ORDER BY SUM(A.Cantidad) DESC, A.Codigo") +
+                dialect.limit(20) +
+                QStringLiteral(") S LEFT JOIN tbl_app_productos P ON P.Id = S.codigo ORDER BY S.total DESC, S.codigo"),
+            lineParams);
 
     r.add(QStringLiteral("FDPromedioCliente"),
           QStringLiteral("SELECT AVG(A.Total) AS promedio FROM tbl_app_saldos A") + lines + noteFilters, noteParams);

@@ -64,5 +64,45 @@ TEST(LookupIndexPlanTest, TicketLinesAreReadThroughTheNoteIndex) {
         << plan.value(3).toString().toStdString();
 }
 
+// What runs for every sale, every cash cut and every day reads the tables
+// that grow with the business through an index: a full scan of one of them
+// (even of a whole index) fails.
+TEST(LookupIndexPlanTest, ReadsPerSaleCutAndDayNeverScanAGrowingTable) {
+    test::TestDatabase sqlite(Engine::SQLite);
+    createCompanyDatabase(sqlite.db());
+    const QString day = QStringLiteral(" BETWEEN '2026-11-15 00:00:00' AND '2026-11-15 23:59:59'");
+    QStringList statements = {
+        // Per sale: the ticket, its extra data, credit and e-wallet.
+        QStringLiteral("SELECT * FROM tbl_app_kardex WHERE Saldo = 5"),
+        QStringLiteral("SELECT * FROM Tbl_App_SaldosDatosExtras WHERE Nota = 5"),
+        QStringLiteral("SELECT * FROM tbl_app_credito WHERE Documento = 5"),
+        QStringLiteral("SELECT * FROM tbl_app_credito WHERE saldo > 0 AND cliente = 3"),
+        QStringLiteral("SELECT * FROM tbl_app_KardexMonedero WHERE Nota = 5"),
+        QStringLiteral("SELECT Existencia FROM tbl_app_existencias WHERE Producto = 7 AND Almacen = 1"),
+        QStringLiteral("SELECT * FROM tbl_app_productos WHERE CodigoDeBarras = '750'"),
+        // Per day: the daily report, the cash cut of a day, the cut's own row.
+        QStringLiteral("SELECT * FROM tbl_app_saldoscanceladas WHERE FechaCancelacion") + day +
+            QStringLiteral(" AND Usuario = 1"),
+        QStringLiteral("SELECT * FROM tbl_app_cortedecaja WHERE Fecha") + day + QStringLiteral(" AND Usuario = 1"),
+    };
+    // Per day and per shift: each table a cut counts, read and then closed.
+    for (const char* table : {"tbl_app_saldos", "tbl_app_KardexRetiros", "tbl_app_credito", "tbl_app_kardexcredito",
+                              "tbl_app_saldoscanceladas", "tbl_app_saldospagosapartados", "tbl_app_kardex"}) {
+        statements << QStringLiteral("SELECT * FROM %1 WHERE Usuario = 1 AND Corte = 0").arg(table)
+                   << QStringLiteral("UPDATE %1 SET Corte = 1 WHERE Usuario = 1 AND Corte = 0").arg(table);
+        if (QLatin1String(table) != QLatin1String("tbl_app_saldoscanceladas"))
+            statements << QStringLiteral("SELECT * FROM %1 WHERE Fecha").arg(table) + day;
+    }
+    statements << QStringLiteral("UPDATE tbl_app_cortedecaja SET Corte = 1 WHERE Usuario = 1 AND Corte = 0");
+    for (const QString& statement : statements) {
+        QSqlQuery plan = sqlite.db().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + statement);
+        while (plan.next()) {
+            const QString step = plan.value(3).toString();
+            EXPECT_FALSE(step.startsWith(QStringLiteral("SCAN ")))
+                << statement.toStdString() << ": " << step.toStdString();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace morva::db

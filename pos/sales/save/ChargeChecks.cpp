@@ -14,51 +14,48 @@ namespace morva::sales {
 
 namespace {
 
-struct FamilyCount {
-    int id = 0;
-    qint64 count = 0;
-    double minimum = 0;
-    double maximum = 0;
-};
-
+// One statement for the whole note: the lines go in as values. Each line
+// counts its quantity, as a whole number, for its product's family (a
+// product not found counts nothing), and adds quantity x minimum and
+// quantity x maximum for the family of each of its product's sub-product
+// rows; lines that share a code count each time. Families come in name order.
 QString subProductRefusal(db::Database& db, const SaleGrid& grid) {
-    QList<FamilyCount> families;
-    QSqlQuery all = db.exec(QStringLiteral("select Id from tbl_app_familias order by nombre, Id"));
-    while (all.next()) families.append(FamilyCount{all.value(0).toInt()});
-    const auto find = [&](int id) -> FamilyCount* {
-        for (FamilyCount& f : families)
-            if (f.id == id) return &f;
-        return nullptr;
-    };
+    if (grid.lineCount() == 0) return {};
+    QStringList values;
+    QVariantMap params;
     for (int row = 1; row <= grid.lineCount(); ++row) {
-        const qint64 id = idOfCode(grid.cell(row, ColId));
+        const QString n = QString::number(row);
+        values
+            << QStringLiteral("(CAST(:id%1 AS BIGINT), CAST(:q%1 AS DOUBLE PRECISION), CAST(:w%1 AS BIGINT))").arg(n);
         const double quantity = grid.cell(row, ColCantidad).toDouble();
-        const QVariant familia = db.scalar(QStringLiteral("select Familia from tbl_app_productos where Id = :id"),
-                                           {{QStringLiteral("id"), id}});
-        if (FamilyCount* f = familia.isNull() ? nullptr : find(familia.toInt()))
-            f->count += static_cast<qint64>(quantity);  // counted as whole numbers
-        QSqlQuery sub = db.exec(QStringLiteral("select FamiliaSubProductos, CantidadMinima, CantidadMaxima "
-                                               "from tbl_app_subproductos where producto = :id"),
-                                {{QStringLiteral("id"), id}});
-        while (sub.next())
-            if (FamilyCount* f = find(sub.value(0).toInt())) {
-                f->minimum += quantity * sub.value(1).toDouble();
-                f->maximum += quantity * sub.value(2).toDouble();
-            }
+        params.insert(QStringLiteral("id") + n, idOfCode(grid.cell(row, ColId)));
+        params.insert(QStringLiteral("q") + n, quantity);
+        params.insert(QStringLiteral("w") + n, static_cast<qint64>(quantity));  // counted as whole numbers
     }
-    for (const FamilyCount& f : families) {
-        if (f.minimum == 0 || f.maximum == 0 || (f.count >= f.minimum && f.count <= f.maximum)) continue;
-        const QString name = db.scalar(QStringLiteral("select Nombre from tbl_app_familias where Id = :id"),
-                                       {{QStringLiteral("id"), f.id}})
-                                 .toString();
-        const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
-        return f.count < f.minimum
-                   ? QStringLiteral("Hacen falta subproductos de la familia: ") + quoted +
-                         QStringLiteral(" para los productos marcados, por favor revisa tu venta, gracias!")
-                   : QStringLiteral("Hay más subproductos de la familia: ") + quoted +
-                         QStringLiteral(
-                             " de los permitidos para los productos marcados, por favor "
-                             "revisa tu venta, gracias!");
+    QSqlQuery q = db.exec(
+        QStringLiteral("WITH L (id, cantidad, entera) AS (VALUES %1), "
+                       "C (familia, cuenta, minimo, maximo) AS ("
+                       "SELECT P.Familia, L.entera, CAST(0 AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION) "
+                       "FROM L JOIN tbl_app_productos P ON P.Id = L.id "
+                       "UNION ALL SELECT S.FamiliaSubProductos, 0, L.cantidad * S.CantidadMinima, "
+                       "L.cantidad * S.CantidadMaxima FROM L JOIN tbl_app_subproductos S ON S.producto = L.id) "
+                       "SELECT F.Nombre, CAST(SUM(C.cuenta) AS BIGINT), SUM(C.minimo), SUM(C.maximo) "
+                       "FROM tbl_app_familias F JOIN C ON C.familia = F.Id "
+                       "GROUP BY F.Id, F.Nombre ORDER BY F.Nombre, F.Id")
+            .arg(values.join(QStringLiteral(", "))),
+        params);
+    while (q.next()) {
+        const qint64 count = q.value(1).toLongLong();
+        const double minimum = q.value(2).toDouble();
+        const double maximum = q.value(3).toDouble();
+        if (minimum == 0 || maximum == 0 || (count >= minimum && count <= maximum)) continue;
+        const QString quoted = QLatin1Char('"') + q.value(0).toString() + QLatin1Char('"');
+        return count < minimum ? QStringLiteral("Hacen falta subproductos de la familia: ") + quoted +
+                                     QStringLiteral(" para los productos marcados, por favor revisa tu venta, gracias!")
+                               : QStringLiteral("Hay más subproductos de la familia: ") + quoted +
+                                     QStringLiteral(
+                                         " de los permitidos para los productos marcados, por favor "
+                                         "revisa tu venta, gracias!");
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "pos/sales/search/BuscaProductos.h"
 
 #include <QKeyEvent>
+#include <QLocale>
 #include <QSqlQuery>
 
 #include "pos/core/AppContext.h"
@@ -10,31 +11,17 @@
 #include "pos/core/Settings.h"
 #include "pos/sales/screen/Ventas.h"
 #include "schema/Database.h"
-#include "schema/DbError.h"
 
 namespace morva::sales {
 namespace {
 
-enum ResultColumn {
-    ResCodigo,
-    ResProducto,
-    ResPrecio1,
-    ResExs,
-    ResPrecio2,
-    ResPrecio3,
-    ResPrecio4,
-    ResPrecio5,
-    ResFamilia,
-    ResBarras,
-    ResProveedor,
-    ResExtra
-};
+using Col = ProductResultsModel::Column;
 
 // The permission module that shows each optional column.
 constexpr std::pair<int, int> kColumnModules[] = {
-    {ResPrecio2, 146}, {ResPrecio3, 147}, {ResPrecio4, 148}, {ResPrecio5, 149}, {ResExs, 159}};
+    {Col::ResPrecio2, 146}, {Col::ResPrecio3, 147}, {Col::ResPrecio4, 148}, {Col::ResPrecio5, 149}, {Col::ResExs, 159}};
 
-QString money(double value) { return QStringLiteral("$") + QLocale(QLocale::English).toString(value, 'f', 2); }
+QString thousands(qint64 n) { return QLocale(QLocale::English).toString(n); }
 
 }  // namespace
 
@@ -43,10 +30,28 @@ TFrmBuscaProductos::TFrmBuscaProductos(core::AppContext& ctx) : ctx_(ctx) {
     for (QWidget* box : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Edit3),
                          static_cast<QWidget*>(DBGrid1)})
         box->installEventFilter(this);
-    connect(Edit1, &QLineEdit::textEdited, this, &TFrmBuscaProductos::searchText);
-    connect(Edit3, &QLineEdit::textEdited, this, &TFrmBuscaProductos::searchText);
+    DBGrid1->setModel(&results_);
+    typingPause_.setSingleShot(true);
+    typingPause_.setInterval(kTypingPauseMs);
+    connect(&typingPause_, &QTimer::timeout, this, &TFrmBuscaProductos::searchText);
+    const auto typed = [this] {
+        Edit2->clear();
+        typingPause_.start();
+    };
+    connect(Edit1, &QLineEdit::textEdited, this, typed);
+    connect(Edit3, &QLineEdit::textEdited, this, typed);
     connect(LstFamilias, &QComboBox::activated, this, &TFrmBuscaProductos::searchText);
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TFrmBuscaProductos::pick);
+    connect(DBGrid1, &QTableView::doubleClicked, this, &TFrmBuscaProductos::pick);
+    connect(&results_, &ProductResultsModel::firstPageShown, this, [this] {
+        if (results_.rowCount() > 0) DBGrid1->setCurrentIndex(results_.index(0, 0));
+        emit resultsShown();
+    });
+    connect(&results_, &ProductResultsModel::countReady, this, &TFrmBuscaProductos::showCount);
+    connect(&results_, &ProductResultsModel::failed, this, [this](const QString& message) {
+        LblCoincidencias->clear();
+        ctx_.messages.show(message, core::MessageKind::Error);
+        emit resultsShown();
+    });
 }
 
 void TFrmBuscaProductos::showFor(const core::PickRequest& request) {
@@ -87,54 +92,42 @@ void TFrmBuscaProductos::showColumnsByPermission() {
     for (auto [column, module] : kColumnModules) DBGrid1->setColumnHidden(column, !permissions.Activado(module));
 }
 
+void TFrmBuscaProductos::search(ProductSearchRunner::MakeQuery make) {
+    LblCoincidencias->setText(QStringLiteral("Buscando..."));
+    results_.search(ctx_.cnn->settings(), std::move(make));
+}
+
 void TFrmBuscaProductos::searchText() {
+    typingPause_.stop();
     Edit2->clear();
-    try {
-        ProductSearch search(*ctx_.cnn);
-        showRows(
-            search.byText(Edit1->text(), IndiceFAmilias.value(LstFamilias->currentIndex()), Edit3->text(), scope()));
-    } catch (const db::DbError& e) {
-        showRows({});
-        ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
-    }
+    const TextSearch text{Edit1->text(), IndiceFAmilias.value(LstFamilias->currentIndex()), Edit3->text()};
+    search([text, scope = scope()](ProductSearch& products) { return products.byText(text, scope); });
 }
 
 void TFrmBuscaProductos::searchCode() {
-    try {
-        ProductSearch search(*ctx_.cnn);
-        ProductSearchScope s = scope();
-        s.warehouse = 0;
-        showRows(search.byCode(Edit2->text(), s));
-    } catch (const db::DbError& e) {
-        showRows({});
-        ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
-    }
+    typingPause_.stop();
+    ProductSearchScope s = scope();
+    s.warehouse = 0;
+    search([code = Edit2->text(), s](ProductSearch& products) { return products.byCode(code, s); });
     Edit2->selectAll();
 }
 
-void TFrmBuscaProductos::showRows(const QList<FoundProduct>& rows) {
-    DBGrid1->clearContents();
-    DBGrid1->setRowCount(rows.size());
-    for (int r = 0; r < rows.size(); ++r) {
-        const FoundProduct& p = rows[r];
-        const QStringList cells = {QString::number(p.Id),  p.Nombre,
-                                   money(p.PrecioCIVA[0]), QString::number(p.Existencia),
-                                   money(p.PrecioCIVA[1]), money(p.PrecioCIVA[2]),
-                                   money(p.PrecioCIVA[3]), money(p.PrecioCIVA[4]),
-                                   p.NombreFamilia,        p.CodigoDeBarras,
-                                   p.CodigoProveedor,      p.Descripcion};
-        for (int c = 0; c < cells.size(); ++c) DBGrid1->setItem(r, c, new QTableWidgetItem(cells[c]));
-    }
-    if (!rows.isEmpty()) DBGrid1->setCurrentCell(0, 0);
+void TFrmBuscaProductos::showCount(qint64 count, bool atLeast) {
+    if (atLeast)
+        LblCoincidencias->setText(
+            QStringLiteral("Primeros %1 productos; escribe 3 letras o más para verlos todos").arg(thousands(count)));
+    else
+        LblCoincidencias->setText(count == 1 ? QStringLiteral("1 producto")
+                                             : QStringLiteral("%1 productos").arg(thousands(count)));
 }
 
 void TFrmBuscaProductos::pick() {
     QStringList ids;
     const QModelIndexList selected = DBGrid1->selectionModel()->selectedRows();
     if (selected.size() < 2) {
-        if (DBGrid1->currentRow() >= 0) ids << DBGrid1->item(DBGrid1->currentRow(), ResCodigo)->text();
+        if (const qint64 id = results_.idAt(DBGrid1->currentIndex().row())) ids << QString::number(id);
     } else {
-        for (const QModelIndex& row : selected) ids << DBGrid1->item(row.row(), ResCodigo)->text();
+        for (const QModelIndex& row : selected) ids << QString::number(results_.idAt(row.row()));
     }
     if (ids.isEmpty()) return;
     // The look-up of SAT product keys only consults the list.

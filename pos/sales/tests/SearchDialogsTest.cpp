@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "pos/core/AppContext.h"
@@ -43,18 +44,30 @@ protected:
         main->openPick(screen, screen, core::PickRequest(&caller, 0, code));
     }
 
+    static QStringList ids(QTableView* grid) {
+        QStringList shown;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) shown << grid->model()->index(r, 0).data().toString();
+        return shown;
+    }
     static QStringList ids(QTableWidget* grid) {
         QStringList shown;
         for (int r = 0; r < grid->rowCount(); ++r) shown << grid->item(r, 0)->text();
         return shown;
     }
+    // Runs `act` and waits for the product search's rows.
+    template <class Act>
+    void andWait(Act act) {
+        QSignalSpy shown(&products(), &TFrmBuscaProductos::resultsShown);
+        act();
+        ASSERT_TRUE(shown.wait(10000));
+    }
     void typeName(const QString& text) {
         products().Edit1->clear();
-        QTest::keyClicks(products().Edit1, text);
+        andWait([&] { QTest::keyClicks(products().Edit1, text); });
     }
     void typeCode(const QString& code) {
         products().Edit2->setText(code);
-        QTest::keyClick(products().Edit2, Qt::Key_Return);
+        andWait([&] { QTest::keyClick(products().Edit2, Qt::Key_Return); });
     }
 };
 
@@ -94,7 +107,7 @@ TEST_P(SearchDialogsTest, InactiveProductsAreHiddenOnlyFromTheSalesAndPurchaseSc
         typeName("Jab");
         EXPECT_EQ(ids(products().DBGrid1).contains("9002"), listsInactive);
         typeCode("999");
-        EXPECT_EQ(products().DBGrid1->rowCount(), listsInactive ? 1 : 0);
+        EXPECT_EQ(products().DBGrid1->model()->rowCount(), listsInactive ? 1 : 0);
         products().close();
     }
 }
@@ -111,26 +124,66 @@ TEST_P(SearchDialogsTest, TextSearchByNameFamilyAndExtraInformationWithPricesAnd
 
     typeName("o'ne");  // a quote is searched as typed
     ASSERT_EQ(ids(d.DBGrid1), QStringList{"57"});
-    EXPECT_EQ(d.DBGrid1->item(0, 2)->text(), "$23.20");  // taxable: 20 plus 16 %
+    EXPECT_EQ(d.DBGrid1->model()->index(0, 2).data().toString(), "$23.20");  // taxable: 20 plus 16 %
     typeName("jab");
     EXPECT_EQ(ids(d.DBGrid1), (QStringList{"9001", "57", "9002"}));
-    EXPECT_EQ(d.DBGrid1->item(0, 2)->text(), "$30.00");  // not taxable
+    EXPECT_EQ(d.DBGrid1->model()->index(0, 2).data().toString(), "$30.00");  // not taxable
 
     d.Edit2->setText("57");
     d.LstFamilias->setCurrentIndex(1);
-    emit d.LstFamilias->activated(1);
+    andWait([&] { emit d.LstFamilias->activated(1); });
     EXPECT_EQ(ids(d.DBGrid1), QStringList{"57"});
     EXPECT_TRUE(d.Edit2->text().isEmpty());  // the text search empties the code box
     d.LstFamilias->setCurrentIndex(0);
-    QTest::keyClicks(d.Edit3, "barr");
+    andWait([&] { QTest::keyClicks(d.Edit3, "barr"); });
     EXPECT_EQ(ids(d.DBGrid1), QStringList{"57"});
+}
+
+// Typing searches once it pauses; the grid shows the first page, reads the
+// next as it scrolls to the end, and the number of matches comes after. A text
+// shorter than three letters stops at its first page.
+TEST_P(SearchDialogsTest, TheGridReadsPageByPageAndShowsTheMatchesCounted) {
+    ctx->cnn->transaction([&] {
+        for (int i = 1; i <= 250; ++i) addProduct(10000 + i, QStringLiteral("Clavo %1").arg(i), 1);
+    });
+    openAs(cashier());
+    PickingScreen caller;
+    openFor(caller, "TFrmBuscaProductos", core::search_caller::kProductScreen);
+    TFrmBuscaProductos& d = products();
+    d.resize(900, 520);
+    QSignalSpy searches(&d, &TFrmBuscaProductos::resultsShown);
+    typeName("clavo");
+    EXPECT_EQ(searches.size(), 1);  // one search for the whole word
+    QAbstractItemModel* rows = d.DBGrid1->model();
+    EXPECT_EQ(rows->rowCount(), 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.LblCoincidencias->text() == "250 productos"; }, 10000))
+        << d.LblCoincidencias->text().toStdString();
+    for (int expected : {200, 250}) {
+        d.DBGrid1->scrollToBottom();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rows->rowCount() == expected; }, 10000)) << rows->rowCount();
+    }
+    QSet<QString> ids;
+    for (int r = 0; r < rows->rowCount(); ++r) ids << rows->index(r, 0).data().toString();
+    EXPECT_EQ(ids.size(), 250);  // no row twice
+
+    typeName("cl");
+    EXPECT_EQ(rows->rowCount(), 100);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return d.LblCoincidencias->text() == "Primeros 100 productos; escribe 3 letras o más para verlos todos";
+        },
+        10000))
+        << d.LblCoincidencias->text().toStdString();
+    d.DBGrid1->scrollToBottom();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(rows->canFetchMore({}));
 }
 
 TEST_P(SearchDialogsTest, PriceAndStockColumnsFollowThePermissions) {
     openAs({1, 146, 159});
     PickingScreen caller;
     openFor(caller, "TFrmBuscaProductos", core::search_caller::kProductScreen);
-    QTableWidget* grid = products().DBGrid1;
+    QTableView* grid = products().DBGrid1;
     EXPECT_FALSE(grid->isColumnHidden(2));  // "Precio 1" always
     EXPECT_FALSE(grid->isColumnHidden(3));  // "Exs."
     EXPECT_FALSE(grid->isColumnHidden(4));  // "Precio 2"
@@ -148,7 +201,7 @@ TEST_P(SearchDialogsTest, PicksGoToTheScreenThatOpenedTheSearch) {
     PickingScreen caller;
     openFor(caller, "TFrmBuscaProductos", core::search_caller::kSimilarProduct);
     typeName("jab");
-    products().DBGrid1->setCurrentCell(1, 0);
+    products().DBGrid1->setCurrentIndex(products().DBGrid1->model()->index(1, 0));
     QTest::keyClick(products().DBGrid1, Qt::Key_Return);
     ASSERT_EQ(caller.picks.size(), 1);
     EXPECT_EQ(caller.picks[0].kind, core::Pick::Kind::Product);

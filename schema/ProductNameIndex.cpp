@@ -1,0 +1,142 @@
+#include "schema/ProductNameIndex.h"
+
+#include <QLoggingCategory>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include "schema/Database.h"
+
+namespace morva::db {
+namespace {
+
+Q_LOGGING_CATEGORY(lcSchema, "morva.schema")
+
+constexpr int kTrigram = 3;
+const QString kServerIndex = QStringLiteral("ix_productos_nombre_trigramas");
+
+bool exists(Database& db, const QString& sql, const QVariantMap& params) { return db.scalar(sql, params).toInt() > 0; }
+
+bool sqliteHas(Database& db, const char* type, const QString& name) {
+    return exists(
+        db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = :type AND name = :name COLLATE NOCASE"),
+        {{QStringLiteral("type"), QString::fromLatin1(type)}, {QStringLiteral("name"), name}});
+}
+
+// The triggers that keep the trigram table in step with every writer of the
+// products; made after the table that they name.
+void createSqliteIndex(Database& db) {
+    if (!sqliteHas(db, "table", QStringLiteral("tbl_app_productos"))) return;
+    const QString fts = QString::fromLatin1(kProductNameTrigrams);
+    const QString insertNew = QStringLiteral("INSERT INTO %1 (rowid, Nombre) VALUES (new.Id, new.Nombre);").arg(fts);
+    const QString deleteOld =
+        QStringLiteral("INSERT INTO %1 (%1, rowid, Nombre) VALUES ('delete', old.Id, old.Nombre);").arg(fts);
+    const std::pair<QString, QString> triggers[] = {
+        {fts + QStringLiteral("_ai"), QStringLiteral("AFTER INSERT ON tbl_app_productos BEGIN ") + insertNew},
+        {fts + QStringLiteral("_ad"), QStringLiteral("AFTER DELETE ON tbl_app_productos BEGIN ") + deleteOld},
+        {fts + QStringLiteral("_au"),
+         QStringLiteral("AFTER UPDATE OF Id, Nombre ON tbl_app_productos BEGIN ") + deleteOld + insertNew},
+    };
+    bool complete = sqliteHas(db, "table", fts);
+    if (!complete)
+        db.exec(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(Nombre, content='tbl_app_productos', "
+                               "content_rowid='Id', tokenize='trigram')")
+                    .arg(fts));
+    for (const auto& [name, body] : triggers) {
+        if (sqliteHas(db, "trigger", name)) continue;
+        complete = false;
+        db.exec(QStringLiteral("CREATE TRIGGER %1 %2 END").arg(name, body));
+    }
+    // A new table, or names changed while a trigger was missing (an upgrade
+    // that rebuilt the products table drops its triggers): read every name.
+    if (!complete) db.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(fts));
+}
+
+void createServerIndex(Database& db) {
+    if (db.scalar(QStringLiteral("SELECT to_regclass('tbl_app_productos')")).isNull()) return;
+    if (exists(db,
+               QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                              "AND indexname = :name"),
+               {{QStringLiteral("name"), kServerIndex}}))
+        return;
+    if (!exists(db, QStringLiteral("SELECT COUNT(*) FROM pg_extension WHERE extname = 'pg_trgm'"), {})) {
+        // A refusal must not undo the rest of the caller's transaction.
+        db.exec(QStringLiteral("SAVEPOINT trigramas"));
+        try {
+            db.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"));
+            db.exec(QStringLiteral("RELEASE SAVEPOINT trigramas"));
+        } catch (const DbError& refused) {
+            db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT trigramas"));
+            db.exec(QStringLiteral("RELEASE SAVEPOINT trigramas"));
+            qCWarning(lcSchema).noquote()
+                << "La búsqueda de productos por nombre queda sin índice: el servidor no instaló pg_trgm:"
+                << refused.message();
+            return;
+        }
+    }
+    // The operator class is named with the extension's schema, which need not be on the search path.
+    const QString schema = db.scalar(
+                                 QStringLiteral("SELECT quote_ident(n.nspname) FROM pg_extension e JOIN pg_namespace n "
+                                                "ON n.oid = e.extnamespace WHERE e.extname = 'pg_trgm'"))
+                               .toString();
+    db.exec(QStringLiteral("CREATE INDEX %1 ON tbl_app_productos USING gin ((Nombre::text) %2.gin_trgm_ops)")
+                .arg(kServerIndex, schema));
+}
+
+// The runs of literal text between the pattern's wildcards.
+QStringList literalRuns(const QString& pattern) {
+    QStringList runs;
+    QString run;
+    for (QChar c : pattern) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_')) {
+            if (!run.isEmpty()) runs << run;
+            run.clear();
+        } else {
+            run += c;
+        }
+    }
+    if (!run.isEmpty()) runs << run;
+    return runs;
+}
+
+}  // namespace
+
+void createProductNameIndex(Database& db) {
+    db.transaction([&] {
+        if (db.engine() == Engine::SQLite) createSqliteIndex(db);
+        else createServerIndex(db);
+    });
+}
+
+NameCondition productNameLike(const Dialect& dialect, const QString& alias, const QString& pattern) {
+    NameCondition c;
+    c.params.insert(QStringLiteral("nombre"), pattern);
+    const QStringList runs = literalRuns(pattern);
+    QStringList phrases;
+    for (QString run : runs)
+        if (run.toUcs4().size() >= kTrigram)
+            phrases << QLatin1Char('"') + run.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    c.indexed = !phrases.isEmpty();
+    if (dialect.engine() == Engine::PostgreSQL) {
+        // The expression of the index; ILIKE folds case as citext does.
+        c.sql = QStringLiteral("%1.Nombre::text ILIKE :nombre").arg(alias);
+        return c;
+    }
+    c.sql = dialect.likeCi(alias + QStringLiteral(".Nombre"), QStringLiteral(":nombre"));
+    if (!c.indexed) return c;
+    const QString fts = QLatin1String(kProductNameTrigrams);
+    c.params.insert(QStringLiteral("nombreTrigramas"), phrases.join(QStringLiteral(" AND ")));
+    const QString matches = QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH :nombreTrigramas").arg(fts);
+    // A text without wildcards is one phrase, which the trigrams match
+    // exactly, letter case folded; otherwise they narrow the rows and the
+    // LIKE keeps the exact matching.
+    if (runs.size() == 1 && pattern == QLatin1Char('%') + runs.first() + QLatin1Char('%')) {
+        c.params.remove(QStringLiteral("nombre"));
+        c.sql = QStringLiteral("%1.Id IN (%2)").arg(alias, matches);
+        c.countSql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %1 MATCH :nombreTrigramas").arg(fts);
+        return c;
+    }
+    c.sql = QStringLiteral("%1.Id IN (%2) AND ").arg(alias, matches) + c.sql;
+    return c;
+}
+
+}  // namespace morva::db

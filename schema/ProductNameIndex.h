@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+namespace morva::db {
+
+class Database;
+class Dialect;
+
+// Product names are searched by any part of them (LIKE "%text%"). A trigram
+// index serves that search: pg_trgm's GIN index on the name's text on the
+// server engine, an FTS5 trigram table kept in step by triggers on SQLite.
+// Made for a new database, on every opening of an existing one and by the
+// updater; on an existing table the SQLite index is filled from its rows.
+// A server that refuses the pg_trgm extension keeps the search unindexed and
+// the reason is logged.
+void createProductNameIndex(Database& db);
+
+// Products whose name (of `alias`, a tbl_app_productos row) is LIKE `pattern`,
+// case-insensitively as everywhere: the SQL condition and its bound values.
+// `indexed` says whether the trigram index narrows the rows, which it does
+// when the pattern holds three letters in a row between its wildcards;
+// otherwise every name is read.
+struct NameCondition {
+    QString sql;
+    QVariantMap params;
+    bool indexed = false;
+    // With no other condition, the number of matches, read from the index
+    // alone (same params); empty when the index cannot tell it by itself.
+    QString countSql;
+};
+NameCondition productNameLike(const Dialect& dialect, const QString& alias, const QString& pattern);
+
+// The trigram table of the names on SQLite.
+inline constexpr char kProductNameTrigrams[] = "fts_productos_nombre";
+
+}  // namespace morva::db
