@@ -120,6 +120,13 @@ QStringList exchangeLines(const QString& path) {
     return lines;
 }
 
+std::optional<std::pair<QString, QString>> exchangeField(const QString& line, const ExchangeRecord& defaults) {
+    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
+        if (line.contains(QLatin1Char('<') + it.key() + QLatin1Char('>')))
+            return std::pair{it.key(), unescapeExchange(core::SharedRoutines::StripTags(line))};
+    return std::nullopt;
+}
+
 void readExchangeRecords(const QStringList& lines, const ExchangeRecord& defaults,
                          const std::function<void(const ExchangeRecord&)>& apply, const ExchangeProgress& progress) {
     ExchangeRecord current = defaults;
@@ -129,10 +136,8 @@ void readExchangeRecords(const QStringList& lines, const ExchangeRecord& default
             apply(current);
         } else if (line.contains(QLatin1String("<registro>"))) {
             current = defaults;
-        } else {
-            for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
-                if (line.contains(QLatin1Char('<') + it.key() + QLatin1Char('>')))
-                    current[it.key()] = unescapeExchange(core::SharedRoutines::StripTags(line));
+        } else if (const std::optional<std::pair<QString, QString>> field = exchangeField(line, defaults)) {
+            current[field->first] = field->second;
         }
         if (progress) progress(++done, int(lines.size()));
     }

@@ -36,5 +36,11 @@ inline const QString kErrorCargaProducto = QStringLiteral("Error en la carga del
 // Ours: a value of an exchange file that does not read.
 inline const QString kNoEsNumero = QStringLiteral("'%1' no es un número válido");
 inline const QString kNoEsBooleano = QStringLiteral("'%1' no es un valor de verdadero o falso válido");
+// Ours: a file refused whole for the value of one line, before anything of it is merged.
+inline QString valorEnLinea(const QString& refusal, int line) {
+    return QStringLiteral("%1 en la línea %2 del archivo, no se actualizó nada de ese archivo, gracias!")
+        .arg(refusal)
+        .arg(line);
+}
 
 }  // namespace morva::config::texts

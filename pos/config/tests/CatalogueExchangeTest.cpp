@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "common/SecretBox.h"
+#include "pos/config/exchange/CatalogueExchange.h"
 #include "pos/config/exchange/ExchangeFile.h"
 #include "pos/config/exchange/ExchangeTexts.h"
 #include "pos/config/tests/ConfigFixture.h"
@@ -175,7 +176,7 @@ TEST_P(CatalogueExchangeTest, AKitErrorMidMergeLeavesTheKitsAndAnEmptyFileChange
              record({{"Producto", "8"}, {"Componente", "7"}, {"Cantidad", "2"}}) +
                  record({{"Producto", "8"}, {"Componente", "9"}, {"Cantidad", "dos"}}));
     main->action("AcActualizarProds")->trigger();
-    EXPECT_EQ(messages.texts, QStringList{texts::kNoEsNumero.arg("dos")});
+    EXPECT_EQ(messages.texts, QStringList{texts::valorEnLinea(texts::kNoEsNumero.arg("dos"), 11)});
     EXPECT_EQ(kits(), (QList<QVariantList>{{7, 1, 1.0}}));
 
     messages.texts.clear();
@@ -183,6 +184,48 @@ TEST_P(CatalogueExchangeTest, AKitErrorMidMergeLeavesTheKitsAndAnEmptyFileChange
     main->action("AcActualizarProds")->trigger();
     EXPECT_EQ(messages.texts, QStringList{texts::kProcesoTerminado});
     EXPECT_EQ(kits(), (QList<QVariantList>{{7, 1, 1.0}}));
+}
+
+TEST_P(CatalogueExchangeTest, AFileWithAValueAColumnCannotHoldMergesNothing) {
+    addProduct(7, "Arroz", 5);
+    const struct {
+        const char* precio;
+        bool accepted;
+    } cases[] = {{"nan", false},
+                 {"NaN", false},
+                 {"inf", false},
+                 {"+inf", false},
+                 {"infinity", false},
+                 {"1e29", false},
+                 {"12345678901234567890123", false},
+                 {"-50", true},
+                 {"0", true},
+                 {"-0", true},
+                 {"20.5", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.precio);
+        ctx->cnn->exec("update tbl_app_productos set Nombre = 'Arroz', Precio1 = 12.5 where Id = 7");
+        ctx->cnn->exec("delete from tbl_app_productos where Id = 8");
+        const QByteArray file = record({{"Id", "7"}, {"Nombre", "Arroz 1 kg"}, {"Precio1", "30"}}) +
+                                record({{"Id", "8"}, {"Nombre", "Frijol"}, {"Precio1", c.precio}});
+        QStringList lines;
+        for (const QByteArray& line : file.split('\n')) lines << QString::fromLatin1(line).trimmed();
+        CatalogueExchange exchange(*ctx->cnn, messages);
+        if (c.accepted) {
+            exchange.mergeProducts(lines);
+            EXPECT_EQ(value("select Nombre from tbl_app_productos where Id = 7").toString(), "Arroz 1 kg");
+            EXPECT_EQ(value("select count(*) from tbl_app_productos where Id = 8").toInt(), 1);
+            continue;
+        }
+        try {
+            exchange.mergeProducts(lines);
+            ADD_FAILURE() << "merged";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), texts::valorEnLinea(texts::kNoEsNumero.arg(c.precio), 11));
+        }
+        EXPECT_EQ(value("select Nombre from tbl_app_productos where Id = 7").toString(), "Arroz");
+        EXPECT_EQ(value("select count(*) from tbl_app_productos where Id = 8").toInt(), 0);
+    }
 }
 
 TEST_P(CatalogueExchangeTest, ClosingWithTheFlagUploadsOneRecordPerDay) {
