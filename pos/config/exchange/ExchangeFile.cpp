@@ -9,6 +9,7 @@
 
 #include "common/Cp1252.h"
 #include "common/Decimal.h"
+#include "common/PrivateFiles.h"
 #include "pos/core/SharedRoutines.h"
 
 namespace morva::config {
@@ -104,6 +105,7 @@ void EscribirArchivoIntercambio(QSqlQuery& query, const QList<ExchangeColumn>& c
         text += "\r\n\t</registro>\r\n\r\n";
         if (progress) progress(++done, int(rows.size()));
     }
+    privatefiles::prepareFile((prefix + QStringLiteral(".morvaxml")).toStdString());  // its mode passes to the new copy
     QSaveFile file(prefix + QStringLiteral(".morvaxml"));
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         throw std::runtime_error(

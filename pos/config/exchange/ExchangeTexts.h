@@ -33,6 +33,10 @@ inline const QString kErrorSubirVentas = QStringLiteral("Error inesperado al sub
 inline const QString kActualizacionCatalogo = QStringLiteral("Actualización de catálogo");
 inline const QString kErrorCargaProducto = QStringLiteral("Error en la carga del producto: %1!!");
 
+// Ours: the FTP server offers no TLS and the account is not saved to send its password without.
+inline const QString kFtpSinCifrar = QStringLiteral(
+    "El servidor FTP no ofrece una conexión cifrada, por eso no se envió la contraseña. Si deseas enviarla sin "
+    "cifrar, la configuración 217 \"Enviar FTP sin cifrar\" debe valer 1, gracias!");
 // Ours: a value of an exchange file that does not read.
 inline const QString kNoEsNumero = QStringLiteral("'%1' no es un número válido");
 inline const QString kNoEsBooleano = QStringLiteral("'%1' no es un valor de verdadero o falso válido");

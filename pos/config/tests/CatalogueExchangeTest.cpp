@@ -58,6 +58,7 @@ protected:
         ctx->conf.FtpHost = QStringLiteral("127.0.0.1:%1").arg(peer->port());
         ctx->conf.FtpUsuario = "sucursal";
         ctx->conf.FtpPassword = "secreta";
+        ctx->conf.FtpSinCifrar = "1";  // the peer offers no TLS
         db::Database& db = *ctx->cnn;
         db.insert("tbl_app_familias", {{"Id", 3}, {"Nombre", "Abarrotes"}, {"Porcentaje", 15}});
         db.insert("tbl_app_proveedores", {{"Id", 4}, {"Nombre", "La Piña"}});
@@ -109,6 +110,14 @@ TEST_P(CatalogueExchangeTest, ExportWritesTheRecordFormatToTheCatalogueFolder) {
                       {"Producto", "7"},
                       {"Componente", "8"},
                       {"Cantidad", "1.5"}}));
+}
+
+TEST_P(CatalogueExchangeTest, WithoutTlsThePasswordGoesOnlyByChoice) {
+    addProduct(7, "Arroz", 5);
+    ctx->conf.FtpSinCifrar = "0";
+    main->action("AcExportarProds")->trigger();
+    EXPECT_EQ(messages.texts, QStringList({texts::kFtpSinCifrar, texts::kNoConectoServidor}));
+    EXPECT_FALSE(QFile::exists(peer->file("catalogo/productos.morvaxml")));
 }
 
 TEST_P(CatalogueExchangeTest, ExportWithTheServerDownStillWritesTheLocalFiles) {
