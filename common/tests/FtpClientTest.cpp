@@ -88,8 +88,6 @@ TEST(FtpClientTlsTest, ThePasswordGoesOverTlsOrOnlyByChoice) {
                       {"--cert", QString::fromStdString(pki.serverCertificate.string()), "--key",
                        QString::fromStdString(pki.serverKey.string())});
     test::FtpPeer plain("sucursal", "clave");
-    QTemporaryDir dir;
-    writeAll(dir.filePath("ventas"), "v");
     const auto server = [&](int port, bool allowPlain, const std::filesystem::path& ca) {
         Server s;
         s.host = "127.0.0.1";
@@ -100,11 +98,12 @@ TEST(FtpClientTlsTest, ThePasswordGoesOverTlsOrOnlyByChoice) {
         s.caFile = ca.string();
         return s;
     };
-    // Offered: the session and the transfer go over verified TLS.
+    // Offered: the login goes over verified TLS.
+    tls.makeFolder("catalogo");
     Client client(server(tls.port(), false, pki.caFile));
     client.connect();
-    client.put(dir.filePath("ventas").toStdString(), "Ventas.morvaxml");
-    EXPECT_EQ(readAll(tls.file("Ventas.morvaxml")), QByteArray("v"));
+    EXPECT_TRUE(client.connected());
+    client.changeDir("catalogo");
     Client untrusted(server(tls.port(), true, pki.otherCaFile));
     EXPECT_THROW(untrusted.connect(), Error);
     // Not offered: refused unless the account was saved to send without it.

@@ -47,7 +47,7 @@ def main():
 
     def authenticator(server, session, envelope, mechanism, data):
         ok = isinstance(data, LoginPassword) and data.login.decode() == a.user and data.password.decode() == a.password
-        emit({"event": "auth", "mechanism": mechanism, "tls": session.ssl is not None, "ok": ok})
+        emit({"event": "auth", "mechanism": mechanism, "tls": a.implicit or session.ssl is not None, "ok": ok})
         return AuthResult(success=ok, handled=False)
 
     options = {}
