@@ -122,9 +122,25 @@ bool parseNumber(const std::string& text, double& value) {
     if (text.empty()) return false;
     const char* first = text.data();
     const char* last = text.data() + text.size();
-    if (*first == '+') ++first;
-    auto res = std::from_chars(first, last, value, std::chars_format::fixed);
-    return res.ec == std::errc() && res.ptr == last;
+    if (*first == '+' && ++first != last && *first == '-') return false;
+    double read = 0;
+    auto res = std::from_chars(first, last, read, std::chars_format::fixed);
+    if (res.ec != std::errc() || res.ptr != last || !std::isfinite(read)) return false;
+    value = read == 0 ? 0.0 : read;
+    return true;
+}
+
+bool storable(double value, Sign sign, int decimals) {
+    if (!std::isfinite(value) || std::abs(value) >= kStoredLimit) return false;
+    switch (sign) {
+    case Sign::Positive:
+        return roundTo(value, decimals) > 0;
+    case Sign::ZeroOrMore:
+        return value >= 0;
+    case Sign::Any:
+        break;
+    }
+    return true;
 }
 
 }  // namespace morva

@@ -23,7 +23,21 @@ std::string plainText(double value);
 // Fixed text with exactly `decimals` places, rounded by roundTo: (2.125, 2) -> "2.13".
 std::string fixedText(double value, int decimals);
 
-// Reads a number written with "." as decimal separator; false on anything else.
+// Reads a finite number written with "." as decimal separator (a leading
+// "+" allowed); false on anything else, "nan" and "inf" included. "-0" reads
+// as 0.
 bool parseNumber(const std::string& text, double& value);
+
+// Amounts and quantities are stored with at most 15 whole digits: what a
+// (19,4) money column holds and what a double keeps with its decimals.
+constexpr double kStoredLimit = 1e15;
+
+// The sign a service accepts for a value it stores.
+enum class Sign { Any, ZeroOrMore, Positive };
+
+// What every service checks before it stores an amount or a quantity:
+// `value` is finite, has at most 15 whole digits and has `sign`; Positive
+// once rounded to `decimals` places (0.00001 is not positive at 4 places).
+bool storable(double value, Sign sign, int decimals = 4);
 
 }  // namespace morva

@@ -32,7 +32,7 @@ void Client::reset() {
     curl::setCommonOptions(h, errorText_, server_.caFile);
     curl_easy_setopt(h, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
     curl_easy_setopt(h, CURLOPT_PROXY, "");
-    curl_easy_setopt(h, CURLOPT_USE_SSL, CURLUSESSL_TRY);
+    curl_easy_setopt(h, CURLOPT_USE_SSL, server_.allowPlain ? CURLUSESSL_TRY : CURLUSESSL_ALL);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, server_.timeoutMs);
     curl_easy_setopt(h, CURLOPT_USERNAME, server_.user.c_str());
     curl_easy_setopt(h, CURLOPT_PASSWORD, server_.password.c_str());
@@ -40,6 +40,7 @@ void Client::reset() {
 
 void Client::perform() {
     const CURLcode code = curl_easy_perform(handle_.get());
+    if (code == CURLE_USE_SSL_FAILED) throw TlsNotOffered(curl::errorOf(code, errorText_));
     if (code != CURLE_OK) throw Error(curl::errorOf(code, errorText_));
 }
 

@@ -14,6 +14,9 @@ struct Server {
     std::string host;
     int port = 21;
     std::string user, password;
+    // The password goes without TLS when the server offers none only for an
+    // account saved to send it so; otherwise the session refuses.
+    bool allowPlain = false;
     std::string caFile;       // PEM bundle of trusted CAs; empty: the system's store
     long timeoutMs = 120000;  // per command or transfer
 };
@@ -24,9 +27,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The server offers no TLS and the account may not send its password without.
+class TlsNotOffered : public Error {
+public:
+    using Error::Error;
+};
+
 // One session over IPv4, without proxy, binary passive transfers. The session
-// switches to TLS (AUTH TLS, verified) when the server offers it and stays
-// plain otherwise. The handle keeps the connection between calls.
+// switches to TLS (AUTH TLS, verified); it stays plain when the server offers
+// none only with `allowPlain`. The handle keeps the connection between calls.
 class Client {
 public:
     explicit Client(Server server);

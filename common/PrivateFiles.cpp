@@ -26,4 +26,13 @@ void createFile(const fs::path& file) {
     restrict(file);
 }
 
+bool prepareFile(const fs::path& file) noexcept {
+    try {
+        createFile(file);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace morva::privatefiles

@@ -14,6 +14,11 @@ void createFolder(const std::filesystem::path& folder);
 // Throws std::filesystem::filesystem_error.
 void createFile(const std::filesystem::path& file);
 
+// The same for a file about to be written in full (an export, a copy): the
+// write that follows keeps its mode and reports its own failure, so this one
+// only says whether it went.
+bool prepareFile(const std::filesystem::path& file) noexcept;
+
 // A folder becomes rwx, a file rw, for its owner only.
 void restrict(const std::filesystem::path& path);
 

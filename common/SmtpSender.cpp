@@ -11,6 +11,8 @@ namespace morva {
 
 namespace {
 
+constexpr int kImplicitTlsPort = 465;
+
 // RFC 5322 date of now, with English names whatever the locale.
 std::string mailDate() {
     static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -51,12 +53,14 @@ void SmtpSession::open() {
     handle_->curl = curl::newEasy();
     CURL* h = handle_->curl.get();
     if (!h) return;
-    handle_->url = "smtp://" + server_.host + ":" + std::to_string(server_.port);
+    handle_->url = smtpUrl(server_);
     curl_easy_setopt(h, CURLOPT_URL, handle_->url.c_str());
     curl::setCommonOptions(h, handle_->errorText, server_.caFile);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, server_.timeoutMs);
-    curl_easy_setopt(h, CURLOPT_USE_SSL, server_.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY);
-    if (!server_.user.empty() || !server_.password.empty()) {
+    const bool login = !server_.user.empty() || !server_.password.empty();
+    const bool tlsOnly = server_.requireTls || (login && !server_.allowPlain);
+    curl_easy_setopt(h, CURLOPT_USE_SSL, tlsOnly ? CURLUSESSL_ALL : CURLUSESSL_TRY);
+    if (login) {
         curl_easy_setopt(h, CURLOPT_USERNAME, server_.user.c_str());
         curl_easy_setopt(h, CURLOPT_PASSWORD, server_.password.c_str());
     }
@@ -64,9 +68,10 @@ void SmtpSession::open() {
 
 SmtpSession::~SmtpSession() = default;
 
-std::string SmtpSession::connect() {
+SmtpResult SmtpSession::connect() {
+    using Outcome = SmtpResult::Outcome;
     CURL* h = handle_->curl.get();
-    if (!h) return "libcurl no disponible";
+    if (!h) return {Outcome::ConnectionFailed, "libcurl no disponible"};
     // A NOOP after the greeting, STARTTLS and the login proves the mailbox.
     curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "NOOP");
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
@@ -74,7 +79,9 @@ std::string SmtpSession::connect() {
     const CURLcode code = curl_easy_perform(h);
     curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
     curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
-    return code == CURLE_OK ? std::string() : curl::errorOf(code, handle_->errorText);
+    if (code == CURLE_OK) return {};
+    return {code == CURLE_USE_SSL_FAILED ? Outcome::TlsNotOffered : Outcome::ConnectionFailed,
+            curl::errorOf(code, handle_->errorText)};
 }
 
 SmtpResult SmtpSession::send(const MailMessage& message) {
@@ -127,8 +134,10 @@ SmtpResult SmtpSession::send(const MailMessage& message) {
     if (code == CURLE_OK) return {};
     // libcurl answers a command the server rejected (MAIL, RCPT, DATA) with
     // CURLE_SEND_ERROR; everything else is the connection or the login.
-    return {code == CURLE_SEND_ERROR ? Outcome::Refused : Outcome::ConnectionFailed,
-            curl::errorOf(code, handle_->errorText)};
+    const Outcome outcome = code == CURLE_SEND_ERROR       ? Outcome::Refused
+                            : code == CURLE_USE_SSL_FAILED ? Outcome::TlsNotOffered
+                                                           : Outcome::ConnectionFailed;
+    return {outcome, curl::errorOf(code, handle_->errorText)};
 }
 
 void SmtpSession::disconnect() {
@@ -136,9 +145,15 @@ void SmtpSession::disconnect() {
     open();
 }
 
-std::string sendMail(const SmtpServer& server, const MailMessage& message) {
+std::string smtpUrl(const SmtpServer& server) {
+    // 465 is the port of TLS from the first byte; the others switch with STARTTLS.
+    const bool implicit = server.implicitTls || server.port == kImplicitTlsPort;
+    return (implicit ? "smtps://" : "smtp://") + server.host + ":" + std::to_string(server.port);
+}
+
+SmtpResult sendMail(const SmtpServer& server, const MailMessage& message) {
     SmtpSession session(server);
-    return session.send(message).error;
+    return session.send(message);
 }
 
 }  // namespace morva

@@ -13,9 +13,13 @@ struct SmtpServer {
     int port = 25;
     std::string user, password;  // no AUTH when both are empty
     // true: the session must switch to TLS (STARTTLS) or nothing is sent;
-    // false: it switches when the server offers it.
+    // false: it switches when the server offers it, and stays plain only
+    // when no password goes with it or `allowPlain` is set (an account saved
+    // to send without encryption). Port 465 speaks TLS from the start.
     bool requireTls = false;
-    std::string caFile;  // PEM bundle of trusted CAs; empty: the system's store
+    bool allowPlain = false;
+    bool implicitTls = false;  // TLS from the first byte (smtps), as on port 465
+    std::string caFile;        // PEM bundle of trusted CAs; empty: the system's store
     long timeoutMs = 60000;
 };
 
@@ -36,7 +40,9 @@ struct MailMessage {
 
 // What became of one message.
 struct SmtpResult {
-    enum class Outcome { Sent, Refused, ConnectionFailed };
+    // TlsNotOffered: the server offers no TLS and the password may not go
+    // without it; nothing was sent.
+    enum class Outcome { Sent, Refused, ConnectionFailed, TlsNotOffered };
     Outcome outcome = Outcome::Sent;
     std::string error;  // empty when sent; never holds the password
     bool sent() const { return outcome == Outcome::Sent; }
@@ -54,8 +60,8 @@ public:
     SmtpSession(const SmtpSession&) = delete;
     SmtpSession& operator=(const SmtpSession&) = delete;
 
-    // Connects and logs in; empty on success, else the error.
-    std::string connect();
+    // Connects and logs in (Sent on success).
+    SmtpResult connect();
     SmtpResult send(const MailMessage& message);
     // Says QUIT and closes the connection.
     void disconnect();
@@ -68,8 +74,11 @@ private:
     std::unique_ptr<Handle> handle_;
 };
 
-// One message on a connection of its own. Gives an empty text on success,
-// else the error (never holding the password).
-std::string sendMail(const SmtpServer& server, const MailMessage& message);
+// The session's URL: smtps:// for TLS from the first byte (port 465 or
+// `implicitTls`), smtp:// otherwise.
+std::string smtpUrl(const SmtpServer& server);
+
+// One message on a connection of its own.
+SmtpResult sendMail(const SmtpServer& server, const MailMessage& message);
 
 }  // namespace morva

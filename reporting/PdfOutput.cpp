@@ -3,12 +3,14 @@
 #include <QFile>
 #include <QPdfWriter>
 
+#include "common/PrivateFiles.h"
 #include "reporting/PagePainter.h"
 #include "reporting/ReportError.h"
 
 namespace morva::report {
 
 void writePdf(const Document& document, const QString& path, const QString& title) {
+    privatefiles::prepareFile(path.toStdString());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw ReportError(

@@ -1,11 +1,13 @@
 #include "schema/Backup.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include "common/MexicanFormat.h"
+#include "common/PrivateFiles.h"
 
 namespace morva::db {
 namespace {
@@ -63,10 +65,24 @@ bool opensSound(const QString& path) {
 }  // namespace
 
 void backupDatabase(Database& db, const QString& target, const QString& pgDump) {
-    if (db.engine() == Engine::PostgreSQL) dumpServer(db, target, pgDump);
-    else db.exec(QStringLiteral("VACUUM INTO :target"), {{"target", target}});
-    if (!verifyBackup(db.engine(), target))
-        throw DbError(QStringLiteral("El respaldo %1 no pasó su revisión").arg(target));
+    // Made empty and private first: VACUUM INTO takes an empty file and
+    // pg_dump --file keeps its mode, so no copy is ever readable by others.
+    const bool existed = QFileInfo::exists(target);
+    try {
+        privatefiles::createFile(target.toStdString());
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw DbError(
+            QStringLiteral("No se puede crear el respaldo %1: %2").arg(target, QString::fromLocal8Bit(error.what())));
+    }
+    try {
+        if (db.engine() == Engine::PostgreSQL) dumpServer(db, target, pgDump);
+        else db.exec(QStringLiteral("VACUUM INTO :target"), {{"target", target}});
+        if (!verifyBackup(db.engine(), target))
+            throw DbError(QStringLiteral("El respaldo %1 no pasó su revisión").arg(target));
+    } catch (const DbError&) {
+        if (!existed) QFile::remove(target);  // no empty or partial copy is left behind
+        throw;
+    }
 }
 
 QString deletionBackupPath(const Database& db, const QString& serverFolder, const QDateTime& now) {

@@ -12,7 +12,7 @@ packages=(
   libssl-dev openssl libcurl4-openssl-dev
   libzint-dev libfreexl-dev libcups2-dev
   postgresql postgresql-client sqlite3 libsqlite3-dev
-  python3-aiosmtpd python3-pyftpdlib libcpp-httplib-dev socat
+  python3-aiosmtpd python3-pyftpdlib python3-openssl libcpp-httplib-dev socat
   zbar-tools poppler-utils xmlsec1
   fonts-dejavu-core fonts-liberation locales tzdata e2fsprogs
 )

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "common/Decimal.h"
 
@@ -59,6 +60,44 @@ TEST(DecimalTest, ParsesOnlyPointDecimals) {
     EXPECT_TRUE(parseNumber("-3", v));
     EXPECT_EQ(v, -3);
     for (const char* bad : {"", "1,25", "abc", "1.2.3", " 1", "1e5"}) EXPECT_FALSE(parseNumber(bad, v)) << bad;
+}
+
+TEST(DecimalTest, ParsesOnlyFiniteNumbers) {
+    double v = 7;
+    for (const char* bad : {"nan", "NaN", "-nan", "inf", "+inf", "-inf", "infinity", "INFINITY", "1e29", "+", "+-5"})
+        EXPECT_FALSE(parseNumber(bad, v)) << bad;
+    EXPECT_EQ(v, 7) << "a refused text leaves the value alone";
+    ASSERT_TRUE(parseNumber("-0", v));
+    EXPECT_FALSE(std::signbit(v)) << "-0 reads as 0";
+    ASSERT_TRUE(parseNumber("+12.5", v));
+    EXPECT_EQ(v, 12.5);
+}
+
+TEST(DecimalTest, StorableChecksSizeSignAndPlaces) {
+    struct Case {
+        double value;
+        Sign sign;
+        bool storable;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Case& c : std::initializer_list<Case>{{50, Sign::Positive, true},
+                                                     {0.0001, Sign::Positive, true},
+                                                     {0.00001, Sign::Positive, false},
+                                                     {0, Sign::Positive, false},
+                                                     {-50, Sign::Positive, false},
+                                                     {0, Sign::ZeroOrMore, true},
+                                                     {-0.00001, Sign::ZeroOrMore, false},
+                                                     {-1, Sign::ZeroOrMore, false},
+                                                     {-1, Sign::Any, true},
+                                                     {999999999999999.9, Sign::Positive, true},
+                                                     {1e15, Sign::Positive, false},
+                                                     {-1e15, Sign::Any, false},
+                                                     {1.2345678901234568e22, Sign::Any, false},
+                                                     {nan, Sign::Any, false},
+                                                     {inf, Sign::Any, false},
+                                                     {-inf, Sign::Any, false}})
+        EXPECT_EQ(storable(c.value, c.sign), c.storable) << c.value << " sign " << int(c.sign);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "common/FtpClient.h"
+#include "tests/support/FakeService.h"
 #include "tests/support/FtpPeer.h"
 
 namespace morva::ftp {
@@ -28,6 +29,7 @@ protected:
         s.port = peer.port();
         s.user = "sucursal";
         s.password = password;
+        s.allowPlain = true;  // the plain peer offers no TLS
         return s;
     }
     std::filesystem::path local(const char* name) const { return dir.filePath(name).toStdString(); }
@@ -78,6 +80,39 @@ TEST_F(FtpClientTest, AFailedDownloadLeavesTheLocalFile) {
     EXPECT_THROW(client.get("productos.morvaxml", local("Productos.morvaxml")), Error);
     EXPECT_EQ(readAll(dir.filePath("Productos.morvaxml")), QByteArray("local"));
     EXPECT_FALSE(QFile::exists(dir.filePath("Productos.morvaxml.part")));
+}
+
+TEST(FtpClientTlsTest, ThePasswordGoesOverTlsOrOnlyByChoice) {
+    const auto& pki = test::TestPki::get();
+    test::FtpPeer tls("sucursal", "clave",
+                      {"--cert", QString::fromStdString(pki.serverCertificate.string()), "--key",
+                       QString::fromStdString(pki.serverKey.string())});
+    test::FtpPeer plain("sucursal", "clave");
+    const auto server = [&](int port, bool allowPlain, const std::filesystem::path& ca) {
+        Server s;
+        s.host = "127.0.0.1";
+        s.port = port;
+        s.user = "sucursal";
+        s.password = "clave";
+        s.allowPlain = allowPlain;
+        s.caFile = ca.string();
+        return s;
+    };
+    // Offered: the login goes over verified TLS.
+    tls.makeFolder("catalogo");
+    Client client(server(tls.port(), false, pki.caFile));
+    client.connect();
+    EXPECT_TRUE(client.connected());
+    client.changeDir("catalogo");
+    Client untrusted(server(tls.port(), true, pki.otherCaFile));
+    EXPECT_THROW(untrusted.connect(), Error);
+    // Not offered: refused unless the account was saved to send without it.
+    Client refused(server(plain.port(), false, pki.caFile));
+    EXPECT_THROW(refused.connect(), TlsNotOffered);
+    EXPECT_FALSE(refused.connected());
+    Client chosen(server(plain.port(), true, pki.caFile));
+    chosen.connect();
+    EXPECT_TRUE(chosen.connected());
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ void TFrmCambiaUsuario::cambiar() {
     case CambioResult::EmptyPassword:
         return;
     case CambioResult::WrongPassword:
+    case CambioResult::ShippedPassword:
         Edit1->setFocus();
         return;
     case CambioResult::Changed:

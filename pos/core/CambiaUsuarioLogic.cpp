@@ -6,6 +6,7 @@
 #include "pos/core/CoreTexts.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/UserPassword.h"
+#include "schema/SeedRows.h"
 
 namespace morva::core {
 
@@ -26,6 +27,12 @@ CambioResult CambiaUsuarioLogic::cambiar(int id, const QString& password) {
     if (!q.next() || !checkUserPassword(*ctx_.cnn, id, q.value(1).toString(), password)) {
         ctx_.messages.show(texts::kPasswordIncorrectoCambio, MessageKind::Warning);
         return CambioResult::WrongPassword;
+    }
+    // The password a new database ships with is replaced at the login window
+    // first; it never takes over a running program.
+    if (db::isShippedPassword(id, password)) {
+        ctx_.messages.show(texts::kPasswordDeFabricaCambio, MessageKind::Warning);
+        return CambioResult::ShippedPassword;
     }
     ctx_.ConfUsuario = id;
     ctx_.NombreUsuario = q.value(0).toString();

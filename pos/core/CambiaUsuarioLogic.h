@@ -8,7 +8,7 @@ namespace morva::core {
 
 class AppContext;
 
-enum class CambioResult { Changed, EmptyPassword, WrongPassword };
+enum class CambioResult { Changed, EmptyPassword, WrongPassword, ShippedPassword };
 
 // The rules of the change of user: another user of the current company takes
 // over the running program after giving their password.

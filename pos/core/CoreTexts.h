@@ -26,6 +26,21 @@ inline const QString kErrorPostProductos = QStringLiteral(
 inline const QString kCapturaPassword = QStringLiteral("Por favor captura el password");
 inline const QString kPasswordIncorrectoCambio = QStringLiteral(
     "El password es incorrecto, por favor intenta de nuevo");
+// Ours: a change of user to an account that still has the password a new database ships with.
+inline const QString kPasswordDeFabricaCambio = QStringLiteral(
+    "Este usuario aún tiene la contraseña de fábrica; por seguridad inicia sesión con él en la ventana de inicio "
+    "para cambiarla, gracias!");
+// Ours: the second line under the database messages when the file is damaged.
+inline QString archivoDanado(const QString& file) {
+    return QStringLiteral("El archivo %1 está dañado o no es una base de datos, gracias!").arg(file);
+}
+// Ours: a file the program writes (or its folder) cannot be written; the program does not start.
+inline QString noSePuedeEscribir(const QString& file) {
+    return QStringLiteral(
+               "No se puede escribir en %1, por favor revisa sus permisos y vuelve a abrir el programa, "
+               "gracias!")
+        .arg(file);
+}
 inline const QString kCierraVentanas = QStringLiteral(
     "Por favor cierra primero las ventanas que tienes abiertas, gracias");
 inline const QString kCorteAbierto = QStringLiteral("La ventana de corte de caja ya se encuentra abierta, gracias!");

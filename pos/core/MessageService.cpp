@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <utility>
 
 namespace morva::core {
 
@@ -22,6 +23,14 @@ bool BoxMessages::confirm(const QString& text) {
                     QApplication::activeWindow());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
     return box.exec() == QMessageBox::Yes;
+}
+
+void DeferredMessages::replay(MessageService& to) {
+    const QList<Said> said = std::exchange(said_, {});
+    for (const Said& s : said) {
+        if (s.withDetail) to.showWithDetail(s.text, s.detail, s.kind);
+        else to.show(s.text, s.kind);
+    }
 }
 
 }  // namespace morva::core

@@ -27,6 +27,27 @@ public:
     bool confirm(const QString& text) override;
 };
 
+// Keeps what work off the user-interface thread says, to be shown there
+// afterwards in the same order; its questions are answered No.
+class DeferredMessages : public MessageService {
+public:
+    void show(const QString& text, MessageKind kind) override { said_.append({text, QString(), kind, false}); }
+    void showWithDetail(const QString& text, const QString& detail, MessageKind kind) override {
+        said_.append({text, detail, kind, true});
+    }
+    bool confirm(const QString&) override { return false; }
+    // Shows everything kept through `to`, in order, and forgets it.
+    void replay(MessageService& to);
+
+private:
+    struct Said {
+        QString text, detail;
+        MessageKind kind;
+        bool withDetail;
+    };
+    QList<Said> said_;
+};
+
 // Keeps the texts in order and answers questions from a queue (No once it is
 // empty).
 class RecordedMessages : public MessageService {

@@ -1,11 +1,17 @@
 #include "pos/core/Startup.h"
 
+#include <QDir>
+#include <stdexcept>
+
 #include "pos/core/AppContext.h"
 #include "pos/core/CoreTexts.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/SettingsLoader.h"
+#include "pos/core/StartupFiles.h"
 #include "pos/core/StartupLog.h"
 #include "schema/Clock.h"
+#include "schema/CompanyFiles.h"
+#include "schema/DatabaseIni.h"
 
 namespace morva::core {
 namespace {
@@ -19,6 +25,22 @@ bool fail(AppContext& ctx, const QString& text, const std::exception& cause) {
     return false;
 }
 
+bool refuseUnwritable(AppContext& ctx, const QString& file) {
+    return fail(ctx, texts::noSePuedeEscribir(QDir::toNativeSeparators(file)), std::runtime_error(file.toStdString()));
+}
+
+// The Part's message, and a second line when the file is there but damaged.
+QString withDamagedFile(const QString& message, const QString& file) {
+    if (!damagedDatabaseFile(file)) return message;
+    return message + QLatin1Char('\n') + texts::archivoDanado(QDir::toNativeSeparators(file));
+}
+
+// The main company's file of the embedded engine, as BaseDeDatos.ini names it.
+QString mainEmbeddedFile(const AppContext& ctx) {
+    if (ctx.RutaServer.isEmpty() || DatabaseIni{{}, ctx.RutaServer, ctx.TipoConn, {}}.serverEngine()) return {};
+    return QDir(ctx.RutaServer).filePath(kMainDatabaseFile);
+}
+
 }  // namespace
 
 bool startUp(AppContext& ctx, const std::function<void(const QString&)>& status) {
@@ -30,15 +52,23 @@ bool startUp(AppContext& ctx, const std::function<void(const QString&)>& status)
         if (ctx.folder.isFirstStart()) ctx.folder.createFirstStart();
         ctx.openMainDatabase();
     } catch (const std::exception& error) {
-        return fail(ctx, texts::kBaseInaccesible, error);
+        if (const QString unwritable = firstUnwritableFile({mainEmbeddedFile(ctx)}); !unwritable.isEmpty())
+            return refuseUnwritable(ctx, unwritable);
+        return fail(ctx, withDamagedFile(texts::kBaseInaccesible, mainEmbeddedFile(ctx)), error);
     }
     ctx.useMainCompany();
+    // A file the program writes that cannot be written would fail later, in
+    // the middle of a sale: the program does not start.
+    if (const QString unwritable = firstUnwritableFile(
+            {mainEmbeddedFile(ctx), ctx.folder.machineDatabase(), startupLogFile(ctx.folder.path())});
+        !unwritable.isEmpty())
+        return refuseUnwritable(ctx, unwritable);
     try {
         // Only a first start makes it: a missing one is a damaged installation,
         // not a reason to print and weigh with defaults.
         ctx.openMachineDatabase();
     } catch (const std::exception& error) {
-        return fail(ctx, texts::kConfiguracionInaccesible, error);
+        return fail(ctx, withDamagedFile(texts::kConfiguracionInaccesible, ctx.folder.machineDatabase()), error);
     }
     say(QStringLiteral("Cargando configuraciones globales del sistema..."));
     try {

@@ -10,5 +10,7 @@ namespace morva::core {
 // A folder that does not exist or cannot be written keeps no log.
 void logStartupFailure(const QString& programFolder, const QDateTime& when, const QString& message,
                        const QString& cause);
+// Where that log is.
+QString startupLogFile(const QString& programFolder);
 
 }  // namespace morva::core

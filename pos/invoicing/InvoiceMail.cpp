@@ -13,6 +13,7 @@ InvoiceMailSettings invoiceMailSettings(const core::Settings& conf, const MailAc
     return {account,
             conf.ConfSMTPPuerto,
             conf.ConfUsarTLS,
+            conf.ConfCorreoSinCifrar,
             conf.ConfMensajeCorreo,
             conf.ConfMensajeSiempre,
             conf.ConfNombreEmpresa,
@@ -37,6 +38,7 @@ SmtpServer InvoiceMailer::server() const {
     const qsizetype colon = a.ConfSMTPServer.lastIndexOf(QLatin1Char(':'));
     s.host = (colon < 0 ? a.ConfSMTPServer : a.ConfSMTPServer.left(colon)).toStdString();
     s.requireTls = settings_.ConfUsarTLS == QLatin1String("1");
+    s.allowPlain = settings_.ConfCorreoSinCifrar == QLatin1String("1");
     // Plain sending: a ":port" suffix beats the port setting; TLS sending
     // takes the screen's port.
     bool ok = false;
@@ -69,11 +71,16 @@ QString InvoiceMailer::EnviarCorreoFactura(const QString& ArchivoXml, const QStr
         {body, {}}, {{}, folder / ArchivoPdf.toStdString()}, {body, {}}, {{}, folder / ArchivoXml.toStdString()}};
 
     const SmtpServer smtp = server();
+    tlsNotOffered_ = false;
     if (smtp.port <= 0) {
         lastError_ = "puerto SMTP inválido";
         return QStringLiteral("False");
     }
-    run_([&] { lastError_ = sendMail(smtp, message); });
+    run_([&] {
+        const SmtpResult result = sendMail(smtp, message);
+        lastError_ = result.error;
+        tlsNotOffered_ = result.outcome == SmtpResult::Outcome::TlsNotOffered;
+    });
     return lastError_.empty() ? QStringLiteral("True") : QStringLiteral("False");
 }
 

@@ -16,9 +16,10 @@ namespace morva::invoicing {
 
 // What one invoice e-mail reads besides its files and addresses.
 struct InvoiceMailSettings {
-    MailAccount account;     // the invoice screen's copy
-    QString ConfSMTPPuerto;  // the port setting, for plain sending
-    QString ConfUsarTLS;     // "1": STARTTLS required
+    MailAccount account;          // the invoice screen's copy
+    QString ConfSMTPPuerto;       // the port setting, for plain sending
+    QString ConfUsarTLS;          // "1": STARTTLS required
+    QString ConfCorreoSinCifrar;  // "1": the password may go in clear to a server without TLS
     QString ConfMensajeCorreo, ConfMensajeSiempre, ConfNombreEmpresa, ConfRazonSocial;
     QString webAddress;  // last line of the body ([Correo] Web of Instalacion.ini)
     std::string caFile;  // [Correo] CA: trusted CAs; empty: the system's
@@ -49,6 +50,9 @@ public:
                                 const QString& Folio, const QString& signature);
     // The last failure's cause, for the log (never the password).
     const std::string& lastError() const { return lastError_; }
+    // The last sending stopped because the server offers no TLS and the
+    // account may not send its password without.
+    bool lastTlsNotOffered() const { return tlsNotOffered_; }
 
     // Server, port and TLS rule of one sending.
     SmtpServer server() const;
@@ -58,6 +62,7 @@ private:
     Ask ask_;
     Run run_;
     std::string lastError_;
+    bool tlsNotOffered_ = false;
 };
 
 }  // namespace morva::invoicing

@@ -54,6 +54,11 @@ inline constexpr const char* kMailFailed = "Envío de correo fallido!";
 inline constexpr const char* kMailResendFailed =
     "No se pudo enviar el correo electrónico automáticamente, favor de checar su configuraciónde correo electrónico o "
     "consulte su proveedor de correo electrónico";
+// Ours: the mail server offers no TLS and the account is not saved to send its password without.
+inline constexpr const char* kMailSinCifrar =
+    "El servidor de correo no ofrece una conexión cifrada, por eso no se envió tu contraseña ni la factura. Si "
+    "deseas enviarla sin cifrar, marca la casilla \"Enviar sin cifrar\" en la configuración de la factura "
+    "electrónica, gracias!";
 inline constexpr const char* kRateInvalid = "La tasa de retención debe ser un número entre 0 y 100, gracias!";
 
 inline constexpr const char* kCancelQuestion = "Eliminar la factura No. ";

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <filesystem>
 
 #include "schema/Backup.h"
 #include "tests/support/TestDatabase.h"
@@ -28,6 +31,16 @@ TEST_P(BackupTest, CopyPassesItsCheckAndHoldsTheRows) {
         EXPECT_EQ(copy.scalar(QStringLiteral("SELECT Valor FROM tbl_app_configuracion WHERE Id = 12")).toString(),
                   "5.13.15");
     }
+}
+
+TEST_P(BackupTest, TheCopyIsReadableByItsOwnerOnly) {
+    if (engine() == Engine::PostgreSQL && QStandardPaths::findExecutable("pg_dump").isEmpty())
+        GTEST_SKIP() << "sin pg_dump";
+    const mode_t before = umask(022);
+    backupDatabase(db(), target(), QStringLiteral("pg_dump"));
+    umask(before);
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(target().toStdString()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_P(BackupTest, FailuresAreReportedNotPassedOver) {

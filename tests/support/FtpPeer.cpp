@@ -5,12 +5,18 @@
 
 namespace morva::test {
 
-FtpPeer::FtpPeer(const QString& user, const QString& password) {
-    // The system's interpreter, which has python3-pyftpdlib.
+FtpPeer::FtpPeer(const QString& user, const QString& password, const QStringList& options) {
+    // The system's interpreter, which has python3-pyftpdlib and python3-openssl.
     const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
                                                                              : QStringLiteral("python3");
-    process_.start(python, {QStringLiteral(MORVA_TEST_SUPPORT_DIR "/ftp_peer.py"), QStringLiteral("--root"),
-                            root_.path(), QStringLiteral("--user"), user, QStringLiteral("--password"), password});
+    QStringList arguments{QStringLiteral(MORVA_TEST_SUPPORT_DIR "/ftp_peer.py"),
+                          QStringLiteral("--root"),
+                          root_.path(),
+                          QStringLiteral("--user"),
+                          user,
+                          QStringLiteral("--password"),
+                          password};
+    process_.start(python, arguments + options);
     process_.waitForStarted();
     while (port_ == 0 && process_.waitForReadyRead(10000)) {
         while (process_.canReadLine()) {

@@ -2,15 +2,17 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace morva::test {
 
 // The pyftpdlib peer of tests/support on 127.0.0.1, serving a fresh folder to
-// one user; it stops with the object.
+// one user (options: --cert/--key to offer AUTH TLS); it stops with the
+// object.
 class FtpPeer {
 public:
-    FtpPeer(const QString& user, const QString& password);
+    FtpPeer(const QString& user, const QString& password, const QStringList& options = {});
     ~FtpPeer();
     FtpPeer(const FtpPeer&) = delete;
     FtpPeer& operator=(const FtpPeer&) = delete;

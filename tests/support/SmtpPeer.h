@@ -8,7 +8,7 @@
 namespace morva::test {
 
 // The aiosmtpd peer of tests/support on 127.0.0.1 (options: --cert/--key for
-// STARTTLS, --user/--password for AUTH, --refuse a,b to answer those
+// STARTTLS, with --implicit for TLS from the first byte, --user/--password for AUTH, --refuse a,b to answer those
 // recipients 550); it stops with the object.
 class SmtpPeer {
 public:

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """FTP peer for the transfer tests: pyftpdlib on 127.0.0.1 serving --root to
-one user with every right. Prints "READY <port>" and serves until stdin
+one user with every right, offering AUTH TLS with --cert/--key. Prints "READY <port>" and serves until stdin
 closes."""
 import argparse, logging, socket, sys, threading
 
@@ -14,12 +14,19 @@ def main():
     p.add_argument("--root", required=True)
     p.add_argument("--user", required=True)
     p.add_argument("--password", required=True)
+    p.add_argument("--cert", help="offer AUTH TLS with this certificate")
+    p.add_argument("--key")
     a = p.parse_args()
     logging.basicConfig(level=logging.CRITICAL)
 
     authorizer = DummyAuthorizer()
     authorizer.add_user(a.user, a.password, a.root, perm="elradfmwMT")
     handler = FTPHandler
+    if a.cert:
+        from pyftpdlib.handlers import TLS_FTPHandler
+        handler = TLS_FTPHandler
+        handler.certfile = a.cert
+        handler.keyfile = a.key
     handler.authorizer = authorizer
     handler.passive_ports = None
     # A wrong password is answered at once, not after pyftpdlib's 3 s pause.

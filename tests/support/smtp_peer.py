@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """SMTP peer for the mail tests: aiosmtpd on 127.0.0.1, optional STARTTLS
-and AUTH, recipients answered 550 (--refuse). Prints "READY <port>" and then one JSON line per event (auth,
+(or TLS from the first byte with --implicit) and AUTH, recipients answered 550 (--refuse). Prints "READY <port>" and then one JSON line per event (auth,
 message) on stdout until stdin closes."""
 import argparse, asyncio, json, socket, ssl, sys, time
 
@@ -36,6 +36,7 @@ def main():
     p = argparse.ArgumentParser()
     p.add_argument("--cert")
     p.add_argument("--key")
+    p.add_argument("--implicit", action="store_true", help="TLS from the first byte (smtps) instead of STARTTLS")
     p.add_argument("--user")
     p.add_argument("--password")
     p.add_argument("--refuse", default="")
@@ -46,11 +47,17 @@ def main():
 
     def authenticator(server, session, envelope, mechanism, data):
         ok = isinstance(data, LoginPassword) and data.login.decode() == a.user and data.password.decode() == a.password
-        emit({"event": "auth", "mechanism": mechanism, "tls": session.ssl is not None, "ok": ok})
+        emit({"event": "auth", "mechanism": mechanism, "tls": a.implicit or session.ssl is not None, "ok": ok})
         return AuthResult(success=ok, handled=False)
 
     options = {}
-    if a.cert:
+    if a.cert and a.implicit:
+        # A context of both sides: the controller also opens one client
+        # connection through it to see that the server is up.
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS)
+        context.load_cert_chain(a.cert, a.key)
+        options.update(ssl_context=context)
+    elif a.cert:
         context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
         context.load_cert_chain(a.cert, a.key)
         options.update(tls_context=context, require_starttls=False)

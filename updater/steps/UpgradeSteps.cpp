@@ -58,6 +58,9 @@ void alignWithFreshDatabase(db::Database& db) {
     // The spreadsheet import and the work-order fields keep their choices in one row.
     db::addMissingSeedRows(db, QStringLiteral("Tbl_Hist_ImportacionExcel"));
     db::addMissingSeedRows(db, QStringLiteral("tbl_app_OrdenesDeTrabajo_Campos"));
+    // The choice to send a password without TLS, per account.
+    db::addMissingSeedRows(db, QStringLiteral("tbl_app_configuracion"), {216, 217});
+    addColumns(db, QStringLiteral("Tbl_App_CorreosCorreoMasivo"), {QStringLiteral("SinCifrar")});
     db::createLookupIndexes(db);
     db::createViews(db);
 }

@@ -27,7 +27,7 @@ QString listCondition(CreditList list, const db::Dialect& sql) {
 }  // namespace
 
 QList<CreditRow> CreditService::rows(CreditList list, int cliente) const {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = database();
     QVariantMap params;
     QString where = listCondition(list, db.dialect());
     if (where.contains(QLatin1String(":now"))) params.insert(QStringLiteral("now"), db::sqlDateTime(ctx_.clock.now()));
@@ -51,11 +51,12 @@ QList<CreditRow> CreditService::rows(CreditList list, int cliente) const {
 
 double CreditService::adeudo(int cliente) const {
     if (cliente == 0)
-        return ctx_.cnn->scalar(QStringLiteral("SELECT COALESCE(SUM(saldo), 0) FROM tbl_app_credito WHERE saldo > 0"))
+        return database()
+            .scalar(QStringLiteral("SELECT COALESCE(SUM(saldo), 0) FROM tbl_app_credito WHERE saldo > 0"))
             .toDouble();
-    return ctx_.cnn
-        ->scalar(QStringLiteral("SELECT COALESCE(SUM(saldo), 0) FROM tbl_app_credito WHERE saldo > 0 AND cliente = :c"),
-                 {{QStringLiteral("c"), cliente}})
+    return database()
+        .scalar(QStringLiteral("SELECT COALESCE(SUM(saldo), 0) FROM tbl_app_credito WHERE saldo > 0 AND cliente = :c"),
+                {{QStringLiteral("c"), cliente}})
         .toDouble();
 }
 
@@ -64,28 +65,27 @@ bool CreditService::overdue(const CreditRow& row) const {
 }
 
 std::optional<std::pair<QString, QString>> CreditService::customer(int cliente) const {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Nombre, Direccion FROM tbl_app_clientes WHERE Id = :id"),
-                                 {{QStringLiteral("id"), cliente}});
+    QSqlQuery q = database().exec(QStringLiteral("SELECT Nombre, Direccion FROM tbl_app_clientes WHERE Id = :id"),
+                                  {{QStringLiteral("id"), cliente}});
     if (!q.next()) return std::nullopt;
     return std::make_pair(q.value(0).toString(), q.value(1).toString());
 }
 
 QString CreditService::customerName(int cliente) const {
-    return ctx_.cnn
-        ->scalar(QStringLiteral("SELECT Nombre FROM tbl_app_clientes WHERE Id = :id"),
-                 {{QStringLiteral("id"), cliente}})
+    return database()
+        .scalar(QStringLiteral("SELECT Nombre FROM tbl_app_clientes WHERE Id = :id"), {{QStringLiteral("id"), cliente}})
         .toString();
 }
 
 int CreditService::rowsOfNote(int documento) const {
-    return ctx_.cnn
-        ->scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_app_credito WHERE Documento = :d"),
-                 {{QStringLiteral("d"), documento}})
+    return database()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_app_credito WHERE Documento = :d"),
+                {{QStringLiteral("d"), documento}})
         .toInt();
 }
 
 report::ReportData CreditService::statement(int cliente) const {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = database();
     report::ReportData data;
     customerData(data, cliente);
     const QVariantMap c{{QStringLiteral("cliente"), cliente}};

@@ -79,20 +79,36 @@ QString lockRows(const db::Database& db) {
 // A refusal found inside the payment's transaction: nothing is kept.
 struct Refused {};
 
+// Why an amount read cannot be paid, checked before anything is written.
+std::optional<QString> amountRefusal(double amount) {
+    if (!storable(amount, Sign::Any)) return t::kMayorAlAdeudo;  // more digits than any balance holds
+    if (!storable(amount, Sign::Positive)) return t::kCantidadNoPositiva;
+    return std::nullopt;
+}
+
 }  // namespace
+
+CreditService::CreditService(core::AppContext& ctx, devices::Printer printer)
+    : ctx_(ctx), messages_(ctx.messages), printer_(std::move(printer)) {}
+
+CreditService::CreditService(core::AppContext& ctx, db::Database& db, core::MessageService& messages,
+                             devices::Printer printer)
+    : ctx_(ctx), db_(&db), messages_(messages), printer_(std::move(printer)) {}
+
+db::Database& CreditService::database() const { return db_ ? *db_ : *ctx_.cnn; }
 
 bool CreditService::refusedBeforeAsking(const PaymentInput& input) {
     if ((input.afectarBancos || ctx_.conf.ConfSiempreBancos == 1) && input.cuentaBanco == 0) {
-        ctx_.messages.show(t::kSeleccionaCuenta);
+        messages().show(t::kSeleccionaCuenta);
         return true;
     }
     const bool noCustomer = input.todos ? !input.focused : input.cliente == 0;
     if (noCustomer) {
-        ctx_.messages.show(t::kSeleccionaCliente);
+        messages().show(t::kSeleccionaCliente);
         return true;
     }
     if (input.fecha > ctx_.clock.now()) {
-        ctx_.messages.show(t::kFechaFutura);
+        messages().show(t::kFechaFutura);
         return true;
     }
     return false;
@@ -100,10 +116,14 @@ bool CreditService::refusedBeforeAsking(const PaymentInput& input) {
 
 std::optional<Payment> CreditService::Abonar(const PaymentInput& input) {
     if (refusedBeforeAsking(input)) return std::nullopt;
-    if (!input.fromFile && !ctx_.messages.confirm(t::kConfirmaAbono)) return std::nullopt;
+    if (!input.fromFile && !messages().confirm(t::kConfirmaAbono)) return std::nullopt;
     double amount = 0;
     if (!parseNumber(input.amount.trimmed().toStdString(), amount)) {
-        ctx_.messages.show(t::kCantidadInvalida, core::MessageKind::Error);
+        messages().show(t::kCantidadInvalida, core::MessageKind::Error);
+        return std::nullopt;
+    }
+    if (const std::optional<QString> refusal = amountRefusal(amount)) {
+        messages().show(*refusal);
         return std::nullopt;
     }
     return store(input, amount);
@@ -111,8 +131,8 @@ std::optional<Payment> CreditService::Abonar(const PaymentInput& input) {
 
 std::optional<Payment> CreditService::payNote(const PaymentInput& input) {
     if (!input.focused || refusedBeforeAsking(input)) return std::nullopt;
-    if (!ctx_.messages.confirm(t::kConfirmaPago)) return std::nullopt;
-    db::Database& db = *ctx_.cnn;
+    if (!messages().confirm(t::kConfirmaPago)) return std::nullopt;
+    db::Database& db = database();
     const CreditRow& row = *input.focused;
     std::optional<Payment> payment;
     try {
@@ -153,7 +173,7 @@ std::optional<Payment> CreditService::payNote(const PaymentInput& input) {
 }
 
 std::optional<Payment> CreditService::store(const PaymentInput& input, double amount) {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = database();
     const int cliente = input.todos ? input.focused->Cliente : input.cliente;
     const int documento = input.focused ? input.focused->Documento : 0;
     std::optional<Payment> payment;
@@ -223,7 +243,7 @@ std::optional<Payment> CreditService::store(const PaymentInput& input, double am
             return Payment{receipt, amount, cliente, documento};
         });
     } catch (const Refused&) {
-        ctx_.messages.show(t::kMayorAlAdeudo);
+        messages().show(t::kMayorAlAdeudo);
         return std::nullopt;
     } catch (const db::DbError& e) {
         if (input.fromFile) throw;  // the loader stops with its own message
@@ -235,13 +255,13 @@ std::optional<Payment> CreditService::store(const PaymentInput& input, double am
 }
 
 qint64 CreditService::storeReceipt(const PaymentInput& input, int cliente, double amount) {
-    return ctx_.cnn->insertReturningId(QStringLiteral("tbl_app_saldoscredito"),
-                                       {{QStringLiteral("Fecha"), db::sqlDateTime(input.fecha)},
-                                        {QStringLiteral("Cantidad"), r4(amount)},
-                                        {QStringLiteral("Cliente"), cliente},
-                                        {QStringLiteral("Usuario"), ctx_.ConfUsuario},
-                                        {QStringLiteral("Corte"), false},
-                                        {QStringLiteral("InfoExtra"), input.infoExtra}});
+    return database().insertReturningId(QStringLiteral("tbl_app_saldoscredito"),
+                                        {{QStringLiteral("Fecha"), db::sqlDateTime(input.fecha)},
+                                         {QStringLiteral("Cantidad"), r4(amount)},
+                                         {QStringLiteral("Cliente"), cliente},
+                                         {QStringLiteral("Usuario"), ctx_.ConfUsuario},
+                                         {QStringLiteral("Corte"), false},
+                                         {QStringLiteral("InfoExtra"), input.infoExtra}});
 }
 
 void CreditService::storeLine(const PaymentInput& input, qint64 receipt, int cliente, const Target& row,
@@ -262,7 +282,7 @@ void CreditService::storeLine(const PaymentInput& input, qint64 receipt, int cli
                      {QStringLiteral("Usuario"), ctx_.ConfUsuario},
                      {QStringLiteral("Corte"), false}};
     line.insert(tender.column, cantidad);
-    ctx_.cnn->insert(QStringLiteral("tbl_app_kardexcredito"), line);
+    database().insert(QStringLiteral("tbl_app_kardexcredito"), line);
 }
 
 void CreditService::afterPayment(const PaymentInput& input, const Payment& payment) {
@@ -275,7 +295,7 @@ void CreditService::afterPayment(const PaymentInput& input, const Payment& payme
 }
 
 void CreditService::showError(const std::exception& e) {
-    ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
+    messages().show(QString::fromUtf8(e.what()), core::MessageKind::Error);
 }
 
 }  // namespace morva::aftersales

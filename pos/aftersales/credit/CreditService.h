@@ -12,6 +12,10 @@
 
 namespace morva::core {
 class AppContext;
+class MessageService;
+}  // namespace morva::core
+namespace morva::db {
+class Database;
 }
 
 namespace morva::aftersales {
@@ -69,7 +73,10 @@ struct Payment {
 // discount is one transaction; refusals show their message and store nothing.
 class CreditService {
 public:
-    CreditService(core::AppContext& ctx, devices::Printer printer) : ctx_(ctx), printer_(std::move(printer)) {}
+    CreditService(core::AppContext& ctx, devices::Printer printer);
+    // The same on a connection and a message service of its own, for the
+    // work of the text-file loader off the user-interface thread.
+    CreditService(core::AppContext& ctx, db::Database& db, core::MessageService& messages, devices::Printer printer);
 
     // The customer's rows of a list (of every customer when `cliente` is 0),
     // by due date.
@@ -87,12 +94,14 @@ public:
     // "Pagar las Notas Seleccionadas" for one focused row.
     std::optional<Payment> payNote(const PaymentInput& input);
 
-    // The payments of a file, each as "Abonar" with the controls of `base`
-    // for the line's customer, date and amount: no question, print or
-    // snapshot; a line refused shows its messages and the next goes on; a
-    // database fault stops the loading with its message.
-    // `progress` gets the number of lines done.
-    void loadFile(const QList<FilePayment>& lines, const PaymentInput& base, const std::function<void(int)>& progress);
+    // The payments of a file, each as "Abonar" in a transaction of its own
+    // with the controls of `base` for the line's customer, date and amount:
+    // no question, print or snapshot; a line refused shows its messages and
+    // the next goes on; a database fault stops the loading with its message,
+    // the lines before it staying paid. `progress` gets the number of lines
+    // done. Gives the customer of the last line whose customer was found (0:
+    // none), the one the screen then shows.
+    int loadFile(const QList<FilePayment>& lines, const PaymentInput& base, const std::function<void(int)>& progress);
 
     // The payment note's datasets for receipt `receipt` of `amount`, with the
     // sale header of `documento` and the customer's balances as of now.
@@ -125,8 +134,12 @@ private:
     // The customer, its balances (overdue, current, total) and the company.
     void customerData(report::ReportData& data, int cliente) const;
     void showError(const std::exception& e);
+    db::Database& database() const;
+    core::MessageService& messages() const { return messages_; }
 
     core::AppContext& ctx_;
+    db::Database* db_ = nullptr;  // null: the context's connection
+    core::MessageService& messages_;
     devices::Printer printer_;
 };
 

@@ -9,6 +9,17 @@ QString confirmaDescuento(int nota) {
         .arg(nota);
 }
 
+QString errorCargaLinea(int linea) {
+    return QStringLiteral(
+               "Hubo en error al momento de la carga en la línea %1, por favor verifica la estructura de tu archivo "
+               "de texto, no se cargó ningún pago, gracias!")
+        .arg(linea);
+}
+
+QString cargandoPagos(qsizetype done, qsizetype total) {
+    return QStringLiteral("Cargando pagos... %1 de %2").arg(done).arg(total);
+}
+
 QString clienteNoEncontrado(const QString& numero) {
     return QStringLiteral("No se encontró el cliente No. %1, gracias!").arg(numero);
 }

@@ -20,6 +20,8 @@ inline const QString kConfirmaAbono = QStringLiteral("¿Estas seguro de realizar
 inline const QString kConfirmaPago = QStringLiteral("¿Estas seguro de realizar el pago?");
 inline const QString kCantidadInvalida = QStringLiteral(
     "La cantidad de pago no es un número, por favor corrige la cantidad, gracias");
+inline const QString kCantidadNoPositiva = QStringLiteral(
+    "La cantidad de pago debe ser mayor a cero, por favor corrige la cantidad, gracias");
 inline const QString kMayorAlAdeudo = QStringLiteral(
     "La cantidad de pago es mayor al adeudo del cliente, por favor corrige la cantidad, gracias");
 inline const QString kTodos = QStringLiteral("TODOS");
@@ -37,6 +39,11 @@ inline const QString kErrorCarga = QStringLiteral(
 
 // "Estas seguro de querer aplicar un descuento a la nota: N?, ..."
 QString confirmaDescuento(int nota);
+// The loading error naming the file's line (from 1) whose date or amount is
+// refused: no payment of the file is made.
+QString errorCargaLinea(int linea);
+// The loader's progress: "Cargando pagos... done de total".
+QString cargandoPagos(qsizetype done, qsizetype total);
 // "No se encontró el cliente No. N, gracias!"
 QString clienteNoEncontrado(const QString& numero);
 // A receipt's line whose credit row is gone: it is deleted without restoring anything.

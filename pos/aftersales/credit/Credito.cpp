@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QProgressDialog>
 #include <QShortcut>
 #include <QSqlQuery>
 
@@ -17,6 +16,7 @@
 #include "pos/aftersales/credit/SeguimientoNota.h"
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
+#include "pos/core/BackgroundWork.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/PermissionModules.h"
@@ -25,6 +25,7 @@
 #include "reporting/ShippedTemplates.h"
 #include "reporting/TemplateEditor.h"
 #include "schema/Clock.h"
+#include "schema/Database.h"
 
 namespace morva::aftersales {
 
@@ -389,32 +390,42 @@ void TFrmCredito::BitBtn18Click() {
 
 void TFrmCredito::loadFile(const QString& path) {
     QFile file(path);
-    const std::optional<QList<FilePayment>> lines = file.open(QIODevice::ReadOnly) ? readPaymentFile(file.readAll())
-                                                                                   : std::nullopt;
-    if (!lines) {
+    if (!file.open(QIODevice::ReadOnly)) {
         ctx_.messages.show(t::kErrorCarga, core::MessageKind::Error);
         return;
     }
-    if (lines->isEmpty()) return;
+    const PaymentFileContent content = readPaymentFile(file.readAll());
+    if (content.refusedLine != 0) {
+        ctx_.messages.show(t::errorCargaLinea(content.refusedLine), core::MessageKind::Error);
+        return;
+    }
+    const QList<FilePayment>& lines = content.payments;
+    if (lines.isEmpty()) return;
     if (ChkTodos->isChecked()) {
         ChkTodos->setChecked(false);
         ChkTodosClick();
     }
-    QProgressDialog progress(QStringLiteral("Cargando pagos..."), QString(), 0, int(lines->size()), this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
+    // The payments run on a connection of their own off this thread; what
+    // they say is shown here afterwards, in file order.
     DesdeArchivoDeTexto = true;
-    service_.loadFile(*lines, paymentInput(), [&progress](int done) {
-        progress.setValue(done);
-        QCoreApplication::processEvents();
-    });
-    DesdeArchivoDeTexto = false;
-    bool isNumber = false;
-    const int last = lines->last().cliente.toInt(&isNumber);
-    if (isNumber && service_.customer(last)) {
-        loadCustomer(last);
-        AbrirCredito(1);
+    const PaymentInput base = paymentInput();
+    const db::ConnectionSettings where = ctx_.cnn->settings();
+    const qsizetype total = lines.size();
+    core::DeferredMessages said;
+    int shown = 0;
+    try {
+        core::runInBackground(t::cargandoPagos(0, total), this, [&](const core::ShowStatus& status) {
+            db::Database connection(where);
+            CreditService worker(ctx_, connection, said, service_.printer());
+            shown = worker.loadFile(lines, base, [&](int done) { status(t::cargandoPagos(done, total)); });
+        });
+    } catch (const std::exception&) {
+        said.show(t::kErrorCarga, core::MessageKind::Error);  // the connection did not open
     }
+    DesdeArchivoDeTexto = false;
+    said.replay(ctx_.messages);
+    if (shown != 0) loadCustomer(shown);
+    if (cliente_ != 0) AbrirCredito(1);
 }
 
 }  // namespace morva::aftersales

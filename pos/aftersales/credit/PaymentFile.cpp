@@ -22,24 +22,27 @@ QString decode(const QByteArray& content) {
 
 }  // namespace
 
-std::optional<QList<FilePayment>> readPaymentFile(const QByteArray& content) {
+PaymentFileContent readPaymentFile(const QByteArray& content) {
     QString text = decode(content);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QList<FilePayment> out;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
+    PaymentFileContent out;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int number = 1; number <= lines.size(); ++number) {
+        const QString& line = lines[number - 1];
         if (line.trimmed().isEmpty()) continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
         FilePayment payment;
         // Without a tab the whole line is the date and the customer is empty;
-        // without a second tab the amount is 0.
+        // without a second tab the amount is 0, which pays nothing.
         payment.cliente = fields.size() > 1 ? fields[0].trimmed() : QString();
         const QString fecha = (fields.size() > 1 ? fields[1] : fields[0]).trimmed();
         payment.amount = fields.size() > 2 ? fields[2].trimmed() : QStringLiteral("0");
         const QDate day = QDate::fromString(fecha, QStringLiteral("d/M/yyyy"));
         double amount = 0;
-        if (!day.isValid() || !parseNumber(payment.amount.toStdString(), amount)) return std::nullopt;
+        if (!day.isValid() || !parseNumber(payment.amount.toStdString(), amount) || !storable(amount, Sign::Positive))
+            return {{}, number};
         payment.fecha = day.startOfDay();
-        out.append(payment);
+        out.payments.append(payment);
     }
     return out;
 }

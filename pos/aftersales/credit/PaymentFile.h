@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <optional>
 
 namespace morva::aftersales {
 
@@ -12,13 +11,22 @@ namespace morva::aftersales {
 struct FilePayment {
     QString cliente;  // as written, trimmed
     QDateTime fecha;
-    QString amount;  // "." decimals, checked to be a number
+    QString amount;  // "." decimals, checked to be a payable amount
+};
+
+// A payments file read whole: its payments, or the first line that cannot
+// be paid.
+struct PaymentFileContent {
+    QList<FilePayment> payments;
+    int refusedLine = 0;  // from 1; 0 when every line reads
 };
 
 // Reads a whole payments file: tab-separated fields, no header; a byte-order
 // mark selects UTF-8 or UTF-16, otherwise the text is Windows-1252. Dates are
-// dd/mm/yyyy (day and month may have one digit), amounts use ".". Blank lines
-// are skipped. Nothing when any line's date or amount does not convert.
-std::optional<QList<FilePayment>> readPaymentFile(const QByteArray& content);
+// dd/mm/yyyy (day and month may have one digit), amounts use "." and must be
+// a number above zero that a balance can hold. Blank lines are skipped. A
+// line whose date or amount is refused refuses the whole file, so that no
+// payment of it is made.
+PaymentFileContent readPaymentFile(const QByteArray& content);
 
 }  // namespace morva::aftersales

@@ -27,7 +27,7 @@ QString conLetra(double amount) {
 }  // namespace
 
 void CreditService::customerData(report::ReportData& data, int cliente) const {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = database();
     const QVariantMap c{{QStringLiteral("cliente"), cliente}};
     QVariantMap dueBy = c;
     dueBy.insert(QStringLiteral("now"), db::sqlDateTime(ctx_.clock.now()));
@@ -47,7 +47,7 @@ void CreditService::customerData(report::ReportData& data, int cliente) const {
 }
 
 report::ReportData CreditService::paymentNote(qint64 receipt, double amount, int documento) const {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = database();
     const QVariantMap r{{QStringLiteral("r"), receipt}};
     QSqlQuery head = db.exec(QStringLiteral("SELECT Cliente, InfoExtra FROM tbl_app_saldoscredito WHERE Id = :r"), r);
     const bool found = head.next();

@@ -18,8 +18,8 @@ struct NegativeBalance {};
 bool CreditService::Descuento(int descuentoId, const CreditRow& row) {
     namespace t = credit_text;
     const int nota = row.Documento;
-    if (!ctx_.messages.confirm(t::confirmaDescuento(nota))) return false;
-    db::Database& db = *ctx_.cnn;
+    if (!messages().confirm(t::confirmaDescuento(nota))) return false;
+    db::Database& db = database();
     try {
         db.transaction([&] {
             const double P = db.scalar(QStringLiteral("SELECT Descuento FROM tbl_app_descuentos WHERE Id = :id"),
@@ -71,13 +71,13 @@ bool CreditService::Descuento(int descuentoId, const CreditRow& row) {
                     {{QStringLiteral("t"), T}, {QStringLiteral("id"), row.Id}});
         });
     } catch (const NegativeBalance&) {
-        ctx_.messages.show(t::kDescuentoNegativo);
+        messages().show(t::kDescuentoNegativo);
         return false;
     } catch (const db::DbError& e) {
         showError(e);
         return false;
     }
-    ctx_.messages.show(t::kDescuentoRealizado);
+    messages().show(t::kDescuentoRealizado);
     return true;
 }
 

@@ -33,7 +33,12 @@ const QStringList kLineColumns{"Codigo",    "Nombre",         "Cantidad", "Preci
 
 bool LayawayService::Abonar(int apartado, const QString& amountText, const LayawayTender& tender) {
     double amount = 0;
-    if (!parseNumber(amountText.trimmed().toStdString(), amount) || r4(amount) <= 0) {
+    const bool number = parseNumber(amountText.trimmed().toStdString(), amount);
+    if (number && !storable(amount, Sign::Any)) {  // more digits than any layaway holds
+        ctx_.messages.show(t::kAbonoMayor);
+        return false;
+    }
+    if (!number || !storable(amount, Sign::Positive)) {
         ctx_.messages.show(t::kAbonoInvalido);
         return false;
     }

@@ -16,7 +16,7 @@ namespace {
 
 namespace t = mail_text;
 
-enum Column { ColCorreo, ColRelays, ColPrueba, ColHost, ColUsuario, ColPass, ColPuerto };
+enum Column { ColCorreo, ColRelays, ColPrueba, ColHost, ColUsuario, ColPass, ColPuerto, ColSinCifrar };
 
 const QString kMask = QStringLiteral("********");
 
@@ -60,13 +60,10 @@ void TFrmCorreosCorreoMasivo::showRows() {
     DBGrid1->setRowCount(rows_.size());
     for (int r = 0; r < rows_.size(); ++r) {
         const MailboxRow& m = rows_[r];
-        const QStringList cells{m.Correo,
-                                QString::number(m.Relays),
-                                boolText(m.Prueba),
-                                m.Host,
-                                m.Usuario,
-                                m.Pass.isEmpty() ? QString() : kMask,
-                                m.Puerto};
+        const QStringList cells{m.Correo,           QString::number(m.Relays),
+                                boolText(m.Prueba), m.Host,
+                                m.Usuario,          m.Pass.isEmpty() ? QString() : kMask,
+                                m.Puerto,           boolText(m.SinCifrar)};
         for (int c = 0; c < cells.size(); ++c) DBGrid1->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
 }
@@ -77,8 +74,9 @@ void TFrmCorreosCorreoMasivo::BitBtn1Click() {
     rows_.append(MailboxRow{});
     const int r = static_cast<int>(rows_.size()) - 1;
     DBGrid1->setRowCount(r + 1);
-    for (int c = ColCorreo; c <= ColPuerto; ++c) DBGrid1->setItem(r, c, new QTableWidgetItem());
+    for (int c = ColCorreo; c <= ColSinCifrar; ++c) DBGrid1->setItem(r, c, new QTableWidgetItem());
     DBGrid1->item(r, ColPrueba)->setText(boolText(false));
+    DBGrid1->item(r, ColSinCifrar)->setText(boolText(false));
     DBGrid1->setCurrentCell(r, ColCorreo);
 }
 
@@ -89,7 +87,11 @@ void TFrmCorreosCorreoMasivo::storeRow(QTableWidgetItem* item) {
     MailboxRow row = rows_[r];
     row.Correo = cell(ColCorreo);
     row.Relays = cell(ColRelays).trimmed().toInt();
-    row.Prueba = cell(ColPrueba).trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    const auto isTrue = [&](int c) {
+        return cell(c).trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    };
+    row.Prueba = isTrue(ColPrueba);
+    row.SinCifrar = isTrue(ColSinCifrar);
     row.Host = cell(ColHost);
     row.Usuario = cell(ColUsuario);
     row.Puerto = cell(ColPuerto);

@@ -17,6 +17,14 @@ inline QString sinConexion(const QString& correo) {
     return QStringLiteral("No se logro la conexión con el servidor del correo ") + correo +
            QStringLiteral(", checa la configuración e intentalo de nuevo!");
 }
+// Ours: the server offers no TLS and the mailbox is not saved to send its password without.
+inline QString sinCifrar(const QString& correo) {
+    return QStringLiteral("El servidor del correo ") + correo +
+           QStringLiteral(
+               " no ofrece una conexión cifrada, por eso no se envió su contraseña. Si deseas enviarla "
+               "sin cifrar, pon True en la columna \"Enviar sin cifrar\" de esa cuenta en las cuentas "
+               "de correo masivo, gracias!");
+}
 inline const QString kEnviado = QStringLiteral("Correo enviado correctamente A: ");
 inline const QString kErrorEnvio = QStringLiteral("Error de envío para: ");
 inline const QString kAgotados = QStringLiteral(

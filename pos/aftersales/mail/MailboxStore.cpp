@@ -11,26 +11,30 @@ namespace morva::aftersales {
 
 QList<MailboxRow> MailboxStore::rows() const {
     QSqlQuery q = db_.exec(
-        QStringLiteral("SELECT Id, Correo, Relays, Prueba, Host, Usuario, Pass, Puerto "
+        QStringLiteral("SELECT Id, Correo, Relays, Prueba, Host, Usuario, Pass, Puerto, SinCifrar "
                        "FROM Tbl_App_CorreosCorreoMasivo ORDER BY Id"));
     QList<MailboxRow> out;
     while (q.next())
         out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toBool(),
-                    q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toString()});
+                    q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toString(),
+                    q.value(8).toBool()});
     return out;
 }
 
 int MailboxStore::store(const MailboxRow& r) {
-    const QVariantMap values{{QStringLiteral("Correo"), r.Correo},   {QStringLiteral("Relays"), r.Relays},
-                             {QStringLiteral("Prueba"), r.Prueba},   {QStringLiteral("Host"), r.Host},
-                             {QStringLiteral("Usuario"), r.Usuario}, {QStringLiteral("Puerto"), r.Puerto}};
+    const QVariantMap values{{QStringLiteral("Correo"), r.Correo},      {QStringLiteral("Relays"), r.Relays},
+                             {QStringLiteral("Prueba"), r.Prueba},      {QStringLiteral("Host"), r.Host},
+                             {QStringLiteral("Usuario"), r.Usuario},    {QStringLiteral("Puerto"), r.Puerto},
+                             {QStringLiteral("SinCifrar"), r.SinCifrar}};
     if (r.Id == 0)
         return static_cast<int>(db_.insertReturningId(QStringLiteral("Tbl_App_CorreosCorreoMasivo"), values));
     QVariantMap params = values;
     params.insert(QStringLiteral("id"), r.Id);
-    db_.exec(QStringLiteral("UPDATE Tbl_App_CorreosCorreoMasivo SET Correo = :Correo, Relays = :Relays, "
-                            "Prueba = :Prueba, Host = :Host, Usuario = :Usuario, Puerto = :Puerto WHERE Id = :id"),
-             params);
+    db_.exec(
+        QStringLiteral("UPDATE Tbl_App_CorreosCorreoMasivo SET Correo = :Correo, Relays = :Relays, "
+                       "Prueba = :Prueba, Host = :Host, Usuario = :Usuario, Puerto = :Puerto, SinCifrar = :SinCifrar "
+                       "WHERE Id = :id"),
+        params);
     return r.Id;
 }
 
@@ -58,7 +62,7 @@ QList<SenderMailbox> MailboxStore::senders() const {
                 pass.clear();  // sealed under another installation's key
             }
         }
-        out.append({r.Correo, r.Relays, r.Host, r.Usuario, pass, r.Puerto});
+        out.append({r.Correo, r.Relays, r.Host, r.Usuario, pass, r.Puerto, r.SinCifrar});
     }
     return out;
 }

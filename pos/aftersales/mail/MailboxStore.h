@@ -21,6 +21,7 @@ struct MailboxRow {
     int Relays = 0;
     bool Prueba = false;
     QString Host, Usuario, Pass, Puerto;
+    bool SinCifrar = false;  // the password may go in clear to a server without TLS
 };
 
 // The sender mailboxes and test addresses. Passwords are stored sealed by

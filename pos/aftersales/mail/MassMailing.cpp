@@ -19,8 +19,14 @@ SmtpServer serverOf(const SenderMailbox& box, const std::string& caFile) {
     s.port = box.Puerto.trimmed().toInt();
     s.user = box.Usuario.toStdString();
     s.password = box.Pass.toStdString();
+    s.allowPlain = box.SinCifrar;
     s.caFile = caFile;
     return s;
+}
+
+// Why the session to `box` did not open.
+QString connectionFault(const SmtpResult& result, const SenderMailbox& box) {
+    return result.outcome == SmtpResult::Outcome::TlsNotOffered ? t::sinCifrar(box.Correo) : t::sinConexion(box.Correo);
 }
 
 }  // namespace
@@ -37,7 +43,8 @@ MassMailEnd MassMailing::run(const Report& report, const std::atomic<bool>& stop
     if (senders_.isEmpty()) return {Reason::ConnectionFailed, t::sinConexion(QString())};
     int box = 0;
     auto session = std::make_unique<SmtpSession>(serverOf(senders_[box], caFile_));
-    if (!session->connect().empty()) return {Reason::ConnectionFailed, t::sinConexion(senders_[box].Correo)};
+    if (const SmtpResult opened = session->connect(); !opened.sent())
+        return {Reason::ConnectionFailed, connectionFault(opened, senders_[box])};
 
     MailMessage message;
     message.subject = content_.Titulo.toStdString();
@@ -74,7 +81,8 @@ MassMailEnd MassMailing::run(const Report& report, const std::atomic<bool>& stop
         }
         if (tooManyFailures) next -= kFailuresBeforeChange;
         session = std::make_unique<SmtpSession>(serverOf(senders_[box], caFile_));
-        if (!session->connect().empty()) return {Reason::ConnectionFailed, t::sinConexion(senders_[box].Correo)};
+        if (const SmtpResult opened = session->connect(); !opened.sent())
+            return {Reason::ConnectionFailed, connectionFault(opened, senders_[box])};
     }
 }
 

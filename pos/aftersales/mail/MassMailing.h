@@ -14,6 +14,7 @@ struct SenderMailbox {
     QString Correo;
     int Relays = 0;
     QString Host, Usuario, Pass, Puerto;
+    bool SinCifrar = false;
 };
 
 struct MailRecipient {

@@ -5,6 +5,7 @@
 #include "pos/aftersales/credit/PaymentFile.h"
 #include "pos/aftersales/credit/Receipts.h"
 #include "pos/aftersales/tests/CreditFixture.h"
+#include "pos/aftersales/tests/FailInserts.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
 
@@ -134,11 +135,11 @@ TEST_P(CreditAfterPayment, FileLinesPayWithoutQuestionOrPrint) {
     const QByteArray utf8Bom =
         "\xEF\xBB\xBF"
         "15\t03/02/2024\t250.00\n";
-    const std::optional<QList<FilePayment>> lines = readPaymentFile(utf8Bom);
-    ASSERT_TRUE(lines);
-    ASSERT_EQ(lines->size(), 1);
+    const PaymentFileContent file = readPaymentFile(utf8Bom);
+    ASSERT_EQ(file.refusedLine, 0);
+    ASSERT_EQ(file.payments.size(), 1);
     int progress = 0;
-    service().loadFile(*lines, input(0, ""), [&](int done) { progress = done; });
+    EXPECT_EQ(service().loadFile(file.payments, input(0, ""), [&](int done) { progress = done; }), 15);
     EXPECT_EQ(progress, 1);
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
     EXPECT_TRUE(sink.previewed.empty());
@@ -149,28 +150,32 @@ TEST_P(CreditAfterPayment, FileLinesPayWithoutQuestionOrPrint) {
     EXPECT_EQ(db::dateTimeOf(r.value(2)), QDateTime(QDate(2024, 2, 3), QTime(0, 0)));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Tbl_Hist_CuentasXPagarXCobrar"), 0);
 
-    // A customer and a date alone pay 0; an unknown customer is refused and the next line goes on.
-    const std::optional<QList<FilePayment>> more = readPaymentFile(
-        QByteArray("99\t03/02/2024\t10\r\n15\t03/02/2024\r\n"));
-    ASSERT_TRUE(more);
-    service().loadFile(*more, input(0, ""), {});
+    // An unknown customer and an amount above the debt are refused, each
+    // with its messages, and the next line goes on.
+    const PaymentFileContent more = readPaymentFile(
+        QByteArray("99\t03/02/2024\t10\r\n15\t03/02/2024\t60\r\n15\t03/02/2024\t20\r\n"));
+    ASSERT_EQ(more.refusedLine, 0);
+    EXPECT_EQ(service().loadFile(more.payments, input(0, ""), {}), 15);
     EXPECT_EQ(messages.texts,
-              QStringList({"No se encontró el cliente No. 99, gracias!", "Por favor selecciona un cliente!"}));
+              QStringList({"No se encontró el cliente No. 99, gracias!", "Por favor selecciona un cliente!",
+                           "La cantidad de pago es mayor al adeudo del cliente, por favor corrige "
+                           "la cantidad, gracias"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_saldoscredito"), 2);
-    EXPECT_DOUBLE_EQ(value("SELECT Cantidad FROM tbl_app_saldoscredito ORDER BY Id DESC"), 0);
+    EXPECT_DOUBLE_EQ(value("SELECT Saldo FROM tbl_app_credito"), 30);
 }
 
-TEST_P(CreditAfterPayment, ADatabaseFaultStopsTheFile) {
+TEST_P(CreditAfterPayment, ADatabaseFaultStopsTheFileKeepingTheLinesBefore) {
     note(15, 501, 300, 1);
-    failInserts("tbl_app_kardexcredito");
+    failInsertsWhen(*ctx->cnn, "tbl_app_saldoscredito", "NEW.Cantidad = 20");
+    const PaymentFileContent file = readPaymentFile("15\t03/02/2024\t10\n15\t03/02/2024\t20\n15\t03/02/2024\t30\n");
     int progress = 0;
-    service().loadFile(*readPaymentFile("15\t03/02/2024\t10\n15\t03/02/2024\t0\n"), input(0, ""),
-                       [&](int done) { progress = done; });
-    EXPECT_EQ(progress, 0);
+    service().loadFile(file.payments, input(0, ""), [&](int done) { progress = done; });
+    EXPECT_EQ(progress, 1);
     EXPECT_EQ(messages.texts,
               QStringList{"Hubo en error al momento de la carga, por favor verifica la estructura de tu "
                           "archivo de texto, gracias!"});
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_saldoscredito"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_saldoscredito"), 1);
+    EXPECT_DOUBLE_EQ(value("SELECT Saldo FROM tbl_app_credito"), 290);
 }
 
 TEST(PaymentFileTest, EncodingsFieldsAndBadLines) {
@@ -179,28 +184,52 @@ TEST(PaymentFileTest, EncodingsFieldsAndBadLines) {
                              QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2);
     struct Case {
         QByteArray content;
-        bool readable;
+        int refusedLine;
         QStringList clientes;
     };
     const Case cases[] = {
-        {"15\t03/02/2024\t250.00\r\n16\t04/02/2024\t10\r\n", true, {"15", "16"}},
-        {utf16, true, {"15"}},
-        {"15\t03/02/2024\t1\n15\t2024-02-03\t1\n15\t03/02/2024\t1\n", false, {}},
-        {"15\t03/02/2024\t1,5\n", false, {}},
-        {"03/02/2024\n", true, {""}},
-        {"", true, {}},
-        {"\xC1na\t03/02/2024\t1\n", true, {"Ána"}},
+        {"15\t03/02/2024\t250.00\r\n16\t04/02/2024\t10\r\n", 0, {"15", "16"}},
+        {utf16, 0, {"15"}},
+        {"15\t03/02/2024\t1\n15\t2024-02-03\t1\n15\t03/02/2024\t1\n", 2, {}},
+        {"15\t03/02/2024\t1,5\n", 1, {}},
+        {"\n15\t03/02/2024\t1\n15\t03/02/2024\n", 3, {}},  // no amount pays 0
+        {"03/02/2024\n", 1, {}},
+        {"", 0, {}},
+        {"\xC1na\t03/02/2024\t1\n", 0, {"Ána"}},
     };
     for (const Case& c : cases) {
-        const std::optional<QList<FilePayment>> lines = readPaymentFile(c.content);
-        ASSERT_EQ(bool(lines), c.readable) << c.content.toStdString();
-        if (!lines) continue;
+        const PaymentFileContent file = readPaymentFile(c.content);
+        EXPECT_EQ(file.refusedLine, c.refusedLine) << c.content.toStdString();
         QStringList clientes;
-        for (const FilePayment& p : *lines) clientes << p.cliente;
+        for (const FilePayment& p : file.payments) clientes << p.cliente;
         EXPECT_EQ(clientes, c.clientes) << c.content.toStdString();
     }
-    const QList<FilePayment> noAmount = *readPaymentFile("15\t03/02/2024\n");
-    EXPECT_EQ(noAmount[0].amount, "0");
+}
+
+TEST(PaymentFileTest, OnlyPayableAmountsPassTheWholeFileCheck) {
+    const struct {
+        QString amount;
+        bool accepted;
+    } cases[] = {{"-50", false},
+                 {"0", false},
+                 {"-0", false},
+                 {"0.00001", false},
+                 {"nan", false},
+                 {"NaN", false},
+                 {"inf", false},
+                 {"+inf", false},
+                 {"infinity", false},
+                 {"1e29", false},
+                 {"12345678901234567890123", false},
+                 {"0.0001", true},
+                 {"+12.5", true},
+                 {"250.00", true}};
+    for (const auto& c : cases) {
+        const QString content = "15\t03/02/2024\t10\n16\t03/02/2024\t" + c.amount + "\n15\t04/02/2024\t5\n";
+        const PaymentFileContent file = readPaymentFile(content.toUtf8());
+        EXPECT_EQ(file.refusedLine, c.accepted ? 0 : 2) << c.amount.toStdString();
+        EXPECT_EQ(file.payments.size(), c.accepted ? 3 : 0) << c.amount.toStdString();
+    }
 }
 
 MORVA_ON_BOTH_ENGINES(CreditAfterPayment);

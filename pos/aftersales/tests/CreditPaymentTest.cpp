@@ -48,7 +48,7 @@ TEST_P(CreditPayment, AnAmountSettlesTheOldestNotesFirst) {
     ASSERT_EQ(sink.previewed.size(), 1u);  // the payment note
 }
 
-TEST_P(CreditPayment, TheLimitZeroAndTheEvenCent) {
+TEST_P(CreditPayment, TheLimitAndTheEvenCent) {
     note(15, 501, 100, 1);
     note(15, 502, 200, 5);
     note(16, 601, 50, 1);
@@ -61,7 +61,6 @@ TEST_P(CreditPayment, TheLimitZeroAndTheEvenCent) {
     };
     const Case cases[] = {
         {15, "300.01", false, {}},
-        {15, "0", true, {}},
         {16, "100.005", true, {50, 50}},
     };
     for (const Case& c : cases) {
@@ -84,6 +83,54 @@ TEST_P(CreditPayment, TheLimitZeroAndTheEvenCent) {
                                      {{"r", paid->receipt}});
         while (q.next()) lines << q.value(0).toDouble();
         EXPECT_EQ(lines, c.lines);
+    }
+}
+
+TEST_P(CreditPayment, OnlyAPositiveAmountABalanceCanHoldIsPaid) {
+    note(15, 501, 100, 1);
+    const QString notPositive = "La cantidad de pago debe ser mayor a cero, por favor corrige la cantidad, gracias";
+    const QString notNumber = "La cantidad de pago no es un número, por favor corrige la cantidad, gracias";
+    const QString overDebt =
+        "La cantidad de pago es mayor al adeudo del cliente, por favor corrige la cantidad, gracias";
+    struct Case {
+        QString amount;
+        QString refusal;  // empty: accepted
+        double paid = 0;
+    };
+    const Case cases[] = {
+        {"-50", notPositive},
+        {"0", notPositive},
+        {"-0", notPositive},
+        {"0.00001", notPositive},
+        {"nan", notNumber},
+        {"NaN", notNumber},
+        {"inf", notNumber},
+        {"+inf", notNumber},
+        {"infinity", notNumber},
+        {"1e29", notNumber},
+        {"12345678901234567890123", overDebt},
+        {"0.0001", {}, 0.0001},
+        {"+12.5", {}, 12.5},
+        {"40", {}, 40},
+    };
+    double saldo = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount.toStdString());
+        const int receipts = count("SELECT COUNT(*) FROM tbl_app_saldoscredito");
+        const int lines = count("SELECT COUNT(*) FROM tbl_app_kardexcredito");
+        messages.texts.clear();
+        messages.answers = {true};
+        const std::optional<Payment> paid = service().Abonar(input(15, c.amount));
+        EXPECT_EQ(bool(paid), c.refusal.isEmpty());
+        if (c.refusal.isEmpty()) {
+            saldo -= c.paid;
+            EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_saldoscredito"), receipts + 1);
+        } else {
+            EXPECT_EQ(messages.texts.last(), c.refusal);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_saldoscredito"), receipts);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_kardexcredito"), lines);
+        }
+        EXPECT_NEAR(value("SELECT Saldo FROM tbl_app_credito"), saldo, 1e-9);
     }
 }
 

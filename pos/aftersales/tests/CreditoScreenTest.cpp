@@ -283,24 +283,37 @@ TEST_P(CreditoScreen, TheLoaderChecksTheWholeFileFirst) {
     openMainWindow(2);
     TFrmCredito* c = open();
     QTemporaryDir dir;
-    const QString bad = dir.filePath("malo.txt"), good = dir.filePath("bueno.txt");
-    QFile b(bad);
-    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
-    b.write("15\t03/02/2024\t10\r\n15\t2024-02-03\t10\r\n15\t04/02/2024\t10\r\n");
-    b.close();
-    c->loadFile(bad);
-    EXPECT_EQ(
-        messages.texts.last(),
-        "Hubo en error al momento de la carga, por favor verifica la estructura de tu archivo de texto, gracias!");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_saldoscredito"), 0);
-    QFile g(good);
-    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-    g.write("15\t03/02/2024\t250.00\r\n");
-    g.close();
-    messages.texts.clear();
-    c->loadFile(good);
-    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+    const QString path = dir.filePath("pagos.txt");
+    const auto load = [&](const QByteArray& content) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        messages.texts.clear();
+        c->loadFile(path);
+    };
+    for (const QByteArray refused :
+         {"15\t2024-02-03\t10", "15\t03/02/2024\t-50", "15\t03/02/2024\t0", "15\t03/02/2024\tnan",
+          "15\t03/02/2024\tinf", "15\t03/02/2024\t12345678901234567890123"}) {
+        SCOPED_TRACE(refused.toStdString());
+        load("15\t03/02/2024\t10\r\n16\t03/02/2024\t10\r\n" + refused + "\r\n");
+        EXPECT_EQ(messages.texts, QStringList{"Hubo en error al momento de la carga en la línea 3, por favor "
+                                              "verifica la estructura de tu archivo de texto, no se cargó ningún "
+                                              "pago, gracias!"});
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_saldoscredito"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_kardexcredito"), 0);
+    }
+
+    // Off the screen's thread, each line in its own transaction; the
+    // messages come afterwards in file order and the last customer found is
+    // shown.
+    load("15\t03/02/2024\t250.00\r\n99\t03/02/2024\t10\r\n15\t03/02/2024\t500\r\n");
+    EXPECT_EQ(messages.texts,
+              QStringList({"No se encontró el cliente No. 99, gracias!", "Por favor selecciona un cliente!",
+                           "La cantidad de pago es mayor al adeudo del cliente, por favor corrige "
+                           "la cantidad, gracias"}));
     EXPECT_DOUBLE_EQ(ctx->cnn->scalar("SELECT Cantidad FROM tbl_app_saldoscredito").toDouble(), 250);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_saldoscredito"), 1);
     EXPECT_TRUE(sink.previewed.empty());
     EXPECT_EQ(c->Cliente(), 15);
     EXPECT_EQ(c->grid->rowCount(), 1);

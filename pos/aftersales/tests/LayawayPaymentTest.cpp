@@ -41,6 +41,45 @@ TEST_P(LayawayPayment, DepositsBelowTheRemainderOnlyAreStored) {
     EXPECT_TRUE(sink.previewed.empty());
 }
 
+TEST_P(LayawayPayment, OnlyAPositiveAmountBelowTheRemainderIsDeposited) {
+    const struct {
+        const char* amount;
+        QString refusal;  // empty: accepted
+        double deposited = 0;
+    } cases[] = {
+        {"-50", t::kAbonoInvalido},
+        {"0", t::kAbonoInvalido},
+        {"-0", t::kAbonoInvalido},
+        {"0.00001", t::kAbonoInvalido},
+        {"nan", t::kAbonoInvalido},
+        {"NaN", t::kAbonoInvalido},
+        {"inf", t::kAbonoInvalido},
+        {"+inf", t::kAbonoInvalido},
+        {"infinity", t::kAbonoInvalido},
+        {"1e29", t::kAbonoInvalido},
+        {"12345678901234567890123", t::kAbonoMayor},
+        {"0.0001", {}, 0.0001},
+        {"+12.5", {}, 12.5},
+        {"50", {}, 50},
+    };
+    const int id = layaway(100, {{1, 2, 500}});
+    double cambio = -900;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        messages.texts.clear();
+        const int payments = count("SELECT COUNT(*) FROM tbl_app_saldospagosapartados");
+        EXPECT_EQ(service().Abonar(id, c.amount, {Kind::Efectivo, {}}), c.refusal.isEmpty());
+        if (c.refusal.isEmpty()) {
+            cambio += c.deposited;
+            EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_saldospagosapartados"), payments + 1);
+        } else {
+            EXPECT_EQ(messages.texts, QStringList{c.refusal});
+            EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_saldospagosapartados"), payments);
+        }
+        EXPECT_NEAR(value("SELECT Cambio FROM tbl_app_saldosapartados"), cambio, 1e-9);
+    }
+}
+
 TEST_P(LayawayPayment, OneCentBelowTheRemainderLeavesOneCentOwed) {
     const int id = layaway(100, {{1, 1, 500}});
     ASSERT_TRUE(service().Abonar(id, "399.99", {Kind::Efectivo, {}}));

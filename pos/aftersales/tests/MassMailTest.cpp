@@ -7,6 +7,7 @@
 #include "common/SecretBox.h"
 #include "pos/aftersales/mail/CorreoMasivo.h"
 #include "pos/aftersales/mail/CorreosCorreoMasivo.h"
+#include "pos/aftersales/mail/MailTexts.h"
 #include "pos/aftersales/mail/MailboxStore.h"
 #include "pos/core/testing/CoreFixture.h"
 #include "schema/Database.h"
@@ -164,6 +165,27 @@ TEST_P(MassMail, RefusalsBeforeSending) {
               "No se logro la conexión con el servidor del correo ventas@empresa.mx, checa la "
               "configuración e intentalo de nuevo!");
     EXPECT_TRUE(recipientsOf(peer.stop()).isEmpty());
+}
+
+TEST_P(MassMail, WithoutTlsAMailboxSendsOnlyOnceItsBoxIsTicked) {
+    SmtpPeer peer({"--user", "usuario", "--password", "secreta"});  // offers no TLS
+    mailbox("ventas@empresa.mx", 10, peer);
+    TFrmCorreoMasivo w(*ctx);
+    send(w);
+    EXPECT_EQ(messages.texts.last(), mail_text::sinCifrar("ventas@empresa.mx"));
+    TFrmCorreosCorreoMasivo dialog(*ctx);
+    dialog.show();
+    ASSERT_EQ(dialog.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(dialog.DBGrid1->horizontalHeaderItem(7)->text(), "Enviar sin cifrar");
+    EXPECT_EQ(dialog.DBGrid1->item(0, 7)->text(), "False");
+    dialog.DBGrid1->item(0, 7)->setText("True");
+    EXPECT_TRUE(ctx->cnn->scalar("select SinCifrar from Tbl_App_CorreosCorreoMasivo").toBool());
+    messages.texts.clear();
+    send(w);
+    EXPECT_EQ(messages.texts.last(), mail_text::kTodosEnviados);
+    const auto events = peer.stop();
+    EXPECT_EQ(recipientsOf(events).size(), 5);
+    EXPECT_FALSE(SmtpPeer::only(events, "auth")[0].value("tls").toBool());
 }
 
 TEST_P(MassMail, TestModeSendsToTheTestAddressesAsHtml) {

@@ -40,15 +40,18 @@ const ExchangeRecord& productDefaults() {
     return defaults;
 }
 
+// A number a column holds: finite, at most 15 whole digits.
 double number(const QString& text) {
     double value = 0;
-    if (!parseNumber(text.toStdString(), value)) throw std::runtime_error(texts::kNoEsNumero.arg(text).toStdString());
+    if (!parseNumber(text.toStdString(), value) || !storable(value, Sign::Any))
+        throw std::runtime_error(texts::kNoEsNumero.arg(text).toStdString());
     return value;
 }
 
-qint64 integer(const QString& text) {
+// A whole number an integer column holds.
+int integer(const QString& text) {
     bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
+    const int value = text.toInt(&ok);
     if (!ok) throw std::runtime_error(texts::kNoEsNumero.arg(text).toStdString());
     return value;
 }
@@ -62,6 +65,51 @@ QVariant boolean(const QString& text, db::Engine engine) {
 }
 
 QString path(const QString& folder, const QString& name) { return QDir(folder).filePath(name); }
+
+enum class Kind { Number, Integer, Boolean };
+using FieldKinds = QHash<QString, Kind>;
+
+const FieldKinds& productKinds() {
+    static const FieldKinds kinds = [] {
+        FieldKinds k;
+        for (const QString& name : kMergedNumbers) k.insert(name, Kind::Number);
+        for (const QString& name : kMergedIntegers) k.insert(name, Kind::Integer);
+        for (const QString& name : kMergedBooleans) k.insert(name, Kind::Boolean);
+        for (const char* name : {"Id", "Minimo", "Maximo", "PorFamilia", "MosVenGraFamilia"})
+            k.insert(name, Kind::Integer);
+        k.insert("PorMFamilia", Kind::Number);
+        return k;
+    }();
+    return kinds;
+}
+
+const ExchangeRecord kKitDefaults{{"Producto", "0"}, {"Componente", "0"}, {"Cantidad", "0"}};
+const FieldKinds kKitKinds{{"Producto", Kind::Integer}, {"Componente", Kind::Integer}, {"Cantidad", Kind::Number}};
+
+// Reads every typed value of a file before the first record is merged, so
+// that a file with a value that does not read changes nothing; the message
+// names its line.
+void checkValues(const QStringList& lines, const ExchangeRecord& defaults, const FieldKinds& kinds, db::Engine engine) {
+    for (int n = 0; n < lines.size(); ++n) {
+        const std::optional<std::pair<QString, QString>> field = exchangeField(lines[n], defaults);
+        if (!field || !kinds.contains(field->first)) continue;
+        try {
+            switch (kinds.value(field->first)) {
+            case Kind::Number:
+                number(field->second);
+                break;
+            case Kind::Integer:
+                integer(field->second);
+                break;
+            case Kind::Boolean:
+                boolean(field->second, engine);
+                break;
+            }
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error(texts::valorEnLinea(QString::fromUtf8(error.what()), n + 1).toStdString());
+        }
+    }
+}
 
 }  // namespace
 
@@ -112,6 +160,7 @@ void CatalogueExchange::writeDailySales(const QString& folder, const ExchangePro
 }
 
 void CatalogueExchange::mergeProducts(const QStringList& lines, const ExchangeProgress& progress) {
+    checkValues(lines, productDefaults(), productKinds(), db_.engine());
     readExchangeRecords(
         lines, productDefaults(), [this](const ExchangeRecord& record) { applyProduct(record); }, progress);
 }
@@ -184,11 +233,11 @@ void CatalogueExchange::applyProduct(const ExchangeRecord& record) {
 
 void CatalogueExchange::mergeComponents(const QStringList& lines, const ExchangeProgress& progress) {
     if (lines.isEmpty()) return;
-    ExchangeRecord defaults{{"Producto", "0"}, {"Componente", "0"}, {"Cantidad", "0"}};
+    checkValues(lines, kKitDefaults, kKitKinds, db_.engine());
     db_.transaction([&] {
         db_.exec(QStringLiteral("delete from tbl_app_componentes"));
         readExchangeRecords(
-            lines, defaults,
+            lines, kKitDefaults,
             [this](const ExchangeRecord& record) {
                 db_.insert(QStringLiteral("tbl_app_componentes"),
                            {{"Producto", integer(record[QStringLiteral("Producto")])},

@@ -31,14 +31,17 @@ public:
     // Ventas.morvaxml: the sales total of each day that has sales.
     void writeDailySales(const QString& folder, const ExchangeProgress& progress = {});
 
-    // Merges the product records of `lines` one by one, each in its own
-    // transaction: families and suppliers are matched by name (added when
+    // Reads every value of `lines` first: a file with one that does not read
+    // (a number or a whole number its column cannot hold) merges nothing and
+    // throws std::runtime_error naming the line. Then merges the product
+    // records one by one, each in its own transaction: families and suppliers are matched by name (added when
     // missing), a new product is added without stock, an existing one keeps
     // its stock, minimum and maximum. A new product that cannot be saved is
     // reported and skipped; any other failure stops the merge, the records
     // before it staying merged. Throws db::DbError or std::runtime_error.
     void mergeProducts(const QStringList& lines, const ExchangeProgress& progress = {});
-    // Replaces every kit row with the records of `lines`, all or nothing;
+    // Replaces every kit row with the records of `lines`, all or nothing
+    // (values read first, as for the products);
     // no lines leave the kits as they are.
     void mergeComponents(const QStringList& lines, const ExchangeProgress& progress = {});
 

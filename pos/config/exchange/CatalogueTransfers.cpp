@@ -39,6 +39,7 @@ ftp::Server CatalogueTransfers::server(const core::Settings& conf) {
     s.host = (hasPort ? host.left(colon) : host).toStdString();
     if (hasPort) s.port = port;
     s.user = conf.FtpUsuario.toStdString();
+    s.allowPlain = conf.FtpSinCifrar == QLatin1String("1");
     s.password = conf.FtpPassword.toStdString();
     return s;
 }
@@ -51,6 +52,9 @@ bool CatalogueTransfers::connect(ftp::Client& client) {
     window_.status(texts::kConectandose);
     try {
         window_.wait([&] { client.connect(); });
+    } catch (const ftp::TlsNotOffered&) {
+        ctx_.messages.show(texts::kFtpSinCifrar, core::MessageKind::Error);
+        return false;
     } catch (const ftp::Error&) {
         return false;
     }

@@ -9,6 +9,7 @@
 
 #include "common/Cp1252.h"
 #include "common/Decimal.h"
+#include "common/PrivateFiles.h"
 #include "pos/core/SharedRoutines.h"
 
 namespace morva::config {
@@ -104,6 +105,7 @@ void EscribirArchivoIntercambio(QSqlQuery& query, const QList<ExchangeColumn>& c
         text += "\r\n\t</registro>\r\n\r\n";
         if (progress) progress(++done, int(rows.size()));
     }
+    privatefiles::prepareFile((prefix + QStringLiteral(".morvaxml")).toStdString());  // its mode passes to the new copy
     QSaveFile file(prefix + QStringLiteral(".morvaxml"));
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         throw std::runtime_error(
@@ -120,6 +122,13 @@ QStringList exchangeLines(const QString& path) {
     return lines;
 }
 
+std::optional<std::pair<QString, QString>> exchangeField(const QString& line, const ExchangeRecord& defaults) {
+    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
+        if (line.contains(QLatin1Char('<') + it.key() + QLatin1Char('>')))
+            return std::pair{it.key(), unescapeExchange(core::SharedRoutines::StripTags(line))};
+    return std::nullopt;
+}
+
 void readExchangeRecords(const QStringList& lines, const ExchangeRecord& defaults,
                          const std::function<void(const ExchangeRecord&)>& apply, const ExchangeProgress& progress) {
     ExchangeRecord current = defaults;
@@ -129,10 +138,8 @@ void readExchangeRecords(const QStringList& lines, const ExchangeRecord& default
             apply(current);
         } else if (line.contains(QLatin1String("<registro>"))) {
             current = defaults;
-        } else {
-            for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
-                if (line.contains(QLatin1Char('<') + it.key() + QLatin1Char('>')))
-                    current[it.key()] = unescapeExchange(core::SharedRoutines::StripTags(line));
+        } else if (const std::optional<std::pair<QString, QString>> field = exchangeField(line, defaults)) {
+            current[field->first] = field->second;
         }
         if (progress) progress(++done, int(lines.size()));
     }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "schema/Manifest.h"
@@ -48,6 +49,10 @@ void EscribirArchivoIntercambio(QSqlQuery& query, const QList<ExchangeColumn>& c
 
 // The lines of a file, each trimmed, in order; none when there is no file.
 QStringList exchangeLines(const QString& path);
+
+// The field one line of a record sets, among the fields of `defaults`: its
+// name and its value (tags removed, escapes undone); none for other lines.
+std::optional<std::pair<QString, QString>> exchangeField(const QString& line, const ExchangeRecord& defaults);
 
 // Walks `lines` as the merge reads them: a line holding "<registro>" starts
 // a record with `defaults`, a line with one of the `tags` sets that field

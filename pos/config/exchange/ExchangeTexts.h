@@ -36,8 +36,18 @@ inline const QString kErrorCargaProducto = QStringLiteral("Error en la carga del
 // Ours: the transfers asked for with no server in the settings.
 inline const QString kSinServidorFtp = QStringLiteral(
     "No hay servidor FTP configurado, por favor configúralo primero en Configuración, gracias!");
+// Ours: the FTP server offers no TLS and the account is not saved to send its password without.
+inline const QString kFtpSinCifrar = QStringLiteral(
+    "El servidor FTP no ofrece una conexión cifrada, por eso no se envió la contraseña. Si deseas enviarla sin "
+    "cifrar, la configuración 217 \"Enviar FTP sin cifrar\" debe valer 1, gracias!");
 // Ours: a value of an exchange file that does not read.
 inline const QString kNoEsNumero = QStringLiteral("'%1' no es un número válido");
 inline const QString kNoEsBooleano = QStringLiteral("'%1' no es un valor de verdadero o falso válido");
+// Ours: a file refused whole for the value of one line, before anything of it is merged.
+inline QString valorEnLinea(const QString& refusal, int line) {
+    return QStringLiteral("%1 en la línea %2 del archivo, no se actualizó nada de ese archivo, gracias!")
+        .arg(refusal)
+        .arg(line);
+}
 
 }  // namespace morva::config::texts

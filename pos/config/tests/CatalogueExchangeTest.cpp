@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "common/SecretBox.h"
+#include "pos/config/exchange/CatalogueExchange.h"
 #include "pos/config/exchange/ExchangeFile.h"
 #include "pos/config/exchange/ExchangeTexts.h"
 #include "pos/config/tests/ConfigFixture.h"
@@ -57,6 +58,7 @@ protected:
         ctx->conf.FtpHost = QStringLiteral("127.0.0.1:%1").arg(peer->port());
         ctx->conf.FtpUsuario = "sucursal";
         ctx->conf.FtpPassword = "secreta";
+        ctx->conf.FtpSinCifrar = "1";  // the peer offers no TLS
         db::Database& db = *ctx->cnn;
         db.insert("tbl_app_familias", {{"Id", 3}, {"Nombre", "Abarrotes"}, {"Porcentaje", 15}});
         db.insert("tbl_app_proveedores", {{"Id", 4}, {"Nombre", "La Piña"}});
@@ -108,6 +110,14 @@ TEST_P(CatalogueExchangeTest, ExportWritesTheRecordFormatToTheCatalogueFolder) {
                       {"Producto", "7"},
                       {"Componente", "8"},
                       {"Cantidad", "1.5"}}));
+}
+
+TEST_P(CatalogueExchangeTest, WithoutTlsThePasswordGoesOnlyByChoice) {
+    addProduct(7, "Arroz", 5);
+    ctx->conf.FtpSinCifrar = "0";
+    main->action("AcExportarProds")->trigger();
+    EXPECT_EQ(messages.texts, QStringList({texts::kFtpSinCifrar, texts::kNoConectoServidor}));
+    EXPECT_FALSE(QFile::exists(peer->file("catalogo/productos.morvaxml")));
 }
 
 TEST_P(CatalogueExchangeTest, ExportWithTheServerDownStillWritesTheLocalFiles) {
@@ -185,7 +195,7 @@ TEST_P(CatalogueExchangeTest, AKitErrorMidMergeLeavesTheKitsAndAnEmptyFileChange
              record({{"Producto", "8"}, {"Componente", "7"}, {"Cantidad", "2"}}) +
                  record({{"Producto", "8"}, {"Componente", "9"}, {"Cantidad", "dos"}}));
     main->action("AcActualizarProds")->trigger();
-    EXPECT_EQ(messages.texts, QStringList{texts::kNoEsNumero.arg("dos")});
+    EXPECT_EQ(messages.texts, QStringList{texts::valorEnLinea(texts::kNoEsNumero.arg("dos"), 11)});
     EXPECT_EQ(kits(), (QList<QVariantList>{{7, 1, 1.0}}));
 
     messages.texts.clear();
@@ -193,6 +203,48 @@ TEST_P(CatalogueExchangeTest, AKitErrorMidMergeLeavesTheKitsAndAnEmptyFileChange
     main->action("AcActualizarProds")->trigger();
     EXPECT_EQ(messages.texts, QStringList{texts::kProcesoTerminado});
     EXPECT_EQ(kits(), (QList<QVariantList>{{7, 1, 1.0}}));
+}
+
+TEST_P(CatalogueExchangeTest, AFileWithAValueAColumnCannotHoldMergesNothing) {
+    addProduct(7, "Arroz", 5);
+    const struct {
+        const char* precio;
+        bool accepted;
+    } cases[] = {{"nan", false},
+                 {"NaN", false},
+                 {"inf", false},
+                 {"+inf", false},
+                 {"infinity", false},
+                 {"1e29", false},
+                 {"12345678901234567890123", false},
+                 {"-50", true},
+                 {"0", true},
+                 {"-0", true},
+                 {"20.5", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.precio);
+        ctx->cnn->exec("update tbl_app_productos set Nombre = 'Arroz', Precio1 = 12.5 where Id = 7");
+        ctx->cnn->exec("delete from tbl_app_productos where Id = 8");
+        const QByteArray file = record({{"Id", "7"}, {"Nombre", "Arroz 1 kg"}, {"Precio1", "30"}}) +
+                                record({{"Id", "8"}, {"Nombre", "Frijol"}, {"Precio1", c.precio}});
+        QStringList lines;
+        for (const QByteArray& line : file.split('\n')) lines << QString::fromLatin1(line).trimmed();
+        CatalogueExchange exchange(*ctx->cnn, messages);
+        if (c.accepted) {
+            exchange.mergeProducts(lines);
+            EXPECT_EQ(value("select Nombre from tbl_app_productos where Id = 7").toString(), "Arroz 1 kg");
+            EXPECT_EQ(value("select count(*) from tbl_app_productos where Id = 8").toInt(), 1);
+            continue;
+        }
+        try {
+            exchange.mergeProducts(lines);
+            ADD_FAILURE() << "merged";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), texts::valorEnLinea(texts::kNoEsNumero.arg(c.precio), 11));
+        }
+        EXPECT_EQ(value("select Nombre from tbl_app_productos where Id = 7").toString(), "Arroz");
+        EXPECT_EQ(value("select count(*) from tbl_app_productos where Id = 8").toInt(), 0);
+    }
 }
 
 TEST_P(CatalogueExchangeTest, ClosingWithTheFlagUploadsOneRecordPerDay) {

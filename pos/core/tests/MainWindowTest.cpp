@@ -242,6 +242,20 @@ TEST_P(MainWindowTest, ChangeOfUserDialogStaysUntilAChangeSucceeds) {
     EXPECT_EQ(ctx->ConfUsuario, 1);
 }
 
+TEST_P(MainWindowTest, TheShippedPasswordNeverTakesOverThroughAChangeOfUser) {
+    ctx->cnn->exec("update tbl_app_usuarios set Password = 'admin' where Id = 1");
+    openMainWindow(2);
+    TFrmCambiaUsuario& dialog = ctx->dialogs.get<TFrmCambiaUsuario>();
+    dialog.show();
+    dialog.LstUsuario->setCurrentIndex(dialog.LstUsuario->findData(1));
+    dialog.Edit1->setText("admin");
+    messages.texts.clear();
+    dialog.BtnCambiar->click();
+    EXPECT_EQ(messages.texts, QStringList{texts::kPasswordDeFabricaCambio});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(ctx->ConfUsuario, 2);
+}
+
 TEST_P(MainWindowTest, ColourSchemeAndWallpaperBelongToTheUser) {
     QTemporaryDir dir;
     QString picture = dir.filePath("fondo d'Ana.png");

@@ -221,5 +221,43 @@ TEST_F(EmbeddedStartupTest, MissingMachineDatabaseEndsWithTheConfigurationMessag
     EXPECT_FALSE(QFileInfo::exists(machine));
 }
 
+TEST_F(EmbeddedStartupTest, ADamagedDatabaseIsNamedUnderTheNetworkMessage) {
+    ASSERT_TRUE(start(home()));
+    ctx.reset();
+    for (const char* name : {"Morva_Lorimet.db", "ConfiguracionEquipo.db"}) {
+        SCOPED_TRACE(name);
+        const QString path = QDir(home()).filePath(name);
+        const QString saved = path + ".bien";
+        ASSERT_TRUE(QFile::copy(path, saved));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(8192, 'x'));
+        file.close();
+        messages.texts.clear();
+        EXPECT_FALSE(start(home()));
+        const QString network = QString(name) == "Morva_Lorimet.db" ? texts::kBaseInaccesible
+                                                                    : texts::kConfiguracionInaccesible;
+        EXPECT_EQ(messages.texts, QStringList{network + "\n" + texts::archivoDanado(path)});
+        ctx.reset();
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::rename(saved, path));
+    }
+    messages.texts.clear();
+    EXPECT_TRUE(start(home())) << messages.texts.join('\n').toStdString();
+}
+
+TEST_F(EmbeddedStartupTest, AFileThatCannotBeWrittenStopsTheStart) {
+    ASSERT_TRUE(start(home()));
+    ctx.reset();
+    const QString machine = QDir(home()).filePath(QStringLiteral("ConfiguracionEquipo.db"));
+    ASSERT_TRUE(morva::test::setReadOnly(machine, true));
+    messages.texts.clear();
+    const bool started = start(home());
+    ctx.reset();
+    morva::test::setReadOnly(machine, false);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(messages.texts, QStringList{texts::noSePuedeEscribir(machine)});
+}
+
 }  // namespace
 }  // namespace morva::core

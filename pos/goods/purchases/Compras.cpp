@@ -255,10 +255,16 @@ void TFrmCompras::agregar() {
         return;
     }
     readBoxes();
-    if (!capture_.addLine(*found_, Edit6->text(), Edit5->text(), RbPaquetes->isChecked())) {
-        ctx_.messages.show(texts::kCantidadCero);
-        Edit6->setFocus();
-        Edit6->selectAll();
+    const PurchaseCapture::Added added = capture_.addLine(*found_, Edit6->text(), Edit5->text(),
+                                                          RbPaquetes->isChecked());
+    if (added != PurchaseCapture::Added::Yes) {
+        const bool cost = added == PurchaseCapture::Added::CostRefused;
+        ctx_.messages.show(cost                                               ? texts::kCostoNoValido
+                           : added == PurchaseCapture::Added::QuantityRefused ? texts::kCantidadNoValida
+                                                                              : texts::kCantidadCero);
+        QLineEdit* box = cost ? Edit5 : Edit6;
+        box->setFocus();
+        box->selectAll();
         return;
     }
     showBoxes();

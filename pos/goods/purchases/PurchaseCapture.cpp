@@ -1,7 +1,5 @@
 #include "pos/goods/purchases/PurchaseCapture.h"
 
-#include <cmath>
-
 #include "common/Decimal.h"
 #include "pos/core/ProductKinds.h"
 #include "pos/core/Settings.h"
@@ -21,7 +19,7 @@ const QString kProductColumns = QStringLiteral(
 
 std::optional<double> number(const QString& text) {
     double value = 0;
-    if (!parseNumber(text.trimmed().toStdString(), value) || !std::isfinite(value)) return std::nullopt;
+    if (!parseNumber(text.trimmed().toStdString(), value)) return std::nullopt;
     return value;
 }
 
@@ -117,9 +115,14 @@ QStringList PurchaseCapture::newLine(const PurchaseProduct& p, const PurchasePro
     return line;
 }
 
-bool PurchaseCapture::addLine(const PurchaseProduct& p, const QString& cantidad, const QString& costo, bool paquetes) {
+PurchaseCapture::Added PurchaseCapture::addLine(const PurchaseProduct& p, const QString& cantidad, const QString& costo,
+                                                bool paquetes) {
     const std::optional<double> q = number(cantidad);
-    if (!q || *q == 0) return false;
+    if (!q || *q == 0) return Added::QuantityZero;
+    if (!storable(*q, Sign::Positive) || (paquetes && !storable(*q * p.unidadesPaquete, Sign::Positive)))
+        return Added::QuantityRefused;
+    if (!costo.trimmed().isEmpty() && !(number(costo) && storable(*number(costo), Sign::ZeroOrMore)))
+        return Added::CostRefused;
     for (QString* box : {&boxes.Flete, &boxes.OtrosGastos, &boxes.Descuento})
         if (box->isEmpty()) *box = QStringLiteral("0");
     const double U = p.unidadesPaquete;
@@ -148,7 +151,13 @@ bool PurchaseCapture::addLine(const PurchaseProduct& p, const QString& cantidad,
         lines << line;
     }
     CalcTot();
-    return true;
+    return Added::Yes;
+}
+
+bool PurchaseCapture::storableLine(const QStringList& line) {
+    const std::optional<double> cantidad = number(line[col::kCantidad]);
+    const std::optional<double> costo = moneyValue(line[col::kCostoFactura]);
+    return cantidad && storable(*cantidad, Sign::Positive) && costo && storable(*costo, Sign::ZeroOrMore);
 }
 
 void PurchaseCapture::deleteLine(int index) {

@@ -86,10 +86,16 @@ public:
     // The cost box for a package of the product.
     QString packageCost(const PurchaseProduct& p) const;
 
+    enum class Added { Yes, QuantityZero, QuantityRefused, CostRefused };
     // Adds the product (a kit: its components) with the quantity and cost
-    // boxes' texts, then CalcTot; false (nothing added) when the quantity is
-    // not a number other than 0.
-    bool addLine(const PurchaseProduct& p, const QString& cantidad, const QString& costo, bool paquetes);
+    // boxes' texts, then CalcTot. Nothing is added when the quantity is 0 or
+    // not a number (QuantityZero), below 0 or with more digits than a stock
+    // holds (QuantityRefused), or when the cost is not empty and not a number
+    // of zero or more that a cost holds (CostRefused).
+    Added addLine(const PurchaseProduct& p, const QString& cantidad, const QString& costo, bool paquetes);
+    // Whether a line of the grid may be stored: its quantity above zero and
+    // its invoice cost zero or more, each with digits a column holds.
+    static bool storableLine(const QStringList& line);
     void deleteLine(int index);
     void clear();
     // Recomputes every line's derived cells and the totals.

@@ -76,6 +76,11 @@ bool PurchaseSave::checked(const PurchaseChoices& choices) {
         messages.show(texts::kCompraExiste);
         return false;
     }
+    for (int i = 0; i < capture_.lines.size(); ++i)
+        if (!PurchaseCapture::storableLine(capture_.lines[i])) {
+            messages.show(texts::kLineaNoValida.arg(i + 1));
+            return false;
+        }
     const bool yes = messages.confirm(texts::kGuardarCompra);
     const bool sinDocumento = choices.documento.trimmed().isEmpty();
     if (!yes || !choices.proveedor || sinDocumento) {

@@ -23,6 +23,13 @@ inline const QString kPreciosInferiores = QStringLiteral(
 inline const QString kIncluirFlete = QStringLiteral("Deseas guardar el total de la factura incluyendo el flete?");
 inline const QString kErrorArchivo = QStringLiteral(
     "El archivo de texto tiene un error en su estructura, por favor chécalo, gracias!");
+// Ours: a quantity below zero or with more digits than a stock holds.
+inline const QString kCantidadNoValida = QStringLiteral("La cantidad debe de ser mayor a cero, gracias.");
+// Ours: a cost below zero, not a number or with more digits than a cost holds.
+inline const QString kCostoNoValido = QStringLiteral("El costo debe de ser un número de cero o mayor, gracias.");
+// Ours: a line of the grid whose quantity or cost cannot be stored; nothing is saved.
+inline const QString kLineaNoValida = QStringLiteral(
+    "La línea %1 de la compra tiene una cantidad o un costo no válido, por favor corrígela, gracias!");
 // Ours: the payable keeps the document as a whole number.
 inline const QString kDocumentoCredito = QStringLiteral(
     "En una compra a crédito el documento debe ser un número entero de hasta 9 dígitos, por favor verifícalo, "

@@ -1,6 +1,7 @@
 #include "pos/goods/stock/InventarioFisico.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -200,13 +201,20 @@ void TFrmInventarioFisico::agregar() {
         return;
     }
     const std::optional<double> cantidad = core::readNumber(Edit6->text());
-    if (!cantidad || *cantidad < 0) {
+    if (!cantidad || !storable(*cantidad, Sign::ZeroOrMore)) {
         ctx_.messages.show(texts::kCantidadCeroOMayor);
         Edit6->setFocus();
         Edit6->selectAll();
         return;
     }
-    if (count_.add(*found_, *cantidad, chkrep->isChecked()) == StockCount::Added::Repeated) {
+    const StockCount::Added added = count_.add(*found_, *cantidad, chkrep->isChecked());
+    if (added == StockCount::Added::Refused) {  // a repeat that adds up past what a stock holds
+        ctx_.messages.show(texts::kCantidadCeroOMayor);
+        Edit6->setFocus();
+        Edit6->selectAll();
+        return;
+    }
+    if (added == StockCount::Added::Repeated) {
         ctx_.messages.show(texts::kYaExiste);
         Edit3->setFocus();
         Edit3->selectAll();
@@ -240,7 +248,10 @@ bool TFrmInventarioFisico::inBackground(const QString& status, const std::functi
 
 void TFrmInventarioFisico::importFrom(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        ctx_.messages.show(texts::kNoSeAbrioArchivo.arg(QDir::toNativeSeparators(path)), core::MessageKind::Error);
+        return;
+    }
     const QString text = QString::fromUtf8(file.readAll());
     const std::optional<int> store = chosenStore();
     if (!store) return;

@@ -56,12 +56,14 @@ int StockCount::lineOf(qint64 producto) const {
 }
 
 StockCount::Added StockCount::add(const CountedProduct& product, double cantidad, bool repeatsAllowed) {
+    if (!storable(cantidad, Sign::ZeroOrMore)) return Added::Refused;
     const int at = lineOf(product.Id);
     if (at < 0) {
         lines_ << CountLine{product, cantidad, QString()};
         return Added::New;
     }
     if (!repeatsAllowed) return Added::Repeated;
+    if (!storable(lines_[at].Cantidad + cantidad, Sign::ZeroOrMore)) return Added::Refused;
     lines_[at].Cantidad += cantidad;
     return Added::Accumulated;
 }
@@ -84,23 +86,23 @@ void StockCount::addMissing(const QList<qint64>& familias) {
 }
 
 QStringList StockCount::importText(const QString& text, bool repeatsAllowed) {
-    QStringList messages;
     QStringList rows = text.split(QLatin1Char('\n'));
     if (!rows.isEmpty() && rows.last().trimmed().isEmpty()) rows.removeLast();  // the file's last line end
+    QList<std::pair<QString, double>> read;                                     // code, count
     for (int n = 0; n < rows.size(); ++n) {
         const QString row = rows[n].endsWith(QLatin1Char('\r')) ? rows[n].chopped(1) : rows[n];
         const int tab = row.indexOf(QLatin1Char('\t'));
         const QString code = tab < 0 ? QString() : row.left(tab).trimmed();
-        if (code.isEmpty()) {
-            messages << texts::kEstructuraArchivo.arg(n + 1);
-            break;
-        }
+        if (code.isEmpty()) return {texts::kEstructuraArchivo.arg(n + 1)};
         double cantidad = 0;
         if (!parseNumber(row.mid(tab + 1).section(QLatin1Char('\t'), 0, 0).trimmed().toStdString(), cantidad) ||
-            cantidad < 0) {
-            messages << texts::kCantidadArchivo.arg(n + 1);
-            break;
-        }
+            !storable(cantidad, Sign::ZeroOrMore))
+            return {texts::kCantidadArchivo.arg(n + 1)};
+        read.append({code, cantidad});
+    }
+    QStringList messages;
+    for (int n = 0; n < read.size(); ++n) {
+        const auto& [code, cantidad] = read[n];
         const std::optional<CountedProduct> product = find(code);
         if (!product) {
             messages << texts::kNoExisteProductoArchivo + code;
@@ -110,8 +112,13 @@ QStringList StockCount::importText(const QString& text, bool repeatsAllowed) {
             messages << texts::kCompuestoArchivo.arg(code);
             continue;
         }
-        if (add(*product, cantidad, repeatsAllowed) == Added::Repeated) {
+        const Added added = add(*product, cantidad, repeatsAllowed);
+        if (added == Added::Repeated) {
             messages << texts::kCodigoRepetidoArchivo;
+            break;
+        }
+        if (added == Added::Refused) {  // repeats added up past what a stock holds
+            messages << texts::kCantidadArchivo.arg(n + 1);
             break;
         }
     }

@@ -50,17 +50,20 @@ public:
     std::optional<CountedProduct> find(const QString& code) const;
     std::optional<CountedProduct> byId(qint64 id) const;
 
-    enum class Added { New, Accumulated, Repeated };
+    enum class Added { New, Accumulated, Repeated, Refused };
     // A product already listed adds to its line when repeats are allowed and
-    // is refused otherwise.
+    // is refused otherwise. A count below zero, or with more digits than a
+    // stock holds (the line's sum too), is Refused.
     Added add(const CountedProduct& product, double cantidad, bool repeatsAllowed);
 
     // Every product of the families not listed yet, but kits, counted 0.
     void addMissing(const QList<qint64>& familias);
 
     // Reads "code<TAB>quantity" lines ("." decimals; further fields ignored).
-    // Returns the messages to show in order; stops at a broken line or at a
-    // repeated code when repeats are not allowed, keeping the lines taken.
+    // Returns the messages to show in order. Every line is read first: a
+    // line without its tab or with a count refused adds nothing of the file.
+    // Then it stops at a repeated code when repeats are not allowed, keeping
+    // the lines taken.
     QStringList importText(const QString& text, bool repeatsAllowed);
 
     double total() const;

@@ -26,9 +26,12 @@ inline const QString kCodigoRepetidoArchivo = QStringLiteral(
 // Ours: a file line without the tab between code and quantity.
 inline const QString kEstructuraArchivo = QStringLiteral(
     "La línea %1 del archivo no tiene la estructura código<TAB>cantidad, el proceso se ha cancelado!");
-// Ours: a file quantity that is not a number.
+// Ours: a file count that is not a number of zero or more that a stock holds.
 inline const QString kCantidadArchivo = QStringLiteral(
-    "La cantidad de la línea %1 del archivo no es un número válido, el proceso se ha cancelado!");
+    "La cantidad de la línea %1 del archivo no es un número válido de cero o mayor, el proceso se ha cancelado!");
+// Ours: the chosen file cannot be read.
+inline const QString kNoSeAbrioArchivo = QStringLiteral(
+    "No se pudo abrir el archivo %1, por favor verifícalo, gracias!");
 inline const QString kSeleccionaFamilia = QStringLiteral("Por favor selecciona una familia, gracias!");
 inline const QString kEliminarLinea = QStringLiteral("Estas seguro de querer eliminar la linea seleccionada?");
 inline const QString kEliminarTodo = QStringLiteral("Estas seguro de eliminar todo lo capturado?");

@@ -2,6 +2,7 @@
 
 #include <QMdiSubWindow>
 #include <QTest>
+#include <limits>
 
 #include "pos/core/WallpaperArea.h"
 #include "pos/goods/purchases/payables/CancelaCuentasxpagar.h"
@@ -117,6 +118,58 @@ TEST_P(PayablesTest, PartialAndTotalPaymentsAndTheirCancellation) {
     EXPECT_FALSE(scalar("select Pagado from tblctrl_cuentasxpagar").toBool());
     EXPECT_EQ(snapshots(), before + 2);
     EXPECT_EQ(screen->DBGrid1->rowCount(), 1);  // the open screen is refreshed
+    expectPaymentsMatch();
+}
+
+TEST_P(PayablesTest, OnlyAPositiveAmountWithinTheBalanceIsPaid) {
+    saveP2();
+    TFrmCuentasxPagar* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    const struct {
+        const char* amount;
+        QString refusal;  // empty: paid
+        double paid = 0;
+    } cases[] = {
+        {"-50", texts::kCantidadMayorACero},
+        {"0", texts::kCantidadMayorACero},
+        {"-0", texts::kCantidadMayorACero},
+        {"0.00001", texts::kCantidadMayorACero},
+        {"nan", texts::kTecleaCantidad},
+        {"NaN", texts::kTecleaCantidad},
+        {"inf", texts::kTecleaCantidad},
+        {"+inf", texts::kTecleaCantidad},
+        {"infinity", texts::kTecleaCantidad},
+        {"1e29", texts::kTecleaCantidad},
+        {"12345678901234567890123", texts::kMayorAlSaldo},
+        {"0.0001", {}, 0.0001},
+        {"+12.5", {}, 12.5},
+        {"100", {}, 100},
+    };
+    double balance = 240;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        const qint64 payments = count("select count(*) from tblCtrl_Kardexcuentasxpagar");
+        messages.texts.clear();
+        messages.answers = {true};
+        screen->TxtCantidad->setText(c.amount);
+        screen->BtnPagar->click();
+        if (c.refusal.isEmpty()) {
+            balance -= c.paid;
+            EXPECT_EQ(count("select count(*) from tblCtrl_Kardexcuentasxpagar"), payments + 1);
+        } else {
+            EXPECT_EQ(messages.texts, QStringList{c.refusal});
+            EXPECT_EQ(count("select count(*) from tblCtrl_Kardexcuentasxpagar"), payments);
+        }
+        EXPECT_NEAR(saldo(), balance, 1e-9);
+        main->mdiArea()->setActiveSubWindow(main->mdiArea()->subWindowList().first());
+    }
+    // The service refuses what a screen would not let through.
+    Payables payables(*ctx);
+    const Payable row = payables.unpaid(3).first();
+    for (const double amount :
+         {-50.0, 0.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e29})
+        EXPECT_NE(payables.pay(row, amount), Payables::PayResult::Paid) << amount;
+    EXPECT_NEAR(saldo(), balance, 1e-9);
     expectPaymentsMatch();
 }
 

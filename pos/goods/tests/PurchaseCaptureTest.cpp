@@ -121,9 +121,43 @@ TEST_P(PurchaseCaptureTest, AKitAddsItsComponentsNewestFirst) {
     ASSERT_EQ(capture->lines.size(), 2);
     EXPECT_EQ(capture->lines[0].mid(1, 5), QStringList({"7501", "Leche caja", "12", "$4.00", "$48.00"}));
     EXPECT_EQ(capture->lines[1].mid(1, 5), QStringList({"101", "Arroz 1kg", "8", "$5.80", "$46.40"}));
-    EXPECT_FALSE(capture->addLine(*capture->resolve("101"), "0", "1", false));
-    EXPECT_FALSE(capture->addLine(*capture->resolve("101"), "abc", "1", false));
+    EXPECT_EQ(capture->addLine(*capture->resolve("101"), "0", "1", false), PurchaseCapture::Added::QuantityZero);
+    EXPECT_EQ(capture->addLine(*capture->resolve("101"), "abc", "1", false), PurchaseCapture::Added::QuantityZero);
     EXPECT_EQ(capture->lines.size(), 2);
+}
+
+TEST_P(PurchaseCaptureTest, OnlyAPositiveQuantityAndACostOfZeroOrMoreAreAdded) {
+    using Added = PurchaseCapture::Added;
+    const struct {
+        const char* cantidad;
+        const char* costo;
+        Added added;
+    } cases[] = {
+        {"-50", "1", Added::QuantityRefused},
+        {"0", "1", Added::QuantityZero},
+        {"-0", "1", Added::QuantityZero},
+        {"nan", "1", Added::QuantityZero},
+        {"NaN", "1", Added::QuantityZero},
+        {"inf", "1", Added::QuantityZero},
+        {"+inf", "1", Added::QuantityZero},
+        {"infinity", "1", Added::QuantityZero},
+        {"1e29", "1", Added::QuantityZero},
+        {"12345678901234567890123", "1", Added::QuantityRefused},
+        {"2", "-50", Added::CostRefused},
+        {"2", "nan", Added::CostRefused},
+        {"2", "inf", Added::CostRefused},
+        {"2", "12345678901234567890123", Added::CostRefused},
+        {"2", "0", Added::Yes},
+        {"2", "-0", Added::Yes},
+        {"+3", "", Added::Yes},
+        {"0.5", "12.5", Added::Yes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cantidad) + " / " + c.costo);
+        const qsizetype before = capture->lines.size();
+        EXPECT_EQ(capture->addLine(*capture->resolve("101"), c.cantidad, c.costo, false), c.added);
+        EXPECT_EQ(capture->lines.size(), before + (c.added == Added::Yes ? 1 : 0));
+    }
 }
 
 MORVA_ON_BOTH_ENGINES(PurchaseCaptureTest);

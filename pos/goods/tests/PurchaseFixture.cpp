@@ -26,7 +26,7 @@ void PurchaseTest::SetUp() {
 void PurchaseTest::add(const QString& code, const QString& cantidad, const QString& costo, bool paquetes) {
     const std::optional<PurchaseProduct> p = capture->resolve(code);
     ASSERT_TRUE(p.has_value()) << code.toStdString();
-    ASSERT_TRUE(capture->addLine(*p, cantidad, costo, paquetes));
+    ASSERT_EQ(capture->addLine(*p, cantidad, costo, paquetes), PurchaseCapture::Added::Yes);
 }
 
 PurchaseChoices PurchaseTest::cash(const QString& documento) const {

@@ -36,6 +36,22 @@ protected:
     }
 };
 
+TEST_P(PurchaseSaveTest, ALineEditedToAQuantityOrCostRefusedSavesNothing) {
+    for (const auto& [column, refused] :
+         {std::pair{col::kCantidad, "-5"}, std::pair{col::kCantidad, "nan"},
+          std::pair{col::kCantidad, "12345678901234567890123"}, std::pair{col::kCostoFactura, "-$1.00"}}) {
+        SCOPED_TRACE(refused);
+        capture->clear();
+        add("7501", "2", "8");
+        add("101", "10", "10");
+        capture->lines[1][column] = refused;
+        EXPECT_FALSE(save(cash("1001"), {true, true}));
+        EXPECT_EQ(messages.texts.last(), texts::kLineaNoValida.arg(2));
+        EXPECT_EQ(written(), 0);
+        messages.texts.clear();
+    }
+}
+
 TEST_P(PurchaseSaveTest, CashPurchaseToTheMainStore) {
     workedExample();
     const std::optional<qint64> compra = save(cash("1001"), {true, true});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <limits>
 
 #include "pos/goods/stock/CountDocument.h"
 #include "pos/goods/stock/ProductTransfer.h"
@@ -196,7 +197,7 @@ TEST_P(StockMovesTest, CountFileLines) {
         {"EXTRA-9\t2\tignored\r\n7501\t1\r\n", false, {"7502=2", "7501=1"}, {}},
         {"7501\t1\n7501\t2\n7502\t1\n", false, {"7501=1"}, {texts::kCodigoRepetidoArchivo}},
         {"7501\t1\n7501\t2\n", true, {"7501=3"}, {}},
-        {"7501\t1\n12.5\n7502\t1\n", false, {"7501=1"}, {texts::kEstructuraArchivo.arg(2)}},
+        {"7501\t1\n12.5\n7502\t1\n", false, {}, {texts::kEstructuraArchivo.arg(2)}},
         {"7501\tdoce\n", false, {}, {texts::kCantidadArchivo.arg(1)}},
         {"9999\t1\n7600\t1\n7502\t1\n",
          false,
@@ -211,6 +212,31 @@ TEST_P(StockMovesTest, CountFileLines) {
         EXPECT_EQ(lines, c.lines) << c.text;
         EXPECT_EQ(refusals, c.messages) << c.text;
     }
+}
+
+TEST_P(StockMovesTest, AFileWithACountRefusedAddsNothing) {
+    const struct {
+        const char* count;
+        bool accepted;
+    } cases[] = {{"-50", false},  {"nan", false},      {"NaN", false},  {"inf", false},
+                 {"+inf", false}, {"infinity", false}, {"1e29", false}, {"12345678901234567890123", false},
+                 {"-0.5", false}, {"0", true},         {"-0", true},    {"12.5", true},
+                 {"+3", true}};
+    for (const auto& c : cases) {
+        StockCount counted(*ctx->cnn, 0);
+        const QStringList refusals = counted.importText(QString("7501\t1\n7502\t%1\n").arg(c.count), false);
+        EXPECT_EQ(refusals, c.accepted ? QStringList() : QStringList{texts::kCantidadArchivo.arg(2)}) << c.count;
+        EXPECT_EQ(counted.lines().size(), c.accepted ? 2 : 0) << c.count;
+    }
+    // Repeats that add up past what a stock holds stop there, as a repeat does.
+    StockCount counted(*ctx->cnn, 0);
+    EXPECT_EQ(counted.importText("7501\t999999999999999\n7501\t1\n", true),
+              QStringList{texts::kCantidadArchivo.arg(2)});
+    ASSERT_EQ(counted.lines().size(), 1);
+    EXPECT_EQ(counted.lines()[0].Cantidad, 999999999999999.0);
+    EXPECT_EQ(counted.add(*counted.find("7502"), std::numeric_limits<double>::quiet_NaN(), false),
+              StockCount::Added::Refused);
+    EXPECT_EQ(count("select count(*) from tbl_app_saldosinventariofisico"), 0);
 }
 
 TEST_P(StockMovesTest, MissingProductsOfTheFamiliesComeCountedZero) {

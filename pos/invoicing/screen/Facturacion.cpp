@@ -535,8 +535,11 @@ QString TFrmFacturacion::mail(const StoredInvoice& invoice, const InvoiceFileNam
     const QString folder = QString::fromStdString(
                                (std::filesystem::path(ctx_.RutaServerArchivos.toStdString()) / "XML").string()) +
                            QLatin1Char('/');
-    return mailer.EnviarCorreoFactura(files.xml, files.pdf, folder, to.correo, to.correo2, account_.ConfCuentacopia,
-                                      QString::fromStdString(invoice.referencia()), signature);
+    const QString sent = mailer.EnviarCorreoFactura(files.xml, files.pdf, folder, to.correo, to.correo2,
+                                                    account_.ConfCuentacopia,
+                                                    QString::fromStdString(invoice.referencia()), signature);
+    if (mailer.lastTlsNotOffered()) ctx_.messages.show(text(texts::kMailSinCifrar), core::MessageKind::Error);
+    return sent;
 }
 
 void TFrmFacturacion::invoiceStored(const StoredInvoice& invoice) {

@@ -33,7 +33,8 @@ TFrmConfigFactura::TFrmConfigFactura(core::AppContext& ctx)
             if (on) storing([&] { config_.chooseMode(mode); });
         });
     }
-    const std::pair<QCheckBox*, int> switches[] = {{ChkMensajeSiempre, 177}, {Chk2015, 181}, {ChkTLS, 213}};
+    const std::pair<QCheckBox*, int> switches[] = {
+        {ChkMensajeSiempre, 177}, {Chk2015, 181}, {ChkTLS, 213}, {ChkSinCifrar, 216}};
     for (const auto& [box, setting] : switches) {
         const int id = setting;
         connect(box, &QCheckBox::clicked, this, [this, id](bool on) { storing([&] { config_.storeSwitch(id, on); }); });
@@ -128,8 +129,9 @@ void TFrmConfigFactura::loadStamping() {
                                                            {TxtFolioTim, &s.folio}};
     for (const auto& [box, value] : boxes) box->setText(*value);
     const std::pair<QCheckBox*, bool> checks[] = {
-        {ChkPrueba, s.prueba}, {ChkCorreoaut, s.correoAut},           {ChkXmlAut, s.xmlAut},
-        {Chk2015, s.cnn2015},  {ChkMensajeSiempre, s.mensajeSiempre}, {ChkTLS, s.tls}};
+        {ChkPrueba, s.prueba},      {ChkCorreoaut, s.correoAut},           {ChkXmlAut, s.xmlAut},
+        {Chk2015, s.cnn2015},       {ChkMensajeSiempre, s.mensajeSiempre}, {ChkTLS, s.tls},
+        {ChkSinCifrar, s.sinCifrar}};
     for (const auto& [box, on] : checks) box->setChecked(on);
 }
 

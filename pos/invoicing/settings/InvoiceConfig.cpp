@@ -126,6 +126,7 @@ StampingSettings InvoiceConfig::stamping() {
     s.cnn2015 = core::isOne(conf_.ConfCnn2015);
     s.mensajeSiempre = core::isOne(conf_.ConfMensajeSiempre);
     s.tls = core::isOne(conf_.ConfUsarTLS);
+    s.sinCifrar = core::isOne(conf_.ConfCorreoSinCifrar);
     const SerialSettings counters = serial();
     s.serie = counters.serie;
     s.folio = counters.consecutivo;

@@ -44,7 +44,7 @@ struct StampingSettings {
     bool correoAut = false, xmlAut = false;
     QString serie, folio;
     // Shown on the panel; stored when clicked (storeSwitch).
-    bool cnn2015 = false, mensajeSiempre = false, tls = false;
+    bool cnn2015 = false, mensajeSiempre = false, tls = false, sinCifrar = false;
 };
 
 // The rows of tbl_app_configuracion and the counters that the invoice

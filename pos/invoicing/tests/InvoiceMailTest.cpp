@@ -42,8 +42,10 @@ protected:
                 return initial;
             },
             [](const std::function<void()>& work) { work(); });
-        return mailer.EnviarCorreoFactura("A125_UUID-1.xml", "A125_UUID-1.pdf", dir.path(), "cliente@correo.mx",
-                                          correo2, copia, "A125", "6");
+        const QString sent = mailer.EnviarCorreoFactura("A125_UUID-1.xml", "A125_UUID-1.pdf", dir.path(),
+                                                        "cliente@correo.mx", correo2, copia, "A125", "6");
+        tlsNotOffered = mailer.lastTlsNotOffered();
+        return sent;
     }
     QStringList tlsPeer() const {
         const auto& pki = morva::test::TestPki::get();
@@ -54,13 +56,19 @@ protected:
     QTemporaryDir dir;
     InvoiceMailSettings settings;
     int asked = 0;
+    bool tlsNotOffered = false;
 };
 
 TEST_F(InvoiceMailTest, PlainSendingWithHostPortOneRecipientAndThePartsInOrder) {
     SmtpPeer peer({"--user", "usuario", "--password", "secreta"});
     ASSERT_GT(peer.port, 0);
     settings.account.ConfSMTPServer = QStringLiteral("127.0.0.1:%1").arg(peer.port);
+    // The server offers no TLS: the password goes only once the account says so.
+    EXPECT_EQ(send(), "False");
+    EXPECT_TRUE(tlsNotOffered);
+    settings.ConfCorreoSinCifrar = "1";
     EXPECT_EQ(send(), "True");
+    EXPECT_FALSE(tlsNotOffered);
     EXPECT_EQ(asked, 0);
     const auto events = peer.stop();
     const auto messages = only(events, "message");
@@ -94,7 +102,9 @@ TEST_F(InvoiceMailTest, StartTlsVerifiedAndRequiredWhenAsked) {
     {
         SmtpPeer peer({"--user", "usuario", "--password", "secreta"});  // no STARTTLS offered
         settings.account.ConfSMTPPuerto = QString::number(peer.port);
+        settings.ConfCorreoSinCifrar = "1";  // TLS asked for beats the plain choice
         EXPECT_EQ(send(), "False");
+        EXPECT_TRUE(tlsNotOffered);
         const auto events = peer.stop();
         EXPECT_TRUE(only(events, "auth").isEmpty());
         EXPECT_TRUE(only(events, "message").isEmpty());

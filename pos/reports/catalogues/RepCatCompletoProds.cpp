@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
+#include "common/PrivateFiles.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/reports/catalogues/ScaleExport.h"
@@ -62,6 +63,7 @@ void TFrmRepCatCompletoProds::exportText() {
     PB->hide();
     const QString path = chooseFile();
     if (path.isEmpty()) return;
+    privatefiles::prepareFile(path.toStdString());  // its mode passes to the new copy
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         ctx_.messages.show(QStringLiteral("No se pudo guardar el archivo %1").arg(path), core::MessageKind::Error);

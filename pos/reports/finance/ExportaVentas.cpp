@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 
+#include "common/PrivateFiles.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/reports/finance/JournalExport.h"
@@ -52,6 +53,7 @@ void TFrmExportaVentas::BitBtn2Click() {
 
 void TFrmExportaVentas::save(const QString& path) {
     const QString text = Memo1->toPlainText();
+    privatefiles::prepareFile(path.toStdString());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(journalFile(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')))) < 0) {

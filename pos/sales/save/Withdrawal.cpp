@@ -33,7 +33,8 @@ bool Withdrawals::amountTextAllowed(const QString& text) {
 std::optional<int> Withdrawals::accept(const WithdrawalInput& input, const std::function<void()>& checaEfectivo) {
     double amount = 0;
     if (input.cantidad.trimmed().isEmpty() || input.responsable.trimmed().isEmpty() || input.motivo <= 0 ||
-        !parseNumber(input.cantidad.trimmed().toStdString(), amount)) {
+        !parseNumber(input.cantidad.trimmed().toStdString(), amount) || !storable(amount, Sign::Positive) ||
+        !storable(input.dolares ? amount * context_.conf.ConfTipoCambio : amount, Sign::Positive)) {
         context_.messages.show(kRetiroIncompleto, core::MessageKind::Warning);
         return std::nullopt;
     }

@@ -102,6 +102,36 @@ TEST_P(Withdrawal, IncompleteInputStoresNothing) {
     EXPECT_DOUBLE_EQ(runningCash(), 500);
 }
 
+TEST_P(Withdrawal, OnlyAPositiveAmountIsWithdrawn) {
+    const struct {
+        const char* cantidad;
+        bool accepted;
+    } cases[] = {{"-50", false},
+                 {"0", false},
+                 {"-0", false},
+                 {"0.00001", false},
+                 {"nan", false},
+                 {"NaN", false},
+                 {"inf", false},
+                 {"+inf", false},
+                 {"infinity", false},
+                 {"1e29", false},
+                 {"12345678901234567890123", false},
+                 {"0.5", true},
+                 {"+10", true},
+                 {"20", true}};
+    int stored = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cantidad);
+        messages.texts.clear();
+        EXPECT_EQ(bool(Withdrawals(context()).accept({c.cantidad, false, "Ana", gastos})), c.accepted);
+        if (c.accepted) ++stored;
+        else EXPECT_EQ(messages.texts, QStringList{kRetiroIncompleto});
+        EXPECT_EQ(rows("tbl_app_KardexRetiros"), stored);
+    }
+    EXPECT_DOUBLE_EQ(runningCash(), 500 - 30.5);
+}
+
 TEST_P(Withdrawal, ReasonsByNameListAndReceiptReprint) {
     const auto reasons = Withdrawals(context()).reasons();
     ASSERT_EQ(reasons.size(), 2);

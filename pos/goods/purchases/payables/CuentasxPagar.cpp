@@ -163,8 +163,8 @@ void TFrmCuentasxPagar::pagarParcialmente() {
         TxtCantidad->setFocus();
         return;
     }
-    if (r4(amount) > r4(row->saldo)) {
-        ctx_.messages.show(texts::kMayorAlSaldo);
+    if (const Payables::PayResult refused = Payables::check(*row, amount); refused != Payables::PayResult::Paid) {
+        showRefusal(refused);
         return;
     }
     const Payable chosen = *row;
@@ -188,13 +188,28 @@ void TFrmCuentasxPagar::pay(const Payable& row, double amount, bool partial) {
         ctx_.messages.show(texts::kErrorPago.arg(error.message()), core::MessageKind::Error);
         return;
     }
-    if (result == Payables::PayResult::OverBalance) ctx_.messages.show(texts::kMayorAlSaldo);
-    if (result == Payables::PayResult::Changed) ctx_.messages.show(texts::kSaldoCambio);
+    showRefusal(result);
     if (partial && result == Payables::PayResult::Paid) TxtCantidad->clear();
     refresh();
     if (result != Payables::PayResult::Paid) return;
     showPreview(ctx_, QStringLiteral("Comprobante de Pago"),
                 [&] { return programReport(ctx_, Payables::kReceipt, payables_.receipt(pago)); });
+}
+
+void TFrmCuentasxPagar::showRefusal(Payables::PayResult result) {
+    switch (result) {
+    case Payables::PayResult::OverBalance:
+        ctx_.messages.show(texts::kMayorAlSaldo);
+        break;
+    case Payables::PayResult::NotPositive:
+        ctx_.messages.show(texts::kCantidadMayorACero);
+        break;
+    case Payables::PayResult::Changed:
+        ctx_.messages.show(texts::kSaldoCambio);
+        break;
+    case Payables::PayResult::Paid:
+        break;
+    }
 }
 
 void TFrmCuentasxPagar::estadoDeCuenta() {

@@ -37,6 +37,8 @@ private:
     void pagoTotal();
     // `partial`: from "Pagar Parcialmente", whose amount box empties after it.
     void pay(const Payable& row, double amount, bool partial);
+    // The message of a payment refused.
+    void showRefusal(Payables::PayResult result);
     void estadoDeCuenta();
     std::optional<int> chosenSupplier() const;
     const Payable* selected() const;

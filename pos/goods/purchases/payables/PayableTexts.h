@@ -12,6 +12,8 @@ inline const QString kRealizarPago = QStringLiteral(
 inline const QString kCancelarPago = QStringLiteral("Cancelar el Pago?");
 // Ours: an empty amount box.
 inline const QString kTecleaCantidad = QStringLiteral("Por favor teclea la cantidad a pagar, gracias!");
+// Ours: a payment of zero or less.
+inline const QString kCantidadMayorACero = QStringLiteral("La cantidad a pagar debe ser mayor a cero, gracias!");
 // Ours: the balance changed at another station between showing and paying.
 inline const QString kSaldoCambio = QStringLiteral(
     "El saldo del documento cambió en otro equipo, no se registró el pago; por favor verifícalo, gracias!");

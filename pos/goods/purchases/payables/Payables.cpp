@@ -39,9 +39,15 @@ double Payables::total(std::optional<int> proveedor) const {
         .toDouble();
 }
 
+Payables::PayResult Payables::check(const Payable& row, double amount) {
+    if (!storable(amount, Sign::Any)) return PayResult::OverBalance;
+    if (!storable(amount, Sign::Positive)) return PayResult::NotPositive;
+    return r4(amount) > r4(row.saldo) ? PayResult::OverBalance : PayResult::Paid;
+}
+
 Payables::PayResult Payables::pay(const Payable& row, double amount, qint64* pago) {
+    if (const PayResult refused = check(row, amount); refused != PayResult::Paid) return refused;
     amount = r4(amount);
-    if (amount > r4(row.saldo)) return PayResult::OverBalance;
     db::Database& db = *ctx_.cnn;
     const db::Dialect& sql = db.dialect();
     const QString now = db::sqlDateTime(ctx_.clock.now());

@@ -45,7 +45,7 @@ public:
     static inline const QString kReceipt = QStringLiteral("ComprobantePagoCuentasxPagar");
     static inline const QString kStatement = QStringLiteral("EstadoDeCuentaCuentasXPagar");
 
-    enum class PayResult { Paid, OverBalance, Changed };
+    enum class PayResult { Paid, OverBalance, NotPositive, Changed };
 
     explicit Payables(core::AppContext& ctx) : ctx_(ctx) {}
 
@@ -54,8 +54,12 @@ public:
     // Sum of the balances of every debt of one supplier, or of the whole table.
     double total(std::optional<int> proveedor) const;
 
+    // Paid when `amount` may be paid on `row`: above zero and not above its
+    // balance (more digits than a balance holds is above it).
+    static PayResult check(const Payable& row, double amount);
     // Pays `amount` of the debt shown as `row`, with its payment row and the
-    // payables snapshot; the new payment's Id in `pago`. Throws DbError.
+    // payables snapshot, once `check` allows it; the new payment's Id in
+    // `pago`. Throws DbError.
     PayResult pay(const Payable& row, double amount, qint64* pago = nullptr);
 
     QList<PayablePayment> payments() const;
