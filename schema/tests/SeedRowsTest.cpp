@@ -23,9 +23,9 @@ TEST_P(SeedRowsTest, SettingsRowsCarryTheirDefaults) {
     EXPECT_EQ(setting(157), QStringLiteral("3535"));
     EXPECT_EQ(setting(175), QStringLiteral("Adjuntos a este mensaje, encontrará los archivos de su factura."));
     EXPECT_EQ(setting(2), QString());
-    // Rows 1 to 215 without gaps, as the upgrade steps count them.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbl_app_configuracion")), 215);
-    EXPECT_EQ(count(QStringLiteral("SELECT MAX(Id) FROM tbl_app_configuracion")), 215);
+    // Rows 1 to 217 without gaps, as the upgrade steps count them.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbl_app_configuracion")), 217);
+    EXPECT_EQ(count(QStringLiteral("SELECT MAX(Id) FROM tbl_app_configuracion")), 217);
 }
 
 TEST_P(SeedRowsTest, AdministratorHoldsEveryModule) {
@@ -69,7 +69,7 @@ TEST_P(SeedRowsTest, CataloguesOfANewDatabase) {
 // after them.
 TEST_P(SeedRowsTest, NewRowsAreNumberedAfterTheSeedRows) {
     EXPECT_EQ(db().insertReturningId(QStringLiteral("tbl_app_usuarios"), {{"Nombre", "Cajera"}}), 2);
-    EXPECT_EQ(db().insertReturningId(QStringLiteral("tbl_app_configuracion"), {{"Nombre", "0"}, {"Valor", "0"}}), 216);
+    EXPECT_EQ(db().insertReturningId(QStringLiteral("tbl_app_configuracion"), {{"Nombre", "0"}, {"Valor", "0"}}), 218);
     EXPECT_EQ(db().insertReturningId(QStringLiteral("Tbl_App_Modulos"), {{"Nombre", "0"}, {"Padre", 99999}}), 357);
 }
 

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "pos/app/AllModules.h"
@@ -59,7 +60,9 @@ protected:
     void pickProduct(const QString& name) {
         ASSERT_TRUE(products().isVisible());
         products().Edit1->clear();
+        QSignalSpy shown(&products(), &sales::TFrmBuscaProductos::resultsShown);
         QTest::keyClicks(products().Edit1, name);
+        ASSERT_TRUE(shown.wait(10000));  // the search runs after a pause in typing
         QTest::keyClick(products().DBGrid1, Qt::Key_Return);
         EXPECT_FALSE(products().isVisible());
     }

@@ -18,16 +18,16 @@ TEST_P(StepContextTest, PlaceholderRowsOnlyWhereAnIdIsMissing) {
     StepContext context(frame, db(), company);
     db().exec("DELETE FROM tbl_app_configuracion WHERE Id = 150");
     const QString named = db().scalar("SELECT Nombre FROM tbl_app_configuracion WHERE Id = 12").toString();
-    context.completeRows("tbl_app_configuracion", {12, 150, 216});
+    context.completeRows("tbl_app_configuracion", {12, 150, 300});
     context.completeRows("Tbl_App_Modulos", {201, 400});
     EXPECT_EQ(db().scalar("SELECT Nombre FROM tbl_app_configuracion WHERE Id = 12").toString(), named);
-    for (int id : {150, 216}) {
+    for (int id : {150, 300}) {
         EXPECT_EQ(db().scalar("SELECT Nombre FROM tbl_app_configuracion WHERE Id = :id", {{"id", id}}), "0");
         EXPECT_EQ(db().scalar("SELECT Valor FROM tbl_app_configuracion WHERE Id = :id", {{"id", id}}), "0");
     }
     EXPECT_EQ(db().scalar("SELECT Padre FROM Tbl_App_Modulos WHERE Id = 400").toInt(), 99999);
     // The engine numbers the next rows after the placeholders.
-    EXPECT_GT(db().insertReturningId("tbl_app_configuracion", {{"Nombre", "x"}, {"Valor", "y"}}), 216);
+    EXPECT_GT(db().insertReturningId("tbl_app_configuracion", {{"Nombre", "x"}, {"Valor", "y"}}), 300);
     EXPECT_GT(db().insertReturningId("Tbl_App_Modulos", {{"Nombre", "x"}, {"Padre", 0}}), 400);
 }
 

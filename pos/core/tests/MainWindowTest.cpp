@@ -104,7 +104,10 @@ TEST_P(MainWindowTest, MultiempresaOnlyInTheMainCompany) {
 }
 
 TEST_P(MainWindowTest, EveryActionOpensAndClosesCleanly) {
-    openMainWindow(1);  // the administrator holds every module
+    // The administrator holds every module; the change of user takes it again
+    // with a password of its own (the shipped one is refused there).
+    ctx->cnn->exec("update tbl_app_usuarios set Password = 'Nueva1' where Id = 1");
+    openMainWindow(1);
     main->choosePicture = [] { return QString(); };
     for (const ActionDef& def : actionTable()) {
         if (def.mode == OpenMode::DropDown || def.mode == OpenMode::SubMenu || def.mode == OpenMode::Exit) continue;
@@ -114,7 +117,7 @@ TEST_P(MainWindowTest, EveryActionOpensAndClosesCleanly) {
             continue;
         }
         ASSERT_TRUE(enabled(def.name));
-        if (def.mode == OpenMode::ChangeUser) answerChangeOfUserLater("admin", {"admin"});
+        if (def.mode == OpenMode::ChangeUser) answerChangeOfUserLater("admin", {"Nueva1"});
         main->action(def.name)->trigger();
         const bool opensWindow = def.mode != OpenMode::Appearance && def.mode != OpenMode::ChangeUser;
         EXPECT_EQ(children() > 0, opensWindow);

@@ -45,7 +45,9 @@ TEST_P(StartupTest, OpensBothDatabasesAndLoadsBothSettingsTables) {
 TEST_P(StartupTest, UnreadableMachineDatabaseEndsWithTheConfigurationMessage) {
     writeFile(QStringLiteral("ConfiguracionEquipo.db"), QByteArray(4096, 'x'));
     EXPECT_FALSE(startContext());
-    EXPECT_EQ(messages.texts, QStringList{texts::kConfiguracionInaccesible});
+    EXPECT_EQ(messages.texts,
+              QStringList{texts::kConfiguracionInaccesible + '\n' +
+                          texts::archivoDanado(QDir(home()).filePath(QStringLiteral("ConfiguracionEquipo.db")))});
 }
 
 TEST_P(StartupTest, UnreachableMainDatabaseEndsWithoutALoginWindow) {

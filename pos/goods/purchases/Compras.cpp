@@ -1,6 +1,7 @@
 #include "pos/goods/purchases/Compras.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -71,6 +72,10 @@ TFrmCompras::TFrmCompras(core::AppContext& ctx, QWidget* parent)
     cmbfecha->setDateTime(ctx_.clock.now());
     RbPrincipal->setChecked(true);
     CmbAlmacenes->setEnabled(false);
+    // Units and packages exclude only each other, apart from the window's other radio buttons.
+    auto* quantityKind = new QButtonGroup(this);
+    quantityKind->addButton(RbUnidades);
+    quantityKind->addButton(RbPaquetes);
     RbUnidades->setChecked(true);
     RbPaquetes->setVisible(false);
     Label16->setVisible(false);

@@ -207,7 +207,7 @@ TEST_P(ComprasScreenTest, DraftsKeepTheCaptureByItsExactName) {
     screen->Edit8->setText("4567");
     screen->ChkCredito->setChecked(true);
     const QList<QStringList> before = linesShown();
-    ASSERT_EQ(before.size(), 2);
+    ASSERT_EQ(before.size(), 2) << messages.texts.join(QLatin1Char('\n')).toStdString();
 
     TFrmComprasGuardadas saving(*ctx, *screen, true);
     saving.TxtNombre->setText("Lunes");
