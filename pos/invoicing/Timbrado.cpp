@@ -1,9 +1,9 @@
 #include "pos/invoicing/Timbrado.h"
 
-#include <QEventLoop>
 #include <QLabel>
-#include <QThread>
 #include <QVBoxLayout>
+
+#include "pos/core/BackgroundWork.h"
 
 namespace morva::invoicing {
 
@@ -35,13 +35,12 @@ void TFrmTimbrado::runWhile(const QString& title, const QString& step, const std
     Label1->setText(title);
     LblInfo->setText(step);
     show();
-    QEventLoop loop;
-    QThread* worker = QThread::create(call);
-    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
-    delete worker;
+    try {
+        core::runOnWorker(call);
+    } catch (...) {
+        hide();
+        throw;
+    }
     hide();
 }
 
