@@ -58,6 +58,8 @@ void alignWithFreshDatabase(db::Database& db) {
     // The spreadsheet import and the work-order fields keep their choices in one row.
     db::addMissingSeedRows(db, QStringLiteral("Tbl_Hist_ImportacionExcel"));
     db::addMissingSeedRows(db, QStringLiteral("tbl_app_OrdenesDeTrabajo_Campos"));
+    // Branch-sales lines whose mark the branch's file is still to receive.
+    createTable(db, QStringLiteral("tbl_app_PendingBranchMarks"));
     db::createLookupIndexes(db);
     db::createViews(db);
 }
