@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 #include "pos/core/AmountBox.h"
@@ -202,8 +203,8 @@ void TFrmVentas::wireScreen() {
     PaymentPanel* p = GroupBox1;
     connect(p->BitBtn1, &QPushButton::clicked, this, [this] {
         EnProceso = true;
+        const auto done = qScopeGuard([this] { EnProceso = false; });
         if (GroupBox1->accept()) saveSale();
-        EnProceso = false;
     });
     connect(p, &PaymentPanel::closed, this, &TFrmVentas::panelClosed);
     connect(p, &PaymentPanel::customerWanted, this, &TFrmVentas::chooseCustomer);
@@ -356,7 +357,7 @@ void TFrmVentas::chooseWarehouse(bool ticked) {
 // ---------------------------------------------------------------- keys
 
 void TFrmVentas::bindKeys() {
-    const auto key = [this](int k, std::function<void()> action) { functionKeys_.insert(k, std::move(action)); };
+    const auto key = [this](int k, const std::function<void()>& action) { functionKeys_.insert(k, action); };
     PermissionCheck& p = *permissions_;
     PaymentPanel* panel = GroupBox1;
     // A function key that clicks a button when the user holds its module.
