@@ -83,8 +83,6 @@ void deleteMissingProducts(db::Database& local, db::Database& other, const Phase
     }
 }
 
-const QString kPendingMarks = QStringLiteral("tbl_app_PendingBranchMarks");
-
 bool isMarked(StatementCache& branch, const QVariant& nota, int sucursal) {
     return !branch
                 .first(QStringLiteral("SELECT Id FROM Tbl_App_HistorialSincronizacion "
@@ -213,8 +211,8 @@ BranchSales syncBranchSales(db::Database& local, db::Database& branch, const QSt
     result.changed = local.transaction([&] {
         if (deleteMissing) deleteMissingProducts(local, branch, progress);
         db::Database::Prepared claim(
-            local, db::addRowIfMissingStatement(local.dialect(), kPendingMarks, {"BranchFile", "Nota", "Sucursal"},
-                                                {"Producto", "Cantidad"}));
+            local, db::addRowIfMissingStatement(local.dialect(), QStringLiteral("tbl_app_PendingBranchMarks"),
+                                                {"BranchFile", "Nota", "Sucursal"}, {"Producto", "Cantidad"}));
         StatementCache here(local);
         StatementCache there(branch);
         int changed = 0;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <thread>
 
+#include "pos/reports/imports/DatabaseImport.h"
 #include "pos/reports/imports/ImportarDB.h"
 #include "pos/reports/tests/ReportsFixture.h"
 #include "schema/SchemaBuilder.h"
@@ -73,6 +76,33 @@ TEST_P(DatabaseImportTest, BranchSalesAreTakenOncePerBranch) {
     run();
     EXPECT_DOUBLE_EQ(product(1, "Existencia").toDouble(), 5.0);
     EXPECT_EQ(form->Label2->text(), "Importación Terminada!");
+}
+
+// Two workstations take the same branch's lines at once: each line once.
+TEST_P(DatabaseImportTest, TwoWorkstationsTakeEachBranchLineOnce) {
+    constexpr int kLines = 200;
+    addProduct(1, "Jabón", {{"Existencia", 1000}});
+    other->transaction([&] {
+        for (int id = 1; id <= kLines; ++id)
+            other->insert("tbl_app_kardex",
+                          {{"Id", id}, {"Codigo", 1}, {"Cantidad", 1}, {"Fecha", "2024-05-10 09:00:00"}});
+    });
+    const QString file = QFileInfo(other->settings().path).canonicalFilePath();
+    const QDateTime now = ctx->clock.now();
+    int changed[2] = {0, 0};
+    const auto workstation = [&](int& taken) {
+        db::Database local(ctx->cnn->settings());
+        db::Database branch(other->settings());
+        taken = syncBranchSales(local, branch, file, 1, now, false, [](const QString&, int, int) {}).changed;
+    };
+    std::thread first(workstation, std::ref(changed[0]));
+    std::thread second(workstation, std::ref(changed[1]));
+    first.join();
+    second.join();
+    EXPECT_EQ(changed[0] + changed[1], kLines);
+    EXPECT_DOUBLE_EQ(product(1, "Existencia").toDouble(), 1000 - kLines);
+    EXPECT_EQ(other->scalar("select count(*) from Tbl_App_HistorialSincronizacion").toInt(), kLines);
+    EXPECT_EQ(pendingMarks(), 0);
 }
 
 TEST_P(DatabaseImportTest, CatalogueByIdWithNamesMatchedExactlyAndComponentsReplaced) {
