@@ -64,7 +64,7 @@ Database::Database(const ConnectionSettings& settings)
         exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
         exec(QStringLiteral("SET DateStyle TO 'ISO, YMD'"));
         exec(QStringLiteral("SET client_min_messages TO warning"));
-        exec(QStringLiteral("SET lock_timeout TO %1").arg(kLockWait.count()));
+        applyLockWait();
         const QString application = settings.applicationName.isEmpty() ? QCoreApplication::applicationName()
                                                                        : settings.applicationName;
         exec(QStringLiteral("SELECT set_config('application_name', :name, false)"), {{"name", application}});
@@ -88,7 +88,21 @@ Database::~Database() {
 void Database::fail(const QSqlError& error, const QString& sql) const {
     const QString code = error.nativeErrorCode();
     throw DbError(error.text() + QStringLiteral(" [") + sql.left(200) + QLatin1Char(']'), code,
-                  isRetryable(engine(), code));
+                  isRetryable(engine(), code), connectionName_);
+}
+
+std::chrono::milliseconds Database::lockWait() const {
+    if (settings_.lockWait.count() > 0) return settings_.lockWait;
+    return engine() == Engine::SQLite ? kBusyWait : kLockWait;
+}
+
+void Database::applyLockWait() {
+    if (engine() == Engine::PostgreSQL) exec(QStringLiteral("SET lock_timeout TO %1").arg(lockWait().count()));
+}
+
+void Database::setLockWait(std::chrono::milliseconds wait) {
+    settings_.lockWait = wait;
+    applyLockWait();
 }
 
 QSqlQuery Database::exec(const QString& sql, const QVariantMap& params) {
@@ -112,7 +126,7 @@ int Database::busyHandler(void* self, int count) {
     auto* db = static_cast<Database*>(self);
     const Clock::time_point now = Clock::now();
     if (count == 0) db->busySince_ = now;
-    if (now - db->busySince_ >= kBusyWait) return 0;
+    if (now - db->busySince_ >= db->lockWait()) return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     db->noteWait(db->busySince_);
     return 1;

@@ -32,6 +32,10 @@ struct ConnectionSettings {
     QString applicationName;
     // SQLite only: the file is read and never written, journal included.
     bool readOnly = false;
+    // How long a statement waits for a lock another connection holds before
+    // its try fails; zero is the engine's own wait (Database::kBusyWait on
+    // SQLite, Database::kLockWait on PostgreSQL).
+    std::chrono::milliseconds lockWait{0};
 };
 
 // Told while a statement waits for a lock another connection holds, and once
@@ -66,9 +70,10 @@ public:
     qint64 insertReturningId(const QString& table, const QVariantMap& values);
 
     // Runs `work` as one transaction. A busy database or a serialization
-    // conflict rolls back and runs the whole of `work` again, up to kMaxTries
-    // times; any other failure rolls back and is rethrown. Nested calls join
-    // the outer transaction.
+    // conflict raised on this connection rolls back and runs the whole of
+    // `work` again, up to kMaxTries times; any other failure, and any failure
+    // of another connection used inside `work`, rolls back and is rethrown.
+    // Nested calls join the outer transaction.
     template <class Work>
     auto transaction(Work&& work) -> decltype(work());
 
@@ -80,6 +85,9 @@ public:
     void setWaitObserver(WaitObserver* observer) { observer_ = observer; }
     static constexpr std::chrono::milliseconds kBusyWait{10000};
     static constexpr std::chrono::milliseconds kLockWait{1000};
+    // Changes the lock wait of this connection and of those opened later
+    // from its settings().
+    void setLockWait(std::chrono::milliseconds wait);
 
     // A statement prepared on its first run and run again with new values, for
     // work that repeats one statement many times (the lines of a sale). Fails
@@ -112,6 +120,12 @@ private:
     void begin();
     void commit();
     void rollback();
+    std::chrono::milliseconds lockWait() const;
+    void applyLockWait();
+    // An error made outside a statement names no connection and counts as ours.
+    bool raisedHere(const DbError& error) const {
+        return error.connection().isEmpty() || error.connection() == connectionName_;
+    }
     [[noreturn]] void fail(const QSqlError& error, const QString& sql) const;
 
     ConnectionSettings settings_;
@@ -153,7 +167,7 @@ auto Database::transaction(Work&& work) -> decltype(work()) {
             }
         } catch (const DbError& error) {
             if (begun) rollback();
-            if (!error.retryable() || attempt >= kMaxTries) throw;
+            if (!error.retryable() || !raisedHere(error) || attempt >= kMaxTries) throw;
             noteWait(started);
             std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
         } catch (...) {

@@ -6,22 +6,27 @@
 namespace morva::db {
 
 // A failed statement. `retryable` marks a busy database or a serialization
-// conflict: the whole transaction may be tried again.
+// conflict: the whole transaction may be tried again. `connection` names the
+// connection that raised it (empty for an error made outside a statement).
 class DbError : public std::runtime_error {
 public:
-    DbError(const QString& message, const QString& nativeCode = {}, bool retryable = false)
+    DbError(const QString& message, const QString& nativeCode = {}, bool retryable = false,
+            const QString& connection = {})
         : std::runtime_error(message.toStdString()),
           message_(message),
           nativeCode_(nativeCode),
+          connection_(connection),
           retryable_(retryable) {}
 
     const QString& message() const { return message_; }
     const QString& nativeCode() const { return nativeCode_; }
     bool retryable() const { return retryable_; }
+    const QString& connection() const { return connection_; }
 
 private:
     QString message_;
     QString nativeCode_;
+    QString connection_;
     bool retryable_;
 };
 

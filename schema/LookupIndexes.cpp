@@ -118,6 +118,7 @@ const Index kIndexes[] = {
     {"ux_existencias_producto_almacen", "tbl_app_existencias", {"Producto", "Almacen"}, {"Existencia"}, true},
     {"ux_efectivoacumulado_usuario", "tbl_tmp_efectivoacumulado", {"Usuario"}, {"CantidadAcumulada"}, true},
     {"ux_monedero_codigo", "tbl_app_Monedero", {"CodigoMonedero"}, {"Cantidad"}, true},
+    {"ux_pendingbranchmarks_line", "tbl_app_PendingBranchMarks", {"BranchFile", "Nota", "Sucursal"}, {}, true},
 };
 
 QSet<QString> lowerNames(QSqlQuery query) {

@@ -11,7 +11,8 @@ class Database;
 // product, dates, users' open shifts, credit by customer and document, CFDI
 // tables by folio, histories by product. Also the unique keys of the rows that
 // several workstations add to at once (stock per product and warehouse,
-// running cash per user, e-wallet balance per card); rows an older database
+// running cash per user, e-wallet balance per card, a branch-sales line
+// waiting for its mark); rows an older database
 // already repeats are merged first. Run on a new database and on every
 // opening of an existing one; an index whose table the database lacks waits
 // for the upgrade that brings the table.

@@ -75,6 +75,11 @@ void addRowIfMissing(Database& db, const QString& table, const QVariantMap& key,
     upsert(db, table, key, values, OnExisting::Keep, std::nullopt);
 }
 
+QString addRowIfMissingStatement(const Dialect& dialect, const QString& table, const QStringList& keyColumns,
+                                 const QStringList& valueColumns) {
+    return upsertStatement(dialect, table, keyColumns, valueColumns, OnExisting::Keep, std::nullopt);
+}
+
 void addUniqueKey(Database& db, const QString& table, const QString& indexName, const QStringList& keyColumns,
                   const QStringList& sumColumns) {
     QStringList sameKey, keyPresent, sums;

@@ -35,6 +35,11 @@ QString writeRowsStatement(const QString& table, const QStringList& keyColumns, 
 // Inserts the row of `key` with `values` only when the key has no row yet.
 void addRowIfMissing(Database& db, const QString& table, const QVariantMap& key, const QVariantMap& values);
 
+// The statement of addRowIfMissing() for Database::Prepared, taking the key
+// and value columns as named values; it affects one row when it added it.
+QString addRowIfMissingStatement(const Dialect& dialect, const QString& table, const QStringList& keyColumns,
+                                 const QStringList& valueColumns);
+
 // Gives `table` the unique key `indexName` (which must not exist yet) on
 // `keyColumns`, first merging rows that repeat a key into the one with the
 // lowest Id (their `sumColumns` added up). Rows with an empty key column are

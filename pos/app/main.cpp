@@ -1,8 +1,8 @@
-#include <QApplication>
 #include <QDir>
 #include <QLockFile>
 
 #include "pos/app/AllModules.h"
+#include "pos/app/GuardedApplication.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Program.h"
 #include "pos/core/ProgramFolder.h"
@@ -11,7 +11,7 @@
 #include "schema/ProgramFolderPath.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    morva::app::GuardedApplication app(argc, argv);
     // The name the updater looks for among the server's connections.
     QApplication::setApplicationName(QStringLiteral("Morva_Lorimet_5"));
     morva::core::installQtSpanish(app);
@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     QLockFile running(QDir(folder).filePath(morva::core::kProgramLockFile));
     if (!morva::core::ProgramFolder(folder).isFirstStart()) running.tryLock(0);
     morva::core::BoxMessages messages;
+    app.setErrorReport([&messages](const QString& text) { messages.show(text, morva::core::MessageKind::Error); });
     morva::core::SystemClock clock;
     morva::core::Program program(folder, messages, clock);
     morva::app::registerAllModules(program.modules());

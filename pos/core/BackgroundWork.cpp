@@ -8,6 +8,23 @@
 
 namespace morva::core {
 
+void runOnWorker(const std::function<void()>& work) {
+    std::exception_ptr failure;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    if (failure) std::rethrow_exception(failure);
+}
+
 void runInBackground(const QString& status, QWidget* parent, const std::function<void()>& work) {
     runInBackground(status, parent, [&](const ShowStatus&) { work(); });
 }
@@ -19,25 +36,10 @@ void runInBackground(const QString& status, QWidget* parent, const std::function
         QMetaObject::invokeMethod(
             &progress, [&progress, text] { progress.setLabelText(text); }, Qt::QueuedConnection);
     };
-    std::exception_ptr failure;
-    std::unique_ptr<QThread> worker(QThread::create([&] {
-        try {
-            work(show);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }));
-
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(400);
     progress.setCancelButton(nullptr);
-
-    QEventLoop loop;
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
-    if (failure) std::rethrow_exception(failure);
+    runOnWorker([&] { work(show); });
 }
 
 }  // namespace morva::core

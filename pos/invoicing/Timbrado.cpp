@@ -3,8 +3,9 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLabel>
-#include <QThread>
 #include <QVBoxLayout>
+
+#include "pos/core/BackgroundWork.h"
 
 namespace morva::invoicing {
 namespace {
@@ -57,15 +58,15 @@ void TFrmTimbrado::showStep(const QString& title, const QString& step) {
 }
 
 void TFrmTimbrado::runWhile(const QString& title, const QString& step, const std::function<void()>& call) {
+    // A window the build already showed stays up for its next step.
     const bool shownBefore = isVisible();
     showStep(title, step);
-    QEventLoop loop;
-    QThread* worker = QThread::create(call);
-    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
-    delete worker;
+    try {
+        core::runOnWorker(call);
+    } catch (...) {
+        if (!shownBefore) hide();
+        throw;
+    }
     if (!shownBefore) hide();
 }
 

@@ -2,14 +2,17 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTableWidget>
 
@@ -79,6 +82,7 @@ TFrmRepVentasXProducto::TFrmRepVentasXProducto(core::AppContext& ctx)
     RbVendedor = addRadio(choice, QStringLiteral("RbVendedor"), QStringLiteral("Ventas por Vendedor"));
     RbCambios = addRadio(choice, QStringLiteral("RbCambios"), QStringLiteral("Cambios de Precio y Costo"));
 
+    Edit7->installEventFilter(this);
     connect(Edit7, &QLineEdit::returnPressed, this, &TFrmRepVentasXProducto::codeEntered);
     connect(BtnBuscar, &QPushButton::clicked, this, &TFrmRepVentasXProducto::openSearch);
     connect(BtnAgregar, &QPushButton::clicked, this, &TFrmRepVentasXProducto::Agregar);
@@ -88,11 +92,38 @@ TFrmRepVentasXProducto::TFrmRepVentasXProducto(core::AppContext& ctx)
     connect(f4, &QShortcut::activated, this, &TFrmRepVentasXProducto::openSearch);
 }
 
+bool TFrmRepVentasXProducto::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit7 && event->type() == QEvent::FocusOut) {
+        // A popup or a message box (the lookup's own among them) has the focus only for a while.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Once the focus has moved, so that the lookup may put it back on the box.
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!Edit7->text().trimmed().isEmpty()) lookUp();
+                },
+                Qt::QueuedConnection);
+    } else if (watched == Edit7 && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
+        StringGrid1->setCurrentCell(0, 1);
+        StringGrid1->setFocus();
+        return true;
+    }
+    return ReportScreen::eventFilter(watched, event);
+}
+
 void TFrmRepVentasXProducto::codeEntered() {
     if (Edit7->text().trimmed().isEmpty()) {
         openSearch();
         return;
     }
+    lookUp();
+}
+
+void TFrmRepVentasXProducto::lookUp() {
+    if (lookingUp_) return;
+    const QScopedValueRollback<bool> lookingUp(lookingUp_, true);
     const auto product = findProduct(*ctx_.cnn, Edit7->text());
     if (!product) return notFound();
     LblNombre->setText(product->second);
@@ -100,6 +131,8 @@ void TFrmRepVentasXProducto::codeEntered() {
 }
 
 void TFrmRepVentasXProducto::Agregar() {
+    // Leaving the box for this button has just added its product.
+    if (Edit7->text().trimmed().isEmpty()) return;
     const auto product = findProduct(*ctx_.cnn, Edit7->text());
     if (!product) return notFound();
     const int row = StringGrid1->rowCount() - 1;

@@ -24,7 +24,8 @@ public:
 
     // Enter in the code box: the search when it is blank, else the product is added.
     void codeEntered();
-    // "Agregar": the product of the code box becomes the grid's last line.
+    // "Agregar": the product of the code box becomes the grid's last line; a
+    // blank box adds nothing.
     void Agregar();
     // "Limpiar": the grid back to one empty line.
     void Limpiar();
@@ -46,8 +47,17 @@ public:
     QRadioButton* RbVendedor;
     QRadioButton* RbCambios;
 
+protected:
+    // Leaving the code box with a code in it adds its product; Down goes to the grid.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The product of the code box is added, or "No existe el producto";
+    // never again while its own message is open.
+    void lookUp();
     void notFound();
+
+    bool lookingUp_ = false;
 };
 
 }  // namespace morva::reports

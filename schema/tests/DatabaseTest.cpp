@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "schema/SqlTime.h"
+#include "tests/support/HeldRow.h"
 #include "tests/support/TestDatabase.h"
 
 namespace morva::db {
@@ -62,6 +63,53 @@ TEST_P(DatabaseTest, RetriesTheWholeTransactionOnlyWhenRetryable) {
     }),
                  DbError);
     EXPECT_EQ(runs, 1);
+}
+
+// Another workstation holds the account while a transaction on a second
+// file writes it, as the branch-sales import does with the branch's file.
+TEST_P(DatabaseTest, ABusyErrorIsRetriedOnlyByTheTransactionOfItsConnection) {
+    db().setLockWait(std::chrono::milliseconds(50));
+    ConnectionSettings branchFile;
+    branchFile.path = testDb().folder() + QStringLiteral("/sucursal.db");
+    Database branch(branchFile);
+    branch.exec(QStringLiteral("CREATE TABLE Marcas (Nota INTEGER)"));
+    const QString deposit = QStringLiteral("UPDATE Cuentas SET Saldo = Saldo + 1 WHERE Id = 1");
+    test::HeldRow held(testDb().settings(), QStringLiteral("Cuentas"), QStringLiteral("Id = 1"));
+
+    int runs = 0;
+    try {
+        branch.transaction([&] {
+            ++runs;
+            branch.exec(QStringLiteral("INSERT INTO Marcas (Nota) VALUES (1)"));
+            db().exec(deposit);
+        });
+        ADD_FAILURE() << "the account was held";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.retryable()) << error.message().toStdString();
+    }
+    EXPECT_EQ(runs, 1);  // not the branch file's to try again
+    EXPECT_FALSE(branch.inTransaction());
+
+    const auto nested = [&] {
+        db().transaction([&] {
+            branch.transaction([&] {
+                branch.exec(QStringLiteral("INSERT INTO Marcas (Nota) VALUES (2)"));
+                db().exec(deposit);
+            });
+        });
+    };
+    try {
+        nested();
+        ADD_FAILURE() << "the account was held";
+    } catch (const DbError& error) {
+        // Still the wait of the last try, never a try on an aborted transaction.
+        EXPECT_TRUE(error.retryable()) << error.message().toStdString();
+    }
+    EXPECT_FALSE(db().inTransaction());
+    held.release();
+    nested();
+    EXPECT_EQ(saldo(), 101);
+    EXPECT_EQ(branch.scalar(QStringLiteral("SELECT COUNT(*) FROM Marcas")).toInt(), 1);
 }
 
 TEST_P(DatabaseTest, TypedTextIsNeverPartOfTheStatement) {

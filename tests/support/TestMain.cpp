@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
+
+#include "pos/app/GuardedApplication.h"
 
 namespace {
 
@@ -29,7 +30,9 @@ class PendingExitReset : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    morva::app::GuardedApplication app(argc, argv);
+    // An error that escapes an event handler fails the test that let it.
+    app.setErrorReport([](const QString& text) { ADD_FAILURE() << "Error no atendido: " << text.toStdString(); });
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new PendingExitReset);
     return RUN_ALL_TESTS();

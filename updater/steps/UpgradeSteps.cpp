@@ -61,6 +61,8 @@ void alignWithFreshDatabase(db::Database& db) {
     // The choice to send a password without TLS, per account.
     db::addMissingSeedRows(db, QStringLiteral("tbl_app_configuracion"), {216, 217});
     addColumns(db, QStringLiteral("Tbl_App_CorreosCorreoMasivo"), {QStringLiteral("SinCifrar")});
+    // Branch-sales lines whose mark the branch's file is still to receive.
+    createTable(db, QStringLiteral("tbl_app_PendingBranchMarks"));
     db::createLookupIndexes(db);
     db::createViews(db);
 }

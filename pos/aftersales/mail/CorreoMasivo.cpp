@@ -103,31 +103,41 @@ void TFrmCorreoMasivo::BtnEnviarClick() {
         MailContent{TxtTitulo->text(), Memo1->toPlainText(), RbHtml->isChecked()}, mailCaFile(ctx_));
     QPointer<TFrmCorreoMasivo> self(this);
     worker_ = std::thread([this, self, mailing] {
-        const MassMailEnd end = mailing->run(
-            [self](const QString& line, int handled) {
-                QMetaObject::invokeMethod(
-                    self,
-                    [self, line, handled] {
-                        if (!self) return;
-                        self->Memo2->appendPlainText(line);
-                        self->Memo2->show();
-                        self->Pb->setValue(qMin(handled, self->Pb->maximum()));
-                    },
-                    Qt::QueuedConnection);
-            },
-            stop_);
+        MassMailEnd end;
+        std::exception_ptr failure;
+        try {
+            end = mailing->run(
+                [self](const QString& line, int handled) {
+                    QMetaObject::invokeMethod(
+                        self,
+                        [self, line, handled] {
+                            if (!self) return;
+                            self->Memo2->appendPlainText(line);
+                            self->Memo2->show();
+                            self->Pb->setValue(qMin(handled, self->Pb->maximum()));
+                        },
+                        Qt::QueuedConnection);
+                },
+                stop_);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         QMetaObject::invokeMethod(
             self,
-            [self, end] {
-                if (self) self->finish(end);
+            [self, end, failure] {
+                if (self) self->finish(end, failure);
             },
             Qt::QueuedConnection);
     });
 }
 
-void TFrmCorreoMasivo::finish(const MassMailEnd& end) {
+void TFrmCorreoMasivo::finish(const MassMailEnd& end, const std::exception_ptr& failure) {
     if (worker_.joinable()) worker_.join();
     BtnEnviar->setEnabled(true);
+    if (failure) {
+        emit sendingFinished();
+        std::rethrow_exception(failure);
+    }
     if (!end.message.isEmpty())
         ctx_.messages.show(end.message, end.reason == MassMailEnd::Reason::AllSent ? core::MessageKind::Information
                                                                                    : core::MessageKind::Warning);

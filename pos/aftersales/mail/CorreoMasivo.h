@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 #include <atomic>
+#include <exception>
 #include <memory>
 #include <thread>
 
@@ -34,7 +35,8 @@ signals:
 
 private:
     QList<MailRecipient> recipients(bool prueba) const;
-    void finish(const MassMailEnd& end);
+    // A failure of the worker is rethrown here, on the window's thread.
+    void finish(const MassMailEnd& end, const std::exception_ptr& failure);
 
     core::AppContext& ctx_;
     std::thread worker_;

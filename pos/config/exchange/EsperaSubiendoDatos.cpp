@@ -5,10 +5,9 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QStyle>
-#include <QThread>
-#include <exception>
 
 #include "pos/config/exchange/ExchangeTexts.h"
+#include "pos/core/BackgroundWork.h"
 #include "ui_EsperaSubiendoDatos.h"
 
 namespace morva::config {
@@ -50,23 +49,7 @@ void TFrmEsperaSubiendoDatos::end() {
     setWindowTitle(texts::kSubiendoDatos);
 }
 
-void TFrmEsperaSubiendoDatos::wait(const std::function<void()>& work) {
-    std::exception_ptr failure;
-    QEventLoop loop;
-    QThread* worker = QThread::create([&] {
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
-    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
-    delete worker;
-    if (failure) std::rethrow_exception(failure);
-}
+void TFrmEsperaSubiendoDatos::wait(const std::function<void()>& work) { core::runOnWorker(work); }
 
 QString TFrmEsperaSubiendoDatos::statusText() const { return ui_->LblStatus->text(); }
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPrinterInfo>
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QStyle>
 
@@ -464,7 +465,8 @@ void TFrmConfiguracion::enableGraphicSales(bool on) {
 }
 
 void TFrmConfiguracion::loadFamilies() {
-    fillingFamilies_ = true;
+    // Cleared however the loading ends, so that later ticks are saved.
+    const QScopedValueRollback<bool> filling(fillingFamilies_, true);
     LstFamilias->clear();
     QSqlQuery q = ctx_.cnn->exec(
         QStringLiteral("select Id, Nombre, MostrarVenGra from tbl_app_familias order by Nombre"));
@@ -474,7 +476,6 @@ void TFrmConfiguracion::loadFamilies() {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(q.value(2).toInt() == 1 ? Qt::Checked : Qt::Unchecked);
     }
-    fillingFamilies_ = false;
 }
 
 void TFrmConfiguracion::familyToggled(QListWidgetItem* item) {

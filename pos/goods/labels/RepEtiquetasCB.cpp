@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 
 #include "pos/core/AmountBox.h"
@@ -194,7 +195,8 @@ void TFrmRepEtiquetasCB::limpiar() {
 }
 
 void TFrmRepEtiquetasCB::reload() {
-    filling_ = true;
+    // Cleared however the reload ends, so that the grid takes edits again.
+    const QScopedValueRollback<bool> filling(filling_, true);
     rows_ = list_.rows();
     DBGrid1->setRowCount(int(rows_.size()));
     for (int row = 0; row < rows_.size(); ++row) {
@@ -208,7 +210,6 @@ void TFrmRepEtiquetasCB::reload() {
             DBGrid1->setItem(row, column, item);
         }
     }
-    filling_ = false;
 }
 
 void TFrmRepEtiquetasCB::cantidadEditada(QTableWidgetItem* item) {

@@ -7,6 +7,7 @@
 #include "pos/reports/imports/ImportRun.h"
 #include "schema/Database.h"
 #include "schema/Manifest.h"
+#include "schema/RowUpsert.h"
 #include "schema/SqlTime.h"
 
 namespace morva::reports {
@@ -80,6 +81,39 @@ void deleteMissingProducts(db::Database& local, db::Database& other, const Phase
         if (!there.contains(id)) remove.exec({{"id", id}});
         progress(QStringLiteral("Borrando Productos..."), ++done, int(here.size()));
     }
+}
+
+bool isMarked(StatementCache& branch, const QVariant& nota, int sucursal) {
+    return !branch
+                .first(QStringLiteral("SELECT Id FROM Tbl_App_HistorialSincronizacion "
+                                      "WHERE Nota = :nota AND Sucursal = :sucursal"),
+                       {{"nota", nota}, {"sucursal", sucursal}})
+                .isNull();
+}
+
+// The marks of lines already taken off local stock go into the branch's file
+// (one the file has already is not written twice), and only then are they
+// forgotten here.
+void writePendingMarks(db::Database& local, db::Database& branch, const QString& branchFile, int sucursal) {
+    const QList<QSqlRecord> pending = allRows(
+        local,
+        QStringLiteral("SELECT Id, Nota, Producto, Cantidad FROM tbl_app_PendingBranchMarks "
+                       "WHERE BranchFile = :file AND Sucursal = :sucursal ORDER BY Id"),
+        {{"file", branchFile}, {"sucursal", sucursal}});
+    if (pending.isEmpty()) return;
+    branch.transaction([&] {
+        StatementCache there(branch);
+        for (const QSqlRecord& mark : pending)
+            if (!isMarked(there, mark.value("Nota"), sucursal))
+                there.insert(QStringLiteral("Tbl_App_HistorialSincronizacion"), {{"Nota", mark.value("Nota")},
+                                                                                 {"Producto", mark.value("Producto")},
+                                                                                 {"Cantidad", mark.value("Cantidad")},
+                                                                                 {"Sucursal", sucursal}});
+    });
+    local.transaction([&] {
+        db::Database::Prepared forget(local, QStringLiteral("DELETE FROM tbl_app_PendingBranchMarks WHERE Id = :id"));
+        for (const QSqlRecord& mark : pending) forget.exec({{"id", mark.value("Id")}});
+    });
 }
 
 class CatalogueImport {
@@ -167,43 +201,50 @@ void importCatalogue(db::Database& local, db::Database& other, const CatalogueOp
     });
 }
 
-int syncBranchSales(db::Database& local, db::Database& other, int sucursal, const QDateTime& now, bool deleteMissing,
-                    const PhaseProgress& progress) {
-    return local.transaction([&] {
-        if (deleteMissing) deleteMissingProducts(local, other, progress);
-        return other.transaction([&] {
-            const QList<QSqlRecord> lines = allRows(
-                other,
-                QStringLiteral("SELECT Id, Codigo, Cantidad FROM tbl_app_kardex WHERE Fecha > :since ORDER BY Id"),
-                {{"since", db::sqlDateTime(now.addMonths(-1))}});
-            StatementCache here(local);
-            StatementCache there(other);
-            int changed = 0;
-            int done = 0;
-            for (const QSqlRecord& line : lines) {
-                const QVariantMap mark = {{"nota", line.value("Id")}, {"sucursal", sucursal}};
-                const bool applied = !there
-                                          .first(QStringLiteral("SELECT Id FROM Tbl_App_HistorialSincronizacion "
-                                                                "WHERE Nota = :nota AND Sucursal = :sucursal"),
-                                                 mark)
-                                          .isNull();
-                if (!applied) {
-                    QSqlQuery& update = here.exec(
-                        QStringLiteral("UPDATE tbl_app_productos SET Existencia = Existencia - :cantidad "
-                                       "WHERE Id = :codigo"),
-                        {{"cantidad", line.value("Cantidad")}, {"codigo", line.value("Codigo")}});
-                    if (update.numRowsAffected() > 0) ++changed;
-                    there.insert(QStringLiteral("Tbl_App_HistorialSincronizacion"),
-                                 {{"Nota", line.value("Id")},
-                                  {"Producto", line.value("Codigo")},
-                                  {"Cantidad", line.value("Cantidad")},
-                                  {"Sucursal", sucursal}});
-                }
-                progress(QStringLiteral("Sincronizando existencias..."), ++done, int(lines.size()));
+BranchSales syncBranchSales(db::Database& local, db::Database& branch, const QString& branchFile, int sucursal,
+                            const QDateTime& now, bool deleteMissing, const PhaseProgress& progress) {
+    writePendingMarks(local, branch, branchFile, sucursal);
+    const QList<QSqlRecord> lines = allRows(
+        branch, QStringLiteral("SELECT Id, Codigo, Cantidad FROM tbl_app_kardex WHERE Fecha > :since ORDER BY Id"),
+        {{"since", db::sqlDateTime(now.addMonths(-1))}});
+    BranchSales result;
+    result.changed = local.transaction([&] {
+        if (deleteMissing) deleteMissingProducts(local, branch, progress);
+        db::Database::Prepared claim(
+            local, db::addRowIfMissingStatement(local.dialect(), QStringLiteral("tbl_app_PendingBranchMarks"),
+                                                {"BranchFile", "Nota", "Sucursal"}, {"Producto", "Cantidad"}));
+        StatementCache here(local);
+        StatementCache there(branch);
+        int changed = 0;
+        int done = 0;
+        for (const QSqlRecord& line : lines) {
+            const QVariantMap key = {{"BranchFile", branchFile}, {"Nota", line.value("Id")}, {"Sucursal", sucursal}};
+            // Claimed before the branch's marks are read: a line another
+            // workstation has taken and not yet marked stays claimed by it.
+            QVariantMap values = key;
+            values.insert({{"Producto", line.value("Codigo")}, {"Cantidad", line.value("Cantidad")}});
+            const bool claimed = claim.exec(values).numRowsAffected() > 0;
+            if (claimed && isMarked(there, line.value("Id"), sucursal)) {
+                here.exec(QStringLiteral("DELETE FROM tbl_app_PendingBranchMarks WHERE BranchFile = :BranchFile "
+                                         "AND Nota = :Nota AND Sucursal = :Sucursal"),
+                          key);
+            } else if (claimed) {
+                QSqlQuery& update = here.exec(
+                    QStringLiteral("UPDATE tbl_app_productos SET Existencia = Existencia - :cantidad "
+                                   "WHERE Id = :codigo"),
+                    {{"cantidad", line.value("Cantidad")}, {"codigo", line.value("Codigo")}});
+                if (update.numRowsAffected() > 0) ++changed;
             }
-            return changed;
-        });
+            progress(QStringLiteral("Sincronizando existencias..."), ++done, int(lines.size()));
+        }
+        return changed;
     });
+    try {
+        writePendingMarks(local, branch, branchFile, sucursal);
+    } catch (const db::DbError& error) {
+        result.marksPending = error.message();
+    }
+    return result;
 }
 
 }  // namespace morva::reports

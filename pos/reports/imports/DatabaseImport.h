@@ -25,12 +25,21 @@ struct CatalogueOptions {
 void importCatalogue(db::Database& local, db::Database& other, const CatalogueOptions& options,
                      const PhaseProgress& progress);
 
-// Subtracts from local stock the sale lines the other database recorded in
-// the month before `now`, each line once for branch `sucursal`, marking each
-// in the other database's Tbl_App_HistorialSincronizacion. The marks are
-// committed only with the local change, which is undone when they cannot be.
-// Returns the number of products changed.
-int syncBranchSales(db::Database& local, db::Database& other, int sucursal, const QDateTime& now, bool deleteMissing,
-                    const PhaseProgress& progress);
+struct BranchSales {
+    int changed = 0;       // products whose stock changed
+    QString marksPending;  // why the branch's file took no marks now; empty when it did
+};
+
+// Subtracts from local stock the sale lines the branch's database recorded in
+// the month before `now`, each line once for branch `sucursal`; the branch's
+// Tbl_App_HistorialSincronizacion keeps which lines were taken. The marks of
+// the lines taken are kept here with the stock change
+// (tbl_app_PendingBranchMarks) and written into the branch's file after it is
+// committed; those the file cannot take now stay pending and are written
+// first on the next run for `branchFile` (the file's own path) and `sucursal`,
+// the lines never taken twice. Throws, with nothing changed, when that first
+// writing or the stock change fails.
+BranchSales syncBranchSales(db::Database& local, db::Database& branch, const QString& branchFile, int sucursal,
+                            const QDateTime& now, bool deleteMissing, const PhaseProgress& progress);
 
 }  // namespace morva::reports

@@ -14,7 +14,7 @@ QSqlQuery& StatementCache::exec(const QString& sql, const QVariantMap& params) {
 
 QVariant StatementCache::first(const QString& sql, const QVariantMap& params) {
     QSqlQuery& query = exec(sql, params);
-    const QVariant value = query.next() ? query.value(0) : QVariant();
+    QVariant value = query.next() ? query.value(0) : QVariant();
     query.finish();
     return value;
 }
@@ -35,7 +35,7 @@ void forEachRecord(const ImportInput& input, const std::function<void(const Reco
         } catch (const CellError& error) {
             throw ImportRowError(sheetRow, QString::fromStdString(error.what()));
         } catch (const db::DbError& error) {
-            if (error.retryable()) throw;
+            if (error.retryable()) throw BusyRowError(sheetRow, error);
             throw ImportRowError(sheetRow, error.message());
         }
         if (input.progress) input.progress(++done);

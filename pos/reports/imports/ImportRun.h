@@ -16,12 +16,25 @@ namespace morva::reports {
 
 enum class ImportMode { DeleteAll, Update, AddAll };
 
-// A record that could not be read or stored: the whole import is undone.
-class ImportRowError : public std::runtime_error {
-public:
-    ImportRowError(int row, const QString& why) : std::runtime_error(why.toStdString()), sheetRow(row), cause(why) {}
-    int sheetRow;  // the first record is row 2
+// Where an import stopped: the sheet row of the record that failed (the
+// first record is row 2) and why. The whole import is undone.
+struct StoppedAtRow {
+    int sheetRow;
     QString cause;
+};
+
+// A record that could not be read or stored.
+class ImportRowError : public std::runtime_error, public StoppedAtRow {
+public:
+    ImportRowError(int row, const QString& why) : std::runtime_error(why.toStdString()), StoppedAtRow{row, why} {}
+};
+
+// A record that waited too long for a row another workstation holds. Still a
+// busy error, so that the import's transaction tries again; after the last
+// try it ends as ImportRowError does.
+class BusyRowError : public db::DbError, public StoppedAtRow {
+public:
+    BusyRowError(int row, const db::DbError& error) : db::DbError(error), StoppedAtRow{row, error.message()} {}
 };
 
 // What an import reads: one sheet, the columns chosen for its lists, and who
@@ -64,7 +77,8 @@ private:
 };
 
 // Runs `each` for every record of the sheet, in order, telling the progress;
-// a failure of a record becomes ImportRowError with that row.
+// a failure of a record becomes ImportRowError with that row (BusyRowError for
+// a busy database).
 void forEachRecord(const ImportInput& input, const std::function<void(const RecordCells&)>& each);
 
 }  // namespace morva::reports

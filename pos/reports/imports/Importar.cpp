@@ -144,6 +144,8 @@ bool TFrmImportar::confirmBoth(const QString& first, const QString& second) {
 
 bool TFrmImportar::runImport(Tab& tab, ImportMode mode, const ColumnChoice& choice,
                              const std::function<int(db::Database&, const ImportInput&)>& import, int& written) {
+    const int maximumBefore = tab.bar->maximum();
+    const int valueBefore = tab.bar->value();
     tab.bar->setMaximum(int(tab.sheet.rows.size()));
     tab.bar->setValue(0);
     const db::ConnectionSettings where = ctx_.cnn->settings();
@@ -157,18 +159,38 @@ bool TFrmImportar::runImport(Tab& tab, ImportMode mode, const ColumnChoice& choi
             db::Database connection(where);
             written = import(connection, input);
         });
-    } catch (const ImportRowError& error) {
+    } catch (const StoppedAtRow& stop) {
         tab.bar->setValue(0);
         ctx_.messages.showWithDetail(
-            QStringLiteral("Proceso interrumpido por error provocado en linea: %1").arg(error.sheetRow), error.cause,
+            QStringLiteral("Proceso interrumpido por error provocado en linea: %1").arg(stop.sheetRow), stop.cause,
             core::MessageKind::Error);
         return false;
+    } catch (...) {
+        tab.bar->setMaximum(maximumBefore);
+        tab.bar->setValue(valueBefore);
+        throw;
     }
     tab.bar->setValue(tab.bar->maximum());
     return true;
 }
 
+void TFrmImportar::asOneStep(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        ctx_.messages.show(QString::fromUtf8(error.what()), core::MessageKind::Error);
+    }
+}
+
 void TFrmImportar::BitBtn2Click() {
+    asOneStep([this] { runProductImport(); });
+}
+
+void TFrmImportar::BitBtn26Click() {
+    asOneStep([this] { runCustomerImport(); });
+}
+
+void TFrmImportar::runProductImport() {
     const ColumnChoice choice = rememberChoices(*products_);
     if (!choice.contains("TxtProducto") || !choice.contains("txtprecio")) {
         ctx_.messages.show(kRequiredColumns, core::MessageKind::Warning);
@@ -211,7 +233,7 @@ void TFrmImportar::BitBtn2Click() {
         ctx_.messages.show(QStringLiteral("Proceso Terminado Exitósamente! Se agregaron %1 Registros.").arg(added));
 }
 
-void TFrmImportar::BitBtn26Click() {
+void TFrmImportar::runCustomerImport() {
     const ColumnChoice choice = rememberChoices(*customers_);
     if (!choice.contains("TxtCNombre")) {
         ctx_.messages.show(kRequiredColumns, core::MessageKind::Warning);

@@ -40,9 +40,15 @@ private:
     // Saves the choices of the tab's lists; the sheet column chosen for each.
     ColumnChoice rememberChoices(Tab& tab);
     // Runs an import off the window's thread on a connection of its own;
-    // false when it failed (the failing row shown).
+    // false when it stopped at a record (the row shown). Any other failure
+    // leaves the progress bar as it was and is thrown.
     bool runImport(Tab& tab, ImportMode mode, const ColumnChoice& choice,
                    const std::function<int(db::Database&, const ImportInput&)>& import, int& written);
+    // A failure that is not a record's ends the step with its text in an
+    // error box (the general error report); the window stays as it was.
+    void asOneStep(const std::function<void()>& step);
+    void runProductImport();
+    void runCustomerImport();
     bool confirmBoth(const QString& first, const QString& second);
     void rborrarClick();
     void RBCActualizarClick();

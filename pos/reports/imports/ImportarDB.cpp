@@ -1,6 +1,7 @@
 #include "pos/reports/imports/ImportarDB.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include "pos/core/AppContext.h"
 #include "pos/core/BackgroundWork.h"
@@ -85,13 +86,17 @@ void TFrmImportarDB::BitBtn1Click() {
     const PhaseProgress progress = [this](const QString& status, int done, int total) {
         showPhase(status, done, total);
     };
-    int changed = 0;
+    // The branch's file is known by its own path, however it was reached.
+    const QFileInfo chosen(path);
+    const QString branchFile = chosen.canonicalFilePath().isEmpty() ? chosen.absoluteFilePath()
+                                                                    : chosen.canonicalFilePath();
+    BranchSales sales;
     try {
         core::runInBackground(QStringLiteral("Importando, espera un momento por favor..."), this, [&] {
             db::Database local(where);
             const std::unique_ptr<db::Database> other = core::openEmbeddedFile(path);
             if (catalogue) importCatalogue(local, *other, options, progress);
-            else changed = syncBranchSales(local, *other, sucursal, now, options.deleteMissing, progress);
+            else sales = syncBranchSales(local, *other, branchFile, sucursal, now, options.deleteMissing, progress);
         });
     } catch (const db::DbError& error) {
         Label2->setText(QString());
@@ -107,7 +112,12 @@ void TFrmImportarDB::BitBtn1Click() {
             QString::fromStdString(error.what()), core::MessageKind::Error);
         return;
     }
-    if (!catalogue) ctx_.messages.show(QStringLiteral("%1 productos actualizados!").arg(changed));
+    if (!catalogue) ctx_.messages.show(QStringLiteral("%1 productos actualizados!").arg(sales.changed));
+    if (!sales.marksPending.isEmpty())
+        ctx_.messages.showWithDetail(
+            QStringLiteral("No ha sido posible marcar las ventas aplicadas en la base de datos de la sucursal, se "
+                           "marcarán en la siguiente sincronización sin volver a descontarse, gracias!"),
+            sales.marksPending, core::MessageKind::Warning);
     Label2->setText(QStringLiteral("Importación Terminada!"));
     ctx_.messages.show(QStringLiteral("Proceso de Actualización Terminado"));
 }

@@ -37,9 +37,14 @@ public:
             nextId_ = db::takeNext(db_, QStringLiteral("Productos")) + 1;
         }
         forEachRecord(input_, [this](const RecordCells& record) { take(record); });
-        db_.exec(QStringLiteral(
-            "UPDATE tbl_app_consecutivos SET Productos = (SELECT COALESCE(MAX(Id), 0) + 1 FROM tbl_app_productos)"));
+        setCounter(db_);
         return added_;
+    }
+
+    // The counter follows the highest product Id, after an import that stopped at a row too.
+    static void setCounter(db::Database& db) {
+        db.exec(QStringLiteral(
+            "UPDATE tbl_app_consecutivos SET Productos = (SELECT COALESCE(MAX(Id), 0) + 1 FROM tbl_app_productos)"));
     }
 
 private:
@@ -186,7 +191,12 @@ private:
 }  // namespace
 
 int importProducts(db::Database& db, const ImportInput& input) {
-    return db.transaction([&] { return ProductImport(db, input).run(); });
+    try {
+        return db.transaction([&] { return ProductImport(db, input).run(); });
+    } catch (const StoppedAtRow&) {
+        db.transaction([&] { ProductImport::setCounter(db); });
+        throw;
+    }
 }
 
 }  // namespace morva::reports

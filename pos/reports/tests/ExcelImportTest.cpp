@@ -4,6 +4,7 @@
 
 #include "pos/reports/imports/Importar.h"
 #include "pos/reports/tests/ReportsFixture.h"
+#include "tests/support/HeldRow.h"
 
 namespace morva::reports::test {
 namespace {
@@ -46,7 +47,7 @@ protected:
     }
     void importProducts(TFrmImportar* form, QList<bool> answers = {true, true}) {
         messages.texts.clear();
-        messages.answers = answers;
+        messages.answers = std::move(answers);
         form->BitBtn2->click();
     }
     QVariant product(int id, const QString& column) {
@@ -91,6 +92,51 @@ TEST_P(ExcelImportTest, ABadCellUndoesTheWholeImportAndNamesItsRow) {
     EXPECT_EQ(count("tbl_app_productos"), 1);
     EXPECT_EQ(product(7, "Nombre").toString(), "Anterior");
     EXPECT_EQ(count("tbl_app_familias"), 1);
+    EXPECT_EQ(counter("Productos"), 8);
+}
+
+// Another register in the middle of a sale holds the counters: the import
+// ends with the error's text and the window stays as it was.
+TEST_P(ExcelImportTest, HeldCountersEndTheImportWithTheErrorAndTheWindowGoesOn) {
+    ctx->cnn->exec("update tbl_app_consecutivos set Productos = 120");
+    TFrmImportar* form = openSheet(namesAndPrices({{"Uno", 1.0}, {"Dos", 2.0}}));
+    form->BitBtn1->click();
+    choose(form, {{"TxtProducto", "Nombre"}, {"txtprecio", "Precio"}});
+    form->RbAgregarNuevos->setChecked(true);
+    form->pb->setMaximum(9);
+    form->pb->setValue(9);  // an earlier import
+    ctx->cnn->setLockWait(std::chrono::milliseconds(50));
+    morva::test::HeldRow held(ctx->cnn->settings(), "tbl_app_consecutivos", "1 = 1");
+    importProducts(form);
+    held.release();
+    ASSERT_FALSE(messages.texts.isEmpty());
+    EXPECT_TRUE(messages.texts.last().contains("lock", Qt::CaseInsensitive)) << messages.texts.last().toStdString();
+    EXPECT_EQ(count("tbl_app_productos"), 0);
+    EXPECT_EQ(counter("Productos"), 120);
+    EXPECT_EQ(form->pb->maximum() * 100 + form->pb->value(), 909);
+
+    importProducts(form);
+    EXPECT_EQ(messages.texts.last(), "Proceso Terminado Exitósamente! Se agregaron 2 Registros.");
+}
+
+// A busy product row stops the import at its record once every try waited.
+TEST_P(ExcelImportTest, AHeldProductStopsTheImportAtItsRow) {
+    if (engine() == db::Engine::SQLite) GTEST_SKIP() << "SQLite holds the whole file, not a row";
+    addProduct(1, "Jabón", {{"CodigoDeBarras", "7501"}, {"Precio1", 1}});
+    addProduct(2, "Cloro", {{"CodigoDeBarras", "7502"}, {"Precio1", 1}});
+    ctx->cnn->exec("update tbl_app_consecutivos set Productos = 50");
+    TFrmImportar* form = openSheet(
+        Sheet{{"Nombre", "Precio", "Codigo"}, {{"Jabón", 5.0, "7501"}, {"Cloro", 6.0, "7502"}}});
+    form->BitBtn1->click();
+    choose(form, {{"TxtProducto", "Nombre"}, {"txtprecio", "Precio"}, {"txtcodigobarras", "Codigo"}});
+    ctx->cnn->setLockWait(std::chrono::milliseconds(50));
+    morva::test::HeldRow held(ctx->cnn->settings(), "tbl_app_productos", "Id = 2");
+    importProducts(form);
+    held.release();
+    EXPECT_EQ(messages.texts.last(), "Proceso interrumpido por error provocado en linea: 3");
+    EXPECT_EQ(product(1, "Precio1").toDouble(), 1);
+    EXPECT_EQ(counter("Productos"), 3);
+    EXPECT_EQ(form->pb->value(), 0);
 }
 
 TEST_P(ExcelImportTest, UpdateByBarcodeChangesOnlyWhatTheSheetHas) {

@@ -1,4 +1,7 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +62,54 @@ TEST_P(ProductMovesTest, TheGridTakesProductsByCodeOrFromTheSearch) {
     screen->BtnLimpiar->click();
     EXPECT_TRUE(screen->listedProducts().isEmpty());
     EXPECT_EQ(screen->StringGrid1->rowCount(), 1);
+}
+
+// Leaving the code box looks its code up as Enter does; a popup or a message
+// box taking the focus for a while looks up nothing.
+TEST_P(ProductMovesTest, LeavingTheCodeBoxAddsItsProductOnceAndDownGoesToTheGrid) {
+    auto* screen = open<TFrmRepVentasXProducto>("AcVentasProducto");
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    const auto leave = [screen](const QString& code) {
+        screen->Edit7->setFocus();
+        screen->Edit7->setText(code);
+        screen->DateTimePicker1->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    };
+    const auto lostFor = [screen](Qt::FocusReason reason) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(screen->Edit7, &out);
+        QCoreApplication::processEvents();
+    };
+
+    leave("");
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_EQ(pickCaller, 0);  // only Enter opens the search
+
+    leave("2");
+    EXPECT_EQ(screen->listedProducts(), QList<int>{2});
+    EXPECT_EQ(screen->StringGrid1->rowCount(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), screen->Edit7);
+    screen->BtnAgregar->click();  // the button the focus went to adds nothing more
+    EXPECT_EQ(screen->listedProducts(), QList<int>{2});
+
+    screen->Edit7->setText("1");
+    lostFor(Qt::PopupFocusReason);
+    lostFor(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(screen->listedProducts(), QList<int>{2});
+
+    leave("999");
+    lostFor(Qt::ActiveWindowFocusReason);  // the message's own box
+    EXPECT_EQ(messages.texts, QStringList{"No existe el producto"});
+    EXPECT_EQ(QApplication::focusWidget(), screen->Edit7);
+    EXPECT_EQ(screen->Edit7->selectedText(), "999");
+    EXPECT_EQ(screen->listedProducts(), QList<int>{2});
+
+    screen->Edit7->clear();
+    QTest::keyClick(screen->Edit7, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), screen->StringGrid1);
+    EXPECT_EQ(screen->StringGrid1->currentRow(), 0);
+    EXPECT_EQ(messages.texts.size(), 1);
 }
 
 TEST_P(ProductMovesTest, ReportsOfTheListedOrOfEveryProduct) {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 #include "pos/core/AmountBox.h"
@@ -202,8 +203,8 @@ void TFrmVentas::wireScreen() {
     PaymentPanel* p = GroupBox1;
     connect(p->BitBtn1, &QPushButton::clicked, this, [this] {
         EnProceso = true;
+        const auto done = qScopeGuard([this] { EnProceso = false; });
         if (GroupBox1->accept()) saveSale();
-        EnProceso = false;
     });
     connect(p, &PaymentPanel::closed, this, &TFrmVentas::panelClosed);
     connect(p, &PaymentPanel::customerWanted, this, &TFrmVentas::chooseCustomer);

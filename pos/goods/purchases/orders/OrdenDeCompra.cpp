@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 #include "common/Decimal.h"
 #include "common/MexicanFormat.h"
@@ -319,7 +320,8 @@ void TFrmOrdenDeCompra::cellEdited(int row, int column) {
 }
 
 void TFrmOrdenDeCompra::refresh() {
-    filling_ = true;
+    // Cleared however the refresh ends, so that the grid takes edits again.
+    const QScopedValueRollback<bool> filling(filling_, true);
     lines_ = capture_.lines();
     grid->clearContents();
     grid->setRowCount(int(lines_.size()));
@@ -353,7 +355,6 @@ void TFrmOrdenDeCompra::refresh() {
     }
     Label12->setText(plain(cantidad));
     Label14->setText(QString::fromStdString(mx::money(importe)));
-    filling_ = false;
 }
 
 }  // namespace morva::goods
