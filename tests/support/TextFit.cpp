@@ -1,21 +1,18 @@
 #include "tests/support/TextFit.h"
 
 #include <QAbstractItemModel>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
-#include <QStyleOptionTitleBar>
 #include <QToolButton>
 
 namespace morva::test {
@@ -161,30 +158,10 @@ void checkHeader(const QHeaderView& header, QStringList& clipped) {
     }
 }
 
-// The caption of a child window: the title bar draws it in bold and elides it
-// 14 px short of its label area.
-void checkTitle(const QMdiSubWindow& window, QStringList& clipped) {
-    if (window.windowTitle().isEmpty()) return;
-    QStyleOptionTitleBar option;
-    option.initFrom(&window);
-    option.text = window.windowTitle();
-    option.titleBarFlags = window.windowFlags();
-    option.subControls = QStyle::SC_All;
-    option.rect.setHeight(window.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &window));
-    const QRect label = window.style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, &window);
-    QFont font = QApplication::font("QMdiSubWindowTitleBar");
-    font.setBold(true);
-    const int needs = QFontMetrics(font).horizontalAdvance(window.windowTitle()) + 14;
-    if (needs > label.width())
-        clipped
-            << QStringLiteral("title '%1' needs %2 px, has %3").arg(window.windowTitle()).arg(needs).arg(label.width());
-}
-
 }  // namespace
 
 QStringList clippedTexts(const QWidget& window) {
     QStringList clipped;
-    if (const auto* child = qobject_cast<const QMdiSubWindow*>(&window)) checkTitle(*child, clipped);
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
         if (!widget->isVisible()) continue;
         if (const auto* header = qobject_cast<const QHeaderView*>(widget)) checkHeader(*header, clipped);

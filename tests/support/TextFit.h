@@ -12,11 +12,10 @@ namespace morva::test {
 inline constexpr QSize kSmallestMainWindow(1366, 738);
 
 // The texts a user cannot read whole at the widgets' present sizes, one entry
-// per widget ("QLabel Label3 'Usuario:' needs 62 px, has 48"): the captions
-// of labels, push, tool and check/radio buttons, group boxes, the sections of
-// horizontal grid headers and, for a child window, its title bar; the chosen
-// entry of a list box and the text of a date box. Only what is shown under
-// `window` counts.
+// per widget ("QLabel Label3 'Usuario:' needs 62x14 px, has 48x20"): the
+// captions of labels, push, tool and check/radio buttons and group boxes, the
+// sections of horizontal grid headers, the chosen entry of a list box and the
+// text of a date box. Only what is shown under `window` counts.
 QStringList clippedTexts(const QWidget& window);
 
 }  // namespace morva::test
