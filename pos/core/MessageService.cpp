@@ -24,4 +24,10 @@ bool BoxMessages::confirm(const QString& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
+bool BoxMessages::ignoreWarning(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text,
+                    QMessageBox::Abort | QMessageBox::Ignore, QApplication::activeWindow());
+    return box.exec() == QMessageBox::Ignore;
+}
+
 }  // namespace morva::core
