@@ -52,6 +52,7 @@ TFrmPrincipal::TFrmPrincipal(AppContext& ctx, const ModuleRegistry& modules)
     catalogue_ = service(modules.catalogue, ownCatalogue_, ctx, *this, static_cast<Catalogue*>(pending_.get()));
     afterSales_ = service(modules.afterSales, ownAfterSales_, ctx, *this, static_cast<AfterSales*>(pending_.get()));
     reports_ = service(modules.reports, ownReports_, ctx, *this, static_cast<Reports*>(pending_.get()));
+    tutorials_ = service(modules.tutorials, ownTutorials_, ctx, *this, static_cast<Tutorials*>(pending_.get()));
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(texts::kTituloAplicacion + QStringLiteral(" - ") + ctx.companyName);
     setMinimumSize(747, 200);
