@@ -14,9 +14,16 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
 #include <QToolButton>
+#include <optional>
 
 namespace morva::test {
 namespace {
+
+// A widget's text and the size it needs to show it whole.
+struct Caption {
+    QString text;
+    QSize needs;
+};
 
 // The caption as drawn: "&&" is an ampersand, a single "&" marks a shortcut.
 QString shown(QString text) {
@@ -32,18 +39,7 @@ int advance(const QFontMetrics& metrics, const QString& text) {
     return widest;
 }
 
-QString describe(const QWidget& widget, const QString& text, const QSize& needs, const QSize& has) {
-    return QStringLiteral("%1 %2 '%3' needs %4x%5 px, has %6x%7")
-        .arg(QString::fromLatin1(widget.metaObject()->className()), widget.objectName(), text)
-        .arg(needs.width())
-        .arg(needs.height())
-        .arg(has.width())
-        .arg(has.height());
-}
-
-// What the widget needs to show its whole caption; empty when it shows no text.
 QSize labelNeeds(const QLabel& label) {
-    if (label.text().isEmpty()) return {};
     if (label.wordWrap()) return {label.width(), label.heightForWidth(label.width())};
     return label.minimumSizeHint();
 }
@@ -51,7 +47,6 @@ QSize labelNeeds(const QLabel& label) {
 // Push buttons draw their caption inside the frame; their size hint has a
 // floor of its own, so the text is measured against the contents.
 QSize pushButtonNeeds(const QPushButton& button) {
-    if (button.text().isEmpty()) return {};
     QStyleOptionButton option;
     option.initFrom(&button);
     option.text = button.text();
@@ -63,39 +58,21 @@ QSize pushButtonNeeds(const QPushButton& button) {
     return {button.width() - contents.width() + width, button.fontMetrics().height()};
 }
 
-QSize toolButtonNeeds(const QToolButton& button) {
-    if (button.text().isEmpty() || button.toolButtonStyle() == Qt::ToolButtonIconOnly) return {};
-    return button.sizeHint();
+// A box showing a value in an edit field of its own (the chosen entry of a
+// list, a date), which keeps a margin of 2 px on each side of it.
+QSize fieldNeeds(const QWidget& box, const QRect& field, const QString& text) {
+    return {box.width() - field.width() + advance(box.fontMetrics(), text) + 4, box.fontMetrics().height()};
 }
 
-QSize checkNeeds(const QAbstractButton& button) {
-    if (button.text().isEmpty()) return {};
-    return button.sizeHint();
-}
-
-QSize groupNeeds(const QGroupBox& group) {
-    if (group.title().isEmpty()) return {};
-    return group.minimumSizeHint();
-}
-
-// Boxes that show a value: the chosen entry of a list, the date of a date box.
-// Their edit field keeps a margin of 2 px on each side.
-constexpr int kFieldMargins = 4;
-
-QSize comboNeeds(const QComboBox& combo) {
-    if (combo.currentText().isEmpty()) return {};
+QRect comboField(const QComboBox& combo) {
     QStyleOptionComboBox option;
     option.initFrom(&combo);
     option.editable = combo.isEditable();
     option.frame = combo.hasFrame();
-    const QRect field = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
-                                                      &combo);
-    return {combo.width() - field.width() + advance(combo.fontMetrics(), combo.currentText()) + kFieldMargins,
-            combo.fontMetrics().height()};
+    return combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
 }
 
-QSize dateNeeds(const QDateTimeEdit& edit) {
-    if (edit.text().isEmpty()) return {};
+QRect dateField(const QDateTimeEdit& edit) {
     QStyleOptionSpinBox option;
     option.initFrom(&edit);
     option.buttonSymbols = edit.buttonSymbols();
@@ -103,71 +80,68 @@ QSize dateNeeds(const QDateTimeEdit& edit) {
     option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField;
     if (edit.buttonSymbols() != QAbstractSpinBox::NoButtons)
         option.subControls |= QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-    const QRect field = edit.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, &edit);
-    return {edit.width() - field.width() + advance(edit.fontMetrics(), edit.text()) + kFieldMargins,
-            edit.fontMetrics().height()};
+    return edit.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, &edit);
 }
 
-void checkWidget(const QWidget& widget, QStringList& clipped) {
-    QSize needs;
-    QString text;
-    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
-        needs = labelNeeds(*label);
-        text = label->text();
-    } else if (const auto* push = qobject_cast<const QPushButton*>(&widget)) {
-        needs = pushButtonNeeds(*push);
-        text = push->text();
-    } else if (const auto* tool = qobject_cast<const QToolButton*>(&widget)) {
-        needs = toolButtonNeeds(*tool);
-        text = tool->text();
-    } else if (qobject_cast<const QCheckBox*>(&widget) || qobject_cast<const QRadioButton*>(&widget)) {
-        const auto& button = static_cast<const QAbstractButton&>(widget);
-        needs = checkNeeds(button);
-        text = button.text();
-    } else if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {
-        needs = groupNeeds(*group);
-        text = group->title();
-    } else if (const auto* combo = qobject_cast<const QComboBox*>(&widget)) {
-        needs = comboNeeds(*combo);
-        text = combo->currentText();
-    } else if (const auto* date = qobject_cast<const QDateTimeEdit*>(&widget)) {
-        needs = dateNeeds(*date);
-        text = date->text();
-    }
-    if (needs.isEmpty()) return;
-    if (needs.width() > widget.width() || needs.height() > widget.height())
-        clipped << describe(widget, text, needs, widget.size());
+// What a widget shows, if it is a kind that shows a caption.
+std::optional<Caption> captionOf(const QWidget& widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) return Caption{label->text(), labelNeeds(*label)};
+    if (const auto* push = qobject_cast<const QPushButton*>(&widget))
+        return Caption{push->text(), pushButtonNeeds(*push)};
+    if (const auto* tool = qobject_cast<const QToolButton*>(&widget);
+        tool && tool->toolButtonStyle() != Qt::ToolButtonIconOnly)
+        return Caption{tool->text(), tool->sizeHint()};
+    if (qobject_cast<const QCheckBox*>(&widget) || qobject_cast<const QRadioButton*>(&widget))
+        return Caption{static_cast<const QAbstractButton&>(widget).text(), widget.sizeHint()};
+    if (const auto* group = qobject_cast<const QGroupBox*>(&widget))
+        return Caption{group->title(), group->minimumSizeHint()};
+    if (const auto* combo = qobject_cast<const QComboBox*>(&widget))
+        return Caption{combo->currentText(), fieldNeeds(*combo, comboField(*combo), combo->currentText())};
+    if (const auto* date = qobject_cast<const QDateTimeEdit*>(&widget))
+        return Caption{date->text(), fieldNeeds(*date, dateField(*date), date->text())};
+    return std::nullopt;
 }
 
-void checkHeader(const QHeaderView& header, QStringList& clipped) {
+QString clipped(const QString& what, const QString& text, const QSize& needs, const QSize& has) {
+    return QStringLiteral("%1 '%2' needs %3x%4 px, has %5x%6")
+        .arg(what, text)
+        .arg(needs.width())
+        .arg(needs.height())
+        .arg(has.width())
+        .arg(has.height());
+}
+
+void checkHeader(const QHeaderView& header, QStringList& found) {
     const QAbstractItemModel* model = header.model();
     if (!model || header.orientation() != Qt::Horizontal) return;
-    const int margin = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    const int margins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    const QString grid = header.parentWidget() ? header.parentWidget()->objectName() : header.objectName();
     for (int section = 0; section < header.count(); ++section) {
-        if (header.isSectionHidden(section)) continue;
         const QString text = model->headerData(section, Qt::Horizontal).toString();
-        if (text.isEmpty()) continue;
-        const int needs = advance(header.fontMetrics(), text) + margin;
-        if (needs > header.sectionSize(section))
-            clipped << QStringLiteral("QHeaderView %1 section %2 '%3' needs %4 px, has %5")
-                           .arg(header.parentWidget() ? header.parentWidget()->objectName() : header.objectName())
-                           .arg(section)
-                           .arg(text)
-                           .arg(needs)
-                           .arg(header.sectionSize(section));
+        if (header.isSectionHidden(section) || text.isEmpty()) continue;
+        const QSize needs(advance(header.fontMetrics(), text) + margins, header.height());
+        const QSize has(header.sectionSize(section), header.height());
+        if (needs.width() > has.width())
+            found << clipped(QStringLiteral("QHeaderView %1 section %2").arg(grid).arg(section), text, needs, has);
     }
 }
 
 }  // namespace
 
 QStringList clippedTexts(const QWidget& window) {
-    QStringList clipped;
+    QStringList found;
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
         if (!widget->isVisible()) continue;
-        if (const auto* header = qobject_cast<const QHeaderView*>(widget)) checkHeader(*header, clipped);
-        else checkWidget(*widget, clipped);
+        if (const auto* header = qobject_cast<const QHeaderView*>(widget)) {
+            checkHeader(*header, found);
+        } else if (const std::optional<Caption> caption = captionOf(*widget); caption && !caption->text.isEmpty()) {
+            const QSize has = widget->size();
+            if (caption->needs.width() > has.width() || caption->needs.height() > has.height())
+                found << clipped(QString::fromLatin1(widget->metaObject()->className()) + ' ' + widget->objectName(),
+                                 caption->text, caption->needs, has);
+        }
     }
-    return clipped;
+    return found;
 }
 
 }  // namespace morva::test
