@@ -55,6 +55,9 @@ TEST_F(QtSpanishTest, MessageBoxesAnswerInSpanish) {
     QStringList question = buttonsOfBox([&] { messages.confirm(QStringLiteral("¿Seguro?")); });
     question.sort();
     EXPECT_EQ(question, (QStringList{"No", "Sí"}));
+    QStringList warning = buttonsOfBox([&] { messages.ignoreWarning(QStringLiteral("¡Cuidado!")); });
+    warning.sort();
+    EXPECT_EQ(warning, (QStringList{"Ignorar", "Interrumpir"}));
 }
 
 TEST_F(QtSpanishTest, FileDialogAndEditMenuAreInSpanish) {
