@@ -12,7 +12,7 @@ namespace {
 
 // The header's room for a caption: the text's widest line and the margins
 // the style keeps on both sides.
-int captionWidth(const QHeaderView& header, const QString& caption) {
+int sectionNeeds(const QHeaderView& header, const QString& caption) {
     int widest = 0;
     for (const QString& line : caption.split(QLatin1Char('\n')))
         widest = qMax(widest, header.fontMetrics().horizontalAdvance(line));
@@ -33,7 +33,7 @@ void HeaderCaptions::widen(QHeaderView& header) {
         if (header.isSectionHidden(section) || header.sectionSize(section) == 0 ||
             header.sectionResizeMode(section) != QHeaderView::Interactive)
             continue;
-        const int needs = captionWidth(header, model->headerData(section, Qt::Horizontal).toString());
+        const int needs = sectionNeeds(header, model->headerData(section, Qt::Horizontal).toString());
         if (header.sectionSize(section) < needs) header.resizeSection(section, needs);
     }
 }

@@ -221,8 +221,8 @@ QMdiSubWindow* TFrmPrincipal::addChild(QWidget* widget) {
     if (!widget) return nullptr;
     widget->setAttribute(Qt::WA_DeleteOnClose);
     // A screen that gave itself a size (its form's, or one it set) opens at
-    // that size, never below what its contents need; the area keeps it
-    // within its bounds.
+    // that size, within the area and never below what its contents need, and
+    // wide enough for its caption.
     const QSize own = widget->testAttribute(Qt::WA_Resized) ? widget->size().expandedTo(widget->minimumSizeHint())
                                                             : QSize();
     QMdiSubWindow* window = mdi_->addSubWindow(widget);
