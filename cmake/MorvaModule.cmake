@@ -32,14 +32,18 @@ function(morva_module target)
   endif()
 endfunction()
 
-# morva_tests(<name> [DIR <folder>] DEPS <targets...>)
+# morva_tests(<name> [DIR <folder>] [PLATFORM <Qt platform>] DEPS <targets...>)
 # One test program from <module>/tests/*.cpp (or <folder>/*.cpp); each test
-# case is its own CTest test.
+# case is its own CTest test, on Qt's offscreen platform unless PLATFORM names
+# another (with its parameters).
 function(morva_tests name)
   if(NOT MORVA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;PLATFORM" "DEPS" ${ARGN})
+  if(NOT ARG_PLATFORM)
+    set(ARG_PLATFORM offscreen)
+  endif()
   if(ARG_DIR)
     set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
   else()
@@ -56,6 +60,6 @@ function(morva_tests name)
     MORVA_TEST_DATA_DIR="${dir}/data")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=America/Mexico_City"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM};TZ=America/Mexico_City"
                TIMEOUT 300)
 endfunction()

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config clang-tidy clang-format git
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-translations-l10n
-  qt6-serialport-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libegl-dev libglx-dev libxkbcommon-dev libvulkan-dev
+  qt6-serialport-dev qt6-charts-dev qt6-webengine-dev libqt6opengl6-dev libgl-dev libegl-dev libglx-dev libxkbcommon-dev libvulkan-dev
   libxml2-dev libxslt1-dev xsltproc libxml2-utils
   libssl-dev openssl libcurl4-openssl-dev
   libzint-dev libfreexl-dev libcups2-dev

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     morva::app::GuardedApplication app(argc, argv);
     // The name the updater looks for among the server's connections.
     QApplication::setApplicationName(QStringLiteral("Morva_Lorimet_5"));
-    morva::core::installQtSpanish(app);
+    morva::core::speakSpanish(app);
     const QString folder = morva::core::resolveProgramFolder();
     // Held while the program runs, so the updater does not run under it; a
     // first start leaves the folder empty for its own set-up.

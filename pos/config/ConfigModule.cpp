@@ -5,6 +5,7 @@
 #include "pos/config/exchange/EsperaSubiendoDatos.h"
 #include "pos/config/exchange/FtpPassword.h"
 #include "pos/config/help/Ayuda.h"
+#include "pos/config/help/ManualesMultimedia.h"
 #include "pos/config/screen/Configuracion.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
@@ -27,6 +28,21 @@ CatalogueTransfers transfers(core::AppContext& ctx) {
     return CatalogueTransfers(ctx, ctx.dialogs.get<TFrmEsperaSubiendoDatos>());
 }
 
+// The tutorial window, made the first time a screen shows its tutorial.
+class TutorialWindow : public core::Tutorials {
+public:
+    explicit TutorialWindow(core::AppContext& ctx) : ctx_(ctx) {}
+    void showTutorial(const QUrl& page, const QRect& mainWindow) override {
+        ctx_.dialogs.get<TFrmManualesMultimedia>().showPage(page, mainWindow);
+    }
+    void showTutorialModally(const QUrl& page) override {
+        ctx_.dialogs.get<TFrmManualesMultimedia>().showPageModally(page);
+    }
+
+private:
+    core::AppContext& ctx_;
+};
+
 }  // namespace
 
 void registerConfigModule(core::ModuleRegistry& modules) {
@@ -36,6 +52,7 @@ void registerConfigModule(core::ModuleRegistry& modules) {
                              [](core::AppContext& ctx) { ctx.dialogs.get<TFrmMultiEmpresa>().showModally(); });
     modules.screens.addModeless(QStringLiteral("TFrmAyuda"),
                                 [](core::AppContext& ctx) { ctx.dialogs.get<TFrmAyuda>().showPopup(); });
+    modules.tutorials = [](core::AppContext& ctx, core::MainWindow&) { return std::make_unique<TutorialWindow>(ctx); };
     modules.addSpecialAction(QStringLiteral("AcExportarProds"), [](core::MainWindow& main, const core::ActionDef&) {
         transfers(main.context()).AcExportarProdsExecute();
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+class QMdiSubWindow;
 class QWidget;
 
 namespace morva::core {
@@ -11,5 +12,9 @@ class AppContext;
 void openBeside(AppContext& ctx, QWidget* child);
 // Closes a screen with the child window that holds it.
 void closeScreen(QWidget* screen);
+// The width `window` needs to show its whole caption: its title bar's buttons
+// and margins, and the caption in the bold face the bar draws it in with the
+// 14 px the style keeps free beside it.
+int captionWidth(const QMdiSubWindow& window);
 
 }  // namespace morva::core

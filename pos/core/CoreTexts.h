@@ -9,6 +9,10 @@ inline const QString kBaseInaccesible = QStringLiteral(
 inline const QString kConfiguracionInaccesible = QStringLiteral(
     "No ha sido posible accesar la base de datos de configuración, por favor checa la configuración de red, "
     "gracias");
+inline const QString kConfiguracionRegional = QStringLiteral(
+    "¡¡¡IMPORTANTE!!! La configuración regional y de idioma de su equipo, no está configurado correctamente y esto "
+    "le causará fallas a su Lorimet, por favor repárelo y si tiene dudas, contacte a nuestro departamento de soporte "
+    "técnico");
 inline const QString kUsuarioIncorrecto = QStringLiteral("El usuario es incorrecto, por favor intenta de nuevo");
 inline const QString kPasswordIncorrecto = QStringLiteral("El password es incorrecto, por favor intentalo de nuevo");
 inline const QString kPreguntaSincronizar = QStringLiteral(

@@ -51,6 +51,7 @@ public:
     virtual Catalogue& catalogue() = 0;
     virtual AfterSales& afterSales() = 0;
     virtual Reports& reports() = 0;
+    virtual Tutorials& tutorials() = 0;
     virtual SharedRoutines& routines() = 0;
 };
 

@@ -25,6 +25,12 @@ bool BoxMessages::confirm(const QString& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
+bool BoxMessages::ignoreWarning(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text,
+                    QMessageBox::Abort | QMessageBox::Ignore, QApplication::activeWindow());
+    return box.exec() == QMessageBox::Ignore;
+}
+
 void DeferredMessages::replay(MessageService& to) {
     const QList<Said> said = std::exchange(said_, {});
     for (const Said& s : said) {

@@ -18,6 +18,8 @@ public:
     virtual void showWithDetail(const QString& text, const QString& detail, MessageKind kind) = 0;
     // A Yes/No question; true for Yes.
     virtual bool confirm(const QString& text) = 0;
+    // A warning with the buttons Abort and Ignore; true for Ignore.
+    virtual bool ignoreWarning(const QString& text) = 0;
 };
 
 class BoxMessages : public MessageService {
@@ -25,6 +27,7 @@ public:
     void show(const QString& text, MessageKind kind) override;
     void showWithDetail(const QString& text, const QString& detail, MessageKind kind) override;
     bool confirm(const QString& text) override;
+    bool ignoreWarning(const QString& text) override;
 };
 
 // Keeps what work off the user-interface thread says, to be shown there
@@ -36,6 +39,7 @@ public:
         said_.append({text, detail, kind, true});
     }
     bool confirm(const QString&) override { return false; }
+    bool ignoreWarning(const QString&) override { return false; }
     // Shows everything kept through `to`, in order, and forgets it.
     void replay(MessageService& to);
 
@@ -48,8 +52,8 @@ private:
     QList<Said> said_;
 };
 
-// Keeps the texts in order and answers questions from a queue (No once it is
-// empty).
+// Keeps the texts in order and answers questions from a queue (No, or Abort,
+// once it is empty).
 class RecordedMessages : public MessageService {
 public:
     void show(const QString& text, MessageKind) override { texts << text; }
@@ -61,6 +65,7 @@ public:
         texts << text;
         return answers.isEmpty() ? false : answers.takeFirst();
     }
+    bool ignoreWarning(const QString& text) override { return confirm(text); }
 
     QStringList texts;
     QStringList details;  // of the boxes shown with one

@@ -39,6 +39,7 @@ public:
     ServiceFactory<Catalogue> catalogue;
     ServiceFactory<AfterSales> afterSales;
     ServiceFactory<Reports> reports;
+    ServiceFactory<Tutorials> tutorials;
 
     void addSpecialAction(const QString& action, SpecialAction run) { specials_.insert(action, std::move(run)); }
     const SpecialAction* specialAction(const QString& action) const {

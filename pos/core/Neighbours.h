@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
-// What the main window and the sales screen use of the invoicing, catalogue,
-// after-sales and reports parts of the program, beyond opening their screens
+// What the main window and the screens use of the invoicing, catalogue,
+// after-sales, reports and help parts of the program, beyond opening their screens
 // (ScreenCatalog). Each part implements its interface once its screens exist;
 // until then PendingNeighbours stands in.
 namespace morva::core {
@@ -95,6 +97,18 @@ public:
     // An open liabilities screen shows a bank movement just posted; nothing
     // happens when none is open.
     virtual void refreshFinance() = 0;
+};
+
+// The tutorial window, which shows a screen's tutorial page (an http or https
+// address) beside it.
+class Tutorials {
+public:
+    virtual ~Tutorials() = default;
+    // Without waiting, at the bottom-right corner of the main window (its
+    // frame `mainWindow`), 20 px in.
+    virtual void showTutorial(const QUrl& page, const QRect& mainWindow) = 0;
+    // Modally, where the window last was.
+    virtual void showTutorialModally(const QUrl& page) = 0;
 };
 
 }  // namespace morva::core

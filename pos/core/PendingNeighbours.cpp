@@ -31,4 +31,10 @@ void PendingNeighbours::openWorkOrders(SalesScreen& /*ventas*/, bool /*assign*/)
     main_.openDialog(QStringLiteral("TFrmBuscarOrdenDeTrabajo"), QStringLiteral("Órdenes de Trabajo"));
 }
 
+void PendingNeighbours::showTutorial(const QUrl& /*page*/, const QRect& /*mainWindow*/) {
+    main_.openScreen(QStringLiteral("TFrmManualesMultimedia"), QStringLiteral("Manuales Multimedia"));
+}
+
+void PendingNeighbours::showTutorialModally(const QUrl& page) { showTutorial(page, {}); }
+
 }  // namespace morva::core

@@ -8,7 +8,7 @@ class MainWindow;
 
 // Stands in for the parts not built yet: what would open a screen opens the
 // main window's "not available" window; a top-up is never sent.
-class PendingNeighbours : public Invoicing, public Catalogue, public AfterSales, public Reports {
+class PendingNeighbours : public Invoicing, public Catalogue, public AfterSales, public Reports, public Tutorials {
 public:
     explicit PendingNeighbours(MainWindow& main) : main_(main) {}
 
@@ -20,6 +20,8 @@ public:
     void openQuotation(SalesScreen& ventas) override;
     void openWorkOrders(SalesScreen& ventas, bool assign) override;
     void refreshFinance() override {}
+    void showTutorial(const QUrl& page, const QRect& mainWindow) override;
+    void showTutorialModally(const QUrl& page) override;
 
 private:
     MainWindow& main_;

@@ -8,11 +8,14 @@
 #include <QMdiSubWindow>
 #include <QSqlQuery>
 #include <QToolButton>
+#include <algorithm>
 
 #include "pos/core/AppContext.h"
 #include "pos/core/CambiaUsuario.h"
+#include "pos/core/ChildWindows.h"
 #include "pos/core/CoreTexts.h"
 #include "pos/core/DatabaseWaitNotice.h"
+#include "pos/core/HeaderCaptions.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/ModuleRegistry.h"
 #include "pos/core/NumericKeypad.h"
@@ -49,6 +52,7 @@ TFrmPrincipal::TFrmPrincipal(AppContext& ctx, const ModuleRegistry& modules)
     catalogue_ = service(modules.catalogue, ownCatalogue_, ctx, *this, static_cast<Catalogue*>(pending_.get()));
     afterSales_ = service(modules.afterSales, ownAfterSales_, ctx, *this, static_cast<AfterSales*>(pending_.get()));
     reports_ = service(modules.reports, ownReports_, ctx, *this, static_cast<Reports*>(pending_.get()));
+    tutorials_ = service(modules.tutorials, ownTutorials_, ctx, *this, static_cast<Tutorials*>(pending_.get()));
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(texts::kTituloAplicacion + QStringLiteral(" - ") + ctx.companyName);
     setMinimumSize(747, 200);
@@ -64,6 +68,7 @@ TFrmPrincipal::TFrmPrincipal(AppContext& ctx, const ModuleRegistry& modules)
     if (!ctx.conf.FondoImagen.isNull()) mdi_->setPicture(ctx.conf.FondoImagen);
     Herramientas = new NumericKeypad(this);
     waitNotice = new DatabaseWaitNotice(this);
+    new HeaderCaptions(this);
     if (ctx.cnn) ctx.cnn->setWaitObserver(waitNotice);
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
@@ -215,8 +220,17 @@ QMdiSubWindow* TFrmPrincipal::openChild(const QString& screen, const QString& ca
 QMdiSubWindow* TFrmPrincipal::addChild(QWidget* widget) {
     if (!widget) return nullptr;
     widget->setAttribute(Qt::WA_DeleteOnClose);
+    // A screen that gave itself a size (its form's, or one it set) opens at
+    // that size, within the area and never below what its contents need, and
+    // wide enough for its caption.
+    const QSize own = widget->testAttribute(Qt::WA_Resized) ? widget->size().expandedTo(widget->minimumSizeHint())
+                                                            : QSize();
     QMdiSubWindow* window = mdi_->addSubWindow(widget);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    if (own.isValid())
+        window->resize((window->sizeHint() - widget->sizeHint() + own).boundedTo(mdi_->viewport()->size()));
+    if (window->width() < captionWidth(*window))
+        window->resize(std::min(captionWidth(*window), mdi_->viewport()->width()), window->height());
     window->show();
     // A screen that put the keyboard in one of its boxes while showing keeps it there.
     if (!widget->focusWidget()) widget->setFocus();

@@ -78,6 +78,7 @@ public:
     Catalogue& catalogue() override { return *catalogue_; }
     AfterSales& afterSales() override { return *afterSales_; }
     Reports& reports() override { return *reports_; }
+    Tutorials& tutorials() override { return *tutorials_; }
     SharedRoutines& routines() override { return routines_; }
 
     // Asks for the wallpaper picture; empty when cancelled. Tests replace it.
@@ -115,10 +116,12 @@ private:
     std::unique_ptr<Catalogue> ownCatalogue_;
     std::unique_ptr<AfterSales> ownAfterSales_;
     std::unique_ptr<Reports> ownReports_;
+    std::unique_ptr<Tutorials> ownTutorials_;
     Invoicing* invoicing_;
     Catalogue* catalogue_;
     AfterSales* afterSales_;
     Reports* reports_;
+    Tutorials* tutorials_;
     QHash<QString, QAction*> actions_;
     QHash<int, QPointer<QMdiSubWindow>> once_;
     Ribbon* ribbon_;

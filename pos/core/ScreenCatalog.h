@@ -36,9 +36,12 @@ public:
     const PickRunner* pick(const QString& screen) const { return find(picks_, screen); }
     const ModalRunner* modeless(const QString& screen) const { return find(modeless_, screen); }
 
-    // The registered screens by class name: child windows, modal dialogs.
+    // The registered screens by class name: child windows, modal dialogs,
+    // searches and the windows shown without waiting.
     QStringList childScreens() const { return children_.keys(); }
     QStringList modalScreens() const { return modals_.keys(); }
+    QStringList pickScreens() const { return picks_.keys(); }
+    QStringList modelessScreens() const { return modeless_.keys(); }
 
 private:
     template <class Map>

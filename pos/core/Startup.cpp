@@ -43,7 +43,13 @@ QString mainEmbeddedFile(const AppContext& ctx) {
 
 }  // namespace
 
-bool startUp(AppContext& ctx, const std::function<void(const QString&)>& status) {
+bool readsDecimalPoint(const QLocale& settings) {
+    bool read = false;
+    const double value = settings.toDouble(QStringLiteral("1.25"), &read);
+    return read && value == 1.25;
+}
+
+bool startUp(AppContext& ctx, const std::function<void(const QString&)>& status, const QLocale& machine) {
     const auto say = [&](const QString& text) {
         if (status) status(text);
     };
@@ -70,6 +76,8 @@ bool startUp(AppContext& ctx, const std::function<void(const QString&)>& status)
     } catch (const std::exception& error) {
         return fail(ctx, withDamagedFile(texts::kConfiguracionInaccesible, ctx.folder.machineDatabase()), error);
     }
+    // The machine's own settings are judged, not the program's Spanish.
+    if (!readsDecimalPoint(machine) && !ctx.messages.ignoreWarning(texts::kConfiguracionRegional)) return false;
     say(QStringLiteral("Cargando configuraciones globales del sistema..."));
     try {
         CargarConf(*ctx.cnn, ctx.conf, ctx.installation.secrets());

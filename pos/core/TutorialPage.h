@@ -8,11 +8,16 @@ namespace morva::core {
 class AppContext;
 
 // A screen's tutorial page: its address sits under [Tutoriales] in
-// Instalacion.ini (key `page`) and opens in the system browser. Without a
+// Instalacion.ini (key `page`) and shows in the tutorial window. Without a
 // web address there the user is told so.
-void openTutorialPage(AppContext& ctx, const QString& page);
 
-// The "?" button that opens `page`'s tutorial.
+// Shows it without waiting at the bottom-right corner of the main window
+// that holds `caller`.
+void openTutorialPage(AppContext& ctx, const QString& page, const QWidget& caller);
+// Shows it modally, where the tutorial window last was.
+void openTutorialPageModally(AppContext& ctx, const QString& page);
+
+// The "?" button that opens `page`'s tutorial beside the main window.
 QToolButton* tutorialButton(AppContext& ctx, const QString& page);
 
 }  // namespace morva::core

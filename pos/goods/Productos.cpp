@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/Decimal.h"
 #include "pos/core/AppContext.h"
@@ -195,13 +196,16 @@ void TFrmProductos::build() {
     BtnComponentes = button("BtnComponentes", QStringLiteral("Com&ponentes"));
     BtnSubProductos = button("BtnSubProductos", QStringLiteral("Sub Productos"));
 
-    // Layout: data on the left, prices and options on the right, panels beside.
+    // Layout for a 1366 x 768 desktop: data and stock on the left; prices,
+    // commission, wallet and SAT keys in the middle; kind and options on the
+    // right; the kit panels beside them when they show.
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Id"), DBEdit1);
     fields->addRow(QStringLiteral("Nombre"), txtnombre);
     fields->addRow(QStringLiteral("Información Extra"), DBEdit3);
     auto* barcode = new QHBoxLayout;
-    barcode->addWidget(TxtCodigoBarras);
+    barcode->addWidget(TxtCodigoBarras, 1);
+    BtnCodigosExtras->setMaximumWidth(BtnCodigosExtras->fontMetrics().horizontalAdvance(BtnCodigosExtras->text()) + 16);
     barcode->addWidget(BtnCodigosExtras);
     fields->addRow(QStringLiteral("Codigo de Barras"), barcode);
     fields->addRow(QStringLiteral("Codigo de Proveedor"), txtcodigoproveedor);
@@ -217,27 +221,28 @@ void TFrmProductos::build() {
     priceGrid->addWidget(new QLabel(QStringLiteral("S/Imptos.")), 0, 1);
     priceGrid->addWidget(new QLabel(QStringLiteral("C/Imptos.")), 0, 2);
     priceGrid->addWidget(new QLabel(QStringLiteral("Mayoreo")), 0, 3);
-    priceGrid->addWidget(new QLabel(QStringLiteral("Activar si cant. es = ó > a:")), 0, 4);
+    auto* wholesaleFrom = new QLabel(QStringLiteral("Activar si cant. es = ó > a:"));
+    wholesaleFrom->setWordWrap(true);
+    priceGrid->addWidget(wholesaleFrom, 0, 4);
     for (int i = 0; i < 5; ++i) {
         priceGrid->addWidget(new QLabel(QStringLiteral("Precio %1").arg(i + 1)), i + 1, 0);
         priceGrid->addWidget(txtprecio[i], i + 1, 1);
         priceGrid->addWidget(TxtPreciociva[i], i + 1, 2);
         if (i > 0) {
-            priceGrid->addWidget(ChkMayoreo[i - 1], i + 1, 3);
+            priceGrid->addWidget(ChkMayoreo[i - 1], i + 1, 3, Qt::AlignCenter);
             priceGrid->addWidget(TxtMayoreoCantidad[i - 1], i + 1, 4);
         }
     }
     auto* taxRow = new QHBoxLayout;
     taxRow->addWidget(ChkGrabable);
-    taxRow->addWidget(new QLabel(QStringLiteral("IEPS:")));
-    taxRow->addWidget(TxtIEPS);
-    taxRow->addWidget(new QLabel(QStringLiteral("%")));
-    taxRow->addWidget(new QLabel(QStringLiteral("ISH:")));
-    taxRow->addWidget(TxtISH);
-    taxRow->addWidget(new QLabel(QStringLiteral("%")));
-    taxRow->addWidget(new QLabel(QStringLiteral("Ganancia:")));
-    taxRow->addWidget(TxtGanancia);
-    taxRow->addWidget(new QLabel(QStringLiteral("%")));
+    for (const auto& [caption, edit] :
+         {std::pair{QStringLiteral("IEPS:"), TxtIEPS}, std::pair{QStringLiteral("ISH:"), TxtISH},
+          std::pair{QStringLiteral("Ganancia:"), TxtGanancia}}) {
+        taxRow->addWidget(new QLabel(caption));
+        edit->setMaximumWidth(60);
+        taxRow->addWidget(edit);
+        taxRow->addWidget(new QLabel(QStringLiteral("%")));
+    }
     priceGrid->addLayout(taxRow, 6, 0, 1, 5);
 
     auto* stockBox = new QGroupBox(QStringLiteral("Control de Inventarios"));
@@ -262,14 +267,16 @@ void TFrmProductos::build() {
     walletLayout->addWidget(RbMonPor);
     walletLayout->addWidget(RbMonCan);
     walletLayout->addWidget(txtmonedero);
+    TxtDescuento->setMinimumWidth(60);
+    txtmonedero->setMinimumWidth(60);
+    auto* shares = new QHBoxLayout;
+    shares->addWidget(commission);
+    shares->addWidget(wallet);
 
-    auto* options = new QVBoxLayout;
     auto* scale = new QGroupBox(QStringLiteral("Utilizar Báscula"));
-    auto* scaleLayout = new QHBoxLayout(scale);
+    auto* scaleLayout = new QVBoxLayout(scale);
     scaleLayout->addWidget(ChkPesado);
     scaleLayout->addWidget(ChkPesadoCompras);
-    options->addWidget(scale);
-    for (QCheckBox* c : {ChkCaducidad, ChkDatosExtras, ChkPManual, ChkInactivo, ChkDolares}) options->addWidget(c);
 
     auto* satBox = new QGroupBox(QStringLiteral("Clave SAT"));
     auto* satLayout = new QHBoxLayout(satBox);
@@ -278,30 +285,35 @@ void TFrmProductos::build() {
     satLayout->addWidget(LblClaveSAT, 1);
     auto* unitBox = new QGroupBox(QStringLiteral("Unidad"));
     auto* unitLayout = new QGridLayout(unitBox);
+    LstUnidades->setMaximumHeight(LstUnidades->fontMetrics().height() * 4 + 8);
     unitLayout->addWidget(LstUnidades, 0, 0, 1, 4);
     unitLayout->addWidget(new QLabel(QStringLiteral("Clave:")), 1, 0);
     unitLayout->addWidget(LblClaveUnidad, 1, 1);
     unitLayout->addWidget(BtnBuscarUnidad, 1, 2);
     unitLayout->addWidget(LblNombreUnidad, 1, 3);
+    unitLayout->setColumnStretch(3, 1);
 
     auto* left = new QVBoxLayout;
     left->addLayout(fields);
     left->addWidget(stockBox);
+    left->addStretch();
     auto* middle = new QVBoxLayout;
     middle->addWidget(priceBox);
-    auto* middleRow = new QHBoxLayout;
-    middleRow->addWidget(kindBox);
-    middleRow->addLayout(options);
-    middle->addLayout(middleRow);
-    middle->addWidget(commission);
-    middle->addWidget(wallet);
+    middle->addLayout(shares);
     middle->addWidget(satBox);
     middle->addWidget(unitBox);
+    middle->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(kindBox);
+    right->addWidget(scale);
+    for (QCheckBox* c : {ChkCaducidad, ChkDatosExtras, ChkPManual, ChkInactivo, ChkDolares}) right->addWidget(c);
+    right->addStretch();
 
     auto* body = new QHBoxLayout;
-    body->addLayout(left);
-    body->addLayout(middle);
-    body->addWidget(buildPanels());
+    body->addLayout(left, 3);
+    body->addLayout(middle, 5);
+    body->addLayout(right, 2);
+    body->addWidget(buildPanels(), 3);
 
     auto* header = new QHBoxLayout;
     header->addWidget(Titulo);
@@ -319,7 +331,7 @@ void TFrmProductos::build() {
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(header);
-    layout->addLayout(body);
+    layout->addLayout(body, 1);
     layout->addLayout(bar);
 }
 
@@ -459,8 +471,7 @@ void TFrmProductos::setEditing(EditMode mode) {
     DBEdit1->setEnabled(manualId);
     DBEdit1->setReadOnly(!manualId);
     if (mode == EditMode::New) TxtExistencia->setEnabled(true);
-    else if (!editing && core::Permissions(ctx_).Activado(157)) TxtExistencia->setEnabled(false);
-    else if (editing) TxtExistencia->setEnabled(false);
+    else if (editing || core::Permissions(ctx_).Activado(157)) TxtExistencia->setEnabled(false);
     BtnCodigosExtras->setEnabled(!editing);
     BtnSimilar->setVisible(editing);
     Aceptar->setEnabled(editing);

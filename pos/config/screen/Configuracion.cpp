@@ -7,6 +7,7 @@
 #include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QStyle>
+#include <algorithm>
 
 #include "pos/config/ConfigTexts.h"
 #include "pos/config/grids/TableGrid.h"
@@ -138,6 +139,10 @@ void TFrmConfiguracion::buildTree() {
         if (n.page == 2) item->setDisabled(true);
     }
     TreeView1->expandAll();
+    // Every entry whole, within the tree's widest.
+    TreeView1->resizeColumnToContents(0);
+    TreeView1->setMinimumWidth(
+        std::min(TreeView1->maximumWidth(), TreeView1->columnWidth(0) + 2 * TreeView1->frameWidth() + 4));
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item) showPage(item->data(0, kPageRole).toInt());
     });

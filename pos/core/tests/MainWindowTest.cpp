@@ -2,16 +2,21 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "pos/core/ActionTable.h"
 #include "pos/core/CambiaUsuario.h"
+#include "pos/core/ChildWindows.h"
 #include "pos/core/CoreTexts.h"
 #include "pos/core/FocusHighlight.h"
 #include "pos/core/NumericKeypad.h"
@@ -390,6 +395,72 @@ TEST_P(MainWindowTest, KeypadTypesIntoTheFocusedBoxWhichIsHighlighted) {
     other->setFocus();
     EXPECT_NE(box->palette().color(QPalette::Base), FocusHighlight::color());
     EXPECT_EQ(other->palette().color(QPalette::Base), FocusHighlight::color());
+    closeChildren();
+}
+
+// A screen opens at the size it gave itself, within the area and never below
+// what its contents need, and wide enough for its caption.
+TEST_P(MainWindowTest, ChildWindowsTakeTheScreensOwnSizeWithinTheArea) {
+    const auto screen = [](QSize size, const QString& caption) {
+        return [size, caption](AppContext&) {
+            auto* widget = new QWidget;
+            widget->setWindowTitle(caption);
+            auto* layout = new QVBoxLayout(widget);
+            layout->addWidget(new QPushButton(QStringLiteral("Un botón con una leyenda bastante larga")));
+            if (size.isValid()) widget->resize(size);
+            return widget;
+        };
+    };
+    modules.screens.addChild("TFrmMediana", screen({700, 400}, "Mediana"));
+    modules.screens.addChild("TFrmEnorme", screen({5000, 5000}, "Enorme"));
+    modules.screens.addChild("TFrmEstrecha", screen({10, 10}, "Estrecha"));
+    modules.screens.addChild("TFrmTitulada",
+                             screen({}, "Una pantalla cuyo título es mucho más largo que su contenido"));
+    openMainWindow(1);
+    const QSize area = main->mdiArea()->viewport()->size();
+
+    EXPECT_EQ(main->openScreen("TFrmMediana", {})->size(), QSize(700, 400));
+    QWidget* enorme = main->openScreen("TFrmEnorme", {});
+    EXPECT_EQ(enorme->parentWidget()->size(), area);
+    QWidget* estrecha = main->openScreen("TFrmEstrecha", {});
+    EXPECT_GE(estrecha->width(), estrecha->minimumSizeHint().width());
+    EXPECT_GE(estrecha->height(), estrecha->minimumSizeHint().height());
+    EXPECT_LT(estrecha->width(), 2 * estrecha->minimumSizeHint().width());
+    auto* titulada = qobject_cast<QMdiSubWindow*>(main->openScreen("TFrmTitulada", {})->parentWidget());
+    EXPECT_GT(titulada->width(), titulada->widget()->sizeHint().width());
+    EXPECT_EQ(titulada->width(), captionWidth(*titulada));
+    closeChildren();
+}
+
+// Grid columns widen to their captions when they show and when the captions
+// change; hidden and zero-width columns stay so, and a user's width stays.
+TEST_P(MainWindowTest, GridColumnsAreNeverNarrowerThanTheirCaption) {
+    openMainWindow(1);
+    QMdiSubWindow* window = main->openChild("TFrmPrueba", "Prueba");
+    auto* grid = new QTableWidget(0, 4, window->widget());
+    grid->setHorizontalHeaderLabels({"Código De Barras", "Id", "Oculta muy larga", "Sin ancho muy larga"});
+    QHeaderView* header = grid->horizontalHeader();
+    for (int column = 0; column < 4; ++column) header->resizeSection(column, 30);
+    header->hideSection(2);
+    header->resizeSection(3, 0);
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const auto needs = [&](const QString& caption) {
+        return header->fontMetrics().horizontalAdvance(caption) + margins;
+    };
+    grid->show();
+    EXPECT_EQ(header->sectionSize(0), needs("Código De Barras"));
+    EXPECT_EQ(header->sectionSize(1), 30);
+    EXPECT_TRUE(header->isSectionHidden(2));
+    EXPECT_EQ(header->sectionSize(3), 0);
+
+    grid->setHorizontalHeaderLabels({"Código", "Código de Proveedor", "Oculta", "Sin ancho"});
+    EXPECT_EQ(header->sectionSize(1), needs("Código de Proveedor"));
+    grid->setColumnCount(5);
+    grid->setHorizontalHeaderItem(4, new QTableWidgetItem("Precio1 Sugerido"));
+    EXPECT_EQ(header->sectionSize(4), needs("Precio1 Sugerido"));
+    header->resizeSection(0, 40);
+    grid->setRowCount(3);
+    EXPECT_EQ(header->sectionSize(0), 40);
     closeChildren();
 }
 

@@ -179,6 +179,47 @@ TEST_F(EmbeddedStartupTest, FirstStartKeepsTheFolderAndItsDatabasesPrivate) {
     EXPECT_GE(checked, 4);  // main and per-machine databases, key, settings
 }
 
+TEST_F(EmbeddedStartupTest, RegionalSettingsMustReadADecimalPoint) {
+    struct Case {
+        QLocale settings;
+        bool reads;
+    };
+    for (const Case& c : {Case{QLocale::c(), true}, Case{QLocale(QLocale::Spanish, QLocale::Mexico), true},
+                          Case{QLocale(QLocale::English, QLocale::UnitedStates), true},
+                          Case{QLocale(QLocale::Spanish, QLocale::Spain), false},
+                          Case{QLocale(QLocale::German, QLocale::Germany), false}})
+        EXPECT_EQ(readsDecimalPoint(c.settings), c.reads) << c.settings.name().toStdString();
+}
+
+// Settings with a decimal comma are reported before any setting is loaded:
+// Abort ends the start-up, Ignore goes on. The machine's settings are judged,
+// not the locale the program sets for itself.
+TEST_F(EmbeddedStartupTest, DecimalCommaIsReportedBeforeTheSettingsLoad) {
+    const QLocale comma(QLocale::German, QLocale::Germany);
+    QStringList stages;
+    const auto track = [&](const QString& text) { stages << text; };
+    ctx = std::make_unique<AppContext>(home(), messages, clock);
+    EXPECT_FALSE(startUp(*ctx, track, comma));
+    EXPECT_EQ(messages.texts, QStringList{texts::kConfiguracionRegional});
+    EXPECT_EQ(stages, QStringList{"Realizando Conexión con la base de datos..."});
+
+    messages.texts.clear();
+    messages.answers = {true};
+    ctx = std::make_unique<AppContext>(home(), messages, clock);
+    ASSERT_TRUE(startUp(*ctx, {}, comma));
+    EXPECT_EQ(messages.texts, QStringList{texts::kConfiguracionRegional});
+    EXPECT_EQ(ctx->conf.ConfIVA, 16);
+
+    if (!readsDecimalPoint(QLocale::system())) GTEST_SKIP() << "this machine's settings read a decimal comma";
+    const QLocale program;
+    QLocale::setDefault(comma);
+    messages.texts.clear();
+    ctx = std::make_unique<AppContext>(home(), messages, clock);
+    EXPECT_TRUE(startUp(*ctx, {}));
+    QLocale::setDefault(program);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+}
+
 TEST_F(EmbeddedStartupTest, LaterStartsKeepTheDatabases) {
     ASSERT_TRUE(start(home()));
     ctx->cnn->exec(QStringLiteral("update Tbl_App_Configuracion set Valor = '8' where Id = 70"));

@@ -7,7 +7,7 @@
 
 #include "common/IniFile.h"
 #include "pos/core/AppContext.h"
-#include "pos/core/testing/BrowserFake.h"
+#include "pos/core/testing/FakeNeighbours.h"
 #include "pos/goods/Productos.h"
 
 #include "pos/core/CoreTexts.h"
@@ -25,6 +25,7 @@ protected:
         GoodsTest::SetUp();
         if (IsSkipped()) return;
         grant(2, {45, 49, 50, 69, 76, 165});
+        core::test::RecordingTutorials::registerIn(modules, tutorials);
         openMainWindow(2);
     }
     static void type(core::CatalogueGrid* grid, int row, int column, const QString& text) {
@@ -37,6 +38,8 @@ protected:
             if (grid->value(row, column).toString() == text) return row;
         return -1;
     }
+
+    core::test::RecordingTutorials* tutorials = nullptr;
 };
 
 TEST_P(CatalogueScreensTest, FamilyWithProductsIsKeptUntilItsProductsMove) {
@@ -61,13 +64,13 @@ TEST_P(CatalogueScreensTest, FamilyWithProductsIsKeptUntilItsProductsMove) {
     EXPECT_NE(familias->grid->currentId(), 0);
 }
 
-TEST_P(CatalogueScreensTest, TutorialPagesOpenTheirConfiguredAddress) {
-    core::test::BrowserFake browser;
+// Beside the main window, without waiting.
+TEST_P(CatalogueScreensTest, TutorialPagesShowTheirConfiguredAddress) {
     auto* familias = open<TFrmFamilias>("AcFamiliasyCategorias");
     ASSERT_NE(familias, nullptr);
     familias->findChild<QToolButton*>("Image3")->click();
     EXPECT_EQ(messages.texts, QStringList{"No hay una página de tutorial configurada para esta pantalla."});
-    EXPECT_TRUE(browser.opened.isEmpty());
+    EXPECT_TRUE(tutorials->shown.isEmpty());
 
     IniFile settings(ctx->installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
     settings.writeString("Tutoriales", "Familias", "https://ayuda.ejemplo.mx/familias");
@@ -76,7 +79,13 @@ TEST_P(CatalogueScreensTest, TutorialPagesOpenTheirConfiguredAddress) {
     auto* productos = open<TFrmProductos>("AcProductos");
     ASSERT_NE(productos, nullptr);
     productos->findChild<QToolButton*>("Image3")->click();
-    EXPECT_EQ(browser.opened, QStringList({"https://ayuda.ejemplo.mx/familias", "https://ayuda.ejemplo.mx/productos"}));
+    ASSERT_EQ(tutorials->shown.size(), 2);
+    for (const auto& [shown, page] : {std::pair{tutorials->shown[0], "https://ayuda.ejemplo.mx/familias"},
+                                      std::pair{tutorials->shown[1], "https://ayuda.ejemplo.mx/productos"}}) {
+        EXPECT_EQ(shown.page, QUrl(page));
+        EXPECT_FALSE(shown.modal);
+        EXPECT_EQ(shown.mainWindow, main->frameGeometry());
+    }
 }
 
 TEST_P(CatalogueScreensTest, WarehouseWithPositiveStockCannotBeDeleted) {

@@ -19,6 +19,7 @@
 #include "pos/goods/Productos.h"
 #include "pos/goods/tests/GoodsFixture.h"
 #include "schema/Database.h"
+#include "tests/support/TextFit.h"
 
 namespace morva::goods::test {
 namespace {
@@ -158,6 +159,28 @@ TEST_P(ProductosScreenTest, KitComponentsAreTypedByCodeAndRollUpTheCost) {
     key(Qt::Key_F3);
     productos->RBTipo[0]->click();
     EXPECT_TRUE(productos->BtnComponentes->isHidden());
+}
+
+// Maximised on a 1366 x 768 desktop, the screen shows every control and
+// caption whole, with either kit panel open too.
+TEST_P(ProductosScreenTest, FitsTheSmallestDesktopWithEitherKitPanel) {
+    ctx->conf.ConfVenGraAct = 1;
+    ctx->conf.ConfVenGraSubProds = 1;
+    addProduct(400, "Despensa", {{"TipoProducto", 3}});
+    productos->showProduct(400);
+    main->resize(morva::test::kSmallestMainWindow);
+    QMdiSubWindow* window = lastWindow();
+    window->showMaximized();
+    for (QPushButton* panel : {productos->BtnComponentes, productos->BtnSubProductos}) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        ASSERT_TRUE(panel->isVisible());
+        panel->click();
+        QCoreApplication::sendPostedEvents();
+        const QSize needs = productos->minimumSizeHint();
+        EXPECT_LE(needs.width(), productos->width());
+        EXPECT_LE(needs.height(), productos->height());
+        EXPECT_EQ(morva::test::clippedTexts(*window), QStringList());
+    }
 }
 
 TEST_P(ProductosScreenTest, PhotoIsTheFileNamedAfterTheCodeAndSearchIsStillPending) {

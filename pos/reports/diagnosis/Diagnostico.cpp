@@ -29,7 +29,7 @@ TFrmDiagnostico::TFrmDiagnostico(core::AppContext& ctx) : ctx_(ctx) {
         printImage(printer);
     });
     connect(BtnAyuda, &QToolButton::clicked, this,
-            [this] { core::openTutorialPage(ctx_, QStringLiteral("Diagnostico")); });
+            [this] { core::openTutorialPageModally(ctx_, QStringLiteral("Diagnostico")); });
 }
 
 QColor TFrmDiagnostico::lineColour(int line) {

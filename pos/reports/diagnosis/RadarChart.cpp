@@ -15,6 +15,9 @@ namespace {
 constexpr int kMinimumAxes = 3;
 constexpr double kFirstMinimum = 0;
 constexpr double kFirstMaximum = 100;
+// Axis labels start this far out along their axis, and this far from its end.
+constexpr double kLabelDistance = 1.08;
+constexpr int kLabelGap = 4;
 
 }  // namespace
 
@@ -69,7 +72,20 @@ void RadarChart::setTitle(const QString& title) {
 
 QPointF RadarChart::centre() const { return QPointF(width() * 0.4, height() / 2.0 + 10); }
 
-double RadarChart::radius() const { return std::max(10.0, std::min(width() * 0.4, height() / 2.0) - 50); }
+QString RadarChart::axisLabel(int axis) const {
+    const auto [low, high] = axisRange(axis);
+    return axisCaption(axis) + QStringLiteral(" (") + QString::fromStdString(mx::number(low, 0)) +
+           QStringLiteral(" - ") + QString::fromStdString(mx::number(high, 0)) + QLatin1Char(')');
+}
+
+double RadarChart::radius() const {
+    // Room for the widest axis label on either side of the centre.
+    int widest = 0;
+    for (int axis = 0; axis < axisCount(); ++axis)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(axisLabel(axis)));
+    const double sides = std::min(centre().x(), width() - centre().x()) - widest - kLabelGap;
+    return std::max(10.0, std::min(height() / 2.0 - 50, sides / kLabelDistance));
+}
 
 QPointF RadarChart::pointOf(int axis, double value) const {
     const auto [low, high] = axisRange(axis);
@@ -106,10 +122,14 @@ void RadarChart::paintEvent(QPaintEvent*) {
         const auto [low, high] = axisRange(axis);
         const QPointF end = pointOf(axis, high);
         painter.drawLine(centre(), end);
-        const QPointF label = centre() + (end - centre()) * 1.08;
-        const QString text = axisCaption(axis) + QStringLiteral(" (") + QString::fromStdString(mx::number(low, 0)) +
-                             QStringLiteral(" - ") + QString::fromStdString(mx::number(high, 0)) + QLatin1Char(')');
-        painter.drawText(QRectF(label.x() - 90, label.y() - 10, 180, 20), Qt::AlignCenter, text);
+        // A label left of the centre ends at its axis, one right of it starts there.
+        const QPointF label = centre() + (end - centre()) * kLabelDistance;
+        const QString text = axisLabel(axis);
+        const double textWidth = fontMetrics().horizontalAdvance(text) + kLabelGap;
+        const double towards = label.x() - centre().x();
+        double left = towards < -1 ? label.x() - textWidth : towards > 1 ? label.x() : label.x() - textWidth / 2;
+        left = std::clamp(left, 0.0, std::max(0.0, width() - textWidth));
+        painter.drawText(QRectF(left, label.y() - 10, textWidth, 20), Qt::AlignCenter, text);
     }
     // Filled lines; the one under the pointer in yellow.
     for (int i = 0; i < lines_.size(); ++i) {

@@ -47,6 +47,8 @@ protected:
 private:
     QPointF centre() const;
     double radius() const;
+    // An axis's caption with its range: "Ventas (0 - 100)".
+    QString axisLabel(int axis) const;
     QPointF pointOf(int axis, double value) const;
     QPolygonF polygonOf(const Line& line) const;
 

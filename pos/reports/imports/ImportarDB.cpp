@@ -16,7 +16,7 @@ namespace morva::reports {
 TFrmImportarDB::TFrmImportarDB(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
     setObjectName(QStringLiteral("FrmImportarDB"));
-    setFixedSize(sizeHint());
+    setFixedSize(size().expandedTo(sizeHint()));
     chooseDatabase = [this] {
         return QFileDialog::getOpenFileName(this, QString(), QStringLiteral("Morva_Lorimet.db"),
                                             QStringLiteral("Base de datos (*.db)"));

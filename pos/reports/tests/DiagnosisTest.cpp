@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "pos/core/testing/BrowserFake.h"
+#include "pos/core/testing/FakeNeighbours.h"
 #include "pos/reports/diagnosis/Diagnostico.h"
 #include "pos/reports/tests/ReportsFixture.h"
 
@@ -136,19 +136,23 @@ TEST_P(DiagnosisTest, IntervalsShareTheAxesOfTheFirstUntilCleared) {
     EXPECT_GT(QFileInfo(home() + "/diagnostico.pdf").size(), 0);
 }
 
-TEST_P(DiagnosisTest, TheTutorialPageOpensTheAddressOfTheSettings) {
+// Modally: the tutorial window shows the diagnosis page of the settings.
+TEST_P(DiagnosisTest, TheTutorialWindowShowsTheAddressOfTheSettingsModally) {
+    core::test::RecordingTutorials* tutorials = nullptr;
+    core::test::RecordingTutorials::registerIn(modules, tutorials);
     auto* screen = openDiagnosis();
-    core::test::BrowserFake browser;
     screen->BtnAyuda->click();
     EXPECT_EQ(messages.texts, QStringList{"No hay una página de tutorial configurada para esta pantalla."});
-    EXPECT_TRUE(browser.opened.isEmpty());
+    EXPECT_TRUE(tutorials->shown.isEmpty());
 
     QFile ini(ctx->installation.settingsFile());
     ASSERT_TRUE(ini.open(QIODevice::Append));
     ini.write("\n[Tutoriales]\nDiagnostico=https://tutoriales.example/diagnostico\n");
     ini.close();
     screen->BtnAyuda->click();
-    EXPECT_EQ(browser.opened, QStringList{"https://tutoriales.example/diagnostico"});
+    ASSERT_EQ(tutorials->shown.size(), 1);
+    EXPECT_EQ(tutorials->shown[0].page, QUrl("https://tutoriales.example/diagnostico"));
+    EXPECT_TRUE(tutorials->shown[0].modal);
 }
 
 MORVA_ON_BOTH_ENGINES(DiagnosisTest);

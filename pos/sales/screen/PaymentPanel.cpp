@@ -22,6 +22,14 @@ PaymentPanel::PaymentPanel(core::AppContext& ctx, PermissionCheck& permissions, 
     setupUi(this);
     for (QLineEdit* box : amountBoxes()) core::acceptOnlyAmounts(box);
     for (QWidget* hidden : std::initializer_list<QWidget*>{this, Lblcuenta, TxtCuenta, CmbPlazos}) hidden->hide();
+    // The account row keeps its room while hidden: the panel is laid out
+    // once when it opens, and the row must not squeeze the others when a
+    // card or cheque amount brings it up.
+    for (QWidget* row : std::initializer_list<QWidget*>{Lblcuenta, TxtCuenta}) {
+        QSizePolicy policy = row->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        row->setSizePolicy(policy);
+    }
     Label27->setVisible(core::isOne(ctx.conf.ConfMuestraDolares));
     Label28->setVisible(core::isOne(ctx.conf.ConfMuestraDolares));
     Chk2daopcion->setVisible(core::isOne(ctx.conf.Conf2daopcion));

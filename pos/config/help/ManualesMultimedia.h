@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QUrl>
+#include <memory>
+
+namespace Ui {
+class TFrmManualesMultimedia;
+}
+
+namespace morva::core {
+class AppContext;
+}
+
+namespace morva::config {
+
+// The tutorial window "Manuales Multimedia": a web browser `web`, 674 x 412
+// inside, with a fixed border and only the system menu, above the other
+// windows. Closing it leaves the browser on a blank page, so that a playing
+// tutorial stops; the window stays for the next tutorial.
+class TFrmManualesMultimedia : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmManualesMultimedia(core::AppContext& ctx);
+    ~TFrmManualesMultimedia() override;
+
+    // `page` (a web address), shown without waiting at the bottom-right
+    // corner of the main window whose frame is `mainWindow`.
+    void showPage(const QUrl& page, const QRect& mainWindow);
+    // `page`, modally, where the window last was.
+    void showPageModally(const QUrl& page);
+
+    // Where the window's frame (`frame`) goes: 20 px in from the bottom-right
+    // corner of the main window's frame.
+    static QPoint corner(const QRect& mainWindow, const QSize& frame);
+    // What the browser shows once the window is closed.
+    static QUrl blankPage();
+
+private:
+    std::unique_ptr<Ui::TFrmManualesMultimedia> ui;
+};
+
+}  // namespace morva::config

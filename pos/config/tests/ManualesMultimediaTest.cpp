@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+#include "common/IniFile.h"
+#include "pos/config/help/ManualesMultimedia.h"
+#include "pos/config/tests/ConfigFixture.h"
+#include "pos/core/TutorialPage.h"
+
+namespace morva::config::test {
+namespace {
+
+// Web pages on 127.0.0.1: every GET gets a small page titled with its path.
+class PageServer {
+public:
+    PageServer() {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection())
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { answer(*socket); });
+        });
+    }
+    QString url(const QString& path) const {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
+    }
+
+private:
+    static void answer(QTcpSocket& socket) {
+        const QByteArray path = socket.readAll().split(' ').value(1);
+        const QByteArray page = "<html><head><title>" + path + "</title></head><body>Tutorial</body></html>";
+        socket.write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+                     QByteArray::number(page.size()) + "\r\n\r\n" + page);
+        socket.disconnectFromHost();
+    }
+
+    QTcpServer server_;
+};
+
+// The tutorial window as the screens show it through their "?" button.
+class ManualesMultimediaTest : public ConfigFixture {
+protected:
+    void SetUp() override {
+        // The browser's sandbox refuses to start for the superuser, whom
+        // containers run tests as.
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        ConfigFixture::SetUp();
+        if (IsSkipped()) return;
+        openMainWindow(1);
+        main->setGeometry(40, 30, 1200, 700);
+    }
+    void setPage(const char* page, const QString& address) {
+        IniFile(ctx->installation.settingsFile().toStdString(), IniFile::Encoding::Utf8)
+            .writeString("Tutoriales", page, address.toStdString());
+    }
+    // A screen of the main window with the "?" button of `page`.
+    QToolButton* helpButton(const QString& page) {
+        auto* screen = new QWidget;
+        auto* button = core::tutorialButton(*ctx, page);
+        (new QVBoxLayout(screen))->addWidget(button);
+        main->openWidget(screen);
+        return button;
+    }
+    TFrmManualesMultimedia& window() { return ctx->dialogs.get<TFrmManualesMultimedia>(); }
+    QWebEngineView& web() { return *window().findChild<QWebEngineView*>(QStringLiteral("web")); }
+
+    PageServer pages;
+};
+
+TEST_P(ManualesMultimediaTest, ShowsTheTutorialAtTheCornerOfTheMainWindowAndStaysForTheNext) {
+    setPage("Productos", pages.url("/productos"));
+    QToolButton* help = helpButton(QStringLiteral("Productos"));
+    help->click();
+    TFrmManualesMultimedia& tutorial = window();
+    EXPECT_TRUE(tutorial.isVisible());
+    EXPECT_FALSE(tutorial.isModal());
+    EXPECT_EQ(tutorial.windowTitle(), "Manuales Multimedia");
+    EXPECT_EQ(tutorial.size(), QSize(674, 412));
+    EXPECT_EQ(tutorial.minimumSize(), tutorial.maximumSize());
+    const Qt::WindowFlags flags = tutorial.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(tutorial.frameGeometry().bottomRight(), main->frameGeometry().bottomRight() - QPoint(20, 20));
+    QSignalSpy loaded(&web(), &QWebEngineView::loadFinished);
+    ASSERT_TRUE(loaded.wait(30000));
+    EXPECT_TRUE(loaded.first().first().toBool());
+    EXPECT_EQ(web().title(), "/productos");
+
+    // Closing leaves a blank page, so a playing tutorial stops; the window stays.
+    tutorial.close();
+    EXPECT_EQ(web().url(), TFrmManualesMultimedia::blankPage());
+    EXPECT_TRUE(ctx->dialogs.exists<TFrmManualesMultimedia>());
+    help->click();
+    EXPECT_EQ(&window(), &tutorial);
+    EXPECT_TRUE(tutorial.isVisible());
+    EXPECT_EQ(web().url(), QUrl(pages.url("/productos")));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+    tutorial.close();
+}
+
+// The diagnosis screen shows its page modally, where the window last was,
+// also when the window is up beside the main window already.
+TEST_P(ManualesMultimediaTest, DiagnosisShowsItsPageModallyWhereTheWindowWas) {
+    setPage("Familias", pages.url("/familias"));
+    setPage("Diagnostico", pages.url("/diagnostico"));
+    helpButton(QStringLiteral("Familias"))->click();
+    const QPoint placed = window().pos();
+    bool modal = false;
+    QUrl shown;
+    QTimer::singleShot(0, [&] {
+        modal = QApplication::activeModalWidget() == &window();
+        shown = web().url();
+        EXPECT_EQ(window().pos(), placed);
+        window().close();
+    });
+    core::openTutorialPageModally(*ctx, QStringLiteral("Diagnostico"));
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(shown, QUrl(pages.url("/diagnostico")));
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(web().url(), TFrmManualesMultimedia::blankPage());
+}
+
+TEST_P(ManualesMultimediaTest, OnlyWebAddressesAreOpened) {
+    QToolButton* help = helpButton(QStringLiteral("Productos"));
+    for (const char* address : {"", "file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)",
+                                "ftp://127.0.0.1/productos", "mailto:soporte@morva.mx"}) {
+        SCOPED_TRACE(address);
+        setPage("Productos", QString::fromLatin1(address));
+        messages.texts.clear();
+        help->click();
+        EXPECT_EQ(messages.texts, QStringList{"No hay una página de tutorial configurada para esta pantalla."});
+        EXPECT_FALSE(ctx->dialogs.exists<TFrmManualesMultimedia>());
+    }
+}
+
+MORVA_ON_BOTH_ENGINES(ManualesMultimediaTest);
+
+}  // namespace
+}  // namespace morva::config::test
