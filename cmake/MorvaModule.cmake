@@ -7,8 +7,9 @@ set(MORVA_PCH_QT
     <QImage> <QColor> <QWidget> <QApplication> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QCheckBox>
     <QComboBox> <QTableWidget> <QHeaderView> <QHBoxLayout> <QVBoxLayout>
     <functional> <memory> <optional> <string> <vector>)
-# The test programs share one precompiled header, built by the test support library.
-set(MORVA_PCH_TESTS ${MORVA_PCH_QT} <gtest/gtest.h> <QTemporaryDir> <QTest> <QMainWindow> <QMdiArea> <QMdiSubWindow>)
+# The test programs share one precompiled header, built by the test support
+# library; <QTest> stays out, as it changes with the Qt modules a program links.
+set(MORVA_PCH_TESTS ${MORVA_PCH_QT} <gtest/gtest.h> <QTemporaryDir> <QMainWindow> <QMdiArea> <QMdiSubWindow>)
 
 # morva_module(<target> [DEPS <targets...>])
 # One library per folder, built from every source in it and its subfolders

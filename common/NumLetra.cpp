@@ -57,7 +57,7 @@ std::string NumLetra(double amount, int idioma, int modo) {
     }
 
     const double whole = std::trunc(value);
-    const long long cents = static_cast<long long>((value - whole) * 100 + 0.5);
+    const long long cents = std::llround((value - whole) * 100);
     char digits[16];
     std::snprintf(digits, sizeof digits, "%012lld", static_cast<long long>(whole));
     const std::string d(digits);

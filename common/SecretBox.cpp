@@ -89,7 +89,7 @@ std::string SecretBox::seal(std::string_view clear) const {
 std::string SecretBox::open(std::string_view stored) const {
     if (!isSealed(stored)) return std::string(stored);
     const auto box = base64::decode(stored.substr(kPrefix.size()));
-    if (!box || box->size() < static_cast<std::size_t>(kNonceBytes + kTagBytes))
+    if (!box || box->size() < static_cast<std::size_t>(kNonceBytes) + kTagBytes)
         throw std::runtime_error("a sealed secret is damaged");
     const auto* nonce = reinterpret_cast<const unsigned char*>(box->data());
     const auto* body = nonce + kNonceBytes;

@@ -20,7 +20,7 @@ protected:
     }
     // The SAT key converted by openssl with extra arguments (cipher, form).
     fs::path satKeyAs(const std::string& name, const std::string& arguments) const {
-        const fs::path out = scratch(name);
+        fs::path out = scratch(name);
         mustRun("openssl pkcs8 -inform DER -in " + quoted(satKey()) + " -passin pass:" + kSatKeyPassword + " " +
                 arguments + " -out " + quoted(out));
         return out;

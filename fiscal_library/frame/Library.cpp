@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "common/Cp1252.h"
 
@@ -35,7 +36,7 @@ std::string_view wholeCharacters(std::string_view text) {
 
 }  // namespace
 
-Library::Library(LibrarySettings settings) : settings_(settings), programFolder_(executableFolder()) {
+Library::Library(LibrarySettings settings) : settings_(std::move(settings)), programFolder_(executableFolder()) {
     if (settings_.providers.ReceiptFolder.empty()) settings_.providers.ReceiptFolder = programFolder_;
     xmlInitParser();
 }

@@ -24,7 +24,7 @@ std::string inPlaceXml(xmlNode* element) {
 }  // namespace
 
 std::string ComprobanteToSend(const TCFD& document) {
-    const std::string xml = inPlaceXml(document.Comprobante().dom());
+    std::string xml = inPlaceXml(document.Comprobante().dom());
     if (!document.HasAddenda()) return xml;
     TCFD copy(KindCFDI32);
     if (!copy.LoadFromXML(xml)) return xml;

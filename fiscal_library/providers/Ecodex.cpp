@@ -155,7 +155,7 @@ ProviderAnswer TEcodexEngine::call(Service service, const Operation& operation, 
                                    std::string_view tokenTransactionId, std::string_view integratorId,
                                    const char* request, std::vector<Placeholder> values) const {
     static const Operation token{"Seguridad", "/ServicioSeguridad.svc", "ObtenerToken", ResponseKind::rkToken};
-    const ProviderAnswer unknown;
+    ProviderAnswer unknown;
     const std::string rfc = XMLEncode(taxId);
     const std::string transaction = XMLEncode(tokenTransactionId);
     ProviderReply reply = post(

@@ -5,10 +5,12 @@
 #include "pos/config/exchange/EsperaSubiendoDatos.h"
 #include "pos/config/exchange/FtpPassword.h"
 #include "pos/config/help/Ayuda.h"
+#include "pos/config/ConfigTexts.h"
 #include "pos/config/help/ManualesMultimedia.h"
 #include "pos/config/screen/Configuracion.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
+#include "pos/core/MessageService.h"
 #include "pos/core/ModuleRegistry.h"
 
 namespace morva::config {
@@ -33,13 +35,20 @@ class TutorialWindow : public core::Tutorials {
 public:
     explicit TutorialWindow(core::AppContext& ctx) : ctx_(ctx) {}
     void showTutorial(const QUrl& page, const QRect& mainWindow) override {
-        ctx_.dialogs.get<TFrmManualesMultimedia>().showPage(page, mainWindow);
+        if (browserCanStart()) ctx_.dialogs.get<TFrmManualesMultimedia>().showPage(page, mainWindow);
     }
     void showTutorialModally(const QUrl& page) override {
-        ctx_.dialogs.get<TFrmManualesMultimedia>().showPageModally(page);
+        if (browserCanStart()) ctx_.dialogs.get<TFrmManualesMultimedia>().showPageModally(page);
     }
 
 private:
+    // The browser ends the whole program when it cannot start: say so instead.
+    bool browserCanStart() {
+        if (TFrmManualesMultimedia::browserCanStart()) return true;
+        ctx_.messages.show(QString::fromUtf8(texts::kManualesComoRoot));
+        return false;
+    }
+
     core::AppContext& ctx_;
 };
 

@@ -12,5 +12,9 @@ inline constexpr const char* kPasswordDelUsuario = "Escribe el password nuevo de
 inline constexpr const char* kNoEntero = "'%1' no es un número entero válido.";
 inline constexpr const char* kBorrarCodigo = "Estas seguro de querer eliminar el código?";
 inline constexpr const char* kBorrarDescuento = "¿De verdad quieres borrar el descuento?";
+// Ours: the tutorial browser does not start for the system's superuser.
+inline constexpr const char* kManualesComoRoot =
+    "Los manuales multimedia no se pueden mostrar mientras el programa corre como root, por favor ábrelo con un "
+    "usuario normal del equipo, gracias!";
 
 }  // namespace morva::config::texts

@@ -2,6 +2,10 @@
 
 #include "ui_ManualesMultimedia.h"
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace morva::config {
 
 TFrmManualesMultimedia::TFrmManualesMultimedia(core::AppContext& /*ctx*/)
@@ -18,6 +22,13 @@ TFrmManualesMultimedia::TFrmManualesMultimedia(core::AppContext& /*ctx*/)
 TFrmManualesMultimedia::~TFrmManualesMultimedia() = default;
 
 QUrl TFrmManualesMultimedia::blankPage() { return QUrl(QStringLiteral("about:blank")); }
+
+bool TFrmManualesMultimedia::browserCanStart() {
+#ifdef Q_OS_UNIX
+    if (geteuid() == 0) return qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+#endif
+    return true;
+}
 
 QPoint TFrmManualesMultimedia::corner(const QRect& mainWindow, const QSize& frame) {
     constexpr int kInset = 20;

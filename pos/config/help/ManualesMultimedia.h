@@ -35,6 +35,9 @@ public:
     static QPoint corner(const QRect& mainWindow, const QSize& frame);
     // What the browser shows once the window is closed.
     static QUrl blankPage();
+    // Qt WebEngine ends the whole process when it starts for the superuser
+    // with its sandbox on.
+    static bool browserCanStart();
 
 private:
     std::unique_ptr<Ui::TFrmManualesMultimedia> ui;

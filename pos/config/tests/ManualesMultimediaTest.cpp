@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -8,6 +10,7 @@
 #include <QWebEngineView>
 
 #include "common/IniFile.h"
+#include "pos/config/ConfigTexts.h"
 #include "pos/config/help/ManualesMultimedia.h"
 #include "pos/config/tests/ConfigFixture.h"
 #include "pos/core/TutorialPage.h"
@@ -124,6 +127,18 @@ TEST_P(ManualesMultimediaTest, DiagnosisShowsItsPageModallyWhereTheWindowWas) {
     EXPECT_EQ(shown, QUrl(pages.url("/diagnostico")));
     EXPECT_FALSE(window().isVisible());
     EXPECT_EQ(web().url(), TFrmManualesMultimedia::blankPage());
+}
+
+// As root, without the sandbox turned off, the browser would end the program.
+TEST_P(ManualesMultimediaTest, TheSuperuserIsToldInsteadOfLosingTheProgram) {
+    if (geteuid() != 0) GTEST_SKIP() << "sólo corre como root";
+    setPage("Productos", pages.url("/productos"));
+    QToolButton* help = helpButton(QStringLiteral("Productos"));
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    help->click();
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    EXPECT_EQ(messages.texts, QStringList{QString::fromUtf8(texts::kManualesComoRoot)});
+    EXPECT_FALSE(ctx->dialogs.exists<TFrmManualesMultimedia>());
 }
 
 TEST_P(ManualesMultimediaTest, OnlyWebAddressesAreOpened) {
