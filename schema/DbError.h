@@ -18,6 +18,11 @@ public:
     const QString& message() const { return message_; }
     const QString& nativeCode() const { return nativeCode_; }
     bool retryable() const { return retryable_; }
+    // The statement would have repeated a primary or unique key.
+    bool keyClash() const {
+        return nativeCode_ == QLatin1String("23505") || nativeCode_ == QLatin1String("1555") ||
+               nativeCode_ == QLatin1String("2067");
+    }
 
 private:
     QString message_;
