@@ -44,7 +44,8 @@ std::optional<qint64> addCustomer(db::Database& db, const QVariantMap& values, s
     const qint64 id = manualId ? *manualId : db::takeNext(db, QStringLiteral("Clientes"));
     try {
         db::KeyedRows(db, QStringLiteral("tbl_app_clientes"), customerColumns()).insert(id, values);
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& error) {
+        if (!error.keyClash()) throw;
         return std::nullopt;
     }
     return id;
