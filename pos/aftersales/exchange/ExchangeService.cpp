@@ -54,7 +54,7 @@ StoredExchange ExchangeService::store(const ExchangeCart& cart) {
                                           {QStringLiteral("Credito"), false},
                                           {QStringLiteral("Corte"), false}});
     // The goods move in the general stock only.
-    core::StockChange stock(db, {});
+    core::StockChange stock(db, core::StockRows::AsSold, {});
     auto moveLines = [&](const QList<ExchangeRow>& rows, double sign, const QString& tipo) {
         for (const ExchangeRow& row : rows) {
             const qint64 id = row.product.Id;

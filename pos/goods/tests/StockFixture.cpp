@@ -1,6 +1,7 @@
 #include "pos/goods/tests/StockFixture.h"
 
 #include <QProcess>
+#include <QSqlQuery>
 
 #include "reporting/PdfOutput.h"
 #include "schema/Database.h"
@@ -45,6 +46,25 @@ void StockTest::refuseInserts(const QString& table, const QString& condition) {
                        .arg(condition));
     ctx->cnn->exec(
         QStringLiteral("create trigger refuse before insert on %1 for each row execute function refuse()").arg(table));
+}
+
+QStringList StockTest::adjustments() {
+    QSqlQuery q = ctx->cnn->exec(
+        "select Codigo, Cantidad, Tipo, ExAct, COALESCE(Saldo, 0), Costo from "
+        "tbl_app_kardexajustes order by Id");
+    QStringList rows;
+    while (q.next())
+        rows << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                    .arg(q.value(0).toString(), QString::number(q.value(1).toDouble()), q.value(2).toString(),
+                         QString::number(q.value(3).toDouble()), q.value(4).toString(),
+                         q.value(5).isNull() ? QStringLiteral("-") : QString::number(q.value(5).toDouble()));
+    return rows;
+}
+
+TransferLine StockTest::line(int codigo, double cantidad) const {
+    const QString nombre =
+        ctx->cnn->scalar("select Nombre from tbl_app_productos where Id = :id", {{"id", codigo}}).toString();
+    return TransferLine{codigo, nombre, cantidad};
 }
 
 QString StockTest::pdfText(const report::Document& document) {
