@@ -60,7 +60,7 @@ QString walletCode(const WalletSettings& s, qint64 counter) {
 
 QString assignWallet(db::Database& db, qint64 cliente, const WalletSettings& settings) {
     return db.transaction([&] {
-        const QString code = walletCode(settings, db::takeNext(db, QStringLiteral("monederos")));
+        QString code = walletCode(settings, db::takeNext(db, QStringLiteral("monederos")));
         db.exec(QStringLiteral("update tbl_app_clientes set Monedero = :codigo where Id = :id"),
                 {{QStringLiteral("codigo"), code}, {QStringLiteral("id"), cliente}});
         return code;
