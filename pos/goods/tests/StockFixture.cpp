@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "reporting/PdfOutput.h"
 #include "schema/Database.h"
@@ -48,17 +49,25 @@ void StockTest::refuseInserts(const QString& table, const QString& condition) {
         QStringLiteral("create trigger refuse before insert on %1 for each row execute function refuse()").arg(table));
 }
 
+QStringList StockTest::rows(const QString& sql) {
+    QSqlQuery q = ctx->cnn->exec(sql);
+    QStringList found;
+    while (q.next()) {
+        QStringList values;
+        for (int c = 0; c < q.record().count(); ++c) {
+            const QVariant v = q.value(c);
+            bool number = false;
+            const double value = v.toDouble(&number);
+            values << (v.isNull() ? QStringLiteral("-") : number ? QString::number(value) : v.toString());
+        }
+        found << values.join(QLatin1Char('|'));
+    }
+    return found;
+}
+
 QStringList StockTest::adjustments() {
-    QSqlQuery q = ctx->cnn->exec(
-        "select Codigo, Cantidad, Tipo, ExAct, COALESCE(Saldo, 0), Costo from "
-        "tbl_app_kardexajustes order by Id");
-    QStringList rows;
-    while (q.next())
-        rows << QStringLiteral("%1|%2|%3|%4|%5|%6")
-                    .arg(q.value(0).toString(), QString::number(q.value(1).toDouble()), q.value(2).toString(),
-                         QString::number(q.value(3).toDouble()), q.value(4).toString(),
-                         q.value(5).isNull() ? QStringLiteral("-") : QString::number(q.value(5).toDouble()));
-    return rows;
+    return rows(
+        "select Codigo, Cantidad, Tipo, ExAct, COALESCE(Saldo, 0), Costo from tbl_app_kardexajustes order by Id");
 }
 
 TransferLine StockTest::line(int codigo, double cantidad) const {

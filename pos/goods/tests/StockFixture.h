@@ -23,7 +23,10 @@ protected:
     QString pdfText(const report::Document& document);
 
     MoveStamp stamp() const { return MoveStamp::of(*ctx); }
-    // The adjustment rows as "Codigo|Cantidad|Tipo|ExAct|Saldo|Costo" ("-" for no cost).
+    // Each row of `sql` as its values joined by "|": numbers in their plain
+    // text, "-" for a null.
+    QStringList rows(const QString& sql);
+    // The adjustment rows as "Codigo|Cantidad|Tipo|ExAct|Saldo|Costo".
     QStringList adjustments();
     TransferLine line(int codigo, double cantidad) const;
 };

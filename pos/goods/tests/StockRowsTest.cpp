@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QSqlQuery>
-
 #include "pos/goods/ExistenciasAlmacenes.h"
 #include "pos/goods/stock/CountDocument.h"
 #include "pos/goods/stock/ProductTransfer.h"
@@ -44,14 +42,7 @@ protected:
         EXPECT_EQ(count("select count(*) from tbl_app_existencias where Producto = 7502"), 0);
     }
     QStringList transferLines() {
-        QSqlQuery q = ctx->cnn->exec(
-            "select Codigo, Cantidad, ExAct from tbl_app_kardextraspasosalmacenes order by Id");
-        QStringList rows;
-        while (q.next())
-            rows << QStringLiteral("%1|%2|%3")
-                        .arg(q.value(0).toString(), QString::number(q.value(1).toDouble()),
-                             QString::number(q.value(2).toDouble()));
-        return rows;
+        return rows("select Codigo, Cantidad, ExAct from tbl_app_kardextraspasosalmacenes order by Id");
     }
 };
 

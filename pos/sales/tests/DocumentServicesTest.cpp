@@ -39,6 +39,19 @@ protected:
         return saleInputFrom(cart());
     }
     QVariant value(const QString& sql, const QVariantMap& params = {}) { return db().scalar(sql, params); }
+    // A layaway of 1 x 7501 for customer 40 with a deposit of 50, stock left
+    // for the pay-off; the cart then holds 2 x 7502 to add to it.
+    int layawayThenTwoMore() {
+        settings.ConfExistenciaApartados = 1;
+        SaleInput sale = discounted("1", "0");
+        sale.Cliente = 40;
+        sale.tender.efectivo = 50;
+        sale.cambio = 50 - sale.Total;
+        const int id = Layaways(documents()).create(sale, QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
+        cart().clearSale();
+        enter("2*7502");
+        return id;
+    }
 };
 
 TEST_P(DocumentServicesTest, LayawayStoresDiscountedLinesItsDepositAndTakesStock) {
@@ -121,15 +134,8 @@ TEST_P(DocumentServicesTest, LayawayRefusals) {
 }
 
 TEST_P(DocumentServicesTest, AddingToALayawayRecomputesItsTotalAndIsRefusedOnceCharged) {
-    settings.ConfExistenciaApartados = 1;
-    SaleInput sale = discounted("1", "0");
-    sale.Cliente = 40;
-    sale.tender.efectivo = 50;
-    sale.cambio = 50 - sale.Total;
+    const int id = layawayThenTwoMore();
     Layaways layaways(documents());
-    const int id = layaways.create(sale, QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
-    cart().clearSale();
-    enter("2*7502");
     EXPECT_EQ(layaways.addTo(id, saleInputFrom(cart())), QString());
 
     const double total = 116 + number("SELECT Subtotal FROM tbl_app_kardexapartados WHERE Codigo = 7502");
@@ -156,14 +162,7 @@ TEST_P(DocumentServicesTest, AddingToALayawayRecomputesItsTotalAndIsRefusedOnceC
 
 // Two tills add goods to one layaway at once: its total counts both.
 TEST_P(DocumentServicesTest, GoodsAddedAtTwoTillsAtOnceCountInTheTotal) {
-    settings.ConfExistenciaApartados = 1;
-    SaleInput sale = discounted("1", "0");
-    sale.Cliente = 40;
-    sale.tender.efectivo = 50;
-    sale.cambio = 50 - sale.Total;
-    const int id = Layaways(documents()).create(sale, QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
-    cart().clearSale();
-    enter("2*7502");
+    const int id = layawayThenTwoMore();
     const SaleInput more = saleInputFrom(cart());
     // The first stops once it has summed its total, as it writes it.
     morva::test::Race race(testDb().settings(), QStringLiteral("tbl_app_saldosapartados"), QStringLiteral("UPDATE"));
