@@ -22,6 +22,11 @@ public:
     const QString& nativeCode() const { return nativeCode_; }
     bool retryable() const { return retryable_; }
     const QString& connection() const { return connection_; }
+    // The statement would have repeated a primary or unique key.
+    bool keyClash() const {
+        return nativeCode_ == QLatin1String("23505") || nativeCode_ == QLatin1String("1555") ||
+               nativeCode_ == QLatin1String("2067");
+    }
 
 private:
     QString message_;

@@ -81,6 +81,8 @@ QString Dialect::equalsCi(const QString& textExpr, const QString& otherExpr) con
 
 QString Dialect::limit(int rows) const { return QStringLiteral(" LIMIT %1").arg(rows); }
 
+QString Dialect::forUpdate() const { return engine_ == Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString(); }
+
 QString Dialect::indexNames() const {
     if (engine_ == Engine::PostgreSQL)
         return QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()");

@@ -41,6 +41,10 @@ public:
     QString equalsCi(const QString& textExpr, const QString& otherExpr) const;
     // "LIMIT n" clause (appended at the end of a SELECT).
     QString limit(int rows) const;
+    // Appended to a SELECT of one table: the rows read stay locked until the
+    // transaction ends (on the embedded engine a transaction already holds
+    // the whole database: nothing).
+    QString forUpdate() const;
     // A query listing the names of the indexes (of the connection's schema,
     // on the server engine).
     QString indexNames() const;

@@ -90,7 +90,7 @@ QString SharedRoutines::StripTags(const QString& texto) {
 bool SharedRoutines::ModExistencias(int Producto, int Almacen, double Cantidad) {
     db::Database& db = *ctx_.cnn;
     const bool callersTransaction = db.inTransaction();
-    StockChange change(db, {});
+    StockChange change(db, StockRows::AsSold, {});
     bool kit = false;
     try {
         db.transaction([&] {
@@ -118,14 +118,18 @@ void SharedRoutines::SaveMercancias() {
     db::Database& db = *ctx_.cnn;
     const QDateTime now = ctx_.clock.now();
     db.transaction([&] {
-        const QDateTime last = db::dateTimeOf(
-            db.scalar(QStringLiteral("select FechaActual from tbl_app_consecutivos")));
-        if (last.isValid() && last.date() == now.date()) return;
-        const QVariantMap fecha{{QStringLiteral("fecha"), db::sqlDateTime(now)}};
+        // The day is claimed by moving the date: a second workstation's update
+        // waits for this one and then finds today's date, so one snapshot is taken.
+        const QSqlQuery claimed = db.exec(
+            QStringLiteral("update tbl_app_consecutivos set FechaActual = :fecha where FechaActual is null or "
+                           "FechaActual < :desde or FechaActual > :hasta"),
+            {{QStringLiteral("fecha"), db::sqlDateTime(now)},
+             {QStringLiteral("desde"), db::dayStart(now.date())},
+             {QStringLiteral("hasta"), db::dayEnd(now.date())}});
+        if (claimed.numRowsAffected() < 1) return;
         db.exec(QStringLiteral("insert into tbl_hist_mercancias (Familia, Total, Fecha) "
                                "select familia, total, :fecha from View_App_Mercancias"),
-                fecha);
-        db.exec(QStringLiteral("update tbl_app_consecutivos set FechaActual = :fecha"), fecha);
+                {{QStringLiteral("fecha"), db::sqlDateTime(now)}});
     });
 }
 

@@ -8,7 +8,7 @@
 
 namespace morva::core {
 
-StockChange::StockChange(db::Database& db, StockRules rules) : db_(db), rules_(rules) {}
+StockChange::StockChange(db::Database& db, StockRows rows, StockRules rules) : db_(db), rows_(rows), rules_(rules) {}
 
 StockChange::~StockChange() = default;
 
@@ -59,8 +59,10 @@ StockChangeResult StockChange::ModExistencias(qint64 Producto, int Almacen, doub
 StockChangeResult StockChange::ModExistencias(const StockItem& item, qint64 Producto, int Almacen, double Cantidad) {
     StockChangeResult result;
     result.shown = Producto;
-    if (!item.inCatalogue || (item.found && item.kind == product_kind::kService)) return result;
-    if (item.found && item.kind == product_kind::kKit) {
+    if (!item.inCatalogue) return result;
+    const bool asSold = rows_ == StockRows::AsSold && item.found;
+    if (asSold && item.kind == product_kind::kService) return result;
+    if (asSold && item.kind == product_kind::kKit) {
         result.kit = true;
         // Read whole before writing: a server connection runs one statement at a time.
         QList<std::pair<qint64, double>> components;
@@ -73,11 +75,15 @@ StockChangeResult StockChange::ModExistencias(const StockItem& item, qint64 Prod
             result.shown = componente;
             if (Almacen > 0 && rules_.kitFromWarehouse) addWarehouse(componente, Almacen, Cantidad * porKit);
             else if (counts(componente)) addGeneral(componente, Cantidad * porKit);
+            else continue;
+            result.moved = true;
         }
         return result;
     }
     if (Almacen > 0) addWarehouse(Producto, Almacen, Cantidad);
     else if (item.found) result.generalStock = addGeneral(Producto, Cantidad);
+    else return result;
+    result.moved = true;
     return result;
 }
 

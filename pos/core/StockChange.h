@@ -8,6 +8,16 @@
 
 namespace morva::core {
 
+// Which rows a stock change moves; every caller names it.
+enum class StockRows {
+    // As a sale moves goods: a kit moves its components and a service
+    // nothing.
+    AsSold,
+    // The product's own row, whatever its kind: the stock screens and the
+    // purchases count a kit's or a service's own stock.
+    OwnRow,
+};
+
 // How one caller's stock changes count.
 struct StockRules {
     // Inactive products count as not found: their general stock stays (a
@@ -31,17 +41,19 @@ struct StockChangeResult {
     qint64 shown = 0;  // whose stock the caller shows: the product, or a kit's component changed last
     bool kit = false;
     std::optional<double> generalStock;  // the product's general stock after a change of it
+    bool moved = false;                  // some stock row changed
 };
 
 // ModExistencias, the one stock change of the program: adds `Cantidad` to a
-// product's general stock, to its row in warehouse `Almacen` (> 0; created
-// when missing), or for a kit to each of its components. A service holds no
-// stock; a code without a catalogue product (the generic 0, a top-up -1)
-// changes nothing. Figures change in place (`Existencia + ?`). Runs on the
-// caller's connection and transaction; a database failure is thrown.
+// product's general stock or to its row in warehouse `Almacen` (> 0; created
+// when missing); as sold, a kit changes each of its components instead and a
+// service nothing. A code without a catalogue product (the generic 0, a
+// top-up -1) changes nothing. Figures change in place (`Existencia + ?`).
+// Runs on the caller's connection and transaction; a database failure is
+// thrown.
 class StockChange {
 public:
-    StockChange(db::Database& db, StockRules rules);
+    StockChange(db::Database& db, StockRows rows, StockRules rules);
     ~StockChange();
 
     StockItem lookup(qint64 Producto);
@@ -56,6 +68,7 @@ private:
     QString sum(const QString& expr) const;
 
     db::Database& db_;
+    StockRows rows_;
     StockRules rules_;
     std::unique_ptr<db::Database::Prepared> general_;
     std::unique_ptr<db::Database::Prepared> warehouse_;

@@ -40,6 +40,10 @@ void ProductKit::setComponentQuantity(qint64 rowId, double cantidad) {
 }
 
 void ProductKit::rollUpCost() {
+    // The kit held to the end: two stations changing its components take
+    // turns, and each sums the other's change.
+    db_.exec(QStringLiteral("select Id from tbl_app_productos where Id = :producto") + db_.dialect().forUpdate(),
+             {{QStringLiteral("producto"), producto_}});
     QSqlQuery q = db_.exec(
         QStringLiteral("select a.Cantidad, b.Costo from tbl_app_componentes a "
                        "left join tbl_app_productos b on a.Componente = b.Id where a.Producto = :producto"),

@@ -17,40 +17,29 @@ std::optional<qint64> productIdOf(const QString& code) {
 }
 
 std::optional<qint64> ProductLookup::find(const QString& code, int where) const {
-    const db::Dialect& dialect = db_.dialect();
-    QStringList conditions;
-    QVariantMap params;
-    if (!(where & WithoutId)) {
-        conditions << QStringLiteral("Id = :id");
-        params.insert(QStringLiteral("id"), productIdOf(code).value_or(0));
-    }
-    if (where & Barcode) {
-        conditions << dialect.likeCi(QStringLiteral("CodigoDeBarras"), QStringLiteral(":barras"));
-        params.insert(QStringLiteral("barras"), code);
-    }
-    if (where & SupplierCode) {
-        conditions << dialect.likeCi(QStringLiteral("CodigoProveedor"), QStringLiteral(":proveedor"));
-        params.insert(QStringLiteral("proveedor"), code);
-    }
-    const QString active = (where & ActiveOnly) ? QStringLiteral(" and Inactivo = ") + dialect.boolean(false)
-                                                : QString();
-    if (!conditions.isEmpty()) {
-        const QVariant found = db_.scalar(QStringLiteral("select Id from tbl_app_productos where (") +
-                                              conditions.join(QStringLiteral(" or ")) + QLatin1Char(')') + active +
-                                              QLatin1Char(' ') + dialect.limit(1),
-                                          params);
-        if (!found.isNull()) return found.toLongLong();
-    }
-    if (!(where & ExtraBarcodes)) return std::nullopt;
-    const QVariant extra = db_.scalar(
-        QStringLiteral("select Producto from tbl_app_CodigosDeBarras where Codigo = :codigo ") + dialect.limit(1),
-        {{QStringLiteral("codigo"), code}});
-    if (extra.isNull()) return std::nullopt;
-    if (!(where & ActiveOnly)) return extra.toLongLong();
-    const QVariant product = db_.scalar(QStringLiteral("select Id from tbl_app_productos where Id = :id") + active,
-                                        {{QStringLiteral("id"), extra}});
-    if (product.isNull()) return std::nullopt;
-    return product.toLongLong();
+    if (code.isEmpty()) return std::nullopt;
+    const db::Dialect& sql = db_.dialect();
+    const QString active = (where & ActiveOnly) ? QStringLiteral(" and p.Inactivo = ") + sql.boolean(false) : QString();
+    const auto lowest = [&](const QString& from, const QString& condition,
+                            const QVariant& value) -> std::optional<qint64> {
+        const QVariant found = db_.scalar(
+            QStringLiteral("select min(p.Id) from ") + from + QStringLiteral(" where ") + condition + active,
+            {{QStringLiteral("codigo"), value}});
+        if (found.isNull()) return std::nullopt;
+        return found.toLongLong();
+    };
+    const QString products = QStringLiteral("tbl_app_productos p");
+    std::optional<qint64> found;
+    if (const std::optional<qint64> id = productIdOf(code); id && !(where & WithoutId))
+        found = lowest(products, QStringLiteral("p.Id = :codigo"), *id);
+    if (!found && (where & Barcode))
+        found = lowest(products, sql.equalsCi(QStringLiteral("p.CodigoDeBarras"), QStringLiteral(":codigo")), code);
+    if (!found && (where & SupplierCode))
+        found = lowest(products, sql.equalsCi(QStringLiteral("p.CodigoProveedor"), QStringLiteral(":codigo")), code);
+    if (!found && (where & ExtraBarcodes))
+        found = lowest(QStringLiteral("tbl_app_CodigosDeBarras c join tbl_app_productos p on p.Id = c.Producto"),
+                       sql.equalsCi(QStringLiteral("c.Codigo"), QStringLiteral(":codigo")), code);
+    return found;
 }
 
 }  // namespace morva::goods

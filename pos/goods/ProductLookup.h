@@ -15,8 +15,10 @@ std::optional<qint64> productIdOf(const QString& code);
 
 // A typed product code resolved to a product: its Id when the code is a whole
 // number, its barcode, its supplier code and, where a screen looks there,
-// its extra barcodes. Barcode and supplier code compare as the database's
-// case-insensitive pattern match, as each screen has always done.
+// its extra barcodes. The codes compare equal ignoring letter case; a "%" or
+// "_" typed is only a character. When several products match, the Id match
+// wins, then the barcode, the supplier code and the extra barcodes, each
+// taking its lowest Id.
 class ProductLookup {
 public:
     enum Where {
@@ -29,7 +31,7 @@ public:
 
     explicit ProductLookup(db::Database& db) : db_(db) {}
 
-    // The first product found, or nullopt.
+    // The product found, or nullopt (an empty code finds nothing).
     std::optional<qint64> find(const QString& code, int where) const;
 
 private:

@@ -13,6 +13,7 @@
 #include "pos/goods/ProductLookup.h"
 #include "schema/Counters.h"
 #include "schema/Database.h"
+#include "schema/KeyLock.h"
 
 namespace morva::goods {
 
@@ -136,6 +137,17 @@ std::optional<QString> ProductSave::duplicate(const ProductEntry& entry) const {
     return std::nullopt;
 }
 
+void ProductSave::holdCodes(const ProductEntry& entry) {
+    if (ctx_.conf.ConfPermRep != 0) return;
+    // In one order, so that two saves holding the same codes never wait for each other.
+    QStringList codes;
+    for (const char* column : {"Id", "CodigoDeBarras", "CodigoProveedor"})
+        if (const QString code = entry.box(QString::fromLatin1(column)).trimmed(); !code.isEmpty())
+            codes << code.toCaseFolded();
+    codes.sort();
+    for (const QString& code : codes) db::lockKey(*ctx_.cnn, QStringLiteral("codigo de producto ") + code);
+}
+
 void ProductSave::store(const ProductRecord& row, const ProductEntry& entry) {
     db::Database& db = *ctx_.cnn;
     if (entry.mode == EditMode::New) {
@@ -172,6 +184,7 @@ std::optional<qint64> ProductSave::save(const ProductEntry& entry) {
     ProductRecord row = record(entry);
     try {
         return db.transaction([&] {
+            holdCodes(entry);
             if (const std::optional<QString> message = duplicate(entry)) throw Refused{*message};
             qint64 id = entry.currentId;
             if (entry.mode == EditMode::New)

@@ -44,6 +44,9 @@ private:
     // The message that refuses the entry before the database is touched.
     std::optional<QString> refusal(const ProductEntry& entry) const;
     ProductRecord record(const ProductEntry& entry) const;
+    // Where repeated codes are refused: the entry's codes held to the end of
+    // the transaction, so that two stations saving one code take turns.
+    void holdCodes(const ProductEntry& entry);
     std::optional<QString> duplicate(const ProductEntry& entry) const;
     bool codeTaken(const QString& code, bool leadingZeroIsNoId, std::optional<qint64> own) const;
     void store(const ProductRecord& row, const ProductEntry& entry);

@@ -17,7 +17,7 @@ double first(QSqlQuery& q) {
 
 StockLedger::StockLedger(db::Database& db)
     : db_(db),
-      change_(db, {}),
+      change_(db, core::StockRows::OwnRow, {}),
       general_(std::make_unique<db::Database::Prepared>(
           db, QStringLiteral("select Existencia from tbl_app_productos where Id = :producto"))),
       warehouse_(std::make_unique<db::Database::Prepared>(
@@ -33,6 +33,18 @@ StockLedger::~StockLedger() = default;
 double StockLedger::stock(int producto, int almacen) {
     if (almacen <= 0) return first(general_->exec({{QStringLiteral("producto"), producto}}));
     return first(warehouse_->exec({{QStringLiteral("producto"), producto}, {QStringLiteral("almacen"), almacen}}));
+}
+
+double StockLedger::heldStock(int producto, int almacen) {
+    const QString held = db_.dialect().forUpdate();
+    QSqlQuery q = almacen <= 0
+                      ? db_.exec(QStringLiteral("select Existencia from tbl_app_productos where Id = :producto") + held,
+                                 {{QStringLiteral("producto"), producto}})
+                      : db_.exec(QStringLiteral("select Existencia from tbl_app_existencias "
+                                                "where Producto = :producto and Almacen = :almacen") +
+                                     held,
+                                 {{QStringLiteral("producto"), producto}, {QStringLiteral("almacen"), almacen}});
+    return first(q);
 }
 
 double StockLedger::totalStock(int producto) {

@@ -20,6 +20,9 @@ public:
     ~StockLedger();
 
     double stock(int producto, int almacen);
+    // The stock with its row held to the end of the caller's transaction, so
+    // that what it is checked against stays until the caller takes from it.
+    double heldStock(int producto, int almacen);
     // The product's stock in the main store plus every warehouse (ExAct).
     double totalStock(int producto);
     // Adds a signed quantity. Inside the caller's transaction a failure is
@@ -36,7 +39,8 @@ private:
 
 // Where a product's stock is kept: the main store (warehouse 0, the product's
 // own Existencia) or one warehouse row, a missing row meaning 0. Every stock
-// change of this module goes through here, to the program's one stock routine.
+// change of this module goes through here, to the program's one stock
+// routine, and moves the product's own row whatever its kind.
 class StockPlace {
 public:
     StockPlace(core::AppContext& ctx, int producto, int almacen);
@@ -44,6 +48,7 @@ public:
     StockPlace(db::Database& db, int producto, int almacen) : db_(db), producto_(producto), almacen_(almacen) {}
 
     double stock() const { return StockLedger(db_).stock(producto_, almacen_); }
+    double heldStock() const { return StockLedger(db_).heldStock(producto_, almacen_); }
     // The product's stock in the main store plus every warehouse (ExAct).
     double totalStock() const { return StockLedger(db_).totalStock(producto_); }
     // Adds a signed quantity. Inside the caller's transaction a failure is

@@ -112,6 +112,22 @@ TEST_P(DatabaseTest, ABusyErrorIsRetriedOnlyByTheTransactionOfItsConnection) {
     EXPECT_EQ(branch.scalar(QStringLiteral("SELECT COUNT(*) FROM Marcas")).toInt(), 1);
 }
 
+TEST_P(DatabaseTest, AKeyClashIsToldApartFromOtherFailures) {
+    const auto failure = [&](const QString& sql) {
+        try {
+            db().exec(sql);
+        } catch (const DbError& error) {
+            return error;
+        }
+        return DbError(QStringLiteral("sin error"));
+    };
+    EXPECT_TRUE(failure(QStringLiteral("INSERT INTO Cuentas (Id, Nombre, Saldo) VALUES (1, 'Otra', 0)")).keyClash());
+    db().exec(QStringLiteral("CREATE UNIQUE INDEX ux_cuentas_nombre ON Cuentas (Nombre)"));
+    EXPECT_TRUE(failure(QStringLiteral("INSERT INTO Cuentas (Id, Nombre, Saldo) VALUES (2, 'Caja', 0)")).keyClash());
+    EXPECT_FALSE(failure(QStringLiteral("INSERT INTO Cuentas (Id, Nombre, Saldo) VALUES (2, 'Otra')")).keyClash());
+    EXPECT_FALSE(failure(QStringLiteral("INSERT INTO NoExiste (Id) VALUES (1)")).keyClash());
+}
+
 TEST_P(DatabaseTest, TypedTextIsNeverPartOfTheStatement) {
     const QString hostile = QStringLiteral("x'); DROP TABLE Cuentas; --");
     db().exec(QStringLiteral("UPDATE Cuentas SET Nombre = :n WHERE Id = 1"), {{"n", hostile}});

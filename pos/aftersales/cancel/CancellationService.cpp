@@ -5,6 +5,7 @@
 
 #include "pos/aftersales/TicketLines.h"
 #include "pos/aftersales/cancel/CancellationTexts.h"
+#include "pos/aftersales/cancel/StoredSale.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "schema/Clock.h"
@@ -150,8 +151,12 @@ void CancellationService::showError(const std::exception& e) {
 }
 
 void CancellationService::printReturns(const QList<qint64>& reentries) {
-    if (reentries.isEmpty()) return;
-    print(returnsVoucher(reentries));
+    // A return that moved no stock has no re-entry row to print.
+    QList<qint64> rows;
+    for (qint64 id : reentries)
+        if (id > 0) rows << id;
+    if (rows.isEmpty()) return;
+    print(returnsVoucher(rows));
 }
 
 bool CancellationService::cancelRemission(qint64 remision) {
@@ -160,6 +165,12 @@ bool CancellationService::cancelRemission(qint64 remision) {
     const QVariantMap id{{QStringLiteral("id"), remision}};
     try {
         db.transaction([&] {
+            // Held to the end: a second cancellation waits and then finds it gone.
+            if (db.scalar(QStringLiteral("SELECT Id FROM tbl_app_saldosremisiones WHERE Id = :id") +
+                              db.dialect().forUpdate(),
+                          id)
+                    .isNull())
+                throw Refused{t::kYaNoExiste};
             db::copyRows(db, QStringLiteral("tbl_app_kardexremisiones"),
                          QStringLiteral("tbl_app_kardexRemisionesCanceladas"), QStringLiteral("Saldo = :id"), id);
             db::copyRows(db, QStringLiteral("tbl_app_saldosremisiones"),
@@ -169,6 +180,9 @@ bool CancellationService::cancelRemission(qint64 remision) {
             db.exec(QStringLiteral("DELETE FROM tbl_app_kardexremisiones WHERE Saldo = :id"), id);
             db.exec(QStringLiteral("DELETE FROM tbl_app_saldosremisiones WHERE Id = :id"), id);
         });
+    } catch (const Refused& refused) {
+        ctx_.messages.show(refused.message, core::MessageKind::Warning);
+        return false;
     } catch (const db::DbError& e) {
         showError(e);
         return false;

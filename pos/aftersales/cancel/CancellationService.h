@@ -55,7 +55,7 @@ struct WithdrawalRow {
 
 // One return listed for the voucher: the stock re-entry row.
 struct ReturnRow {
-    qint64 Id = 0;
+    qint64 Id = 0;  // 0: the goods moved no stock and have no re-entry row
     qint64 Codigo = 0;
     QString Nombre;
     double Cantidad = 0;

@@ -47,13 +47,18 @@ bool CancellationService::cancelSale(qint64 venta, const QString& motivo) {
     const QString ahora = db::sqlDateTime(ctx_.clock.now());
     try {
         db.transaction([&] {
+            // Read again and held to the end: a sale another till cancels or
+            // invoices meanwhile is not cancelled here.
+            const std::optional<StoredSale> locked = storedSale(db, venta, Lock::Held);
+            if (!locked) throw Refused{t::kYaNoExiste};
+            if (locked->Factura != QLatin1String("0")) throw Refused{t::kNotaFacturada};
+            const StoredSale& claimed = *locked;
             StockReentry reentry(db, QStringLiteral("tbl_app_kardexCanceladasInv"), QStringLiteral("Cancelación"),
                                  ctx_.ConfUsuario, ahora, core::isOne(ctx_.conf.ConfDescontarPendiente));
             for (const StoredSaleLine& line : storedSaleLines(db, venta)) {
                 const LineBack back{line.Codigo, line.Nombre, line.Cantidad, line.Precio, line.PendientesEntrega};
-                const bool kit = reentry.isKit(line.Codigo);
-                const double moved = reentry.giveBack(back, sale->Almacen);
-                if (!kit) reentry.logRow(back, moved, venta);
+                const GivenBack given = reentry.giveBack(back, claimed.Almacen);
+                if (given.moved && !given.kit) reentry.logRow(back, given.cantidad, venta);
                 if (line.Monedero > 0)
                     takeOffWallet(db, {line.MonederoId, line.Monedero, venta, line.Cantidad, line.Nombre, line.Precio});
                 if (line.Movimiento > 0)
@@ -71,6 +76,9 @@ bool CancellationService::cancelSale(qint64 venta, const QString& motivo) {
             core::SharedRoutines::queueWebAction(db, ctx_.conf, int(venta), QStringLiteral("C"));
             db.exec(QStringLiteral("DELETE FROM tbl_app_Credito WHERE Documento = :id"), id);
         });
+    } catch (const Refused& refused) {
+        ctx_.messages.show(refused.message, core::MessageKind::Warning);
+        return false;
     } catch (const db::DbError& e) {
         showError(e);
         return false;

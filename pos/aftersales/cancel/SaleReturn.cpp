@@ -1,5 +1,6 @@
 #include <QSqlQuery>
 #include <algorithm>
+#include <variant>
 
 #include "common/Decimal.h"
 #include "pos/aftersales/cancel/CancellationService.h"
@@ -63,6 +64,18 @@ void shrinkLine(db::Database& db, const StoredSaleLine& line, double q, double a
              {QStringLiteral("id"), line.Id}});
 }
 
+// What refuses returning `q` of line `linea` of the sale as read; the line
+// when nothing does.
+std::variant<QString, StoredSaleLine> checkReturn(const std::optional<StoredSale>& sale,
+                                                  const QList<StoredSaleLine>& lines, qint64 linea, double q) {
+    const auto found = std::find_if(lines.begin(), lines.end(), [&](const StoredSaleLine& l) { return l.Id == linea; });
+    if (!sale || found == lines.end()) return t::kYaNoExiste;
+    if (sale->Factura != QLatin1String("0")) return t::kDevolucionFacturada;
+    if (found->Cantidad < q) return t::kExcedeCantidad;
+    if (lines.size() == 1 && q == found->Cantidad) return t::kCancelaToda;
+    return *found;
+}
+
 }  // namespace
 
 std::optional<ReturnRow> CancellationService::returnProduct(qint64 venta, qint64 linea, const QString& cantidad) {
@@ -72,48 +85,38 @@ std::optional<ReturnRow> CancellationService::returnProduct(qint64 venta, qint64
         ctx_.messages.show(t::kCantidadInvalida, core::MessageKind::Warning);
         return std::nullopt;
     }
-    const std::optional<StoredSale> sale = storedSale(db, venta);
-    const QList<StoredSaleLine> lines = storedSaleLines(db, venta);
-    const auto found = std::find_if(lines.begin(), lines.end(), [&](const StoredSaleLine& l) { return l.Id == linea; });
-    if (!sale || found == lines.end()) {
-        ctx_.messages.show(t::kYaNoExiste, core::MessageKind::Warning);
+    const std::optional<StoredSale> shown = storedSale(db, venta);
+    const std::variant<QString, StoredSaleLine> checked = checkReturn(shown, storedSaleLines(db, venta), linea, q);
+    if (const QString* refusal = std::get_if<QString>(&checked)) {
+        ctx_.messages.show(*refusal, core::MessageKind::Warning);
         return std::nullopt;
     }
-    const StoredSaleLine& line = *found;
-    const double a = line.Precio * q;
-    if (sale->Factura != QLatin1String("0")) {
-        ctx_.messages.show(t::kDevolucionFacturada, core::MessageKind::Warning);
-        return std::nullopt;
-    }
-    if (line.Movimiento > 0 && approvedTopUp(db, line.Movimiento)) {
+    const StoredSaleLine& shownLine = std::get<StoredSaleLine>(checked);
+    if (shownLine.Movimiento > 0 && approvedTopUp(db, shownLine.Movimiento)) {
         ctx_.messages.show(t::kRecargaAplicada, core::MessageKind::Warning);
         return std::nullopt;
     }
-    if (line.Cantidad < q) {
-        ctx_.messages.show(t::kExcedeCantidad, core::MessageKind::Warning);
-        return std::nullopt;
-    }
-    if (lines.size() == 1 && q == line.Cantidad) {
-        ctx_.messages.show(t::kCancelaToda, core::MessageKind::Warning);
-        return std::nullopt;
-    }
     const QString quote = QStringLiteral("\"");
-    if (!ctx_.messages.confirm(t::kCancelarProducto + quote + line.Nombre + quote + t::kDeLaVenta + quote +
+    if (!ctx_.messages.confirm(t::kCancelarProducto + quote + shownLine.Nombre + quote + t::kDeLaVenta + quote +
                                QString::number(venta) + t::kPreguntas))
         return std::nullopt;
 
-    // A refusal found inside the transaction: nothing is kept.
-    struct Refused {
-        QString message;
-    };
     const QString ahora = db::sqlDateTime(ctx_.clock.now());
-    const bool partial = q < line.Cantidad;
-    const double pendientes = std::min(line.PendientesEntrega, line.Cantidad - q);
     std::optional<ReturnRow> result;
     try {
         result = db.transaction([&] {
+            // Checked again on the sale held to the end: another till's
+            // return or cancellation of it meanwhile is seen.
+            const std::optional<StoredSale> sale = storedSale(db, venta, Lock::Held);
+            const std::variant<QString, StoredSaleLine> held = checkReturn(sale, storedSaleLines(db, venta), linea, q);
+            if (const QString* refusal = std::get_if<QString>(&held)) throw Refused{*refusal};
+            const StoredSaleLine& line = std::get<StoredSaleLine>(held);
+            const double a = line.Precio * q;
+            const bool partial = q < line.Cantidad;
+            const double pendientes = std::min(line.PendientesEntrega, line.Cantidad - q);
             if (sale->Credito) {
-                QSqlQuery c = db.exec(QStringLiteral("SELECT Saldo FROM tbl_app_credito WHERE Documento = :id"),
+                QSqlQuery c = db.exec(QStringLiteral("SELECT Saldo FROM tbl_app_credito WHERE Documento = :id") +
+                                          db.dialect().forUpdate(),
                                       {{QStringLiteral("id"), venta}});
                 int rows = 0;
                 double saldo = 0;
@@ -139,8 +142,9 @@ std::optional<ReturnRow> CancellationService::returnProduct(qint64 venta, qint64
             StockReentry reentry(db, QStringLiteral("tbl_app_kardexdevolucionesInv"), QStringLiteral("Devolución"),
                                  ctx_.ConfUsuario, ahora, core::isOne(ctx_.conf.ConfDescontarPendiente));
             const LineBack back{line.Codigo, line.Nombre, q, line.Precio, line.PendientesEntrega - pendientes};
-            const double moved = reentry.giveBack(back, sale->Almacen);
-            const qint64 reentryId = reentry.logRow(back, moved, venta, a);
+            const GivenBack given = reentry.giveBack(back, sale->Almacen);
+            // Goods that moved no stock leave no re-entry row: the return lists them without one.
+            const qint64 reentryId = given.moved ? reentry.logRow(back, given.cantidad, venta, a) : 0;
 
             const QVariantMap id{{QStringLiteral("id"), line.Id}};
             if (partial) {
@@ -155,11 +159,12 @@ std::optional<ReturnRow> CancellationService::returnProduct(qint64 venta, qint64
                              QStringLiteral("Id = :id"), id, {{QStringLiteral("FechaDevolucion"), ahora}});
                 db.exec(QStringLiteral("DELETE FROM tbl_app_kardex WHERE Id = :id"), id);
             }
-            const QString nombre = db.scalar(QStringLiteral(
-                                                 "SELECT Nombre FROM tbl_app_kardexdevolucionesInv WHERE Id = :id"),
-                                             {{QStringLiteral("id"), reentryId}})
-                                       .toString();
-            return std::optional<ReturnRow>(ReturnRow{reentryId, line.Codigo, nombre, moved, venta});
+            const QVariant nombre = db.scalar(
+                QStringLiteral("SELECT Nombre FROM tbl_app_kardexdevolucionesInv WHERE Id = :id"),
+                {{QStringLiteral("id"), reentryId}});
+            return std::optional<ReturnRow>(ReturnRow{reentryId, line.Codigo,
+                                                      nombre.isNull() ? line.Nombre : nombre.toString(),
+                                                      given.moved ? given.cantidad : q, venta});
         });
     } catch (const Refused& refused) {
         ctx_.messages.show(refused.message, core::MessageKind::Warning);

@@ -2,7 +2,6 @@
 
 #include <QSqlQuery>
 
-#include "pos/core/ProductKinds.h"
 #include "schema/Database.h"
 
 namespace morva::aftersales {
@@ -18,23 +17,19 @@ double totalStock(db::Database& db, qint64 producto) {
 StockReentry::StockReentry(db::Database& db, QString table, QString tipo, int usuario, QString fecha,
                            bool descontarPendiente)
     : db_(db),
-      stock_(db, {}),
+      stock_(db, core::StockRows::AsSold, {.activeOnly = true, .kitFromWarehouse = true, .round4 = true}),
       table_(std::move(table)),
       tipo_(std::move(tipo)),
       usuario_(usuario),
       fecha_(std::move(fecha)),
       descontarPendiente_(descontarPendiente) {}
 
-bool StockReentry::isKit(qint64 codigo) {
-    const core::StockItem item = stock_.lookup(codigo);
-    return item.found && item.kind == core::product_kind::kKit;
-}
-
-double StockReentry::giveBack(const LineBack& line, int almacen) {
-    double moved = line.Cantidad - (descontarPendiente_ ? line.PendientesEntrega : 0);
-    if (line.Precio < 0) moved = -moved;
-    stock_.ModExistencias(line.Codigo, almacen, moved);
-    return moved;
+GivenBack StockReentry::giveBack(const LineBack& line, int almacen) {
+    double cantidad = line.Cantidad - (descontarPendiente_ ? line.PendientesEntrega : 0);
+    if (line.Precio < 0) cantidad = -cantidad;
+    if (cantidad == 0) return {};
+    const core::StockChangeResult changed = stock_.ModExistencias(line.Codigo, almacen, cantidad);
+    return {changed.moved, changed.kit, cantidad};
 }
 
 qint64 StockReentry::logRow(const LineBack& line, double moved, qint64 saldo, const QVariant& subtotal) {

@@ -16,19 +16,28 @@ struct LineBack {
     double PendientesEntrega = 0;  // undelivered part of what comes back
 };
 
-// Puts sale lines' goods back through the one stock change (warehouse row or
-// general stock; kits through their components) and writes their re-entry
-// rows (`table`: the cancellation's or the return's). With
+// What came back of one line.
+struct GivenBack {
+    bool moved = false;   // some stock changed
+    bool kit = false;     // through the kit's components
+    double cantidad = 0;  // signed, in the line's product
+};
+
+// Puts sale lines' goods back through the one stock change with the sale's
+// rules, so that exactly what the sale moved comes back (warehouse row or
+// general stock; kits through their components; services, lines without a
+// product and an inactive product's general stock not at all), and writes
+// their re-entry rows (`table`: the cancellation's or the return's). With
 // ConfDescontarPendiente the undelivered goods never left, so only the
 // delivered part comes back.
 class StockReentry {
 public:
     StockReentry(db::Database& db, QString table, QString tipo, int usuario, QString fecha, bool descontarPendiente);
 
-    // The stock moved for `line` in `almacen` (general stock below 1).
-    double giveBack(const LineBack& line, int almacen);
-    bool isKit(qint64 codigo);
-    // Appends the re-entry row; its Id. `subtotal` only on the return's rows.
+    // Gives back `line` in `almacen` (general stock below 1).
+    GivenBack giveBack(const LineBack& line, int almacen);
+    // Appends the re-entry row of a move that happened; its Id. `subtotal`
+    // only on the return's rows.
     qint64 logRow(const LineBack& line, double moved, qint64 saldo, const QVariant& subtotal = {});
 
 private:

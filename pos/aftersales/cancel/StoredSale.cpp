@@ -6,17 +6,25 @@
 
 namespace morva::aftersales {
 
-std::optional<StoredSale> storedSale(db::Database& db, qint64 venta) {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT Factura, Almacen, Credito FROM tbl_app_saldos WHERE Id = :id"),
-                          {{QStringLiteral("id"), venta}});
+namespace {
+
+QString locking(const db::Database& db, Lock lock) { return lock == Lock::Held ? db.dialect().forUpdate() : QString(); }
+
+}  // namespace
+
+std::optional<StoredSale> storedSale(db::Database& db, qint64 venta, Lock lock) {
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT Factura, Almacen, Credito FROM tbl_app_saldos WHERE Id = :id") + locking(db, lock),
+        {{QStringLiteral("id"), venta}});
     if (!q.next()) return std::nullopt;
     return StoredSale{q.value(0).toString().trimmed(), q.value(1).toInt(), q.value(2).toBool()};
 }
 
-QList<StoredSaleLine> storedSaleLines(db::Database& db, qint64 venta) {
+QList<StoredSaleLine> storedSaleLines(db::Database& db, qint64 venta, Lock lock) {
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT Id, Codigo, Nombre, Cantidad, Precio, Monedero, MonederoId, Movimiento, "
-                       "PendientesEntrega FROM tbl_app_kardex WHERE Saldo = :s ORDER BY Id"),
+                       "PendientesEntrega FROM tbl_app_kardex WHERE Saldo = :s ORDER BY Id") +
+            locking(db, lock),
         {{QStringLiteral("s"), venta}});
     QList<StoredSaleLine> lines;
     while (q.next())

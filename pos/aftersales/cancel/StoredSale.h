@@ -30,7 +30,16 @@ struct StoredSaleLine {
     double PendientesEntrega = 0;
 };
 
-std::optional<StoredSale> storedSale(db::Database& db, qint64 venta);
-QList<StoredSaleLine> storedSaleLines(db::Database& db, qint64 venta);
+// Whether the rows read stay locked to the end of the caller's transaction,
+// so that another till cannot change them between the check and the write.
+enum class Lock { None, Held };
+
+std::optional<StoredSale> storedSale(db::Database& db, qint64 venta, Lock lock = Lock::None);
+QList<StoredSaleLine> storedSaleLines(db::Database& db, qint64 venta, Lock lock = Lock::None);
+
+// A refusal found inside an operation's transaction: its message, nothing kept.
+struct Refused {
+    QString message;
+};
 
 }  // namespace morva::aftersales

@@ -8,6 +8,7 @@
 #include "pos/core/MessageService.h"
 #include "pos/core/Settings.h"
 #include "schema/Database.h"
+#include "schema/KeyLock.h"
 #include "schema/SqlTime.h"
 
 namespace morva::aftersales {
@@ -65,6 +66,9 @@ qint64 CashCutService::upsert(const QDateTime& fecha, int usuario, const CutRow&
         {QStringLiteral("Dolares"), v.Dolares},           {QStringLiteral("Tarjeta"), v.Tarjeta},
         {QStringLiteral("Cheques"), v.Cheques},           {QStringLiteral("TipoDeCambio"), v.TipoDeCambio}};
     return ctx_.db.transaction([&]() -> qint64 {
+        // One row per day and user, even when two tills declare at once.
+        db::lockKey(ctx_.db,
+                    QStringLiteral("tbl_app_cortedecaja %1 %2").arg(fecha.date().toString(Qt::ISODate)).arg(usuario));
         if (const std::optional<CutRow> row = rowOf(fecha.date(), usuario)) {
             QVariantMap params = values;
             params.insert(QStringLiteral("id"), row->Id);

@@ -56,7 +56,7 @@ std::optional<qint64> DeliveryService::deliver(int nota, const QList<PickedRow>&
                                                    {{QStringLiteral("Nota"), nota},
                                                     {QStringLiteral("Fecha"), fecha},
                                                     {QStringLiteral("Cliente"), cliente}});
-            core::StockChange stock(db, {});
+            core::StockChange stock(db, core::StockRows::AsSold, {});
             for (const PickedRow& pick : picked) {
                 QSqlQuery q = db.exec(QStringLiteral("SELECT PendientesEntrega, Codigo, Precio, Almacen, Nombre "
                                                      "FROM tbl_app_kardex WHERE Id = :id AND Saldo = :nota") +

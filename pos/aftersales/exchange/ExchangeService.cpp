@@ -32,10 +32,13 @@ ExchangeService::ExchangeService(core::AppContext& ctx, devices::Printer printer
 std::optional<ExchangeProduct> ExchangeService::BuscaProducto(const QString& typed) const {
     db::Database& db = *ctx_.cnn;
     const qint64 id = core::SharedRoutines::IsStrANumber(typed) ? typed.toLongLong() : 0;
+    // The typed code is a code, never a pattern; the Id match comes first.
+    const db::Dialect& sql = db.dialect();
     QSqlQuery q = db.exec(QStringLiteral("SELECT Id, Nombre, CodigoDeBarras, Existencia, Precio1, Grabable "
-                                         "FROM tbl_app_productos WHERE Id = :id OR %1 ORDER BY Id")
-                              .arg(db.dialect().likeCi(QStringLiteral("CodigoDeBarras"), QStringLiteral(":codigo"))),
-                          {{QStringLiteral("id"), id}, {QStringLiteral("codigo"), typed}});
+                                         "FROM tbl_app_productos WHERE Id = :id OR %1 ORDER BY %2, Id")
+                              .arg(sql.equalsCi(QStringLiteral("CodigoDeBarras"), QStringLiteral(":codigo")),
+                                   sql.iif(QStringLiteral("Id = :id2"), QStringLiteral("0"), QStringLiteral("1"))),
+                          {{QStringLiteral("id"), id}, {QStringLiteral("codigo"), typed}, {QStringLiteral("id2"), id}});
     if (!q.next()) return std::nullopt;
     const double precio1 = q.value(4).toDouble();
     return ExchangeProduct{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble(),
@@ -54,7 +57,7 @@ StoredExchange ExchangeService::store(const ExchangeCart& cart) {
                                           {QStringLiteral("Credito"), false},
                                           {QStringLiteral("Corte"), false}});
     // The goods move in the general stock only.
-    core::StockChange stock(db, {});
+    core::StockChange stock(db, core::StockRows::AsSold, {});
     auto moveLines = [&](const QList<ExchangeRow>& rows, double sign, const QString& tipo) {
         for (const ExchangeRow& row : rows) {
             const qint64 id = row.product.Id;

@@ -63,7 +63,7 @@ bool LayawayService::cancel(int apartado) {
             if (h.paidOff()) throw Refusal{t::kYaLiquidado};
             // With ConfExistenciaApartados 1 the goods never left the stock.
             if (ctx_.conf.ConfExistenciaApartados == 0) {
-                core::StockChange stock(db, {});
+                core::StockChange stock(db, core::StockRows::AsSold, {});
                 QList<ReturnedLine> lines;
                 QSqlQuery q = db.exec(
                     QStringLiteral("SELECT Codigo, Cantidad, Precio FROM tbl_app_kardexapartados WHERE Saldo = :id "
@@ -107,7 +107,7 @@ bool LayawayService::removeProduct(int apartado, qint64 linea) {
             // have the pay-off charge again.
             if (total < h.Abonado - 0.00005) throw Refusal{t::kTotalBajoAbonado};
             if (ctx_.conf.ConfExistenciaApartados == 0) {
-                core::StockChange stock(db, {});
+                core::StockChange stock(db, core::StockRows::AsSold, {});
                 returnLine(db, stock, line, h.Almacen, apartado, true, ctx_.ConfUsuario, fecha);
             }
             db.exec(QStringLiteral("DELETE FROM tbl_app_kardexapartados WHERE Id = :linea"),

@@ -5,6 +5,7 @@
 #include "pos/aftersales/layaways/LayawayTexts.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/SharedRoutines.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/RowCopy.h"
@@ -67,6 +68,8 @@ bool LayawayService::cancelPayment(qint64 pago) {
                               {QStringLiteral("UsuarioCancelacion"), ctx_.ConfUsuario}});
                 db.exec(QStringLiteral("DELETE FROM tbl_app_kardex WHERE Saldo = :nota"), key);
                 db.exec(QStringLiteral("DELETE FROM tbl_app_saldos WHERE Id = :nota"), key);
+                // The cloud copy drops the note too, as for any cancelled sale.
+                core::SharedRoutines::queueWebAction(db, ctx_.conf, nota, QStringLiteral("C"));
             }
             const db::Dialect& d = db.dialect();
             db.exec(QStringLiteral("UPDATE tbl_app_saldosapartados SET Cambio = %1, Abonado = %2 WHERE Id = :id")

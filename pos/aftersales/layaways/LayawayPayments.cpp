@@ -150,7 +150,7 @@ std::optional<int> LayawayService::payOff(int apartado, const LayawayTender& ten
                 for (int c = 0; c < kLineColumns.size(); ++c) values << q.value(c);
                 lines << values;
             }
-            core::StockChange stock(db, {});
+            core::StockChange stock(db, core::StockRows::AsSold, {});
             for (const QVariantList& values : lines) {
                 QVariantMap row{{QStringLiteral("Fecha"), fecha},
                                 {QStringLiteral("Tipo"), QStringLiteral("Venta")},

@@ -5,6 +5,7 @@
 #include "common/Decimal.h"
 #include "pos/aftersales/quotes/QuoteCells.h"
 #include "schema/Database.h"
+#include "schema/KeyLock.h"
 #include "schema/SqlTime.h"
 
 namespace morva::aftersales {
@@ -47,6 +48,8 @@ bool QuoteStore::exists(const QString& nombre) const {
 int QuoteStore::save(const QuoteHeader& header, const QList<QStringList>& lines, const QDateTime& now) {
     const QString fecha = db::sqlDateTime(now);
     return db_.transaction([&] {
+        // One quotation per name, even when two tills save one at once.
+        db::lockKey(db_, QStringLiteral("tbl_app_saldoscotizaciones ") + header.Nombre.toCaseFolded());
         const QVariantMap byName{{QStringLiteral("n"), header.Nombre}};
         db_.exec(QStringLiteral("DELETE FROM tbl_app_kardexcotizaciones WHERE Saldo IN "
                                 "(SELECT Id FROM tbl_app_saldoscotizaciones WHERE Nombre = :n)"),

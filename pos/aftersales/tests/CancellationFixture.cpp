@@ -116,4 +116,21 @@ QString CancellationTest::text(const QString& sql, const QVariantMap& params) {
 
 void CancellationTest::failInserts(const QString& table) { test::failInserts(*ctx->cnn, table); }
 
+std::unique_ptr<CancellationService> CancellationTest::serviceAt(core::AppContext& at) {
+    at.conf.ConfImpVenta = 3;  // no ticket
+    return std::make_unique<CancellationService>(
+        at, devices::Printer{sink, report::TemplateLocator(at.RutaSistema, report::shippedTemplatesFolder()),
+                             [&at](const QString& t) { at.messages.show(t, core::MessageKind::Information); }});
+}
+
+std::function<void(std::unique_ptr<db::Database>)> CancellationTest::till(
+    const std::function<void(CancellationService&, core::RecordedMessages&)>& work) {
+    return [this, work](std::unique_ptr<db::Database> connection) {
+        core::RecordedMessages shown;
+        shown.answers = {true};
+        const std::unique_ptr<core::AppContext> at = workstation(std::move(connection), shown);
+        work(*serviceAt(*at), shown);
+    };
+}
+
 }  // namespace morva::aftersales::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "pos/aftersales/cancel/CancellationService.h"
@@ -34,6 +35,11 @@ protected:
     void failInserts(const QString& table);
 
     CancellationService& service() { return *service_; }
+    // The service at another till, on its own context; it prints nothing.
+    std::unique_ptr<CancellationService> serviceAt(core::AppContext& at);
+    // Runs `work` at another till that answers Yes, as a race workstation.
+    std::function<void(std::unique_ptr<db::Database>)> till(
+        const std::function<void(CancellationService&, core::RecordedMessages&)>& work);
 
     devices::test::RecordingSink sink;
     std::unique_ptr<CancellationService> service_;

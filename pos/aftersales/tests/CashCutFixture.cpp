@@ -93,12 +93,14 @@ void CashCutTest::SetUp() {
     d.insert("tbl_tmp_efectivoacumulado", {{"Usuario", 2}, {"CantidadAcumulada", 166}});
 }
 
-CashCutService CashCutTest::service() {
+CashCutService CashCutTest::service() { return service(db(), messages); }
+
+CashCutService CashCutTest::service(db::Database& on, core::RecordedMessages& shown) {
     return CashCutService(
-        {db(), conf, messages,
+        {on, conf, shown,
          devices::Printer{sink,
                           report::TemplateLocator(testDb().folder(), QStringLiteral(MORVA_SOURCE_DIR "/templates")),
-                          [this](const QString& text) { messages.show(text, core::MessageKind::Information); }}});
+                          [&shown](const QString& text) { shown.show(text, core::MessageKind::Information); }}});
 }
 
 CutTotals CashCutTest::fundAndDeclare(const CutFilter& filter) {

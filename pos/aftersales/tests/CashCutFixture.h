@@ -21,6 +21,8 @@ protected:
     void SetUp() override;
 
     CashCutService service();
+    // The service of another till, on its own connection.
+    CashCutService service(db::Database& on, core::RecordedMessages& shown);
     // The fund, then the declaration of cash 610, dollars 10, cards 350,
     // cheques 200, printed with `filter`.
     CutTotals fundAndDeclare(const CutFilter& filter);

@@ -6,6 +6,7 @@
 
 #include "pos/aftersales/tests/CashCutFixture.h"
 #include "schema/Database.h"
+#include "tests/support/Race.h"
 
 namespace morva::aftersales::test {
 namespace {
@@ -64,6 +65,20 @@ TEST_P(CashCutTest, FundThenShiftDeclarationComparesWithTheRowJustDeclared) {
           "FDTotalesPagoCredito", "FdCancelaciones", "DSTotalApartados", "DSSumaPagosApar", "DSPagosApartados",
           "DSNotas", "DSDesgloceIVA", "DSDesgloceIEPS", "DsDesgloceISH"})
         EXPECT_TRUE(d.dataSet(QLatin1String(set))) << set;
+}
+
+// Two tills store the fund of one user's day at once: one row, the later amount.
+TEST_P(CashCutTest, TwoTillsKeepOneRowPerDayAndUser) {
+    morva::test::Race race(testDb().settings(), QStringLiteral("tbl_app_cortedecaja"), QStringLiteral("INSERT"));
+    const auto till = [this](const QString& fund) {
+        return [this, fund](std::unique_ptr<db::Database> connection) {
+            core::RecordedMessages shown;
+            EXPECT_TRUE(service(*connection, shown).storeFund(at, 2, fund));
+        };
+    };
+    race.run(till("500"), till("700"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_cortedecaja WHERE Usuario = 2"), 1);
+    EXPECT_DOUBLE_EQ(service().rowOf(day, 2)->SaldoInicial, 700);
 }
 
 TEST_P(CashCutTest, YesClosesTheUsersRowsOfTheEightTables) {

@@ -121,6 +121,8 @@ TEST_P(ExchangeTest, LooksProductsUpByIdOrBarcode) {
     EXPECT_DOUBLE_EQ(exchange_->BuscaProducto("7501")->precio, 116);
     EXPECT_DOUBLE_EQ(exchange_->BuscaProducto("7502")->precio, 100);
     EXPECT_FALSE(exchange_->BuscaProducto("nada"));
+    EXPECT_FALSE(exchange_->BuscaProducto("%"));  // a code, not a pattern
+    EXPECT_FALSE(exchange_->BuscaProducto("75010_"));
     ExchangeCart cart;
     EXPECT_FALSE(cart.add(ExchangeCart::Side::Back, std::nullopt, "1", "1"));
     EXPECT_FALSE(cart.add(ExchangeCart::Side::Back, product(7501), "", "1"));

@@ -112,7 +112,11 @@ TEST_P(LayawayCancellation, CancellingThePayOffMovesItsSaleNoteToTheCancelledSal
     EXPECT_EQ(count("SELECT Usuario FROM tbl_app_saldoscanceladas WHERE Id = 500"), 3);
     EXPECT_EQ(count("SELECT UsuarioCancelacion FROM tbl_app_saldoscanceladas WHERE Id = 500"), 3);
     EXPECT_DOUBLE_EQ(value("SELECT Total FROM tbl_app_saldoscanceladas WHERE Id = 500"), 500);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Tbl_Web_Acciones"), 1);  // the pay-off's own
+    // The pay-off's note, new and then cancelled, for the cloud copy.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Tbl_Web_Acciones"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Tbl_Web_Acciones WHERE Id = 500 AND Tabla = 'Tbl_App_Saldos' AND "
+                    "Accion = 'C' AND Status = 'N'"),
+              1);
     // Owed again, and listed by default, while it keeps its old note number.
     EXPECT_DOUBLE_EQ(value("SELECT Cambio FROM tbl_app_saldosapartados"), -400);
     EXPECT_EQ(count("SELECT Factura FROM tbl_app_saldosapartados"), 500);

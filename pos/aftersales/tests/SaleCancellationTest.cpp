@@ -3,6 +3,7 @@
 #include "pos/aftersales/cancel/CancellationTexts.h"
 #include "pos/aftersales/tests/CancellationFixture.h"
 #include "schema/Database.h"
+#include "tests/support/Race.h"
 
 namespace morva::aftersales::test {
 namespace {
@@ -119,13 +120,67 @@ TEST_P(CancellationTest, MovesStockByTheLine) {
     EXPECT_DOUBLE_EQ(value("SELECT Cantidad FROM tbl_app_kardexCanceladasInv WHERE Codigo = 7501"), -1);
 }
 
+// What the sale moved comes back, as the sale moved it, and only a move
+// that happened leaves a re-entry row with what moved.
+TEST_P(CancellationTest, UndoingMovesWhatTheSaleMovedAndLogsOnlyThat) {
+    sale(1004, 100, false, "0", 2);
+    line(1004, 7502, 3, 20);
+    line(1004, 8000, 2, 50);    // a kit sold in warehouse 2: its components' rows there
+    line(1004, 9000, 1, 50);    // a service
+    line(1004, 888888, 1, 40);  // a money line
+    line(1004, 0, 1, 10);       // a generic product
+    line(1004, -1, 1, 30);      // a top-up
+    messages.answers = {true};
+    ASSERT_TRUE(service().cancelSale(1004, ""));
+    const auto warehouse2 = [this](qint64 producto) {
+        return value("SELECT Existencia FROM tbl_app_existencias WHERE Producto = :p AND Almacen = 2",
+                     {{"p", producto}});
+    };
+    EXPECT_DOUBLE_EQ(warehouse2(7502), 3);
+    EXPECT_DOUBLE_EQ(warehouse2(8100), 8);
+    EXPECT_DOUBLE_EQ(warehouse2(8200), 2);
+    EXPECT_DOUBLE_EQ(stock(8100), 20);  // general stock as it was
+    EXPECT_DOUBLE_EQ(stock(8200), 3);
+    EXPECT_DOUBLE_EQ(stock(9000), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_existencias WHERE Producto IN (8000, 9000, 888888, 0, -1)"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_kardexCanceladasInv"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_kardexCanceladasInv WHERE Codigo = 7502 AND Cantidad = 3"), 1);
+}
+
 TEST_P(CancellationTest, UndeliveredGoodsDoNotComeBack) {
     ctx->conf.ConfDescontarPendiente = "1";
     sale(1003, 60);
     line(1003, 7502, 3, 20, {{"PendientesEntrega", 2}});
+    line(1003, 7501, 1, 20, {{"PendientesEntrega", 1}});  // none delivered: nothing comes back
     messages.answers = {true};
     ASSERT_TRUE(service().cancelSale(1003, ""));
     EXPECT_DOUBLE_EQ(stock(7502), 5);
+    EXPECT_DOUBLE_EQ(stock(7501), 10);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_kardexCanceladasInv"), 1);
+    EXPECT_DOUBLE_EQ(value("SELECT Cantidad FROM tbl_app_kardexCanceladasInv WHERE Codigo = 7502"), 1);
+}
+
+// Two tills cancel one sale at once: its goods come back once.
+TEST_P(CancellationTest, ASaleCancelledAtTwoTillsComesBackOnce) {
+    sale(1005, 60);
+    line(1005, 7502, 3, 20);
+    bool cancelled[2] = {};
+    QStringList shown[2];
+    const auto cancelAt = [&](int n) {
+        return till([&, n](CancellationService& at, core::RecordedMessages& told) {
+            cancelled[n] = at.cancelSale(1005, "");
+            shown[n] = told.texts;
+        });
+    };
+    morva::test::Race race(ctx->cnn->settings(), QStringLiteral("tbl_app_kardexCanceladasInv"),
+                           QStringLiteral("INSERT"));
+    race.run(cancelAt(0), cancelAt(1));
+    EXPECT_TRUE(cancelled[0]) << shown[0].join('\n').toStdString();
+    EXPECT_FALSE(cancelled[1]);
+    EXPECT_EQ(shown[1].last(), t::kYaNoExiste);
+    EXPECT_DOUBLE_EQ(stock(7502), 7);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_kardexCanceladasInv"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_saldoscanceladas"), 1);
 }
 
 TEST_P(CancellationTest, AFailedCopyChangesNothing) {
@@ -177,6 +232,29 @@ TEST_P(CancellationTest, CancelsARemissionWithoutStock) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_saldosremisiones"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_kardexremisiones"), 0);
     EXPECT_DOUBLE_EQ(stock(7501), 10);
+}
+
+// Two tills cancel one remission at once: it is recorded as cancelled once.
+TEST_P(CancellationTest, ARemissionCancelledAtTwoTillsIsRecordedOnce) {
+    ctx->cnn->insert("tbl_app_saldosremisiones",
+                     {{"Id", 7}, {"Fecha", "2024-05-17 09:00:00"}, {"Total", 40}, {"Activa", true}, {"Usuario", 2}});
+    ctx->cnn->insert("tbl_app_kardexremisiones", {{"Saldo", 7}, {"Codigo", 7501}, {"Cantidad", 2}, {"Precio", 20}});
+    bool cancelled[2] = {};
+    QStringList shown[2];
+    const auto cancelAt = [&](int n) {
+        return till([&, n](CancellationService& at, core::RecordedMessages& told) {
+            cancelled[n] = at.cancelRemission(7);
+            shown[n] = told.texts;
+        });
+    };
+    morva::test::Race race(ctx->cnn->settings(), QStringLiteral("tbl_app_kardexRemisionesCanceladas"),
+                           QStringLiteral("INSERT"));
+    race.run(cancelAt(0), cancelAt(1));
+    EXPECT_TRUE(cancelled[0]);
+    EXPECT_FALSE(cancelled[1]);
+    EXPECT_EQ(shown[1].last(), t::kYaNoExiste);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_saldosRemisionescanceladas"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_kardexRemisionesCanceladas"), 1);
 }
 
 TEST_P(CancellationTest, CancelsAWithdrawalOnlyOnYes) {

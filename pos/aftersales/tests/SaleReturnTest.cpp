@@ -3,6 +3,7 @@
 #include "pos/aftersales/cancel/CancellationTexts.h"
 #include "pos/aftersales/tests/CancellationFixture.h"
 #include "schema/Database.h"
+#include "tests/support/Race.h"
 
 namespace morva::aftersales::test {
 namespace {
@@ -120,6 +121,50 @@ TEST_P(SaleReturnTest, ReturnsFromTheCredit) {
     EXPECT_FALSE(returnOf(id, "1", 3));
     EXPECT_EQ(messages.texts.last(), t::kVentaAPlazos);
     EXPECT_DOUBLE_EQ(stock(7502), 5);
+}
+
+// A service moved no stock when sold: its return leaves no re-entry row. A
+// kit sold in a warehouse comes back to its components' rows there.
+TEST_P(SaleReturnTest, OnlyAReturnThatMovedStockLeavesAReentryRow) {
+    sale(4, 250, false, "0", 2);
+    const qint64 service = line(4, 9000, 2, 50);
+    const qint64 kit = line(4, 8000, 1, 100);
+    line(4, 7502, 1, 50);
+    const std::optional<ReturnRow> serviceBack = returnOf(service, "1", 4);
+    ASSERT_TRUE(serviceBack) << messages.texts.join('\n').toStdString();
+    EXPECT_EQ(serviceBack->Id, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_kardexdevolucionesInv"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_kardexdevoluciones WHERE Codigo = 9000 AND Cantidad = 1"), 1);
+
+    const std::optional<ReturnRow> kitBack = returnOf(kit, "1", 4);
+    ASSERT_TRUE(kitBack);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_kardexdevolucionesInv WHERE Codigo = 8000 AND Cantidad = 1"), 1);
+    EXPECT_DOUBLE_EQ(value("SELECT Existencia FROM tbl_app_existencias WHERE Producto = 8100 AND Almacen = 2"), 4);
+    EXPECT_DOUBLE_EQ(value("SELECT Existencia FROM tbl_app_existencias WHERE Producto = 8200 AND Almacen = 2"), 1);
+    EXPECT_DOUBLE_EQ(stock(8100), 20);
+}
+
+// Two tills return 2 of the same 3 units at once: the second is refused.
+TEST_P(SaleReturnTest, OneLineReturnedAtTwoTillsComesBackOnce) {
+    const qint64 id = cashSale();
+    std::optional<ReturnRow> back[2];
+    QStringList shown[2];
+    const auto returnAt = [&](int n) {
+        return till([&, n](CancellationService& at, core::RecordedMessages& told) {
+            back[n] = at.returnProduct(1, id, "2");
+            shown[n] = told.texts;
+        });
+    };
+    morva::test::Race race(ctx->cnn->settings(), QStringLiteral("tbl_app_kardexdevolucionesInv"),
+                           QStringLiteral("INSERT"));
+    race.run(returnAt(0), returnAt(1));
+    EXPECT_TRUE(back[0]) << shown[0].join('\n').toStdString();
+    EXPECT_FALSE(back[1]);
+    EXPECT_EQ(shown[1].last(), t::kExcedeCantidad);
+    EXPECT_DOUBLE_EQ(stock(7502), 6);
+    EXPECT_DOUBLE_EQ(value("SELECT Cantidad FROM tbl_app_kardex WHERE Id = :id", {{"id", id}}), 1);
+    EXPECT_DOUBLE_EQ(value("SELECT Total FROM tbl_app_saldos WHERE Id = 1"), 10);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_kardexdevolucionesInv"), 1);
 }
 
 TEST_P(SaleReturnTest, PendingDeliveriesStayOut) {

@@ -14,6 +14,7 @@
 #include "pos/devices/testing/RecordingSink.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
+#include "tests/support/Race.h"
 
 namespace morva::aftersales::test {
 namespace {
@@ -232,6 +233,19 @@ TEST_P(WorkOrders, DeletingAConceptGivesStockBackOnlyWhenSet) {
         closeChildren();
     }
     EXPECT_EQ(sink.previewed.size(), 2u);
+}
+
+// Two tills delete the same concept at once: its goods come back once.
+TEST_P(WorkOrders, AConceptDeletedAtTwoTillsGivesItsGoodsBackOnce) {
+    addConcept(6, 2);
+    const OrderConcept line = WorkOrderStore(*ctx->cnn).concepts(6).value(0);
+    morva::test::Race race(ctx->cnn->settings(), QStringLiteral("tbl_app_productos"), QStringLiteral("UPDATE"));
+    const auto deleteAt = [&](std::unique_ptr<db::Database> connection) {
+        WorkOrderStore(*connection).deleteConcept(line, true);
+    };
+    race.run(deleteAt, deleteAt);
+    EXPECT_EQ(value("select Existencia from tbl_app_productos where Id = 7"), 12);
+    EXPECT_EQ(count("select count(*) from tbl_app_OrdenesDeTrabajo_Conceptos"), 0);
 }
 
 TEST_P(WorkOrders, FieldCaptionsSaved) {

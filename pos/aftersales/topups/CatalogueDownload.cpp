@@ -15,6 +15,7 @@
 #include "pos/core/MessageService.h"
 #include "pos/core/Settings.h"
 #include "schema/Database.h"
+#include "schema/KeyLock.h"
 
 namespace morva::aftersales::topups {
 namespace {
@@ -156,6 +157,8 @@ Catalogue fetchCatalogue(const PlatformSource& first, const PlatformSource& seco
 
 void storeCatalogue(db::Database& db, const Catalogue& catalogue) {
     db.transaction([&] {
+        // Two stations storing the catalogue at once take turns: each row is written once.
+        db::lockKey(db, QStringLiteral("Tbl_Rec_Productos"));
         db.exec(QStringLiteral("UPDATE Tbl_Rec_Carriers SET Actualizado = 0"));
         db.exec(QStringLiteral("UPDATE Tbl_Rec_Productos SET Actualizado = 0"));
         for (const CarrierRow& c : catalogue.carriers)

@@ -139,12 +139,15 @@ QList<OrderConcept> WorkOrderStore::concepts(int orden) const {
 
 void WorkOrderStore::deleteConcept(const OrderConcept& c, bool giveBackStock) {
     db_.transaction([&] {
-        if (giveBackStock) {
-            core::StockChange stock(db_, {.activeOnly = true, .kitFromWarehouse = true, .round4 = true});
-            stock.ModExistencias(c.Codigo.toLongLong(), c.Almacen, c.Cantidad);
-        }
-        db_.exec(QStringLiteral("DELETE FROM Tbl_App_OrdenesDeTrabajo_Conceptos WHERE Id = :id"),
-                 {{QStringLiteral("id"), c.Id}});
+        // Claimed by its deletion: a concept deleted at two tills gives its goods back once.
+        QSqlQuery deleted = db_.exec(
+            QStringLiteral("DELETE FROM Tbl_App_OrdenesDeTrabajo_Conceptos WHERE Id = :id RETURNING Id"),
+            {{QStringLiteral("id"), c.Id}});
+        if (!deleted.next() || !giveBackStock) return;
+        deleted.finish();
+        core::StockChange stock(db_, core::StockRows::AsSold,
+                                {.activeOnly = true, .kitFromWarehouse = true, .round4 = true});
+        stock.ModExistencias(c.Codigo.toLongLong(), c.Almacen, c.Cantidad);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "pos/core/MessageService.h"
 #include "schema/ColumnTypes.h"
 #include "schema/Database.h"
+#include "schema/KeyLock.h"
 
 namespace morva::config {
 namespace {
@@ -167,6 +168,8 @@ void CatalogueExchange::mergeProducts(const QStringList& lines, const ExchangePr
 
 int CatalogueExchange::familyId(const ExchangeRecord& record) {
     const QString& name = record[QStringLiteral("NomFamilia")];
+    // Inside the product's transaction: a family of that name made meanwhile at another station is found.
+    db::lockKey(db_, QStringLiteral("tbl_app_familias ") + name.toCaseFolded());
     const QVariant found = db_.scalar(
         QStringLiteral("select Id from tbl_app_familias where %1 order by Id")
             .arg(db_.dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral(":nombre"))),
@@ -180,6 +183,7 @@ int CatalogueExchange::familyId(const ExchangeRecord& record) {
 }
 
 int CatalogueExchange::supplierId(const QString& name) {
+    db::lockKey(db_, QStringLiteral("tbl_app_proveedores ") + name.toCaseFolded());
     const QVariant found = db_.scalar(
         QStringLiteral("select Id from tbl_app_proveedores where %1 order by Id")
             .arg(db_.dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral(":nombre"))),

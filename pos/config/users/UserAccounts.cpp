@@ -7,6 +7,7 @@
 #include "pos/core/MessageService.h"
 #include "pos/core/UserPassword.h"
 #include "schema/Clock.h"
+#include "schema/KeyLock.h"
 #include "schema/SqlTime.h"
 
 namespace morva::config {
@@ -23,6 +24,8 @@ std::optional<QString> UserAccounts::store(UserRow& row) {
     db::Database& db = *ctx_.cnn;
     try {
         return db.transaction([&]() -> std::optional<QString> {
+            // Two stations giving one login at once: the second finds the first.
+            db::lockKey(db, QStringLiteral("tbl_app_usuarios ") + row.Usuario.toCaseFolded());
             const QString sameLogin = QStringLiteral("select count(*) from tbl_app_usuarios where %1 and Id <> :id")
                                           .arg(db.dialect().equalsCi(QStringLiteral("Usuario"),
                                                                      QStringLiteral(":usuario")));

@@ -64,6 +64,15 @@ bool CoreFixture::startContext() {
     return startUp(*ctx, {});
 }
 
+std::unique_ptr<AppContext> CoreFixture::workstation(std::unique_ptr<db::Database> cnn, MessageService& shown) const {
+    auto other = std::make_unique<AppContext>(home(), shown, clock);
+    other->cnn = std::move(cnn);
+    other->ConfUsuario = ctx->ConfUsuario;
+    other->NombreUsuario = ctx->NombreUsuario;
+    other->conf = ctx->conf;
+    return other;
+}
+
 std::unique_ptr<db::Database> CoreFixture::addCompany(const QString& name, bool sincronizar, bool separada) {
     db::ConnectionSettings settings;
     settings.path = QDir(ctx->companyFilesFolder()).filePath(companyDatabaseFile(name));

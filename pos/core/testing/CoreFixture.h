@@ -30,6 +30,11 @@ protected:
     // the start-up failed.
     bool startContext();
 
+    // Another workstation of the same program (for work on a thread of its
+    // own): a context on `cnn` telling `shown`, with this one's folder,
+    // clock, user and settings.
+    std::unique_ptr<AppContext> workstation(std::unique_ptr<db::Database> cnn, MessageService& shown) const;
+
     // A company database file with its row in the main database.
     std::unique_ptr<db::Database> addCompany(const QString& name, bool sincronizar, bool separada);
     // A user of the database; `password` stored as given.

@@ -9,6 +9,7 @@
 #include "pos/core/StockChange.h"
 #include "pos/core/testing/CoreFixture.h"
 #include "schema/SqlTime.h"
+#include "tests/support/Race.h"
 
 namespace morva::core {
 namespace {
@@ -151,8 +152,8 @@ TEST_P(SharedRoutinesTest, StockChangeRulesOfTheSaleAndOfEveryOtherScreen) {
     ctx->cnn->exec("update tbl_app_productos set Inactivo = :inactivo where Id = 2", {{"inactivo", true}});
     addProduct(3, 3, 0);
     addComponent(3, 1, 2);
-    StockChange others(*ctx->cnn, {});
-    StockChange sale(*ctx->cnn, {.activeOnly = true, .kitFromWarehouse = true, .round4 = true});
+    StockChange others(*ctx->cnn, StockRows::AsSold, {});
+    StockChange sale(*ctx->cnn, StockRows::AsSold, {.activeOnly = true, .kitFromWarehouse = true, .round4 = true});
 
     // The generic product, a top-up and an unknown code: nothing, not even in a warehouse.
     for (qint64 code : {0, -1, 99}) {
@@ -181,6 +182,32 @@ TEST_P(SharedRoutinesTest, StockChangeRulesOfTheSaleAndOfEveryOtherScreen) {
     EXPECT_DOUBLE_EQ(stock(1), 7.8765);
 }
 
+// The stock screens move the product's own row: a kit's and a service's too.
+TEST_P(SharedRoutinesTest, TheOwnRowMovesWhateverTheKind) {
+    addProduct(1, 1, 10);
+    addProduct(3, 3, 7);  // a kit of 2 x product 1
+    addComponent(3, 1, 2);
+    addProduct(5, 5, 5);  // a service
+    StockChange own(*ctx->cnn, StockRows::OwnRow, {});
+    StockChange asSold(*ctx->cnn, StockRows::AsSold, {});
+
+    EXPECT_DOUBLE_EQ(own.ModExistencias(3, 0, -3).generalStock.value_or(0), 4);
+    own.ModExistencias(3, 2, 1.5);
+    EXPECT_DOUBLE_EQ(warehouseStock(3, 2).toDouble(), 1.5);
+    EXPECT_TRUE(own.ModExistencias(5, 0, -5).moved);
+    EXPECT_DOUBLE_EQ(stock(5), 0);
+    EXPECT_DOUBLE_EQ(stock(1), 10);  // the kit's components untouched
+    EXPECT_FALSE(own.ModExistencias(99, 0, 1).moved);
+
+    // What moved, as sold: the components, and nothing for a service.
+    const StockChangeResult kit = asSold.ModExistencias(3, 0, -1);
+    EXPECT_TRUE(kit.moved && kit.kit);
+    EXPECT_DOUBLE_EQ(stock(1), 8);
+    EXPECT_DOUBLE_EQ(stock(3), 4);
+    EXPECT_FALSE(asSold.ModExistencias(5, 0, -1).moved);
+    EXPECT_DOUBLE_EQ(stock(5), 0);
+}
+
 TEST_P(SharedRoutinesTest, OneStockSnapshotPerDay) {
     addProduct(1, 1, 4, 7, 2.5);
     clock.set(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
@@ -193,6 +220,19 @@ TEST_P(SharedRoutinesTest, OneStockSnapshotPerDay) {
     EXPECT_EQ(snapshots(), 2);
     EXPECT_EQ(db::dateTimeOf(ctx->cnn->scalar("select FechaActual from tbl_app_consecutivos")),
               QDateTime(QDate(2024, 5, 2), QTime(0, 1)));
+}
+
+// Two workstations open the first screen of the day at once: one snapshot.
+TEST_P(SharedRoutinesTest, TwoWorkstationsTakeTheDaysSnapshotOnce) {
+    addProduct(1, 1, 4, 7, 2.5);
+    clock.set(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
+    morva::test::Race race(ctx->cnn->settings(), QStringLiteral("tbl_hist_mercancias"), QStringLiteral("INSERT"));
+    const auto open = [this](std::unique_ptr<db::Database> connection) {
+        RecordedMessages shown;
+        SharedRoutines(*workstation(std::move(connection), shown)).SaveMercancias();
+    };
+    race.run(open, open);
+    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_hist_mercancias").toInt(), 1);
 }
 
 TEST_P(SharedRoutinesTest, AuditRowAndPayablesSnapshot) {

@@ -22,11 +22,9 @@ LabelProduct productOf(const QSqlQuery& q) {
 }  // namespace
 
 std::optional<LabelProduct> LabelList::resolve(const QString& code) const {
-    if (code.isEmpty()) return std::nullopt;
-    QSqlQuery q = db_.exec(
-        kProductColumns + QStringLiteral("where p.Id = :numero or ") +
-            db_.dialect().likeCi(QStringLiteral("p.CodigoDeBarras"), QStringLiteral(":numero3")),
-        {{QStringLiteral("numero"), productIdOf(code).value_or(0)}, {QStringLiteral("numero3"), code}});
+    const std::optional<qint64> id = ProductLookup(db_).find(code, ProductLookup::Barcode);
+    if (!id) return std::nullopt;
+    QSqlQuery q = db_.exec(kProductColumns + QStringLiteral("where p.Id = :id"), {{QStringLiteral("id"), *id}});
     if (!q.next()) return std::nullopt;
     return productOf(q);
 }

@@ -47,8 +47,9 @@ void applyMassPriceChange(db::Database& db, const MassPriceChangeRequest& reques
                 if (!request.prices[n]) continue;
                 const QString column = QStringLiteral("Precio%1").arg(n + 1);
                 const QString sign = pass.up ? QStringLiteral("+") : QStringLiteral("-");
+                // Stored as the server's four-decimal column stores it, on both engines.
                 db.exec(QStringLiteral("update tbl_app_productos set %1 = ").arg(column) +
-                            pass.change.arg(column, sign) + where,
+                            db.dialect().round(pass.change.arg(column, sign), 4) + where,
                         params);
             }
         }

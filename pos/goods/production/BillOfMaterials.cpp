@@ -17,8 +17,10 @@ std::optional<BomProduct> BillOfMaterials::product(qint64 id) const {
 }
 
 bool BillOfMaterials::sealed(qint64 product) const {
+    // Held to the end of the caller's transaction: a seal at another station
+    // waits, or is waited for and then seen.
     return db_
-        .scalar(QStringLiteral("select Sellado from tbl_app_productos where Id = :id"),
+        .scalar(QStringLiteral("select Sellado from tbl_app_productos where Id = :id") + db_.dialect().forUpdate(),
                 {{QStringLiteral("id"), product}})
         .toBool();
 }

@@ -6,6 +6,7 @@
 #include "pos/goods/purchases/PurchaseTexts.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
+#include "schema/KeyLock.h"
 #include "schema/SqlTime.h"
 
 namespace morva::goods {
@@ -52,6 +53,9 @@ std::optional<qint64> PurchaseDrafts::find(const QString& nombre) const {
 void PurchaseDrafts::save(const QString& nombre, const PurchaseDraft& draft, std::optional<qint64> replacing) {
     db::Database& db = *ctx_.cnn;
     db.transaction([&] {
+        // One draft per name, even when two stations park one at once.
+        db::lockKey(db, QStringLiteral("Tbl_App_ComprasGuardadas ") + nombre.toCaseFolded());
+        if (!replacing) replacing = find(nombre);
         if (replacing) remove(*replacing);
         const PurchaseChoices& c = draft.choices;
         const qint64 id = db.insertReturningId(

@@ -10,6 +10,7 @@
 #include "pos/goods/purchases/PurchaseTexts.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
+#include "schema/KeyLock.h"
 #include "schema/SqlTime.h"
 
 namespace morva::goods {
@@ -20,6 +21,9 @@ namespace texts = purchase_texts;
 namespace {
 
 double valueOf(const QString& text) { return moneyValue(text).value_or(0); }
+
+// A document of the supplier stored meanwhile at another station.
+struct Duplicate {};
 
 // The payable keeps the document in an integer column.
 bool fitsPayable(const QString& documento) {
@@ -47,13 +51,13 @@ struct PurchaseSave::Statements {
                                   ":nombre, :precio, :cantidad, :subtotal, :total, :fecha, 'Compra', :saldo, :exact, "
                                   ":usuario, :costofactura, ") +
                        db.dialect().boolean(false) + QLatin1Char(')')),
-          stock(db, {}) {}
+          stock(db, core::StockRows::OwnRow, {}) {}
 
     db::Database::Prepared before;
     db::Database::Prepared update;
     db::Database::Prepared totalStock;
     db::Database::Prepared line;
-    core::StockChange stock;  // the rules of every screen but the sale's
+    core::StockChange stock;  // the purchase's own rows, by the rules of every screen but the sale's
 };
 
 bool PurchaseSave::isDuplicate(const PurchaseChoices& choices) const {
@@ -136,7 +140,17 @@ std::optional<qint64> PurchaseSave::save(const PurchaseChoices& choices) {
     const std::optional<QList<ProductBatches>> batches = askBatches();
     if (!batches) return std::nullopt;
     try {
-        return ctx_.cnn->transaction([&] { return write(choices, total, *batches); });
+        return ctx_.cnn->transaction([&] {
+            // The same document of a supplier saved at two stations at once: the second finds the first.
+            db::lockKey(*ctx_.cnn, QStringLiteral("tbl_app_saldoscompras %1 %2")
+                                       .arg(*choices.proveedor)
+                                       .arg(choices.documento.toCaseFolded()));
+            if (isDuplicate(choices)) throw Duplicate{};
+            return write(choices, total, *batches);
+        });
+    } catch (const Duplicate&) {
+        ctx_.messages.show(texts::kCompraExiste);
+        return std::nullopt;
     } catch (const db::DbError& error) {
         ctx_.messages.show(texts::kErrorGuardar.arg(error.message()), core::MessageKind::Error);
         return std::nullopt;

@@ -21,6 +21,9 @@ inline const QString kExcedeCantidad = QStringLiteral(
     "La cantidad excede lo capturado en la compra, por favor verifícalo, Gracias!");
 // Ours, as the purchase order's: a return of nothing or less.
 inline const QString kCantidadMayorCero = QStringLiteral("La cantidad debe de ser mayor a cero, gracias.");
+// Ours: a line returned meanwhile at another station; nothing was returned.
+inline const QString kExistenciaCambio = QStringLiteral(
+    "La existencia cambió en otro equipo, no se registró el movimiento; por favor verifícalo, gracias!");
 inline const QString kDevolver = QStringLiteral("Estas seguro de querer devolver los productos seleccionados?");
 inline const QString kDevolucionRealizada = QStringLiteral("Devolución realizada!");
 inline const QString kLimpiar = QStringLiteral("Estas seguro de querer limpiar el listado?");

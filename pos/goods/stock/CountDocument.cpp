@@ -7,6 +7,7 @@
 #include "pos/goods/StockPlace.h"
 #include "pos/goods/stock/StockTexts.h"
 #include "schema/Database.h"
+#include "schema/KeyLock.h"
 #include "schema/SqlTime.h"
 
 namespace morva::goods {
@@ -72,6 +73,8 @@ bool ParkedCounts::exists(const QString& nombre) const {
 
 void ParkedCounts::park(const QString& nombre, const StockCount& count) {
     db_.transaction([&] {
+        // Two stations parking under one name add to the same rows.
+        db::lockKey(db_, QStringLiteral("tbl_app_InvFisGuardado ") + nombre.toCaseFolded());
         for (const CountLine& l : count.lines()) {
             const QVariantMap key{{QStringLiteral("nombre"), nombre}, {QStringLiteral("codigo"), l.product.Id}};
             const QVariant parked = db_.scalar(

@@ -41,7 +41,8 @@ TransferOutcome WarehouseTransfer::perform(const Store& origen, const Store& des
                                                {QStringLiteral("Usuario"), stamp.usuario}});
         for (const TransferLine& line : lines) {
             StockPlace source(db_, int(line.codigo), origen.id);
-            if (line.cantidad > source.stock()) {
+            // Held: another workstation taking from the same stock waits for this transfer.
+            if (line.cantidad > source.heldStock()) {
                 outcome.sinExistencia << line.nombre;
                 continue;
             }
@@ -65,29 +66,32 @@ TransferOutcome WarehouseTransfer::perform(const Store& origen, const Store& des
 void WarehouseTransfer::cancel(qint64 saldo) {
     const QVariantMap key{{QStringLiteral("saldo"), saldo}};
     db_.transaction([&] {
-        QSqlQuery header = db_.exec(
-            QStringLiteral(
-                "select AlmacenOrigen, AlmacenDestino from tbl_app_saldostraspasosalmacenes where Id = :saldo"),
-            key);
+        // The header is claimed by deleting it: a second cancellation finds nothing to give back.
+        QSqlQuery header = db_.exec(QStringLiteral("delete from tbl_app_saldostraspasosalmacenes where Id = :saldo "
+                                                   "returning AlmacenOrigen, AlmacenDestino"),
+                                    key);
         if (!header.next()) return;
         const int origen = header.value(0).toInt();
         const int destino = header.value(1).toInt();
+        header.finish();
         for (const auto& [codigo, cantidad] : quantities(QStringLiteral("tbl_app_kardextraspasosalmacenes"), saldo)) {
             StockPlace(db_, codigo, origen).add(cantidad);
             StockPlace(db_, codigo, destino).add(-cantidad);
         }
         db_.exec(QStringLiteral("delete from tbl_app_kardextraspasosalmacenes where Saldo = :saldo"), key);
-        db_.exec(QStringLiteral("delete from tbl_app_saldostraspasosalmacenes where Id = :saldo"), key);
     });
 }
 
 void WarehouseTransfer::cancelBranchTransfer(qint64 saldo) {
     const QVariantMap key{{QStringLiteral("saldo"), saldo}};
     db_.transaction([&] {
+        QSqlQuery header = db_.exec(
+            QStringLiteral("delete from tbl_app_saldostraspasos where Id = :saldo returning Id"), key);
+        if (!header.next()) return;
+        header.finish();
         for (const auto& [codigo, cantidad] : quantities(QStringLiteral("tbl_app_kardextraspasos"), saldo))
             StockPlace(db_, codigo, 0).add(cantidad);
         db_.exec(QStringLiteral("delete from tbl_app_kardextraspasos where Saldo = :saldo"), key);
-        db_.exec(QStringLiteral("delete from tbl_app_saldostraspasos where Id = :saldo"), key);
     });
 }
 

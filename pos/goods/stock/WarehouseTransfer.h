@@ -41,10 +41,11 @@ public:
     std::optional<TransferLine> resolve(const QString& code) const;
     TransferOutcome perform(const Store& origen, const Store& destino, const QList<TransferLine>& lines,
                             const MoveStamp& stamp);
-    // Gives every line back to its source and deletes the transfer.
+    // Gives every line back to its source and deletes the transfer; one
+    // cancelled meanwhile at another workstation gives nothing back.
     void cancel(qint64 saldo);
     // A branch transfer of the sales screen: its goods go back to the main
-    // store and the transfer is deleted.
+    // store and the transfer is deleted, once.
     void cancelBranchTransfer(qint64 saldo);
 
 private:

@@ -4,6 +4,7 @@
 #include "pos/goods/ProductLookup.h"
 #include "pos/goods/tests/GoodsFixture.h"
 #include "schema/Database.h"
+#include "tests/support/Race.h"
 
 namespace morva::goods::test {
 namespace {
@@ -27,6 +28,18 @@ TEST_P(ProductKitTest, KitCostIsTheSumOfComponentsAfterEachAddAndDelete) {
     EXPECT_DOUBLE_EQ(costo(), 5.25);  // an in-place edit leaves the cost
     kit.removeComponent(rows[0].rowId);
     EXPECT_DOUBLE_EQ(costo(), 5.0);  // A at its edited quantity 2 x 2.50
+}
+
+// Two stations add a component each at once: the kit's cost counts both.
+TEST_P(ProductKitTest, ComponentsAddedAtTwoStationsBothCountInTheCost) {
+    addProduct(10, "Kit", {{"TipoProducto", 3}, {"Costo", 0}});
+    addProduct(11, "A", {{"Costo", 2.5}});
+    addProduct(12, "B", {{"Costo", 1.25}});
+    // The first stops as it writes the cost it summed.
+    morva::test::Race(ctx->cnn->settings(), QStringLiteral("tbl_app_productos"), QStringLiteral("UPDATE"))
+        .run([](std::unique_ptr<db::Database> connection) { ProductKit(*connection, 10).addComponent(11, 0.6); },
+             [](std::unique_ptr<db::Database> connection) { ProductKit(*connection, 10).addComponent(12, 3); });
+    EXPECT_DOUBLE_EQ(scalar("select Costo from tbl_app_productos where Id = 10").toDouble(), 5.25);
 }
 
 TEST_P(ProductKitTest, SubProductRulesAreAddedAndRemoved) {

@@ -4,6 +4,7 @@
 #include "pos/goods/ProductSave.h"
 #include "pos/goods/tests/GoodsFixture.h"
 #include "schema/Database.h"
+#include "tests/support/Race.h"
 
 namespace morva::goods::test {
 namespace {
@@ -147,6 +148,27 @@ TEST_P(ProductSaveTest, MissingDataAndManualIdsAreCheckedInOrder) {
     e.boxes["Id"] = "901";
     EXPECT_EQ(save(e), 901);
     EXPECT_EQ(counter(), 1500);
+}
+
+// Two stations add products with one barcode at once: the second is refused.
+TEST_P(ProductSaveTest, OneBarcodeSavedAtTwoStationsIsStoredOnce) {
+    ProductEntry e = filled();
+    e.boxes["CodigoDeBarras"] = "7501234";
+    std::optional<qint64> saved[2];
+    QStringList shown[2];
+    const auto saveAt = [&](int n) {
+        return [&, n](std::unique_ptr<db::Database> connection) {
+            core::RecordedMessages told;
+            saved[n] = ProductSave(*workstation(std::move(connection), told)).save(e);
+            shown[n] = told.texts;
+        };
+    };
+    morva::test::Race(ctx->cnn->settings(), QStringLiteral("tbl_app_productos"), QStringLiteral("INSERT"))
+        .run(saveAt(0), saveAt(1));
+    EXPECT_EQ(saved[0], 1500);
+    EXPECT_FALSE(saved[1]);
+    EXPECT_EQ(shown[1], QStringList{texts::kCodigoBarrasRepetido});
+    EXPECT_EQ(count("select count(*) from tbl_app_productos where CodigoDeBarras = '7501234'"), 1);
 }
 
 MORVA_ON_BOTH_ENGINES(ProductSaveTest);

@@ -3,7 +3,9 @@
 #include <QTest>
 
 #include "pos/goods/purchases/StoredPurchaseTexts.h"
+#include "pos/goods/purchases/history/PurchaseCancellation.h"
 #include "pos/goods/purchases/returns/DevolucionesCompra.h"
+#include "pos/goods/purchases/returns/PurchaseReturn.h"
 #include "pos/goods/tests/StoredPurchaseFixture.h"
 #include "schema/Database.h"
 
@@ -147,6 +149,22 @@ TEST_P(PurchaseReturnTest, ReturningFromACreditPurchaseInAWarehouse) {
         scalar("select Existencia from tbl_app_existencias where Producto = 7501 and Almacen = 2").toDouble(), 20);
     EXPECT_DOUBLE_EQ(scalar("select Existencia from tbl_app_productos where Id = 7501").toDouble(), 24);
     EXPECT_DOUBLE_EQ(scalar("select ExAct from Tbl_app_KArdexComprascanceladasInv").toDouble(), 44);
+}
+
+// A service keeps its own stock: bought, returned and cancelled there, each
+// move with its log row.
+TEST_P(PurchaseReturnTest, AServiceIsBoughtReturnedAndCancelledInItsOwnStock) {
+    addProduct(900, "Flete", {{"TipoProducto", 5}, {"Existencia", 0}});
+    const qint64 compra = savePurchase("S-1", {{"900", "2", "10"}});
+    const auto stock = [&] { return scalar("select Existencia from tbl_app_productos where Id = 900").toDouble(); };
+    EXPECT_DOUBLE_EQ(stock(), 2);
+    ReturnList one;
+    ASSERT_TRUE(one.add(compra, storedLines(*ctx->cnn, compra).value(0), "1").isEmpty());
+    ASSERT_EQ(PurchaseReturn(*ctx).devolver(one.entries()), PurchaseReturn::Result::Returned);
+    EXPECT_DOUBLE_EQ(stock(), 1);
+    ASSERT_EQ(PurchaseCancellation(*ctx).cancel(compra), PurchaseCancellation::Result::Cancelled);
+    EXPECT_DOUBLE_EQ(stock(), 0);
+    EXPECT_EQ(count("select count(*) from Tbl_app_KArdexComprascanceladasInv where Codigo = 900 and Cantidad = 1"), 2);
 }
 
 MORVA_ON_BOTH_ENGINES(PurchaseReturnTest);

@@ -1,6 +1,8 @@
 #include "pos/goods/tests/StockFixture.h"
 
 #include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "reporting/PdfOutput.h"
 #include "schema/Database.h"
@@ -45,6 +47,33 @@ void StockTest::refuseInserts(const QString& table, const QString& condition) {
                        .arg(condition));
     ctx->cnn->exec(
         QStringLiteral("create trigger refuse before insert on %1 for each row execute function refuse()").arg(table));
+}
+
+QStringList StockTest::rows(const QString& sql) {
+    QSqlQuery q = ctx->cnn->exec(sql);
+    QStringList found;
+    while (q.next()) {
+        QStringList values;
+        for (int c = 0; c < q.record().count(); ++c) {
+            const QVariant v = q.value(c);
+            bool number = false;
+            const double value = v.toDouble(&number);
+            values << (v.isNull() ? QStringLiteral("-") : number ? QString::number(value) : v.toString());
+        }
+        found << values.join(QLatin1Char('|'));
+    }
+    return found;
+}
+
+QStringList StockTest::adjustments() {
+    return rows(
+        "select Codigo, Cantidad, Tipo, ExAct, COALESCE(Saldo, 0), Costo from tbl_app_kardexajustes order by Id");
+}
+
+TransferLine StockTest::line(int codigo, double cantidad) const {
+    const QString nombre =
+        ctx->cnn->scalar("select Nombre from tbl_app_productos where Id = :id", {{"id", codigo}}).toString();
+    return TransferLine{codigo, nombre, cantidad};
 }
 
 QString StockTest::pdfText(const report::Document& document) {

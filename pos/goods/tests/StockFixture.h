@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pos/goods/stock/MoveStamp.h"
+#include "pos/goods/stock/WarehouseTransfer.h"
 #include "pos/goods/tests/GoodsFixture.h"
 #include "reporting/Primitives.h"
 
@@ -19,6 +21,14 @@ protected:
     void refuseInserts(const QString& table, const QString& condition);
     // The text of a laid-out document written as PDF and read back.
     QString pdfText(const report::Document& document);
+
+    MoveStamp stamp() const { return MoveStamp::of(*ctx); }
+    // Each row of `sql` as its values joined by "|": numbers in their plain
+    // text, "-" for a null.
+    QStringList rows(const QString& sql);
+    // The adjustment rows as "Codigo|Cantidad|Tipo|ExAct|Saldo|Costo".
+    QStringList adjustments();
+    TransferLine line(int codigo, double cantidad) const;
 };
 
 }  // namespace morva::goods::test

@@ -18,25 +18,7 @@ namespace {
 
 namespace texts = stock_texts;
 
-class StockMovesTest : public StockTest {
-protected:
-    MoveStamp stamp() { return MoveStamp::of(*ctx); }
-    QStringList adjustments() {
-        QSqlQuery q = ctx->cnn->exec(
-            "select Codigo, Cantidad, Tipo, ExAct, COALESCE(Saldo, 0), Costo from "
-            "tbl_app_kardexajustes order by Id");
-        QStringList rows;
-        while (q.next())
-            rows << QStringLiteral("%1|%2|%3|%4|%5|%6")
-                        .arg(q.value(0).toString(), QString::number(q.value(1).toDouble()), q.value(2).toString(),
-                             QString::number(q.value(3).toDouble()), q.value(4).toString(),
-                             q.value(5).isNull() ? QStringLiteral("-") : QString::number(q.value(5).toDouble()));
-        return rows;
-    }
-    TransferLine line(int codigo, double cantidad) {
-        return TransferLine{codigo, codigo == 7501 ? "Caja de jugos" : "Jugo", cantidad};
-    }
-};
+using StockMovesTest = StockTest;
 
 TEST_P(StockMovesTest, BoxOpenedIntoUnitsMovesOnlyTheMainStore) {
     setWarehouseStock(7501, 1, 4);

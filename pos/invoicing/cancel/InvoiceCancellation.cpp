@@ -69,6 +69,9 @@ bool InvoiceCancellation::freeNotes(const QString& folio, bool record) {
     try {
         db_.transaction([&] {
             const QVariantMap byFolio{{"folio", folio}};
+            // Held first: the same invoice cancelled at two stations is recorded once.
+            db_.exec(QStringLiteral("SELECT Id FROM tbl_app_saldos WHERE Factura = :folio") + db_.dialect().forUpdate(),
+                     byFolio);
             if (record)
                 db::copyRows(db_, QStringLiteral("tbl_app_saldos"), QStringLiteral("tbl_app_saldosfacturascanceladas"),
                              QStringLiteral("Factura = :folio"), byFolio,

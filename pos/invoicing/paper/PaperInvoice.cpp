@@ -1,13 +1,16 @@
 #include "pos/invoicing/paper/PaperInvoice.h"
 
 #include <QSqlQuery>
+#include <set>
 
 #include "common/Decimal.h"
 #include "common/NumLetra.h"
+#include "pos/invoicing/InvoiceTexts.h"
 #include "pos/invoicing/NoteIds.h"
 #include "pos/invoicing/paper/PaperTexts.h"
 #include "schema/Counters.h"
 #include "schema/Database.h"
+#include "schema/KeyLock.h"
 #include "schema/SqlTime.h"
 
 namespace morva::invoicing {
@@ -86,16 +89,29 @@ QString PaperInvoicing::takeAutomaticNumber() {
     });
 }
 
+namespace {
+
+// Compared as typed: surrounding blanks make another number.
+bool numberTaken(db::Database& db, const QString& number) {
+    return !db.scalar(QStringLiteral("SELECT Id FROM tbl_app_saldos WHERE Factura = :factura"), {{"factura", number}})
+                .isNull();
+}
+
+// A check that failed again inside the transaction: its message.
+struct PaperRefusal {
+    const char* message;
+    bool selectNumber;
+};
+
+}  // namespace
+
 PaperOutcome PaperInvoicing::generate(const PaperRequest& request) {
     PaperOutcome outcome;
     if (request.number.trimmed().isEmpty()) {
         outcome.refusal = text(texts::kNoInvoiceNumber);
         return outcome;
     }
-    // Compared as typed: surrounding blanks make another number.
-    if (!db_.scalar(QStringLiteral("SELECT Id FROM tbl_app_saldos WHERE Factura = :factura"),
-                    {{"factura", request.number}})
-             .isNull()) {
+    if (numberTaken(db_, request.number)) {
         outcome.refusal = text(texts::kInvoiceNumberExists);
         outcome.selectNumber = true;
         return outcome;
@@ -107,17 +123,29 @@ PaperOutcome PaperInvoicing::generate(const PaperRequest& request) {
     templates_.load(paperTemplate(request.mode));
     const QDateTime when(request.fechaFac.date(),
                          QTime(request.fechaFac.time().hour(), request.fechaFac.time().minute()));
-    outcome.data = db_.transaction([&] {
-        QVariantMap params{
-            {"fecha", db::sqlDateTime(when)}, {"factura", request.number}, {"cliente", request.customer}};
-        const QString in = boundNoteList(request.notes, params);
-        db_.exec(QStringLiteral("UPDATE tbl_app_saldos SET FechaFactura = :fecha, Factura = :factura, "
-                                "ClienteFactura = :cliente WHERE Id IN (") +
-                     in + QLatin1Char(')'),
-                 params);
-        return paperPrintData(db_, request.notes, request.customer, paperVatRate(db_, request.notes.back(), confIva_),
-                              request.mode, alphabetical_);
-    });
+    try {
+        outcome.data = db_.transaction([&] {
+            // Checked again with the number held: another station taking the
+            // number or invoicing one of the notes meanwhile is seen.
+            db::lockKey(db_, QStringLiteral("tbl_app_saldos Factura ") + request.number.toCaseFolded());
+            if (numberTaken(db_, request.number)) throw PaperRefusal{texts::kInvoiceNumberExists, true};
+            QVariantMap params{
+                {"fecha", db::sqlDateTime(when)}, {"factura", request.number}, {"cliente", request.customer}};
+            const QString in = boundNoteList(request.notes, params);
+            const QSqlQuery marked = db_.exec(
+                QStringLiteral("UPDATE tbl_app_saldos SET FechaFactura = :fecha, Factura = :factura, "
+                               "ClienteFactura = :cliente WHERE COALESCE(Factura, '0') = '0' AND Id IN (") +
+                    in + QLatin1Char(')'),
+                params);
+            const std::set<qint64> notes(request.notes.begin(), request.notes.end());
+            if (marked.numRowsAffected() != int(notes.size())) throw PaperRefusal{texts::kNotesTaken, false};
+            return paperPrintData(db_, request.notes, request.customer,
+                                  paperVatRate(db_, request.notes.back(), confIva_), request.mode, alphabetical_);
+        });
+    } catch (const PaperRefusal& refusal) {
+        outcome.refusal = text(refusal.message);
+        outcome.selectNumber = refusal.selectNumber;
+    }
     return outcome;
 }
 

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "pos/invoicing/InvoiceTexts.h"
 #include "pos/invoicing/paper/PaperInvoice.h"
 #include "pos/invoicing/paper/PaperTexts.h"
 #include "reporting/Layout.h"
@@ -11,6 +12,7 @@
 #include "reporting/ShippedTemplates.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
+#include "tests/support/Race.h"
 #include "tests/support/TestDatabase.h"
 
 namespace morva::invoicing::test {
@@ -140,6 +142,34 @@ TEST_P(PaperInvoiceTest, ChecksChangeNothingThenOneUpdateMarksTheNotes) {
     EXPECT_EQ(db::dateTimeOf(db().scalar(QStringLiteral("SELECT FechaFactura FROM tbl_app_saldos WHERE Id = 301"))),
               QDateTime(QDate(2025, 12, 16), QTime(11, 42)));
     EXPECT_EQ(first(outcome.data, "Fdata", "facturafolio").toString(), " F1");
+}
+
+// Two stations invoice one note at once, or two notes under one number: once.
+TEST_P(PaperInvoiceTest, TwoStationsNeverInvoiceOneNoteOrOneNumberTwice) {
+    const QDateTime fechaFac(QDate(2025, 12, 16), QTime(11, 42));
+    struct Case {
+        QString numbers[2];
+        std::vector<qint64> notes[2];
+        const char* refusal;
+    };
+    const Case cases[] = {{{"F5", "F6"}, {{301}, {301}}, texts::kNotesTaken},
+                          {{"F7", "f7"}, {{301}, {302}}, texts::kInvoiceNumberExists}};
+    for (const Case& c : cases) {
+        db().exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = '0'"));
+        PaperOutcome outcomes[2];
+        const auto invoiceAt = [&](int n) {
+            return [&, n](std::unique_ptr<db::Database> at) {
+                PaperInvoicing paperAt(
+                    *at, report::TemplateLocator(testDb().folder(), report::shippedTemplatesFolder()), 16, false);
+                outcomes[n] = paperAt.generate({1, c.numbers[n], c.notes[n], 7, fechaFac});
+            };
+        };
+        morva::test::Race(testDb().settings(), QStringLiteral("tbl_app_saldos"), QStringLiteral("UPDATE"))
+            .run(invoiceAt(0), invoiceAt(1));
+        EXPECT_TRUE(outcomes[0].refusal.isEmpty()) << outcomes[0].refusal.toStdString();
+        EXPECT_EQ(outcomes[1].refusal, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_app_saldos WHERE Factura <> '0'")).toInt(), 1);
+    }
 }
 
 TEST_P(PaperInvoiceTest, ReprintTakesTheFirstNotesCustomerAndRate) {

@@ -12,8 +12,10 @@ namespace morva::reports {
 using core::SharedRoutines;
 
 void BankBook::reverse(int id) {
-    QSqlQuery stored = db_.exec(QStringLiteral("SELECT Cuenta, Cantidad FROM tbl_app_bancos WHERE Id = :id"),
-                                {{QStringLiteral("id"), id}});
+    // Held to the end: the same movement edited or deleted at two stations is reversed once.
+    QSqlQuery stored = db_.exec(
+        QStringLiteral("SELECT Cuenta, Cantidad FROM tbl_app_bancos WHERE Id = :id") + db_.dialect().forUpdate(),
+        {{QStringLiteral("id"), id}});
     if (stored.next()) SharedRoutines::addToBankBalance(db_, stored.value(0).toInt(), -stored.value(1).toDouble());
 }
 

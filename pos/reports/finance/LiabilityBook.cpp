@@ -46,8 +46,10 @@ void LiabilityBook::removeLiability(int id) {
 }
 
 void LiabilityBook::reverse(int id) {
+    // Held to the end: the same movement edited or deleted at two stations is reversed once.
     QSqlQuery stored = db_.exec(
-        QStringLiteral("SELECT pasivo, cantidad FROM tbl_app_movimientospasivos WHERE id = :id"),
+        QStringLiteral("SELECT pasivo, cantidad FROM tbl_app_movimientospasivos WHERE id = :id") +
+            db_.dialect().forUpdate(),
         {{QStringLiteral("id"), id}});
     if (stored.next()) takeOff(db_, stored.value(0).toInt(), -stored.value(1).toDouble());
 }

@@ -19,9 +19,14 @@ std::optional<LabelProduct> findLabelProduct(db::Database& db, const QString& ty
     bool whole = false;
     qint64 numero = typed.trimmed().toLongLong(&whole);
     if (!wide) whole = core::SharedRoutines::IsStrANumber(typed) && whole;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT Id FROM tbl_app_productos WHERE Id = :numero OR %1 ORDER BY Id")
-                              .arg(db.dialect().likeCi(QStringLiteral("CodigoDeBarras"), QStringLiteral(":numero3"))),
-                          {{QStringLiteral("numero"), whole ? numero : 0}, {QStringLiteral("numero3"), typed}});
+    // The typed code is a code, never a pattern; the Id match comes first.
+    const db::Dialect& sql = db.dialect();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT Id FROM tbl_app_productos WHERE Id = :numero OR %1 ORDER BY %2, Id")
+                              .arg(sql.equalsCi(QStringLiteral("CodigoDeBarras"), QStringLiteral(":numero3")),
+                                   sql.iif(QStringLiteral("Id = :numero2"), QStringLiteral("0"), QStringLiteral("1"))),
+                          {{QStringLiteral("numero"), whole ? numero : 0},
+                           {QStringLiteral("numero2"), whole ? numero : 0},
+                           {QStringLiteral("numero3"), typed}});
     if (!q.next()) return std::nullopt;
     return labelProductById(db, q.value(0).toLongLong());
 }

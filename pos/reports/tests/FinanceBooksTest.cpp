@@ -8,6 +8,7 @@
 #include "pos/reports/finance/LiabilityBook.h"
 #include "pos/reports/finance/ListFilter.h"
 #include "pos/reports/finance/RowColours.h"
+#include "tests/support/Race.h"
 #include "tests/support/TestDatabase.h"
 
 namespace morva::reports {
@@ -106,6 +107,26 @@ TEST_P(FinanceBooksTest, LiabilityPaymentsAndIncreases) {
     EXPECT_DOUBLE_EQ(saldo("tbl_app_pasivos", p), 10000);
     EXPECT_DOUBLE_EQ(db().scalar("SELECT Cantidad FROM tbl_app_pasivos").toDouble(), 12000);
     EXPECT_EQ(count("tbl_hist_pasivos"), 9);
+}
+
+// One movement deleted at two stations at once is taken off its balance once.
+TEST_P(FinanceBooksTest, AMovementDeletedAtTwoStationsIsReversedOnce) {
+    const int a = account("A", 1000);
+    BankBook(db(), kAhora).save({0, a, true, 500, "Renta", kFecha});
+    const int retiro = db().scalar("SELECT Id FROM tbl_app_bancos").toInt();
+    test::Race(testDb().settings(), QStringLiteral("tbl_app_cuentasbancos"), QStringLiteral("UPDATE"))
+        .run([&](std::unique_ptr<db::Database> at) { BankBook(*at, kAhora).remove(retiro); },
+             [&](std::unique_ptr<db::Database> at) { BankBook(*at, kAhora).remove(retiro); });
+    EXPECT_DOUBLE_EQ(saldo("tbl_app_cuentasbancos", a), 1000);
+
+    LiabilityBook(db(), kAhora).saveLiability(0, "Préstamo", 10000, kFecha);
+    const int p = db().scalar("SELECT Id FROM tbl_app_pasivos").toInt();
+    LiabilityBook(db(), kAhora).saveMovement({0, p, true, 2500, kFecha});
+    const int pago = db().scalar("SELECT id FROM tbl_app_movimientospasivos").toInt();
+    test::Race(testDb().settings(), QStringLiteral("tbl_app_pasivos"), QStringLiteral("UPDATE"))
+        .run([&](std::unique_ptr<db::Database> at) { LiabilityBook(*at, kAhora).removeMovement(pago); },
+             [&](std::unique_ptr<db::Database> at) { LiabilityBook(*at, kAhora).removeMovement(pago); });
+    EXPECT_DOUBLE_EQ(saldo("tbl_app_pasivos", p), 10000);
 }
 
 TEST_P(FinanceBooksTest, MovingAPaymentToAnotherLiability) {

@@ -131,13 +131,15 @@ TEST_P(ReportesTest, BarcodeLabelsCountAndPreviewTheirCodes) {
     EXPECT_EQ(panel->LblTotal->text(), "Total: 3");
     EXPECT_EQ(panel->Grid->rowCount(), 3);  // and the trailing empty row
 
-    // Nothing found, or no quantity: refused, nothing reused.
+    // Nothing found (a typed "%" is a code, not a pattern), or no quantity: refused, nothing reused.
+    add(panel, "%", "1");
     add(panel, "999", "1");
     panel->EdtCantidad->setText("");
     panel->EdtCodigo->setText("7");
     QTest::keyClick(panel->EdtCodigo, Qt::Key_Return);
     panel->BtnAgregar->click();
-    EXPECT_EQ(messages.texts, (QStringList{kNoExisteProducto, kSinProductoEtiqueta, kSinProductoEtiqueta}));
+    EXPECT_EQ(messages.texts, (QStringList{kNoExisteProducto, kSinProductoEtiqueta, kNoExisteProducto,
+                                           kSinProductoEtiqueta, kSinProductoEtiqueta}));
     EXPECT_EQ(panel->lines().size(), 2);
 
     panel->EdtCantidad->setText("1");

@@ -265,19 +265,20 @@ void TFrmClientes::guardar() {
     if (CmbEstado->currentIndex() < 0) return ctx_.messages.show(texts::kSeleccionaEstado);
     const QVariantMap values = readBoxes();
     std::optional<qint64> saved;
-    if (mode_ == Mode::Adding) {
-        const bool manualId = ctx_.conf.ConfIdClientesManual == QLatin1String("1");
-        std::optional<qint64> typed;
-        if (manualId) typed = TxtId->text().toLongLong();
-        saved = manualId && *typed <= 0 ? std::nullopt : addCustomer(*ctx_.cnn, values, typed);
-        if (saved) ClienteNuevo = false;
-    } else {
-        try {
+    try {
+        if (mode_ == Mode::Adding) {
+            const bool manualId = ctx_.conf.ConfIdClientesManual == QLatin1String("1");
+            std::optional<qint64> typed;
+            if (manualId) typed = TxtId->text().toLongLong();
+            saved = manualId && *typed <= 0 ? std::nullopt : addCustomer(*ctx_.cnn, values, typed);
+            if (saved) ClienteNuevo = false;
+        } else {
             rows_.update(current_, values);
             saved = current_;
-        } catch (const db::DbError&) {
-            // Refused: `saved` stays empty and the message below says so.
         }
+    } catch (const db::DbError& error) {
+        // Not a repeated Id: the failure itself is told, the form stays in edit mode.
+        return ctx_.messages.show(texts::kErrorGuardarCliente.arg(error.message()), core::MessageKind::Error);
     }
     if (!saved) return ctx_.messages.show(texts::kIdClienteExiste, core::MessageKind::Warning);
 

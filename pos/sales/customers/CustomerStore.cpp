@@ -44,7 +44,8 @@ std::optional<qint64> addCustomer(db::Database& db, const QVariantMap& values, s
     const qint64 id = manualId ? *manualId : db::takeNext(db, QStringLiteral("Clientes"));
     try {
         db::KeyedRows(db, QStringLiteral("tbl_app_clientes"), customerColumns()).insert(id, values);
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& error) {
+        if (!error.keyClash()) throw;
         return std::nullopt;
     }
     return id;
@@ -59,7 +60,7 @@ QString walletCode(const WalletSettings& s, qint64 counter) {
 
 QString assignWallet(db::Database& db, qint64 cliente, const WalletSettings& settings) {
     return db.transaction([&] {
-        const QString code = walletCode(settings, db::takeNext(db, QStringLiteral("monederos")));
+        QString code = walletCode(settings, db::takeNext(db, QStringLiteral("monederos")));
         db.exec(QStringLiteral("update tbl_app_clientes set Monedero = :codigo where Id = :id"),
                 {{QStringLiteral("codigo"), code}, {QStringLiteral("id"), cliente}});
         return code;

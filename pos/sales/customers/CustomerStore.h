@@ -18,7 +18,7 @@ const QStringList& customerColumns();
 
 // A new customer: `manualId` as typed, or the next number of the `Clientes`
 // counter, which stays raised even when the row is refused. Nullopt when the
-// Id is taken.
+// Id is taken; any other failure is thrown.
 std::optional<qint64> addCustomer(db::Database& db, const QVariantMap& values, std::optional<qint64> manualId);
 
 // The e-wallet settings that shape a card code.

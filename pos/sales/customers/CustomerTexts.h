@@ -17,6 +17,9 @@ inline const QString kBorrarDato = QStringLiteral("¿Estas seguro de querer borr
 inline const QString kSinCredito = QStringLiteral("El cliente no cuenta con credito, gracias!");
 inline const QString kSaldoAgregado = QStringLiteral(
     "El saldo se ha agregado!, por favor verifícalo en el área de crédito.");
+// Ours: a save that failed for another reason than a repeated Id.
+inline const QString kErrorGuardarCliente = QStringLiteral(
+    "No se pudo guardar el cliente, no se guardó ningún cambio; por favor inténtalo de nuevo, gracias! Error: %1");
 // Ours: a typed amount or document number that is not a number.
 inline const QString kNoEsNumero = QStringLiteral("\"%1\" no es un número válido, gracias!");
 

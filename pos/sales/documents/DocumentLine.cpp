@@ -28,7 +28,9 @@ DocumentLine DocumentLinePricer::price(const SaleRow& row) {
 }
 
 DocumentStock::DocumentStock(db::Database& db, int almacen)
-    : db_(db), stock_(db, {.activeOnly = true, .kitFromWarehouse = true, .round4 = true}), almacen_(almacen) {}
+    : db_(db),
+      stock_(db, core::StockRows::AsSold, {.activeOnly = true, .kitFromWarehouse = true, .round4 = true}),
+      almacen_(almacen) {}
 
 double DocumentStock::change(qint64 id, double cantidad) {
     const core::StockChangeResult changed = stock_.ModExistencias(id, almacen_, cantidad);

@@ -82,13 +82,18 @@ Layaways::Found Layaways::find(int id) {
     return {q.value(0).toInt(), QString()};
 }
 
-void Layaways::addTo(int id, const SaleInput& sale) {
+QString Layaways::addTo(int id, const SaleInput& sale) {
     db::Database& db = ctx_.db;
     const QVariantMap key{{QStringLiteral("id"), id}};
-    db.transaction([&] {
+    return db.transaction([&]() -> QString {
+        // Held to the end: a deposit or pay-off at another till waits, and
+        // what it paid is not overwritten here.
         QSqlQuery header = db.exec(
-            QStringLiteral("SELECT Total, Abonado, Almacen FROM tbl_app_saldosapartados WHERE Id = :id"), key);
-        if (!header.next()) throw db::DbError(kLayawayMissing);
+            QStringLiteral("SELECT Total, Abonado, Almacen, Factura FROM tbl_app_saldosapartados WHERE Id = :id") +
+                db.dialect().forUpdate(),
+            key);
+        if (!header.next()) return kLayawayMissing;
+        if (header.value(3).toInt() != 0) return kLayawayCharged;
         const double abonado = header.value(1).toDouble();
         writeLines(sale, id, header.value(0).toDouble(), sale.almacen, db::sqlDateTime(ctx_.clock.now()));
         const double total = r4(
@@ -103,6 +108,7 @@ void Layaways::addTo(int id, const SaleInput& sale) {
              {QStringLiteral("id"), id}});
         db.exec(QStringLiteral("UPDATE tbl_app_kardexapartados SET Total = :total WHERE Saldo = :id"),
                 {{QStringLiteral("total"), total}, {QStringLiteral("id"), id}});
+        return QString();
     });
 }
 

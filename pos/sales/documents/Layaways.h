@@ -41,8 +41,9 @@ public:
     };
     Found find(int id);
     // Appends the lines and recomputes the layaway's total from all of them, as
-    // one transaction.
-    void addTo(int id, const SaleInput& sale);
+    // one transaction; the refusal (gone, or paid off meanwhile at another
+    // till) when nothing was written.
+    QString addTo(int id, const SaleInput& sale);
 
 private:
     void writeLines(const SaleInput& sale, int id, double total, int almacen, const QString& fecha);

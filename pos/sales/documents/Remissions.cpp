@@ -19,6 +19,16 @@ bool Remissions::exists(int remision) {
 }
 
 std::optional<int> Remissions::save(const SaleInput& sale, const RemissionNumber& number) {
+    try {
+        return store(sale, number);
+    } catch (const db::DbError& error) {
+        // A typed number taken meanwhile at another till: refused as taken.
+        if (number.typed && error.keyClash()) return std::nullopt;
+        throw;
+    }
+}
+
+std::optional<int> Remissions::store(const SaleInput& sale, const RemissionNumber& number) {
     db::Database& db = ctx_.db;
     return db.transaction([&]() -> std::optional<int> {
         int remision = number.replacing;

@@ -41,6 +41,7 @@ public:
     std::optional<LoadedRemission> load(int remision);
 
 private:
+    std::optional<int> store(const SaleInput& sale, const RemissionNumber& number);
     bool exists(int remision);
     void writeLines(const SaleInput& sale, int remision, const QString& fecha);
 

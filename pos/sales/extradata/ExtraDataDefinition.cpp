@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 #include "schema/Database.h"
+#include "schema/KeyLock.h"
 #include "schema/KeyedRows.h"
 
 namespace morva::sales {
@@ -20,6 +21,8 @@ void storeExtraDataSettings(db::Database& db, const ExtraDataSettings& settings)
                        {QStringLiteral("CantidadAMostrar"), settings.CantidadAMostrar}};
     for (int n = 1; n <= kExtraDataFields; ++n) values.insert(campo(n), settings.labels.value(n - 1));
     db.transaction([&] {
+        // One settings row, even when two stations store it at once.
+        db::lockKey(db, kSettingsTable);
         const QVariant first = db.scalar(QStringLiteral("select min(Id) from ") + kSettingsTable);
         if (first.isNull()) db.insert(kSettingsTable, values);
         else db::KeyedRows(db, kSettingsTable, {}).update(first.toLongLong(), values);

@@ -30,14 +30,20 @@ QString messageOf(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
 
+// The card, held to the end of the sale's transaction: a sale at another till
+// paying with it waits, and then sees what this one took.
 std::optional<SaleWalletAccount> readWallet(db::Database& db, const QString& code) {
     if (code.isEmpty()) return std::nullopt;
     QSqlQuery q = db.exec(
-        QStringLiteral("SELECT Id, CodigoMonedero, Cantidad FROM tbl_app_Monedero WHERE CodigoMonedero = :codigo"),
+        QStringLiteral("SELECT Id, CodigoMonedero, Cantidad FROM tbl_app_Monedero WHERE CodigoMonedero = :codigo") +
+            db.dialect().forUpdate(),
         {{QStringLiteral("codigo"), code}});
     if (!q.next()) return std::nullopt;
     return SaleWalletAccount{q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()};
 }
+
+// The card no longer holds the e-wallet payment (spent meanwhile at another till).
+struct WalletShort {};
 
 }  // namespace
 
@@ -158,6 +164,8 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
                 WalletChanges walletChanges(*statements_, step_);
                 SaleLineWriter writer(db, *statements_, lines, sale.grid, wallet, walletChanges, step_);
                 for (int row = 1; row <= sale.grid.lineCount(); ++row) writer.write(sale.grid.line(row));
+                if (wallet && sale.tender.monedero > 0 && sale.tender.monedero > wallet->Cantidad + 0.00005)
+                    throw WalletShort{};
                 if (wallet && sale.tender.monedero > 0)
                     walletChanges.add(*wallet, -sale.tender.monedero, 0, QStringLiteral("Aplicación de Puntos"), 0,
                                       {SaveStep::WalletPaymentBalance, SaveStep::WalletPaymentMovement});
@@ -199,6 +207,11 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
                 return stamp.nota;
             });
         });
+    } catch (const WalletShort&) {
+        ctx_.messages.show(texts::kWalletOverBalance, core::MessageKind::Warning);
+        if (topUp) ctx_.messages.show(texts::kTopUpKeptSaleLost.arg(topUp->text), core::MessageKind::Warning);
+        result.nota = 0;
+        return result;
     } catch (const SaleSaveError& error) {
         failed(error.step(), error.message(), topUp ? topUp->text : QString());
         result.nota = 0;

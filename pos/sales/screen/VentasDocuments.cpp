@@ -176,7 +176,9 @@ void TFrmVentas::AgregarApartado() {
     showStoredCustomer(found.Cliente);
     if (!ctx_.messages.confirm(texts::kLayawayAddConfirm.arg(apartado).arg(GroupBox1->LblClienteNombre->text())))
         return;
-    if (!storeDocument([&] { layaways.addTo(apartado, documentInput()); })) return;
+    QString refusal;
+    if (!storeDocument([&] { refusal = layaways.addTo(apartado, documentInput()); })) return;
+    if (!refusal.isEmpty()) return ctx_.messages.show(refusal);
     printDocument([apartado](const TicketContext& context) { printLayaway(context, apartado); });
     releaseAfterDocument();
     GroupBox1->ChkAgregar->setChecked(false);

@@ -82,6 +82,32 @@ TEST_P(CustomersScreenTest, AutomaticIdsFollowTheCounterAndARepeatedManualIdIsRe
     closeChildren();
 }
 
+// A counter pointing at a taken Id refuses once and moves on; any other
+// failure is told as what it is.
+TEST_P(CustomersScreenTest, OnlyATakenIdIsReportedAsARepeatedCode) {
+    openAs(kCatalogue);
+    ctx->cnn->insert("tbl_app_clientes", {{"Id", 60}, {"Nombre", "Tomado"}});
+    setCounter("Clientes", 60);
+    TFrmClientes* c = openClientes();
+    ASSERT_TRUE(c);
+    addThrough(c, "Ana");
+    EXPECT_EQ(messages.texts, QStringList{texts::kIdClienteExiste});
+    EXPECT_TRUE(c->ClienteNuevo);
+    messages.texts.clear();
+    c->BtnGuardar->click();  // the counter moved past the taken number
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+    EXPECT_EQ(column(61, "Nombre").toString(), "Ana");
+
+    ctx->cnn->exec("ALTER TABLE tbl_app_clientes DROP COLUMN Referencia");
+    addThrough(c, "Beto");
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].startsWith(texts::kErrorGuardarCliente.section('%', 0, 0)))
+        << messages.texts[0].toStdString();
+    EXPECT_TRUE(c->ClienteNuevo);  // still adding
+    EXPECT_EQ(ctx->cnn->scalar("SELECT COUNT(*) FROM tbl_app_clientes").toInt(), 2);
+    closeChildren();
+}
+
 TEST_P(CustomersScreenTest, SaveAsksForCategoryAndStateAndStoresTheLists) {
     ctx->cnn->insert("tbl_app_clientes", {{"Id", 5},
                                           {"Nombre", "Tienda"},

@@ -16,6 +16,7 @@
 #include "pos/sales/tests/SaleSaveFixture.h"
 #include "reporting/PdfOutput.h"
 #include "schema/Database.h"
+#include "tests/support/Race.h"
 
 namespace morva::sales::test {
 namespace {
@@ -38,6 +39,19 @@ protected:
         return saleInputFrom(cart());
     }
     QVariant value(const QString& sql, const QVariantMap& params = {}) { return db().scalar(sql, params); }
+    // A layaway of 1 x 7501 for customer 40 with a deposit of 50, stock left
+    // for the pay-off; the cart then holds 2 x 7502 to add to it.
+    int layawayThenTwoMore() {
+        settings.ConfExistenciaApartados = 1;
+        SaleInput sale = discounted("1", "0");
+        sale.Cliente = 40;
+        sale.tender.efectivo = 50;
+        sale.cambio = 50 - sale.Total;
+        const int id = Layaways(documents()).create(sale, QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
+        cart().clearSale();
+        enter("2*7502");
+        return id;
+    }
 };
 
 TEST_P(DocumentServicesTest, LayawayStoresDiscountedLinesItsDepositAndTakesStock) {
@@ -120,16 +134,9 @@ TEST_P(DocumentServicesTest, LayawayRefusals) {
 }
 
 TEST_P(DocumentServicesTest, AddingToALayawayRecomputesItsTotalAndIsRefusedOnceCharged) {
-    settings.ConfExistenciaApartados = 1;
-    SaleInput sale = discounted("1", "0");
-    sale.Cliente = 40;
-    sale.tender.efectivo = 50;
-    sale.cambio = 50 - sale.Total;
+    const int id = layawayThenTwoMore();
     Layaways layaways(documents());
-    const int id = layaways.create(sale, QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
-    cart().clearSale();
-    enter("2*7502");
-    layaways.addTo(id, saleInputFrom(cart()));
+    EXPECT_EQ(layaways.addTo(id, saleInputFrom(cart())), QString());
 
     const double total = 116 + number("SELECT Subtotal FROM tbl_app_kardexapartados WHERE Codigo = 7502");
     EXPECT_DOUBLE_EQ(number("SELECT Total FROM tbl_app_saldosapartados WHERE Id = :id", {{"id", id}}), total);
@@ -148,6 +155,25 @@ TEST_P(DocumentServicesTest, AddingToALayawayRecomputesItsTotalAndIsRefusedOnceC
     EXPECT_EQ(layaways.find(id).refusal, QString());  // a cancelled layaway is not refused
     db().exec("UPDATE tbl_app_saldosapartados SET Factura = 1001");
     EXPECT_EQ(layaways.find(id).refusal, kLayawayCharged);
+    // Paid off after it was found: nothing is added.
+    EXPECT_EQ(layaways.addTo(id, saleInputFrom(cart())), kLayawayCharged);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM tbl_app_kardexapartados").toInt(), 2);
+}
+
+// Two tills add goods to one layaway at once: its total counts both.
+TEST_P(DocumentServicesTest, GoodsAddedAtTwoTillsAtOnceCountInTheTotal) {
+    const int id = layawayThenTwoMore();
+    const SaleInput more = saleInputFrom(cart());
+    // The first stops once it has summed its total, as it writes it.
+    morva::test::Race race(testDb().settings(), QStringLiteral("tbl_app_saldosapartados"), QStringLiteral("UPDATE"));
+    const auto addAt = [&](std::unique_ptr<db::Database> connection) {
+        EXPECT_EQ(Layaways({*connection, settings, clock, 7}).addTo(id, more), QString());
+    };
+    race.run(addAt, addAt);
+    const double total = number("SELECT SUM(Subtotal) FROM tbl_app_kardexapartados");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM tbl_app_kardexapartados").toInt(), 3);
+    EXPECT_DOUBLE_EQ(number("SELECT Total FROM tbl_app_saldosapartados"), total);
+    EXPECT_DOUBLE_EQ(number("SELECT Cambio FROM tbl_app_saldosapartados"), 50 - total);
 }
 
 TEST_P(DocumentServicesTest, RemissionsTakeConsecutiveNumbersAndReloadTheirLines) {

@@ -10,6 +10,7 @@
 #include "pos/sales/tickets/ReprintReassign.h"
 #include "pos/sales/tickets/TicketData.h"
 #include "schema/SqlTime.h"
+#include "tests/support/Race.h"
 
 namespace morva::sales::test {
 namespace {
@@ -83,6 +84,27 @@ TEST_P(Reprints, PaymentMethodReassignedStoresTheTenderOfTheFirstMethodAndTheInv
     EXPECT_DOUBLE_EQ(noteValue(150, "Efectivo").toDouble(), 150);
     EXPECT_DOUBLE_EQ(noteValue(150, "EfectivoPagado").toDouble(), 150);
     EXPECT_DOUBLE_EQ(noteValue(150, "Tarjeta").toDouble(), 0);
+}
+
+// A return at another till lowers the note while its method is reassigned:
+// the tender written follows the lowered total.
+TEST_P(Reprints, AReassignedTenderFollowsAReturnMadeMeanwhile) {
+    insertNote(150, 150, false, 0);
+    PaymentMethodChoice cash;
+    cash.setTicked(PaymentBox::Efectivo, true);
+    morva::test::Race(testDb().settings(), QStringLiteral("tbl_app_saldos"), QStringLiteral("UPDATE"))
+        .run(
+            [](std::unique_ptr<db::Database> at) {
+                at->exec("UPDATE tbl_app_saldos SET Total = Total - 50, Efectivo = Efectivo - 50 WHERE Id = 150");
+            },
+            [&](std::unique_ptr<db::Database> at) {
+                core::RecordedMessages told;
+                told.answers = {true};
+                EXPECT_TRUE(NoteReassign(*at, told).paymentMethod(150, cash, ""));
+            });
+    EXPECT_DOUBLE_EQ(noteValue(150, "Total").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(noteValue(150, "Efectivo").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(noteValue(150, "EfectivoPagado").toDouble(), 100);
 }
 
 TEST_P(Reprints, PaymentMethodNAOnACreditNoteRefusalsAndNo) {

@@ -1,8 +1,11 @@
 #include <QSqlQuery>
 
+#include "pos/core/MessageService.h"
 #include "pos/sales/save/SaleExtraData.h"
+#include "pos/sales/save/SaleSaveTexts.h"
 #include "pos/sales/tests/SaleSaveFixture.h"
 #include "schema/Database.h"
+#include "tests/support/Race.h"
 
 namespace morva::sales::test {
 namespace {
@@ -57,6 +60,33 @@ TEST_P(SaleSaveExtrasTest, PaidPartlyWithTheWalletEarnsNoPoints) {
     EXPECT_EQ(m.value(3).toString(), "Aplicación de Puntos");
     EXPECT_FALSE(m.next());
     EXPECT_DOUBLE_EQ(number("SELECT Total FROM tbl_app_saldos"), 219.58);
+}
+
+// Two cashiers pay 60 each with one card of 100: the second finds 40 left.
+TEST_P(SaleSaveExtrasTest, OneCardSpentAtTwoTillsAtOnceIsNeverOverdrawn) {
+    cart().wallet = SaleWallet{"MON1", 100};
+    SaleInput sale = cashSale(240);
+    sale.tender.monedero = 60;
+    sale.cambio = 300 - sale.Total;
+    bool saved[2] = {};
+    QStringList shown[2];
+    morva::test::Race race(testDb().settings(), QStringLiteral("tbl_app_Monedero"), QStringLiteral("UPDATE"));
+    const auto tillAt = [&](int n) {
+        return [&, n](std::unique_ptr<db::Database> connection) {
+            core::RecordedMessages messagesAt;
+            SaleSave saver(SaleSaveContext{*connection, settings, messagesAt, clock, 7 + n, &afterSales});
+            saved[n] = saver.GuardaVenta(sale).saved;
+            shown[n] = messagesAt.texts;
+        };
+    };
+    race.run(tillAt(0), tillAt(1));
+    EXPECT_TRUE(saved[0]) << shown[0].join("\n").toStdString();
+    EXPECT_FALSE(saved[1]);
+    EXPECT_EQ(shown[1], QStringList{texts::kWalletOverBalance});
+    EXPECT_DOUBLE_EQ(balance(), 40);
+    EXPECT_EQ(count("tbl_app_saldos"), 1);
+    EXPECT_EQ(count("tbl_app_KardexMonedero"), 1);
+    EXPECT_DOUBLE_EQ(stock(7501), 8);
 }
 
 TEST_P(SaleSaveExtrasTest, WalletCreditLineRaisesTheBalance) {

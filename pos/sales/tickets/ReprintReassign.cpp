@@ -88,8 +88,11 @@ bool NoteReassign::paymentMethod(int nota, const PaymentMethodChoice& choice, co
     }
     if (!messages_.confirm(kConfirmaReasignar)) return false;
     db_.transaction([&] {
-        QSqlQuery note = db_.exec(QStringLiteral("SELECT Total, Credito, Factura FROM tbl_app_saldos WHERE Id = :nota"),
-                                  {{"nota", nota}});
+        // Held to the end: a return at another till lowering the total waits, and is not undone here.
+        QSqlQuery note = db_.exec(
+            QStringLiteral("SELECT Total, Credito, Factura FROM tbl_app_saldos WHERE Id = :nota") +
+                db_.dialect().forUpdate(),
+            {{"nota", nota}});
         if (!note.next()) return;
         const double total = note.value(0).toDouble();
         const bool credito = note.value(1).toBool();

@@ -12,17 +12,22 @@ namespace morva::goods {
 PurchaseCancellation::Result PurchaseCancellation::cancel(qint64 compra) {
     db::Database& db = *ctx_.cnn;
     const QVariantMap id{{QStringLiteral("id"), compra}};
+    const QString held = db.dialect().forUpdate();
     return db.transaction([&] {
-        const QVariant almacen = db.scalar(QStringLiteral("select Almacen from tbl_app_saldoscompras where Id = :id"),
-                                           id);
+        // The header and the payable are held to the end: a second
+        // cancellation waits and then finds the purchase gone, and a payment
+        // waits and then finds no payable.
+        const QVariant almacen = db.scalar(
+            QStringLiteral("select Almacen from tbl_app_saldoscompras where Id = :id") + held, id);
         if (almacen.isNull()) return Result::Gone;  // another station cancelled it
+        db.exec(QStringLiteral("select Id from TblCtrl_CuentasxPagar where Compra = :id") + held, id);
         const qint64 pagos = db.scalar(
                                    QStringLiteral("select count(*) from tblCtrl_Kardexcuentasxpagar k join "
                                                   "tblctrl_cuentasxpagar c on k.Cuenta = c.Id where c.Compra = :id"),
                                    id)
                                  .toLongLong();
         if (pagos > 0) return Result::HasPayments;
-        core::StockChange stock(db, {});
+        core::StockChange stock(db, core::StockRows::OwnRow, {});
         for (const StoredLine& line : storedLines(db, compra)) {
             stock.ModExistencias(line.codigo, almacen.toInt(), -line.cantidad);
             const QVariant nombre = db.scalar(QStringLiteral("select Nombre from tbl_app_productos where Id = :id"),

@@ -90,8 +90,10 @@ QList<PayablePayment> Payables::payments() const {
 bool Payables::cancelPayment(qint64 pago) {
     db::Database& db = *ctx_.cnn;
     return db.transaction([&] {
-        QSqlQuery q = db.exec(QStringLiteral("select Cuenta, Cantidad from tblCtrl_Kardexcuentasxpagar where Id = :id"),
-                              {{QStringLiteral("id"), pago}});
+        // Claimed by its deletion: a payment cancelled at two stations restores its debt once.
+        QSqlQuery q = db.exec(
+            QStringLiteral("delete from tblCtrl_Kardexcuentasxpagar where Id = :id returning Cuenta, Cantidad"),
+            {{QStringLiteral("id"), pago}});
         if (!q.next()) return false;
         const QVariantMap back{{QStringLiteral("cuenta"), q.value(0)},
                                {QStringLiteral("cantidad"), q.value(1).toDouble()}};
@@ -100,8 +102,6 @@ bool Payables::cancelPayment(qint64 pago) {
                     QStringLiteral(", Saldo = ") + db.dialect().round(QStringLiteral("Saldo + :cantidad"), 4) +
                     QStringLiteral(" where Id = :cuenta"),
                 back);
-        db.exec(QStringLiteral("delete from tblCtrl_Kardexcuentasxpagar where Id = :id"),
-                {{QStringLiteral("id"), pago}});
         return true;
     });
 }

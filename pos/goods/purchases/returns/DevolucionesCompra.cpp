@@ -106,6 +106,10 @@ void TFrmDevolucionesCompra::devolver() {
         ctx_.messages.show(texts::kExcedeCantidad);
         return;
     }
+    if (result == PurchaseReturn::Result::Changed) {
+        ctx_.messages.show(texts::kExistenciaCambio, core::MessageKind::Warning);
+        return;
+    }
     if (result == PurchaseReturn::Result::Returned) ctx_.messages.show(texts::kDevolucionRealizada);
     FormatGrid();
     shown_.reset();

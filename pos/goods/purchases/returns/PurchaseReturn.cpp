@@ -28,9 +28,25 @@ void ReturnList::removeAt(int index) {
     if (index >= 0 && index < entries_.size()) entries_.removeAt(index);
 }
 
+namespace {
+
+// A line lowered meanwhile at another station: the whole return is undone.
+struct LineChanged {};
+
+}  // namespace
+
 PurchaseReturn::Result PurchaseReturn::devolver(const QList<ReturnEntry>& entries) {
     if (entries.isEmpty()) return Result::Returned;
+    try {
+        return store(entries);
+    } catch (const LineChanged&) {
+        return Result::Changed;
+    }
+}
+
+PurchaseReturn::Result PurchaseReturn::store(const QList<ReturnEntry>& entries) {
     db::Database& db = *ctx_.cnn;
+    const db::Dialect& sql = db.dialect();
     const qint64 compra = entries.first().compra;
     const QVariantMap id{{QStringLiteral("id"), compra}};
     return db.transaction([&] {
@@ -52,16 +68,22 @@ PurchaseReturn::Result PurchaseReturn::devolver(const QList<ReturnEntry>& entrie
             if (r4(it.value()) > r4(read.value(1).toDouble())) return Result::Exceeds;
             precios.insert(it.key(), read.value(0).toDouble());
         }
-        core::StockChange stock(db, {});
+        core::StockChange stock(db, core::StockRows::OwnRow, {});
         double value = 0;
         for (const ReturnEntry& entry : entries) {
-            const QVariantMap line{{QStringLiteral("linea"), entry.linea}, {QStringLiteral("q"), entry.cantidad}};
+            const QVariantMap line{{QStringLiteral("linea"), entry.linea},
+                                   {QStringLiteral("q"), entry.cantidad},
+                                   {QStringLiteral("q2"), r4(entry.cantidad)}};
             value += precios.value(entry.linea) * entry.cantidad;
-            db.exec(QStringLiteral("update tbl_app_kardexcompras set Cantidad = Cantidad - :q where Id = :linea"),
-                    line);
+            // Only while the line still holds the quantity: a return made
+            // meanwhile at another station makes this one fail whole.
+            const QSqlQuery lowered = db.exec(
+                QStringLiteral("update tbl_app_kardexcompras set Cantidad = Cantidad - :q where Id = :linea and ") +
+                    sql.round(QStringLiteral("Cantidad"), 4) + QStringLiteral(" >= :q2"),
+                line);
+            if (lowered.numRowsAffected() != 1) throw LineChanged{};
             db.exec(QStringLiteral("update tbl_app_kardexcompras set Subtotal = ") +
-                        db.dialect().round(QStringLiteral("Cantidad * Precio"), 4) +
-                        QStringLiteral(" where Id = :linea"),
+                        sql.round(QStringLiteral("Cantidad * Precio"), 4) + QStringLiteral(" where Id = :linea"),
                     {{QStringLiteral("linea"), entry.linea}});
             stock.ModExistencias(entry.codigo, almacen, -entry.cantidad);
             logStockRemoval(ctx_, entry.codigo, entry.nombre, entry.cantidad, compra);
@@ -75,7 +97,7 @@ PurchaseReturn::Result PurchaseReturn::devolver(const QList<ReturnEntry>& entrie
         db.exec(QStringLiteral("update tbl_app_saldoscompras set Total = :total where Id = :id"), totals);
         if (credito)
             db.exec(QStringLiteral("update tblctrl_cuentasxpagar set Cantidad = :total, Saldo = ") +
-                        db.dialect().round(QStringLiteral("Saldo - :valor"), 4) + QStringLiteral(" where Compra = :id"),
+                        sql.round(QStringLiteral("Saldo - :valor"), 4) + QStringLiteral(" where Compra = :id"),
                     {{QStringLiteral("id"), compra},
                      {QStringLiteral("total"), total},
                      {QStringLiteral("valor"), r4(value)}});

@@ -41,11 +41,12 @@ private:
 // the goods taken out of the store the purchase went to with their removal
 // log rows, line and header totals set to the sum of the subtotals, and a
 // credit purchase's payable lowered by the value returned at the lines'
-// cost. The quantities are checked again against the stored lines, so a
-// return made meanwhile at another station is never returned twice.
+// cost. The quantities are checked again against the stored lines, and each
+// line is lowered only while it still holds the quantity, so goods returned
+// meanwhile at another station are never returned twice (Changed).
 class PurchaseReturn {
 public:
-    enum class Result { Returned, Exceeds, Gone };
+    enum class Result { Returned, Exceeds, Gone, Changed };
 
     explicit PurchaseReturn(core::AppContext& ctx) : ctx_(ctx) {}
 
@@ -53,6 +54,8 @@ public:
     Result devolver(const QList<ReturnEntry>& entries);
 
 private:
+    Result store(const QList<ReturnEntry>& entries);
+
     core::AppContext& ctx_;
 };
 

@@ -62,6 +62,21 @@ TEST_P(MassPriceChangeTest, PercentageThenAmountOnTheTickedPricesOfTheTickedFami
     }
 }
 
+// Each pass stores four decimals, as the server's price columns keep them.
+TEST_P(MassPriceChangeTest, EveryPassStoresFourDecimalsOnBothEngines) {
+    ctx->cnn->exec("update tbl_app_productos set Precio1 = 38.54 where Id = 1");
+    MassPriceChangeRequest request = priceOne();
+    request.percent = 33.333;  // 38.54 x 1.33333 = 51.3865382
+    applyMassPriceChange(*ctx->cnn, request);
+    EXPECT_DOUBLE_EQ(price(1), 51.3865);
+    EXPECT_DOUBLE_EQ(price(2), 39.9999);
+
+    ctx->cnn->exec("update tbl_app_productos set Precio1 = 38.54 where Id = 1");
+    request.amount = 0.00004;  // 51.3865 + 0.00004; unrounded 51.3865382 + 0.00004 would give 51.3866
+    applyMassPriceChange(*ctx->cnn, request);
+    EXPECT_DOUBLE_EQ(price(1), 51.3865);
+}
+
 TEST_P(MassPriceChangeTest, FailureInTheAmountPassLeavesEveryPriceAsBefore) {
     // The amount pass of price 2 fails: a text where a number goes.
     MassPriceChangeRequest request = priceOne();

@@ -6,6 +6,7 @@
 
 #include "pos/core/CatalogueGrid.h"
 #include "pos/goods/production/AsignacionMateriales.h"
+#include "pos/goods/production/BillOfMaterials.h"
 #include "pos/goods/production/BuscaMateriales.h"
 #include "pos/goods/production/BuscaOrdenesProd.h"
 #include "pos/goods/production/CatMateriales.h"
@@ -15,6 +16,7 @@
 #include "pos/goods/tests/GoodsFixture.h"
 #include "reporting/PreviewWindow.h"
 #include "schema/Database.h"
+#include "tests/support/Race.h"
 
 namespace morva::goods::test {
 namespace {
@@ -205,6 +207,18 @@ TEST_P(ProductionTest, SealedBillOfMaterialsRefusesChangesAlsoAfterReopening) {
     again->agregarMaterial(12);
     EXPECT_FALSE(BillOfMaterials(*ctx->cnn).removeLine(202, again->grid->currentId()));
     EXPECT_EQ(count("select count(*) from tbl_app_materialesproductos where Producto = 202"), 2);
+}
+
+// A material added at one station while another seals the product is refused.
+TEST_P(ProductionTest, NoMaterialIsAddedOnceAnotherStationSeals) {
+    bool added = true;
+    morva::test::Race(ctx->cnn->settings(), QStringLiteral("tbl_app_productos"), QStringLiteral("UPDATE"))
+        .run([](std::unique_ptr<db::Database> connection) { BillOfMaterials(*connection).seal(202); },
+             [&](std::unique_ptr<db::Database> connection) {
+                 added = BillOfMaterials(*connection).addMaterial(202, 12);
+             });
+    EXPECT_FALSE(added);
+    EXPECT_EQ(count("select count(*) from tbl_app_materialesproductos where Producto = 202"), 1);
 }
 
 TEST_P(ProductionTest, MaterialSearchByNameCategoryAndCode) {
