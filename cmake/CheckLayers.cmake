@@ -1,6 +1,8 @@
 # cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P CheckLayers.cmake
 # Fails when a file includes a header of a folder its layer may not use:
 #   common <- schema, reporting <- pos/devices <- pos/core <- modules <- pos/app
+#   pos/domain (the data access and rules below the modules) uses schema and common;
+#   pos/core and the modules may use it
 #   modules: pos/sales, pos/invoicing, pos/goods, pos/aftersales, pos/reports, pos/config (never each other)
 #   fiscal_library uses common only; updater uses schema and common;
 #   pos/app, tests/ and bench/ may use everything.
@@ -12,22 +14,24 @@ set(allowed_common common)
 set(allowed_schema common schema)
 set(allowed_reporting common reporting)
 set(allowed_pos/devices common schema reporting pos/devices)
-set(allowed_pos/core common schema reporting pos/devices pos/core)
+set(allowed_pos/domain common schema pos/domain)
+set(allowed_pos/core common schema reporting pos/devices pos/domain pos/core)
 foreach(module IN LISTS modules)
-  set(allowed_${module} common schema reporting pos/devices pos/core ${module})
+  set(allowed_${module} common schema reporting pos/devices pos/domain pos/core ${module})
 endforeach()
 set(allowed_fiscal_library common fiscal_library)
 set(allowed_updater common schema updater)
 set(anything pos/app tests bench)
-set(layered common schema reporting pos/devices pos/core ${modules} fiscal_library updater)
+set(layered common schema reporting pos/devices pos/domain pos/core ${modules} fiscal_library updater)
 
 set(rule_common "common uses no other folder")
 set(rule_schema "schema and reporting use only common")
 set(rule_reporting "${rule_schema}")
 set(rule_pos/devices "pos/devices uses only schema, reporting and common")
-set(rule_pos/core "pos/core uses only pos/devices, schema, reporting and common")
+set(rule_pos/domain "pos/domain uses only schema and common")
+set(rule_pos/core "pos/core uses only pos/domain, pos/devices, schema, reporting and common")
 foreach(module IN LISTS modules)
-  set(rule_${module} "a module uses only pos/core and the layers below it, never another module")
+  set(rule_${module} "a module uses only pos/core, pos/domain and the layers below them, never another module")
 endforeach()
 set(rule_fiscal_library "fiscal_library uses only common")
 set(rule_updater "updater uses only schema and common")
@@ -70,7 +74,7 @@ foreach(file IN LISTS files)
 endforeach()
 
 if(failures)
-  message(FATAL_ERROR "Layering rule broken (common <- schema/reporting <- pos/devices <- pos/core <- "
+  message(FATAL_ERROR "Layering rule broken (common <- schema/reporting <- pos/devices, pos/domain <- pos/core <- "
                       "modules <- pos/app):\n${failures}")
 endif()
 if(STAMP)

@@ -24,6 +24,20 @@ QVariantMap KeyedRows::read(qint64 id) {
     return row;
 }
 
+QList<QVariantList> KeyedRows::select(const QStringList& selects, const QString& where, const QVariantMap& params,
+                                      const QString& orderBy) {
+    QString sql = QStringLiteral("select Id, %1 from %2").arg(selects.join(QStringLiteral(", ")), table_);
+    if (!where.isEmpty()) sql += QStringLiteral(" where ") + where;
+    QSqlQuery q = db_.exec(sql + QStringLiteral(" order by ") + orderBy, params);
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i <= selects.size(); ++i) row << q.value(i);
+        rows << row;
+    }
+    return rows;
+}
+
 qint64 KeyedRows::insert(const QVariantMap& values) { return db_.insertReturningId(table_, values); }
 
 void KeyedRows::insert(qint64 id, const QVariantMap& values) {

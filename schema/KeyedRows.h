@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 
 namespace morva::db {
@@ -20,6 +21,10 @@ public:
     QList<qint64> ids();
     // The row of `id` (column -> value, the key as "Id"); empty when none.
     QVariantMap read(qint64 id);
+    // The rows matching `where` (every row when empty) in `orderBy` order:
+    // each its Id, then the value of each of `selects`.
+    QList<QVariantList> select(const QStringList& selects, const QString& where, const QVariantMap& params,
+                               const QString& orderBy);
     // The writes throw DbError when the engine refuses the row.
     // A new row with the Id the engine numbers.
     qint64 insert(const QVariantMap& values);

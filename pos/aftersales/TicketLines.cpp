@@ -33,11 +33,6 @@ report::DataSet ticketLines(db::Database& db, const QString& lineTable, const QS
     return lines;
 }
 
-report::DataSet companyData(db::Database& db) {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM View_App_Datos"));
-    return report::DataSet::fromQuery(q);
-}
-
 void printTicket(core::AppContext& ctx, const devices::Printer& printer, const devices::TemplatePair& templates,
                  const report::ReportData& data) {
     const core::Settings& c = ctx.conf;

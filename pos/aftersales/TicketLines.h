@@ -24,9 +24,6 @@ report::DataSet ticketLines(db::Database& db, const QString& lineTable, const QS
                             const QString& balances, const QString& where, const QVariantMap& params,
                             const QString& barcode);
 
-// The company's data (View_App_Datos) for the ticket's heading.
-report::DataSet companyData(db::Database& db);
-
 // Prints a cancellation, return or exchange ticket by the cash sale's print
 // settings under the cancellation rule; a template fault shows its message.
 void printTicket(core::AppContext& ctx, const devices::Printer& printer, const devices::TemplatePair& templates,

@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QSqlQuery>
 #include <QStringList>
 
 #include "common/Decimal.h"
@@ -11,6 +10,7 @@
 #include "pos/core/MessageService.h"
 #include "pos/core/TypedNumber.h"
 #include "schema/Database.h"
+#include "schema/KeyedRows.h"
 
 namespace morva::core {
 
@@ -55,26 +55,24 @@ void CatalogueGrid::setSource(GridSource source) {
 }
 
 void CatalogueGrid::reload() {
-    QStringList selects{QStringLiteral("Id")};
+    QStringList selects;
     QStringList captions;
     for (const GridColumn& c : source_.columns) {
         selects << (c.select.isEmpty() ? c.column : c.select);
         captions << c.caption;
     }
-    QString sql = QStringLiteral("select ") + selects.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
-                  source_.table;
-    if (!source_.where.isEmpty()) sql += QStringLiteral(" where ") + source_.where;
-    sql += QStringLiteral(" order by ") + (source_.orderBy.isEmpty() ? QStringLiteral("Id") : source_.orderBy);
-    QSqlQuery q = ctx_.cnn->exec(sql, source_.params);
+    const QList<QVariantList> found = db::KeyedRows(*ctx_.cnn, source_.table, {})
+                                          .select(selects, source_.where, source_.params,
+                                                  source_.orderBy.isEmpty() ? QStringLiteral("Id") : source_.orderBy);
     clear();
     rows_.clear();
     setColumnCount(int(source_.columns.size()));
     setHorizontalHeaderLabels(captions);
     setRowCount(0);
-    while (q.next()) {
-        RowState state{q.value(0).toLongLong(), {}};
+    for (const QVariantList& values : found) {
+        RowState state{values.value(0).toLongLong(), {}};
         for (int i = 0; i < source_.columns.size(); ++i)
-            state.stored.insert(source_.columns[i].caption, q.value(i + 1));
+            state.stored.insert(source_.columns[i].caption, values.value(i + 1));
         rows_.append(state);
         setRowCount(int(rows_.size()));
         showRow(int(rows_.size()) - 1, state.stored);
@@ -129,16 +127,9 @@ void CatalogueGrid::store(qint64& id, const QVariantMap& values) {
     QVariantMap columns = source_.fixed;
     for (const GridColumn& c : source_.columns)
         if (!c.column.isEmpty()) columns.insert(c.column, values.value(c.caption));
-    db::Database& db = *ctx_.cnn;
-    if (id == 0) {
-        id = db.insertReturningId(source_.table, columns);
-        return;
-    }
-    QStringList sets;
-    for (auto it = columns.begin(); it != columns.end(); ++it) sets << it.key() + QStringLiteral(" = :") + it.key();
-    columns.insert(QStringLiteral("rowId"), id);
-    db.exec(QStringLiteral("update %1 set %2 where Id = :rowId").arg(source_.table, sets.join(QStringLiteral(", "))),
-            columns);
+    db::KeyedRows table(*ctx_.cnn, source_.table, {});
+    if (id == 0) id = table.insert(columns);
+    else table.update(id, columns);
 }
 
 bool CatalogueGrid::storeCurrent() {
@@ -180,9 +171,7 @@ QVariant CatalogueGrid::value(int row, const QString& column) const {
 void CatalogueGrid::removeCurrent() {
     const int row = currentRow();
     if (row < 0 || row >= rows_.size()) return;
-    if (rows_[row].id != 0)
-        ctx_.cnn->exec(QStringLiteral("delete from %1 where Id = :id").arg(source_.table),
-                       {{QStringLiteral("id"), rows_[row].id}});
+    if (rows_[row].id != 0) db::KeyedRows(*ctx_.cnn, source_.table, {}).remove(rows_[row].id);
     rows_.removeAt(row);
     removeRow(row);
 }

@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
-#include <QSqlQuery>
 #include <QToolButton>
 #include <algorithm>
 
@@ -21,6 +20,7 @@
 #include "pos/core/NumericKeypad.h"
 #include "pos/core/PendingNeighbours.h"
 #include "pos/core/PendingScreen.h"
+#include "pos/core/UserLook.h"
 #include "pos/core/WallpaperArea.h"
 
 namespace morva::core {
@@ -132,12 +132,9 @@ void TFrmPrincipal::FormActivate() {
     if (!PrimeraVez) {
         PrimeraVez = true;
         try {
-            QSqlQuery q = ctx_.cnn->exec(
-                QStringLiteral("select Estilo, FondoPantalla from tbl_app_usuarios where Id = :id"),
-                {{QStringLiteral("id"), ctx_.ConfUsuario}});
-            if (q.next()) {
-                applyScheme(q.value(0).toInt());
-                loadWallpaper(q.value(1).toString());
+            if (const std::optional<UserLook> look = userLook(*ctx_.cnn, ctx_.ConfUsuario)) {
+                applyScheme(look->Estilo);
+                loadWallpaper(look->FondoPantalla);
             }
             AplicarPermisos();
         } catch (const std::exception&) {
@@ -371,15 +368,13 @@ void TFrmPrincipal::applyScheme(int estilo) {
 void TFrmPrincipal::chooseScheme(int estilo) {
     applyScheme(estilo);
     AplicarPermisos();
-    ctx_.cnn->exec(QStringLiteral("update tbl_app_usuarios set Estilo = :estilo where Id = :id"),
-                   {{QStringLiteral("estilo"), estilo}, {QStringLiteral("id"), ctx_.ConfUsuario}});
+    storeUserScheme(*ctx_.cnn, ctx_.ConfUsuario, estilo);
 }
 
 void TFrmPrincipal::chooseWallpaper() {
     const QString path = choosePicture();
     if (path.isEmpty()) return;
-    ctx_.cnn->exec(QStringLiteral("update tbl_app_usuarios set FondoPantalla = :fondo where Id = :id"),
-                   {{QStringLiteral("fondo"), path}, {QStringLiteral("id"), ctx_.ConfUsuario}});
+    storeUserWallpaper(*ctx_.cnn, ctx_.ConfUsuario, path);
     loadWallpaper(path);
 }
 

@@ -1,11 +1,10 @@
 #include "pos/core/SettingsLoader.h"
 
 #include <QSet>
-#include <QSqlQuery>
 
 #include "pos/core/SettingsRegistry.h"
 #include "pos/core/ShippedSettings.h"
-#include "schema/Database.h"
+#include "pos/domain/SettingRows.h"
 
 namespace morva::core {
 namespace {
@@ -13,11 +12,9 @@ namespace {
 // Applies every row of one scope; returns the identifiers found.
 QSet<int> walk(db::Database& db, SettingScope scope, Settings& settings, const SecretBox* secrets) {
     QSet<int> seen;
-    QSqlQuery rows = db.exec(QStringLiteral("select Id, Valor from Tbl_App_Configuracion"));
-    while (rows.next()) {
-        const int id = rows.value(0).toInt();
+    for (const auto& [id, valor] : domain::SettingRows(db).rows()) {
         if (const SettingDef* def = findSetting(id, scope)) {
-            applySetting(*def, rows.value(1).toString(), settings, secrets);
+            applySetting(*def, valor, settings, secrets);
             seen.insert(id);
         }
     }

@@ -10,6 +10,7 @@
 #include "pos/core/Settings.h"
 #include "pos/core/StockChange.h"
 #include "pos/core/WebActionQueue.h"
+#include "pos/domain/CreditRows.h"
 #include "schema/Clock.h"
 #include "schema/SqlTime.h"
 
@@ -126,19 +127,21 @@ void SharedRoutines::SaveMercancias() {
             {{QStringLiteral("fecha"), db::sqlDateTime(now)},
              {QStringLiteral("desde"), db::dayStart(now.date())},
              {QStringLiteral("hasta"), db::dayEnd(now.date())}});
-        if (claimed.numRowsAffected() < 1) return;
-        db.exec(QStringLiteral("insert into tbl_hist_mercancias (Familia, Total, Fecha) "
-                               "select familia, total, :fecha from View_App_Mercancias"),
-                {{QStringLiteral("fecha"), db::sqlDateTime(now)}});
+        if (claimed.numRowsAffected() >= 1) CopyMercancias(now);
     });
+}
+
+void SharedRoutines::CopyMercancias(const QDateTime& fecha) {
+    ctx_.cnn->exec(QStringLiteral("insert into tbl_hist_mercancias (Familia, Total, Fecha) "
+                                  "select familia, total, :fecha from View_App_Mercancias"),
+                   {{QStringLiteral("fecha"), db::sqlDateTime(fecha)}});
 }
 
 void SharedRoutines::SaveCuentasXPagarXCobrar() {
     db::Database& db = *ctx_.cnn;
     const double totalPagar =
         db.scalar(QStringLiteral("select COALESCE(SUM(saldo), 0) from TblCtrl_CuentasxPagar")).toDouble();
-    const double totalCobrar =
-        db.scalar(QStringLiteral("select COALESCE(SUM(saldo), 0) from Tbl_App_Credito")).toDouble();
+    const double totalCobrar = domain::CreditRows(db).netBalance();
     db.insert(QStringLiteral("Tbl_Hist_CuentasXPagarXCobrar"),
               {{QStringLiteral("Fecha"), db::sqlDateTime(ctx_.clock.now())},
                {QStringLiteral("SaldoXPagar"), r4(totalPagar)},

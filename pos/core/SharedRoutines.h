@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 
@@ -55,6 +56,9 @@ public:
     void RastreoDeMovimiento(const QString& Movimiento);
     // Once a day: copies the stock value per family into the history.
     void SaveMercancias();
+    // Copies the stock value per family into the history, dated `fecha`,
+    // whatever was copied that day.
+    void CopyMercancias(const QDateTime& fecha);
     // Appends a row with the open payables and receivables.
     void SaveCuentasXPagarXCobrar();
 

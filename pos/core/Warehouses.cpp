@@ -18,4 +18,11 @@ int warehousePosition(db::Database& db, int almacen) {
     return at < 0 ? 0 : static_cast<int>(at) + 1;
 }
 
+QString warehouseName(db::Database& db, int almacen) {
+    return db
+        .scalar(QStringLiteral("SELECT Almacen FROM tbl_app_almacenes WHERE Id = :id"),
+                {{QStringLiteral("id"), almacen}})
+        .toString();
+}
+
 }  // namespace morva::core

@@ -10,7 +10,9 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/TutorialPage.h"
+#include "pos/domain/ProductRows.h"
 #include "pos/goods/GoodsTexts.h"
+#include "pos/goods/StockPlace.h"
 #include "schema/Database.h"
 
 namespace morva::goods {
@@ -43,20 +45,6 @@ core::GridSource suppliers(const QString& nombre, const db::Dialect& dialect) {
 
 }  // namespace
 
-bool familyInUse(db::Database& db, qint64 familia) {
-    return !db.scalar(
-                  QStringLiteral("select Id from tbl_app_productos where Familia = :familia") + db.dialect().limit(1),
-                  {{QStringLiteral("familia"), familia}})
-                .isNull();
-}
-
-bool warehouseHasStock(db::Database& db, qint64 almacen) {
-    return db.scalar(QStringLiteral(
-                         "select sum(Existencia) from tbl_app_existencias where Existencia > 0 and Almacen = :almacen"),
-                     {{QStringLiteral("almacen"), almacen}})
-               .toDouble() > 0;
-}
-
 TFrmFamilias::TFrmFamilias(core::AppContext& ctx)
     : core::CatalogueScreen(
           ctx, QStringLiteral("Familias"),
@@ -74,7 +62,7 @@ TFrmFamilias::TFrmFamilias(core::AppContext& ctx)
 }
 
 bool TFrmFamilias::mayDelete() {
-    if (familyInUse(*ctx_.cnn, grid->currentId())) {
+    if (domain::ProductRows(*ctx_.cnn).anyOfFamily(grid->currentId())) {
         ctx_.messages.show(texts::kFamiliaConProductos, core::MessageKind::Warning);
         return false;
     }

@@ -12,11 +12,6 @@ class Database;
 // branches and adjustment reasons.
 namespace morva::goods {
 
-// True when a product belongs to the family.
-bool familyInUse(db::Database& db, qint64 familia);
-// True when the warehouse holds a positive quantity of some product.
-bool warehouseHasStock(db::Database& db, qint64 almacen);
-
 class TFrmFamilias : public core::CatalogueScreen {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "pos/core/AppContext.h"
+#include "pos/goods/CostHistory.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
 
@@ -27,20 +28,15 @@ TFrmHistCostos::TFrmHistCostos(core::AppContext& ctx) : ctx_(ctx) {
 }
 
 void TFrmHistCostos::load(qint64 producto) {
-    QSqlQuery q = ctx_.cnn->exec(
-        QStringLiteral(
-            "select A.Compra, A.Costo, A.Fecha, (select Z.Nombre from tbl_app_proveedores Z where Z.Id = A.Proveedor) "
-            "from tbl_app_HistorialCostos A where A.Producto = :prod order by A.Fecha desc, A.Id desc"),
-        {{QStringLiteral("prod"), producto}});
+    const QList<CostChange> changes = costHistory(*ctx_.cnn, producto);
     DBGrid1->setRowCount(0);
-    while (q.next()) {
+    for (const CostChange& change : changes) {
         const int row = DBGrid1->rowCount();
         DBGrid1->insertRow(row);
-        DBGrid1->setItem(row, 0, new QTableWidgetItem(q.value(0).toString()));
-        DBGrid1->setItem(row, 1, new QTableWidgetItem(ctx_.conf.moneyText(q.value(1).toDouble())));
-        DBGrid1->setItem(
-            row, 2, new QTableWidgetItem(db::dateTimeOf(q.value(2)).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))));
-        DBGrid1->setItem(row, 3, new QTableWidgetItem(q.value(3).toString()));
+        DBGrid1->setItem(row, 0, new QTableWidgetItem(change.Compra));
+        DBGrid1->setItem(row, 1, new QTableWidgetItem(ctx_.conf.moneyText(change.Costo)));
+        DBGrid1->setItem(row, 2, new QTableWidgetItem(change.Fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))));
+        DBGrid1->setItem(row, 3, new QTableWidgetItem(change.Proveedor));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/Decimal.h"
 #include "pos/core/AppContext.h"
+#include "pos/domain/ProductRows.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
@@ -25,9 +26,7 @@ void writePriceHistory(db::Database& db, qint64 producto, const QString& tipo, d
 
 void writeAdjustment(core::AppContext& ctx, qint64 producto, double cantidad, const QString& tipo, double exAct) {
     db::Database& db = *ctx.cnn;
-    const QString nombre = db.scalar(QStringLiteral("select Nombre from tbl_app_productos where Id = :id"),
-                                     {{QStringLiteral("id"), producto}})
-                               .toString();
+    const QString nombre = domain::ProductRows(db).name(producto).toString();
     writeAdjustment(db, AdjustmentRow{producto, nombre, cantidad, ctx.clock.now(), tipo, ctx.ConfUsuario, exAct});
 }
 

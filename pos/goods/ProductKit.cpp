@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/Decimal.h"
+#include "pos/domain/ProductRows.h"
 #include "schema/Database.h"
 
 namespace morva::goods {
@@ -42,16 +43,15 @@ void ProductKit::setComponentQuantity(qint64 rowId, double cantidad) {
 void ProductKit::rollUpCost() {
     // The kit held to the end: two stations changing its components take
     // turns, and each sums the other's change.
-    db_.exec(QStringLiteral("select Id from tbl_app_productos where Id = :producto") + db_.dialect().forUpdate(),
-             {{QStringLiteral("producto"), producto_}});
+    domain::ProductRows products(db_);
+    products.hold(producto_);
     QSqlQuery q = db_.exec(
         QStringLiteral("select a.Cantidad, b.Costo from tbl_app_componentes a "
                        "left join tbl_app_productos b on a.Componente = b.Id where a.Producto = :producto"),
         {{QStringLiteral("producto"), producto_}});
     double costo = 0;
     while (q.next()) costo += q.value(0).toDouble() * q.value(1).toDouble();
-    db_.exec(QStringLiteral("update tbl_app_productos set Costo = :costo where Id = :producto"),
-             {{QStringLiteral("costo"), r4(costo)}, {QStringLiteral("producto"), producto_}});
+    products.setCost(producto_, r4(costo));
 }
 
 QList<SubProductRule> ProductKit::subProducts() const {

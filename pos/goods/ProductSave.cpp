@@ -7,6 +7,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/TypedNumber.h"
+#include "pos/domain/ProductRows.h"
 #include "pos/goods/GoodsTexts.h"
 #include "pos/goods/MovementLog.h"
 #include "pos/goods/PriceMath.h"
@@ -130,9 +131,7 @@ std::optional<QString> ProductSave::duplicate(const ProductEntry& entry) const {
     if (codeTaken(entry.box(QStringLiteral("CodigoDeBarras")), true, own)) return texts::kCodigoBarrasRepetido;
     if (codeTaken(entry.box(QStringLiteral("CodigoProveedor")), false, own)) return texts::kCodigoProveedorRepetido;
     if (ctx_.conf.ConfIdManual == 1 && entry.mode == EditMode::New &&
-        ctx_.cnn->scalar(QStringLiteral("select count(*) from tbl_app_productos where Id = :id"),
-                         {{QStringLiteral("id"), entry.box(QStringLiteral("Id")).trimmed().toLongLong()}})
-                .toLongLong() > 0)
+        domain::ProductRows(*ctx_.cnn).exists(entry.box(QStringLiteral("Id")).trimmed().toLongLong()))
         return texts::kIdRepetido;
     return std::nullopt;
 }

@@ -29,6 +29,8 @@
 #include "pos/core/SharedRoutines.h"
 #include "pos/core/TutorialPage.h"
 #include "pos/core/TypedNumber.h"
+#include "pos/domain/ChoiceLists.h"
+#include "pos/domain/ProductRows.h"
 #include "pos/goods/CodigosDeBarraExtras.h"
 #include "pos/goods/ExistenciasAlmacenes.h"
 #include "pos/goods/Fotografia.h"
@@ -36,6 +38,8 @@
 #include "pos/goods/HistCostos.h"
 #include "pos/goods/ProductKit.h"
 #include "pos/goods/ProductRepository.h"
+#include "pos/goods/SatKeyQuery.h"
+#include "pos/goods/SatUnits.h"
 #include "pos/goods/SeleccionClaveSAT.h"
 #include "pos/goods/SeleccionUnidad.h"
 #include "pos/goods/labels/EtiquetasRapidas.h"
@@ -404,25 +408,21 @@ void TFrmProductos::wire() {
 }
 
 void TFrmProductos::loadLists() {
-    db::Database& db = *ctx_.cnn;
-    const auto fill = [&](const QString& sql, QList<qint64>& index, const auto& add) {
-        QSqlQuery q = db.exec(sql);
-        while (q.next()) {
-            index << q.value(0).toLongLong();
-            add(q.value(1).toString());
+    const domain::ChoiceLists lists(*ctx_.cnn);
+    const auto fill = [&](const QList<domain::Choice>& choices, QList<qint64>& index, const auto& add) {
+        for (const domain::Choice& choice : choices) {
+            index << choice.id;
+            add(choice.name);
         }
     };
-    fill(QStringLiteral("select Id, Nombre from tbl_app_proveedores order by Nombre"), IndiceProveedores,
-         [this](const QString& name) { cmbproveedores->addItem(name); });
+    fill(lists.suppliers(), IndiceProveedores, [this](const QString& name) { cmbproveedores->addItem(name); });
     if (IndiceProveedores.isEmpty()) ctx_.messages.show(texts::kSinProveedores, core::MessageKind::Warning);
-    fill(QStringLiteral("select Id, Nombre from Tbl_App_Familias order by Nombre"), IndiceFamilias,
-         [this](const QString& name) {
-             CmbFamilias->addItem(name);
-             CmbFamiliassub->addItem(name);
-         });
+    fill(lists.families(), IndiceFamilias, [this](const QString& name) {
+        CmbFamilias->addItem(name);
+        CmbFamiliassub->addItem(name);
+    });
     if (IndiceFamilias.isEmpty()) ctx_.messages.show(texts::kSinFamilias, core::MessageKind::Warning);
-    fill(QStringLiteral("select Id, Unidad from Tbl_App_Unidades order by Unidad"), IndiceUnidades,
-         [this](const QString& name) { LstUnidades->addItem(name); });
+    fill(lists.units(), IndiceUnidades, [this](const QString& name) { LstUnidades->addItem(name); });
 }
 
 void TFrmProductos::showEvent(QShowEvent* event) {
@@ -506,16 +506,12 @@ void TFrmProductos::recomputeWithTaxes() {
 }
 
 void TFrmProductos::lookUpSatKey() {
-    const QVariant name = ctx_.cnn->scalar(
-        QStringLiteral("select Descripcion from Tbl_SAT_ClavesProductosYServicios where ClaveProdServ = :clave"),
-        {{QStringLiteral("clave"), TxtClaveSAT->text()}});
+    const QVariant name = satKeyDescription(*ctx_.cnn, TxtClaveSAT->text());
     LblClaveSAT->setText(name.isNull() ? texts::kNoEncontrada : name.toString());
 }
 
 void TFrmProductos::lookUpSatUnit() {
-    const QVariant name = ctx_.cnn->scalar(
-        QStringLiteral("select Nombre from Tbl_SAT_Unidades where ClaveUnidad = :clave"),
-        {{QStringLiteral("clave"), LblClaveUnidad->text()}});
+    const QVariant name = satUnitName(*ctx_.cnn, LblClaveUnidad->text());
     LblNombreUnidad->setText(name.isNull() ? texts::kNoEncontrada : name.toString());
 }
 
@@ -649,7 +645,7 @@ void TFrmProductos::borrar() {
     if (!currentId_) return;
     if (!ctx_.messages.confirm(texts::kBorrarProducto)) return;
     const qint64 gone = *currentId_;
-    ctx_.cnn->exec(QStringLiteral("delete from tbl_app_productos where Id = :id"), {{QStringLiteral("id"), gone}});
+    domain::ProductRows(*ctx_.cnn).remove(gone);
     core::SharedRoutines(ctx_).SaveMercancias();
     BtnComponentes->hide();
     std::optional<qint64> next = products_->next(gone);

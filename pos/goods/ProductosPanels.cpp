@@ -19,6 +19,7 @@
 #include "pos/core/MessageService.h"
 #include "pos/core/SearchCallers.h"
 #include "pos/core/TypedNumber.h"
+#include "pos/domain/ProductRows.h"
 #include "pos/goods/GoodsTexts.h"
 #include "pos/goods/ProductKit.h"
 #include "pos/goods/ProductLookup.h"
@@ -229,12 +230,9 @@ bool TFrmProductos::buscaComponente(bool onEnter) {
         txtcodigocomp->selectAll();
         return false;
     }
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select a.Nombre, b.Unidad from tbl_app_productos a "
-                                                "left join Tbl_App_Unidades b on a.Unidad = b.Id where a.Id = :id"),
-                                 {{QStringLiteral("id"), *foundComponent_}});
-    if (q.next()) {
-        LblNombreComp->setText(q.value(0).toString());
-        LblUnidadComp->setText(q.value(1).toString());
+    if (const auto found = domain::ProductRows(*ctx_.cnn).nameAndUnit(*foundComponent_)) {
+        LblNombreComp->setText(found->first);
+        LblUnidadComp->setText(found->second);
     }
     txtcantcomp->setFocus();
     return true;
@@ -256,11 +254,7 @@ void TFrmProductos::agregarComponente() {
     LblUnidadComp->clear();
     foundComponent_.reset();
     txtcodigocomp->setFocus();
-    txtcosto->setText(QString::fromStdString(
-        plainText(ctx_.cnn
-                      ->scalar(QStringLiteral("select Costo from tbl_app_productos where Id = :id"),
-                               {{QStringLiteral("id"), *currentId_}})
-                      .toDouble())));
+    txtcosto->setText(QString::fromStdString(plainText(domain::ProductRows(*ctx_.cnn).cost(*currentId_))));
 }
 
 void TFrmProductos::borrarComponente() {
@@ -269,11 +263,7 @@ void TFrmProductos::borrarComponente() {
     if (!ctx_.messages.confirm(texts::kBorrarComponente)) return;
     ProductKit(*ctx_.cnn, *currentId_).removeComponent(DBGrid1->item(row, 0)->data(Qt::UserRole).toLongLong());
     reloadComponents();
-    txtcosto->setText(QString::fromStdString(
-        plainText(ctx_.cnn
-                      ->scalar(QStringLiteral("select Costo from tbl_app_productos where Id = :id"),
-                               {{QStringLiteral("id"), *currentId_}})
-                      .toDouble())));
+    txtcosto->setText(QString::fromStdString(plainText(domain::ProductRows(*ctx_.cnn).cost(*currentId_))));
 }
 
 void TFrmProductos::agregarSubProducto() {

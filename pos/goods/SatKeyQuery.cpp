@@ -6,6 +6,12 @@
 
 namespace morva::goods {
 
+QVariant satKeyDescription(db::Database& db, const QString& clave) {
+    return db.scalar(
+        QStringLiteral("select Descripcion from Tbl_SAT_ClavesProductosYServicios where ClaveProdServ = :clave"),
+        {{QStringLiteral("clave"), clave}});
+}
+
 QString SatKeyQuery::sql(const db::Database& db) const {
     QStringList holders;
     for (int i = 0; i < prefixes.size(); ++i) holders << QStringLiteral(":p%1").arg(i);

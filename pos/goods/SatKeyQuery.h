@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantMap>
 
 namespace morva::db {
@@ -18,6 +19,9 @@ struct SatKey {
     QString clave;
     QString descripcion;
 };
+
+// The description of key `clave`; null when there is none.
+QVariant satKeyDescription(db::Database& db, const QString& clave);
 
 // One statement over the SAT product and service keys: the keys whose first
 // `length` digits are one of `prefixes`, narrowed to descriptions containing

@@ -12,13 +12,12 @@
 #include <QVBoxLayout>
 
 #include "pos/core/AppContext.h"
+#include "pos/goods/SatUnits.h"
 #include "schema/Database.h"
 
 namespace morva::goods {
 
 namespace {
-
-const QString kColumns = QStringLiteral("ClaveUnidad, Nombre, Simbolo, Descripcion");
 
 QTableWidget* unitGrid() {
     auto* grid = new QTableWidget(0, 4);
@@ -75,30 +74,18 @@ void TFrmSeleccionUnidad::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!PrimeraVez) return;
     PrimeraVez = false;
-    fill(GridComunes,
-         QStringLiteral("select ") + kColumns +
-             QStringLiteral(
-                 " from Tbl_SAT_Unidades where ClaveUnidad in (select ClaveSAT from Tbl_App_Unidades) order by Nombre"),
-         {});
+    fill(GridComunes, commonSatUnits(*ctx_.cnn));
     buscar(TxtNombre->text());
 }
 
-void TFrmSeleccionUnidad::buscar(const QString& nombre) {
-    fill(GridUnidades,
-         QStringLiteral("select ") + kColumns + QStringLiteral(" from Tbl_SAT_Unidades where ") +
-             ctx_.cnn->dialect().likeCi(QStringLiteral("Nombre"), QStringLiteral(":nombre")) +
-             QStringLiteral(" order by Nombre"),
-         {{QStringLiteral("nombre"), QLatin1Char('%') + nombre + QLatin1Char('%')}});
-}
+void TFrmSeleccionUnidad::buscar(const QString& nombre) { fill(GridUnidades, satUnitsNamed(*ctx_.cnn, nombre)); }
 
-void TFrmSeleccionUnidad::fill(QTableWidget* grid, const QString& sql, const QVariantMap& params) {
-    QSqlQuery q = ctx_.cnn->exec(sql, params);
+void TFrmSeleccionUnidad::fill(QTableWidget* grid, const QList<QStringList>& units) {
     grid->setRowCount(0);
-    while (q.next()) {
+    for (const QStringList& unit : units) {
         const int row = grid->rowCount();
         grid->insertRow(row);
-        for (int column = 0; column < 4; ++column)
-            grid->setItem(row, column, new QTableWidgetItem(q.value(column).toString()));
+        for (int column = 0; column < 4; ++column) grid->setItem(row, column, new QTableWidgetItem(unit.value(column)));
     }
     if (grid->rowCount() > 0) grid->setCurrentCell(0, 0);
 }

@@ -36,7 +36,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void fill(QTableWidget* grid, const QString& sql, const QVariantMap& params);
+    void fill(QTableWidget* grid, const QList<QStringList>& units);
     void choose(QTableWidget* grid);
 
     core::AppContext& ctx_;

@@ -18,41 +18,38 @@ double first(QSqlQuery& q) {
 StockLedger::StockLedger(db::Database& db)
     : db_(db),
       change_(db, core::StockRows::OwnRow, {}),
-      general_(std::make_unique<db::Database::Prepared>(
-          db, QStringLiteral("select Existencia from tbl_app_productos where Id = :producto"))),
+      products_(db),
       warehouse_(std::make_unique<db::Database::Prepared>(
           db, QStringLiteral("select COALESCE(SUM(Existencia), 0) from tbl_app_existencias "
-                             "where Producto = :producto and Almacen = :almacen"))),
-      total_(std::make_unique<db::Database::Prepared>(
-          db, QStringLiteral(
-                  "select COALESCE((select Existencia from tbl_app_productos where Id = :producto), 0) + "
-                  "COALESCE((select SUM(Existencia) from tbl_app_existencias where Producto = :producto2), 0)"))) {}
+                             "where Producto = :producto and Almacen = :almacen"))) {}
 
 StockLedger::~StockLedger() = default;
 
 double StockLedger::stock(int producto, int almacen) {
-    if (almacen <= 0) return first(general_->exec({{QStringLiteral("producto"), producto}}));
+    if (almacen <= 0) return products_.stock(producto);
     return first(warehouse_->exec({{QStringLiteral("producto"), producto}, {QStringLiteral("almacen"), almacen}}));
 }
 
 double StockLedger::heldStock(int producto, int almacen) {
-    const QString held = db_.dialect().forUpdate();
-    QSqlQuery q = almacen <= 0
-                      ? db_.exec(QStringLiteral("select Existencia from tbl_app_productos where Id = :producto") + held,
-                                 {{QStringLiteral("producto"), producto}})
-                      : db_.exec(QStringLiteral("select Existencia from tbl_app_existencias "
-                                                "where Producto = :producto and Almacen = :almacen") +
-                                     held,
-                                 {{QStringLiteral("producto"), producto}, {QStringLiteral("almacen"), almacen}});
+    if (almacen <= 0) return products_.heldStock(producto);
+    QSqlQuery q = db_.exec(QStringLiteral("select Existencia from tbl_app_existencias "
+                                          "where Producto = :producto and Almacen = :almacen") +
+                               db_.dialect().forUpdate(),
+                           {{QStringLiteral("producto"), producto}, {QStringLiteral("almacen"), almacen}});
     return first(q);
 }
 
-double StockLedger::totalStock(int producto) {
-    return first(total_->exec({{QStringLiteral("producto"), producto}, {QStringLiteral("producto2"), producto}}));
-}
+double StockLedger::totalStock(int producto) { return products_.totalStock(producto); }
 
 void StockLedger::add(int producto, int almacen, double cantidad) {
     db_.transaction([&] { change_.ModExistencias(producto, almacen, cantidad); });
+}
+
+bool warehouseHasStock(db::Database& db, qint64 almacen) {
+    return db.scalar(QStringLiteral(
+                         "select sum(Existencia) from tbl_app_existencias where Existencia > 0 and Almacen = :almacen"),
+                     {{QStringLiteral("almacen"), almacen}})
+               .toDouble() > 0;
 }
 
 StockPlace::StockPlace(core::AppContext& ctx, int producto, int almacen) : StockPlace(*ctx.cnn, producto, almacen) {}

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "pos/core/StockChange.h"
+#include "pos/domain/ProductRows.h"
 #include "schema/Database.h"
 
 namespace morva::core {
@@ -32,9 +33,8 @@ public:
 private:
     db::Database& db_;
     core::StockChange change_;
-    std::unique_ptr<db::Database::Prepared> general_;
+    domain::ProductRows products_;
     std::unique_ptr<db::Database::Prepared> warehouse_;
-    std::unique_ptr<db::Database::Prepared> total_;
 };
 
 // Where a product's stock is kept: the main store (warehouse 0, the product's
@@ -60,5 +60,8 @@ private:
     int producto_;
     int almacen_;
 };
+
+// True when the warehouse holds a positive quantity of some product.
+bool warehouseHasStock(db::Database& db, qint64 almacen);
 
 }  // namespace morva::goods

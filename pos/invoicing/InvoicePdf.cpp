@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSqlQuery>
 
+#include "pos/core/SettingsStore.h"
 #include "pos/invoicing/InvoiceFiles.h"
 #include "reporting/Layout.h"
 #include "reporting/PdfOutput.h"
@@ -40,7 +41,7 @@ report::ReportData invoiceReportData(db::Database& db, const StoredInvoice& invo
                 QStringLiteral("SELECT K.*, P.CodigoDeBarras FROM tbl_app_kardexCFDI K LEFT JOIN "
                                "tbl_app_productos P ON K.Codigo = P.Id WHERE K.Folio = :folio ORDER BY K.Id"),
                 folio));
-    data.setDataSet(QStringLiteral("FDDatosPrincipal"), dataSet(db, QStringLiteral("SELECT * FROM View_App_Datos")));
+    data.setDataSet(QStringLiteral("FDDatosPrincipal"), core::companyData(db));
     data.setVariable(QStringLiteral("cancelada"), QString());
     const QImage qr(QString::fromStdString(invoiceQrPath(serverFolder, invoice).string()));
     qrMissing = qr.isNull();

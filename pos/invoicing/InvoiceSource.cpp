@@ -4,6 +4,8 @@
 #include <QVariant>
 
 #include "common/SecretBox.h"
+#include "pos/core/SettingsStore.h"
+#include "pos/domain/CustomerRows.h"
 #include "schema/Database.h"
 
 namespace morva::invoicing {
@@ -11,11 +13,7 @@ namespace {
 
 std::string text(const QSqlQuery& q, int column) { return q.value(column).toString().toStdString(); }
 
-std::string setting(db::Database& db, int id) {
-    return db.scalar(QStringLiteral("SELECT Valor FROM tbl_app_configuracion WHERE Id = :id"), {{"id", id}})
-        .toString()
-        .toStdString();
-}
+std::string setting(db::Database& db, int id) { return core::storedSetting(db, id).toStdString(); }
 
 std::vector<NoteLine> linesOf(db::Database& db, qint64 noteId) {
     // A line whose product is gone still belongs on the invoice, with the default keys.
@@ -92,16 +90,13 @@ InvoiceInput loadInvoiceInput(db::Database& db, const InvoiceRequest& request, c
     for (qint64 id : request.notes) in.notes.push_back(noteOf(db, id));
     QSqlQuery issuer = db.exec(QStringLiteral("SELECT RFC, RazonSocial, Regimen, CodigoPostal FROM View_App_Datos"));
     if (issuer.next()) in.issuer = {text(issuer, 0), text(issuer, 1), text(issuer, 2), text(issuer, 3)};
-    QSqlQuery customer = db.exec(
-        QStringLiteral("SELECT Id, RFC, RazonSocial, Correo, Correo2, Nombre FROM tbl_app_clientes WHERE Id = :id"),
-        {{"id", request.customer}});
-    if (customer.next())
-        in.customer = {customer.value(0).toLongLong(),
-                       text(customer, 1),
-                       text(customer, 2),
-                       text(customer, 3),
-                       text(customer, 4),
-                       text(customer, 5)};
+    if (const std::optional<domain::Customer> c = domain::CustomerRows(db).find(request.customer))
+        in.customer = {c->Id,
+                       c->RFC.toStdString(),
+                       c->RazonSocial.toStdString(),
+                       c->Correo.toStdString(),
+                       c->Correo2.toStdString(),
+                       c->Nombre.toStdString()};
     in.options = request.options;
     in.confIva = settings.confIva;
     in.branchPostalCode = settings.branchPostalCode;

@@ -9,6 +9,7 @@
 
 #include "common/NumLetra.h"
 #include "common/XmlDocument.h"
+#include "pos/domain/NoteRows.h"
 #include "pos/invoicing/Cfdi33Builder.h"
 #include "pos/invoicing/InvoiceLines.h"
 #include "pos/invoicing/InvoiceTexts.h"
@@ -103,20 +104,16 @@ void writeTotals32(db::Database& db, const Cfdi32Document& doc, const InvoiceInp
 }
 
 void reserveNotes(db::Database& db, const InvoiceInput& in, qint64 folio) {
-    for (const Note& note : in.notes) {
-        QSqlQuery update = db.exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = :folio WHERE Id = :id AND "
-                                                  "COALESCE(Factura, '0') = '0'"),
-                                   {{"folio", QString::number(folio)}, {"id", note.id}});
-        if (update.numRowsAffected() != 1) throw InvoiceRefusal(texts::kNotesTaken);
-    }
+    domain::NoteRows notes(db);
+    for (const Note& note : in.notes)
+        if (!notes.claimForInvoice(note.id, QString::number(folio))) throw InvoiceRefusal(texts::kNotesTaken);
 }
 
 void dropRows(db::Database& db, qint64 folio) {
     const QVariantMap byFolio{{"folio", folio}};
     db.exec(QStringLiteral("DELETE FROM tbl_app_saldosCFDI WHERE Folio = :folio"), byFolio);
     db.exec(QStringLiteral("DELETE FROM tbl_app_kardexCFDI WHERE Folio = :folio"), byFolio);
-    db.exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = '0' WHERE Factura = :folio"),
-            {{"folio", QString::number(folio)}});
+    domain::NoteRows(db).releaseInvoice(QString::number(folio));
 }
 
 // The stamp element of a stamped document, or null.
@@ -286,11 +283,8 @@ StoredInvoice InvoiceStore::store(qint64 cfdiId, const std::string& stampedXml, 
         const QVariant customer = db_.scalar(
             QStringLiteral("SELECT MIN(Cliente) FROM tbl_app_saldosCFDI WHERE Folio = :folio"),
             {{"folio", stored.folio}});
-        db_.exec(QStringLiteral("UPDATE tbl_app_saldos SET FechaFactura = :now, ClienteFactura = :cliente "
-                                "WHERE Factura = :folio"),
-                 {{"now", db::sqlDateTime(now)},
-                  {"cliente", customer.toLongLong()},
-                  {"folio", QString::number(stored.folio)}});
+        const QString folio = QString::number(stored.folio);
+        domain::NoteRows(db_).markInvoiced(folio, folio, db::sqlDateTime(now), customer.toLongLong());
     });
     return stored;
 }

@@ -19,15 +19,14 @@ CheckList::CheckList(const QString& listName, const QString& allName, const QStr
     connect(all_, &QCheckBox::toggled, this, &CheckList::checkAll);
 }
 
-void CheckList::fill(db::Database& db, const QString& sql) {
+void CheckList::fill(const QList<domain::Choice>& rows) {
     list_->clear();
     ids_.clear();
-    QSqlQuery query = db.exec(sql);
-    while (query.next()) {
-        auto* item = new QListWidgetItem(query.value(1).toString(), list_);
+    for (const domain::Choice& row : rows) {
+        auto* item = new QListWidgetItem(row.name, list_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
-        ids_ << query.value(0).toInt();
+        ids_ << row.id;
     }
 }
 

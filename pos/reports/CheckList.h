@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "pos/domain/ChoiceLists.h"
+
 class QCheckBox;
 class QListWidget;
 
@@ -22,8 +24,7 @@ class CheckList : public QWidget {
 public:
     CheckList(const QString& listName, const QString& allName, const QString& allCaption, QWidget* parent = nullptr);
 
-    // Fills the list from `sql`, whose first two columns are Id and name.
-    void fill(db::Database& db, const QString& sql);
+    void fill(const QList<domain::Choice>& rows);
     // Puts a row of its own at the top of the list.
     void insertFirst(int id, const QString& name);
     QList<int> checkedIds() const;

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "pos/core/AppContext.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/reports/CheckList.h"
 #include "pos/reports/PurchaseReports.h"
 
@@ -17,7 +18,7 @@ TFrmRepCompras::TFrmRepCompras(core::AppContext& ctx)
     QGroupBox* families = addGroup(QStringLiteral("Familias"));
     LstFamilias = new CheckList(QStringLiteral("LstFamilias"), QStringLiteral("CheckBox1"),
                                 QStringLiteral("Seleccionar Todas"), families);
-    LstFamilias->fill(*ctx.cnn, QStringLiteral("SELECT Id, Nombre FROM tbl_app_familias ORDER BY Id"));
+    LstFamilias->fill(domain::ChoiceLists(*ctx.cnn).familiesById());
     families->layout()->addWidget(LstFamilias);
     QGroupBox* kind = addGroup(QString());
     RbGeneral = addRadio(kind, QStringLiteral("RbGeneral"), QStringLiteral("General"), true);

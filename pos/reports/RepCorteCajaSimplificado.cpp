@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "pos/core/AppContext.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/reports/CustomerReports.h"
 
 namespace morva::reports {
@@ -17,7 +18,7 @@ TFrmRepCorteCajaSimplificado::TFrmRepCorteCajaSimplificado(core::AppContext& ctx
     Datecorte2 = addCalendar(QStringLiteral("Datecorte2"), QStringLiteral("A:"));
 
     CmbUsuarios = addCombo(QStringLiteral("CmbUsuarios"), QStringLiteral("Usuario:"), {{0, QStringLiteral("Todos")}},
-                           QStringLiteral("SELECT Id, Nombre FROM tbl_app_usuarios ORDER BY Nombre"), userIds_);
+                           domain::ChoiceLists(*ctx.cnn).users(), userIds_);
     CmbUsuarios->setCurrentIndex(std::max(0, static_cast<int>(userIds_.indexOf(ctx.ConfUsuario))));
 
     QGroupBox* order = addGroup(QStringLiteral("Ordenado por:"));

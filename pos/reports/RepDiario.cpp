@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "pos/core/AppContext.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/reports/DailyReport.h"
 
 namespace morva::reports {
@@ -13,7 +14,7 @@ TFrmRepDiario::TFrmRepDiario(core::AppContext& ctx)
     fecha1 = addCalendar(QStringLiteral("fecha1"), QStringLiteral("De:"));
     fecha2 = addCalendar(QStringLiteral("fecha2"), QStringLiteral("A:"));
     CmbUsuarios = addCombo(QStringLiteral("CmbUsuarios"), QStringLiteral("Usuario:"), {{0, QStringLiteral("Todos")}},
-                           QStringLiteral("SELECT Id, Nombre FROM tbl_app_usuarios ORDER BY Nombre"), IndiceUsuarios);
+                           domain::ChoiceLists(*ctx.cnn).users(), IndiceUsuarios);
     CmbUsuarios->setCurrentIndex(std::max(0, static_cast<int>(IndiceUsuarios.indexOf(ctx.ConfUsuario))));
 }
 

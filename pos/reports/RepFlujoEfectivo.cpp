@@ -51,9 +51,7 @@ TFrmRepBalanceGeneral::TFrmRepBalanceGeneral(core::AppContext& ctx)
 bool TFrmRepBalanceGeneral::prepareShow() {
     core::SharedRoutines routines(ctx_);
     try {
-        ctx_.cnn->exec(QStringLiteral("INSERT INTO tbl_hist_mercancias (Familia, Total, Fecha)"
-                                      " SELECT familia, total, :fecha FROM View_App_Mercancias"),
-                       {{QStringLiteral("fecha"), db::sqlDateTime(ctx_.clock.now())}});
+        routines.CopyMercancias(ctx_.clock.now());
     } catch (const db::DbError& error) {
         ctx_.messages.show(error.message(), core::MessageKind::Error);
         return false;

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "pos/core/AppContext.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/reports/CheckList.h"
 #include "pos/reports/StockReports.h"
 
@@ -18,7 +19,7 @@ TFrmRepInventarios::TFrmRepInventarios(core::AppContext& ctx)
     RbPrincipal = addRadio(where, QStringLiteral("RbPrincipal"), QStringLiteral("Principal"), true);
     RbAlmacen = addRadio(where, QStringLiteral("RbAlmacen"), QStringLiteral("Almacén"));
     CmbAlmacenes = addCombo(QStringLiteral("CmbAlmacenes"), QStringLiteral("Almacén:"), {},
-                            QStringLiteral("SELECT Id, Almacen FROM tbl_app_almacenes ORDER BY Almacen"), almacenes_);
+                            domain::ChoiceLists(*ctx.cnn).warehouses(), almacenes_);
     CmbAlmacenes->setCurrentIndex(-1);
     CmbAlmacenes->setEnabled(false);
     connect(RbAlmacen, &QRadioButton::toggled, CmbAlmacenes, &QWidget::setEnabled);
@@ -33,7 +34,7 @@ TFrmRepInventarios::TFrmRepInventarios(core::AppContext& ctx)
     QGroupBox* families = addGroup(QStringLiteral("Familias"));
     LstFamilias = new CheckList(QStringLiteral("LstFamilias"), QStringLiteral("CheckBox1"),
                                 QStringLiteral("Seleccionar Todas"), families);
-    LstFamilias->fill(*ctx.cnn, QStringLiteral("SELECT Id, Nombre FROM tbl_app_familias ORDER BY Id"));
+    LstFamilias->fill(domain::ChoiceLists(*ctx.cnn).familiesById());
     families->layout()->addWidget(LstFamilias);
 }
 

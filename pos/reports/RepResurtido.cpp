@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "pos/core/AppContext.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/reports/CheckList.h"
 #include "pos/reports/StockReports.h"
 #include "schema/Clock.h"
@@ -19,11 +20,11 @@ TFrmRepResurtido::TFrmRepResurtido(core::AppContext& ctx)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     LstProveedores = new CheckList(QStringLiteral("LstProveedores"), QStringLiteral("CheckBox2"),
                                    QStringLiteral("Seleccionar Todas"), PageControl1);
-    LstProveedores->fill(*ctx.cnn, QStringLiteral("SELECT Id, Nombre FROM tbl_app_proveedores ORDER BY Nombre"));
+    LstProveedores->fill(domain::ChoiceLists(*ctx.cnn).suppliers());
     PageControl1->addTab(LstProveedores, QStringLiteral("Por Proveedor"));
     LstFamilias = new CheckList(QStringLiteral("LstFamilias"), QStringLiteral("CheckBox1"),
                                 QStringLiteral("Seleccionar Todas"), PageControl1);
-    LstFamilias->fill(*ctx.cnn, QStringLiteral("SELECT Id, Nombre FROM tbl_app_familias ORDER BY Nombre"));
+    LstFamilias->fill(domain::ChoiceLists(*ctx.cnn).families());
     PageControl1->addTab(LstFamilias, QStringLiteral("Por Familia"));
     options()->addWidget(PageControl1);
     ChkEstadisticas = addCheck(nullptr, QStringLiteral("ChkEstadisticas"),

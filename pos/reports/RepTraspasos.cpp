@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "pos/core/AppContext.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/reports/CheckList.h"
 #include "pos/reports/PurchaseReports.h"
 
@@ -20,7 +21,7 @@ TFrmRepTraspasos::TFrmRepTraspasos(core::AppContext& ctx)
     destinations = addGroup(QStringLiteral("Por Almacén Destino"));
     LstAlmacenes = new CheckList(QStringLiteral("LstAlmacenes"), QStringLiteral("CheckBox2"),
                                  QStringLiteral("Seleccionar Todos"), destinations);
-    LstAlmacenes->fill(*ctx.cnn, QStringLiteral("SELECT Id, Almacen FROM tbl_app_almacenes ORDER BY Almacen"));
+    LstAlmacenes->fill(domain::ChoiceLists(*ctx.cnn).warehouses());
     LstAlmacenes->insertFirst(0, QStringLiteral("Principal"));
     destinations->layout()->addWidget(LstAlmacenes);
     destinations->setEnabled(false);

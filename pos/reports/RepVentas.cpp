@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "pos/core/AppContext.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/reports/DailySalesReport.h"
 
 namespace morva::reports {
@@ -17,11 +18,10 @@ TFrmRepVentas::TFrmRepVentas(core::AppContext& ctx)
     fecha1 = addCalendar(QStringLiteral("fecha1"), QStringLiteral("De:"));
     fecha2 = addCalendar(QStringLiteral("fecha2"), QStringLiteral("A:"));
     CmbUsuarios = addCombo(QStringLiteral("CmbUsuarios"), QStringLiteral("Usuario:"), {{0, QStringLiteral("Todos")}},
-                           QStringLiteral("SELECT Id, Nombre FROM tbl_app_usuarios ORDER BY Nombre"), indiceusuarios);
+                           domain::ChoiceLists(*ctx.cnn).users(), indiceusuarios);
     CmbAlmacenes = addCombo(QStringLiteral("CmbAlmacenes"), QStringLiteral("Almacen:"),
                             {{VentasOptions::kTodos, QStringLiteral("Todos")}, {0, QStringLiteral("Principal")}},
-                            QStringLiteral("SELECT Id, Almacen FROM tbl_app_almacenes ORDER BY Almacen"),
-                            indicealmacenes);
+                            domain::ChoiceLists(*ctx.cnn).warehouses(), indicealmacenes);
 
     QGroupBox* choice = addGroup(QString());
     RbGeneral = addRadio(choice, QStringLiteral("RbGeneral"), QStringLiteral("General"), true);

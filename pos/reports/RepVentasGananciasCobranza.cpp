@@ -4,6 +4,7 @@
 #include <QLayout>
 
 #include "pos/core/AppContext.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/reports/CheckList.h"
 #include "pos/reports/CreditReports.h"
 
@@ -17,7 +18,7 @@ TFrmRepVentasGananciasCobranza::TFrmRepVentasGananciasCobranza(core::AppContext&
     QGroupBox* sellers = addGroup(QStringLiteral("Vendedores"));
     LstVendedores = new CheckList(QStringLiteral("LstVendedores"), QStringLiteral("CheckBox1"),
                                   QStringLiteral("Seleccionar Todos"), sellers);
-    LstVendedores->fill(*ctx.cnn, QStringLiteral("SELECT Id, Nombre FROM tbl_app_vendedores ORDER BY Nombre"));
+    LstVendedores->fill(domain::ChoiceLists(*ctx.cnn).salespeople());
     sellers->layout()->addWidget(LstVendedores);
 }
 

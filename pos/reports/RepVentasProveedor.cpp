@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "pos/core/AppContext.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/reports/CheckList.h"
 #include "pos/reports/ProfitReports.h"
 #include "schema/Clock.h"
@@ -39,7 +40,7 @@ TRepVentasProveedor::TRepVentasProveedor(core::AppContext& ctx)
     QGroupBox* suppliers = addGroup(QStringLiteral("Proveedor:"));
     LstProveedores = new CheckList(QStringLiteral("LstProveedores"), QStringLiteral("Chktodos"),
                                    QStringLiteral("Seleccionar Todos"), suppliers);
-    LstProveedores->fill(*ctx.cnn, QStringLiteral("SELECT Id, Nombre FROM tbl_app_proveedores ORDER BY Nombre"));
+    LstProveedores->fill(domain::ChoiceLists(*ctx.cnn).suppliers());
     suppliers->layout()->addWidget(LstProveedores);
 
     QGroupBox* kind = addGroup(QString());

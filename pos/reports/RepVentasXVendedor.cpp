@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "pos/core/AppContext.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/reports/CheckList.h"
 #include "pos/reports/ProfitReports.h"
 
@@ -18,7 +19,7 @@ TFrmRepVentasXVendedor::TFrmRepVentasXVendedor(core::AppContext& ctx)
     QGroupBox* sellers = addGroup(QStringLiteral("Vendedores"));
     LstVendedores = new CheckList(QStringLiteral("LstVendedores"), QStringLiteral("CheckBox1"),
                                   QStringLiteral("Seleccionar Todos"), sellers);
-    LstVendedores->fill(*ctx.cnn, QStringLiteral("SELECT Id, Nombre FROM tbl_app_vendedores ORDER BY Nombre"));
+    LstVendedores->fill(domain::ChoiceLists(*ctx.cnn).salespeople());
     sellers->layout()->addWidget(LstVendedores);
     QGroupBox* order = addGroup(QStringLiteral("Mostrar datos Por:"));
     RbOp1 = addRadio(order, QStringLiteral("RbOp1"), QStringLiteral("Tipo Pago / Tipo de Cliente / Vendedor / Cliente"),

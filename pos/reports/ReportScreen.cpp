@@ -86,17 +86,16 @@ QCheckBox* ReportScreen::addCheck(QGroupBox* group, const QString& name, const Q
 }
 
 QComboBox* ReportScreen::addCombo(const QString& name, const QString& label, const QList<QPair<int, QString>>& first,
-                                  const QString& sql, QList<int>& ids) {
+                                  const QList<domain::Choice>& rows, QList<int>& ids) {
     auto* combo = new QComboBox(this);
     combo->setObjectName(name);
     for (const auto& [id, text] : first) {
         combo->addItem(text);
         ids << id;
     }
-    QSqlQuery rows = ctx_.cnn->exec(sql);
-    while (rows.next()) {
-        combo->addItem(rows.value(1).toString());
-        ids << rows.value(0).toInt();
+    for (const domain::Choice& row : rows) {
+        combo->addItem(row.name);
+        ids << row.id;
     }
     auto* row = new QFormLayout;
     row->addRow(label, combo);

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "pos/domain/ChoiceLists.h"
 #include "pos/reports/ReportRequest.h"
 #include "reporting/Primitives.h"
 #include "reporting/ReportData.h"
@@ -60,10 +61,10 @@ protected:
     QGroupBox* addGroup(const QString& title);
     QRadioButton* addRadio(QGroupBox* group, const QString& name, const QString& caption, bool checked = false);
     QCheckBox* addCheck(QGroupBox* group, const QString& name, const QString& caption);
-    // A drop-down list under its label: the `first` items, then the rows of
-    // `sql` (Id, name), with each item's id in `ids`.
+    // A drop-down list under its label: the `first` items, then `rows`,
+    // with each item's id in `ids`.
     QComboBox* addCombo(const QString& name, const QString& label, const QList<QPair<int, QString>>& first,
-                        const QString& sql, QList<int>& ids);
+                        const QList<domain::Choice>& rows, QList<int>& ids);
     // What "Ver Reporte" does before it asks for the request; false stops it.
     virtual bool prepareShow() { return true; }
     // The days between two calendars.

@@ -8,6 +8,7 @@
 #include "pos/aftersales/cancel/StoredSale.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/SettingsStore.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/RowCopy.h"
@@ -115,7 +116,7 @@ report::ReportData CancellationService::cancellationTicket(qint64 venta) const {
                     QStringLiteral("S.SaldoAnterior AS SaldoAnt, S.SaldoActual, S.Motivo AS MotivoCan"),
                     QStringLiteral("A.Saldo = :id"), {{QStringLiteral("id"), venta}},
                     QStringLiteral("R%1").arg(venta)));
-    data.setDataSet(QStringLiteral("FdatosCancelaciones"), companyData(db));
+    data.setDataSet(QStringLiteral("FdatosCancelaciones"), core::companyData(db));
     return data;
 }
 
@@ -134,7 +135,7 @@ report::ReportData CancellationService::returnsVoucher(const QList<qint64>& reen
         ticketLines(db, QStringLiteral("tbl_app_kardexdevolucionesInv"), QStringLiteral("tbl_app_saldos"),
                     QStringLiteral("S.SaldoAnterior AS SaldoAnt, S.SaldoActual, '' AS MotivoCan"),
                     QStringLiteral("A.Id IN (%1)").arg(marks.join(QLatin1Char(','))), params, QStringLiteral("R")));
-    data.setDataSet(QStringLiteral("FdatosCancelaciones"), companyData(db));
+    data.setDataSet(QStringLiteral("FdatosCancelaciones"), core::companyData(db));
     return data;
 }
 

@@ -6,6 +6,8 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/SharedRoutines.h"
+#include "pos/domain/CreditRows.h"
+#include "pos/domain/NoteRows.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/RowCopy.h"
@@ -15,15 +17,6 @@
 namespace morva::aftersales {
 
 namespace t = cancel_text;
-
-namespace {
-
-void deleteSaleRows(db::Database& db, const QVariantMap& id) {
-    db.exec(QStringLiteral("DELETE FROM tbl_app_kardex WHERE Saldo = :id"), id);
-    db.exec(QStringLiteral("DELETE FROM tbl_app_saldos WHERE Id = :id"), id);
-}
-
-}  // namespace
 
 bool CancellationService::cancelSale(qint64 venta, const QString& motivo) {
     db::Database& db = *ctx_.cnn;
@@ -72,9 +65,9 @@ bool CancellationService::cancelSale(qint64 venta, const QString& motivo) {
                          {{QStringLiteral("FechaCancelacion"), ahora},
                           {QStringLiteral("UsuarioCancelacion"), ctx_.ConfUsuario},
                           {QStringLiteral("Motivo"), motivo}});
-            deleteSaleRows(db, id);
+            domain::NoteRows(db).remove(venta);
             core::SharedRoutines::queueWebAction(db, ctx_.conf, int(venta), QStringLiteral("C"));
-            db.exec(QStringLiteral("DELETE FROM tbl_app_Credito WHERE Documento = :id"), id);
+            domain::CreditRows(db).removeOfNote(venta);
         });
     } catch (const Refused& refused) {
         ctx_.messages.show(refused.message, core::MessageKind::Warning);
@@ -100,11 +93,10 @@ bool CancellationService::deleteSale(qint64 venta) {
             ctx_.messages.show(t::kRecargaGenerada, core::MessageKind::Warning);
             return false;
         }
-    const QVariantMap id{{QStringLiteral("id"), venta}};
     try {
         db.transaction([&] {
-            deleteSaleRows(db, id);
-            db.exec(QStringLiteral("DELETE FROM tbl_app_Credito WHERE Documento = :id"), id);
+            domain::NoteRows(db).remove(venta);
+            domain::CreditRows(db).removeOfNote(venta);
         });
     } catch (const db::DbError& e) {
         showError(e);

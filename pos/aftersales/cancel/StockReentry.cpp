@@ -2,17 +2,10 @@
 
 #include <QSqlQuery>
 
+#include "pos/domain/ProductRows.h"
 #include "schema/Database.h"
 
 namespace morva::aftersales {
-
-double totalStock(db::Database& db, qint64 producto) {
-    return db
-        .scalar(QStringLiteral("SELECT COALESCE((SELECT Existencia FROM tbl_app_productos WHERE Id = :id), 0) + "
-                               "COALESCE((SELECT SUM(Existencia) FROM tbl_app_existencias WHERE Producto = :id), 0)"),
-                {{QStringLiteral("id"), producto}})
-        .toDouble();
-}
 
 StockReentry::StockReentry(db::Database& db, QString table, QString tipo, int usuario, QString fecha,
                            bool descontarPendiente)
@@ -33,15 +26,14 @@ GivenBack StockReentry::giveBack(const LineBack& line, int almacen) {
 }
 
 qint64 StockReentry::logRow(const LineBack& line, double moved, qint64 saldo, const QVariant& subtotal) {
-    const QVariant nombre = db_.scalar(QStringLiteral("SELECT Nombre FROM tbl_app_productos WHERE Id = :id"),
-                                       {{QStringLiteral("id"), line.Codigo}});
+    domain::ProductRows products(db_);
     QVariantMap row{{QStringLiteral("Codigo"), line.Codigo},
-                    {QStringLiteral("Nombre"), nombre.isNull() ? line.Nombre : nombre.toString()},
+                    {QStringLiteral("Nombre"), products.nameOr(line.Codigo, line.Nombre)},
                     {QStringLiteral("Cantidad"), moved},
                     {QStringLiteral("Fecha"), fecha_},
                     {QStringLiteral("Tipo"), tipo_},
                     {QStringLiteral("Usuario"), usuario_},
-                    {QStringLiteral("ExAct"), totalStock(db_, line.Codigo)},
+                    {QStringLiteral("ExAct"), products.totalStock(line.Codigo)},
                     {QStringLiteral("Saldo"), saldo},
                     {QStringLiteral("Corte"), false}};
     if (subtotal.isValid()) row.insert(QStringLiteral("Subtotal"), subtotal);

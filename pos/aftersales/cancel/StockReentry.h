@@ -50,7 +50,4 @@ private:
     bool descontarPendiente_;
 };
 
-// tbl_app_productos.Existencia plus the product's warehouse rows.
-double totalStock(db::Database& db, qint64 producto);
-
 }  // namespace morva::aftersales

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "pos/domain/NoteRows.h"
 #include "schema/Database.h"
 
 namespace morva::aftersales {
@@ -13,11 +14,10 @@ QString locking(const db::Database& db, Lock lock) { return lock == Lock::Held ?
 }  // namespace
 
 std::optional<StoredSale> storedSale(db::Database& db, qint64 venta, Lock lock) {
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT Factura, Almacen, Credito FROM tbl_app_saldos WHERE Id = :id") + locking(db, lock),
-        {{QStringLiteral("id"), venta}});
-    if (!q.next()) return std::nullopt;
-    return StoredSale{q.value(0).toString().trimmed(), q.value(1).toInt(), q.value(2).toBool()};
+    const domain::NoteRows notes(db);
+    const std::optional<domain::NoteHeader> h = lock == Lock::Held ? notes.held(venta) : notes.find(venta);
+    if (!h) return std::nullopt;
+    return StoredSale{h->Factura.trimmed(), h->Almacen, h->Credito};
 }
 
 QList<StoredSaleLine> storedSaleLines(db::Database& db, qint64 venta, Lock lock) {

@@ -9,6 +9,7 @@
 #include "pos/core/MessageService.h"
 #include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
+#include "pos/domain/ChoiceLists.h"
 #include "reporting/ShippedTemplates.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
@@ -33,10 +34,9 @@ TFrmCorteDeCaja::TFrmCorteDeCaja(core::AppContext& ctx, devices::TicketSink* sin
 
     CmbUsuarios->addItem(QStringLiteral("Todos"));
     IndiceUsuarios << 0;
-    QSqlQuery users = ctx.cnn->exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_usuarios ORDER BY Nombre"));
-    while (users.next()) {
-        CmbUsuarios->addItem(users.value(1).toString());
-        IndiceUsuarios << users.value(0).toInt();
+    for (const domain::Choice& user : domain::ChoiceLists(*ctx.cnn).users()) {
+        CmbUsuarios->addItem(user.name);
+        IndiceUsuarios << user.id;
     }
     CmbUsuarios->setCurrentIndex(std::max<int>(0, IndiceUsuarios.indexOf(ctx.ConfUsuario)));
     const core::Permissions permissions(ctx);

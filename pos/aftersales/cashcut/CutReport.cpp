@@ -1,5 +1,6 @@
 #include "pos/aftersales/cashcut/CutReport.h"
 
+#include "pos/core/SettingsStore.h"
 #include "schema/Database.h"
 
 namespace morva::aftersales {
@@ -63,8 +64,7 @@ CutReport buildCutReport(db::Database& db, const CutFilter& filter, qint64 decla
     const QString yes = db.dialect().boolean(true);
     const QString no = db.dialect().boolean(false);
 
-    QSqlQuery datos = db.exec(QStringLiteral("SELECT * FROM View_App_Datos"));
-    r.setDataSet(QStringLiteral("frxDBDataset1"), DataSet::fromQuery(datos));
+    r.setDataSet(QStringLiteral("frxDBDataset1"), core::companyData(db));
 
     const DataSet ventas = q.read(QStringLiteral(
         "SELECT Tipo, SUM(Total) AS total1, SUM(EfectivoPagado) AS efectivo1, SUM(Tarjeta) AS tarjeta1, "

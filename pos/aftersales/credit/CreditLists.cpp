@@ -2,6 +2,8 @@
 
 #include "pos/aftersales/credit/CreditService.h"
 #include "pos/core/AppContext.h"
+#include "pos/domain/CreditRows.h"
+#include "pos/domain/CustomerRows.h"
 #include "schema/Clock.h"
 #include "schema/SqlTime.h"
 
@@ -50,14 +52,8 @@ QList<CreditRow> CreditService::rows(CreditList list, int cliente) const {
 }
 
 double CreditService::adeudo(int cliente) const {
-    if (cliente == 0)
-        return database()
-            .scalar(QStringLiteral("SELECT COALESCE(SUM(saldo), 0) FROM tbl_app_credito WHERE saldo > 0"))
-            .toDouble();
-    return database()
-        .scalar(QStringLiteral("SELECT COALESCE(SUM(saldo), 0) FROM tbl_app_credito WHERE saldo > 0 AND cliente = :c"),
-                {{QStringLiteral("c"), cliente}})
-        .toDouble();
+    const domain::CreditRows credit(database());
+    return cliente == 0 ? credit.owed() : credit.owedBy(cliente);
 }
 
 bool CreditService::overdue(const CreditRow& row) const {
@@ -65,24 +61,16 @@ bool CreditService::overdue(const CreditRow& row) const {
 }
 
 std::optional<std::pair<QString, QString>> CreditService::customer(int cliente) const {
-    QSqlQuery q = database().exec(QStringLiteral("SELECT Nombre, Direccion FROM tbl_app_clientes WHERE Id = :id"),
-                                  {{QStringLiteral("id"), cliente}});
-    if (!q.next()) return std::nullopt;
-    return std::make_pair(q.value(0).toString(), q.value(1).toString());
+    const std::optional<domain::Customer> c = domain::CustomerRows(database()).find(cliente);
+    if (!c) return std::nullopt;
+    return std::make_pair(c->Nombre, c->Direccion);
 }
 
 QString CreditService::customerName(int cliente) const {
-    return database()
-        .scalar(QStringLiteral("SELECT Nombre FROM tbl_app_clientes WHERE Id = :id"), {{QStringLiteral("id"), cliente}})
-        .toString();
+    return domain::CustomerRows(database()).name(cliente).toString();
 }
 
-int CreditService::rowsOfNote(int documento) const {
-    return database()
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_app_credito WHERE Documento = :d"),
-                {{QStringLiteral("d"), documento}})
-        .toInt();
-}
+int CreditService::rowsOfNote(int documento) const { return domain::CreditRows(database()).rowsOfNote(documento); }
 
 report::ReportData CreditService::statement(int cliente) const {
     db::Database& db = database();

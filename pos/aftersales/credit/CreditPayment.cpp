@@ -8,6 +8,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/SharedRoutines.h"
+#include "pos/domain/NoteRows.h"
 #include "schema/Clock.h"
 #include "schema/SqlTime.h"
 
@@ -144,9 +145,7 @@ std::optional<Payment> CreditService::payNote(const PaymentInput& input) {
             const qint64 receipt = storeReceipt(input, row.Cliente, target.Saldo);
             storeLine(input, receipt, row.Cliente, target, target.Saldo, t::kNotaPagada);
             const auto [metodo, cuenta] = metodoPago(input);
-            db.exec(
-                QStringLiteral("UPDATE tbl_app_saldos SET MetodoPago = :m, Cuenta = :c WHERE Id = :d"),
-                {{QStringLiteral("m"), metodo}, {QStringLiteral("c"), cuenta}, {QStringLiteral("d"), row.Documento}});
+            domain::NoteRows(db).setPaymentMethod(row.Documento, metodo, cuenta);
             db.exec(QStringLiteral("UPDATE tbl_app_credito SET Saldo = Saldo - :a, Pagado = :p, Status = :s, "
                                    "FechaLiquidacion = :f WHERE Id = :id"),
                     {{QStringLiteral("a"), target.Saldo},

@@ -22,6 +22,7 @@
 #include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
+#include "pos/domain/ChoiceLists.h"
 #include "reporting/ShippedTemplates.h"
 #include "reporting/TemplateEditor.h"
 #include "schema/Clock.h"
@@ -59,11 +60,9 @@ TFrmCredito::TFrmCredito(core::AppContext& ctx, devices::TicketSink* sink, QWidg
     core::acceptOnlyDigits(txtnocliente);
     Fecha->setDateTime(ctx.clock.now());
     Fecha->setEnabled(allowed(m::kPaymentDate));
-    QSqlQuery cuentas = ctx.cnn->exec(
-        QStringLiteral("SELECT Id, Banco, Cuenta FROM tbl_app_cuentasbancos ORDER BY Banco"));
-    while (cuentas.next()) {
-        CmbCuentas->addItem(cuentas.value(1).toString() + QLatin1Char('-') + cuentas.value(2).toString());
-        cuentas_ << cuentas.value(0).toInt();
+    for (const domain::BankAccount& cuenta : domain::ChoiceLists(*ctx.cnn).bankAccountsByBank()) {
+        CmbCuentas->addItem(cuenta.Banco + QLatin1Char('-') + cuenta.Cuenta);
+        cuentas_ << cuenta.id;
     }
     CmbCuentas->setCurrentIndex(-1);
 

@@ -4,6 +4,9 @@
 #include "common/NumLetra.h"
 #include "pos/aftersales/credit/CreditService.h"
 #include "pos/core/AppContext.h"
+#include "pos/core/SettingsStore.h"
+#include "pos/domain/CustomerRows.h"
+#include "pos/domain/NoteRows.h"
 #include "schema/Clock.h"
 #include "schema/SqlTime.h"
 
@@ -39,11 +42,11 @@ void CreditService::customerData(report::ReportData& data, int cliente) const {
     data.setDataSet(QStringLiteral("FDAdeudoCorriente"),
                     query(db, open + QStringLiteral(" AND fechavencimiento >= :now"), dueBy));
     data.setDataSet(QStringLiteral("FDAdeudo"), query(db, open, c));
-    const report::DataSet customerRow = query(db, QStringLiteral("SELECT * FROM tbl_app_clientes WHERE Id = :cliente"),
-                                              c);
+    QSqlQuery customer = domain::CustomerRows(db).whole(cliente);
+    const report::DataSet customerRow = report::DataSet::fromQuery(customer);
     data.setDataSet(QStringLiteral("FDCliente"), customerRow);
     data.setDataSet(QStringLiteral("FDClientesCredito"), customerRow);
-    data.setDataSet(QStringLiteral("FDDatosEmpresa"), query(db, QStringLiteral("SELECT * FROM View_App_Datos")));
+    data.setDataSet(QStringLiteral("FDDatosEmpresa"), core::companyData(db));
 }
 
 report::ReportData CreditService::paymentNote(qint64 receipt, double amount, int documento) const {
@@ -58,9 +61,8 @@ report::ReportData CreditService::paymentNote(qint64 receipt, double amount, int
     customerData(data, cliente);
     data.setDataSet(QStringLiteral("FDCantidadConLetra"),
                     report::DataSet({QStringLiteral("conletra")}, {{conLetra(amount)}}));
-    data.setDataSet(
-        QStringLiteral("FdInfoNotas"),
-        query(db, QStringLiteral("SELECT * FROM tbl_app_saldos WHERE Id = :d"), {{QStringLiteral("d"), documento}}));
+    QSqlQuery note = domain::NoteRows(db).whole(documento);
+    data.setDataSet(QStringLiteral("FdInfoNotas"), report::DataSet::fromQuery(note));
     data.setDataSet(QStringLiteral("FdSaldosCredito"),
                     query(db, QStringLiteral("SELECT * FROM tbl_app_saldoscredito WHERE Id = :r"), r));
 

@@ -1,6 +1,5 @@
 #include <QSqlQuery>
 
-#include "pos/aftersales/StockTotal.h"
 #include "pos/aftersales/deliveries/DeliveryService.h"
 #include "pos/aftersales/deliveries/DeliveryTexts.h"
 #include "pos/core/AppContext.h"
@@ -8,6 +7,8 @@
 #include "pos/core/ProductKinds.h"
 #include "pos/core/Settings.h"
 #include "pos/core/StockChange.h"
+#include "pos/domain/NoteRows.h"
+#include "pos/domain/ProductRows.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
@@ -50,8 +51,7 @@ std::optional<qint64> DeliveryService::deliver(int nota, const QList<PickedRow>&
     qint64 entrega = 0;
     try {
         entrega = db.transaction([&] {
-            const QVariant cliente = db.scalar(QStringLiteral("SELECT Cliente FROM tbl_app_saldos WHERE Id = :nota"),
-                                               {{QStringLiteral("nota"), nota}});
+            const QVariant cliente = domain::NoteRows(db).customer(nota);
             const qint64 id = db.insertReturningId(QStringLiteral("Tbl_App_SaldosEntregaMercancia"),
                                                    {{QStringLiteral("Nota"), nota},
                                                     {QStringLiteral("Fecha"), fecha},
@@ -92,7 +92,7 @@ std::optional<qint64> DeliveryService::deliver(int nota, const QList<PickedRow>&
                            {QStringLiteral("Fecha"), fecha},
                            {QStringLiteral("Usuario"), ctx_.ConfUsuario},
                            {QStringLiteral("IdProd"), line.codigo},
-                           {QStringLiteral("ExAct"), totalStock(db, line.codigo)}});
+                           {QStringLiteral("ExAct"), domain::ProductRows(db).totalStock(line.codigo)}});
             }
             return id;
         });

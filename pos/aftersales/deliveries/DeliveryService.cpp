@@ -6,6 +6,7 @@
 #include "pos/aftersales/deliveries/DeliveryTexts.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/SettingsStore.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
 
@@ -93,7 +94,7 @@ report::ReportData DeliveryService::receiptData(qint64 entrega) const {
                             "FROM tbl_app_kardexentregamercancia K LEFT JOIN tbl_app_clientes C ON C.Id = K.Cliente "
                             "WHERE K.Saldo = :saldo ORDER BY K.Id"),
              {{QStringLiteral("saldo"), entrega}}));
-    data.setDataSet(QStringLiteral("FDDatosPrincipal"), read(db, QStringLiteral("SELECT * FROM View_App_Datos")));
+    data.setDataSet(QStringLiteral("FDDatosPrincipal"), core::companyData(db));
     return data;
 }
 

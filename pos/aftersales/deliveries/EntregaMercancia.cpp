@@ -15,6 +15,7 @@
 #include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
+#include "pos/domain/CustomerRows.h"
 #include "reporting/ShippedTemplates.h"
 #include "reporting/TemplateEditor.h"
 
@@ -130,10 +131,7 @@ void TFrmEntregaMercancia::BitBtn13Click() {
 void TFrmEntregaMercancia::takePick(const core::Pick& pick) {
     if (pick.kind != core::Pick::Kind::Customer || pick.ids.isEmpty()) return;
     clienteId_ = pick.ids.first().toInt();
-    LblCliente->setText(ctx_.cnn
-                            ->scalar(QStringLiteral("SELECT Nombre FROM tbl_app_clientes WHERE Id = :id"),
-                                     {{QStringLiteral("id"), clienteId_}})
-                            .toString());
+    LblCliente->setText(domain::CustomerRows(*ctx_.cnn).name(clienteId_).toString());
     listNotes({PendingNotesFilter::By::Customer, clienteId_});
     TxtNota->clear();
 }

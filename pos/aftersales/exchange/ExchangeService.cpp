@@ -3,12 +3,13 @@
 #include <QSqlQuery>
 
 #include "pos/aftersales/TicketLines.h"
-#include "pos/aftersales/cancel/StockReentry.h"
 #include "pos/aftersales/exchange/ExchangeTexts.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/SettingsStore.h"
 #include "pos/core/SharedRoutines.h"
 #include "pos/core/StockChange.h"
+#include "pos/domain/ProductRows.h"
 #include "reporting/ReportError.h"
 #include "schema/Clock.h"
 #include "schema/Counters.h"
@@ -68,19 +69,20 @@ StoredExchange ExchangeService::store(const ExchangeCart& cart) {
             const QString nombre = found ? p.value(0).toString() : row.product.Nombre;
             const QVariant costo = found ? p.value(1) : QVariant();
             p.finish();
-            db.insert(QStringLiteral("tbl_app_kardexcambios"), {{QStringLiteral("Codigo"), id},
-                                                                {QStringLiteral("Nombre"), nombre},
-                                                                {QStringLiteral("Precio"), row.precio},
-                                                                {QStringLiteral("Cantidad"), sign * row.cantidad},
-                                                                {QStringLiteral("Subtotal"), row.total()},
-                                                                {QStringLiteral("Total"), dif},
-                                                                {QStringLiteral("Fecha"), ahora},
-                                                                {QStringLiteral("Saldo"), stored.cambio},
-                                                                {QStringLiteral("Costo"), costo},
-                                                                {QStringLiteral("Usuario"), ctx_.ConfUsuario},
-                                                                {QStringLiteral("Tipo"), tipo},
-                                                                {QStringLiteral("ExAct"), totalStock(db, id)},
-                                                                {QStringLiteral("Corte"), false}});
+            db.insert(QStringLiteral("tbl_app_kardexcambios"),
+                      {{QStringLiteral("Codigo"), id},
+                       {QStringLiteral("Nombre"), nombre},
+                       {QStringLiteral("Precio"), row.precio},
+                       {QStringLiteral("Cantidad"), sign * row.cantidad},
+                       {QStringLiteral("Subtotal"), row.total()},
+                       {QStringLiteral("Total"), dif},
+                       {QStringLiteral("Fecha"), ahora},
+                       {QStringLiteral("Saldo"), stored.cambio},
+                       {QStringLiteral("Costo"), costo},
+                       {QStringLiteral("Usuario"), ctx_.ConfUsuario},
+                       {QStringLiteral("Tipo"), tipo},
+                       {QStringLiteral("ExAct"), domain::ProductRows(db).totalStock(id)},
+                       {QStringLiteral("Corte"), false}});
         }
     };
     moveLines(cart.rows(ExchangeCart::Side::Back), 1, QStringLiteral("Entrada"));
@@ -155,7 +157,7 @@ report::ReportData ExchangeService::ticket(qint64 cambio) const {
         ticketLines(db, QStringLiteral("tbl_app_kardexcambios"), QStringLiteral("tbl_app_saldoscambios"),
                     QStringLiteral("A.Precio AS SaldoAnt, A.Precio AS SaldoActual"), QStringLiteral("A.Saldo = :id"),
                     {{QStringLiteral("id"), cambio}}, QStringLiteral("R%1").arg(cambio)));
-    data.setDataSet(QStringLiteral("FdatosCancelaciones"), companyData(db));
+    data.setDataSet(QStringLiteral("FdatosCancelaciones"), core::companyData(db));
     return data;
 }
 

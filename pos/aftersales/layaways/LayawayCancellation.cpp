@@ -1,7 +1,6 @@
 #include <QSqlQuery>
 
 #include "common/Decimal.h"
-#include "pos/aftersales/StockTotal.h"
 #include "pos/aftersales/layaways/LayawayRows.h"
 #include "pos/aftersales/layaways/LayawayService.h"
 #include "pos/aftersales/layaways/LayawayTexts.h"
@@ -9,6 +8,7 @@
 #include "pos/core/MessageService.h"
 #include "pos/core/ProductKinds.h"
 #include "pos/core/StockChange.h"
+#include "pos/domain/ProductRows.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/RowCopy.h"
@@ -38,17 +38,16 @@ void returnLine(db::Database& db, core::StockChange& stock, const ReturnedLine& 
     if (!item.found || (skipServices && item.kind == kind::kService)) return;
     stock.ModExistencias(item, line.Codigo, almacen, line.Precio < 0 ? -line.Cantidad : line.Cantidad);
     if (item.kind == kind::kKit) return;
-    db.insert(
-        QStringLiteral("tbl_app_KardexApartadosCanceladosInv"),
-        {{QStringLiteral("Codigo"), line.Codigo},
-         {QStringLiteral("Nombre"), db.scalar(QStringLiteral("SELECT Nombre FROM tbl_app_productos WHERE Id = :id"),
-                                              {{QStringLiteral("id"), line.Codigo}})},
-         {QStringLiteral("Cantidad"), line.Cantidad},
-         {QStringLiteral("Fecha"), fecha},
-         {QStringLiteral("Tipo"), QStringLiteral("Cancelación")},
-         {QStringLiteral("Usuario"), usuario},
-         {QStringLiteral("ExAct"), totalStock(db, line.Codigo)},
-         {QStringLiteral("Saldo"), apartado}});
+    domain::ProductRows products(db);
+    db.insert(QStringLiteral("tbl_app_KardexApartadosCanceladosInv"),
+              {{QStringLiteral("Codigo"), line.Codigo},
+               {QStringLiteral("Nombre"), products.name(line.Codigo)},
+               {QStringLiteral("Cantidad"), line.Cantidad},
+               {QStringLiteral("Fecha"), fecha},
+               {QStringLiteral("Tipo"), QStringLiteral("Cancelación")},
+               {QStringLiteral("Usuario"), usuario},
+               {QStringLiteral("ExAct"), products.totalStock(line.Codigo)},
+               {QStringLiteral("Saldo"), apartado}});
 }
 
 }  // namespace

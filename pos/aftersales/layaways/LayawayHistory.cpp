@@ -6,6 +6,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/SharedRoutines.h"
+#include "pos/domain/NoteRows.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/RowCopy.h"
@@ -66,8 +67,7 @@ bool LayawayService::cancelPayment(qint64 pago) {
                              {{QStringLiteral("FechaCancelacion"), fecha},
                               {QStringLiteral("Usuario"), ctx_.ConfUsuario},
                               {QStringLiteral("UsuarioCancelacion"), ctx_.ConfUsuario}});
-                db.exec(QStringLiteral("DELETE FROM tbl_app_kardex WHERE Saldo = :nota"), key);
-                db.exec(QStringLiteral("DELETE FROM tbl_app_saldos WHERE Id = :nota"), key);
+                domain::NoteRows(db).remove(nota);
                 // The cloud copy drops the note too, as for any cancelled sale.
                 core::SharedRoutines::queueWebAction(db, ctx_.conf, nota, QStringLiteral("C"));
             }

@@ -5,6 +5,7 @@
 #include "pos/aftersales/layaways/LayawayRows.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/domain/CustomerRows.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
 
@@ -63,10 +64,9 @@ QList<LayawayLine> LayawayService::lines(int apartado) const {
 }
 
 std::optional<LayawayCustomer> LayawayService::customer(int cliente) const {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Id, Nombre, Monedero FROM tbl_app_clientes WHERE Id = :id"),
-                                 {{QStringLiteral("id"), cliente}});
-    if (!q.next()) return std::nullopt;
-    return LayawayCustomer{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString().trimmed()};
+    const std::optional<domain::Customer> c = domain::CustomerRows(*ctx_.cnn).find(cliente);
+    if (!c) return std::nullopt;
+    return LayawayCustomer{c->Id, c->Nombre, c->Monedero.trimmed()};
 }
 
 std::optional<double> LayawayService::walletBalance(const QString& code) const {

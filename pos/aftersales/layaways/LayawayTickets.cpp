@@ -6,6 +6,8 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/DeviceSettings.h"
 #include "pos/core/Settings.h"
+#include "pos/core/SettingsStore.h"
+#include "pos/domain/CustomerRows.h"
 #include "schema/Database.h"
 
 // The layaway ticket, the payment receipt and their printing rule.
@@ -21,10 +23,9 @@ report::DataSet read(db::Database& db, const QString& sql, const QVariantMap& pa
 // What the shipped templates read besides the rows: the customer, the total
 // in words, and the sale notes' top-up text and e-wallet balance (none here).
 void addCommonData(db::Database& db, report::ReportData& data, int cliente, double total) {
-    data.setDataSet(QStringLiteral("frxDBDataset2"), read(db, QStringLiteral("SELECT * FROM View_App_Datos")));
-    data.setDataSet(
-        QStringLiteral("FDCliente"),
-        read(db, QStringLiteral("SELECT * FROM tbl_app_clientes WHERE Id = :id"), {{QStringLiteral("id"), cliente}}));
+    data.setDataSet(QStringLiteral("frxDBDataset2"), core::companyData(db));
+    QSqlQuery customer = domain::CustomerRows(db).whole(cliente);
+    data.setDataSet(QStringLiteral("FDCliente"), report::DataSet::fromQuery(customer));
     data.setDataSet(QStringLiteral("FDConLetraenprincipal"),
                     report::DataSet({QStringLiteral("totalletra")},
                                     {{QString::fromStdString(importeConLetra(std::fabs(r2(total))))}}));

@@ -9,6 +9,8 @@
 #include "pos/aftersales/mail/MailboxStore.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/domain/ChoiceLists.h"
+#include "pos/domain/CustomerRows.h"
 #include "schema/Database.h"
 #include "schema/DbError.h"
 
@@ -33,9 +35,8 @@ TFrmCorreoMasivo::TFrmCorreoMasivo(core::AppContext& ctx, QWidget* parent) : QWi
     Pb->hide();
     Memo2->hide();
     try {
-        QSqlQuery q = ctx.cnn->exec(
-            QStringLiteral("SELECT Id, Nombre FROM Tbl_App_CategoriasClientes ORDER BY Nombre"));
-        while (q.next()) CmbCategoria->addItem(q.value(1).toString(), q.value(0));
+        for (const domain::Choice& category : domain::ChoiceLists(*ctx.cnn).customerCategories())
+            CmbCategoria->addItem(category.name, category.id);
     } catch (const db::DbError& e) {
         ctx.messages.showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
     }
@@ -58,19 +59,15 @@ void TFrmCorreoMasivo::BitBtn2Click() {
 QList<MailRecipient> TFrmCorreoMasivo::recipients(bool prueba) const {
     QList<MailRecipient> out;
     if (prueba) {
-        QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Correo FROM Tbl_App_CorreosCorreoMasivo WHERE Prueba = ") +
-                                     ctx_.cnn->dialect().boolean(true) + QStringLiteral(" ORDER BY Id"));
-        while (q.next()) out.append({q.value(0).toString(), q.value(0).toString()});
+        for (const QString& correo : MailboxStore(*ctx_.cnn, ctx_.installation.secrets()).testAddresses())
+            out.append({correo, correo});
         return out;
     }
-    QString sql = QStringLiteral("SELECT Nombre, Correo FROM tbl_app_clientes WHERE Correo IS NOT NULL");
-    QVariantMap params;
-    if (!ChkTodos->isChecked()) {
-        sql += QStringLiteral(" AND Categoria = :c");
-        params.insert(QStringLiteral("c"), CmbCategoria->currentData());
-    }
-    QSqlQuery q = ctx_.cnn->exec(sql + QStringLiteral(" ORDER BY Id"), params);
-    while (q.next()) out.append({q.value(0).toString(), q.value(1).toString()});
+    const std::optional<int> categoria = ChkTodos->isChecked()
+                                             ? std::nullopt
+                                             : std::optional<int>(CmbCategoria->currentData().toInt());
+    for (const domain::CustomerMail& customer : domain::CustomerRows(*ctx_.cnn).withMail(categoria))
+        out.append({customer.Nombre, customer.Correo});
     return out;
 }
 

@@ -21,6 +21,14 @@ QList<MailboxRow> MailboxStore::rows() const {
     return out;
 }
 
+QStringList MailboxStore::testAddresses() const {
+    QSqlQuery q = db_.exec(QStringLiteral("SELECT Correo FROM Tbl_App_CorreosCorreoMasivo WHERE Prueba = ") +
+                           db_.dialect().boolean(true) + QStringLiteral(" ORDER BY Id"));
+    QStringList out;
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
 int MailboxStore::store(const MailboxRow& r) {
     const QVariantMap values{{QStringLiteral("Correo"), r.Correo},      {QStringLiteral("Relays"), r.Relays},
                              {QStringLiteral("Prueba"), r.Prueba},      {QStringLiteral("Host"), r.Host},

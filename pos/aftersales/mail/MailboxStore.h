@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace morva {
 class SecretBox;
@@ -32,6 +33,8 @@ public:
 
     // In table order.
     QList<MailboxRow> rows() const;
+    // The addresses a test sending goes to, in table order.
+    QStringList testAddresses() const;
     // Adds the row (Id 0) or updates it, but for its password; gives its Id.
     int store(const MailboxRow& row);
     // Seals `clear` into the row's password; false without a secret box.

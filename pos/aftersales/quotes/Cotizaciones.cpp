@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QShortcut>
-#include <QSqlQuery>
 
 #include "pos/aftersales/quotes/QuotePrint.h"
 #include "pos/aftersales/quotes/QuoteTexts.h"
@@ -14,6 +13,8 @@
 #include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
+#include "pos/domain/ChoiceLists.h"
+#include "pos/domain/CustomerRows.h"
 #include "reporting/ReportError.h"
 #include "schema/Clock.h"
 #include "schema/DbError.h"
@@ -28,11 +29,6 @@ namespace t = quote_text;
 // Days of each "Mostrar:" period; 0: every quotation.
 constexpr int kPeriodDays[] = {31, 62, 124, 186, 365, 730, 1460, 0};
 constexpr int kDaysOnActivate = 30;
-
-report::DataSet queryRows(db::Database& db, const QString& sql, const QVariantMap& params = {}) {
-    QSqlQuery q = db.exec(sql, params);
-    return report::DataSet::fromQuery(q);
-}
 
 }  // namespace
 
@@ -129,17 +125,8 @@ void TFrmCotizaciones::BitBtn1Click() {
     Guardada = false;
     Padre.setCurrCot(0);
     try {
-        db::Database& db = *ctx_.cnn;
-        report::ReportData print;
-        print.setDataSet(QStringLiteral("FDDatosCot"), quotePrintRows(db, cart, db::sqlDateTime(ctx_.clock.now())));
-        print.setDataSet(QStringLiteral("frxDBDataset2"),
-                         queryRows(db, QStringLiteral("SELECT * FROM View_App_Datos")));
-        print.setDataSet(QStringLiteral("FDCliente"),
-                         queryRows(db, QStringLiteral("SELECT * FROM tbl_app_clientes WHERE Id = :id"),
-                                   {{QStringLiteral("id"), Cliente}}));
-        print.setDataSet(QStringLiteral("FDConLetraenprincipal"),
-                         report::DataSet({QStringLiteral("totalletra")}, {{quoteAmountInWords(cart.Total)}}));
-        print.setVariable(QStringLiteral("Usuario"), ctx_.NombreUsuario);
+        report::ReportData print = quotePrintData(*ctx_.cnn, cart, Cliente, db::sqlDateTime(ctx_.clock.now()),
+                                                  ctx_.NombreUsuario);
         lastData_ = print;
         devices::PrintJob job{core::printSettingsOf(ctx_.conf, core::TicketDocument::Cotizacion),
                               core::templatesOf(core::TicketDocument::Cotizacion), std::move(print)};
@@ -176,8 +163,8 @@ void TFrmCotizaciones::BitBtn2Click() {
 void TFrmCotizaciones::loadSalespeople() {
     CmbVendedores->clear();
     CmbVendedores->addItem(QString(), 0);
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_vendedores ORDER BY Nombre"));
-    while (q.next()) CmbVendedores->addItem(q.value(1).toString(), q.value(0));
+    for (const domain::Choice& seller : domain::ChoiceLists(*ctx_.cnn).salespeople())
+        CmbVendedores->addItem(seller.name, seller.id);
 }
 
 void TFrmCotizaciones::BitBtn3Click() {
@@ -189,10 +176,7 @@ void TFrmCotizaciones::BitBtn3Click() {
 void TFrmCotizaciones::takePick(const core::Pick& pick) {
     if (pick.kind != core::Pick::Kind::Customer || pick.ids.isEmpty()) return;
     Cliente = pick.ids.first().toInt();
-    lblcliente->setText(ctx_.cnn
-                            ->scalar(QStringLiteral("SELECT Nombre FROM tbl_app_clientes WHERE Id = :id"),
-                                     {{QStringLiteral("id"), Cliente}})
-                            .toString());
+    lblcliente->setText(domain::CustomerRows(*ctx_.cnn).name(Cliente).toString());
 }
 
 void TFrmCotizaciones::BitBtn5Click() {

@@ -6,6 +6,8 @@
 #include "common/MexicanFormat.h"
 #include "common/NumLetra.h"
 #include "pos/aftersales/quotes/QuoteCells.h"
+#include "pos/core/SettingsStore.h"
+#include "pos/domain/CustomerRows.h"
 #include "schema/Database.h"
 
 namespace morva::aftersales {
@@ -49,6 +51,19 @@ QString quoteAmountInWords(double total) {
     const QString cents = amount.right(2);
     return QString::fromStdString(NumLetra(amount.toDouble(), 1, 1)) + QStringLiteral(" PESOS ") + cents +
            QStringLiteral("/100 M.N.");
+}
+
+report::ReportData quotePrintData(db::Database& db, const QuoteCart& cart, int cliente, const QString& now,
+                                  const QString& usuario) {
+    report::ReportData print;
+    print.setDataSet(QStringLiteral("FDDatosCot"), quotePrintRows(db, cart, now));
+    print.setDataSet(QStringLiteral("frxDBDataset2"), core::companyData(db));
+    QSqlQuery customer = domain::CustomerRows(db).whole(cliente);
+    print.setDataSet(QStringLiteral("FDCliente"), report::DataSet::fromQuery(customer));
+    print.setDataSet(QStringLiteral("FDConLetraenprincipal"),
+                     report::DataSet({QStringLiteral("totalletra")}, {{quoteAmountInWords(cart.Total)}}));
+    print.setVariable(QStringLiteral("Usuario"), usuario);
+    return print;
 }
 
 double discountFromCaption(const QString& caption) {

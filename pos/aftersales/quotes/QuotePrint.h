@@ -49,6 +49,10 @@ struct QuoteCart {
 
 // The print rows (dataset "FDDatosCot"), one per cart line, built in memory.
 report::DataSet quotePrintRows(db::Database& db, const QuoteCart& cart, const QString& now);
+// What the quotation's template reads: the rows, the company, the customer,
+// the total in words and the user's name.
+report::ReportData quotePrintData(db::Database& db, const QuoteCart& cart, int cliente, const QString& now,
+                                  const QString& usuario);
 
 // The discount amount of the sales screen's caption ("-$23.20" -> 23.2).
 double discountFromCaption(const QString& caption);

@@ -8,6 +8,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Permissions.h"
+#include "pos/domain/ChoiceLists.h"
 #include "schema/Clock.h"
 #include "schema/DbError.h"
 
@@ -33,8 +34,8 @@ TFrmSeguimientoCot::TFrmSeguimientoCot(core::AppContext& ctx, QWidget* parent)
     setupUi(this);
     setObjectName(QStringLiteral("FrmSeguimientoCot"));
     CmbVendedores->addItem(QString(), 0);
-    QSqlQuery q = ctx.cnn->exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_vendedores ORDER BY Nombre"));
-    while (q.next()) CmbVendedores->addItem(q.value(1).toString(), q.value(0));
+    for (const domain::Choice& seller : domain::ChoiceLists(*ctx.cnn).salespeople())
+        CmbVendedores->addItem(seller.name, seller.id);
     connect(CmbVendedores, &QComboBox::activated, this, &TFrmSeguimientoCot::CmbVendedoresClick);
     connect(Button1, &QPushButton::clicked, this, &TFrmSeguimientoCot::Button1Click);
     connect(CmbStatus, &QComboBox::activated, this, &TFrmSeguimientoCot::CmbStatusClick);

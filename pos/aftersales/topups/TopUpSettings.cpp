@@ -14,6 +14,7 @@
 #include "pos/core/MessageService.h"
 #include "pos/core/Settings.h"
 #include "pos/core/SettingsRegistry.h"
+#include "pos/core/SettingsStore.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
 
@@ -51,12 +52,8 @@ void TopUpSettings::writeRow(int id, const QString& valor) {
         if (!secrets) throw std::runtime_error("No se pudo leer la llave de la instalación");
         stored = QString::fromStdString(secrets->seal(valor.toStdString()));
     }
-    ctx_.cnn->exec(QStringLiteral("UPDATE tbl_app_configuracion SET Valor = :valor WHERE Id = :id"),
-                   {{"valor", stored}, {"id", id}});
-    const QString readBack = ctx_.cnn
-                                 ->scalar(QStringLiteral("SELECT Valor FROM tbl_app_configuracion WHERE Id = :id"),
-                                          {{"id", id}})
-                                 .toString();
+    core::storeSetting(*ctx_.cnn, id, stored);
+    const QString readBack = core::storedSetting(*ctx_.cnn, id);
     if (const core::SettingDef* def = core::findSetting(id, core::SettingScope::Global))
         core::applySetting(*def, readBack, ctx_.conf, ctx_.installation.secrets());
 }

@@ -1,14 +1,15 @@
 #include "pos/aftersales/wallet/Mercadotecnia.h"
 
 #include <QSignalBlocker>
-#include <QSqlQuery>
 
 #include "pos/aftersales/StoreErrors.h"
 #include "pos/aftersales/wallet/WalletTexts.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/SettingsStore.h"
 #include "schema/Database.h"
 #include "schema/DbError.h"
+#include "schema/KeyedRows.h"
 
 namespace morva::aftersales {
 
@@ -17,6 +18,8 @@ namespace {
 namespace t = wallet_text;
 
 constexpr int kForzarRow = 132;
+
+db::KeyedRows media(db::Database& db) { return {db, QStringLiteral("tbl_app_mercadotecnia"), {}}; }
 
 }  // namespace
 
@@ -36,11 +39,10 @@ void TFrmMercadotecnia::showMedia() {
     ids_.clear();
     DBGrid1->setRowCount(0);
     storedOrShown(ctx_.messages, t::kErrorBase, [&] {
-        QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_mercadotecnia ORDER BY Id"));
-        while (q.next()) {
-            ids_ << q.value(0).toInt();
+        for (const QVariantList& medium : media(*ctx_.cnn).select({QStringLiteral("Nombre")}, {}, {}, "Id")) {
+            ids_ << medium.value(0).toInt();
             DBGrid1->setRowCount(ids_.size());
-            DBGrid1->setItem(ids_.size() - 1, 0, new QTableWidgetItem(q.value(1).toString()));
+            DBGrid1->setItem(ids_.size() - 1, 0, new QTableWidgetItem(medium.value(1).toString()));
         }
     });
 }
@@ -62,14 +64,12 @@ void TFrmMercadotecnia::storeRow(QTableWidgetItem* item) {
     if (ids_[row] == 0) {
         if (nombre.trimmed().isEmpty()) return;
         storedOrShown(ctx_.messages, t::kErrorBase, [&] {
-            ids_[row] = static_cast<int>(ctx_.cnn->insertReturningId(QStringLiteral("tbl_app_mercadotecnia"),
-                                                                     {{QStringLiteral("Nombre"), nombre}}));
+            ids_[row] = static_cast<int>(media(*ctx_.cnn).insert({{QStringLiteral("Nombre"), nombre}}));
         });
         return;
     }
     if (!storedOrShown(ctx_.messages, t::kErrorBase, [&] {
-            ctx_.cnn->exec(QStringLiteral("UPDATE tbl_app_mercadotecnia SET Nombre = :n WHERE Id = :id"),
-                           {{QStringLiteral("n"), nombre}, {QStringLiteral("id"), ids_[row]}});
+            media(*ctx_.cnn).update(ids_[row], {{QStringLiteral("Nombre"), nombre}});
         }))
         showMedia();
 }
@@ -78,20 +78,14 @@ void TFrmMercadotecnia::BitBtn2Click() {
     const int row = DBGrid1->currentRow();
     if (row < 0 || row >= ids_.size()) return;
     if (!ctx_.messages.confirm(t::kBorrarMedio)) return;
-    if (ids_[row] != 0)
-        storedOrShown(ctx_.messages, t::kErrorBase, [&] {
-            ctx_.cnn->exec(QStringLiteral("DELETE FROM tbl_app_mercadotecnia WHERE Id = :id"),
-                           {{QStringLiteral("id"), ids_[row]}});
-        });
+    if (ids_[row] != 0) storedOrShown(ctx_.messages, t::kErrorBase, [&] { media(*ctx_.cnn).remove(ids_[row]); });
     showMedia();
 }
 
 void TFrmMercadotecnia::ChkForzarClick() {
     const bool on = ChkForzar->isChecked();
     if (!storedOrShown(ctx_.messages, t::kErrorBase, [&] {
-            ctx_.cnn->exec(QStringLiteral("UPDATE tbl_app_configuracion SET Valor = :v WHERE Id = :id"),
-                           {{QStringLiteral("v"), on ? QStringLiteral("1") : QStringLiteral("0")},
-                            {QStringLiteral("id"), kForzarRow}});
+            core::storeSetting(*ctx_.cnn, kForzarRow, on ? QStringLiteral("1") : QStringLiteral("0"));
         }))
         return;
     ctx_.conf.ConfForzarMerca = on ? 1 : 0;

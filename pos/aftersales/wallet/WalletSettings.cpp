@@ -3,6 +3,8 @@
 #include <QSqlQuery>
 
 #include "pos/core/AppContext.h"
+#include "pos/core/SettingsStore.h"
+#include "pos/domain/FamilyRows.h"
 #include "schema/Backup.h"
 #include "schema/Database.h"
 
@@ -12,10 +14,7 @@ namespace {
 
 enum Row { kMonAct = 84, kMonLonCod = 85, kMonLonIde = 86, kMonPosIde = 87, kMonIde = 88, kMonFecha = 89 };
 
-void writeRow(db::Database& db, int id, const QString& valor) {
-    db.exec(QStringLiteral("UPDATE tbl_app_configuracion SET Valor = :valor WHERE Id = :id"),
-            {{QStringLiteral("valor"), valor}, {QStringLiteral("id"), id}});
-}
+void writeRow(db::Database& db, int id, const QString& valor) { core::storeSetting(db, id, valor); }
 
 }  // namespace
 
@@ -52,16 +51,14 @@ bool WalletSettings::saveLayout(const CardLayout& l) {
 }
 
 QList<FamilyPercent> WalletSettings::families() const {
-    QSqlQuery q = ctx_.cnn->exec(
-        QStringLiteral("SELECT Id, Nombre, PorcentajeMonedero FROM tbl_app_familias ORDER BY Nombre"));
     QList<FamilyPercent> rows;
-    while (q.next()) rows.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()});
+    for (const domain::WalletFamily& f : domain::FamilyRows(*ctx_.cnn).walletShares())
+        rows.append({f.id, f.Nombre, f.PorcentajeMonedero});
     return rows;
 }
 
 void WalletSettings::setFamilyPercent(int familia, double porcentaje) {
-    ctx_.cnn->exec(QStringLiteral("UPDATE tbl_app_familias SET PorcentajeMonedero = :p WHERE Id = :id"),
-                   {{QStringLiteral("p"), porcentaje}, {QStringLiteral("id"), familia}});
+    domain::FamilyRows(*ctx_.cnn).setWalletShare(familia, porcentaje);
 }
 
 WalletStats WalletSettings::stats() const {

@@ -1,7 +1,5 @@
 #include "pos/aftersales/workorders/OrdenesDeTrabajo.h"
 
-#include <QSqlQuery>
-
 #include "common/MexicanFormat.h"
 #include "pos/aftersales/StoreErrors.h"
 #include "pos/aftersales/workorders/BuscarOrdenDeTrabajo.h"
@@ -12,6 +10,7 @@
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
 #include "pos/core/Settings.h"
+#include "pos/domain/CustomerRows.h"
 #include "reporting/ReportError.h"
 #include "reporting/TemplateEditor.h"
 #include "schema/Clock.h"
@@ -38,11 +37,6 @@ enum Module {
 };
 
 QString money(double value) { return QString::fromStdString(mx::money(value)); }
-
-report::DataSet queryRows(db::Database& db, const QString& sql, int id) {
-    QSqlQuery q = db.exec(sql, {{QStringLiteral("id"), id}});
-    return report::DataSet::fromQuery(q);
-}
 
 }  // namespace
 
@@ -189,12 +183,8 @@ void TFrmOrdenesDeTrabajo::BtnFiltrarClick() {
 void TFrmOrdenesDeTrabajo::takePick(const core::Pick& pick) {
     if (pick.kind != core::Pick::Kind::Customer || pick.ids.isEmpty()) return;
     cliente_ = pick.ids.first().toInt();
-    storedOrShown(ctx_.messages, t::kErrorBase, [&] {
-        LblCliente->setText(ctx_.cnn
-                                ->scalar(QStringLiteral("SELECT Nombre FROM tbl_app_clientes WHERE Id = :id"),
-                                         {{QStringLiteral("id"), cliente_}})
-                                .toString());
-    });
+    storedOrShown(ctx_.messages, t::kErrorBase,
+                  [&] { LblCliente->setText(domain::CustomerRows(*ctx_.cnn).name(cliente_).toString()); });
 }
 
 void TFrmOrdenesDeTrabajo::BtnGuardarClick() {
@@ -227,37 +217,7 @@ void TFrmOrdenesDeTrabajo::BtnBorrarConceptoClick() {
     showCommentsAndConcepts();
 }
 
-report::ReportData TFrmOrdenesDeTrabajo::printData() const {
-    db::Database& db = *ctx_.cnn;
-    report::ReportData print;
-    print.setDataSet(QStringLiteral("FDOrdenes"),
-                     queryRows(db,
-                               QStringLiteral("SELECT o.*, c.Id AS IdCliente, c.Nombre, c.Direccion, c.Telefono, "
-                                              "c.Correo FROM tbl_app_OrdenesDeTrabajo o LEFT JOIN tbl_app_clientes c "
-                                              "ON c.Id = o.Cliente WHERE o.Id = :id"),
-                               OrdenId));
-    print.setDataSet(QStringLiteral("FDConceptos"),
-                     queryRows(db,
-                               QStringLiteral("SELECT * FROM tbl_app_OrdenesDeTrabajo_Conceptos WHERE Saldo = :id "
-                                              "ORDER BY Id"),
-                               OrdenId));
-    print.setDataSet(QStringLiteral("FDComentarios"),
-                     queryRows(db,
-                               QStringLiteral("SELECT c.*, u.Nombre FROM tbl_App_OrdenesDeTrabajo_Comentarios c "
-                                              "LEFT JOIN Tbl_App_Usuarios u ON u.Id = c.Usuario WHERE c.Saldo = :id "
-                                              "ORDER BY c.Fecha DESC, c.Id DESC"),
-                               OrdenId));
-    QStringList names;
-    QVariantList values;
-    for (int i = 0; i < kOrderFields; ++i) {
-        names << QStringLiteral("Campo%1").arg(i + 1);
-        values << fields_.Campo.value(i);
-    }
-    names << QStringLiteral("CamposAMostrar");
-    values << fields_.CamposAMostrar;
-    print.setDataSet(QStringLiteral("FDCampos"), report::DataSet(names, {values}));
-    return print;
-}
+report::ReportData TFrmOrdenesDeTrabajo::printData() const { return store_.printData(OrdenId, fields_); }
 
 void TFrmOrdenesDeTrabajo::BtnImprimirClick() {
     if (OrdenId == 0) return;

@@ -174,6 +174,35 @@ QList<FoundOrder> WorkOrderStore::byCustomer(const QString& text) const {
                   {{QStringLiteral("p"), QLatin1Char('%') + text + QLatin1Char('%')}});
 }
 
+report::ReportData WorkOrderStore::printData(int orden, const OrderFields& fields) const {
+    const auto rows = [&](const QString& sql) {
+        QSqlQuery q = db_.exec(sql, {{QStringLiteral("id"), orden}});
+        return report::DataSet::fromQuery(q);
+    };
+    report::ReportData print;
+    print.setDataSet(QStringLiteral("FDOrdenes"),
+                     rows(QStringLiteral("SELECT o.*, c.Id AS IdCliente, c.Nombre, c.Direccion, c.Telefono, "
+                                         "c.Correo FROM tbl_app_OrdenesDeTrabajo o LEFT JOIN tbl_app_clientes c "
+                                         "ON c.Id = o.Cliente WHERE o.Id = :id")));
+    print.setDataSet(QStringLiteral("FDConceptos"),
+                     rows(QStringLiteral("SELECT * FROM tbl_app_OrdenesDeTrabajo_Conceptos WHERE Saldo = :id "
+                                         "ORDER BY Id")));
+    print.setDataSet(QStringLiteral("FDComentarios"),
+                     rows(QStringLiteral("SELECT c.*, u.Nombre FROM tbl_App_OrdenesDeTrabajo_Comentarios c "
+                                         "LEFT JOIN Tbl_App_Usuarios u ON u.Id = c.Usuario WHERE c.Saldo = :id "
+                                         "ORDER BY c.Fecha DESC, c.Id DESC")));
+    QStringList names;
+    QVariantList values;
+    for (int i = 0; i < kOrderFields; ++i) {
+        names << QStringLiteral("Campo%1").arg(i + 1);
+        values << fields.Campo.value(i);
+    }
+    names << QStringLiteral("CamposAMostrar");
+    values << fields.CamposAMostrar;
+    print.setDataSet(QStringLiteral("FDCampos"), report::DataSet(names, {values}));
+    return print;
+}
+
 QString commentLog(const QList<OrderComment>& comments) {
     const QString equals(69, QLatin1Char('=')), dashes(69, QLatin1Char('-'));
     QStringList lines;

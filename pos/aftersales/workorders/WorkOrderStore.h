@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "reporting/ReportData.h"
+
 namespace morva::db {
 class Database;
 }
@@ -71,6 +73,10 @@ public:
     // Deletes a concept, giving its stock back to where it came from when
     // `giveBackStock`; one transaction.
     void deleteConcept(const OrderConcept& line, bool giveBackStock);
+
+    // What the order's template reads: the order with its customer, its
+    // concepts, its comments (newest first) and the field captions.
+    report::ReportData printData(int orden, const OrderFields& fields) const;
 
     QList<FoundOrder> byNumber(int id) const;
     QList<FoundOrder> byCustomer(const QString& text) const;

@@ -7,6 +7,7 @@
 #include "pos/config/companies/CompanyTexts.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/domain/ProductRows.h"
 #include "schema/Backup.h"
 #include "schema/ColumnTypes.h"
 #include "schema/CompanyFiles.h"
@@ -156,7 +157,7 @@ void CompanySetup::empty(const QString& target, const NewCompany& company) {
         }
         if (company.copiarCatalogos) {
             // The copied products start without stock.
-            copy.exec(QStringLiteral("update Tbl_app_Productos set existencia = 0"));
+            domain::ProductRows(copy).clearStock();
         } else {
             emptyTables(copy, kCatalogueTablesFirst);
             copy.exec(QStringLiteral("Update Tbl_App_Consecutivos set Productos = 1"));

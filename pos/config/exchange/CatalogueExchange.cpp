@@ -7,6 +7,7 @@
 #include "common/Decimal.h"
 #include "pos/config/exchange/ExchangeTexts.h"
 #include "pos/core/MessageService.h"
+#include "pos/domain/ProductRows.h"
 #include "schema/ColumnTypes.h"
 #include "schema/Database.h"
 #include "schema/KeyLock.h"
@@ -205,9 +206,7 @@ void CatalogueExchange::applyProduct(const ExchangeRecord& record) {
         for (const QString& name : kMergedIntegers) values.insert(name, integer(record[name]));
         for (const QString& name : kMergedBooleans) values.insert(name, boolean(record[name], db_.engine()));
         const qint64 key = integer(id);
-        const bool exists =
-            !db_.scalar(QStringLiteral("select Id from tbl_app_productos where Id = :id"), {{"id", key}}).isNull();
-        if (exists) {
+        if (domain::ProductRows(db_).exists(key)) {
             QStringList assignments;
             for (auto it = values.cbegin(); it != values.cend(); ++it)
                 assignments << QStringLiteral("%1 = :%1").arg(it.key());

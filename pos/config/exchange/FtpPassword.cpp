@@ -1,17 +1,19 @@
 #include "pos/config/exchange/FtpPassword.h"
 
 #include "common/SecretBox.h"
-#include "schema/Database.h"
+#include "pos/core/SettingsStore.h"
 
 namespace morva::config {
+namespace {
+constexpr int kFtpPassword = 92;
+}
 
 void sealFtpPassword(db::Database& db, const SecretBox* secrets) {
     if (!secrets) return;
-    const std::string stored =
-        db.scalar(QStringLiteral("select Valor from Tbl_App_Configuracion where Id = 92")).toString().toStdString();
+    const std::string stored = core::storedSetting(db, kFtpPassword).toStdString();
     if (stored.empty() || SecretBox::isSealed(stored)) return;
-    db.exec(QStringLiteral("update Tbl_App_Configuracion set Valor = :sellado where Id = 92 and Valor = :claro"),
-            {{"sellado", QString::fromStdString(secrets->seal(stored))}, {"claro", QString::fromStdString(stored)}});
+    core::replaceSetting(db, kFtpPassword, QString::fromStdString(stored),
+                         QString::fromStdString(secrets->seal(stored)));
 }
 
 }  // namespace morva::config

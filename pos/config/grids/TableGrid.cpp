@@ -1,12 +1,12 @@
 #include "pos/config/grids/TableGrid.h"
 
 #include <QHeaderView>
-#include <QSqlQuery>
 #include <QStringList>
 
 #include "common/Decimal.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "schema/KeyedRows.h"
 
 namespace morva::config {
 
@@ -22,15 +22,13 @@ TableGrid::TableGrid(core::AppContext& ctx, QString table, QList<TableColumn> co
 
 void TableGrid::reload() {
     clearRows();
-    QStringList names{QStringLiteral("Id")};
+    QStringList names;
     for (const TableColumn& c : columns_) names << c.column;
-    QSqlQuery q = ctx_.cnn->exec(
-        QStringLiteral("select %1 from %2 order by %3").arg(names.join(", "), table_, orderBy_));
-    while (q.next()) {
+    for (const QVariantList& values : db::KeyedRows(*ctx_.cnn, table_, {}).select(names, {}, {}, orderBy_)) {
         const int row = rowCount();
         insertRow(row);
         for (int c = 0; c < columns_.size(); ++c) {
-            const QVariant v = q.value(c + 1);
+            const QVariant v = values.value(c + 1);
             switch (columns_[c].kind) {
             case CellKind::YesNo: {
                 setText(row, c, QString());
@@ -48,7 +46,7 @@ void TableGrid::reload() {
                 setText(row, c, v.toString());
             }
         }
-        setRowId(row, q.value(0).toLongLong());
+        setRowId(row, values.value(0).toLongLong());
     }
     if (rowCount() > 0) setCurrentCell(0, 0);
 }
@@ -57,7 +55,7 @@ void TableGrid::removeCurrent(const QString& question) {
     const qint64 id = currentRow() >= 0 ? rowId(currentRow()) : 0;
     if (ctx_.messages.confirm(question) && id > 0) {
         try {
-            ctx_.cnn->exec(QStringLiteral("delete from %1 where Id = :id").arg(table_), {{QStringLiteral("id"), id}});
+            db::KeyedRows(*ctx_.cnn, table_, {}).remove(id);
         } catch (const db::DbError& error) {
             ctx_.messages.show(error.message(), core::MessageKind::Error);
         }
@@ -86,15 +84,10 @@ bool TableGrid::store(int row) {
     QVariantMap values;
     for (int c = 0; c < columns_.size(); ++c) values.insert(columns_[c].column, value(row, c));
     try {
+        db::KeyedRows table(*ctx_.cnn, table_, {});
         const qint64 id = rowId(row);
-        if (id == 0) {
-            setRowId(row, ctx_.cnn->insertReturningId(table_, values));
-            return true;
-        }
-        QStringList sets;
-        for (const TableColumn& c : columns_) sets << QStringLiteral("%1 = :%1").arg(c.column);
-        values.insert(QStringLiteral("Id"), id);
-        ctx_.cnn->exec(QStringLiteral("update %1 set %2 where Id = :Id").arg(table_, sets.join(", ")), values);
+        if (id == 0) setRowId(row, table.insert(values));
+        else table.update(id, values);
         return true;
     } catch (const db::DbError& error) {
         ctx_.messages.show(error.message(), core::MessageKind::Error);

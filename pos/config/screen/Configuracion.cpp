@@ -23,6 +23,7 @@
 #include "pos/core/MessageService.h"
 #include "pos/devices/ScaleModels.h"
 #include "pos/devices/ScaleProbe.h"
+#include "pos/domain/FamilyRows.h"
 #include "reporting/ReportError.h"
 #include "reporting/ShippedTemplates.h"
 #include "reporting/TemplateEditor.h"
@@ -473,22 +474,18 @@ void TFrmConfiguracion::loadFamilies() {
     // Cleared however the loading ends, so that later ticks are saved.
     const QScopedValueRollback<bool> filling(fillingFamilies_, true);
     LstFamilias->clear();
-    QSqlQuery q = ctx_.cnn->exec(
-        QStringLiteral("select Id, Nombre, MostrarVenGra from tbl_app_familias order by Nombre"));
-    while (q.next()) {
-        auto* item = new QListWidgetItem(q.value(1).toString(), LstFamilias);
-        item->setData(kFamilyRole, q.value(0));
+    for (const domain::PadFamily& family : domain::FamilyRows(*ctx_.cnn).padFlags()) {
+        auto* item = new QListWidgetItem(family.Nombre, LstFamilias);
+        item->setData(kFamilyRole, family.id);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(q.value(2).toInt() == 1 ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(family.shown ? Qt::Checked : Qt::Unchecked);
     }
 }
 
 void TFrmConfiguracion::familyToggled(QListWidgetItem* item) {
     if (fillingFamilies_) return;
     try {
-        ctx_.cnn->exec(QStringLiteral("update tbl_app_familias set MostrarVenGra = :mostrar where Id = :id"),
-                       {{QStringLiteral("mostrar"), item->checkState() == Qt::Checked ? 1 : 0},
-                        {QStringLiteral("id"), item->data(kFamilyRole)}});
+        domain::FamilyRows(*ctx_.cnn).setOnPad(item->data(kFamilyRole).toInt(), item->checkState() == Qt::Checked);
     } catch (const db::DbError& error) {
         ctx_.messages.show(error.message(), core::MessageKind::Error);
     }

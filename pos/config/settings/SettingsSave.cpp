@@ -1,13 +1,13 @@
 #include "pos/config/settings/SettingsSave.h"
 
 #include <QList>
-#include <QSqlQuery>
 #include <algorithm>
 #include <initializer_list>
 
 #include "common/Decimal.h"
 #include "pos/config/ConfigTexts.h"
 #include "pos/core/AppContext.h"
+#include "pos/core/SettingsStore.h"
 
 namespace morva::config {
 namespace {
@@ -68,9 +68,7 @@ std::optional<QString> savePass(core::AppContext& ctx, db::Database& db, Setting
                                 const QHash<int, QString>& values, const ShownPages& shown) {
     QList<Write> writes;
     core::Settings probe = ctx.conf;
-    QSqlQuery rows = db.exec(QStringLiteral("select Id from Tbl_App_Configuracion order by Id"));
-    while (rows.next()) {
-        const int id = rows.value(0).toInt();
+    for (const int id : core::settingIds(db)) {
         if (!values.contains(id) || !isDue(id, scope, shown)) continue;
         const core::SettingDef* def = core::findSetting(id, scope);
         const QString valor = values.value(id);
@@ -79,9 +77,7 @@ std::optional<QString> savePass(core::AppContext& ctx, db::Database& db, Setting
     }
     try {
         db.transaction([&] {
-            for (const Write& w : writes)
-                db.exec(QStringLiteral("update Tbl_App_Configuracion set Valor = :valor where Id = :id"),
-                        {{QStringLiteral("valor"), w.valor}, {QStringLiteral("id"), w.id}});
+            for (const Write& w : writes) core::storeSetting(db, w.id, w.valor);
         });
     } catch (const db::DbError& error) {
         return error.message();

@@ -1,6 +1,7 @@
 #include "pos/config/settings/Switches.h"
 
 #include "pos/core/AppContext.h"
+#include "pos/core/SettingsStore.h"
 
 namespace morva::config {
 namespace {
@@ -74,9 +75,7 @@ bool switchIsOn(const Settings& conf, const SwitchDef& def) {
 void writeSwitch(core::AppContext& ctx, const SwitchDef& def, bool on) {
     db::Database& db = def.scope == Global ? *ctx.cnn : *ctx.cnn2;
     db.transaction([&] {
-        db.exec(QStringLiteral("update tbl_app_configuracion set Valor = :valor where Id = :id"),
-                {{QStringLiteral("valor"), on ? QStringLiteral("1") : QStringLiteral("0")},
-                 {QStringLiteral("id"), def.id}});
+        core::storeSetting(db, def.id, on ? QStringLiteral("1") : QStringLiteral("0"));
         if (on || def.counter.isEmpty()) return;
         // Both names come from the table above, never from input.
         const qint64 mayor = db.scalar(QStringLiteral("select Max(id) from %1").arg(def.numberedTable)).toLongLong();

@@ -3,6 +3,7 @@
 #include "common/Decimal.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/domain/ProductRows.h"
 #include "pos/goods/labels/LabelChoiceBoxes.h"
 #include "pos/goods/labels/LabelSheet.h"
 #include "reporting/Layout.h"
@@ -24,10 +25,7 @@ int TFrmEtiquetasRapidas::copiesFor(double existencia) {
 }
 
 void TFrmEtiquetasRapidas::showFor(core::AppContext& ctx, QWidget* parent, qint64 producto) {
-    const double existencia = ctx.cnn
-                                  ->scalar(QStringLiteral("select Existencia from tbl_app_productos where Id = :id"),
-                                           {{QStringLiteral("id"), producto}})
-                                  .toDouble();
+    const double existencia = domain::ProductRows(*ctx.cnn).stock(producto);
     TFrmEtiquetasRapidas dialog(ctx, parent);
     dialog.setProduct(producto, copiesFor(existencia));
     dialog.exec();

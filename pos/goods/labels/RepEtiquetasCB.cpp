@@ -11,6 +11,7 @@
 #include "pos/core/MessageService.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/goods/labels/LabelChoiceBoxes.h"
 #include "pos/goods/labels/LabelSheet.h"
 #include "pos/goods/labels/TextLabelJobs.h"
@@ -37,11 +38,10 @@ const QString kSinImpresora = QStringLiteral("No se pudo imprimir en la impresor
 
 enum Column { CInterno, CNombre, CCantidad, CFamilia, CProveedor, CBarras, CProveedorCodigo };
 
-void fillList(db::Database& db, const QString& sql, QListWidget* list, QList<qint64>& ids) {
-    QSqlQuery q = db.exec(sql);
-    while (q.next()) {
-        list->addItem(q.value(1).toString());
-        ids << q.value(0).toLongLong();
+void fillList(const QList<domain::Choice>& choices, QListWidget* list, QList<qint64>& ids) {
+    for (const domain::Choice& choice : choices) {
+        list->addItem(choice.name);
+        ids << choice.id;
     }
 }
 
@@ -50,10 +50,9 @@ void fillList(db::Database& db, const QString& sql, QListWidget* list, QList<qin
 TFrmRepEtiquetasCB::TFrmRepEtiquetasCB(core::AppContext& ctx) : ctx_(ctx), list_(*ctx.cnn) {
     setupUi(this);
     core::acceptOnlyDigits(Edit2);
-    fillList(*ctx_.cnn, QStringLiteral("select Id, Nombre from tbl_app_familias order by Nombre"), LstFamilias,
-             IndiceFamilias);
-    fillList(*ctx_.cnn, QStringLiteral("select Id, Nombre from tbl_app_proveedores order by Nombre"), LstProveedores,
-             IndiceProveedores);
+    const domain::ChoiceLists lists(*ctx_.cnn);
+    fillList(lists.families(), LstFamilias, IndiceFamilias);
+    fillList(lists.suppliers(), LstProveedores, IndiceProveedores);
     DBGrid1->setColumnCount(7);
     DBGrid1->setHorizontalHeaderLabels(
         {QStringLiteral("C. Interno"), QStringLiteral("Nombre"), QStringLiteral("Cantidad"), QStringLiteral("Familia"),

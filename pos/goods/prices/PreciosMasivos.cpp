@@ -7,6 +7,8 @@
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/domain/ChoiceLists.h"
+#include "pos/domain/ProductRows.h"
 #include "pos/goods/ProductLookup.h"
 #include "pos/goods/prices/MassPriceChange.h"
 #include "schema/Database.h"
@@ -33,12 +35,11 @@ TFrmPreciosMasivos::TFrmPreciosMasivos(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
     core::acceptOnlyAmounts(TxtPorcentaje);
     core::acceptOnlyAmounts(TxtCantidad);
-    QSqlQuery familias = ctx_.cnn->exec(QStringLiteral("select Id, Nombre from tbl_app_familias order by Nombre"));
-    while (familias.next()) {
-        auto* item = new QListWidgetItem(familias.value(1).toString(), LstFamilias);
+    for (const domain::Choice& familia : domain::ChoiceLists(*ctx_.cnn).families()) {
+        auto* item = new QListWidgetItem(familia.name, LstFamilias);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
-        indicefamilias << familias.value(0).toLongLong();
+        indicefamilias << familia.id;
     }
     StringGrid1->setColumnCount(3);
     StringGrid1->setHorizontalHeaderLabels({QString(), QStringLiteral("Código"), QStringLiteral("Producto")});
@@ -86,10 +87,7 @@ void TFrmPreciosMasivos::agregarExcepcion() {
         TxtCodigo->selectAll();
         return;
     }
-    const QString nombre = ctx_.cnn
-                               ->scalar(QStringLiteral("select Nombre from tbl_app_productos where Id = :id"),
-                                        {{QStringLiteral("id"), *id}})
-                               .toString();
+    const QString nombre = domain::ProductRows(*ctx_.cnn).name(*id).toString();
     const int last = StringGrid1->rowCount() - 1;
     StringGrid1->item(last, 1)->setText(QString::number(*id));
     StringGrid1->item(last, 2)->setText(nombre);

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "pos/domain/ProductRows.h"
 #include "schema/Database.h"
 
 namespace morva::goods {
@@ -19,10 +20,7 @@ std::optional<BomProduct> BillOfMaterials::product(qint64 id) const {
 bool BillOfMaterials::sealed(qint64 product) const {
     // Held to the end of the caller's transaction: a seal at another station
     // waits, or is waited for and then seen.
-    return db_
-        .scalar(QStringLiteral("select Sellado from tbl_app_productos where Id = :id") + db_.dialect().forUpdate(),
-                {{QStringLiteral("id"), product}})
-        .toBool();
+    return domain::ProductRows(db_).heldSealed(product);
 }
 
 bool BillOfMaterials::addMaterial(qint64 product, qint64 material) {
@@ -48,9 +46,6 @@ bool BillOfMaterials::removeLine(qint64 product, qint64 line) {
     });
 }
 
-void BillOfMaterials::seal(qint64 product) {
-    db_.exec(QStringLiteral("update tbl_app_productos set Sellado = :sellado where Id = :id"),
-             {{QStringLiteral("sellado"), true}, {QStringLiteral("id"), product}});
-}
+void BillOfMaterials::seal(qint64 product) { domain::ProductRows(db_).seal(product); }
 
 }  // namespace morva::goods

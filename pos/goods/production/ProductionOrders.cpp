@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "pos/domain/ProductRows.h"
 #include "schema/Counters.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
@@ -128,9 +129,7 @@ bool ProductionOrders::release(qint64 order) {
             {{QStringLiteral("si"), true}, {QStringLiteral("no"), false}, {QStringLiteral("id"), order}});
         if (mark.numRowsAffected() != 1) return false;
         for (const ProductionLine& line : lines(order))
-            db_.exec(
-                QStringLiteral("update tbl_app_productos set Existencia = Existencia + :entregados where Id = :id"),
-                {{QStringLiteral("entregados"), line.entregados}, {QStringLiteral("id"), line.producto}});
+            domain::ProductRows(db_).addStock(line.producto, line.entregados);
         return true;
     });
 }

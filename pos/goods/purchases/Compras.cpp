@@ -17,6 +17,7 @@
 #include "pos/core/SearchCallers.h"
 #include "pos/core/SharedRoutines.h"
 #include "pos/devices/ScaleWeightSource.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/goods/purchases/ComprasGuardadas.h"
 #include "pos/goods/purchases/LotesyCaducidades.h"
 #include "pos/goods/purchases/PurchaseImport.h"
@@ -129,27 +130,25 @@ void TFrmCompras::wire() {
 void TFrmCompras::loadSuppliers() {
     ComboBox1->clear();
     IndiceProveedores.clear();
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select Id, Nombre from tbl_app_proveedores order by Nombre"));
-    while (q.next()) {
-        IndiceProveedores << q.value(0).toInt();
-        ComboBox1->addItem(q.value(1).toString());
+    for (const domain::Choice& supplier : domain::ChoiceLists(*ctx_.cnn).suppliers()) {
+        IndiceProveedores << supplier.id;
+        ComboBox1->addItem(supplier.name);
     }
     ComboBox1->setCurrentIndex(-1);
 }
 
 void TFrmCompras::loadCategories() {
     CmbCate->clear();
-    QSqlQuery q = ctx_.cnn->exec(
-        QStringLiteral("select Id, Categoria from tbl_app_categoriasfinanzas order by Categoria"));
-    while (q.next()) CmbCate->addItem(q.value(1).toString(), q.value(0));
+    for (const domain::Choice& category : domain::ChoiceLists(*ctx_.cnn).financeCategories())
+        CmbCate->addItem(category.name, category.id);
     CmbCate->setCurrentIndex(-1);
 }
 
 void TFrmCompras::loadWarehouses() {
     const QVariant chosen = CmbAlmacenes->currentData();
     CmbAlmacenes->clear();
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select Id, Almacen from tbl_app_almacenes order by Almacen"));
-    while (q.next()) CmbAlmacenes->addItem(q.value(1).toString(), q.value(0));
+    for (const domain::Choice& almacen : domain::ChoiceLists(*ctx_.cnn).warehouses())
+        CmbAlmacenes->addItem(almacen.name, almacen.id);
     CmbAlmacenes->setCurrentIndex(chosen.isValid() ? CmbAlmacenes->findData(chosen) : -1);
 }
 
@@ -488,9 +487,7 @@ void TFrmCompras::loadDraft(const PurchaseDraft& draft) {
 }
 
 void TFrmCompras::modificarComprobante() {
-    const qint64 last =
-        ctx_.cnn->scalar(QStringLiteral("select COALESCE(MAX(Id), 0) from tbl_app_saldoscompras")).toLongLong();
-    editTemplate(ctx_, companyTemplates(ctx_), PurchaseVoucher::kTemplate, PurchaseVoucher(ctx_).data(last), this);
+    editTemplate(ctx_, companyTemplates(ctx_), PurchaseVoucher::kTemplate, PurchaseVoucher(ctx_).latestData(), this);
 }
 
 }  // namespace morva::goods

@@ -6,6 +6,7 @@
 #include "pos/core/ProductKinds.h"
 #include "pos/core/SharedRoutines.h"
 #include "pos/core/StockChange.h"
+#include "pos/domain/ProductRows.h"
 #include "pos/goods/MovementLog.h"
 #include "pos/goods/purchases/PurchaseTexts.h"
 #include "schema/Clock.h"
@@ -42,10 +43,7 @@ struct PurchaseSave::Statements {
                                     "TipoProducto from tbl_app_productos where Id = :id")),
           update(db, QStringLiteral("update tbl_app_productos set Precio1 = :p1, Precio2 = :p2, Precio3 = :p3, "
                                     "Precio4 = :p4, Precio5 = :p5, Costo = :costo where Id = :id")),
-          totalStock(db,
-                     QStringLiteral("select COALESCE((select Existencia from tbl_app_productos where Id = :producto), "
-                                    "0) + COALESCE((select SUM(Existencia) from tbl_app_existencias where "
-                                    "Producto = :producto2), 0)")),
+          products(db),
           line(db, QStringLiteral("insert into tbl_app_kardexcompras (Codigo, Nombre, Precio, Cantidad, Subtotal, "
                                   "Total, Fecha, Tipo, Saldo, ExAct, Usuario, CostoFactura, Corte) values (:codigo, "
                                   ":nombre, :precio, :cantidad, :subtotal, :total, :fecha, 'Compra', :saldo, :exact, "
@@ -55,7 +53,7 @@ struct PurchaseSave::Statements {
 
     db::Database::Prepared before;
     db::Database::Prepared update;
-    db::Database::Prepared totalStock;
+    domain::ProductRows products;
     db::Database::Prepared line;
     core::StockChange stock;  // the purchase's own rows, by the rules of every screen but the sale's
 };
@@ -195,10 +193,7 @@ qint64 PurchaseSave::write(const PurchaseChoices& choices, double total, const Q
         const double precio = r4(valueOf(cells[col::kCostoReal]));
         if (const std::optional<int> kind = updateProduct(sql, cells, compra, proveedor))
             sql.stock.ModExistencias(core::StockItem{true, true, *kind}, producto, almacen, cantidad);
-        QSqlQuery& stock = sql.totalStock.exec(
-            {{QStringLiteral("producto"), producto}, {QStringLiteral("producto2"), producto}});
-        const double exAct = stock.next() ? stock.value(0).toDouble() : 0;
-        stock.finish();
+        const double exAct = sql.products.totalStock(producto);
         sql.line.exec({{QStringLiteral("codigo"), producto},
                        {QStringLiteral("nombre"), cells[col::kProducto].left(50)},
                        {QStringLiteral("precio"), precio},

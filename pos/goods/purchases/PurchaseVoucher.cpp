@@ -8,6 +8,11 @@
 
 namespace morva::goods {
 
+report::ReportData PurchaseVoucher::latestData() const {
+    return data(
+        ctx_.cnn->scalar(QStringLiteral("select COALESCE(MAX(Id), 0) from tbl_app_saldoscompras")).toLongLong());
+}
+
 report::ReportData PurchaseVoucher::data(qint64 compra) const {
     QSqlQuery qcompra = ctx_.cnn->exec(
         QStringLiteral(

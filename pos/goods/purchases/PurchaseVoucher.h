@@ -18,6 +18,8 @@ public:
     explicit PurchaseVoucher(core::AppContext& ctx) : ctx_(ctx) {}
 
     report::ReportData data(qint64 compra) const;
+    // The newest purchase's data, for the template editor.
+    report::ReportData latestData() const;
     // Laid out; ReportError on a template fault.
     report::Document document(qint64 compra) const;
 

@@ -1,6 +1,7 @@
 #include "pos/goods/purchases/StockRemovalLog.h"
 
 #include "pos/core/AppContext.h"
+#include "pos/domain/ProductRows.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
@@ -9,11 +10,7 @@ namespace morva::goods {
 
 void logStockRemoval(core::AppContext& ctx, qint64 codigo, const QString& nombre, double cantidad, qint64 compra) {
     db::Database& db = *ctx.cnn;
-    const double exAct =
-        db.scalar(QStringLiteral("select COALESCE((select Existencia from tbl_app_productos where Id = :p1), 0) + "
-                                 "COALESCE((select SUM(Existencia) from tbl_app_existencias where Producto = :p2), 0)"),
-                  {{QStringLiteral("p1"), codigo}, {QStringLiteral("p2"), codigo}})
-            .toDouble();
+    const double exAct = domain::ProductRows(db).totalStock(codigo);
     db.insert(QStringLiteral("Tbl_app_KArdexComprascanceladasInv"),
               {{QStringLiteral("Codigo"), codigo},
                {QStringLiteral("Nombre"), nombre.left(240)},

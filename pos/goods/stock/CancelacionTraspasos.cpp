@@ -6,6 +6,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/goods/stock/HistoryLists.h"
+#include "pos/goods/stock/StockHistories.h"
 #include "pos/goods/stock/StockTexts.h"
 #include "pos/goods/stock/WarehouseTransfer.h"
 #include "schema/Database.h"
@@ -22,16 +23,9 @@ TFrmCancelacionTraspasos::TFrmCancelacionTraspasos(core::AppContext& ctx, QWidge
         QStringLiteral("Cancelar Traspaso"),
         {QStringLiteral("Id"), QStringLiteral("Origen"), QStringLiteral("Destino"), QStringLiteral("Fecha")},
         {QStringLiteral("Cantidad"), QStringLiteral("Producto"), QStringLiteral("Codigo")}, this);
-    lists->documents = [this] {
-        return ctx_.cnn->exec(
-            QStringLiteral("select Id, AlmacenOrigenNom, AlmacenDestinoNom, Fecha "
-                           "from tbl_app_saldostraspasosalmacenes order by Fecha desc, Id desc"));
-    };
-    lists->linesOf = [this](qint64 saldo) {
-        return ctx_.cnn->exec(QStringLiteral("select Cantidad, Producto, Codigo from tbl_app_kardextraspasosalmacenes "
-                                             "where Saldo = :saldo order by id"),
-                              {{QStringLiteral("saldo"), saldo}});
-    };
+    const StockHistory history = warehouseTransfers(*ctx_.cnn);
+    lists->documents = history.documents;
+    lists->linesOf = history.linesOf;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lists);
     connect(lists->BtnAccion, &QPushButton::clicked, this, &TFrmCancelacionTraspasos::cancelar);

@@ -6,6 +6,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/goods/stock/HistoryLists.h"
+#include "pos/goods/stock/StockHistories.h"
 #include "pos/goods/stock/StockTexts.h"
 #include "pos/goods/stock/WarehouseTransfer.h"
 #include "schema/Database.h"
@@ -22,17 +23,9 @@ TFrmHistTraspasos::TFrmHistTraspasos(core::AppContext& ctx) : ctx_(ctx) {
         {QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Cantidad"), QStringLiteral("Precio"),
          QStringLiteral("Subtotal"), QStringLiteral("Codigo De Barras"), QStringLiteral("Codigo Proveedor")},
         this);
-    lists->documents = [this] {
-        return ctx_.cnn->exec(QStringLiteral("select Id, Fecha, Total from tbl_app_saldostraspasos order by Id desc"));
-    };
-    // One statement for both engines: the name is shown whole.
-    lists->linesOf = [this](qint64 saldo) {
-        return ctx_.cnn->exec(QStringLiteral("select A.Codigo, A.Nombre, A.Cantidad, A.Precio, A.Subtotal, "
-                                             "B.CodigoDeBarras, B.CodigoProveedor from tbl_app_kardextraspasos A "
-                                             "left join tbl_app_productos B on A.Codigo = B.Id where A.Saldo = :saldo "
-                                             "order by A.Id"),
-                              {{QStringLiteral("saldo"), saldo}});
-    };
+    const StockHistory history = branchTransfers(*ctx_.cnn);
+    lists->documents = history.documents;
+    lists->linesOf = history.linesOf;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lists);
     connect(lists->BtnAccion, &QPushButton::clicked, this, &TFrmHistTraspasos::cancelar);

@@ -6,6 +6,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/goods/stock/HistoryLists.h"
 #include "pos/goods/stock/StockDocuments.h"
+#include "pos/goods/stock/StockHistories.h"
 #include "schema/Database.h"
 
 namespace morva::goods {
@@ -19,18 +20,9 @@ TFrmHistorialInvFisicos::TFrmHistorialInvFisicos(core::AppContext& ctx, QWidget*
                               QStringLiteral("Nombre"), QStringLiteral("Cantidad"), QStringLiteral("Existencia"),
                               QStringLiteral("Diferencia"), QStringLiteral("Costo"), QStringLiteral("Total")},
                              this);
-    lists->documents = [this] {
-        return ctx_.cnn->exec(
-            QStringLiteral("select Id, Fecha, Total from tbl_app_saldosinventariofisico order by Id desc"));
-    };
-    lists->linesOf = [this](qint64 saldo) {
-        return ctx_.cnn->exec(
-            QStringLiteral("select A.Codigo, A.CBarras, A.CProveedor, A.Nombre, A.Cantidad, A.Existencia, "
-                           "A.Diferencia, A.Costo, A.Total from tbl_app_kardexinventariofisico A "
-                           "left join tbl_app_productos B on A.Codigo = B.Id where A.Saldo = :saldo "
-                           "order by A.Id"),
-            {{QStringLiteral("saldo"), saldo}});
-    };
+    const StockHistory history = stockCounts(*ctx_.cnn);
+    lists->documents = history.documents;
+    lists->linesOf = history.linesOf;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lists);
     connect(lists->BtnAccion, &QPushButton::clicked, this, [this] {

@@ -18,6 +18,8 @@
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
 #include "pos/core/TypedNumber.h"
+#include "pos/core/Warehouses.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/goods/stock/CountDocument.h"
 #include "pos/goods/stock/HistorialInvFisicos.h"
 #include "pos/goods/stock/StockDocuments.h"
@@ -41,17 +43,15 @@ TFrmInventarioFisico::TFrmInventarioFisico(core::AppContext& ctx) : CmbMotivo(nu
     CmbMotivo = new QComboBox(grid->viewport());
     CmbMotivo->setObjectName(QStringLiteral("CmbMotivo"));
     CmbMotivo->hide();
-    QSqlQuery motivos = ctx_.cnn->exec(QStringLiteral("select Motivo from tbl_app_MotivosAjustes order by Motivo"));
-    while (motivos.next()) CmbMotivo->addItem(motivos.value(0).toString());
-    QSqlQuery almacenes = ctx_.cnn->exec(QStringLiteral("select Id, Almacen from tbl_app_almacenes order by Almacen"));
-    while (almacenes.next()) CmbAlmacenes->addItem(almacenes.value(1).toString(), almacenes.value(0));
+    const domain::ChoiceLists lists(*ctx_.cnn);
+    for (const domain::Choice& motivo : lists.adjustmentReasons()) CmbMotivo->addItem(motivo.name);
+    for (const domain::Choice& almacen : lists.warehouses()) CmbAlmacenes->addItem(almacen.name, almacen.id);
     CmbAlmacenes->setCurrentIndex(-1);
-    QSqlQuery familias = ctx_.cnn->exec(QStringLiteral("select Id, Nombre from tbl_app_familias order by Id"));
-    while (familias.next()) {
-        auto* item = new QListWidgetItem(familias.value(1).toString(), LstFamilias);
+    for (const domain::Choice& familia : lists.familiesById()) {
+        auto* item = new QListWidgetItem(familia.name, LstFamilias);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
-        IndiceFamilias << familias.value(0).toLongLong();
+        IndiceFamilias << familia.id;
     }
     RbPrincipal->setChecked(true);
     CmbAlmacenes->setEnabled(false);
@@ -102,12 +102,8 @@ TFrmInventarioFisico::TFrmInventarioFisico(core::AppContext& ctx) : CmbMotivo(nu
         history.exec();
     });
     connect(BitBtn6, &QPushButton::clicked, this, [this] {
-        const qint64 last = ctx_.cnn
-                                ->scalar(
-                                    QStringLiteral("select COALESCE(MAX(Id), 0) from tbl_app_saldosinventariofisico"))
-                                .toLongLong();
         StockDocuments docs(ctx_);
-        docs.design(StockDocuments::kCountSheet, docs.countSheet(last), this);
+        docs.design(StockDocuments::kCountSheet, docs.latestCountSheet(), this);
     });
     connect(grid, &QTableWidget::cellClicked, this, [this](int row) { gridClick(row); });
     connect(CmbMotivo, &QComboBox::activated, this, [this] {
@@ -438,13 +434,8 @@ void TFrmInventarioFisico::aceptar() {
         return;
     }
     if (!ctx_.messages.confirm(texts::kGuardarMovimiento)) return;
-    const QString almacenNombre = count_.almacen() > 0
-                                      ? ctx_.cnn
-                                            ->scalar(
-                                                QStringLiteral("select Almacen from tbl_app_almacenes where Id = :id"),
-                                                {{QStringLiteral("id"), count_.almacen()}})
-                                            .toString()
-                                      : texts::kPrincipal;
+    const QString almacenNombre = count_.almacen() > 0 ? core::warehouseName(*ctx_.cnn, count_.almacen())
+                                                       : texts::kPrincipal;
     const MoveStamp stamp = MoveStamp::of(ctx_);
     const bool ajustesAuto = ctx_.conf.ConfAjustesAuto == 1;
     const QList<CountLine> lines = count_.lines();

@@ -1,5 +1,6 @@
 #include "pos/goods/stock/ProductTransfer.h"
 
+#include "pos/domain/ProductRows.h"
 #include "pos/goods/MovementLog.h"
 #include "pos/goods/ProductLookup.h"
 #include "pos/goods/StockPlace.h"
@@ -23,9 +24,7 @@ void ProductTransfer::perform(const TransferSide& origen, const TransferSide& de
 void ProductTransfer::move(qint64 producto, double cantidad, const MoveStamp& stamp) {
     StockPlace place(db_, int(producto), 0);
     place.add(cantidad);
-    const QString nombre = db_.scalar(QStringLiteral("select Nombre from tbl_app_productos where Id = :id"),
-                                      {{QStringLiteral("id"), producto}})
-                               .toString();
+    const QString nombre = domain::ProductRows(db_).name(producto).toString();
     writeAdjustment(db_, AdjustmentRow{.Codigo = producto,
                                        .Nombre = nombre,
                                        .Cantidad = cantidad,

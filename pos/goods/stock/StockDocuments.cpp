@@ -5,6 +5,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/SettingsStore.h"
 #include "reporting/Layout.h"
 #include "reporting/PreviewWindow.h"
 #include "reporting/ReportError.h"
@@ -15,6 +16,18 @@
 #include "schema/Database.h"
 
 namespace morva::goods {
+
+report::ReportData StockDocuments::latestCountSheet() const {
+    return countSheet(
+        ctx_.cnn->scalar(QStringLiteral("select COALESCE(MAX(Id), 0) from tbl_app_saldosinventariofisico"))
+            .toLongLong());
+}
+
+report::ReportData StockDocuments::latestTransferVoucher() const {
+    return transferVoucher(
+        ctx_.cnn->scalar(QStringLiteral("select COALESCE(MAX(Id), 0) from tbl_app_saldostraspasosalmacenes"))
+            .toLongLong());
+}
 
 report::ReportData StockDocuments::countSheet(qint64 saldo) const {
     QSqlQuery q = ctx_.cnn->exec(
@@ -42,8 +55,7 @@ report::ReportData StockDocuments::transferVoucher(qint64 saldo) const {
         {{QStringLiteral("saldo"), saldo}});
     report::ReportData data;
     data.setDataSet(QStringLiteral("Fdatatrasalm"), report::DataSet::fromQuery(q));
-    QSqlQuery company = ctx_.cnn->exec(QStringLiteral("select * from View_App_Datos"));
-    data.setDataSet(QStringLiteral("FDDatosPrincipal"), report::DataSet::fromQuery(company));
+    data.setDataSet(QStringLiteral("FDDatosPrincipal"), core::companyData(*ctx_.cnn));
     data.setVariable(QStringLiteral("FechaImpresion"), ctx_.clock.now());
     return data;
 }

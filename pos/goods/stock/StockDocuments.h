@@ -25,6 +25,9 @@ public:
 
     report::ReportData countSheet(qint64 saldo) const;
     report::ReportData transferVoucher(qint64 saldo) const;
+    // The newest count's and transfer's data, for the template editor.
+    report::ReportData latestCountSheet() const;
+    report::ReportData latestTransferVoucher() const;
     // Laid out; ReportError on a template fault.
     report::Document document(const QString& name, const report::ReportData& data) const;
     // Shows the laid-out document in a preview window of the main window; a

@@ -12,6 +12,7 @@
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
 #include "pos/core/TypedNumber.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/goods/stock/CancelacionTraspasos.h"
 #include "pos/goods/stock/StockDocuments.h"
 #include "pos/goods/stock/StockTexts.h"
@@ -23,9 +24,8 @@ namespace texts = stock_texts;
 
 TFrmTraspasoAlmacenes::TFrmTraspasoAlmacenes(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select Id, Almacen from tbl_app_almacenes order by Almacen"));
-    while (q.next())
-        for (QComboBox* list : {CmbAlmacenO, CmbAlmacenD}) list->addItem(q.value(1).toString(), q.value(0));
+    for (const domain::Choice& almacen : domain::ChoiceLists(*ctx_.cnn).warehouses())
+        for (QComboBox* list : {CmbAlmacenO, CmbAlmacenD}) list->addItem(almacen.name, almacen.id);
     CmbAlmacenO->setCurrentIndex(-1);
     CmbAlmacenD->setCurrentIndex(-1);
     connect(ChkPrincipalO, &QCheckBox::toggled, CmbAlmacenO, &QComboBox::setDisabled);
@@ -49,12 +49,8 @@ TFrmTraspasoAlmacenes::TFrmTraspasoAlmacenes(core::AppContext& ctx) : ctx_(ctx) 
         dialog.exec();
     });
     connect(BitBtn7, &QPushButton::clicked, this, [this] {
-        const qint64 last = ctx_.cnn
-                                ->scalar(
-                                    QStringLiteral("select COALESCE(MAX(Id), 0) from tbl_app_saldostraspasosalmacenes"))
-                                .toLongLong();
         StockDocuments docs(ctx_);
-        docs.design(StockDocuments::kTransferVoucher, docs.transferVoucher(last), this);
+        docs.design(StockDocuments::kTransferVoucher, docs.latestTransferVoucher(), this);
     });
     SetupGrid();
 }

@@ -8,6 +8,7 @@
 #include "pos/core/MessageService.h"
 #include "pos/core/SearchCallers.h"
 #include "pos/core/TypedNumber.h"
+#include "pos/domain/ProductRows.h"
 #include "pos/goods/stock/ProductTransfer.h"
 #include "pos/goods/stock/StockTexts.h"
 #include "schema/Database.h"
@@ -74,10 +75,7 @@ void TFrmTraspasoProductos::resolve(Side& side) {
         side.code->selectAll();
         return;
     }
-    side.name->setText(ctx_.cnn
-                           ->scalar(QStringLiteral("select Nombre from tbl_app_productos where Id = :id"),
-                                    {{QStringLiteral("id"), *side.producto}})
-                           .toString());
+    side.name->setText(domain::ProductRows(*ctx_.cnn).name(*side.producto).toString());
     side.quantity->setFocus();
 }
 

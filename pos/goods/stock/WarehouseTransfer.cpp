@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "pos/domain/ProductRows.h"
 #include "pos/goods/ProductLookup.h"
 #include "pos/goods/StockPlace.h"
 #include "schema/Database.h"
@@ -21,10 +22,7 @@ std::optional<TransferLine> WarehouseTransfer::resolve(const QString& code) cons
     const std::optional<qint64> id = ProductLookup(db_).find(code,
                                                              ProductLookup::Barcode | ProductLookup::SupplierCode);
     if (!id) return std::nullopt;
-    const QString nombre = db_.scalar(QStringLiteral("select Nombre from tbl_app_productos where Id = :id"),
-                                      {{QStringLiteral("id"), *id}})
-                               .toString();
-    return TransferLine{*id, nombre, 0};
+    return TransferLine{*id, domain::ProductRows(db_).name(*id).toString(), 0};
 }
 
 TransferOutcome WarehouseTransfer::perform(const Store& origen, const Store& destino, const QList<TransferLine>& lines,

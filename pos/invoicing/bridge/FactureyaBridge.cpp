@@ -10,6 +10,9 @@
 
 #include "common/Cp1252.h"
 #include "common/Decimal.h"
+#include "pos/domain/CreditRows.h"
+#include "pos/domain/CustomerRows.h"
+#include "pos/domain/NoteRows.h"
 #include "pos/invoicing/NoteIds.h"
 #include "pos/invoicing/bridge/BridgeTexts.h"
 #include "pos/invoicing/paper/PaperTexts.h"
@@ -38,12 +41,10 @@ QString number(const QVariant& value) { return QString::fromStdString(plainText(
 QString dueDate(db::Database& db, const std::vector<qint64>& notes) {
     QString due;
     for (qint64 note : notes) {
-        if (!db.scalar(QStringLiteral("SELECT Credito FROM tbl_app_saldos WHERE Id = :id"), {{"id", note}}).toBool())
-            continue;
-        QSqlQuery rows = db.exec(
-            QStringLiteral("SELECT FechaVencimiento FROM tbl_app_credito WHERE Documento = :nota ORDER BY Id"),
-            {{"nota", note}});
-        if (rows.next()) due = db::dateTimeOf(rows.value(0)).date().toString(QStringLiteral("dd/MM/yyyy"));
+        const std::optional<domain::NoteHeader> header = domain::NoteRows(db).find(note);
+        if (!header || !header->Credito) continue;
+        const QVariant first = domain::CreditRows(db).firstDueOfNote(note);
+        if (!first.isNull()) due = db::dateTimeOf(first).date().toString(QStringLiteral("dd/MM/yyyy"));
     }
     return due;
 }
@@ -57,15 +58,10 @@ QString bridgeCode(qint64 number) {
 QByteArray FactureyaBridge::fileText(const BridgeRequest& request, const QString& code) {
     QStringList records;
     QStringList customer{code};
-    QSqlQuery q = db_.exec(QStringLiteral("SELECT RazonSocial, RFC, Direccion, Numeroext, Numeroint, Colonia, CP, "
-                                          "Localidad, Ciudad, Estado, Telefono, Correo FROM tbl_app_clientes "
-                                          "WHERE Id = :id"),
-                           {{"id", request.customer}});
-    const bool found = q.next();
-    for (int i = 0; i < 12; ++i) {
-        if (i == 10) customer << QStringLiteral("México");
-        customer << (found ? field(q.value(i)) : QString());
-    }
+    const domain::Customer c = domain::CustomerRows(db_).find(request.customer).value_or(domain::Customer{});
+    customer << field(c.RazonSocial) << field(c.RFC) << field(c.Direccion) << field(c.Numeroext) << field(c.Numeroint)
+             << field(c.Colonia) << field(c.CP) << field(c.Localidad) << field(c.Ciudad) << field(c.Estado)
+             << QStringLiteral("México") << field(c.Telefono) << field(c.Correo);
     records << customer.join(QLatin1Char(';'));
 
     const QString zero = QStringLiteral("0");

@@ -1,6 +1,7 @@
 #include "pos/invoicing/cancel/InvoiceCancellation.h"
 
 #include "pos/core/MessageService.h"
+#include "pos/domain/NoteRows.h"
 #include "pos/invoicing/InvoiceTexts.h"
 #include "schema/Database.h"
 #include "schema/DbError.h"
@@ -70,13 +71,13 @@ bool InvoiceCancellation::freeNotes(const QString& folio, bool record) {
         db_.transaction([&] {
             const QVariantMap byFolio{{"folio", folio}};
             // Held first: the same invoice cancelled at two stations is recorded once.
-            db_.exec(QStringLiteral("SELECT Id FROM tbl_app_saldos WHERE Factura = :folio") + db_.dialect().forUpdate(),
-                     byFolio);
+            domain::NoteRows notes(db_);
+            notes.holdInvoiced(folio);
             if (record)
                 db::copyRows(db_, QStringLiteral("tbl_app_saldos"), QStringLiteral("tbl_app_saldosfacturascanceladas"),
                              QStringLiteral("Factura = :folio"), byFolio,
                              {{"fechacancelacion", db::sqlDateTime(now_())}, {"UsuarioCancelacion", usuario_}});
-            db_.exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = '0' WHERE Factura = :folio"), byFolio);
+            notes.releaseInvoice(folio);
         });
     } catch (const db::DbError& error) {
         messages_.show(error.message(), core::MessageKind::Error);

@@ -3,6 +3,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "pos/core/SettingsStore.h"
+#include "pos/domain/CustomerRows.h"
 #include "schema/Database.h"
 
 namespace morva::invoicing {
@@ -15,11 +17,7 @@ Address addressOf(const QSqlQuery& q, int from) {
             text(q, from + 4), text(q, from + 5), text(q, from + 6), text(q, from + 7)};
 }
 
-std::string setting(db::Database& db, int id) {
-    return db.scalar(QStringLiteral("SELECT Valor FROM tbl_app_configuracion WHERE Id = :id"), {{"id", id}})
-        .toString()
-        .toStdString();
-}
+std::string setting(db::Database& db, int id) { return core::storedSetting(db, id).toStdString(); }
 
 }  // namespace
 
@@ -34,10 +32,10 @@ FiscalAddresses loadFiscalAddresses(db::Database& db, qint64 customer) {
     }
     a.branch = {setting(db, 198), setting(db, 199), setting(db, 200), setting(db, 201),
                 setting(db, 202), setting(db, 204), setting(db, 205), setting(db, 207)};
-    QSqlQuery cliente = db.exec(QStringLiteral("SELECT Direccion, Numeroext, Numeroint, Colonia, Localidad, Ciudad, "
-                                               "Estado, CP FROM tbl_app_clientes WHERE Id = :id"),
-                                {{"id", customer}});
-    if (cliente.next()) a.customer = addressOf(cliente, 0);
+    if (const std::optional<domain::Customer> c = domain::CustomerRows(db).find(customer))
+        a.customer = {c->Direccion.toStdString(), c->Numeroext.toStdString(), c->Numeroint.toStdString(),
+                      c->Colonia.toStdString(),   c->Localidad.toStdString(), c->Ciudad.toStdString(),
+                      c->Estado.toStdString(),    c->CP.toStdString()};
     return a;
 }
 

@@ -5,6 +5,8 @@
 
 #include "common/Decimal.h"
 #include "common/NumLetra.h"
+#include "pos/domain/CustomerRows.h"
+#include "pos/domain/NoteRows.h"
 #include "pos/invoicing/InvoiceTexts.h"
 #include "pos/invoicing/NoteIds.h"
 #include "pos/invoicing/paper/PaperTexts.h"
@@ -61,8 +63,7 @@ double linesTotal(db::Database& db, const std::vector<qint64>& notes) {
 QString paperTemplate(int mode) { return mode == 1 ? QStringLiteral("FacturaPI") : QStringLiteral("FacturaCB"); }
 
 double paperVatRate(db::Database& db, qint64 note, double confIva) {
-    const double own =
-        db.scalar(QStringLiteral("SELECT Iva FROM tbl_app_saldos WHERE Id = :id"), {{"id", note}}).toDouble();
+    const double own = domain::NoteRows(db).find(note).value_or(domain::NoteHeader{}).Iva;
     return own != 0 ? own : confIva;
 }
 
@@ -70,7 +71,7 @@ report::ReportData paperPrintData(db::Database& db, const std::vector<qint64>& n
                                   int mode, bool alphabetical) {
     report::ReportData data;
     data.setDataSet(QStringLiteral("Fdata"), lines(db, notes, alphabetical));
-    QSqlQuery client = db.exec(QStringLiteral("SELECT * FROM tbl_app_clientes WHERE Id = :id"), {{"id", customer}});
+    QSqlQuery client = domain::CustomerRows(db).whole(customer);
     data.setDataSet(QStringLiteral("FDCliente"), report::DataSet::fromQuery(client));
     data.setDataSet(QStringLiteral("FDConLetra"),
                     report::DataSet({QStringLiteral("totalletra")},
@@ -92,10 +93,7 @@ QString PaperInvoicing::takeAutomaticNumber() {
 namespace {
 
 // Compared as typed: surrounding blanks make another number.
-bool numberTaken(db::Database& db, const QString& number) {
-    return !db.scalar(QStringLiteral("SELECT Id FROM tbl_app_saldos WHERE Factura = :factura"), {{"factura", number}})
-                .isNull();
-}
+bool numberTaken(db::Database& db, const QString& number) { return domain::NoteRows(db).invoiceTaken(number); }
 
 // A check that failed again inside the transaction: its message.
 struct PaperRefusal {

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "pos/core/SettingsStore.h"
 #include "schema/Database.h"
 #include "schema/Manifest.h"
 
@@ -32,8 +33,7 @@ report::ReportData preInvoiceReport(db::Database& db, const PreInvoice& pre) {
                                                            {QStringLiteral("RazonSocial"), QStringLiteral("Nombre")}));
     data.setDataSet(QStringLiteral("DSKardexCFDI"),
                     rowsOf(QStringLiteral("tbl_app_PRE_kardexCFDI"), pre.lines, {QStringLiteral("CodigoDeBarras")}));
-    QSqlQuery company = db.exec(QStringLiteral("SELECT * FROM View_App_Datos"));
-    data.setDataSet(QStringLiteral("FDDatosPrincipal"), report::DataSet::fromQuery(company));
+    data.setDataSet(QStringLiteral("FDDatosPrincipal"), core::companyData(db));
     data.setVariable(QStringLiteral("cancelada"), QString());
     data.setVariable(QStringLiteral("Picture2"), QString());
     return data;

@@ -9,6 +9,8 @@
 #include "common/Decimal.h"
 #include "common/XmlDocument.h"
 #include "pos/core/MessageService.h"
+#include "pos/domain/CustomerRows.h"
+#include "pos/domain/NoteRows.h"
 #include "pos/invoicing/InvoiceFiles.h"
 #include "pos/invoicing/InvoiceSource.h"
 #include "pos/invoicing/InvoiceTexts.h"
@@ -24,31 +26,28 @@ namespace {
 QString q(const std::string& text) { return QString::fromStdString(text); }
 QString text(const char* message) { return QString::fromUtf8(message); }
 
-std::string trimmed(const QVariant& value) { return value.toString().trimmed().toStdString(); }
+std::string trimmed(const QString& value) { return value.trimmed().toStdString(); }
 
 remote::ReceptorR receptorOf(db::Database& db, qint64 customer, std::string& correo2) {
-    QSqlQuery c = db.exec(QStringLiteral("SELECT Nombre, Correo, Telefono, RFC, RazonSocial, Direccion, Numeroext, "
-                                         "Numeroint, Colonia, Localidad, Ciudad, Estado, CP, Correo2 FROM "
-                                         "tbl_app_clientes WHERE Id = :id"),
-                          {{"id", customer}});
+    const std::optional<domain::Customer> c = domain::CustomerRows(db).find(customer);
     remote::ReceptorR r;
-    if (!c.next()) return r;
-    r.NombreCliente = r.Contacto = trimmed(c.value(0));
-    r.emailContacto = trimmed(c.value(1));
-    r.TelefonoContacto = trimmed(c.value(2));
-    r.RFC = trimmed(c.value(3));
-    r.Nombre = trimmed(c.value(4));
-    r.calle = trimmed(c.value(5));
-    r.noExterior = trimmed(c.value(6));
-    r.noInterior = trimmed(c.value(7));
-    r.colonia = trimmed(c.value(8));
-    r.localidad = trimmed(c.value(9));
+    if (!c) return r;
+    r.NombreCliente = r.Contacto = trimmed(c->Nombre);
+    r.emailContacto = trimmed(c->Correo);
+    r.TelefonoContacto = trimmed(c->Telefono);
+    r.RFC = trimmed(c->RFC);
+    r.Nombre = trimmed(c->RazonSocial);
+    r.calle = trimmed(c->Direccion);
+    r.noExterior = trimmed(c->Numeroext);
+    r.noInterior = trimmed(c->Numeroint);
+    r.colonia = trimmed(c->Colonia);
+    r.localidad = trimmed(c->Localidad);
     r.referencia = "";
-    r.municipio = trimmed(c.value(10));
-    r.estado = c.value(11).toString().toStdString();
+    r.municipio = trimmed(c->Ciudad);
+    r.estado = c->Estado.toStdString();
     r.pais = "México";
-    r.codigoPostal = trimmed(c.value(12));
-    correo2 = trimmed(c.value(13));
+    r.codigoPostal = trimmed(c->CP);
+    correo2 = trimmed(c->Correo2);
     return r;
 }
 
@@ -215,13 +214,9 @@ RemoteInvoicing::Pending RemoteInvoicing::reserve(const InvoiceInput& in, const 
                                                  {"LeyendaImpresa", q(request.formaDePago.value_or(""))},
                                                  {"Comentario", o.comentarios},
                                                  {"CondicionesDePago", q(request.condicionesDePago.value_or(""))}});
-        for (const Note& note : in.notes) {
-            QSqlQuery update = db_.exec(
-                QStringLiteral(
-                    "UPDATE tbl_app_saldos SET Factura = :ref WHERE Id = :id AND COALESCE(Factura, '0') = '0'"),
-                {{"ref", q(referencia)}, {"id", note.id}});
-            if (update.numRowsAffected() != 1) throw InvoiceRefusal(texts::kNotesTaken);
-        }
+        domain::NoteRows notes(db_);
+        for (const Note& note : in.notes)
+            if (!notes.claimForInvoice(note.id, q(referencia))) throw InvoiceRefusal(texts::kNotesTaken);
         writeRows(db_, in, amounts, placeholderFolio(id));
         return Pending{id, referencia};
     });
@@ -268,12 +263,8 @@ std::optional<StoredInvoice> RemoteInvoicing::complete(const Pending& pending, c
             QStringLiteral("SELECT MIN(Cliente) FROM tbl_app_saldosCFDI WHERE Folio = :folio"),
             {{"folio", invoice.folio}});
         const QDateTime facturada(QDate::fromString(fechaFac.toString(), QStringLiteral("yyyy-MM-dd")), now_().time());
-        db_.exec(QStringLiteral("UPDATE tbl_app_saldos SET FechaFactura = :fecha, Factura = :folio, ClienteFactura = "
-                                ":cliente WHERE Factura = :ref"),
-                 {{"fecha", db::sqlDateTime(facturada)},
-                  {"folio", QString::number(invoice.folio)},
-                  {"cliente", customer.toLongLong()},
-                  {"ref", q(pending.referencia)}});
+        domain::NoteRows(db_).markInvoiced(q(pending.referencia), QString::number(invoice.folio),
+                                           db::sqlDateTime(facturada), customer.toLongLong());
         return true;
     });
     if (!done) return std::nullopt;
@@ -285,8 +276,7 @@ void RemoteInvoicing::release(const Pending& pending, bool keepRow) {
         const QVariantMap placeholder{{"placeholder", placeholderFolio(pending.cfdiId)}};
         db_.exec(QStringLiteral("DELETE FROM tbl_app_saldosCFDI WHERE Folio = :placeholder"), placeholder);
         db_.exec(QStringLiteral("DELETE FROM tbl_app_kardexCFDI WHERE Folio = :placeholder"), placeholder);
-        db_.exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = '0' WHERE Factura = :ref"),
-                 {{"ref", q(pending.referencia)}});
+        domain::NoteRows(db_).releaseInvoice(q(pending.referencia));
         if (keepRow)
             db_.exec(QStringLiteral("UPDATE Tbl_App_CFDIs SET Resultado = :failed WHERE ID = :id"),
                      {{"failed", kFailedResult}, {"id", pending.cfdiId}});

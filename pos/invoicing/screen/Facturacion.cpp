@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QShortcut>
-#include <QSqlQuery>
 
 #include <utility>
 
@@ -17,6 +16,9 @@
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
 #include "pos/core/Settings.h"
+#include "pos/core/SettingsStore.h"
+#include "pos/domain/ChoiceLists.h"
+#include "pos/domain/CustomerRows.h"
 #include "pos/invoicing/Cfdi33Invoicing.h"
 #include "pos/invoicing/InvoiceFiles.h"
 #include "pos/invoicing/InvoiceMail.h"
@@ -65,10 +67,9 @@ TFrmFacturacion::TFrmFacturacion(core::AppContext& ctx, QWidget* parent)
     for (QDateEdit* box : {FechaFac, Fechade, Fechaa, fechadefacturas, fechaafacturas}) box->setDate(today);
     CmbUsoCFDI->setCurrentIndex(-1);
     CmbUsuarios->addItem(QStringLiteral("Todos"), 0);
-    QSqlQuery users = ctx_.cnn->exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_usuarios ORDER BY Nombre"));
-    while (users.next()) CmbUsuarios->addItem(users.value(1).toString(), users.value(0));
-    TxtRetencionIVA->setText(storedSetting(211));
-    TxtRetencionISR->setText(storedSetting(212));
+    for (const domain::Choice& user : domain::ChoiceLists(*ctx_.cnn).users()) CmbUsuarios->addItem(user.name, user.id);
+    TxtRetencionIVA->setText(core::storedSetting(*ctx_.cnn, 211));
+    TxtRetencionISR->setText(core::storedSetting(*ctx_.cnn, 212));
 
     connect(BtnBuscar, &QPushButton::clicked, this, &TFrmFacturacion::searchNotes);
     connect(TxtCliente, &QLineEdit::returnPressed, this, &TFrmFacturacion::searchNotes);
@@ -300,25 +301,21 @@ void TFrmFacturacion::filterNotes() {
 
 void TFrmFacturacion::BuscaCliente() {
     const auto id = typedNumber(txtnocliente);
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Id, Nombre, Direccion FROM tbl_app_clientes WHERE Id = :id"),
-                                 {{"id", id.value_or(-1)}});
-    if (!id || !q.next()) return ctx_.messages.show(text(texts::kCustomerNotFound));
-    customer_ = q.value(0).toLongLong();
-    lblnombre->setText(q.value(1).toString());
-    lbldireccion->setText(q.value(2).toString());
+    const std::optional<domain::Customer> c = domain::CustomerRows(*ctx_.cnn).find(id.value_or(-1));
+    if (!id || !c) return ctx_.messages.show(text(texts::kCustomerNotFound));
+    customer_ = c->Id;
+    lblnombre->setText(c->Nombre);
+    lbldireccion->setText(c->Direccion);
 }
 
 void TFrmFacturacion::takePick(const core::Pick& pick) {
     if (pick.kind != core::Pick::Kind::Customer || pick.ids.isEmpty()) return;
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Id, Nombre, Direccion, Numeroext, Numeroint, Colonia FROM "
-                                                "tbl_app_clientes WHERE Id = :id"),
-                                 {{"id", pick.ids.first().toLongLong()}});
-    if (!q.next()) return;
-    customer_ = q.value(0).toLongLong();
+    const std::optional<domain::Customer> c = domain::CustomerRows(*ctx_.cnn).find(pick.ids.first().toLongLong());
+    if (!c) return;
+    customer_ = c->Id;
     txtnocliente->setText(QString::number(*customer_));
-    lblnombre->setText(q.value(1).toString());
-    lbldireccion->setText(
-        core::addressLine(q.value(2).toString(), q.value(3).toString(), q.value(4).toString(), q.value(5).toString()));
+    lblnombre->setText(c->Nombre);
+    lbldireccion->setText(core::addressLine(c->Direccion, c->Numeroext, c->Numeroint, c->Colonia));
 }
 
 void TFrmFacturacion::generateForBatch(qint64 cliente, const std::vector<qint64>& notes) {
@@ -349,21 +346,15 @@ void TFrmFacturacion::takeSale(int nota, int cliente) {
     BitBtn1->setFocus();
 }
 
-QString TFrmFacturacion::storedSetting(int id) {
-    return ctx_.cnn->scalar(QStringLiteral("SELECT Valor FROM tbl_app_configuracion WHERE Id = :id"), {{"id", id}})
-        .toString();
-}
-
 void TFrmFacturacion::storeRetention(int settingId, QLineEdit* box) {
-    const QString stored = storedSetting(settingId);
+    const QString stored = core::storedSetting(*ctx_.cnn, settingId);
     if (box->text() == stored) return;
     const auto rate = retentionRate(box->text());
     if (!rate) {
         box->setText(stored);
         return ctx_.messages.show(text(texts::kRateInvalid));
     }
-    ctx_.cnn->exec(QStringLiteral("UPDATE tbl_app_configuracion SET Valor = :valor WHERE Id = :id"),
-                   {{"valor", box->text()}, {"id", settingId}});
+    core::storeSetting(*ctx_.cnn, settingId, box->text());
 }
 
 void TFrmFacturacion::generate() {
@@ -535,9 +526,9 @@ QString TFrmFacturacion::mail(const StoredInvoice& invoice, const InvoiceFileNam
     const QString folder = QString::fromStdString(
                                (std::filesystem::path(ctx_.RutaServerArchivos.toStdString()) / "XML").string()) +
                            QLatin1Char('/');
-    const QString sent = mailer.EnviarCorreoFactura(files.xml, files.pdf, folder, to.correo, to.correo2,
-                                                    account_.ConfCuentacopia,
-                                                    QString::fromStdString(invoice.referencia()), signature);
+    QString sent = mailer.EnviarCorreoFactura(files.xml, files.pdf, folder, to.correo, to.correo2,
+                                              account_.ConfCuentacopia, QString::fromStdString(invoice.referencia()),
+                                              signature);
     if (mailer.lastTlsNotOffered()) ctx_.messages.show(text(texts::kMailSinCifrar), core::MessageKind::Error);
     return sent;
 }

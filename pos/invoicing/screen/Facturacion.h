@@ -96,7 +96,6 @@ private:
     // Asks the provider about invoices left pending by a lost answer.
     void settlePending();
     void cleanUpAfterGeneration();
-    QString storedSetting(int id);
     void reprint();  // BitBtn2Click
     void resend();   // BitBtn6Click
     void saveXml();  // BtnXMLClick

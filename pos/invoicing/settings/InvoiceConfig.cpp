@@ -7,6 +7,7 @@
 #include "common/SecretBox.h"
 #include "pos/core/Settings.h"
 #include "pos/core/SettingsRegistry.h"
+#include "pos/core/SettingsStore.h"
 #include "pos/invoicing/settings/ConfigTexts.h"
 #include "schema/Database.h"
 
@@ -47,10 +48,7 @@ ConfigPanel panelFor(int mode) {
     }
 }
 
-QString InvoiceConfig::stored(int id) {
-    return db_.scalar(QStringLiteral("SELECT Valor FROM tbl_app_configuracion WHERE Id = :id"), {{"id", id}})
-        .toString();
-}
+QString InvoiceConfig::stored(int id) { return core::storedSetting(db_, id); }
 
 QString InvoiceConfig::openSecret(int id) {
     const std::string value = stored(id).toStdString();
@@ -75,9 +73,7 @@ std::optional<QString> InvoiceConfig::seal(const QString& clear, QString& sealed
 
 void InvoiceConfig::store(const Rows& rows, const std::optional<Counters>& counters) {
     db_.transaction([&] {
-        for (const auto& [id, valor] : rows)
-            db_.exec(QStringLiteral("UPDATE tbl_app_configuracion SET Valor = :valor WHERE Id = :id"),
-                     {{"valor", valor}, {"id", id}});
+        for (const auto& [id, valor] : rows) core::storeSetting(db_, id, valor);
         if (counters)
             db_.exec(
                 QStringLiteral("UPDATE tbl_app_consecutivos SET FacturaSerie = :serie, FacturaConsecutivo = :folio"),

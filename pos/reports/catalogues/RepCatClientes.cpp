@@ -6,6 +6,7 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/reports/CheckList.h"
 #include "pos/reports/catalogues/CatalogueListings.h"
 
@@ -16,7 +17,7 @@ TFrmRepCatClientes::TFrmRepCatClientes(core::AppContext& ctx)
     QGroupBox* categories = addGroup(QStringLiteral("Categorías"));
     LstCategorias = new CheckList(QStringLiteral("LstCategorias"), QStringLiteral("CheckBox1"),
                                   QStringLiteral("Seleccionar todas"), categories);
-    LstCategorias->fill(*ctx.cnn, QStringLiteral("SELECT Id, Nombre FROM tbl_app_categoriasclientes ORDER BY Nombre"));
+    LstCategorias->fill(domain::ChoiceLists(*ctx.cnn).customerCategories());
     categories->layout()->addWidget(LstCategorias);
     QGroupBox* order = addGroup(QStringLiteral("Ordenados por:"));
     RBNOmbre = addRadio(order, QStringLiteral("RBNOmbre"), QStringLiteral("Nombre"), true);

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "pos/core/AppContext.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/reports/CheckList.h"
 #include "pos/reports/catalogues/CatalogueListings.h"
 
@@ -16,7 +17,7 @@ TFrmRepCatalogoProductos::TFrmRepCatalogoProductos(core::AppContext& ctx)
     QGroupBox* families = addGroup(QStringLiteral("Familias"));
     LstFamilias = new CheckList(QStringLiteral("LstFamilias"), QStringLiteral("CheckBox1"),
                                 QStringLiteral("Seleccionar Todas"), families);
-    LstFamilias->fill(*ctx.cnn, QStringLiteral("SELECT Id, Nombre FROM tbl_app_familias ORDER BY Nombre"));
+    LstFamilias->fill(domain::ChoiceLists(*ctx.cnn).families());
     families->layout()->addWidget(LstFamilias);
     QGroupBox* prices = addGroup(QStringLiteral("Precio a Imprimir"));
     RbPrecio1 = addCheck(prices, QStringLiteral("RbPrecio1"), QStringLiteral("Precio 1"));

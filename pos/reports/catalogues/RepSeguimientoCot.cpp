@@ -6,6 +6,7 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/reports/catalogues/CatalogueListings.h"
 
 namespace morva::reports {
@@ -13,7 +14,7 @@ namespace morva::reports {
 TFrmRepSeguimientoCot::TFrmRepSeguimientoCot(core::AppContext& ctx)
     : ReportScreen(ctx, QStringLiteral("FrmRepSeguimientoCot"), QStringLiteral("Seguimiento a Cotizaciones")) {
     CmbVendedores = addCombo(QStringLiteral("CmbVendedores"), QStringLiteral("Vendedor"), {},
-                             QStringLiteral("SELECT Id, Nombre FROM tbl_app_vendedores ORDER BY Nombre"), vendedores_);
+                             domain::ChoiceLists(*ctx.cnn).salespeople(), vendedores_);
     ChkTodos = addCheck(nullptr, QStringLiteral("ChkTodos"), QStringLiteral("Todos"));
     QGroupBox* states = addGroup(QString());
     ChkActivas = addCheck(states, QStringLiteral("ChkActivas"), QStringLiteral("Activas"));

@@ -5,6 +5,7 @@
 #include "common/Decimal.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/reports/finance/FinanceLists.h"
 #include "pos/reports/finance/FinanceTexts.h"
 #include "pos/reports/finance/ModActivos.h"
 #include "pos/reports/finance/RowsGrid.h"
@@ -40,7 +41,7 @@ TFrmActivos::TFrmActivos(core::AppContext& ctx) : ctx_(ctx) {
 }
 
 void TFrmActivos::refresh() {
-    QSqlQuery rows = ctx_.cnn->exec(QStringLiteral("SELECT * FROM tbl_app_activos ORDER BY Id"));
+    QSqlQuery rows = FinanceLists(*ctx_.cnn).assets();
     showRows(DBGrid4, rows, kColumns);
 }
 
@@ -72,8 +73,7 @@ void TFrmActivos::Borrar() {
     const QVariantMap row = currentRow(DBGrid4);
     if (row.isEmpty() || !ctx_.messages.confirm(texts::borrarActivo(row.value("nombre").toString()))) return;
     try {
-        ctx_.cnn->exec(QStringLiteral("DELETE FROM tbl_app_activos WHERE Id = :id"),
-                       {{QStringLiteral("id"), row.value("id")}});
+        FinanceLists(*ctx_.cnn).removeAsset(row.value("id"));
     } catch (const db::DbError& error) {
         ctx_.messages.show(error.message(), core::MessageKind::Error);
     }

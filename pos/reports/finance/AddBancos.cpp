@@ -5,6 +5,7 @@
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/reports/finance/BankBook.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "pos/reports/finance/FinanceTexts.h"
@@ -24,13 +25,9 @@ TFrmAddBancos::TFrmAddBancos(core::AppContext& ctx) : ctx_(ctx) {
 void TFrmAddBancos::fillCuentas() {
     CmbCuentas->clear();
     IndiceCuentas.clear();
-    const db::Dialect& d = ctx_.cnn->dialect();
-    QSqlQuery rows = ctx_.cnn->exec(
-        QStringLiteral("SELECT Id, %1 FROM tbl_app_cuentasbancos ORDER BY Banco")
-            .arg(d.concat({QStringLiteral("Banco"), QStringLiteral("' - '"), QStringLiteral("Cuenta")})));
-    while (rows.next()) {
-        IndiceCuentas << rows.value(0).toInt();
-        CmbCuentas->addItem(rows.value(1).toString());
+    for (const domain::BankAccount& cuenta : domain::ChoiceLists(*ctx_.cnn).bankAccountsByBank()) {
+        IndiceCuentas << cuenta.id;
+        CmbCuentas->addItem(cuenta.Banco + QStringLiteral(" - ") + cuenta.Cuenta);
     }
     CmbCuentas->setCurrentIndex(-1);
 }

@@ -5,6 +5,7 @@
 #include "common/Decimal.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/reports/finance/FinanceLists.h"
 #include "pos/reports/finance/FinanceTexts.h"
 #include "pos/reports/finance/MovCheques.h"
 #include "pos/reports/finance/RowColours.h"
@@ -41,10 +42,7 @@ TFrmChequesPre::TFrmChequesPre(core::AppContext& ctx) : ctx_(ctx) {
 
 void TFrmChequesPre::refresh() {
     const QDateTime now = ctx_.clock.now();
-    QSqlQuery rows = ctx_.cnn->exec(
-        QStringLiteral("SELECT a.*, %1 AS NomCuenta, b.saldo AS SaldoCuenta FROM tbl_app_cheques a "
-                       "LEFT JOIN tbl_app_cuentasbancos b ON a.Cuenta = b.Id ORDER BY a.Id")
-            .arg(ctx_.cnn->dialect().concat({"b.Cuenta", "' '", "b.Banco"})));
+    QSqlQuery rows = FinanceLists(*ctx_.cnn).cheques();
     showRows(DBGrid3, rows, kColumns, [now](const QVariantMap& row) {
         return chequeColour(db::dateTimeOf(row.value("fechavencimiento")), row.value("saldocuenta").toDouble(),
                             row.value("cantidad").toDouble(), now);
@@ -78,8 +76,7 @@ void TFrmChequesPre::Borrar() {
     const QVariantMap row = currentRow(DBGrid3);
     if (row.isEmpty() || !ctx_.messages.confirm(texts::kEliminarCheque)) return;
     try {
-        ctx_.cnn->exec(QStringLiteral("DELETE FROM tbl_app_cheques WHERE Id = :id"),
-                       {{QStringLiteral("id"), row.value("id")}});
+        FinanceLists(*ctx_.cnn).removeCheque(row.value("id"));
     } catch (const db::DbError& error) {
         ctx_.messages.show(error.message(), core::MessageKind::Error);
     }

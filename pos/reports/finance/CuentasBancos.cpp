@@ -3,6 +3,7 @@
 #include "common/MexicanFormat.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/reports/finance/FinanceLists.h"
 #include "pos/reports/finance/FinanceTexts.h"
 #include "pos/reports/finance/TableEditor.h"
 
@@ -36,7 +37,7 @@ void TFrmCuentasBancos::borrar() {
 }
 
 void TFrmCuentasBancos::showTotal() {
-    const double total = ctx_.cnn->scalar(QStringLiteral("SELECT SUM(saldo) FROM tbl_app_cuentasbancos")).toDouble();
+    const double total = FinanceLists(*ctx_.cnn).banksTotal();
     LblTotal->setText(QString::fromStdString(mx::money(total)));
 }
 

@@ -7,9 +7,11 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Permissions.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/reports/ReportPreview.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "pos/reports/finance/FinanceList.h"
+#include "pos/reports/finance/FinanceLists.h"
 #include "pos/reports/finance/FinanceTexts.h"
 #include "pos/reports/finance/ModMovimientos.h"
 #include "pos/reports/finance/RowColours.h"
@@ -38,10 +40,7 @@ TFrmEgresos::TFrmEgresos(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
     setObjectName(QStringLiteral("FrmEgresos"));
     QMovimientos = new FinanceList(
-        *ctx.cnn, DBGrid2, kColumns,
-        QStringLiteral("SELECT a.id, a.titulo, a.fecha, b.Id AS cateid, b.Categoria AS categoria, a.cantidad, "
-                       "a.descripcion, a.tipo, a.subtotal, a.iva FROM tbl_app_movimientosfinanzas a "
-                       "LEFT JOIN tbl_app_categoriasfinanzas b ON a.Categoria = b.Id"),
+        *ctx.cnn, DBGrid2, kColumns, FinanceLists::entriesSql(),
         {"a.Id", "a.titulo", "a.fecha", "b.categoria", "a.cantidad", "a.descripcion", ""},
         [](const QVariantMap& row) { return row.value("tipo").toInt() == 1 ? kRowRed : kRowGreen; });
     core::acceptOnlyDigits(TxtId);
@@ -53,11 +52,9 @@ TFrmEgresos::TFrmEgresos(core::AppContext& ctx) : ctx_(ctx) {
     ChkTodasFechas->setChecked(true);
     ChkTodasCategorias->setChecked(true);
     RbTodos->setChecked(true);
-    QSqlQuery categorias = ctx.cnn->exec(
-        QStringLiteral("SELECT Id, Categoria FROM tbl_app_categoriasfinanzas ORDER BY Categoria"));
-    while (categorias.next()) {
-        IndiceCategorias << categorias.value(0).toInt();
-        auto* item = new QListWidgetItem(categorias.value(1).toString(), LstCategorias);
+    for (const domain::Choice& categoria : domain::ChoiceLists(*ctx.cnn).financeCategories()) {
+        IndiceCategorias << categoria.id;
+        auto* item = new QListWidgetItem(categoria.name, LstCategorias);
         item->setCheckState(Qt::Unchecked);
     }
     auto refilter = [this] { Filtrar(); };
@@ -138,8 +135,7 @@ void TFrmEgresos::Borrar() {
     const QVariantMap row = currentRow(DBGrid2);
     if (row.isEmpty() || !ctx_.messages.confirm(texts::kEliminarMovimiento)) return;
     try {
-        ctx_.cnn->exec(QStringLiteral("DELETE FROM tbl_app_movimientosfinanzas WHERE id = :id"),
-                       {{QStringLiteral("id"), row.value("id")}});
+        FinanceLists(*ctx_.cnn).removeEntry(row.value("id"));
     } catch (const db::DbError& error) {
         ctx_.messages.show(error.message(), core::MessageKind::Error);
     }

@@ -1,14 +1,11 @@
 #include "pos/reports/finance/ExchangeRate.h"
 
 #include "pos/core/Settings.h"
+#include "pos/core/SettingsStore.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "schema/Database.h"
 
 namespace morva::reports {
-
-namespace {
-constexpr int kTipoCambio = 111;
-}
 
 std::optional<double> exchangeRateOf(const QString& typed) {
     const std::optional<double> rate = amountIn(typed);
@@ -18,8 +15,7 @@ std::optional<double> exchangeRateOf(const QString& typed) {
 
 void storeExchangeRate(db::Database& db, core::Settings& conf, const QString& typed) {
     const double rate = *exchangeRateOf(typed);
-    db.exec(QStringLiteral("UPDATE tbl_app_configuracion SET Valor = :valor WHERE Id = :id"),
-            {{QStringLiteral("valor"), typed.trimmed()}, {QStringLiteral("id"), kTipoCambio}});
+    core::storeSetting(db, kTipoCambio, typed.trimmed());
     conf.ConfTipoCambio = rate;
 }
 

@@ -75,4 +75,12 @@ QString FinanceEntries::receiptSql(const db::Database& db) {
         .arg(db.dialect().iif(QStringLiteral("a.Tipo = 1"), QStringLiteral("'Retiro'"), QStringLiteral("'Depósito'")));
 }
 
+ReportRequest FinanceEntries::receiptRequest(const db::Database& db, int id) {
+    ReportRequest request;
+    request.templateName = QStringLiteral("MovimientoFinanzas");
+    request.add(QStringLiteral("DSMovimientos"), receiptSql(db), {{QStringLiteral("id"), id}});
+    request.add(QStringLiteral("frxDBDataset2"), QStringLiteral("SELECT * FROM View_App_Datos"));
+    return request;
+}
+
 }  // namespace morva::reports

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "pos/reports/ReportRequest.h"
+
 namespace morva::db {
 class Database;
 }
@@ -51,6 +53,8 @@ public:
 
     // The receipt's row: the entry, `Catnom` and `Tiporet`.
     static QString receiptSql(const db::Database& db);
+    // The receipt of entry `id` with the company's data.
+    static ReportRequest receiptRequest(const db::Database& db, int id);
 
 private:
     db::Database& db_;

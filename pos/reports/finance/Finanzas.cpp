@@ -7,6 +7,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Permissions.h"
+#include "pos/reports/finance/FinanceLists.h"
 #include "pos/reports/finance/FinanceTexts.h"
 #include "pos/reports/finance/LiabilityBook.h"
 #include "pos/reports/finance/ModPasivos.h"
@@ -52,13 +53,10 @@ TFrmFinanzas::TFrmFinanzas(core::AppContext& ctx) : ctx_(ctx) {
 }
 
 void TFrmFinanzas::refresh() {
-    QSqlQuery pasivos = ctx_.cnn->exec(
-        QStringLiteral("SELECT Id, Nombre, Cantidad, Fecha, saldo FROM tbl_app_pasivos ORDER BY Fecha DESC, Id DESC"));
+    const FinanceLists lists(*ctx_.cnn);
+    QSqlQuery pasivos = lists.liabilities();
     showRows(DBGrid5, pasivos, kPasivos);
-    QSqlQuery movimientos = ctx_.cnn->exec(
-        QStringLiteral("SELECT a.id, b.Nombre AS Pasivo, a.cantidad, a.fecha, a.tipo, a.pasivo AS idpasivo "
-                       "FROM tbl_app_movimientospasivos a LEFT JOIN tbl_app_pasivos b ON a.pasivo = b.Id ORDER BY "
-                       "a.fecha DESC, a.id DESC"));
+    QSqlQuery movimientos = lists.liabilityMovements();
     showRows(DBGrid7, movimientos, kMovimientos);
 }
 

@@ -4,6 +4,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/reports/finance/EntryBoxes.h"
+#include "pos/reports/finance/FinanceLists.h"
 #include "pos/reports/finance/FinanceTexts.h"
 #include "schema/DbError.h"
 #include "schema/SqlTime.h"
@@ -37,15 +38,8 @@ void TFrmModActivos::BtnAceptarClick() {
                        {QStringLiteral("TiempoVida"), TxtMeses->text().toInt()},
                        {QStringLiteral("Fecha"), db::sqlDateTime(DtpFecha->dateTime())}};
     try {
-        if (TipoMod == 2) {
-            values.insert(QStringLiteral("Id"), activo);
-            ctx_.cnn->exec(QStringLiteral("UPDATE tbl_app_activos SET Nombre = :Nombre, Precio = :Precio, "
-                                          "PrecioReVenta = :PrecioReVenta, TiempoVida = :TiempoVida, Fecha = :Fecha "
-                                          "WHERE Id = :Id"),
-                           values);
-        } else {
-            ctx_.cnn->insert(QStringLiteral("tbl_app_activos"), values);
-        }
+        if (TipoMod == 2) FinanceLists(*ctx_.cnn).updateAsset(activo, values);
+        else FinanceLists(*ctx_.cnn).addAsset(values);
     } catch (const db::DbError& error) {
         ctx_.messages.show(error.message(), core::MessageKind::Error);
         return;

@@ -5,6 +5,7 @@
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/reports/ReportPreview.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "pos/reports/finance/FinanceEntries.h"
@@ -16,12 +17,12 @@ namespace morva::reports {
 
 namespace {
 
-void fill(QComboBox* combo, QList<int>& ids, QSqlQuery rows) {
+void fill(QComboBox* combo, QList<int>& ids, const QList<domain::Choice>& rows) {
     combo->clear();
     ids.clear();
-    while (rows.next()) {
-        ids << rows.value(0).toInt();
-        combo->addItem(rows.value(1).toString());
+    for (const domain::Choice& row : rows) {
+        ids << row.id;
+        combo->addItem(row.name);
     }
     combo->setCurrentIndex(-1);
 }
@@ -41,18 +42,16 @@ TFrmModMovimientos::TFrmModMovimientos(core::AppContext& ctx) : ctx_(ctx) {
 }
 
 void TFrmModMovimientos::reloadCategorias() {
-    fill(CmbCategorias, IndiceCategorias,
-         ctx_.cnn->exec(QStringLiteral("SELECT Id, Categoria FROM tbl_app_categoriasfinanzas ORDER BY Categoria")));
+    fill(CmbCategorias, IndiceCategorias, domain::ChoiceLists(*ctx_.cnn).financeCategories());
 }
 
 void TFrmModMovimientos::chooseCategoria(int id) { CmbCategorias->setCurrentIndex(int(IndiceCategorias.indexOf(id))); }
 
 void TFrmModMovimientos::showEvent(QShowEvent* event) {
-    const db::Dialect& d = ctx_.cnn->dialect();
-    fill(
-        CmbCuentas, IndiceCuentas,
-        ctx_.cnn->exec(QStringLiteral("SELECT Id, %1 AS NombreCuenta FROM tbl_app_cuentasbancos ORDER BY Banco")
-                           .arg(d.concat({QStringLiteral("Banco"), QStringLiteral("'-'"), QStringLiteral("Cuenta")}))));
+    QList<domain::Choice> cuentas;
+    for (const domain::BankAccount& cuenta : domain::ChoiceLists(*ctx_.cnn).bankAccountsByBank())
+        cuentas.append({cuenta.id, cuenta.Banco + QLatin1Char('-') + cuenta.Cuenta});
+    fill(CmbCuentas, IndiceCuentas, cuentas);
     const bool nuevo = Tipo == QLatin1String("Nuevo");
     if (nuevo) {
         reloadCategorias();
@@ -104,11 +103,7 @@ void TFrmModMovimientos::BtnCancelarClick() {
 }
 
 void TFrmModMovimientos::printReceipt(int id) {
-    ReportRequest request;
-    request.templateName = QStringLiteral("MovimientoFinanzas");
-    request.add(QStringLiteral("DSMovimientos"), FinanceEntries::receiptSql(*ctx_.cnn), {{QStringLiteral("id"), id}});
-    request.add(QStringLiteral("frxDBDataset2"), QStringLiteral("SELECT * FROM View_App_Datos"));
-    previewReport(ctx_, parentWidget(), request, windowTitle());
+    previewReport(ctx_, parentWidget(), FinanceEntries::receiptRequest(*ctx_.cnn, id), windowTitle());
 }
 
 }  // namespace morva::reports

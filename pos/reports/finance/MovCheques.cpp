@@ -5,7 +5,9 @@
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/reports/finance/EntryBoxes.h"
+#include "pos/reports/finance/FinanceLists.h"
 #include "pos/reports/finance/FinanceTexts.h"
 #include "schema/DbError.h"
 #include "schema/SqlTime.h"
@@ -23,11 +25,9 @@ void TFrmMovCheques::reloadCuentas() {
     const int chosen = IndiceCuentas.value(CmbCuentas->currentIndex());
     CmbCuentas->clear();
     IndiceCuentas.clear();
-    QSqlQuery rows = ctx_.cnn->exec(QStringLiteral("SELECT Id, %1 FROM tbl_app_cuentasbancos ORDER BY Id")
-                                        .arg(ctx_.cnn->dialect().concat({"Cuenta", "' '", "Banco"})));
-    while (rows.next()) {
-        IndiceCuentas << rows.value(0).toInt();
-        CmbCuentas->addItem(rows.value(1).toString());
+    for (const domain::BankAccount& cuenta : domain::ChoiceLists(*ctx_.cnn).bankAccountsById()) {
+        IndiceCuentas << cuenta.id;
+        CmbCuentas->addItem(cuenta.Cuenta + QLatin1Char(' ') + cuenta.Banco);
     }
     CmbCuentas->setCurrentIndex(std::max(0, int(IndiceCuentas.indexOf(chosen))));
 }
@@ -56,15 +56,8 @@ void TFrmMovCheques::BtnAceptarClick() {
                        {QStringLiteral("FechaVencimiento"), db::sqlDateTime(DtpVencimiento->dateTime())},
                        {QStringLiteral("Status"), QStringLiteral("Activo")}};
     try {
-        if (Movimiento == QLatin1String("Modificar")) {
-            values.insert(QStringLiteral("Id"), cheque);
-            ctx_.cnn->exec(QStringLiteral("UPDATE tbl_app_cheques SET NoCheque = :NoCheque, Cuenta = :Cuenta, "
-                                          "Cantidad = :Cantidad, Proveedor = :Proveedor, FechaEmision = :FechaEmision, "
-                                          "FechaVencimiento = :FechaVencimiento, Status = :Status WHERE Id = :Id"),
-                           values);
-        } else {
-            ctx_.cnn->insert(QStringLiteral("tbl_app_cheques"), values);
-        }
+        if (Movimiento == QLatin1String("Modificar")) FinanceLists(*ctx_.cnn).updateCheque(cheque, values);
+        else FinanceLists(*ctx_.cnn).addCheque(values);
     } catch (const db::DbError& error) {
         ctx_.messages.show(error.message(), core::MessageKind::Error);
         return;

@@ -7,11 +7,13 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Permissions.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/reports/ReportPreview.h"
 #include "pos/reports/finance/AddBancos.h"
 #include "pos/reports/finance/BankBook.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "pos/reports/finance/FinanceList.h"
+#include "pos/reports/finance/FinanceLists.h"
 #include "pos/reports/finance/FinanceTexts.h"
 #include "pos/reports/finance/RowColours.h"
 #include "schema/Clock.h"
@@ -29,20 +31,13 @@ const QList<ShownColumn> kColumns{{"id", "Id"},
                                   {"cantidad", "Cantidad", F::Money},
                                   {"concepto", "Concepto"}};
 
-QString baseQuery(const db::Dialect& d) {
-    return QStringLiteral(
-               "SELECT a.id, a.fecha, %1 AS Cuenta, a.cantidad, a.concepto, a.tipo, a.Cuenta AS idcuenta, "
-               "b.Id AS cuentaexiste FROM tbl_app_bancos a LEFT JOIN tbl_app_cuentasbancos b ON a.Cuenta = b.Id")
-        .arg(d.concat({QStringLiteral("b.Banco"), QStringLiteral("' - '"), QStringLiteral("b.Cuenta")}));
-}
-
 }  // namespace
 
 TFrmMovCuentas::TFrmMovCuentas(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
     setObjectName(QStringLiteral("FrmMovCuentas"));
     QMovimientos = new FinanceList(
-        *ctx.cnn, DBGrid6, kColumns, baseQuery(ctx.cnn->dialect()),
+        *ctx.cnn, DBGrid6, kColumns, FinanceLists::bankMovementsSql(ctx.cnn->dialect()),
         {"a.Id", "a.fecha", "b.banco, b.cuenta", "a.cantidad", "a.concepto"},
         [](const QVariantMap& row) { return row.value("tipo").toInt() == 1 ? kRowRed : kRowGreen; });
     core::acceptOnlyDigits(TxtId);
@@ -54,11 +49,9 @@ TFrmMovCuentas::TFrmMovCuentas(core::AppContext& ctx) : ctx_(ctx) {
     ChkTodasFechas->setChecked(true);
     ChkTodasCuentas->setChecked(true);
     RbTodos->setChecked(true);
-    QSqlQuery cuentas = ctx.cnn->exec(QStringLiteral("SELECT Id, %1 FROM tbl_app_cuentasbancos ORDER BY Id")
-                                          .arg(ctx.cnn->dialect().concat({"Cuenta", "' '", "Banco"})));
-    while (cuentas.next()) {
-        IndiceCuentas << cuentas.value(0).toInt();
-        CmbCuentas->addItem(cuentas.value(1).toString());
+    for (const domain::BankAccount& cuenta : domain::ChoiceLists(*ctx.cnn).bankAccountsById()) {
+        IndiceCuentas << cuenta.id;
+        CmbCuentas->addItem(cuenta.Cuenta + QLatin1Char(' ') + cuenta.Banco);
     }
     auto refilter = [this] { Filtrar(); };
     for (QLineEdit* box : {TxtId, TxtDe, TxtA, TxtConcepto}) connect(box, &QLineEdit::textChanged, this, refilter);

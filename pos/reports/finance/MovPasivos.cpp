@@ -5,6 +5,7 @@
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "pos/reports/finance/FinanceTexts.h"
 #include "pos/reports/finance/LiabilityBook.h"
@@ -24,10 +25,9 @@ TFrmMovPasivos::TFrmMovPasivos(core::AppContext& ctx) : ctx_(ctx) {
 void TFrmMovPasivos::reloadPasivos() {
     CmbPasivos->clear();
     indicepasivos.clear();
-    QSqlQuery rows = ctx_.cnn->exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_pasivos ORDER BY Nombre"));
-    while (rows.next()) {
-        indicepasivos << rows.value(0).toInt();
-        CmbPasivos->addItem(rows.value(1).toString());
+    for (const domain::Choice& pasivo : domain::ChoiceLists(*ctx_.cnn).liabilities()) {
+        indicepasivos << pasivo.id;
+        CmbPasivos->addItem(pasivo.name);
     }
     CmbPasivos->setCurrentIndex(-1);
 }

@@ -2,6 +2,7 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/SettingsStore.h"
 #include "pos/reports/finance/ExchangeRate.h"
 #include "pos/reports/finance/FinanceTexts.h"
 
@@ -10,8 +11,7 @@ namespace morva::reports {
 TFrmTipoDeCambio::TFrmTipoDeCambio(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
     setObjectName(QStringLiteral("FrmTipoDeCambio"));
-    TxtTipoCambio->setText(
-        ctx.cnn->scalar(QStringLiteral("SELECT Valor FROM tbl_app_configuracion WHERE Id = 111")).toString());
+    TxtTipoCambio->setText(core::storedSetting(*ctx.cnn, kTipoCambio));
     connect(BtnActualizar, &QPushButton::clicked, this, &TFrmTipoDeCambio::Actualizar);
 }
 

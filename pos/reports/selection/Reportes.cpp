@@ -15,6 +15,7 @@
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/SearchCallers.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/reports/ReportPreview.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
@@ -56,12 +57,11 @@ TFrmReportes::TFrmReportes(core::AppContext& ctx) : ctx_(ctx) {
     resize(600, height());
     ctx_.ReportesOpen = true;
 
-    QSqlQuery families = ctx.cnn->exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_familias"));
-    while (families.next()) {
-        auto* item = new QListWidgetItem(families.value(1).toString(), LstFamilias);
+    for (const domain::Choice& family : domain::ChoiceLists(*ctx.cnn).familiesById()) {
+        auto* item = new QListWidgetItem(family.name, LstFamilias);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
-        IndiceFamilias << families.value(0).toInt();
+        IndiceFamilias << family.id;
     }
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool all) {
         for (int i = 0; i < LstFamilias->count(); ++i)

@@ -7,6 +7,7 @@
 #include "pos/core/SharedRoutines.h"
 #include "pos/core/SpecialCodes.h"
 #include "pos/core/WalletCard.h"
+#include "pos/domain/CustomerRows.h"
 #include "pos/sales/cart/SaleCart.h"
 #include "pos/sales/cart/ScaleLabel.h"
 #include "schema/Database.h"
@@ -23,21 +24,17 @@ std::optional<QString> framed(const QString& text, QLatin1StringView tag) {
 
 std::optional<SaleCustomer> findCustomer(db::Database& db, const QString& idText) {
     if (!core::SharedRoutines::IsStrANumber(idText)) return std::nullopt;
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT Id, Nombre, Direccion, Numeroext, Numeroint, Colonia, Telefono, TipoDePagoPlazos, "
-                       "Precio, Descuento, Monedero FROM tbl_app_clientes WHERE Id = :cliente"),
-        {{"cliente", idOfCode(idText)}});
-    if (!q.next()) return std::nullopt;
+    const std::optional<domain::Customer> found = domain::CustomerRows(db).find(idOfCode(idText));
+    if (!found) return std::nullopt;
     SaleCustomer c;
-    c.Id = q.value(0).toInt();
-    c.Nombre = q.value(1).toString();
-    c.Domicilio = core::addressLine(q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
-                                    q.value(5).toString());
-    c.ColoniaTel = q.value(5).toString() + QStringLiteral(" Tel.") + q.value(6).toString();
-    c.TipoDePagoPlazos = q.value(7).toString();
-    c.Precio = q.value(8).toInt();
-    c.Descuento = q.value(9).toInt();
-    c.Monedero = q.value(10).toString();
+    c.Id = found->Id;
+    c.Nombre = found->Nombre;
+    c.Domicilio = core::addressLine(found->Direccion, found->Numeroext, found->Numeroint, found->Colonia);
+    c.ColoniaTel = found->Colonia + QStringLiteral(" Tel.") + found->Telefono;
+    c.TipoDePagoPlazos = found->TipoDePagoPlazos;
+    c.Precio = found->Precio;
+    c.Descuento = found->Descuento;
+    c.Monedero = found->Monedero;
     return c;
 }
 

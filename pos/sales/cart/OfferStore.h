@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
+#include <QStringList>
 
 namespace morva::db {
 class Database;
@@ -23,10 +25,17 @@ struct NewOffer {
     QList<OfferProduct> products;
 };
 
-// Writing and deleting offers, each as one transaction.
+// Writing and deleting offers, each as one transaction, and the lists of the
+// offers screen.
 class OfferStore {
 public:
     explicit OfferStore(db::Database& db) : db_(db) {}
+
+    // The offers that have not ended at `now`, by start date, as the screen
+    // shows them: Id, start and end (dd/MM/yyyy), discount, quantity, priority.
+    QList<QStringList> current(const QDateTime& now) const;
+    // The products of an offer as shown: product, its name, quantity.
+    QList<QStringList> products(qint64 offer) const;
 
     // Returns the new offer's id. Dates are stored as the day at 00:00:00.
     qint64 save(const NewOffer& offer);

@@ -14,6 +14,7 @@
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
 #include "pos/core/TypedNumber.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/sales/customers/AgregarSaldos.h"
 #include "pos/sales/customers/CategoriasClientes.h"
 #include "pos/sales/customers/CustomerStore.h"
@@ -31,14 +32,13 @@ constexpr int kModify = 22;
 constexpr int kDelete = 23;
 constexpr int kWallet = 194;
 
-void fillList(db::Database& db, QComboBox* box, QList<qint64>& index, const QString& sql) {
+void fillList(QComboBox* box, QList<qint64>& index, const QList<domain::Choice>& choices) {
     const QVariant keep = box->currentIndex() >= 0 ? QVariant(index.value(box->currentIndex())) : QVariant();
     box->clear();
     index.clear();
-    QSqlQuery q = db.exec(sql);
-    while (q.next()) {
-        index << q.value(0).toLongLong();
-        box->addItem(q.value(1).toString());
+    for (const domain::Choice& choice : choices) {
+        index << choice.id;
+        box->addItem(choice.name);
     }
     box->setCurrentIndex(keep.isNull() ? -1 : int(index.indexOf(keep.toLongLong())));
 }
@@ -95,16 +95,14 @@ TFrmClientes::TFrmClientes(core::AppContext& ctx)
 }
 
 void TFrmClientes::loadLists() {
-    db::Database& db = *ctx_.cnn;
-    fillList(db, CmbDescuento, IndiceDescuentos,
-             QStringLiteral("select Id, Nombre from tbl_app_descuentos order by Nombre"));
-    fillList(db, CmbVendedor, IndiceVendedores, QStringLiteral("select Id, Nombre from tbl_app_vendedores"));
+    const domain::ChoiceLists lists(*ctx_.cnn);
+    fillList(CmbDescuento, IndiceDescuentos, lists.discounts());
+    fillList(CmbVendedor, IndiceVendedores, lists.salespeopleById());
     loadCategories();
 }
 
 void TFrmClientes::loadCategories() {
-    fillList(*ctx_.cnn, CmbCategoria, IndiceCategorias,
-             QStringLiteral("select Id, Nombre from tbl_app_categoriasclientes"));
+    fillList(CmbCategoria, IndiceCategorias, domain::ChoiceLists(*ctx_.cnn).customerCategoriesById());
 }
 
 void TFrmClientes::showEvent(QShowEvent* event) {

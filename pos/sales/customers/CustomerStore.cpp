@@ -1,6 +1,8 @@
 #include "pos/sales/customers/CustomerStore.h"
 
 #include "common/Decimal.h"
+#include "pos/domain/CreditRows.h"
+#include "pos/domain/CustomerRows.h"
 #include "schema/Counters.h"
 #include "schema/Database.h"
 #include "schema/DbError.h"
@@ -61,28 +63,22 @@ QString walletCode(const WalletSettings& s, qint64 counter) {
 QString assignWallet(db::Database& db, qint64 cliente, const WalletSettings& settings) {
     return db.transaction([&] {
         QString code = walletCode(settings, db::takeNext(db, QStringLiteral("monederos")));
-        db.exec(QStringLiteral("update tbl_app_clientes set Monedero = :codigo where Id = :id"),
-                {{QStringLiteral("codigo"), code}, {QStringLiteral("id"), cliente}});
+        domain::CustomerRows(db).setWalletCard(cliente, code);
         return code;
     });
 }
 
-void removeWallet(db::Database& db, qint64 cliente) {
-    db.exec(QStringLiteral("update tbl_app_clientes set Monedero = :vacio where Id = :id"),
-            {{QStringLiteral("vacio"), QString()}, {QStringLiteral("id"), cliente}});
-}
+void removeWallet(db::Database& db, qint64 cliente) { domain::CustomerRows(db).setWalletCard(cliente, QString()); }
 
 void addOpeningBalance(db::Database& db, const OpeningBalance& b) {
     const double amount = r4(b.cantidad);
-    db.insert(QStringLiteral("tbl_app_credito"),
-              {{QStringLiteral("cliente"), b.cliente},
-               {QStringLiteral("Cantidad"), amount},
-               {QStringLiteral("saldo"), amount},
-               {QStringLiteral("Documento"), b.documento},
-               {QStringLiteral("Fecha"), db::sqlDateTime(b.fecha.startOfDay())},
-               {QStringLiteral("fechavencimiento"), db::sqlDateTime(b.vencimiento.startOfDay())},
-               {QStringLiteral("Pagado"), false},
-               {QStringLiteral("Status"), QStringLiteral("Sin Pago")}});
+    domain::CreditRows(db).add({.cliente = b.cliente,
+                                .Cantidad = amount,
+                                .saldo = amount,
+                                .Documento = b.documento,
+                                .Fecha = db::sqlDateTime(b.fecha.startOfDay()),
+                                .fechavencimiento = db::sqlDateTime(b.vencimiento.startOfDay()),
+                                .Status = QStringLiteral("Sin Pago")});
 }
 
 }  // namespace morva::sales

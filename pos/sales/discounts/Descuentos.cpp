@@ -5,6 +5,7 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/SearchCallers.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/sales/cart/SaleCart.h"
 #include "schema/Database.h"
 
@@ -23,10 +24,9 @@ void TFrmDescuentos::showFor(const core::PickRequest& request) {
     LstDescuentos->clear();
     IndiceDescuentos = {SaleCart::kNoDiscount};
     LstDescuentos->addItem(QStringLiteral("Ninguno"));
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_descuentos ORDER BY Nombre"));
-    while (q.next()) {
-        IndiceDescuentos.append(q.value(0).toInt());
-        LstDescuentos->addItem(q.value(1).toString());
+    for (const domain::Choice& discount : domain::ChoiceLists(*ctx_.cnn).discounts()) {
+        IndiceDescuentos.append(discount.id);
+        LstDescuentos->addItem(discount.name);
     }
     open();
     LstDescuentos->setFocus();

@@ -2,6 +2,7 @@
 
 #include "pos/core/ProductKinds.h"
 #include "pos/core/SpecialCodes.h"
+#include "pos/domain/ProductRows.h"
 #include "pos/sales/cart/ProductCatalog.h"
 
 namespace morva::sales {
@@ -34,7 +35,7 @@ DocumentStock::DocumentStock(db::Database& db, int almacen)
 
 double DocumentStock::change(qint64 id, double cantidad) {
     const core::StockChangeResult changed = stock_.ModExistencias(id, almacen_, cantidad);
-    return totalStockOf(db_, changed.shown);
+    return domain::ProductRows(db_).activeTotalStock(changed.shown);
 }
 
 QVariant idOrNull(qint64 id) { return id > 0 ? QVariant(id) : QVariant(QMetaType::fromType<qint64>()); }

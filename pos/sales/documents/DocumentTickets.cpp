@@ -1,6 +1,7 @@
 #include "pos/sales/documents/DocumentTickets.h"
 
 #include "pos/core/DeviceSettings.h"
+#include "pos/core/SettingsStore.h"
 #include "pos/sales/tickets/TicketData.h"
 #include "schema/Database.h"
 
@@ -85,7 +86,7 @@ void printRemission(const TicketContext& context, int remision, bool segundaImpr
     data.setDataSet(QStringLiteral("Fdata"), std::move(lines));
     data.setDataSet(QStringLiteral("FDCliente"),
                     customerRow(db, customerOf(db, QStringLiteral("tbl_app_saldosremisiones"), remision)));
-    data.setDataSet(QStringLiteral("frxDBDataset2"), companyData(db));
+    data.setDataSet(QStringLiteral("frxDBDataset2"), core::companyData(db));
     data.setVariable(QStringLiteral("pfx"), QStringLiteral("RR"));
     devices::PrintSettings settings = core::printSettingsOf(context.conf, core::TicketDocument::Remision);
     if (segundaImpresion) settings.kind = settings.kind == 1 ? 2 : 1;
@@ -104,7 +105,7 @@ report::ReportData layawayReceiptData(const TicketContext& context, int apartado
     data.setVariable(QStringLiteral("nombrecliente"),
                      nombre >= 0 && customer.rowCount() > 0 ? customer.value(0, nombre).toString() : QString());
     data.setDataSet(QStringLiteral("FDCliente"), std::move(customer));
-    data.setDataSet(QStringLiteral("frxDBDataset2"), companyData(db));
+    data.setDataSet(QStringLiteral("frxDBDataset2"), core::companyData(db));
     // The templates are shared with sale notes: a layaway has no top-up text nor e-wallet balance.
     data.setVariable(QStringLiteral("MensajeRPM"), QString());
     data.setVariable(QStringLiteral("Monedero"), 0.0);
@@ -121,7 +122,7 @@ void printTransfer(const TicketContext& context, int traspaso) {
     report::ReportData data;
     data.setDataSet(QStringLiteral("Fdata"),
                     readTicketLines(db, transferLines(db, core::isOne(context.conf.ConfOrdenAlfabetico)), traspaso));
-    data.setDataSet(QStringLiteral("frxDBDataset2"), companyData(db));
+    data.setDataSet(QStringLiteral("frxDBDataset2"), core::companyData(db));
     print(context, core::TicketDocument::Traspaso, core::printSettingsOf(context.conf, core::TicketDocument::Traspaso),
           std::move(data));
 }

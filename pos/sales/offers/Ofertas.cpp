@@ -60,18 +60,12 @@ void TFrmOfertas::resetPanel() {
 }
 
 void TFrmOfertas::showOffers() {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Id, FechaInicio, FechaFinal, Descuento, Cantidad, Prioridad "
-                                                "FROM tbl_app_SaldosOfertas WHERE FechaFinal >= :ahora "
-                                                "ORDER BY FechaInicio"),
-                                 {{QStringLiteral("ahora"), db::sqlDateTime(ctx_.clock.now())}});
+    const QList<QStringList> offers = OfferStore(*ctx_.cnn).current(ctx_.clock.now());
     DBGrid1->setRowCount(0);
-    while (q.next()) {
+    for (const QStringList& offer : offers) {
         const int row = DBGrid1->rowCount();
         DBGrid1->insertRow(row);
-        setRow(DBGrid1, row,
-               {q.value(0).toString(), db::dateTimeOf(q.value(1)).toString("dd/MM/yyyy"),
-                db::dateTimeOf(q.value(2)).toString("dd/MM/yyyy"), q.value(3).toString(), q.value(4).toString(),
-                q.value(5).toString()});
+        setRow(DBGrid1, row, offer);
     }
     if (DBGrid1->rowCount() > 0) DBGrid1->setCurrentCell(0, 1);
     showDetails();
@@ -81,14 +75,10 @@ void TFrmOfertas::showDetails() {
     DBGrid2->setRowCount(0);
     const int row = DBGrid1->currentRow();
     if (row < 0) return;
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT A.Producto, B.Nombre, A.Cantidad FROM tbl_app_kardexofertas A "
-                                                "LEFT JOIN tbl_app_productos B ON A.Producto = B.Id "
-                                                "WHERE A.Saldo = :saldo ORDER BY A.Id"),
-                                 {{QStringLiteral("saldo"), DBGrid1->item(row, 0)->text().toLongLong()}});
-    while (q.next()) {
+    for (const QStringList& product : OfferStore(*ctx_.cnn).products(DBGrid1->item(row, 0)->text().toLongLong())) {
         const int at = DBGrid2->rowCount();
         DBGrid2->insertRow(at);
-        setRow(DBGrid2, at, {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+        setRow(DBGrid2, at, product);
     }
 }
 

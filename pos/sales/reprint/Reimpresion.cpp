@@ -13,6 +13,8 @@
 #include "pos/core/MainWindow.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
+#include "pos/domain/ChoiceLists.h"
+#include "pos/domain/CustomerRows.h"
 #include "pos/sales/extradata/MostrarDatosExtras.h"
 #include "pos/sales/tickets/ReprintDocuments.h"
 #include "pos/sales/tickets/ReprintLists.h"
@@ -170,10 +172,9 @@ TFrmReimpresion::TFrmReimpresion(core::AppContext& ctx, devices::TicketSink& sin
     for (QComboBox* box : {CmbDias, CmbDias2})
         for (const ShowPeriod& period : showPeriods()) box->addItem(period.caption, period.days);
     try {
-        QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_vendedores"));
-        while (q.next()) {
-            IndiceVendedores << q.value(0).toInt();
-            LstVendedores->addItem(q.value(1).toString());
+        for (const domain::Choice& seller : domain::ChoiceLists(*ctx_.cnn).salespeopleById()) {
+            IndiceVendedores << seller.id;
+            LstVendedores->addItem(seller.name);
         }
     } catch (const db::DbError&) {
         // The list stays empty: the reprint works without it.
@@ -299,10 +300,7 @@ void TFrmReimpresion::reprintWithdrawal() { Reprint(ticketContext(ctx_, sink_)).
 void TFrmReimpresion::takePick(const core::Pick& pick) {
     if (pick.kind != core::Pick::Kind::Customer) return;
     clienteId = pick.ids.value(0).toInt();
-    LblNombre->setText(ctx_.cnn
-                           ->scalar(QStringLiteral("SELECT Nombre FROM tbl_app_clientes WHERE Id = :id"),
-                                    {{QStringLiteral("id"), clienteId}})
-                           .toString());
+    LblNombre->setText(domain::CustomerRows(*ctx_.cnn).name(clienteId).toString());
 }
 
 void TFrmReimpresion::reassignCustomerAndSeller() {

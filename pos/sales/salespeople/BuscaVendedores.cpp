@@ -1,11 +1,10 @@
 #include "pos/sales/salespeople/BuscaVendedores.h"
 
 #include <QKeyEvent>
-#include <QSqlQuery>
 
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
-#include "schema/Database.h"
+#include "pos/sales/salespeople/SalespersonSearch.h"
 #include "schema/DbError.h"
 
 namespace morva::sales {
@@ -29,17 +28,12 @@ void TFrmBuscaVendedores::search() {
     DBGrid1->clearContents();
     DBGrid1->setRowCount(0);
     try {
-        db::Database& db = *ctx_.cnn;
-        QSqlQuery q = db.exec(QStringLiteral("select Id, Nombre, Direccion from tbl_app_vendedores where ") +
-                                  db.dialect().likeCi(QStringLiteral("Nombre"), QStringLiteral(":nombre")) +
-                                  QStringLiteral(" order by Id"),
-                              {{QStringLiteral("nombre"), QLatin1Char('%') + TxtNombre->text() + QLatin1Char('%')}});
-        while (q.next()) {
+        for (const FoundSalesperson& found : searchSalespeople(*ctx_.cnn, TxtNombre->text())) {
             const int row = int(ids_.size());
-            ids_ << q.value(0).toLongLong();
+            ids_ << found.Id;
             DBGrid1->setRowCount(row + 1);
-            DBGrid1->setItem(row, 0, new QTableWidgetItem(q.value(1).toString()));
-            DBGrid1->setItem(row, 1, new QTableWidgetItem(q.value(2).toString()));
+            DBGrid1->setItem(row, 0, new QTableWidgetItem(found.Nombre));
+            DBGrid1->setItem(row, 1, new QTableWidgetItem(found.Direccion));
         }
     } catch (const db::DbError& e) {
         ctx_.messages.show(e.message(), core::MessageKind::Error);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "common/Decimal.h"
+#include "pos/domain/CreditRows.h"
+#include "pos/domain/CustomerRows.h"
 #include "pos/sales/save/SaleSaveTexts.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
@@ -27,20 +29,13 @@ std::optional<Plan> readPlan(db::Database& db, int id) {
 }
 
 std::optional<CreditCustomer> readCreditCustomer(db::Database& db, int id) {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT Id, Nombre, Credito, LimiteCredito, DiasCredito, TipoDePagoPlazos, "
-                                         "Vendedor FROM tbl_app_clientes WHERE Id = :id"),
-                          {{QStringLiteral("id"), id}});
-    if (!q.next()) return std::nullopt;
-    return CreditCustomer{q.value(0).toInt(), q.value(1).toString(), q.value(2).toBool(), q.value(3).toDouble(),
-                          q.value(4).toInt(), q.value(5).toString(), q.value(6).toInt()};
+    const std::optional<domain::Customer> c = domain::CustomerRows(db).find(id);
+    if (!c) return std::nullopt;
+    return CreditCustomer{c->Id,          c->Nombre,           c->Credito, c->LimiteCredito,
+                          c->DiasCredito, c->TipoDePagoPlazos, c->Vendedor};
 }
 
-double openDebt(db::Database& db, int cliente) {
-    return db
-        .scalar(QStringLiteral("SELECT SUM(saldo) FROM tbl_app_credito WHERE saldo > 0 AND cliente = :cliente"),
-                {{QStringLiteral("cliente"), cliente}})
-        .toDouble();
-}
+double openDebt(db::Database& db, int cliente) { return domain::CreditRows(db).owedBy(cliente); }
 
 PlanFigures planFigures(double total, const Plan& plan) {
     PlanFigures f;
@@ -101,12 +96,7 @@ CreditCheck CreditSwitch::tick(bool canSellOnCredit, const std::optional<CreditC
     if (r4(openDebt(db_, customer->Id) + owed) > r4(customer->LimiteCredito)) return refuse(texts::kOverCreditLimit);
     if (!customer->Credito) return refuse(texts::kCustomerWithoutCredit);
 
-    const QVariant oldest = db_.scalar(
-        QStringLiteral("SELECT fechavencimiento FROM tbl_app_credito WHERE cliente = :cliente AND pagado = %1 "
-                       "ORDER BY fechavencimiento ")
-                .arg(db_.dialect().boolean(false)) +
-            db_.dialect().limit(1),
-        {{QStringLiteral("cliente"), customer->Id}});
+    const QVariant oldest = domain::CreditRows(db_).oldestUnpaidDue(customer->Id);
     if (!oldest.isNull() && conf_.ConfDiasCreditoV != 0) {
         const qint64 seconds = db::dateTimeOf(oldest).secsTo(clock_.now());
         const qint64 days = seconds > 0 ? seconds / 86400 : 0;

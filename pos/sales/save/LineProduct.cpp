@@ -51,7 +51,7 @@ QString lineProductSql(const db::Dialect& dialect) { return lineProductSelect(di
 LineProduct readLineProduct(db::Database::Prepared& statement, qint64 id) {
     if (id <= 0) return {};
     QSqlQuery& q = statement.exec({{QStringLiteral("id"), id}});
-    const LineProduct p = q.next() ? productOf(q) : LineProduct{};
+    LineProduct p = q.next() ? productOf(q) : LineProduct{};
     q.finish();
     return p;
 }
@@ -80,16 +80,6 @@ QHash<qint64, LineProduct> LineProducts::read(const QList<qint64>& ids) {
         q.finish();
     }
     return found;
-}
-
-double totalStockOf(db::Database& db, qint64 producto) {
-    QSqlQuery q = db.exec(
-        QStringLiteral(
-            "SELECT (SELECT COALESCE(SUM(Existencia), 0) FROM tbl_app_productos WHERE Id = :id AND Inactivo = %1) + "
-            "(SELECT COALESCE(SUM(Existencia), 0) FROM tbl_app_existencias WHERE Producto = :id2)")
-            .arg(db.dialect().boolean(false)),
-        {{QStringLiteral("id"), producto}, {QStringLiteral("id2"), producto}});
-    return q.next() ? q.value(0).toDouble() : 0;
 }
 
 }  // namespace morva::sales

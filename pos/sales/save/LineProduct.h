@@ -51,8 +51,4 @@ private:
     std::map<int, std::unique_ptr<db::Database::Prepared>> statements_;
 };
 
-// The total stock of a product: its general stock (0 when not active) plus
-// its stock in every warehouse.
-double totalStockOf(db::Database& db, qint64 producto);
-
 }  // namespace morva::sales

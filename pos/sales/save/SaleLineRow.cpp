@@ -5,6 +5,7 @@
 #include "common/Decimal.h"
 #include "pos/core/ProductKinds.h"
 #include "pos/core/SpecialCodes.h"
+#include "pos/domain/ProductRows.h"
 #include "pos/sales/cart/LineAmounts.h"
 #include "pos/sales/cart/ProductCatalog.h"
 #include "pos/sales/save/SaleStatements.h"
@@ -67,7 +68,7 @@ SaleLineWriter::SaleLineWriter(db::Database& db, SaleStatements& statements, con
     : db_(db), statements_(statements), ctx_(context), wallet_(wallet), walletChanges_(walletChanges), step_(step) {
     QList<qint64> ids;
     for (int row = 1; row <= grid.lineCount(); ++row) {
-        const QString code = grid.cell(row, ColId);
+        const QString& code = grid.cell(row, ColId);
         if (!core::isProductlessLine(code)) ids << idOfCode(code);
     }
     products_ = statements_.products.read(ids);
@@ -81,7 +82,7 @@ double SaleLineWriter::changeStock(qint64 id, const LineProduct& p, double canti
                                                                            ctx_.almacen, cantidad)
                                                     : stock.ModExistencias(id, ctx_.almacen, cantidad);
     if (changed.generalStock) return *changed.generalStock + p.warehouseStock;
-    return totalStockOf(db_, changed.shown);
+    return domain::ProductRows(db_).activeTotalStock(changed.shown);
 }
 
 void SaleLineWriter::write(const SaleRow& row) {
@@ -128,7 +129,9 @@ void SaleLineWriter::write(const SaleRow& row) {
     }
 
     double exAct = 0;
-    if (!special) exAct = ctx_.keepStock ? totalStockOf(db_, id) : changeStock(id, p, precio < 0 ? q : -q);
+    if (!special)
+        exAct = ctx_.keepStock ? domain::ProductRows(db_).activeTotalStock(id)
+                               : changeStock(id, p, precio < 0 ? q : -q);
 
     // In kLineColumns order; the note goes in when it is taken.
     rows_.append(QVariantList{id,

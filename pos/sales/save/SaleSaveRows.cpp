@@ -5,6 +5,7 @@
 
 #include "common/Decimal.h"
 #include "pos/core/SharedRoutines.h"
+#include "pos/domain/CreditRows.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
 
@@ -83,17 +84,16 @@ void settleRemissionAndOrder(db::Database& db, const core::Settings& conf, const
 
 void writeCreditRows(db::Database& db, const core::Settings& conf, const SaleInput& sale, const HeaderFigures& f,
                      const SaleStamp& stamp, SaveStep& step) {
+    domain::CreditRows credit(db);
     const auto creditRow = [&](double cantidad, double saldo, const QDateTime& vence, const QString& status) {
-        db.insert(QStringLiteral("tbl_app_credito"), {{QStringLiteral("cliente"), sale.Cliente},
-                                                      {QStringLiteral("Cantidad"), r4(cantidad)},
-                                                      {QStringLiteral("Documento"), stamp.nota},
-                                                      {QStringLiteral("Fecha"), stamp.fecha},
-                                                      {QStringLiteral("fechavencimiento"), db::sqlDateTime(vence)},
-                                                      {QStringLiteral("Pagado"), false},
-                                                      {QStringLiteral("Status"), status},
-                                                      {QStringLiteral("saldo"), r4(saldo)},
-                                                      {QStringLiteral("Usuario"), stamp.usuario},
-                                                      {QStringLiteral("Corte"), false}});
+        credit.add({.cliente = sale.Cliente,
+                    .Cantidad = r4(cantidad),
+                    .saldo = r4(saldo),
+                    .Documento = stamp.nota,
+                    .Fecha = stamp.fecha,
+                    .fechavencimiento = db::sqlDateTime(vence),
+                    .Status = status,
+                    .Usuario = stamp.usuario});
     };
     if (sale.plan) {
         step = SaveStep::PlanInstalments;

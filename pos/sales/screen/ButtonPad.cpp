@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "pos/core/Settings.h"
+#include "pos/domain/FamilyRows.h"
+#include "pos/domain/ProductRows.h"
 #include "pos/sales/screen/SalesScreenRules.h"
 #include "schema/Database.h"
 
@@ -39,12 +41,10 @@ ButtonPad::ButtonPad(db::Database& db, const core::Settings& conf, const QString
 void ButtonPad::build() {
     setFixedWidth(orDefault(conf_.ConfVenGraAnchoPanel, 400));
     Familiasholder->setFixedWidth(orDefault(conf_.ConfVenGraanchofamilias, 120));
-    QSqlQuery q = db_.exec(
-        QStringLiteral("select Id, Nombre from tbl_app_familias where MostrarVenGra = 1 order by nombre"));
-    while (q.next()) {
-        const int id = q.value(0).toInt();
+    for (const domain::Choice& family : domain::FamilyRows(db_).onPad()) {
+        const int id = family.id;
         auto* button = new QToolButton;
-        button->setText(q.value(1).toString());
+        button->setText(family.name);
         button->setFixedHeight(orDefault(conf_.ConfVenGraAltoBotonFamilias, 40));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         familyLayout_->insertWidget(familyLayout_->count() - 1, button);
@@ -59,19 +59,16 @@ void ButtonPad::MostrarProds(int familia) {
     // Fewer than one per row: all of them on one row.
     const int fit = padColumns(ProductosHolder->viewport()->width(), width);
     const int columns = fit > 0 ? fit : 1 << 20;
-    QSqlQuery q = db_.exec(QStringLiteral("select Id, Nombre, CodigoDeBarras from tbl_app_productos "
-                                          "where familia = :familia and tipoproducto <> 4 order by nombre"),
-                           {{QStringLiteral("familia"), familia}});
     int placed = 0;
-    while (q.next()) {
-        const qint64 id = q.value(0).toLongLong();
+    for (const domain::PadProduct& product : domain::ProductRows(db_).onPad(familia)) {
+        const qint64 id = product.Id;
         auto* button = new QToolButton(products_);
         button->setProperty("productId", id);
         button->setGeometry((placed % columns) * width, (placed / columns) * height, width, height);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         if (core::isOne(conf_.ConfVenGraNombreProd))
-            button->setText(q.value(1).toString() + QStringLiteral(" /") + QString::number(id));
-        const QString name = core::isOne(conf_.ConfImagenesCodBarras) ? q.value(2).toString().trimmed()
+            button->setText(product.Nombre + QStringLiteral(" /") + QString::number(id));
+        const QString name = core::isOne(conf_.ConfImagenesCodBarras) ? product.CodigoDeBarras.trimmed()
                                                                       : QString::number(id);
         const QString picture = QDir(pictures_).filePath(QStringLiteral("Imagenes/") + name + QStringLiteral(".bmp"));
         if (!name.isEmpty() && QFileInfo::exists(picture)) {

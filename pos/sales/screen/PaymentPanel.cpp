@@ -9,6 +9,7 @@
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/PermissionModules.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/sales/cart/SaleCart.h"
 #include "pos/sales/screen/Calculadora.h"
 #include "schema/Database.h"
@@ -85,23 +86,19 @@ void PaymentPanel::wire() {
 }
 
 void PaymentPanel::fillLists(db::Database& db) {
-    QSqlQuery medios = db.exec(QStringLiteral("select Id, Nombre from tbl_app_mercadotecnia order by Nombre"));
-    while (medios.next()) CmbMedios->addItem(medios.value(1).toString(), medios.value(0));
+    const domain::ChoiceLists lists(db);
+    for (const domain::Choice& medio : lists.marketingMedia()) CmbMedios->addItem(medio.name, medio.id);
     CmbMedios->setCurrentIndex(-1);
-    QSqlQuery cuentas = db.exec(QStringLiteral("select Id, Banco, Cuenta from tbl_app_cuentasbancos order by Banco"));
-    while (cuentas.next())
-        CmbCuentas->addItem(cuentas.value(1).toString() + QStringLiteral("-") + cuentas.value(2).toString(),
-                            cuentas.value(0));
+    for (const domain::BankAccount& cuenta : lists.bankAccountsByBank())
+        CmbCuentas->addItem(cuenta.Banco + QStringLiteral("-") + cuenta.Cuenta, cuenta.id);
     CmbCuentas->setCurrentIndex(-1);  // the cashier picks the account
-    QSqlQuery plazos = db.exec(QStringLiteral("select Id, Nombre from tbl_app_plazos order by Id"));
-    while (plazos.next()) {
-        CmbPlazos->addItem(plazos.value(1).toString());
-        flow_.planIds << plazos.value(0).toInt();
+    for (const domain::Choice& plazo : lists.instalmentPlans()) {
+        CmbPlazos->addItem(plazo.name);
+        flow_.planIds << plazo.id;
     }
-    QSqlQuery vendedores = db.exec(QStringLiteral("select Id, Nombre from tbl_app_vendedores order by Nombre"));
-    while (vendedores.next()) {
-        LstVendedores->addItem(vendedores.value(1).toString());
-        flow_.sellerIds << vendedores.value(0).toInt();
+    for (const domain::Choice& vendedor : lists.salespeople()) {
+        LstVendedores->addItem(vendedor.name);
+        flow_.sellerIds << vendedor.id;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "pos/core/AppContext.h"
+#include "pos/domain/ChoiceLists.h"
 #include "schema/Database.h"
 
 namespace morva::sales {
@@ -18,12 +19,11 @@ std::optional<int> TFrmSelSucursal::choose() {
     picked_.reset();
     ids_.clear();
     DBGrid1->setRowCount(0);
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Id, Sucursal FROM tbl_App_Sucursales ORDER BY Id"));
-    while (q.next()) {
+    for (const domain::Choice& branch : domain::ChoiceLists(*ctx_.cnn).branches()) {
         const int row = DBGrid1->rowCount();
         DBGrid1->insertRow(row);
-        DBGrid1->setItem(row, 0, new QTableWidgetItem(q.value(1).toString()));
-        ids_ << q.value(0).toInt();
+        DBGrid1->setItem(row, 0, new QTableWidgetItem(branch.name));
+        ids_ << branch.id;
     }
     if (!ids_.isEmpty()) DBGrid1->selectRow(0);
     DBGrid1->setFocus();

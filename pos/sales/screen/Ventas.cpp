@@ -21,6 +21,7 @@
 #include "pos/core/Warehouses.h"
 #include "pos/devices/ScaleWeightSource.h"
 #include "pos/devices/TicketSink.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/sales/save/ChargeChecks.h"
 #include "pos/sales/screen/ButtonPad.h"
 #include "pos/sales/screen/PaymentPanel.h"
@@ -220,15 +221,14 @@ void TFrmVentas::wireScreen() {
 void TFrmVentas::fillLists() {
     db::Database& db = *ctx_.cnn;
     cart_->IVAConf = ctx_.conf.ConfIVA;
-    QSqlQuery taxes = db.exec(QStringLiteral("select Nombre, Porcentaje from tbl_app_impuestos order by Id"));
-    while (taxes.next()) {
-        CmbImpuestos->addItem(taxes.value(0).toString());
-        IndiceImpuestos << taxes.value(1).toDouble();
-        if (taxes.value(1).toDouble() == ctx_.conf.ConfIVA) CmbImpuestos->setCurrentIndex(CmbImpuestos->count() - 1);
+    const domain::ChoiceLists lists(db);
+    for (const domain::TaxRate& tax : lists.taxRates()) {
+        CmbImpuestos->addItem(tax.Nombre);
+        IndiceImpuestos << tax.Porcentaje;
+        if (tax.Porcentaje == ctx_.conf.ConfIVA) CmbImpuestos->setCurrentIndex(CmbImpuestos->count() - 1);
     }
     Label31->setText(ctx_.NombreUsuario);
-    QSqlQuery almacenes = db.exec(QStringLiteral("select Id, Almacen from tbl_app_almacenes order by almacen, Id"));
-    while (almacenes.next()) CmbAlmacen->addItem(almacenes.value(1).toString(), almacenes.value(0));
+    for (const domain::Choice& almacen : lists.warehouses()) CmbAlmacen->addItem(almacen.name, almacen.id);
     CmbAlmacen->setCurrentIndex(-1);
     GroupBox1->fillLists(db);
 }

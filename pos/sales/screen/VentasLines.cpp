@@ -7,6 +7,7 @@
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/PermissionModules.h"
+#include "pos/domain/ProductRows.h"
 #include "pos/sales/screen/ButtonPad.h"
 #include "pos/sales/screen/PaymentPanel.h"
 #include "pos/sales/screen/SalesScreenRules.h"
@@ -204,11 +205,7 @@ void TFrmVentas::showPicture() {
     if (!cart_->grid.isLine(row) || cart_->grid.cell(row, ColId).isEmpty()) return;
     QString name = cart_->grid.cell(row, ColId);
     if (core::isOne(ctx_.conf.ConfImagenesCodBarras))
-        name = ctx_.cnn
-                   ->scalar(QStringLiteral("select CodigoDeBarras from tbl_app_productos where Id = :id"),
-                            {{QStringLiteral("id"), name.toLongLong()}})
-                   .toString()
-                   .trimmed();
+        name = domain::ProductRows(*ctx_.cnn).barcode(name.toLongLong()).trimmed();
     if (core::MainWindow* main = ctx_.mainWindow)
         main->catalogue().showProductPicture(ctx_.RutaServerMultiEmpresa + QStringLiteral("Imagenes/") + name +
                                              QStringLiteral(".jpg"));

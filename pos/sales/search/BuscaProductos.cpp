@@ -9,6 +9,7 @@
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
 #include "pos/core/Settings.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/sales/screen/Ventas.h"
 #include "schema/Database.h"
 
@@ -79,10 +80,9 @@ void TFrmBuscaProductos::fillFamilies() {
     LstFamilias->clear();
     IndiceFAmilias = {0};
     LstFamilias->addItem(QStringLiteral("--"));
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_familias ORDER BY Nombre"));
-    while (q.next()) {
-        IndiceFAmilias.append(q.value(0).toLongLong());
-        LstFamilias->addItem(q.value(1).toString());
+    for (const domain::Choice& family : domain::ChoiceLists(*ctx_.cnn).families()) {
+        IndiceFAmilias.append(family.id);
+        LstFamilias->addItem(family.name);
     }
     LstFamilias->setCurrentIndex(0);
 }

@@ -4,7 +4,9 @@
 
 #include "pos/core/MessageService.h"
 #include "pos/core/Settings.h"
+#include "pos/core/SettingsStore.h"
 #include "pos/devices/PrintRule.h"
+#include "pos/domain/NoteRows.h"
 #include "pos/sales/documents/DocumentTickets.h"
 #include "pos/sales/tickets/TicketData.h"
 #include "pos/sales/tickets/TicketNote.h"
@@ -36,24 +38,22 @@ bool Reprint::guarded(Work&& work) {
 
 bool Reprint::note(int nota) {
     return guarded([&] {
-        QSqlQuery header = context_.db.exec(
-            QStringLiteral("SELECT Credito, Apartado, SaldoMonedero FROM tbl_app_saldos WHERE Id = :nota"),
-            {{"nota", nota}});
+        const std::optional<domain::NoteHeader> header = domain::NoteRows(context_.db).find(nota);
         NotePrint print;
         print.nota = nota;
-        report::ReportData data = header.next() ? noteReportData(context_, print) : report::ReportData();
+        report::ReportData data = header ? noteReportData(context_, print) : report::ReportData();
         const report::DataSet* lines = data.dataSet(QStringLiteral("Fdata"));
         if (!lines || lines->rowCount() == 0 || firstTotal(*lines) < 0) {
             context_.messages.show(kNoReimprimible, core::MessageKind::Warning);
             return false;
         }
-        const bool credito = header.value(0).toBool();
-        print.document = !credito                   ? core::TicketDocument::Venta
-                         : header.value(1).toBool() ? core::TicketDocument::Apartado
-                                                    : core::TicketDocument::VentaCredito;
+        const bool credito = header->Credito;
+        print.document = !credito           ? core::TicketDocument::Venta
+                         : header->Apartado ? core::TicketDocument::Apartado
+                                            : core::TicketDocument::VentaCredito;
         print.settings = core::printSettingsOf(context_.conf, print.document);
         print.plainTextTotal = firstTotal(*lines);
-        if (!credito) data.setVariable(QStringLiteral("Monedero"), header.value(2).toDouble());
+        if (!credito) data.setVariable(QStringLiteral("Monedero"), header->SaldoMonedero);
         printNote(context_, print, std::move(data));
         return true;
     });
@@ -70,7 +70,7 @@ bool Reprint::transfer(int traspaso) {
     return guarded([&] {
         report::ReportData data;
         data.setDataSet(QStringLiteral("Fdata"), readTicketLines(context_.db, transferReprintLines(), traspaso));
-        data.setDataSet(QStringLiteral("frxDBDataset2"), companyData(context_.db));
+        data.setDataSet(QStringLiteral("frxDBDataset2"), core::companyData(context_.db));
         devices::applyPrintRule(context_.printer(),
                                 {core::printSettingsOf(context_.conf, core::TicketDocument::Traspaso),
                                  core::templatesOf(core::TicketDocument::Traspaso),

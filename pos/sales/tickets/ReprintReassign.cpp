@@ -3,6 +3,8 @@
 #include <QSqlQuery>
 
 #include "pos/core/MessageService.h"
+#include "pos/domain/CreditRows.h"
+#include "pos/domain/NoteRows.h"
 #include "schema/Database.h"
 
 namespace morva::sales {
@@ -68,15 +70,12 @@ bool NoteReassign::customerAndSeller(int nota, std::optional<int> cliente, std::
     // so that a note's debt never loses its customer.
     if (!cliente && !vendedor) return false;
     db_.transaction([&] {
+        domain::NoteRows notes(db_);
         if (cliente) {
-            db_.exec(QStringLiteral("UPDATE tbl_app_saldos SET Cliente = :cliente WHERE Id = :nota"),
-                     {{"cliente", *cliente}, {"nota", nota}});
-            db_.exec(QStringLiteral("UPDATE tbl_app_credito SET cliente = :cliente WHERE Documento = :nota"),
-                     {{"cliente", *cliente}, {"nota", nota}});
+            notes.setCustomer(nota, *cliente);
+            domain::CreditRows(db_).setCustomerOfNote(nota, *cliente);
         }
-        if (vendedor)
-            db_.exec(QStringLiteral("UPDATE tbl_app_saldos SET Vendedor = :vendedor WHERE Id = :nota"),
-                     {{"vendedor", *vendedor}, {"nota", nota}});
+        if (vendedor) notes.setSeller(nota, *vendedor);
     });
     return true;
 }
@@ -89,14 +88,12 @@ bool NoteReassign::paymentMethod(int nota, const PaymentMethodChoice& choice, co
     if (!messages_.confirm(kConfirmaReasignar)) return false;
     db_.transaction([&] {
         // Held to the end: a return at another till lowering the total waits, and is not undone here.
-        QSqlQuery note = db_.exec(
-            QStringLiteral("SELECT Total, Credito, Factura FROM tbl_app_saldos WHERE Id = :nota") +
-                db_.dialect().forUpdate(),
-            {{"nota", nota}});
-        if (!note.next()) return;
-        const double total = note.value(0).toDouble();
-        const bool credito = note.value(1).toBool();
-        const QString factura = note.value(2).toString().trimmed();
+        domain::NoteRows notes(db_);
+        const std::optional<domain::NoteHeader> note = notes.held(nota);
+        if (!note) return;
+        const double total = note->Total;
+        const bool credito = note->Credito;
+        const QString factura = note->Factura.trimmed();
         QVariantMap values{{"metodo", choice.methodText()}, {"cuenta", cuenta}, {"nota", nota}};
         if (!choice.ticked(PaymentBox::NA) && !credito) {
             double efectivo = 0, tarjeta = 0, cheque = 0;
@@ -120,9 +117,7 @@ bool NoteReassign::paymentMethod(int nota, const PaymentMethodChoice& choice, co
                                     "Cuenta = :cuenta WHERE Id = :nota"),
                      values);
         } else {
-            db_.exec(
-                QStringLiteral("UPDATE tbl_app_saldos SET MetodoPago = :metodo, Cuenta = :cuenta WHERE Id = :nota"),
-                values);
+            notes.setPaymentMethod(nota, choice.methodText(), cuenta);
         }
         // "0" marks a note that was never invoiced.
         if (!factura.isEmpty() && factura != u"0")

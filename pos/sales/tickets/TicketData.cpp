@@ -4,6 +4,8 @@
 
 #include "common/Decimal.h"
 #include "common/NumLetra.h"
+#include "pos/domain/CreditRows.h"
+#include "pos/domain/CustomerRows.h"
 #include "schema/Database.h"
 
 namespace morva::sales {
@@ -124,13 +126,8 @@ TicketLineSource transferReprintLines() {
     return {QStringLiteral("tbl_app_kardextraspasos"), QStringLiteral("tbl_app_saldostraspasos"), columns, false};
 }
 
-report::DataSet companyData(db::Database& db) {
-    QSqlQuery query = db.exec(QStringLiteral("SELECT * FROM View_App_Datos"));
-    return report::DataSet::fromQuery(query);
-}
-
 report::DataSet customerRow(db::Database& db, int cliente) {
-    QSqlQuery query = db.exec(QStringLiteral("SELECT * FROM tbl_app_clientes WHERE Id = :id"), {{"id", cliente}});
+    QSqlQuery query = domain::CustomerRows(db).whole(cliente);
     return report::DataSet::fromQuery(query);
 }
 
@@ -141,10 +138,7 @@ report::DataSet noteExtraData(db::Database& db, int nota) {
 }
 
 report::DataSet customerDebt(db::Database& db, int cliente) {
-    const double total = db.scalar(QStringLiteral("SELECT COALESCE(SUM(saldo), 0) FROM tbl_app_credito "
-                                                  "WHERE cliente = :cliente AND saldo > 0"),
-                                   {{"cliente", cliente}})
-                             .toDouble();
+    const double total = domain::CreditRows(db).owedBy(cliente);
     return report::DataSet({QStringLiteral("total")}, {{total}});
 }
 

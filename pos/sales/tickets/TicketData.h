@@ -33,8 +33,6 @@ TicketLineSource remissionLines(db::Database& db, bool alphabetical);
 // the product's barcode as `Barcode`, in line order.
 TicketLineSource transferReprintLines();
 
-// Company data (View_App_Datos).
-report::DataSet companyData(db::Database& db);
 // The customer row (none for an unknown customer).
 report::DataSet customerRow(db::Database& db, int cliente);
 // Extra data captured for the note.

@@ -1,7 +1,9 @@
 #include "pos/sales/tickets/TicketNote.h"
 
 #include "pos/core/Settings.h"
+#include "pos/core/SettingsStore.h"
 #include "pos/devices/PrintRule.h"
+#include "pos/domain/NoteRows.h"
 #include "pos/sales/tickets/TicketData.h"
 #include "pos/sales/tickets/TicketText.h"
 #include "schema/Clock.h"
@@ -19,14 +21,13 @@ double firstValue(const report::DataSet& set, const char* field) {
 
 report::ReportData noteReportData(const TicketContext& context, const NotePrint& note) {
     db::Database& db = context.db;
-    const int cliente =
-        db.scalar(QStringLiteral("SELECT Cliente FROM tbl_app_saldos WHERE Id = :nota"), {{"nota", note.nota}}).toInt();
+    const int cliente = domain::NoteRows(db).customer(note.nota).toInt();
     report::DataSet lines = readTicketLines(db, saleNoteLines(db, core::isOne(context.conf.ConfOrdenAlfabetico)),
                                             note.nota);
     const double total = firstValue(lines, "Total");
     report::ReportData data;
     data.setDataSet(QStringLiteral("Fdata"), std::move(lines));
-    const report::DataSet company = companyData(db);
+    const report::DataSet company = core::companyData(db);
     data.setDataSet(QStringLiteral("frxDBDataset2"), company);
     data.setDataSet(QStringLiteral("FDDatosPrincipal"), company);
     data.setDataSet(QStringLiteral("FDCliente"), customerRow(db, cliente));

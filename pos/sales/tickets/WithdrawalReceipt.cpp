@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "pos/core/SettingsStore.h"
 #include "pos/devices/PrintRule.h"
 #include "pos/sales/tickets/TicketData.h"
 #include "schema/Database.h"
@@ -15,7 +16,7 @@ void printWithdrawalReceipt(const TicketContext& context, int id) {
                        "LEFT JOIN tbl_app_categoriasfinanzas C ON C.Id = R.Motivo WHERE R.Id = :id"),
         {{"id", id}});
     data.setDataSet(QStringLiteral("FDRetiros"), report::DataSet::fromQuery(row));
-    data.setDataSet(QStringLiteral("FDDatosretiro"), companyData(context.db));
+    data.setDataSet(QStringLiteral("FDDatosretiro"), core::companyData(context.db));
     devices::applyPrintRule(context.printer(), {core::printSettingsOf(context.conf, core::TicketDocument::Retiro),
                                                 core::templatesOf(core::TicketDocument::Retiro),
                                                 std::move(data),

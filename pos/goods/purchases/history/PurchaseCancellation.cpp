@@ -2,6 +2,7 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/StockChange.h"
+#include "pos/domain/ProductRows.h"
 #include "pos/goods/purchases/StockRemovalLog.h"
 #include "pos/goods/purchases/StoredPurchases.h"
 #include "schema/Database.h"
@@ -30,9 +31,7 @@ PurchaseCancellation::Result PurchaseCancellation::cancel(qint64 compra) {
         core::StockChange stock(db, core::StockRows::OwnRow, {});
         for (const StoredLine& line : storedLines(db, compra)) {
             stock.ModExistencias(line.codigo, almacen.toInt(), -line.cantidad);
-            const QVariant nombre = db.scalar(QStringLiteral("select Nombre from tbl_app_productos where Id = :id"),
-                                              {{QStringLiteral("id"), line.codigo}});
-            logStockRemoval(ctx_, line.codigo, nombre.isNull() ? line.nombre : nombre.toString(), line.cantidad,
+            logStockRemoval(ctx_, line.codigo, domain::ProductRows(db).nameOr(line.codigo, line.nombre), line.cantidad,
                             compra);
         }
         db::copyRows(db, QStringLiteral("tbl_app_kardexcompras"), QStringLiteral("tbl_app_kardexComprasCanceladas"),

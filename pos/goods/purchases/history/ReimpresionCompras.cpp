@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "pos/core/AppContext.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/goods/purchases/PurchaseGrids.h"
 #include "pos/goods/purchases/PurchaseReports.h"
 #include "pos/goods/purchases/PurchaseVoucher.h"
@@ -31,10 +32,9 @@ void TFrmReimpresionCompras::loadSuppliers() {
     const bool blocked = CmbProveedor->blockSignals(true);
     CmbProveedor->addItem(QStringLiteral("Todos"));
     IndiceProveedores << 0;
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select Id, Nombre from tbl_app_proveedores order by Nombre"));
-    while (q.next()) {
-        IndiceProveedores << q.value(0).toInt();
-        CmbProveedor->addItem(q.value(1).toString());
+    for (const domain::Choice& supplier : domain::ChoiceLists(*ctx_.cnn).suppliers()) {
+        IndiceProveedores << supplier.id;
+        CmbProveedor->addItem(supplier.name);
     }
     CmbProveedor->setCurrentIndex(0);
     CmbProveedor->blockSignals(blocked);

@@ -13,6 +13,8 @@
 #include "pos/core/Permissions.h"
 #include "pos/core/ProductKinds.h"
 #include "pos/core/SearchCallers.h"
+#include "pos/domain/ChoiceLists.h"
+#include "pos/domain/ProductRows.h"
 #include "pos/goods/purchases/PurchaseReports.h"
 #include "pos/goods/purchases/orders/HistorialOrdenesCompra.h"
 #include "pos/goods/purchases/orders/OrderTexts.h"
@@ -86,10 +88,9 @@ TFrmOrdenDeCompra::TFrmOrdenDeCompra(core::AppContext& ctx, QWidget* parent)
 }
 
 void TFrmOrdenDeCompra::loadSuppliers() {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select Id, Nombre from tbl_app_proveedores order by Nombre"));
-    while (q.next()) {
-        IndiceProveedores << q.value(0).toInt();
-        CmbProveedor->addItem(q.value(1).toString());
+    for (const domain::Choice& supplier : domain::ChoiceLists(*ctx_.cnn).suppliers()) {
+        IndiceProveedores << supplier.id;
+        CmbProveedor->addItem(supplier.name);
     }
     CmbProveedor->setCurrentIndex(-1);
 }
@@ -283,10 +284,7 @@ void TFrmOrdenDeCompra::aceptar() {
 void TFrmOrdenDeCompra::historial() { ctx_.dialogs.get<TFrmHistorialOrdenesCompra>().showFor(1, this, nullptr); }
 
 void TFrmOrdenDeCompra::modificarReporte() {
-    const qint64 last = ctx_.cnn
-                            ->scalar(QStringLiteral("select COALESCE(MAX(Id), 0) from Tbl_App_Saldos_OrdenesDeCompra"))
-                            .toLongLong();
-    editTemplate(ctx_, companyTemplates(ctx_), PurchaseOrders::kTemplate, orders_.reportData(last), this);
+    editTemplate(ctx_, companyTemplates(ctx_), PurchaseOrders::kTemplate, orders_.latestReportData(), this);
 }
 
 void TFrmOrdenDeCompra::loadOrder(const OrderHeader& order, const QList<OrderLine>& lines) {
@@ -328,12 +326,7 @@ void TFrmOrdenDeCompra::refresh() {
     double cantidad = 0, importe = 0;
     for (int r = 0; r < lines_.size(); ++r) {
         OrderLine& line = lines_[r];
-        line.familiaNom = ctx_.cnn
-                              ->scalar(
-                                  QStringLiteral("select f.Nombre from tbl_app_productos p join Tbl_App_Familias f "
-                                                 "on p.Familia = f.Id where p.Id = :id"),
-                                  {{QStringLiteral("id"), line.codigoInterno}})
-                              .toString();
+        line.familiaNom = domain::ProductRows(*ctx_.cnn).familyName(line.codigoInterno);
         cantidad += line.cantidad;
         importe += line.importe();
         const QStringList cells{plain(line.cantidad),

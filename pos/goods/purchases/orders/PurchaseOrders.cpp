@@ -3,6 +3,7 @@
 #include "common/Decimal.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/ProductKinds.h"
+#include "pos/core/SettingsStore.h"
 #include "pos/goods/ProductLookup.h"
 #include "pos/goods/purchases/PurchaseReports.h"
 #include "reporting/Layout.h"
@@ -147,6 +148,12 @@ void PurchaseOrders::remove(qint64 orden) {
     });
 }
 
+report::ReportData PurchaseOrders::latestReportData() const {
+    return reportData(
+        ctx_.cnn->scalar(QStringLiteral("select COALESCE(MAX(Id), 0) from Tbl_App_Saldos_OrdenesDeCompra"))
+            .toLongLong());
+}
+
 report::ReportData PurchaseOrders::reportData(qint64 orden) const {
     db::Database& db = *ctx_.cnn;
     const QVariantMap id{{QStringLiteral("orden"), orden}};
@@ -165,8 +172,7 @@ report::ReportData PurchaseOrders::reportData(qint64 orden) const {
                        "left join Tbl_App_Familias f on p.Familia = f.Id where k.Saldo = :orden order by k.Id"),
         id);
     data.setDataSet(QStringLiteral("DSKardex"), report::DataSet::fromQuery(kardex));
-    QSqlQuery datos = db.exec(QStringLiteral("select * from View_App_Datos"));
-    data.setDataSet(QStringLiteral("Fdatos"), report::DataSet::fromQuery(datos));
+    data.setDataSet(QStringLiteral("Fdatos"), core::companyData(db));
     return data;
 }
 

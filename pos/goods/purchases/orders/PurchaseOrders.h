@@ -79,6 +79,8 @@ public:
     void remove(qint64 orden);
 
     report::ReportData reportData(qint64 orden) const;
+    // The newest order's data, for the template editor.
+    report::ReportData latestReportData() const;
     // Laid out from the company's template; ReportError on a template fault.
     report::Document document(qint64 orden) const;
 

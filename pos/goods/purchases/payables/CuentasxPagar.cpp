@@ -10,6 +10,7 @@
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Permissions.h"
+#include "pos/domain/ChoiceLists.h"
 #include "pos/goods/purchases/PurchaseReports.h"
 #include "pos/goods/purchases/payables/PayableTexts.h"
 #include "reporting/Layout.h"
@@ -56,8 +57,7 @@ TFrmCuentasxPagar::TFrmCuentasxPagar(core::AppContext& ctx, QWidget* parent)
                                         QStringLiteral("Cancelación Pagos"));
     });
     connect(BitBtn7, &QPushButton::clicked, this, [this] {
-        const QVariant last = ctx_.cnn->scalar(QStringLiteral("select MAX(Id) from tblCtrl_Kardexcuentasxpagar"));
-        editTemplate(ctx_, programTemplates(ctx_), Payables::kReceipt, payables_.receipt(last.toLongLong()), this);
+        editTemplate(ctx_, programTemplates(ctx_), Payables::kReceipt, payables_.latestReceipt(), this);
     });
     connect(BitBtn8, &QPushButton::clicked, this,
             [this] { editTemplate(ctx_, programTemplates(ctx_), Payables::kStatement, payables_.statement(), this); });
@@ -66,10 +66,9 @@ TFrmCuentasxPagar::TFrmCuentasxPagar(core::AppContext& ctx, QWidget* parent)
 
 void TFrmCuentasxPagar::loadSuppliers() {
     const bool blocked = CmbProveedores->blockSignals(true);
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select Id, Nombre from tbl_app_proveedores order by Nombre"));
-    while (q.next()) {
-        indiceproveedores << q.value(0).toInt();
-        CmbProveedores->addItem(q.value(1).toString());
+    for (const domain::Choice& supplier : domain::ChoiceLists(*ctx_.cnn).suppliers()) {
+        indiceproveedores << supplier.id;
+        CmbProveedores->addItem(supplier.name);
     }
     CmbProveedores->setCurrentIndex(-1);
     CmbProveedores->blockSignals(blocked);

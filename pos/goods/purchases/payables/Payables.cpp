@@ -106,6 +106,10 @@ bool Payables::cancelPayment(qint64 pago) {
     });
 }
 
+report::ReportData Payables::latestReceipt() const {
+    return receipt(ctx_.cnn->scalar(QStringLiteral("select MAX(Id) from tblCtrl_Kardexcuentasxpagar")).toLongLong());
+}
+
 report::ReportData Payables::receipt(qint64 pago) const {
     QSqlQuery q = ctx_.cnn->exec(
         QStringLiteral(

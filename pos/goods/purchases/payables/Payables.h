@@ -68,6 +68,8 @@ public:
     bool cancelPayment(qint64 pago);
 
     report::ReportData receipt(qint64 pago) const;
+    // The newest payment's receipt, for the template editor.
+    report::ReportData latestReceipt() const;
     report::ReportData statement() const;
 
 private:

@@ -1,0 +1,57 @@
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "pos/domain/ChoiceLists.h"
+#include "pos/domain/CreditRows.h"
+#include "pos/domain/CustomerRows.h"
+#include "pos/domain/FamilyRows.h"
+#include "pos/domain/NoteRows.h"
+#include "pos/domain/ProductRows.h"
+#include "pos/domain/SettingRows.h"
+#include "tests/support/TestDatabase.h"
+
+namespace morva::domain {
+namespace {
+
+struct DataAccessClass {
+    const char* name;
+    QStringList (*statements)(const db::Dialect&);
+};
+
+const DataAccessClass kClasses[] = {
+    {"ChoiceLists", &statementsOf<ChoiceLists>},   {"CreditRows", &statementsOf<CreditRows>},
+    {"CustomerRows", &statementsOf<CustomerRows>}, {"FamilyRows", &statementsOf<FamilyRows>},
+    {"NoteRows", &statementsOf<NoteRows>},         {"ProductRows", &statementsOf<ProductRows>},
+    {"SettingRows", &statementsOf<SettingRows>},
+};
+
+class DomainStatementsTest : public test::EngineTest {
+protected:
+    // Empty when the engine prepares `sql` on the company schema, else its error.
+    std::string prepareError(const QString& sql) {
+        QSqlQuery query(db().handle());
+        return query.prepare(sql) ? std::string() : query.lastError().text().toStdString() + " ";
+    }
+};
+
+TEST_P(DomainStatementsTest, EveryStatementPreparesOnTheCompanySchema) {
+    for (const DataAccessClass& rows : kClasses) {
+        const QStringList statements = rows.statements(db().dialect());
+        EXPECT_FALSE(statements.isEmpty()) << rows.name;
+        for (int i = 0; i < statements.size(); ++i)
+            EXPECT_EQ(prepareError(statements[i]), "")
+                << rows.name << " statement " << i << ": " << statements[i].toStdString();
+    }
+}
+
+// What the test above relies on: preparing checks the names against the schema.
+TEST_P(DomainStatementsTest, AColumnOrTableMissingFromTheSchemaDoesNotPrepare) {
+    EXPECT_NE(prepareError(QStringLiteral("SELECT Nombre FROM tbl_app_productos WHERE NoSuchColumn = :id")), "");
+    EXPECT_NE(prepareError(QStringLiteral("UPDATE tbl_app_configuracion SET NoSuchColumn = :v WHERE Id = :id")), "");
+    EXPECT_NE(prepareError(QStringLiteral("SELECT Id FROM tbl_app_nosuchtable")), "");
+}
+
+MORVA_ON_BOTH_ENGINES(DomainStatementsTest);
+
+}  // namespace
+}  // namespace morva::domain
