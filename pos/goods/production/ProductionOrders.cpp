@@ -33,11 +33,11 @@ qint64 ProductionOrders::takeNumber() {
 }
 
 bool ProductionOrders::addLine(qint64 order, qint64 product) {
-    QSqlQuery q = db_.exec(QStringLiteral("select Nombre from tbl_app_productos where Id = :id"), byId(product));
-    if (!q.next()) return false;
+    const QVariant nombre = domain::ProductRows(db_).name(product);
+    if (nombre.isNull()) return false;
     db_.insert(QStringLiteral("tbl_app_kardexordenesdeproduccion"), {{QStringLiteral("Saldo"), order},
                                                                      {QStringLiteral("Producto"), product},
-                                                                     {QStringLiteral("NomProducto"), q.value(0)},
+                                                                     {QStringLiteral("NomProducto"), nombre},
                                                                      {QStringLiteral("Cantidad"), 1.0},
                                                                      {QStringLiteral("Conforme"), 0.0},
                                                                      {QStringLiteral("Inconforme"), 0.0},
