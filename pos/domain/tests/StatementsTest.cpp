@@ -1,5 +1,9 @@
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 
 #include "pos/domain/ChoiceLists.h"
 #include "pos/domain/CreditRows.h"
@@ -52,6 +56,28 @@ TEST_P(DomainStatementsTest, AColumnOrTableMissingFromTheSchemaDoesNotPrepare) {
 }
 
 MORVA_ON_BOTH_ENGINES(DomainStatementsTest);
+
+// A class added to the folder is prepared too: every class of its headers
+// that lists statements is in the table above.
+TEST(DomainStatementsListTest, EveryClassWithStatementsIsPrepared) {
+    QStringList listed;
+    for (const DataAccessClass& rows : kClasses) listed << QString::fromLatin1(rows.name);
+    const QDir folder(QStringLiteral(MORVA_SOURCE_DIR "/pos/domain"));
+    const QRegularExpression classOrList(QStringLiteral("(?m)^class (\\w+) \\{|static QString sql\\(Sql which"));
+    QStringList found;
+    for (const QString& header : folder.entryList({QStringLiteral("*.h")})) {
+        QFile file(folder.filePath(header));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << header.toStdString();
+        QString current;
+        for (auto it = classOrList.globalMatch(QString::fromUtf8(file.readAll())); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            if (match.hasCaptured(1)) current = match.captured(1);
+            else found << current;
+        }
+    }
+    found.sort();
+    EXPECT_EQ(found.join(u' ').toStdString(), listed.join(u' ').toStdString());
+}
 
 }  // namespace
 }  // namespace morva::domain
