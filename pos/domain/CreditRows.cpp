@@ -1,5 +1,7 @@
 #include "pos/domain/CreditRows.h"
 
+#include "schema/SqlTime.h"
+
 namespace morva::domain {
 
 QString CreditRows::sql(Sql which, const db::Dialect& d) {
@@ -51,8 +53,10 @@ QVariant CreditRows::oldestUnpaidDue(int cliente) const {
     return sql_.scalar(Sql::OldestUnpaidDue, {{QStringLiteral("cliente"), cliente}});
 }
 
-QVariant CreditRows::firstDueOfNote(qint64 nota) const {
-    return sql_.scalar(Sql::FirstDueOfNote, {{QStringLiteral("nota"), nota}});
+std::optional<QDateTime> CreditRows::firstDueOfNote(qint64 nota) const {
+    QSqlQuery q = sql_.exec(Sql::FirstDueOfNote, {{QStringLiteral("nota"), nota}});
+    if (!q.next()) return std::nullopt;
+    return db::dateTimeOf(q.value(0));
 }
 
 int CreditRows::rowsOfNote(qint64 nota) const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 #include "pos/domain/Statements.h"
 
@@ -34,8 +36,9 @@ public:
     double netBalance() const;
     // The due date of the customer's oldest unpaid instalment; null when none.
     QVariant oldestUnpaidDue(int cliente) const;
-    // The due date of the note's first instalment; null when none.
-    QVariant firstDueOfNote(qint64 nota) const;
+    // The due date of the note's first instalment (invalid when it has
+    // none); nothing when the note has no instalment.
+    std::optional<QDateTime> firstDueOfNote(qint64 nota) const;
     int rowsOfNote(qint64 nota) const;
 
     void add(const NewCredit& row);

@@ -43,8 +43,8 @@ QString dueDate(db::Database& db, const std::vector<qint64>& notes) {
     for (qint64 note : notes) {
         const std::optional<domain::NoteHeader> header = domain::NoteRows(db).find(note);
         if (!header || !header->Credito) continue;
-        const QVariant first = domain::CreditRows(db).firstDueOfNote(note);
-        if (!first.isNull()) due = db::dateTimeOf(first).date().toString(QStringLiteral("dd/MM/yyyy"));
+        if (const std::optional<QDateTime> first = domain::CreditRows(db).firstDueOfNote(note))
+            due = first->date().toString(QStringLiteral("dd/MM/yyyy"));
     }
     return due;
 }
