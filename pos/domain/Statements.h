@@ -23,7 +23,6 @@ public:
 
     Statements(db::Database& db, Text texts) : db_(db), text_(texts) {}
 
-    db::Database& db() const { return db_; }
     QString text(Sql which) const { return text_(which, db_.dialect()); }
     QSqlQuery exec(Sql which, const QVariantMap& params = {}) const { return db_.exec(text(which), params); }
     // First column of the first row, or a null QVariant when there is no row.
