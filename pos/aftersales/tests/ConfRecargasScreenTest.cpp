@@ -24,9 +24,8 @@ const QString kNotice = QStringLiteral(
 
 class ConfRecargasScreenTest : public TopUpTest {
 protected:
-    void SetUp() override {
-        TopUpTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        TopUpTest::SetUpWithDatabase();
         registerAfterSalesModule(modules);
         QList<int> all{321};
         for (int m = 322; m <= 333; ++m) all << m;

@@ -22,9 +22,8 @@ namespace {
 
 class CorteDeCajaScreen : public core::test::MainWindowFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        MainWindowFixture::SetUpWithDatabase();
         registerAfterSalesModule(modules);
     }
     TFrmCorteDeCaja* open() {

@@ -18,9 +18,8 @@ namespace {
 
 class AyudaTest : public ConfigFixture {
 protected:
-    void SetUp() override {
-        ConfigFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        ConfigFixture::SetUpWithDatabase();
         QFile ini(ctx->installation.settingsFile());
         ASSERT_TRUE(ini.open(QIODevice::Append));
         ini.write("\n[Soporte]\nCorreo=soporte@morva.mx\nTelefonos=55 1234 5678\n");

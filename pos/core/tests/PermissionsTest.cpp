@@ -41,9 +41,8 @@ TEST(PermissionsTest, PriceLevelAndWarehouseModules) {
 
 class PermissionsDbTest : public test::CoreFixture {
 protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        CoreFixture::SetUpWithDatabase();
         ASSERT_TRUE(startContext());
         ctx->ConfUsuario = 2;
     }

@@ -26,9 +26,8 @@ namespace texts = purchase_texts;
 
 class ComprasScreenTest : public PurchaseTest {
 protected:
-    void SetUp() override {
-        PurchaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        PurchaseTest::SetUpWithDatabase();
         modules.screens.addPick("TFrmBuscaProductos", [this](core::AppContext&, const core::PickRequest& request) {
             pickCaller = request.callerCode();
             request.handBack(core::Pick{core::Pick::Kind::Product, {"101"}});

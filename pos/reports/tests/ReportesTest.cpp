@@ -25,9 +25,8 @@ namespace {
 
 class ReportesTest : public ReportsTest {
 protected:
-    void SetUp() override {
-        ReportsTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        ReportsTest::SetUpWithDatabase();
         modules.screens.addPick("TFrmBuscaProductos", [this](core::AppContext&, const core::PickRequest& request) {
             pickCaller = request.callerCode();
             request.handBack(core::Pick{core::Pick::Kind::Product, {"123"}});
