@@ -116,9 +116,8 @@ TEST_P(CreditRaces, ACancelledReceiptCountsAPaymentTakenMeanwhile) {
 
 class CreditDiscountRaces : public CreditRaces {
 protected:
-    void SetUp() override {
-        CreditRaces::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        CreditRaces::SetUpWithDatabase();
         ctx->cnn->insert("tbl_app_descuentos", {{"Id", 3}, {"Nombre", "Pronto pago"}, {"Descuento", 10}});
     }
     // Note 701 of 116 (100 before VAT) owing `saldo`; its credit row.
