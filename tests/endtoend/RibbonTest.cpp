@@ -4,11 +4,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
+#include <QMap>
 #include <QMenu>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
 
+#include "pos/aftersales/cashcut/CashCutService.h"
 #include "pos/app/AllModules.h"
 #include "pos/core/ActionTable.h"
 #include "pos/core/Ribbon.h"
@@ -28,7 +31,7 @@ protected:
     // One line per action: name, caption, shortcut and the modules it needs.
     QString line(const QAction* action, int depth) {
         seen_ << action->objectName();
-        const ActionDef* def = findAction(action->objectName());
+        const ActionDef* def = main->actionTable().find(action->objectName());
         QStringList gates;
         for (int module : def ? def->modules : QList<int>{}) gates << QString::number(module);
         return QString(depth * 2, QLatin1Char(' ')) + QStringList{action->objectName(), action->text(),
@@ -71,7 +74,7 @@ protected:
         out << QStringLiteral("menu ") + ribbon->appMenuButton()->text();
         menu(ribbon->appMenu(), 1, out);
         out << QStringLiteral("nowhere");
-        for (const ActionDef& def : actionTable())
+        for (const ActionDef& def : main->actionTable().all())
             if (!seen_.contains(def.name))
                 out << line(main->action(def.name), 1) +
                            (main->action(def.name)->isEnabled() ? QString() : QStringLiteral(" | disabled"));
@@ -81,11 +84,129 @@ protected:
     QStringList seen_;
 };
 
+// The screen or steps an action runs, as its module registered them; empty
+// when it has none.
+QString missingTarget(const ModuleRegistry& modules, const ActionDef& def) {
+    const ScreenCatalog& screens = modules.screens;
+    if (!def.opensFirst.isEmpty() && !screens.child(def.opensFirst)) return def.opensFirst;
+    switch (def.mode) {
+    case OpenMode::Child:
+        return screens.child(def.screen) ? QString() : def.screen;
+    case OpenMode::Modal:
+        return screens.modal(def.screen) ? QString() : def.screen;
+    case OpenMode::Modeless:
+        return screens.modeless(def.screen) ? QString() : def.screen;
+    case OpenMode::Special:
+        return modules.specialAction(def.name) ? QString() : def.name;
+    default:
+        return {};
+    }
+}
+
 TEST_P(RibbonTest, PagesGroupsEntriesAndOrderStayAsTheyWere) {
     openMainWindow(1);
     QFile expected(QStringLiteral(MORVA_TEST_DATA_DIR "/ribbon.txt"));
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
     EXPECT_EQ(layout().join('\n').toStdString() + '\n', expected.readAll().toStdString());
+}
+
+TEST_P(RibbonTest, EveryActionHasItsPlaceItsScreenAndSeededModules) {
+    openMainWindow(1);
+    QSet<QString> names, parents, pagesUsed, places;
+    const QList<ActionDef>& all = main->actionTable().all();
+    for (const ActionDef& def : all) {
+        SCOPED_TRACE(def.name.toStdString());
+        EXPECT_FALSE(names.contains(def.name));
+        names.insert(def.name);
+        if (def.mode == OpenMode::DropDown || def.mode == OpenMode::SubMenu) parents.insert(def.name);
+        EXPECT_TRUE(def.page.isEmpty() || ribbonPages().contains(def.page));
+        pagesUsed.insert(def.page);
+        if (!def.disabled) {
+            const QString place =
+                QStringLiteral("%1/%2/%3").arg(def.parent.isEmpty() ? def.page : def.parent).arg(def.order);
+            EXPECT_FALSE(places.contains(place)) << place.toStdString();  // no two share a place
+            places.insert(place);
+        }
+        EXPECT_EQ(missingTarget(modules, def).toStdString(), "");
+        for (int module : def.modules)
+            EXPECT_EQ(ctx->cnn->scalar("select count(*) from Tbl_App_Modulos where Id = :id", {{"id", module}}).toInt(),
+                      1)
+                << module;
+    }
+    for (const ActionDef& def : all)
+        EXPECT_TRUE(def.parent.isEmpty() || parents.contains(def.parent)) << def.name.toStdString();
+    for (const QString& page : ribbonPages()) EXPECT_TRUE(pagesUsed.contains(page)) << page.toStdString();
+}
+
+TEST_P(RibbonTest, SingleInstanceScreensAndTheScreensOpenedFirst) {
+    openMainWindow(1);
+    QMap<QString, QString> single;
+    for (const QString& screen : modules.screens.childScreens())
+        if (const SingleInstance* once = modules.screens.singleInstance(screen))
+            single.insert(screen, once->alreadyOpen);
+    const QMap<QString, QString> expected{{"TFrmCompras", ""},       {"TFrmConfRecargasyServicios", ""},
+                                          {"TFrmConfiguracion", ""}, {"TFrmCorteDeCaja", aftersales::kCorteAbierto},
+                                          {"TFrmFamilias", ""},      {"TFrmFinanzas", ""},
+                                          {"TFrmProveedores", ""},   {"TFrmReportes", ""}};
+    EXPECT_EQ(single, expected);
+    QMap<QString, QString> first;
+    for (const ActionDef& def : main->actionTable().all())
+        if (!def.opensFirst.isEmpty()) first.insert(def.name, def.opensFirst);
+    const QMap<QString, QString> expectedFirst{{"AcCancelacionventas", "TFrmVentas"},
+                                               {"AcReimpresionCompras", "TFrmCompras"},
+                                               {"AcReimpresionVentas", "TFrmVentas"}};
+    EXPECT_EQ(first, expectedFirst);
+}
+
+TEST_P(RibbonTest, ActionsFollowTheUsersModules) {
+    const auto pageActions = [this](const QString& page) {
+        QStringList names;
+        for (const ActionDef& def : main->actionTable().all())
+            if (def.page == page) names << def.name;
+        return names;
+    };
+    const auto enabledAmong = [this](const QStringList& names) {
+        QStringList result;
+        for (const QString& name : names)
+            if (enabled(name)) result << name;
+        return result;
+    };
+    struct Case {
+        QList<int> modules;
+        QString page;
+        QStringList among;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {{51, 52}, "Finanzas", {}, {"AcEgresos"}},
+        {{51}, "Finanzas", {}, {}},
+        {{19}, {}, {"AcCancelacionPagos", "AcControlDeCredito"}, {}},
+        {{14, 19}, {}, {"AcCancelacionPagos", "Plazos"}, {"AcCancelacionPagos"}},
+        {{72, 74}, {}, {"AcSeleccionar", "AcPlata", "AcObsidiana", "AcLuna"}, {"AcSeleccionar"}},
+        {{24, 25}, {}, {"AcReportesVentas", "AcVentasDia", "AcVentasFamilia"}, {"AcReportesVentas", "AcVentasDia"}},
+        {{223}, "Ventas", {}, {}},
+        {{77}, {}, {"AcMultiempresa"}, {"AcMultiempresa"}},
+    };
+    openMainWindow(2);
+    for (const Case& c : cases) {
+        grant(2, c.modules);
+        main->AplicarPermisos();
+        EXPECT_EQ(enabledAmong(c.page.isEmpty() ? c.among : pageActions(c.page)), c.expected)
+            << c.expected.join(',').toStdString();
+    }
+    grant(2, {});
+    main->AplicarPermisos();
+    QStringList names;
+    for (const ActionDef& def : main->actionTable().all()) names << def.name;
+    EXPECT_EQ(enabledAmong(names), (QStringList{"AcCambiarUsuario", "AcSalir"}));
+}
+
+TEST_P(RibbonTest, MultiempresaOnlyInTheMainCompany) {
+    grant(2, {77, 64});
+    ctx->Multiempresa = true;
+    openMainWindow(2);
+    EXPECT_TRUE(enabled("AcConfiguraciones"));
+    EXPECT_FALSE(enabled("AcMultiempresa"));
 }
 
 MORVA_ON_BOTH_ENGINES(RibbonTest);
