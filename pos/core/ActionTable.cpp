@@ -4,28 +4,32 @@
 
 namespace morva::core {
 
-ActionDef ribbonButton(const QString& page, const char* group, int order, const char* name, const char* caption,
-                       const char* screen, QList<int> modules) {
+namespace {
+
+ActionDef action(int order, const char* name, const char* caption, const char* screen, QList<int> modules) {
     ActionDef def;
     def.name = QString::fromUtf8(name);
     def.caption = QString::fromUtf8(caption);
-    def.page = page;
-    def.group = QString::fromUtf8(group);
     def.screen = QString::fromUtf8(screen);
     def.modules = std::move(modules);
     def.order = order;
     return def;
 }
 
+}  // namespace
+
+ActionDef ribbonButton(const QString& page, const char* group, int order, const char* name, const char* caption,
+                       const char* screen, QList<int> modules) {
+    ActionDef def = action(order, name, caption, screen, std::move(modules));
+    def.page = page;
+    def.group = QString::fromUtf8(group);
+    return def;
+}
+
 ActionDef menuEntry(const char* parent, int order, const char* name, const char* caption, const char* screen,
                     QList<int> modules) {
-    ActionDef def;
-    def.name = QString::fromUtf8(name);
-    def.caption = QString::fromUtf8(caption);
+    ActionDef def = action(order, name, caption, screen, std::move(modules));
     def.parent = QString::fromUtf8(parent);
-    def.screen = QString::fromUtf8(screen);
-    def.modules = std::move(modules);
-    def.order = order;
     return def;
 }
 

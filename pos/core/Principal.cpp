@@ -38,7 +38,7 @@ constexpr int kObsidiana = 2;
 constexpr int kLuna = 3;
 
 // The screen a child window was opened with.
-constexpr char kScreenProperty[] = "screen";
+constexpr char kScreenProperty[] = "openedScreen";
 
 ActionTable withShellActions(ActionTable table) {
     addShellActions(table);

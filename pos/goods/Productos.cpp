@@ -462,8 +462,7 @@ void TFrmProductos::setEditing(EditMode mode) {
     DBEdit1->setEnabled(manualId);
     DBEdit1->setReadOnly(!manualId);
     if (mode == EditMode::New) TxtExistencia->setEnabled(true);
-    else if (!editing && core::Permissions(ctx_).Activado(perm::kProductStock)) TxtExistencia->setEnabled(false);
-    else if (editing) TxtExistencia->setEnabled(false);
+    else if (editing || core::Permissions(ctx_).Activado(perm::kProductStock)) TxtExistencia->setEnabled(false);
     BtnCodigosExtras->setEnabled(!editing);
     BtnSimilar->setVisible(editing);
     Aceptar->setEnabled(editing);

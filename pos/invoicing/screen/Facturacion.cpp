@@ -538,9 +538,9 @@ QString TFrmFacturacion::mail(const StoredInvoice& invoice, const InvoiceFileNam
     const QString folder = QString::fromStdString(
                                (std::filesystem::path(ctx_.RutaServerArchivos.toStdString()) / "XML").string()) +
                            QLatin1Char('/');
-    const QString sent = mailer.EnviarCorreoFactura(files.xml, files.pdf, folder, to.correo, to.correo2,
-                                                    account_.ConfCuentacopia,
-                                                    QString::fromStdString(invoice.referencia()), signature);
+    QString sent = mailer.EnviarCorreoFactura(files.xml, files.pdf, folder, to.correo, to.correo2,
+                                              account_.ConfCuentacopia, QString::fromStdString(invoice.referencia()),
+                                              signature);
     if (mailer.lastTlsNotOffered()) ctx_.messages.show(text(texts::kMailSinCifrar), core::MessageKind::Error);
     return sent;
 }
