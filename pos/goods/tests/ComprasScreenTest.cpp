@@ -77,7 +77,7 @@ protected:
 TEST_P(ComprasScreenTest, CaptureAndSaveThroughTheWidgets) {
     main->action("AcCompras")->trigger();  // one purchase screen at a time
     EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
-    EXPECT_TRUE(ctx->ComprasOpen);
+    EXPECT_TRUE(main->windowOf("TFrmCompras"));
     EXPECT_TRUE(screen->BitBtn5->isEnabled());
     EXPECT_FALSE(screen->BitBtn4->isEnabled());
     EXPECT_TRUE(screen->BitBtn6->isEnabled());

@@ -14,6 +14,7 @@
 #include "pos/core/CustomerAddress.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
 #include "pos/core/Settings.h"
@@ -40,6 +41,8 @@
 #include "schema/Database.h"
 
 namespace morva::invoicing {
+
+namespace perm = core::permission;
 
 namespace {
 
@@ -204,10 +207,10 @@ void TFrmFacturacion::FormActivate() {
     CmbDias->setCurrentIndex(0);
     showInvoices(lists_.invoicesOfLastDays(periodDays(0)));
     core::Permissions permissions(ctx_);
-    const bool invoices = permissions.Activado(12);
+    const bool invoices = permissions.Activado(perm::kInvoiceIssue);
     BitBtn1->setEnabled(invoices);
     BitBtn2->setEnabled(invoices);
-    BitBtn4->setEnabled(permissions.Activado(13));
+    BitBtn4->setEnabled(permissions.Activado(perm::kInvoiceCancel));
     Cargando = false;
 }
 
@@ -535,9 +538,9 @@ QString TFrmFacturacion::mail(const StoredInvoice& invoice, const InvoiceFileNam
     const QString folder = QString::fromStdString(
                                (std::filesystem::path(ctx_.RutaServerArchivos.toStdString()) / "XML").string()) +
                            QLatin1Char('/');
-    const QString sent = mailer.EnviarCorreoFactura(files.xml, files.pdf, folder, to.correo, to.correo2,
-                                                    account_.ConfCuentacopia,
-                                                    QString::fromStdString(invoice.referencia()), signature);
+    QString sent = mailer.EnviarCorreoFactura(files.xml, files.pdf, folder, to.correo, to.correo2,
+                                              account_.ConfCuentacopia, QString::fromStdString(invoice.referencia()),
+                                              signature);
     if (mailer.lastTlsNotOffered()) ctx_.messages.show(text(texts::kMailSinCifrar), core::MessageKind::Error);
     return sent;
 }
