@@ -22,9 +22,8 @@ namespace {
 
 class RibbonTest : public MainWindowFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        MainWindowFixture::SetUpWithDatabase();
         app::registerAllModules(modules);
     }
 

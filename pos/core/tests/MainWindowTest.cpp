@@ -31,9 +31,8 @@ namespace {
 
 class MainWindowTest : public test::MainWindowFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        MainWindowFixture::SetUpWithDatabase();
         registerTestActions();
     }
 
