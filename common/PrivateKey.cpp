@@ -139,6 +139,24 @@ bool startsWithPemArmour(std::string_view bytes) {
     return start != std::string_view::npos && bytes.substr(start).starts_with("-----BEGIN ");
 }
 
+// The DER inside a PKCS#8 "ENCRYPTED PRIVATE KEY" block; nullopt for any
+// other PEM block.
+std::optional<std::string> encryptedPkcs8Der(std::string_view pem) {
+    char* name = nullptr;
+    char* header = nullptr;
+    unsigned char* data = nullptr;
+    long length = 0;
+    std::optional<std::string> der;
+    if (PEM_read_bio(readStream(pem).get(), &name, &header, &data, &length) == 1 &&
+        std::strcmp(name, PEM_STRING_PKCS8) == 0)
+        der.emplace(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
+    OPENSSL_free(name);
+    OPENSSL_free(header);
+    OPENSSL_clear_free(data, static_cast<std::size_t>(std::max(length, 0L)));
+    ERR_clear_error();
+    return der;
+}
+
 }  // namespace
 
 void PrivateKey::Free::operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
@@ -161,6 +179,9 @@ KeyOpening PrivateKey::openEncryptedDer(std::string_view der, std::string_view p
 }
 
 KeyOpening PrivateKey::openPem(std::string_view pem, std::string_view password) {
+    // PKCS#8 goes the DER way: the PEM decoders report a wrong password that
+    // happens to pass the padding check as an unsupported key.
+    if (const std::optional<std::string> der = encryptedPkcs8Der(pem)) return openEncryptedDer(*der, password);
     ERR_clear_error();
     const bool encrypted = pem.find("ENCRYPTED") != std::string_view::npos;
     Passphrase passphrase(password);

@@ -80,7 +80,8 @@ TEST_F(PrivateKeyTest, LegacyCipherOpensThroughTheLegacyProvider) {
         const KeyOpening opening = PrivateKey::openFile(file, kSatKeyPassword);
         ASSERT_TRUE(opening) << opening.libraryError;
         EXPECT_TRUE(opening.key->matches(certificate_));
-        EXPECT_EQ(PrivateKey::openFile(file, "12345678b").failure, KeyFailure::WrongPassword);
+        const KeyOpening wrong = PrivateKey::openFile(file, "12345678b");
+        EXPECT_EQ(wrong.failure, KeyFailure::WrongPassword) << wrong.libraryError;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "pos/aftersales/AfterSalesService.h"
 #include "pos/aftersales/cancel/Cancelaciones.h"
+#include "pos/aftersales/cashcut/CashCutService.h"
 #include "pos/aftersales/cashcut/CorteDeCaja.h"
 #include "pos/aftersales/credit/Credito.h"
 #include "pos/aftersales/deliveries/EntregaMercancia.h"
@@ -16,47 +17,72 @@
 #include "pos/aftersales/wallet/MonederoElectronico.h"
 #include "pos/aftersales/workorders/CamposOrdenDeTrabajo.h"
 #include "pos/aftersales/workorders/OrdenesDeTrabajo.h"
-#include "pos/core/ActionTable.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
+#include "pos/core/PermissionModules.h"
 
 namespace morva::aftersales {
 
 void registerAfterSalesModule(core::ModuleRegistry& modules) {
-    modules.screens.addChild(QStringLiteral("TFrmCorteDeCaja"),
-                             [](core::AppContext& ctx) { return new TFrmCorteDeCaja(ctx); });
-    modules.screens.addModal(QStringLiteral("TFrmCancelaciones"), [](core::AppContext& ctx) {
+    namespace perm = core::permission;
+    namespace page = core::ribbon_page;
+    using core::menuEntry;
+    using core::ribbonButton;
+    modules.addChildAction(ribbonButton(page::kVentas, "Caja", 120, "AcEntregaMercancia", "Entrega de Mercancía",
+                                        "TFrmEntregaMercancia", {335}),
+                           [](core::AppContext& ctx) { return new TFrmEntregaMercancia(ctx); });
+    // The cancellations use the sales screen's parts: one is opened first when none is.
+    core::ActionDef cancellations = ribbonButton(page::kVentas, "Caja", 130, "AcCancelacionventas", "Cancelaciones",
+                                                 "TFrmCancelaciones", {perm::kCancellations});
+    cancellations.opensFirst = QStringLiteral("TFrmVentas");
+    modules.addModalAction(cancellations, [](core::AppContext& ctx) {
         TFrmCancelaciones cancelaciones(ctx);
         cancelaciones.exec();
     });
-    modules.screens.addChild(QStringLiteral("TFrmCambios"), [](core::AppContext& ctx) { return new TFrmCambios(ctx); });
-    modules.screens.addChild(QStringLiteral("TFrmCredito"), [](core::AppContext& ctx) { return new TFrmCredito(ctx); });
-    modules.screens.addChild(QStringLiteral("TFrmConfRecargasyServicios"),
-                             [](core::AppContext& ctx) { return new topups::TFrmConfRecargasyServicios(ctx); });
-    modules.screens.addChild(QStringLiteral("TFrmApartados"),
-                             [](core::AppContext& ctx) { return new TFrmApartados(ctx); });
-    modules.screens.addChild(QStringLiteral("TFrmEntregaMercancia"),
-                             [](core::AppContext& ctx) { return new TFrmEntregaMercancia(ctx); });
+    modules.addChildAction(
+        ribbonButton(page::kVentas, "Caja", 150, "Cambios", "Cambios de Mercancía", "TFrmCambios", {79}),
+        [](core::AppContext& ctx) { return new TFrmCambios(ctx); });
+    modules.addChildAction(
+        ribbonButton(page::kVentas, "Caja", 170, "AcCorteCaja", "Corte de Caja", "TFrmCorteDeCaja", {perm::kCashCut}),
+        [](core::AppContext& ctx) { return new TFrmCorteDeCaja(ctx); }, core::SingleInstance{kCorteAbierto});
+    modules.addChildAction(ribbonButton(page::kVentas, "Crédito y Apartados", 310, "AcControlDeCredito",
+                                        "Control de Crédito", "TFrmCredito", {14}),
+                           [](core::AppContext& ctx) { return new TFrmCredito(ctx); });
+    modules.addChildAction(ribbonButton(page::kVentas, "Crédito y Apartados", 320, "AcApartados", "Apartados",
+                                        "TFrmApartados", {perm::kLayaway}),
+                           [](core::AppContext& ctx) { return new TFrmApartados(ctx); });
+    modules.addChildAction(ribbonButton(page::kVentas, "Crédito y Apartados", 330, "AcOrdenesDeTrabajo",
+                                        "Órdenes de Trabajo", "TFrmOrdenesDeTrabajo", {340}),
+                           [](core::AppContext& ctx) { return new TFrmOrdenesDeTrabajo(ctx); });
+    // The payment cancellation works through a credit window made for it.
+    modules.addSpecialAction(
+        ribbonButton(page::kVentas, "Crédito y Apartados", 340, "AcCancelacionPagos", "Cancelaciones",
+                     "TFrmCancelacionesCredito", {14, perm::kPaymentCancellation}),
+        [](core::MainWindow& main, const core::ActionDef&) {
+            if (auto* credito = qobject_cast<TFrmCredito*>(
+                    main.openScreen(QStringLiteral("TFrmCredito"), QStringLiteral("Control de Crédito"))))
+                credito->BitBtn6Click();
+        });
+    modules.addChildAction(
+        menuEntry("", 30, "AcConfRecargasyServicios", "Recargas y Servicios", "TFrmConfRecargasyServicios", {321}),
+        [](core::AppContext& ctx) { return new topups::TFrmConfRecargasyServicios(ctx); }, core::SingleInstance{});
+    modules.addChildAction(
+        menuEntry("AcConfiguraciones", 60, "AcMonedero", "Monedero Electrónico", "TFrmMonederoElectronico", {106}),
+        [](core::AppContext& ctx) { return new TFrmMonederoElectronico(ctx); });
+    modules.addChildAction(
+        menuEntry("AcConfiguraciones", 70, "AcMercadotecnia", "Mercadotecnia", "TFrmMercadotecnia", {162}),
+        [](core::AppContext& ctx) { return new TFrmMercadotecnia(ctx); });
+    modules.addModalAction(menuEntry("AcConfiguraciones", 90, "AcCamposOrdenes", "Campos Órdenes de Trabajo",
+                                     "TFrmCamposOrdenDeTrabajo", {341}),
+                           [](core::AppContext& ctx) {
+                               TFrmCamposOrdenDeTrabajo dialog(ctx);
+                               dialog.exec();
+                           });
+    modules.addChildAction(
+        menuEntry("AcHerramientas", 20, "AcCorreoMasivo", "Correo Masivo", "TFrmCorreoMasivo", {313}),
+        [](core::AppContext& ctx) { return new TFrmCorreoMasivo(ctx); });
     modules.screens.addChild(QStringLiteral("TFrmSeguimientoCot"),
                              [](core::AppContext& ctx) { return new TFrmSeguimientoCot(ctx); });
-    modules.screens.addChild(QStringLiteral("TFrmOrdenesDeTrabajo"),
-                             [](core::AppContext& ctx) { return new TFrmOrdenesDeTrabajo(ctx); });
-    modules.screens.addModal(QStringLiteral("TFrmCamposOrdenDeTrabajo"), [](core::AppContext& ctx) {
-        TFrmCamposOrdenDeTrabajo dialog(ctx);
-        dialog.exec();
-    });
-    modules.screens.addChild(QStringLiteral("TFrmMonederoElectronico"),
-                             [](core::AppContext& ctx) { return new TFrmMonederoElectronico(ctx); });
-    modules.screens.addChild(QStringLiteral("TFrmMercadotecnia"),
-                             [](core::AppContext& ctx) { return new TFrmMercadotecnia(ctx); });
-    modules.screens.addChild(QStringLiteral("TFrmCorreoMasivo"),
-                             [](core::AppContext& ctx) { return new TFrmCorreoMasivo(ctx); });
-    // The payment cancellation works through a credit window made for it.
-    modules.addSpecialAction(QStringLiteral("AcCancelacionPagos"), [](core::MainWindow& main, const core::ActionDef&) {
-        if (auto* credito = qobject_cast<TFrmCredito*>(
-                main.openScreen(QStringLiteral("TFrmCredito"), QStringLiteral("Control de Crédito"))))
-            credito->BitBtn6Click();
-    });
     modules.afterSales = [](core::AppContext& ctx, core::MainWindow& main) {
         return std::make_unique<AfterSalesService>(ctx, main);
     };

@@ -55,19 +55,29 @@ private:
 }  // namespace
 
 void registerConfigModule(core::ModuleRegistry& modules) {
-    modules.screens.addChild(QStringLiteral("TFrmConfiguracion"),
-                             [](core::AppContext& ctx) { return new TFrmConfiguracion(ctx); });
-    modules.screens.addModal(QStringLiteral("TFrmMultiEmpresa"),
-                             [](core::AppContext& ctx) { ctx.dialogs.get<TFrmMultiEmpresa>().showModally(); });
-    modules.screens.addModeless(QStringLiteral("TFrmAyuda"),
-                                [](core::AppContext& ctx) { ctx.dialogs.get<TFrmAyuda>().showPopup(); });
+    using core::menuEntry;
+    using core::ribbonButton;
+    const QString& accesoRemoto = core::ribbon_page::kAccesoRemoto;
+    modules.addSpecialAction(
+        ribbonButton(accesoRemoto, "Catálogo de Productos", 110, "AcActualizarProds", "Actualizar Catálogo",
+                     "ActualizarCatalogo", {81, 82}),
+        [](core::MainWindow& main, const core::ActionDef&) { transfers(main.context()).AcActualizarProdsExecute(); });
+    modules.addSpecialAction(
+        ribbonButton(accesoRemoto, "Catálogo de Productos", 120, "AcExportarProds", "Exportar Catálogo",
+                     "ExportarCatalogo", {81, 83}),
+        [](core::MainWindow& main, const core::ActionDef&) { transfers(main.context()).AcExportarProdsExecute(); });
+    modules.addChildAction(
+        menuEntry("AcConfiguraciones", 20, "AcConfigGeneral", "Configuración General", "TFrmConfiguracion", {66}),
+        [](core::AppContext& ctx) { return new TFrmConfiguracion(ctx); }, core::SingleInstance{});
+    core::ActionDef multiempresa = menuEntry("AcConfiguraciones", 50, "AcMultiempresa", "Multiempresa",
+                                             "TFrmMultiEmpresa", {77});
+    multiempresa.mainCompanyOnly = true;
+    modules.addModalAction(multiempresa,
+                           [](core::AppContext& ctx) { ctx.dialogs.get<TFrmMultiEmpresa>().showModally(); });
+    core::ActionDef ayuda = menuEntry("", 40, "AcAyudaysoporte", "Ayuda y Soporte", "TFrmAyuda", {75});
+    ayuda.onHelpButton = true;
+    modules.addModelessAction(ayuda, [](core::AppContext& ctx) { ctx.dialogs.get<TFrmAyuda>().showPopup(); });
     modules.tutorials = [](core::AppContext& ctx, core::MainWindow&) { return std::make_unique<TutorialWindow>(ctx); };
-    modules.addSpecialAction(QStringLiteral("AcExportarProds"), [](core::MainWindow& main, const core::ActionDef&) {
-        transfers(main.context()).AcExportarProdsExecute();
-    });
-    modules.addSpecialAction(QStringLiteral("AcActualizarProds"), [](core::MainWindow& main, const core::ActionDef&) {
-        transfers(main.context()).AcActualizarProdsExecute();
-    });
     modules.addStartupStep(QStringLiteral("Protegiendo contraseñas"), sealStoredFtpPassword);
     modules.addClosingStep([](core::AppContext& ctx) {
         if (ctx.cnn) transfers(ctx).uploadDailySales();

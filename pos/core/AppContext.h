@@ -17,8 +17,8 @@ class MainWindow;
 class MessageService;
 
 // What the main window shares with every screen: the connections, where the
-// program and its databases are, the logged-in user, the settings fields and
-// the single-instance flags. Screens receive it; the main window owns it.
+// program and its databases are, the logged-in user and the settings fields.
+// Screens receive it; the main window owns it.
 class AppContext {
 public:
     AppContext(const QString& programFolder, MessageService& messages, const Clock& clock);
@@ -57,16 +57,6 @@ public:
 
     // The main window while one is open: screens open others through it.
     MainWindow* mainWindow = nullptr;
-
-    // Single-instance guards of the screens that may exist once.
-    bool ComprasOpen = false;
-    bool FamiliasOpen = false;
-    bool ProveedoresOpen = false;
-    bool ConfOpen = false;
-    bool ConfRecOpen = false;
-    bool cortecaja = false;
-    bool FinanzasOpen = false;
-    bool ReportesOpen = false;
 
     // Opens `cnn` on the main database as BaseDeDatos.ini says, reading the
     // file again into Memo2, RutaServer, TipoConn and RutaServerArchivos.

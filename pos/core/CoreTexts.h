@@ -47,7 +47,6 @@ inline QString noSePuedeEscribir(const QString& file) {
 }
 inline const QString kCierraVentanas = QStringLiteral(
     "Por favor cierra primero las ventanas que tienes abiertas, gracias");
-inline const QString kCorteAbierto = QStringLiteral("La ventana de corte de caja ya se encuentra abierta, gracias!");
 inline const QString kErrorFatalInicio = QStringLiteral(
     "Error fatal al iniciar el sistema, favor de comunicarse a soporte, gracias!");
 inline const QString kPantallaNoDisponible = QStringLiteral("Esta pantalla aún no está disponible.");

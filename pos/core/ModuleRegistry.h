@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "pos/core/ActionTable.h"
 #include "pos/core/Neighbours.h"
 #include "pos/core/ScreenCatalog.h"
 
@@ -13,12 +14,12 @@ namespace morva::core {
 
 class AppContext;
 class MainWindow;
-struct ActionDef;
 
 // What the modules of the program add to it. Each module fills it in one
 // call (`registerSalesModule` and the like, all called by pos/app's
-// `registerAllModules`): its screens, the services it offers the others, the
-// special actions it runs and the start-up steps it needs before the login.
+// `registerAllModules`): its screens with the ribbon and menu actions that
+// open them, the services it offers the others and the start-up steps it
+// needs before the login.
 class ModuleRegistry {
 public:
     template <class Service>
@@ -33,6 +34,8 @@ public:
     };
 
     ScreenCatalog screens;
+    // The module's actions; the main window adds its own and lays them out.
+    ActionTable actions;
 
     // The neighbour services; a module not registered leaves a stand-in.
     ServiceFactory<Invoicing> invoicing;
@@ -41,7 +44,30 @@ public:
     ServiceFactory<Reports> reports;
     ServiceFactory<Tutorials> tutorials;
 
-    void addSpecialAction(const QString& action, SpecialAction run) { specials_.insert(action, std::move(run)); }
+    // An action with the screen it opens in a child window.
+    void addChildAction(ActionDef action, ScreenCatalog::ChildFactory make) {
+        screens.addChild(action.screen, std::move(make));
+        add(std::move(action), OpenMode::Child);
+    }
+    void addChildAction(ActionDef action, ScreenCatalog::ChildFactory make, SingleInstance once) {
+        screens.addChild(action.screen, std::move(make), std::move(once));
+        add(std::move(action), OpenMode::Child);
+    }
+    // An action with the long-lived dialog it shows modally.
+    void addModalAction(ActionDef action, ScreenCatalog::ModalRunner run) {
+        screens.addModal(action.screen, std::move(run));
+        add(std::move(action), OpenMode::Modal);
+    }
+    // An action with the long-lived window it shows without waiting.
+    void addModelessAction(ActionDef action, ScreenCatalog::ModalRunner show) {
+        screens.addModeless(action.screen, std::move(show));
+        add(std::move(action), OpenMode::Modeless);
+    }
+    // An action with the steps it runs.
+    void addSpecialAction(ActionDef action, SpecialAction run) {
+        specials_.insert(action.name, std::move(run));
+        add(std::move(action), OpenMode::Special);
+    }
     const SpecialAction* specialAction(const QString& action) const {
         auto it = specials_.constFind(action);
         return it == specials_.constEnd() ? nullptr : &*it;
@@ -58,6 +84,11 @@ public:
     const QList<std::function<void(AppContext&)>>& closingSteps() const { return closing_; }
 
 private:
+    void add(ActionDef action, OpenMode mode) {
+        action.mode = mode;
+        actions.add(std::move(action));
+    }
+
     QHash<QString, SpecialAction> specials_;
     QList<StartupStep> startup_;
     QList<std::function<void(AppContext&)>> closing_;

@@ -1,12 +1,11 @@
 #include "pos/core/PendingNeighbours.h"
 
-#include "pos/core/ActionTable.h"
 #include "pos/core/MainWindow.h"
 
 namespace morva::core {
 
 void PendingNeighbours::invoiceSale(int /*nota*/, int /*cliente*/) {
-    main_.openScreen(QStringLiteral("TFrmFacturacion"), findAction(QStringLiteral("AcFacturacion"))->caption);
+    main_.openScreen(QStringLiteral("TFrmFacturacion"), QStringLiteral("Facturación"));
 }
 
 void PendingNeighbours::showProductPicture(const QString& /*file*/) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The permission modules that screens test (Tbl_App_Modulos ids). The
-// warehouse and price-level families are computed by Permissions.
+// The permission modules that screens test (Tbl_App_Modulos ids), each named
+// once. The warehouse and price-level families are computed by Permissions.
 namespace morva::core::permission {
 
 // Sales screen.
@@ -65,5 +65,57 @@ inline constexpr int kPayByNote = 18;
 inline constexpr int kPaymentCancellation = 19;
 inline constexpr int kTemplateDesign = 90;
 inline constexpr int kPaymentDate = 355;
+
+// Cancellations of sales (the window's gate is kCancellations).
+inline constexpr int kReturnProducts = 139;
+inline constexpr int kCancelWholeSale = 191;
+inline constexpr int kCancelRemission = 192;
+inline constexpr int kDeleteSales = 339;
+inline constexpr int kCancelWithdrawal = 356;
+
+// Customers.
+inline constexpr int kCustomerAdd = 21;
+inline constexpr int kCustomerModify = 22;
+inline constexpr int kCustomerDelete = 23;
+inline constexpr int kCustomerHistory = 194;
+
+// Invoicing.
+inline constexpr int kInvoiceIssue = 12;
+inline constexpr int kInvoiceCancel = 13;
+
+// Purchases and stock.
+inline constexpr int kPurchaseReprint = 42;
+inline constexpr int kPurchaseCancellation = 43;
+inline constexpr int kProductNew = 46;
+inline constexpr int kProductDelete = 47;
+inline constexpr int kProductModify = 48;
+inline constexpr int kProductStock = 157;
+inline constexpr int kCountStockAndCost = 309;
+inline constexpr int kCountProcess = 310;
+inline constexpr int kCountSave = 311;
+inline constexpr int kCountOpen = 312;
+inline constexpr int kCountHistory = 314;
+
+// Finance: liabilities and accounts payable.
+inline constexpr int kLiabilitiesView = 57;
+inline constexpr int kLiabilityMoves = 58;
+inline constexpr int kSupplierStatement = 60;
+inline constexpr int kSupplierPayment = 61;
+inline constexpr int kSupplierPaymentCancel = 62;
+inline constexpr int kPayablesHistory = 63;
+
+// Top-up and bill-payment settings.
+inline constexpr int kTopUpGeneral = 322;
+inline constexpr int kTopUpSwitch = 323;
+inline constexpr int kTopUpCredentials = 324;
+inline constexpr int kTopUpCashierCode = 325;
+inline constexpr int kTopUpCatalogue = 326;
+inline constexpr int kTopUpBalancesTab = 327;
+inline constexpr int kTopUpBalances = 328;
+inline constexpr int kTopUpSend = 329;
+inline constexpr int kTopUpHistoryTab = 330;
+inline constexpr int kTopUpRetry = 331;
+inline constexpr int kTopUpQueriesTab = 332;
+inline constexpr int kTopUpExtrasTab = 333;
 
 }  // namespace morva::core::permission

@@ -15,7 +15,7 @@ bool Permissions::Activado(int Modulo) const {
 }
 
 bool Permissions::allows(const ActionDef& action) const {
-    if (action.name == QLatin1String("AcMultiempresa") && ctx_.Multiempresa) return false;
+    if (action.mainCompanyOnly && ctx_.Multiempresa) return false;
     for (int modulo : action.modules)
         if (!Activado(modulo)) return false;
     return true;

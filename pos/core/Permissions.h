@@ -17,7 +17,8 @@ public:
     // caller.
     bool Activado(int Modulo) const;
     // Whether an action of the main window is enabled for the user: every
-    // module of its row held; "Multiempresa" only in the main company.
+    // module of its row held, and none for the main company only while
+    // another company is in use.
     bool allows(const ActionDef& action) const;
 
     // Module of price level `precio` (1-5) in the warehouse at `position`

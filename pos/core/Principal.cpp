@@ -20,6 +20,7 @@
 #include "pos/core/NumericKeypad.h"
 #include "pos/core/PendingNeighbours.h"
 #include "pos/core/PendingScreen.h"
+#include "pos/core/ShellActions.h"
 #include "pos/core/UserLook.h"
 #include "pos/core/WallpaperArea.h"
 
@@ -39,11 +40,20 @@ constexpr int kPlata = 1;
 constexpr int kObsidiana = 2;
 constexpr int kLuna = 3;
 
+// The screen a child window was opened with.
+constexpr char kScreenProperty[] = "openedScreen";
+
+ActionTable withShellActions(ActionTable table) {
+    addShellActions(table);
+    return table;
+}
+
 }  // namespace
 
 TFrmPrincipal::TFrmPrincipal(AppContext& ctx, const ModuleRegistry& modules)
     : ctx_(ctx),
       modules_(modules),
+      table_(withShellActions(modules.actions)),
       permissions_(ctx),
       routines_(ctx),
       pending_(std::make_unique<PendingNeighbours>(*this)) {
@@ -57,10 +67,13 @@ TFrmPrincipal::TFrmPrincipal(AppContext& ctx, const ModuleRegistry& modules)
     setWindowTitle(texts::kTituloAplicacion + QStringLiteral(" - ") + ctx.companyName);
     setMinimumSize(747, 200);
     createActions();
-    ribbon_ = new Ribbon(actions_, ctx.CaptionRibbon.isEmpty() ? texts::kTituloAplicacion : ctx.CaptionRibbon, this);
+    ribbon_ = new Ribbon(table_, actions_, ctx.CaptionRibbon.isEmpty() ? texts::kTituloAplicacion : ctx.CaptionRibbon,
+                         this);
     setMenuWidget(ribbon_);
-    connect(ribbon_->helpButton(), &QToolButton::clicked, this,
-            [this] { safely([this] { trigger(*findAction(QStringLiteral("AcAyudaysoporte"))); }); });
+    for (const ActionDef& def : table_.all())
+        if (def.onHelpButton)
+            connect(ribbon_->helpButton(), &QToolButton::clicked, this,
+                    [this, &def] { safely([&] { trigger(def); }); });
 
     mdi_ = new WallpaperArea(this);
     mdi_->setPlacement(ctx.conf.hasFondoLeft ? std::optional<int>(ctx.conf.FondoLeft) : std::nullopt,
@@ -92,7 +105,7 @@ TFrmPrincipal::~TFrmPrincipal() {
 }
 
 void TFrmPrincipal::createActions() {
-    for (const ActionDef& def : actionTable()) {
+    for (const ActionDef& def : table_.all()) {
         auto* action = new QAction(def.caption, this);
         action->setObjectName(def.name);
         if (!def.shortcut.isEmpty()) {
@@ -118,10 +131,10 @@ void TFrmPrincipal::safely(const std::function<void()>& work) {
 void TFrmPrincipal::AplicarPermisos() {
     QHash<QAction*, bool> enabled;
     try {
-        for (const ActionDef& def : actionTable())
+        for (const ActionDef& def : table_.all())
             if (!def.modules.isEmpty()) enabled.insert(actions_.value(def.name), permissions_.allows(def));
     } catch (...) {
-        for (const ActionDef& def : actionTable())
+        for (const ActionDef& def : table_.all())
             if (!def.modules.isEmpty()) actions_.value(def.name)->setEnabled(false);
         throw;
     }
@@ -171,6 +184,8 @@ void TFrmPrincipal::closeEvent(QCloseEvent* event) {
 }
 
 void TFrmPrincipal::trigger(const ActionDef& def) {
+    if (!def.opensFirst.isEmpty() && !windowOf(def.opensFirst))
+        openChild(def.opensFirst, table_.captionOf(def.opensFirst));
     switch (def.mode) {
     case OpenMode::Child:
         openChild(def.screen, def.caption);
@@ -179,14 +194,11 @@ void TFrmPrincipal::trigger(const ActionDef& def) {
         if (const ScreenCatalog::ModalRunner* show = modules_.screens.modeless(def.screen)) (*show)(ctx_);
         else openChild(def.screen, def.caption);
         return;
-    case OpenMode::ChildOnce:
-        openOnce(def);
-        return;
     case OpenMode::Modal:
         openModal(def.screen, def.caption);
         return;
     case OpenMode::Special:
-        runSpecial(def);
+        if (const ModuleRegistry::SpecialAction* run = modules_.specialAction(def.name)) (*run)(*this, def);
         return;
     case OpenMode::Appearance:
         if (def.name == QLatin1String("AcSeleccionar")) chooseWallpaper();
@@ -208,10 +220,30 @@ void TFrmPrincipal::trigger(const ActionDef& def) {
 }
 
 QMdiSubWindow* TFrmPrincipal::openChild(const QString& screen, const QString& caption) {
+    if (const SingleInstance* once = modules_.screens.singleInstance(screen))
+        if (QMdiSubWindow* open = windowOf(screen)) {
+            if (once->alreadyOpen.isEmpty()) bringForward(open);
+            else ctx_.messages.show(once->alreadyOpen, MessageKind::Information);
+            return open;
+        }
     QWidget* widget = nullptr;
     if (const ScreenCatalog::ChildFactory* make = modules_.screens.child(screen)) widget = (*make)(ctx_);
     else widget = new PendingScreen(screen, caption);
-    return addChild(widget);
+    QMdiSubWindow* window = addChild(widget);
+    if (window) window->setProperty(kScreenProperty, screen);
+    return window;
+}
+
+QMdiSubWindow* TFrmPrincipal::windowOf(const QString& screen) const {
+    for (QMdiSubWindow* window : mdi_->subWindowList())
+        if (window->property(kScreenProperty).toString() == screen) return window;
+    return nullptr;
+}
+
+void TFrmPrincipal::bringForward(QMdiSubWindow* window) {
+    mdi_->setActiveSubWindow(window);
+    window->raise();
+    if (window->widget()) window->widget()->setFocus();
 }
 
 QMdiSubWindow* TFrmPrincipal::addChild(QWidget* widget) {
@@ -272,79 +304,9 @@ QMdiSubWindow* TFrmPrincipal::findChildScreen(const QString& objectName) const {
     return nullptr;
 }
 
-bool& TFrmPrincipal::flag(SingleFlag which) {
-    switch (which) {
-    case SingleFlag::ComprasOpen:
-        return ctx_.ComprasOpen;
-    case SingleFlag::FamiliasOpen:
-        return ctx_.FamiliasOpen;
-    case SingleFlag::ProveedoresOpen:
-        return ctx_.ProveedoresOpen;
-    case SingleFlag::ConfOpen:
-        return ctx_.ConfOpen;
-    case SingleFlag::ConfRecOpen:
-        return ctx_.ConfRecOpen;
-    case SingleFlag::FinanzasOpen:
-        return ctx_.FinanzasOpen;
-    case SingleFlag::cortecaja:
-    case SingleFlag::None:
-        break;
-    }
-    return ctx_.cortecaja;
-}
-
-void TFrmPrincipal::guard(QMdiSubWindow* window, SingleFlag which) {
-    if (!window) return;
-    flag(which) = true;
-    once_.insert(int(which), window);
-    connect(window, &QObject::destroyed, this, [this, which] { flag(which) = false; });
-}
-
-void TFrmPrincipal::openOnce(const ActionDef& def) {
-    if (flag(def.flag)) {
-        if (QMdiSubWindow* open = once_.value(int(def.flag))) {
-            mdi_->setActiveSubWindow(open);
-            open->raise();
-            if (open->widget()) open->widget()->setFocus();
-        }
-        return;
-    }
-    guard(openChild(def.screen, def.caption), def.flag);
-}
-
-void TFrmPrincipal::runSpecial(const ActionDef& def) {
-    if (const ModuleRegistry::SpecialAction* run = modules_.specialAction(def.name)) {
-        (*run)(*this, def);
-        return;
-    }
-    const QString& name = def.name;
-    if (name == QLatin1String("AcCancelacionventas") || name == QLatin1String("AcReimpresionVentas")) {
-        // Both dialogs use the sales screen's parts: one is opened first when none is.
-        if (!findChildScreen(QStringLiteral("FrmVentas")))
-            openChild(QStringLiteral("TFrmVentas"), findAction(QStringLiteral("AcVentas"))->caption);
-        openModal(def.screen, def.caption);
-    } else if (name == QLatin1String("AcCorteCaja")) {
-        openCashCut();
-    } else if (name == QLatin1String("AcCancelacionPagos")) {
-        openChild(QStringLiteral("TFrmCredito"), findAction(QStringLiteral("AcControlDeCredito"))->caption);
-        openModal(def.screen, def.caption);
-    } else if (name == QLatin1String("AcReimpresionCompras")) {
-        if (!ctx_.ComprasOpen)
-            guard(openChild(QStringLiteral("TFrmCompras"), findAction(QStringLiteral("AcCompras"))->caption),
-                  SingleFlag::ComprasOpen);
-        openModal(def.screen, def.caption);
-    } else {
-        openChild(def.screen, def.caption);  // a module that is not built yet
-    }
-}
-
 void TFrmPrincipal::openCashCut() {
-    if (ctx_.cortecaja) {
-        ctx_.messages.show(texts::kCorteAbierto, MessageKind::Information);
-        return;
-    }
-    guard(openChild(QStringLiteral("TFrmCorteDeCaja"), findAction(QStringLiteral("AcCorteCaja"))->caption),
-          SingleFlag::cortecaja);
+    const QString screen = QStringLiteral("TFrmCorteDeCaja");
+    openChild(screen, table_.captionOf(screen));
 }
 
 void TFrmPrincipal::changeUser() {

@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QMainWindow>
-#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -38,6 +37,8 @@ public:
     Permissions& permissions() { return permissions_; }
 
     QAction* action(const QString& name) const { return actions_.value(name); }
+    // The modules' actions and the window's own, in order.
+    const ActionTable& actionTable() const { return table_; }
     Ribbon* ribbon() const { return ribbon_; }
     WallpaperArea* mdiArea() const { return mdi_; }
     NumericKeypad* Herramientas;     // shown and hidden by the sales screen
@@ -64,6 +65,8 @@ public:
     void openModal(const QString& screen, const QString& caption);
     // The child window whose screen has this object name ("FrmVentas").
     QMdiSubWindow* findChildScreen(const QString& objectName) const;
+    // A child window opened with this screen ("TFrmVentas"); null when none is.
+    QMdiSubWindow* windowOf(const QString& screen) const;
 
     // MainWindow
     QWidget* openScreen(const QString& screen, const QString& caption) override;
@@ -94,20 +97,18 @@ private:
     // the event loop.
     void safely(const std::function<void()>& work);
     void trigger(const ActionDef& def);
-    void openOnce(const ActionDef& def);
-    void runSpecial(const ActionDef& def);
+    // The open window of a single-instance screen to the front.
+    void bringForward(QMdiSubWindow* window);
     void changeUser();
     void giveKeyboardBack();
     void applyScheme(int estilo);
     void chooseScheme(int estilo);
     void chooseWallpaper();
     void loadWallpaper(const QString& path);
-    bool& flag(SingleFlag which);
-    // Child windows of a single-instance screen clear its flag when they go.
-    void guard(QMdiSubWindow* window, SingleFlag which);
 
     AppContext& ctx_;
     const ModuleRegistry& modules_;
+    ActionTable table_;
     Permissions permissions_;
     SharedRoutines routines_;
     // The neighbour services the modules registered, stand-ins for the others.
@@ -123,7 +124,6 @@ private:
     Reports* reports_;
     Tutorials* tutorials_;
     QHash<QString, QAction*> actions_;
-    QHash<int, QPointer<QMdiSubWindow>> once_;
     Ribbon* ribbon_;
     WallpaperArea* mdi_;
 };

@@ -61,11 +61,12 @@ QToolButton* buttonFor(QAction* action, QWidget* parent) {
 
 }  // namespace
 
-Ribbon::Ribbon(const QHash<QString, QAction*>& actions, const QString& caption, QWidget* parent)
+Ribbon::Ribbon(const ActionTable& table, const QHash<QString, QAction*>& actions, const QString& caption,
+               QWidget* parent)
     : QWidget(parent), appMenu_(new QMenu(this)) {
     setObjectName(QStringLiteral("Ribbon"));
     setAttribute(Qt::WA_StyledBackground);
-    buildMenus(actions);
+    buildMenus(table, actions);
 
     appButton_ = new QToolButton(this);
     appButton_->setObjectName(QStringLiteral("AppMenu"));
@@ -78,7 +79,7 @@ Ribbon::Ribbon(const QHash<QString, QAction*>& actions, const QString& caption, 
     pages_ = new QStackedWidget(this);
     for (const QString& page : ribbonPages()) {
         tabs_->addTab(page);
-        pages_->addWidget(buildPage(page, actions));
+        pages_->addWidget(buildPage(page, table, actions));
     }
     connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
     auto* title = new QLabel(caption, this);
@@ -105,29 +106,29 @@ Ribbon::Ribbon(const QHash<QString, QAction*>& actions, const QString& caption, 
     setScheme(RibbonScheme::Silver);
 }
 
-void Ribbon::buildMenus(const QHash<QString, QAction*>& actions) {
+void Ribbon::buildMenus(const ActionTable& table, const QHash<QString, QAction*>& actions) {
     QHash<QString, QMenu*> menus;
-    for (const ActionDef& def : actionTable()) {
-        QAction* action = actions.value(def.name);
+    for (const ActionDef& def : table.all())
         if (def.mode == OpenMode::DropDown || def.mode == OpenMode::SubMenu) {
             auto* menu = new QMenu(this);
-            action->setMenu(menu);
+            actions.value(def.name)->setMenu(menu);
             menus.insert(def.name, menu);
         }
+    for (const ActionDef& def : table.all()) {
         if (def.disabled) continue;
         if (!def.page.isEmpty() && def.parent.isEmpty()) continue;  // a ribbon button
-        if (def.name == QLatin1String("AcOfertas")) menus.value(def.parent)->addSeparator();
-        if (def.name == QLatin1String("AcCambiarUsuario")) appMenu_->addSeparator();
-        (def.parent.isEmpty() ? appMenu_ : menus.value(def.parent))->addAction(action);
+        QMenu* menu = def.parent.isEmpty() ? appMenu_ : menus.value(def.parent);
+        if (def.separatorBefore) menu->addSeparator();
+        menu->addAction(actions.value(def.name));
     }
 }
 
-QWidget* Ribbon::buildPage(const QString& page, const QHash<QString, QAction*>& actions) {
+QWidget* Ribbon::buildPage(const QString& page, const ActionTable& table, const QHash<QString, QAction*>& actions) {
     auto* widget = new QWidget;
     auto* row = new QHBoxLayout(widget);
     row->setContentsMargins(4, 4, 4, 4);
     QHash<QString, QHBoxLayout*> groups;
-    for (const ActionDef& def : actionTable()) {
+    for (const ActionDef& def : table.all()) {
         if (def.page != page || !def.parent.isEmpty()) continue;
         QHBoxLayout* buttons = groups.value(def.group);
         if (!buttons) {

@@ -12,16 +12,19 @@ class QToolButton;
 
 namespace morva::core {
 
+class ActionTable;
+
 enum class RibbonScheme { Silver, Obsidian, Luna };
 
 // The strip across the top of the main window: the application menu button,
 // the caption, a help button, and the pages of grouped buttons, all laid out
-// from the action table.
+// from the main window's action table.
 class Ribbon : public QWidget {
     Q_OBJECT
 public:
-    // `actions` holds one action per row of the action table, by name.
-    Ribbon(const QHash<QString, QAction*>& actions, const QString& caption, QWidget* parent = nullptr);
+    // `actions` holds one action per row of `table`, by name.
+    Ribbon(const ActionTable& table, const QHash<QString, QAction*>& actions, const QString& caption,
+           QWidget* parent = nullptr);
 
     void setScheme(RibbonScheme scheme);
     RibbonScheme scheme() const { return scheme_; }
@@ -34,8 +37,8 @@ public:
     QTabBar* tabs() const { return tabs_; }
 
 private:
-    QWidget* buildPage(const QString& page, const QHash<QString, QAction*>& actions);
-    void buildMenus(const QHash<QString, QAction*>& actions);
+    QWidget* buildPage(const QString& page, const ActionTable& table, const QHash<QString, QAction*>& actions);
+    void buildMenus(const ActionTable& table, const QHash<QString, QAction*>& actions);
 
     QToolButton* appButton_;
     QMenu* appMenu_;

@@ -13,6 +13,12 @@ namespace morva::core {
 
 class AppContext;
 
+// A child screen that exists once: opening it again brings the open one to
+// the front, or shows `alreadyOpen` instead when it is given.
+struct SingleInstance {
+    QString alreadyOpen;
+};
+
 // The screens that the main window opens, by class name. Each module
 // registers the screens it has built; a screen without a factory is shown as
 // the "not available yet" window.
@@ -26,6 +32,10 @@ public:
     using PickRunner = std::function<void(AppContext&, const PickRequest&)>;
 
     void addChild(const QString& screen, ChildFactory make) { children_.insert(screen, std::move(make)); }
+    void addChild(const QString& screen, ChildFactory make, SingleInstance once) {
+        addChild(screen, std::move(make));
+        single_.insert(screen, std::move(once));
+    }
     void addModal(const QString& screen, ModalRunner run) { modals_.insert(screen, std::move(run)); }
     void addPick(const QString& screen, PickRunner run) { picks_.insert(screen, std::move(run)); }
     // A window that lives for the whole run, shown without waiting.
@@ -35,6 +45,7 @@ public:
     const ModalRunner* modal(const QString& screen) const { return find(modals_, screen); }
     const PickRunner* pick(const QString& screen) const { return find(picks_, screen); }
     const ModalRunner* modeless(const QString& screen) const { return find(modeless_, screen); }
+    const SingleInstance* singleInstance(const QString& screen) const { return find(single_, screen); }
 
     // The registered screens by class name: child windows, modal dialogs,
     // searches and the windows shown without waiting.
@@ -54,6 +65,7 @@ private:
     QHash<QString, ModalRunner> modals_;
     QHash<QString, PickRunner> picks_;
     QHash<QString, ModalRunner> modeless_;
+    QHash<QString, SingleInstance> single_;
 };
 
 }  // namespace morva::core

@@ -19,31 +19,51 @@
 namespace morva::goods {
 
 void registerGoodsModule(core::ModuleRegistry& modules) {
-    core::ScreenCatalog& screens = modules.screens;
-    screens.addChild(QStringLiteral("TFrmProductos"), [](core::AppContext& ctx) { return new TFrmProductos(ctx); });
-    screens.addChild(QStringLiteral("TFrmFamilias"), [](core::AppContext& ctx) { return new TFrmFamilias(ctx); });
-    screens.addChild(QStringLiteral("TFrmProveedores"), [](core::AppContext& ctx) { return new TFrmProveedores(ctx); });
-    screens.addChild(QStringLiteral("TFrmAlmacenes"), [](core::AppContext& ctx) { return new TFrmAlmacenes(ctx); });
-    screens.addChild(QStringLiteral("TFrmSucursales"), [](core::AppContext& ctx) { return new TFrmSucursales(ctx); });
-    screens.addChild(QStringLiteral("TFrmCompras"), [](core::AppContext& ctx) { return new TFrmCompras(ctx); });
-    screens.addChild(QStringLiteral("TFrmMotivosMermas"),
-                     [](core::AppContext& ctx) { return new TFrmMotivosMermas(ctx); });
+    namespace page = core::ribbon_page;
+    using core::menuEntry;
+    using core::ribbonButton;
+    modules.addChildAction(
+        ribbonButton(page::kInventarios, "Movimientos", 110, "AcCompras", "Captura de Compras", "TFrmCompras", {41}),
+        [](core::AppContext& ctx) { return new TFrmCompras(ctx); }, core::SingleInstance{});
+    modules.addChildAction(
+        ribbonButton(page::kInventarios, "Catálogos", 210, "AcProductos", "Productos", "TFrmProductos", {45}),
+        [](core::AppContext& ctx) { return new TFrmProductos(ctx); });
+    modules.addChildAction(
+        ribbonButton(page::kInventarios, "Catálogos", 220, "AcFamiliasyCategorias", "Familias", "TFrmFamilias", {49}),
+        [](core::AppContext& ctx) { return new TFrmFamilias(ctx); }, core::SingleInstance{});
+    modules.addChildAction(
+        ribbonButton(page::kInventarios, "Catálogos", 230, "AcProveedores", "Proveedores", "TFrmProveedores", {50}),
+        [](core::AppContext& ctx) { return new TFrmProveedores(ctx); }, core::SingleInstance{});
+    modules.addChildAction(
+        ribbonButton(page::kInventarios, "Catálogos", 240, "AcCatMermas", "Motivos Mermas", "TFrmMotivosMermas", {165}),
+        [](core::AppContext& ctx) { return new TFrmMotivosMermas(ctx); });
     registerPurchaseScreens(modules);
-    registerStockScreens(screens);
-    screens.addChild(QStringLiteral("TFrmCatMateriales"),
-                     [](core::AppContext& ctx) { return new TFrmCatMateriales(ctx); });
-    screens.addChild(QStringLiteral("TFrmCategMateriales"),
-                     [](core::AppContext& ctx) { return new TFrmCategMateriales(ctx); });
-    screens.addChild(QStringLiteral("TFrmAsignacionMateriales"),
-                     [](core::AppContext& ctx) { return new TFrmAsignacionMateriales(ctx); });
-    screens.addChild(QStringLiteral("TFrmOrdenProduccion"),
-                     [](core::AppContext& ctx) { return new TFrmOrdenProduccion(ctx); });
-    screens.addChild(QStringLiteral("TFrmProductoTerminado"),
-                     [](core::AppContext&) { return new TFrmProductoTerminado; });
-    screens.addChild(QStringLiteral("TFrmPreciosMasivos"),
-                     [](core::AppContext& ctx) { return new TFrmPreciosMasivos(ctx); });
-    screens.addChild(QStringLiteral("TFrmRepEtiquetasCB"),
-                     [](core::AppContext& ctx) { return new TFrmRepEtiquetasCB(ctx); });
+    registerStockScreens(modules);
+    modules.addChildAction(ribbonButton(page::kProduccion, "Módulos", 110, "AcOrdenProduccion", "Orden de Producción",
+                                        "TFrmOrdenProduccion", {110, 111}),
+                           [](core::AppContext& ctx) { return new TFrmOrdenProduccion(ctx); });
+    modules.addChildAction(ribbonButton(page::kProduccion, "Módulos", 120, "AcProductoTerminado", "Producto Terminado",
+                                        "TFrmProductoTerminado", {110}),
+                           [](core::AppContext&) { return new TFrmProductoTerminado; });
+    modules.addChildAction(ribbonButton(page::kProduccion, "Catálogos", 210, "AcAsignacionMateriales",
+                                        "Asignación de Materiales", "TFrmAsignacionMateriales", {110, 112}),
+                           [](core::AppContext& ctx) { return new TFrmAsignacionMateriales(ctx); });
+    modules.addChildAction(ribbonButton(page::kProduccion, "Catálogos", 220, "AcMateriales", "Materiales",
+                                        "TFrmCatMateriales", {110, 113}),
+                           [](core::AppContext& ctx) { return new TFrmCatMateriales(ctx); });
+    modules.addChildAction(ribbonButton(page::kProduccion, "Catálogos", 230, "AcCatCategoriasMateriales",
+                                        "Categorías Materiales", "TFrmCategMateriales", {110, 114}),
+                           [](core::AppContext& ctx) { return new TFrmCategMateriales(ctx); });
+    modules.addChildAction(menuEntry("AcConfiguraciones", 30, "AcSucursales", "Sucursales", "TFrmSucursales", {69}),
+                           [](core::AppContext& ctx) { return new TFrmSucursales(ctx); });
+    modules.addChildAction(menuEntry("AcConfiguraciones", 40, "AcAlmacenes", "Almacenes", "TFrmAlmacenes", {76}),
+                           [](core::AppContext& ctx) { return new TFrmAlmacenes(ctx); });
+    modules.addChildAction(menuEntry("AcHerramientas", 10, "AcEtCodigosBarras", "Etiquetas de Código de Barras",
+                                     "TFrmRepEtiquetasCB", {68}),
+                           [](core::AppContext& ctx) { return new TFrmRepEtiquetasCB(ctx); });
+    modules.addChildAction(
+        menuEntry("AcHerramientas", 40, "PreciosMasivos", "Cambio Masivo de Precios", "TFrmPreciosMasivos", {109}),
+        [](core::AppContext& ctx) { return new TFrmPreciosMasivos(ctx); });
     modules.catalogue = [](core::AppContext& ctx, core::MainWindow&) -> std::unique_ptr<core::Catalogue> {
         return std::make_unique<GoodsCatalogue>(ctx);
     };

@@ -24,6 +24,7 @@
 #include "pos/core/ChildWindows.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
 #include "pos/core/SharedRoutines.h"
@@ -46,6 +47,8 @@
 #include "schema/Database.h"
 
 namespace morva::goods {
+
+namespace perm = core::permission;
 
 namespace {
 
@@ -446,9 +449,9 @@ void TFrmProductos::applyPermissions() {
     setWindowTitle(QStringLiteral("Catálogo de Productos"));
     if (mode_ == EditMode::Browse) {
         core::Permissions permissions(ctx_);
-        BitBtn1->setEnabled(permissions.Activado(46));
-        BitBtn2->setEnabled(permissions.Activado(47) && currentId_.has_value());
-        BitBtn3->setEnabled(permissions.Activado(48) && currentId_.has_value());
+        BitBtn1->setEnabled(permissions.Activado(perm::kProductNew));
+        BitBtn2->setEnabled(permissions.Activado(perm::kProductDelete) && currentId_.has_value());
+        BitBtn3->setEnabled(permissions.Activado(perm::kProductModify) && currentId_.has_value());
     }
     BtnSubProductos->setVisible(ctx_.conf.ConfVenGraAct == 1 && ctx_.conf.ConfVenGraSubProds == 1);
 }
@@ -471,7 +474,7 @@ void TFrmProductos::setEditing(EditMode mode) {
     DBEdit1->setEnabled(manualId);
     DBEdit1->setReadOnly(!manualId);
     if (mode == EditMode::New) TxtExistencia->setEnabled(true);
-    else if (editing || core::Permissions(ctx_).Activado(157)) TxtExistencia->setEnabled(false);
+    else if (editing || core::Permissions(ctx_).Activado(perm::kProductStock)) TxtExistencia->setEnabled(false);
     BtnCodigosExtras->setEnabled(!editing);
     BtnSimilar->setVisible(editing);
     Aceptar->setEnabled(editing);

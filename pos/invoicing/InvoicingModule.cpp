@@ -1,6 +1,5 @@
 #include "pos/invoicing/InvoicingModule.h"
 
-#include "pos/core/ActionTable.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
@@ -18,8 +17,7 @@ public:
     explicit SaleInvoicing(core::MainWindow& main) : main_(main) {}
 
     void invoiceSale(int nota, int cliente) override {
-        QWidget* screen = main_.openScreen(QStringLiteral("TFrmFacturacion"),
-                                           core::findAction(QStringLiteral("AcFacturacion"))->caption);
+        QWidget* screen = main_.openScreen(QStringLiteral("TFrmFacturacion"), QStringLiteral("Facturación"));
         if (auto* facturacion = qobject_cast<TFrmFacturacion*>(screen)) facturacion->takeSale(nota, cliente);
     }
 
@@ -30,10 +28,14 @@ private:
 }  // namespace
 
 void registerInvoicingModule(core::ModuleRegistry& modules) {
-    modules.screens.addChild(QStringLiteral("TFrmFacturacion"),
-                             [](core::AppContext& ctx) { return new TFrmFacturacion(ctx); });
-    modules.screens.addModal(QStringLiteral("TFrmConfigFactura"),
-                             [](core::AppContext& ctx) { ctx.dialogs.get<TFrmConfigFactura>().exec(); });
+    modules.addChildAction(
+        core::withShortcut(core::ribbonButton(core::ribbon_page::kVentas, "Facturación", 210, "AcFacturacion",
+                                              "Facturación", "TFrmFacturacion", {11}),
+                           "Ctrl+F2"),
+        [](core::AppContext& ctx) { return new TFrmFacturacion(ctx); });
+    modules.addModalAction(core::menuEntry("AcConfiguraciones", 10, "AcConfFacturacion", "Configuración de Facturación",
+                                           "TFrmConfigFactura", {65}),
+                           [](core::AppContext& ctx) { ctx.dialogs.get<TFrmConfigFactura>().exec(); });
     modules.screens.addModal(QStringLiteral("TFrmComplementoINE"),
                              [](core::AppContext& ctx) { ctx.dialogs.get<TFrmComplementoINE>().exec(); });
     modules.screens.addModal(QStringLiteral("TFrmFacturacionAutomatica"), [](core::AppContext& ctx) {

@@ -13,6 +13,7 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/reports/ReportPreview.h"
 #include "schema/Clock.h"
@@ -28,7 +29,7 @@ ReportScreen::ReportScreen(core::AppContext& ctx, const QString& objectName, con
     setObjectName(objectName);
     setWindowTitle(caption);
     design_->setObjectName(QStringLiteral("BitBtn6"));
-    design_->setEnabled(core::Permissions(ctx_).Activado(90));
+    design_->setEnabled(core::Permissions(ctx_).Activado(core::permission::kTemplateDesign));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

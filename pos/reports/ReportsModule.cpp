@@ -1,7 +1,6 @@
 #include "pos/reports/ReportsModule.h"
 
 #include "pos/core/AppContext.h"
-#include "pos/core/ModuleRegistry.h"
 #include "pos/reports/RangeStockReports.h"
 #include "pos/reports/RepComVendedores.h"
 #include "pos/reports/RepCompras.h"
@@ -24,6 +23,7 @@
 #include "pos/reports/RepVentasXFamilia.h"
 #include "pos/reports/RepVentasXProducto.h"
 #include "pos/reports/RepVentasXVendedor.h"
+#include "pos/reports/ReportActions.h"
 #include "pos/reports/catalogues/DocumentListings.h"
 #include "pos/reports/catalogues/RepCatClientes.h"
 #include "pos/reports/catalogues/RepCatCompletoProds.h"
@@ -42,60 +42,132 @@ namespace morva::reports {
 
 namespace {
 
-template <class Screen>
-void add(core::ScreenCatalog& screens, const char* name) {
-    screens.addChild(QLatin1String(name), [](core::AppContext& ctx) { return new Screen(ctx); });
+// A drop-down button of the Reportes page.
+core::ActionDef dropDown(int order, const char* name, const char* caption, int module) {
+    return core::withMode(
+        core::ribbonButton(core::ribbon_page::kReportes, "Reportes", order, name, caption, "", {module}),
+        core::OpenMode::DropDown);
+}
+
+void addSalesReports(core::ModuleRegistry& modules) {
+    const char* ventas = "AcReportesVentas";
+    modules.actions.add(dropDown(110, ventas, "Ventas", 24));
+    addScreen<TFrmRepVentas>(modules, report(ventas, 10, "AcVentasDia", "Ventas Por Día", "TFrmRepVentas", 25));
+    addScreen<TFrmRepVentasXFamilia>(modules,
+                                     report(ventas, 20, "AcVentasFamilia", "Ganancias", "TFrmRepVentasXFamilia", 26));
+    addScreen<TFrmGrafica>(modules, report(ventas, 30, "AcGraficaVentas", "Gráfica de Ventas", "TFrmGrafica", 27));
+    addScreen<TFrmRepVentasPorCliente>(
+        modules, report(ventas, 40, "AcVentasCliente", "Ventas por Cliente", "TFrmRepVentasPorCliente", 28));
+    addScreen<TFrmVentasVsCobranza>(
+        modules, report(ventas, 50, "AcReporteVentasCobranza", "Ventas Vs Cobranza", "TFrmVentasVsCobranza", 29));
+    addScreen<TFrmRepVentasXVendedor>(
+        modules, report(ventas, 60, "AcVentasVendedor", "Ventas por Vendedor", "TFrmRepVentasXVendedor", 30));
+    addScreen<TFrmRepCorteCajaSimplificado>(
+        modules,
+        report(ventas, 70, "AcCorteSimplificado", "Corte de Caja Simplificado", "TFrmRepCorteCajaSimplificado", 32));
+    addScreen<TRepVentasProveedor>(modules, report(ventas, 80, "AcVentasxProveedor",
+                                                   "Ventas/Cotizaciones por Proveedor", "TRepVentasProveedor", 121));
+    addScreen<TFrmRepComVendedores>(modules, report(ventas, 90, "ActRepComisionesVendedores", "Comisiones por Vendedor",
+                                                    "TFrmRepComVendedores", 119));
+    addScreen<TFrmRepDetalleNotas>(
+        modules, report(ventas, 100, "ActDetalleNotas", "Detalle de Notas y Facturas", "TFrmRepDetalleNotas", 88));
+    addScreen<TFrmRepSeguimientoCot>(
+        modules, report(ventas, 110, "AcSegCot", "Seguimiento a Cotizaciones", "TFrmRepSeguimientoCot", 120));
+    addScreen<TFrmRepCambios>(
+        modules, report(ventas, 120, "AcRepCambiosMercancia", "Cambios de Mercancía", "TFrmRepCambios", 144));
+    addScreen<TFrmRepRemisiones>(modules,
+                                 report(ventas, 130, "AcRepRemisiones", "Remisiones", "TFrmRepRemisiones", 189));
+    addScreen<TFrmRepDiario>(modules, report(ventas, 140, "AcRepDiario", "Reporte Diario", "TFrmRepDiario", 190));
+    addScreen<TFrmRepApartados>(modules, report(ventas, 150, "AcRepApartados", "Apartados", "TFrmRepApartados", 354));
+    addScreen<TFrmRepTopVentas>(modules, report(ventas, 160, "AcRepTopVentas", "Top Ventas", "TFrmRepTopVentas", 201));
+    addScreen<TFrmRepVentasGananciasCobranza>(
+        modules, report(ventas, 170, "AcRepVentasGananciasCob", "Ventas y Ganancias Respecto a Cobranza",
+                        "TFrmRepVentasGananciasCobranza", 308));
+    addScreen<TFrmRepDatosExtras>(modules,
+                                  report(ventas, 180, "AcRepDatosExtras", "Datos Extras", "TFrmRepDatosExtras", 315));
+}
+
+void addStockReports(core::ModuleRegistry& modules) {
+    const char* inventarios = "AcReportesInventarios";
+    modules.actions.add(dropDown(120, inventarios, "Inventarios", 115));
+    addScreen<TFrmRepInventarios>(modules,
+                                  report(inventarios, 10, "AcInventarios", "Existencias", "TFrmRepInventarios", 34));
+    addScreen<TFrmRepVentasXProducto>(
+        modules,
+        report(inventarios, 20, "AcVentasProducto", "Movimientos por Producto (KARDEX)", "TFrmRepVentasXProducto", 31));
+    addScreen<TFrmRepResurtido>(
+        modules, report(inventarios, 30, "AcResurtido", "Resurtido de Mercancía", "TFrmRepResurtido", 35));
+    addScreen<TFrmRepCompras>(modules, report(inventarios, 40, "AcRepCompras", "Compras", "TFrmRepCompras", 36));
+    addScreen<TFrmRepTraspasos>(modules,
+                                report(inventarios, 50, "AcReporteTraspasos", "Traspasos", "TFrmRepTraspasos", 89));
+    addScreen<TFrmRepMermas>(modules, report(inventarios, 60, "AcRepMermas", "Mermas", "TFrmRepMermas", 164));
+    addScreen<TFrmRepCaducidades>(
+        modules, report(inventarios, 70, "AcRepCaducidades", "Caducidades", "TFrmRepCaducidades", 352));
+    addScreen<TFrmRepAjustesPorFecha>(
+        modules, report(inventarios, 80, "AcRepAjustesPorFecha", "Ajustes por Fecha", "TFrmRepAjustesPorFecha", 351));
+}
+
+void addFinanceReports(core::ModuleRegistry& modules) {
+    const char* finanzas = "AcReportesFinanzas";
+    modules.actions.add(dropDown(130, finanzas, "Finanzas", 116));
+    addScreen<TFrmRepFlujoEfectivo>(
+        modules, report(finanzas, 10, "AcFlujoDeEfectivo", "Flujo de Efectivo", "TFrmRepFlujoEfectivo", 38));
+    addScreen<TFrmRepBalanceGeneral>(
+        modules, report(finanzas, 20, "AcBalanceGeneral", "Balance General", "TFrmRepBalanceGeneral", 40));
+    addScreen<TFrmRepSaldosClientes>(
+        modules, report(finanzas, 30, "AcSaldosClientes", "Saldos de Clientes", "TFrmRepSaldosClientes", 39));
+    addScreen<TFrmRepPagosCreditos>(
+        modules, report(finanzas, 40, "ReportePagosCreditos", "Pagos a Créditos", "TFrmRepPagosCreditos", 86));
+    addScreen<TFrmDiagnostico>(modules,
+                               report(finanzas, 50, "AcDiagnostico", "Gráfica de Diagnóstico", "TFrmDiagnostico", 37));
+    addScreen<TFrmRepSeguimientoCreditos>(modules, report(finanzas, 60, "AcRepSeguimientoCred",
+                                                          "Seguimiento a Créditos", "TFrmRepSeguimientoCreditos", 318));
+}
+
+void addCatalogueReports(core::ModuleRegistry& modules) {
+    const char* catalogos = "AcReportesCatalogos";
+    modules.actions.add(dropDown(150, catalogos, "Catálogos", 118));
+    addScreen<TFrmRepCatalogoProductos>(
+        modules, report(catalogos, 10, "AcCatProductos", "Catálogo de Productos", "TFrmRepCatalogoProductos", 33));
+    addScreen<TFrmRepCatClientes>(
+        modules, report(catalogos, 20, "ReporteClientes", "Catálogo de Clientes", "TFrmRepCatClientes", 87));
+    addScreen<TFrmRepCatCompletoProds>(modules, report(catalogos, 30, "AcCompletoProds", "Productos para exportación",
+                                                       "TFrmRepCatCompletoProds", 122));
 }
 
 }  // namespace
 
 void registerReportsModule(core::ModuleRegistry& modules) {
-    core::ScreenCatalog& screens = modules.screens;
-    add<TRepVentasProveedor>(screens, "TRepVentasProveedor");
-    add<TFrmRepVentasXFamilia>(screens, "TFrmRepVentasXFamilia");
-    add<TFrmRepVentasXVendedor>(screens, "TFrmRepVentasXVendedor");
-    add<TFrmRepComVendedores>(screens, "TFrmRepComVendedores");
-    add<TFrmRepVentasPorCliente>(screens, "TFrmRepVentasPorCliente");
-    add<TFrmRepCorteCajaSimplificado>(screens, "TFrmRepCorteCajaSimplificado");
-    add<TFrmRepDatosExtras>(screens, "TFrmRepDatosExtras");
-    add<TFrmRepTopVentas>(screens, "TFrmRepTopVentas");
-    add<TFrmRepCompras>(screens, "TFrmRepCompras");
-    add<TFrmRepTraspasos>(screens, "TFrmRepTraspasos");
-    add<TFrmRepSaldosClientes>(screens, "TFrmRepSaldosClientes");
-    add<TFrmRepPagosCreditos>(screens, "TFrmRepPagosCreditos");
-    add<TFrmRepSeguimientoCreditos>(screens, "TFrmRepSeguimientoCreditos");
-    add<TFrmRepVentasGananciasCobranza>(screens, "TFrmRepVentasGananciasCobranza");
-    add<TFrmRepVentas>(screens, "TFrmRepVentas");
-    add<TFrmRepDiario>(screens, "TFrmRepDiario");
-    add<TFrmRepDetalleNotas>(screens, "TFrmRepDetalleNotas");
-    add<TFrmRepVentasXProducto>(screens, "TFrmRepVentasXProducto");
-    add<TFrmRepFlujoEfectivo>(screens, "TFrmRepFlujoEfectivo");
-    add<TFrmRepBalanceGeneral>(screens, "TFrmRepBalanceGeneral");
-    add<TFrmRepInventarios>(screens, "TFrmRepInventarios");
-    add<TFrmRepResurtido>(screens, "TFrmRepResurtido");
-    add<TFrmRepMermas>(screens, "TFrmRepMermas");
-    add<TFrmRepCaducidades>(screens, "TFrmRepCaducidades");
-    add<TFrmRepAjustesPorFecha>(screens, "TFrmRepAjustesPorFecha");
-    add<TFrmRepCatalogoProductos>(screens, "TFrmRepCatalogoProductos");
-    add<TFrmRepCatCompletoProds>(screens, "TFrmRepCatCompletoProds");
-    add<TFrmRepCatClientes>(screens, "TFrmRepCatClientes");
-    add<TFrmRepRemisiones>(screens, "TFrmRepRemisiones");
-    add<TFrmRepApartados>(screens, "TFrmRepApartados");
-    add<TFrmRepCambios>(screens, "TFrmRepCambios");
-    add<TFrmRepSeguimientoCot>(screens, "TFrmRepSeguimientoCot");
-    add<TFrmGrafica>(screens, "TFrmGrafica");
-    add<TFrmVentasVsCobranza>(screens, "TFrmVentasVsCobranza");
-    add<TFrmDiagnostico>(screens, "TFrmDiagnostico");
-    add<TFrmReportes>(screens, "TFrmReportes");
-    const std::pair<const char*, int> selections[] = {
-        {"AcEtiquetasCabezeras", 2}, {"AcEtPrecioycodigo", 4}, {"AcGraficaDiagnostico", 13}};
-    for (const auto& [action, id] : selections)
-        modules.addSpecialAction(QLatin1String(action),
-                                 [id = id](core::MainWindow& main, const core::ActionDef&) { openReportes(main, id); });
-    add<TFrmImportar>(screens, "TFrmImportar");
-    add<TFrmImportarDB>(screens, "TFrmImportarDB");
-    screens.addModal(QStringLiteral("TFrmReiniciacion"),
-                     [](core::AppContext& ctx) { ctx.dialogs.get<TFrmReiniciacion>().exec(); });
+    using core::menuEntry;
+    addSalesReports(modules);
+    addStockReports(modules);
+    addFinanceReports(modules);
+    modules.actions.add(dropDown(140, "Action2", "Producción", 117));
+    addCatalogueReports(modules);
+    modules.screens.addChild(
+        QStringLiteral("TFrmReportes"), [](core::AppContext& ctx) { return new TFrmReportes(ctx); },
+        core::SingleInstance{});
+    // The report-selection window's actions: they stay disabled, shown nowhere.
+    const struct {
+        const char* name;
+        const char* caption;
+        int reporte;
+    } selections[] = {{"AcEtiquetasCabezeras", "Etiquetas de Precios para Cabezeras", 2},
+                      {"AcEtPrecioycodigo", "Etiquetas de Precios con Código de Barras", 4},
+                      {"AcGraficaDiagnostico", "Gráfica de Diagnóstico", 13}};
+    for (const auto& selection : selections) {
+        core::ActionDef def = menuEntry("", 0, selection.name, selection.caption, "TFrmReportes", {});
+        def.disabled = true;
+        modules.addSpecialAction(
+            def, [id = selection.reporte](core::MainWindow& main, const core::ActionDef&) { openReportes(main, id); });
+    }
+    addScreen<TFrmImportar>(modules, menuEntry("AcHerramientas", 50, "AcImportarDatosExcel",
+                                               "Importar Datos desde Excel", "TFrmImportar", {71}));
+    addScreen<TFrmImportarDB>(modules, menuEntry("AcHerramientas", 60, "ImpDB", "Importar Datos desde Basde de Datos",
+                                                 "TFrmImportarDB", {70}));
+    modules.addModalAction(
+        menuEntry("AcHerramientas", 70, "AcReinicializar", "Reinicializar Datos", "TFrmReiniciacion", {156}),
+        [](core::AppContext& ctx) { ctx.dialogs.get<TFrmReiniciacion>().exec(); });
     registerFinanceScreens(modules);
 }
 

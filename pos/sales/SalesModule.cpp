@@ -3,6 +3,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/devices/TicketSink.h"
 #include "pos/sales/customers/Clientes.h"
 #include "pos/sales/discounts/Descuentos.h"
@@ -21,30 +22,47 @@
 namespace morva::sales {
 
 void registerSalesModule(core::ModuleRegistry& modules) {
-    modules.screens.addChild(QStringLiteral("TFrmVentas"), [](core::AppContext& ctx) { return new TFrmVentas(ctx); });
-    modules.screens.addModal(QStringLiteral("TFrmRetiros"), [](core::AppContext& ctx) {
-        QPointer<TFrmVentas> ventas = openSalesScreen(ctx);
-        ctx.dialogs.get<TFrmRetiros>().showFor([ventas] {
-            if (ventas) ventas->ChecaEfectivo();
-        });
-    });
-    modules.screens.addChild(QStringLiteral("TFrmClientes"),
-                             [](core::AppContext& ctx) { return new TFrmClientes(ctx); });
-    modules.screens.addChild(QStringLiteral("TFrmCatVendedores"),
-                             [](core::AppContext& ctx) { return new TFrmCatVendedores(ctx); });
-    modules.screens.addModal(QStringLiteral("TFrmConfDatosExtras"),
-                             [](core::AppContext& ctx) { ctx.dialogs.get<TFrmConfDatosExtras>().showStored(); });
-    modules.screens.addModal(QStringLiteral("TFrmPublicidadRecargas"),
-                             [](core::AppContext& ctx) { ctx.dialogs.get<TFrmPublicidadRecargas>().exec(); });
-    modules.screens.addChild(QStringLiteral("TFrmOfertas"), [](core::AppContext& ctx) { return new TFrmOfertas(ctx); });
-    modules.screens.addModal(QStringLiteral("TFrmReimpresion"), [](core::AppContext& ctx) {
-        // Prints where the sales screen prints; the main window opens one first.
+    namespace perm = core::permission;
+    using core::menuEntry;
+    using core::ribbonButton;
+    namespace page = core::ribbon_page;
+    modules.addChildAction(
+        core::withShortcut(
+            ribbonButton(page::kVentas, "Caja", 110, "AcVentas", "Pantalla de Ventas", "TFrmVentas", {1}), "Ctrl+F1"),
+        [](core::AppContext& ctx) { return new TFrmVentas(ctx); });
+    modules.addModalAction(ribbonButton(page::kVentas, "Caja", 140, "AcRetiroEfectivo", "Retiro de Efectivo",
+                                        "TFrmRetiros", {perm::kWithdrawals}),
+                           [](core::AppContext& ctx) {
+                               QPointer<TFrmVentas> ventas = openSalesScreen(ctx);
+                               ctx.dialogs.get<TFrmRetiros>().showFor([ventas] {
+                                   if (ventas) ventas->ChecaEfectivo();
+                               });
+                           });
+    // Prints where the sales screen prints: one is opened first when none is.
+    core::ActionDef reprint = ribbonButton(page::kVentas, "Caja", 160, "AcReimpresionVentas", "Reimpresión",
+                                           "TFrmReimpresion", {perm::kReprint});
+    reprint.opensFirst = QStringLiteral("TFrmVentas");
+    modules.addModalAction(reprint, [](core::AppContext& ctx) {
         QPointer<TFrmVentas> ventas = openSalesScreen(ctx);
         devices::SystemTicketSink systemSink;
         TFrmReimpresion reimpresion(ctx, ventas ? *ventas->sink : systemSink);
         reimpresion.exec();
         if (ventas) ventas->Edit1->setFocus();
     });
+    modules.addChildAction(
+        ribbonButton(page::kVentas, "Catálogos", 410, "AcClientes", "Clientes", "TFrmClientes", {20}),
+        [](core::AppContext& ctx) { return new TFrmClientes(ctx); });
+    modules.addChildAction(ribbonButton(page::kVentas, "Catálogos", 420, "Action1", "Vendedores ó Repartidores",
+                                        "TFrmCatVendedores", {80}),
+                           [](core::AppContext& ctx) { return new TFrmCatVendedores(ctx); });
+    modules.addModalAction(
+        menuEntry("AcConfiguraciones", 100, "AcConfDatosExtras", "Datos Extras", "TFrmConfDatosExtras", {188}),
+        [](core::AppContext& ctx) { ctx.dialogs.get<TFrmConfDatosExtras>().showStored(); });
+    core::ActionDef ofertas = menuEntry("AcHerramientas", 30, "AcOfertas", "Ofertas", "TFrmOfertas", {160});
+    ofertas.separatorBefore = true;
+    modules.addChildAction(ofertas, [](core::AppContext& ctx) { return new TFrmOfertas(ctx); });
+    modules.screens.addModal(QStringLiteral("TFrmPublicidadRecargas"),
+                             [](core::AppContext& ctx) { ctx.dialogs.get<TFrmPublicidadRecargas>().exec(); });
     modules.screens.addPick(QStringLiteral("TFrmBuscaProductos"),
                             [](core::AppContext& ctx, const core::PickRequest& request) {
                                 ctx.dialogs.get<TFrmBuscaProductos>().showFor(request);

@@ -10,7 +10,7 @@ namespace {
 
 class DataSetQueryTest : public test::EngineTest {
 protected:
-    void SetUp() override { open(false); }
+    DataSetQueryTest() : EngineTest(test::TestDatabase::Contents::Empty) {}
 };
 
 TEST_P(DataSetQueryTest, QueryRowsFeedAReportWhateverTheCaseOfTheColumns) {

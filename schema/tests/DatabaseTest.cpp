@@ -9,9 +9,8 @@ namespace {
 
 class DatabaseTest : public test::EngineTest {
 protected:
-    void SetUp() override {
-        open(false);
-        if (IsSkipped()) return;
+    DatabaseTest() : EngineTest(test::TestDatabase::Contents::Empty) {}
+    void SetUpWithDatabase() override {
         db().exec(QStringLiteral("CREATE TABLE Cuentas (Id INTEGER PRIMARY KEY, Nombre TEXT, Saldo INTEGER)"));
         db().exec(QStringLiteral("INSERT INTO Cuentas (Id, Nombre, Saldo) VALUES (1, 'Caja', 100)"));
     }

@@ -9,11 +9,8 @@ namespace {
 
 class KeyLockTest : public test::EngineTest {
 protected:
-    void SetUp() override {
-        open(false);
-        if (IsSkipped()) return;
-        db().exec(QStringLiteral("CREATE TABLE Cortes (Dia TEXT, Usuario INTEGER)"));
-    }
+    KeyLockTest() : EngineTest(test::TestDatabase::Contents::Empty) {}
+    void SetUpWithDatabase() override { db().exec(QStringLiteral("CREATE TABLE Cortes (Dia TEXT, Usuario INTEGER)")); }
 };
 
 // Two workstations each add the day's row unless it is there already.

@@ -77,10 +77,8 @@ MORVA_ON_BOTH_ENGINES(SeedRowsTest);
 
 class MachineDatabaseTest : public EngineTest {
 protected:
-    void SetUp() override {
-        open(false);
-        if (!IsSkipped()) createMachineDatabase(db());
-    }
+    MachineDatabaseTest() : EngineTest(test::TestDatabase::Contents::Empty) {}
+    void SetUpWithDatabase() override { createMachineDatabase(db()); }
 };
 
 TEST_P(MachineDatabaseTest, HoldsOnlyTheLocalSettings) {

@@ -14,9 +14,7 @@ using test::EngineTest;
 
 class ViewsTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
         db().insert(QStringLiteral("tbl_app_clientes"), {{"Id", 5}, {"Nombre", "Juan Pérez"}});
     }
 

@@ -13,9 +13,8 @@ namespace {
 
 class AllModulesTest : public MainWindowFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        MainWindowFixture::SetUpWithDatabase();
         app::registerAllModules(modules);
     }
 };

@@ -33,9 +33,8 @@ QString tooSmall(const QString& what, const QSize& has, const QSize& needs) {
 // shows whole, on every page of its tab sheets and page stacks.
 class ScreensFitTest : public MainWindowFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        MainWindowFixture::SetUpWithDatabase();
         app::registerAllModules(modules);
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     }

@@ -25,9 +25,8 @@ namespace {
 // get the pick back in their own boxes.
 class SearchCallersTest : public MainWindowFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        MainWindowFixture::SetUpWithDatabase();
         app::registerAllModules(modules);
         db::Database& db = *ctx->cnn;
         db.insert("tbl_app_proveedores", {{"Id", 1}, {"Nombre", "Proveedor Uno"}});

@@ -41,12 +41,11 @@ TestDatabase::~TestDatabase() {
     else admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(settings_.schema));
 }
 
-void EngineTest::open(bool withSchema) {
+void EngineTest::SetUp() {
     if (GetParam() == db::Engine::PostgreSQL && !TestDatabase::serverSettings())
         GTEST_SKIP() << "MORVA_TEST_PG no está definido; scripts/test.sh lo define";
-    testDb_ = std::make_unique<TestDatabase>(
-        GetParam(), TestDatabase::Isolation::Schema,
-        withSchema ? TestDatabase::Contents::Company : TestDatabase::Contents::Empty);
+    testDb_ = std::make_unique<TestDatabase>(GetParam(), TestDatabase::Isolation::Schema, contents_);
+    SetUpWithDatabase();
 }
 
 std::string engineName(const ::testing::TestParamInfo<db::Engine>& info) {

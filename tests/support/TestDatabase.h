@@ -40,18 +40,25 @@ private:
     std::unique_ptr<db::Database> db_;
 };
 
-// A test that runs once on each engine. With `withSchema` the database holds
-// the whole company schema (tables, views, seed rows).
+// A test that runs once on each engine, on a database that holds the whole
+// company schema (tables, views, seed rows) unless the fixture asks for an
+// empty one.
 class EngineTest : public ::testing::TestWithParam<db::Engine> {
 protected:
-    void SetUp() override { open(true); }
-    void open(bool withSchema);
+    explicit EngineTest(TestDatabase::Contents contents = TestDatabase::Contents::Company) : contents_(contents) {}
+
+    // Opens the database, then runs the fixture's own set-up; a case whose
+    // engine has no server is skipped before any of it runs.
+    void SetUp() final;
+    // The fixture's own set-up, once its database is open.
+    virtual void SetUpWithDatabase() {}
 
     db::Database& db() { return testDb_->db(); }
     TestDatabase& testDb() { return *testDb_; }
     db::Engine engine() const { return GetParam(); }
 
 private:
+    TestDatabase::Contents contents_;
     std::unique_ptr<TestDatabase> testDb_;
 };
 

@@ -10,11 +10,14 @@
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Neighbours.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "reporting/ReportError.h"
 #include "reporting/TemplateEditor.h"
 
 namespace morva::aftersales {
+
+namespace perm = core::permission;
 
 namespace {
 
@@ -64,7 +67,7 @@ TFrmCancelaciones::TFrmCancelaciones(core::AppContext& ctx, devices::TicketSink*
     Shape1->setStyleSheet(QStringLiteral("background: %1").arg(kLayaway.name()));
     CGrid->setColumnWidth(ColEmpty, 30);
     CGrid->setColumnHidden(ColReentry, true);
-    BitBtn6->setEnabled(core::Permissions(ctx_).Activado(90));
+    BitBtn6->setEnabled(core::Permissions(ctx_).Activado(perm::kTemplateDesign));
     prepareCGrid();
     connect(Edit1, &QLineEdit::returnPressed, this, &TFrmCancelaciones::Edit1KeyDown);
     connect(CmbDias, &QComboBox::activated, this, &TFrmCancelaciones::CmbDiasChange);
@@ -109,11 +112,11 @@ void TFrmCancelaciones::FormActivate() {
 
 void TFrmCancelaciones::applyModules() {
     const core::Permissions permissions(ctx_);
-    BitBtn1->setEnabled(permissions.Activado(191));
-    BitBtn7->setEnabled(permissions.Activado(192));
-    BitBtn2->setEnabled(permissions.Activado(139));
-    BitBtn8->setVisible(permissions.Activado(339));
-    BitBtn9->setEnabled(permissions.Activado(356));
+    BitBtn1->setEnabled(permissions.Activado(perm::kCancelWholeSale));
+    BitBtn7->setEnabled(permissions.Activado(perm::kCancelRemission));
+    BitBtn2->setEnabled(permissions.Activado(perm::kReturnProducts));
+    BitBtn8->setVisible(permissions.Activado(perm::kDeleteSales));
+    BitBtn9->setEnabled(permissions.Activado(perm::kCancelWithdrawal));
 }
 
 void TFrmCancelaciones::Edit1KeyDown() {

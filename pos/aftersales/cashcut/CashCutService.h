@@ -20,6 +20,7 @@ namespace morva::aftersales {
 inline const QString kCapturaIncompleta = QStringLiteral(
     "Por favor asegurate de que han sido capturados todos los datos, gracias!");
 inline const QString kCerrarCorte = QStringLiteral("Deseas cerrar este corte?");
+inline const QString kCorteAbierto = QStringLiteral("La ventana de corte de caja ya se encuentra abierta, gracias!");
 
 // The declared cut of one day and user. A fund alone is stored with -1 in
 // the declared amounts.

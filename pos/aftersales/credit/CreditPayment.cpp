@@ -71,12 +71,6 @@ std::pair<QString, QString> metodoPago(const PaymentInput& input) {
 
 QString partial(double saldo) { return t::kParcial + QString::fromStdString(mx::money(saldo)); }
 
-// On the server the rows read stay locked until the payment ends, so two
-// tills cannot both spend the same balance.
-QString lockRows(const db::Database& db) {
-    return db.engine() == db::Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
-}
-
 // A refusal found inside the payment's transaction: nothing is kept.
 struct Refused {};
 
@@ -138,9 +132,12 @@ std::optional<Payment> CreditService::payNote(const PaymentInput& input) {
     std::optional<Payment> payment;
     try {
         payment = db.transaction([&] {
-            QSqlQuery q = db.exec(QStringLiteral("SELECT Saldo FROM tbl_app_credito WHERE Id = :id") + lockRows(db),
-                                  {{QStringLiteral("id"), row.Id}});
-            if (!q.next()) throw Refused{};
+            // Held to the end: the note is paid for the balance the user saw
+            // or not at all, so a second till paying it meanwhile is refused.
+            QSqlQuery q = db.exec(
+                QStringLiteral("SELECT Saldo FROM tbl_app_credito WHERE Id = :id") + db.dialect().forUpdate(),
+                {{QStringLiteral("id"), row.Id}});
+            if (!q.next() || !same(q.value(0).toDouble(), row.Saldo)) throw Refused{};
             const Target target{row.Id, row.Documento, q.value(0).toDouble()};
             const qint64 receipt = storeReceipt(input, row.Cliente, target.Saldo);
             storeLine(input, receipt, row.Cliente, target, target.Saldo, t::kNotaPagada);
@@ -162,6 +159,7 @@ std::optional<Payment> CreditService::payNote(const PaymentInput& input) {
             return Payment{receipt, target.Saldo, row.Cliente, row.Documento};
         });
     } catch (const Refused&) {
+        messages().show(t::kSaldoCambio, core::MessageKind::Warning);
         return std::nullopt;
     } catch (const db::DbError& e) {
         showError(e);
@@ -178,8 +176,8 @@ std::optional<Payment> CreditService::store(const PaymentInput& input, double am
     std::optional<Payment> payment;
     try {
         payment = db.transaction([&] {
-            // The limit and the rows are read inside the payment, so a payment
-            // taken meanwhile at another till counts.
+            // The limit and the rows are read and held inside the payment, so a
+            // payment taken meanwhile at another till counts.
             QString sql = QStringLiteral("SELECT Id, Documento, Saldo FROM tbl_app_credito WHERE ");
             QVariantMap params;
             const bool selection = input.seleccionadas && input.selected.size() >= 2;
@@ -199,7 +197,7 @@ std::optional<Payment> CreditService::store(const PaymentInput& input, double am
                 sql += QStringLiteral("Cliente = :cliente AND Saldo > 0 ORDER BY FechaVencimiento, Id");
                 params.insert(QStringLiteral("cliente"), cliente);
             }
-            sql += lockRows(db);
+            sql += db.dialect().forUpdate();
             QList<Target> targets;
             double limit = 0;
             QSqlQuery q = db.exec(sql, params);

@@ -91,7 +91,8 @@ public:
 
     // "Abonar".
     std::optional<Payment> Abonar(const PaymentInput& input);
-    // "Pagar las Notas Seleccionadas" for one focused row.
+    // "Pagar las Notas Seleccionadas" for one focused row: pays its balance,
+    // refused when the balance is no longer the row's `Saldo`.
     std::optional<Payment> payNote(const PaymentInput& input);
 
     // The payments of a file, each as "Abonar" in a transaction of its own
@@ -109,7 +110,8 @@ public:
     // Prints the payment note by the credit print settings.
     void printPaymentNote(const report::ReportData& data);
 
-    // The prompt-payment discount `descuentoId` on the note of `row`.
+    // The prompt-payment discount `descuentoId` on the note of `row`; refused
+    // when the note's total is no longer `row.Cantidad`.
     bool Descuento(int descuentoId, const CreditRow& row);
 
     // The statement datasets of a customer.

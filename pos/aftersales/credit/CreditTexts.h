@@ -25,14 +25,19 @@ inline const QString kCantidadNoPositiva = QStringLiteral(
 inline const QString kMayorAlAdeudo = QStringLiteral(
     "La cantidad de pago es mayor al adeudo del cliente, por favor corrige la cantidad, gracias");
 inline const QString kTodos = QStringLiteral("TODOS");
+inline const QString kSaldoCambio = QStringLiteral(
+    "El saldo de la nota cambió en otro equipo, no se registró el pago; por favor verifícalo, gracias!");
 
 inline const QString kBorrarMovimiento = QStringLiteral("¿Borrar este movimiento?");
+inline const QString kAbonoCancelado = QStringLiteral("Este abono ya se canceló en otro equipo, gracias!");
 
 inline const QString kPlazos = QStringLiteral(
     "Los descuentos por pronto pago no aplican para ventas a plazos, lo siento! Gracias!");
 inline const QString kDescuentoRealizado = QStringLiteral("Descuento realizado!");
 inline const QString kDescuentoNegativo = QStringLiteral(
     "El descuento es mayor al saldo de la nota, no se aplicó el descuento, gracias!");
+inline const QString kNotaCambio = QStringLiteral(
+    "La nota cambió en otro equipo, no se aplicó el descuento; por favor verifícala, gracias!");
 
 inline const QString kErrorCarga = QStringLiteral(
     "Hubo en error al momento de la carga, por favor verifica la estructura de tu archivo de texto, gracias!");

@@ -1,4 +1,5 @@
 #include <QSqlQuery>
+#include <cmath>
 
 #include "common/Decimal.h"
 #include "pos/aftersales/credit/CreditService.h"
@@ -12,6 +13,9 @@ namespace morva::aftersales {
 namespace {
 
 struct NegativeBalance {};
+// The note is not the one the user saw: another workstation discounted or
+// cancelled it meanwhile.
+struct NoteChanged {};
 
 }  // namespace
 
@@ -22,6 +26,15 @@ bool CreditService::Descuento(int descuentoId, const CreditRow& row) {
     db::Database& db = database();
     try {
         db.transaction([&] {
+            // The credit row is held to the end: a discount or a payment of the
+            // note at another workstation waits, and one applied meanwhile
+            // left a total other than the one shown, or a lower balance.
+            QSqlQuery credit = db.exec(
+                QStringLiteral("SELECT Cantidad, Saldo FROM tbl_app_credito WHERE Id = :id") + db.dialect().forUpdate(),
+                {{QStringLiteral("id"), row.Id}});
+            if (!credit.next() || std::abs(credit.value(0).toDouble() - row.Cantidad) >= 0.00005) throw NoteChanged{};
+            const double cantidad = credit.value(0).toDouble();
+            const double saldo = credit.value(1).toDouble();
             const double P = db.scalar(QStringLiteral("SELECT Descuento FROM tbl_app_descuentos WHERE Id = :id"),
                                        {{QStringLiteral("id"), descuentoId}})
                                  .toDouble();
@@ -33,6 +46,7 @@ bool CreditService::Descuento(int descuentoId, const CreditRow& row) {
                 double p, precio, totalIva, totalIeps, subtotal;
             };
             QList<Line> changed;
+            double T = 0;
             while (lines.next()) {
                 const double I = lines.value(3).toDouble();
                 const double E = lines.value(4).toDouble();
@@ -42,9 +56,12 @@ bool CreditService::Descuento(int descuentoId, const CreditRow& row) {
                 const double totalIva = I > 0 ? (b + b * E / 100) * I / 100 : lines.value(5).toDouble();
                 changed.append(
                     {lines.value(0), p, p + p * I / 100 + p * E / 100, totalIva, totalIeps, b + totalIva + totalIeps});
+                T += r4(changed.last().subtotal);
             }
-            double T = 0;
-            for (const Line& l : changed) {
+            T = r4(T);
+            // Saldo := Saldo - (Cantidad - T); a discount above the balance is refused.
+            if (saldo - (cantidad - T) < -0.00005) throw NegativeBalance{};
+            for (const Line& l : changed)
                 db.exec(QStringLiteral("UPDATE tbl_app_kardex SET PrecioSIVA = :p, Precio = :precio, TotalIVA = :iva, "
                                        "TotalIEPS = :ieps, Subtotal = :sub WHERE Id = :id"),
                         {{QStringLiteral("p"), r4(l.p)},
@@ -53,18 +70,9 @@ bool CreditService::Descuento(int descuentoId, const CreditRow& row) {
                          {QStringLiteral("ieps"), l.totalIeps},
                          {QStringLiteral("sub"), r4(l.subtotal)},
                          {QStringLiteral("id"), l.id}});
-                T += r4(l.subtotal);
-            }
-            T = r4(T);
             const QVariantMap total{{QStringLiteral("t"), T}, {QStringLiteral("n"), nota}};
             db.exec(QStringLiteral("UPDATE tbl_app_saldos SET Total = :t WHERE Id = :n"), total);
             db.exec(QStringLiteral("UPDATE tbl_app_kardex SET Total = :t WHERE Saldo = :n"), total);
-            // Saldo := Saldo - (Cantidad - T), in place; a discount above the
-            // balance is refused.
-            QSqlQuery credit = db.exec(QStringLiteral("SELECT Cantidad, Saldo FROM tbl_app_credito WHERE Id = :id"),
-                                       {{QStringLiteral("id"), row.Id}});
-            if (credit.next() && credit.value(1).toDouble() - (credit.value(0).toDouble() - T) < -0.00005)
-                throw NegativeBalance{};
             db.exec(QStringLiteral("UPDATE tbl_app_credito SET Saldo = ") +
                         db.dialect().round(QStringLiteral("Saldo - (Cantidad - :t)"), 4) +
                         QStringLiteral(", Cantidad = :t WHERE Id = :id"),
@@ -72,6 +80,9 @@ bool CreditService::Descuento(int descuentoId, const CreditRow& row) {
         });
     } catch (const NegativeBalance&) {
         messages().show(t::kDescuentoNegativo);
+        return false;
+    } catch (const NoteChanged&) {
+        messages().show(t::kNotaCambio, core::MessageKind::Warning);
         return false;
     } catch (const db::DbError& e) {
         showError(e);

@@ -1,5 +1,6 @@
 #include "pos/aftersales/credit/Receipts.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -13,6 +14,13 @@
 namespace morva::aftersales {
 
 namespace t = credit_text;
+
+namespace {
+
+// The receipt was cancelled at another workstation.
+struct Gone {};
+
+}  // namespace
 
 QList<ReceiptRow> Receipts::list() const {
     QSqlQuery q = ctx_.cnn->exec(
@@ -34,28 +42,44 @@ bool Receipts::cancel(qint64 id) {
         db.transaction([&] {
             orphans.clear();
             const QVariantMap r{{QStringLiteral("r"), id}};
-            QSqlQuery lines = db.exec(QStringLiteral("SELECT k.Credito, k.Cantidad, k.Documento, c.Id, c.Cantidad, "
-                                                     "c.Saldo FROM tbl_app_kardexcredito k LEFT JOIN tbl_app_credito c "
-                                                     "ON c.Id = k.Credito WHERE k.Saldo = :r ORDER BY k.Id"),
-                                      r);
+            // Claimed first: a second cancellation waits here and then finds
+            // nothing to give back.
+            if (db.exec(QStringLiteral("DELETE FROM tbl_app_saldoscredito WHERE Id = :r"), r).numRowsAffected() != 1)
+                throw Gone{};
+            // The credit rows are held while their status is worked out from
+            // their balance, so a payment taken meanwhile counts.
+            QSqlQuery held = db.exec(QStringLiteral("SELECT Id, Cantidad, Saldo FROM tbl_app_credito WHERE Id IN "
+                                                    "(SELECT Credito FROM tbl_app_kardexcredito WHERE Saldo = :r) "
+                                                    "ORDER BY Id") +
+                                         db.dialect().forUpdate(),
+                                     r);
+            struct Credit {
+                double cantidad;
+                double saldo;  // a row reached twice counts both lines
+            };
+            QHash<qint64, Credit> credits;
+            while (held.next())
+                credits.insert(held.value(0).toLongLong(), {held.value(1).toDouble(), held.value(2).toDouble()});
+            QSqlQuery lines = db.exec(
+                QStringLiteral("SELECT Credito, Cantidad, Documento FROM tbl_app_kardexcredito WHERE Saldo = :r "
+                               "ORDER BY Id"),
+                r);
             struct Restore {
                 QVariant credito;
                 double cantidad;
                 QString status;
             };
             QList<Restore> restores;
-            QHash<qint64, double> saldos;  // a row reached twice counts both lines
             while (lines.next()) {
-                if (lines.value(3).isNull()) {
+                const auto credit = credits.find(lines.value(0).toLongLong());
+                if (credit == credits.end()) {
                     orphans.append(lines.value(2).toInt());
                     continue;
                 }
-                const qint64 credito = lines.value(0).toLongLong();
-                const double saldo = r4(saldos.value(credito, lines.value(5).toDouble()) + lines.value(1).toDouble());
-                saldos.insert(credito, saldo);
-                const bool whole = std::abs(saldo - lines.value(4).toDouble()) < 0.00005;
+                credit->saldo = r4(credit->saldo + lines.value(1).toDouble());
+                const bool whole = std::abs(credit->saldo - credit->cantidad) < 0.00005;
                 restores.append({lines.value(0), lines.value(1).toDouble(),
-                                 whole ? t::kSinPago : t::kParcial + QString::fromStdString(mx::money(saldo))});
+                                 whole ? t::kSinPago : t::kParcial + QString::fromStdString(mx::money(credit->saldo))});
             }
             for (const Restore& back : restores)
                 db.exec(QStringLiteral("UPDATE tbl_app_credito SET Saldo = Saldo + :a, Pagado = :p, Status = :s "
@@ -65,8 +89,10 @@ bool Receipts::cancel(qint64 id) {
                          {QStringLiteral("s"), back.status},
                          {QStringLiteral("id"), back.credito}});
             db.exec(QStringLiteral("DELETE FROM tbl_app_kardexcredito WHERE Saldo = :r"), r);
-            db.exec(QStringLiteral("DELETE FROM tbl_app_saldoscredito WHERE Id = :r"), r);
         });
+    } catch (const Gone&) {
+        ctx_.messages.show(t::kAbonoCancelado, core::MessageKind::Warning);
+        return false;
     } catch (const db::DbError& e) {
         ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
         return false;

@@ -43,7 +43,8 @@ public:
     QList<ReceiptRow> list() const;
     // Takes receipt `id` back in one transaction: its amounts return to their
     // credit rows, then its lines and the receipt go. Asks first; false when
-    // not confirmed or on a fault (shown).
+    // not confirmed, when another workstation took it back first, or on a
+    // fault (both shown).
     bool cancel(qint64 id);
     // The note the reprint prints as its sale: that of the credit row of the
     // receipt's first line, 0 when there is none.

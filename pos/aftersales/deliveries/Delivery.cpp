@@ -32,10 +32,6 @@ struct SaleLine {
     QString nombre;
 };
 
-QString lockRows(const db::Database& db) {
-    return db.engine() == db::Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
-}
-
 }  // namespace
 
 std::optional<qint64> DeliveryService::deliver(int nota, const QList<PickedRow>& picked) {
@@ -60,7 +56,7 @@ std::optional<qint64> DeliveryService::deliver(int nota, const QList<PickedRow>&
             for (const PickedRow& pick : picked) {
                 QSqlQuery q = db.exec(QStringLiteral("SELECT PendientesEntrega, Codigo, Precio, Almacen, Nombre "
                                                      "FROM tbl_app_kardex WHERE Id = :id AND Saldo = :nota") +
-                                          lockRows(db),
+                                          db.dialect().forUpdate(),
                                       {{QStringLiteral("id"), pick.lineId}, {QStringLiteral("nota"), nota}});
                 if (!q.next()) throw TooMuch{};
                 const SaleLine line{q.value(0).toDouble(), q.value(1).toLongLong(), q.value(2).toDouble(),

@@ -51,7 +51,7 @@ bool LayawayService::cancelPayment(qint64 pago) {
     if (!committed([&] {
             QSqlQuery q = db.exec(QStringLiteral("SELECT Apartado, Total, Nota, Cancelado FROM "
                                                  "tbl_app_saldospagosapartados WHERE Id = :id") +
-                                      layaway_rows::lockRows(db),
+                                      db.dialect().forUpdate(),
                                   {{QStringLiteral("id"), pago}});
             if (!q.next() || q.value(3).toBool()) throw Refusal{t::kPagoYaCancelado};
             const int apartado = q.value(0).toInt();

@@ -9,14 +9,10 @@ namespace morva::aftersales::layaway_rows {
 
 namespace t = layaway_text;
 
-QString lockRows(const db::Database& db) {
-    return db.engine() == db::Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
-}
-
 Header readHeader(db::Database& db, int apartado) {
     QSqlQuery q = db.exec(QStringLiteral("SELECT Id, Total, Abonado, Cambio, Cliente, Vendedor, Factura, Almacen "
                                          "FROM tbl_app_saldosapartados WHERE Id = :id") +
-                              lockRows(db),
+                              db.dialect().forUpdate(),
                           {{QStringLiteral("id"), apartado}});
     if (!q.next()) throw Refusal{t::kApartadoNoExiste};
     return {q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toInt(),
@@ -37,7 +33,7 @@ QString tenderColumn(LayawayTender::Kind kind) {
 
 void takeFromWallet(db::Database& db, const QString& code, double amount) {
     QSqlQuery q = db.exec(
-        QStringLiteral("SELECT Cantidad FROM tbl_app_Monedero WHERE CodigoMonedero = :code") + lockRows(db),
+        QStringLiteral("SELECT Cantidad FROM tbl_app_Monedero WHERE CodigoMonedero = :code") + db.dialect().forUpdate(),
         {{QStringLiteral("code"), code}});
     if (!q.next()) throw Refusal{t::kMonederoNoExiste};
     if (amount > q.value(0).toDouble() + 0.00005) throw Refusal{t::kMonederoInsuficiente};

@@ -38,10 +38,6 @@ struct Header {
 // Throws Refusal when the layaway is gone.
 Header readHeader(db::Database& db, int apartado);
 
-// " FOR UPDATE" on the server, nothing on the embedded engine (which locks
-// the whole database for the transaction).
-QString lockRows(const db::Database& db);
-
 // The payment column of a tender: cash, card, or the e-wallet in Cheque.
 QString tenderColumn(LayawayTender::Kind kind);
 

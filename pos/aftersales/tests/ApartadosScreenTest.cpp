@@ -22,9 +22,8 @@ namespace t = layaway_text;
 
 class ApartadosScreen : public core::test::MainWindowFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        MainWindowFixture::SetUpWithDatabase();
         registerAfterSalesModule(modules);
         seedLayawayData(*ctx);
     }

@@ -24,9 +24,8 @@ namespace t = exchange_text;
 // The exchange window in the main window, the product search picking `productPick`.
 class CambiosScreen : public core::test::MainWindowFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        MainWindowFixture::SetUpWithDatabase();
         registerAfterSalesModule(modules);
         modules.screens.addPick("TFrmBuscaProductos", [this](core::AppContext&, const core::PickRequest& request) {
             requests << std::make_pair(request.callerCode(), request.option());

@@ -10,9 +10,8 @@ namespace {
 const QString kSold = "2024-05-17 09:00:00";
 }
 
-void CancellationTest::SetUp() {
-    CoreFixture::SetUp();
-    if (IsSkipped()) return;
+void CancellationTest::SetUpWithDatabase() {
+    CoreFixture::SetUpWithDatabase();
     ASSERT_TRUE(startContext()) << messages.texts.join('\n').toStdString();
     db::Database& d = *ctx->cnn;
     addUser(d, 2, "cajero", "clave", "Cajero Dos");

@@ -15,7 +15,7 @@ namespace morva::aftersales::test {
 // (stock 20) + 8200 × 1 (stock 3), service 9000, wallet 3 "MON0003" at 40.
 class CancellationTest : public core::test::CoreFixture {
 protected:
-    void SetUp() override;
+    void SetUpWithDatabase() override;
 
     // A sale header of user 2 and its lines.
     void sale(qint64 id, double total, bool credito = false, const QString& factura = "0", int almacen = 0);

@@ -10,9 +10,7 @@ const QString kFecha = QStringLiteral("2024-03-15 10:00:00");
 
 }  // namespace
 
-void CashCutTest::SetUp() {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
+void CashCutTest::SetUpWithDatabase() {
     conf.ConfTipoCambio = 18.5;
     conf.ConfImpCorte = 1;
     conf.ConfHImpCorte = 1;

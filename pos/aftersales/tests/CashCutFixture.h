@@ -18,7 +18,7 @@ namespace morva::aftersales::test {
 // a running cash of 166.
 class CashCutTest : public morva::test::EngineTest {
 protected:
-    void SetUp() override;
+    void SetUpWithDatabase() override;
 
     CashCutService service();
     // The service of another till, on its own connection.

@@ -24,9 +24,8 @@ const QString kNotice = QStringLiteral(
 
 class ConfRecargasScreenTest : public TopUpTest {
 protected:
-    void SetUp() override {
-        TopUpTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        TopUpTest::SetUpWithDatabase();
         registerAfterSalesModule(modules);
         QList<int> all{321};
         for (int m = 322; m <= 333; ++m) all << m;
@@ -52,7 +51,7 @@ protected:
 };
 
 TEST_P(ConfRecargasScreenTest, OpensOnceWithTheNoticeAndTheSwitchWritesItsRow) {
-    EXPECT_TRUE(ctx->ConfRecOpen);
+    EXPECT_TRUE(main->windowOf("TFrmConfRecargasyServicios"));
     EXPECT_EQ(messages.texts, QStringList{kNotice});
     EXPECT_EQ(row(182), "1");
     EXPECT_TRUE(screen->ChkActivar->isChecked());
@@ -79,7 +78,7 @@ TEST_P(ConfRecargasScreenTest, OpensOnceWithTheNoticeAndTheSwitchWritesItsRow) {
     main->action("AcConfRecargasyServicios")->trigger();
     EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
     closeChildren();
-    EXPECT_FALSE(ctx->ConfRecOpen);
+    EXPECT_FALSE(main->windowOf("TFrmConfRecargasyServicios"));
 }
 
 TEST_P(ConfRecargasScreenTest, AccountIsStoredOnlyWhenValidWithTheCashierCodeSealed) {

@@ -22,9 +22,8 @@ namespace {
 
 class CorteDeCajaScreen : public core::test::MainWindowFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        MainWindowFixture::SetUpWithDatabase();
         registerAfterSalesModule(modules);
     }
     TFrmCorteDeCaja* open() {
@@ -46,6 +45,9 @@ TEST_P(CorteDeCajaScreen, OnceOpenEnterWalksTheBoxesAndProcessDeclares) {
     EXPECT_FALSE(corte->BitBtn3->isEnabled());      // module 7
     main->action("AcCorteCaja")->trigger();
     EXPECT_EQ(messages.texts.last(), "La ventana de corte de caja ya se encuentra abierta, gracias!");
+    messages.texts.clear();
+    main->openCashCut();  // the sales screen's button
+    EXPECT_EQ(messages.texts, QStringList{"La ventana de corte de caja ya se encuentra abierta, gracias!"});
     EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
 
     main->activateWindow();
@@ -70,7 +72,7 @@ TEST_P(CorteDeCajaScreen, OnceOpenEnterWalksTheBoxesAndProcessDeclares) {
     EXPECT_EQ(ctx->cnn->scalar("SELECT COUNT(*) FROM tbl_tmp_efectivoacumulado").toInt(), 0);
 
     closeChildren();
-    EXPECT_FALSE(ctx->cortecaja);
+    EXPECT_FALSE(main->windowOf("TFrmCorteDeCaja"));
 }
 
 TEST_P(CorteDeCajaScreen, UnlockOpensTheBoxesAgain) {

@@ -108,6 +108,7 @@ TEST_P(CreditAfterPayment, PromptPaymentDiscountLowersPricesTotalsAndBalance) {
         CreditRow focused;
         focused.Id = row;
         focused.Documento = nota;
+        focused.Cantidad = 116;
         EXPECT_EQ(service().Descuento(3, focused), c.applied);
         EXPECT_EQ(messages.texts.first(),
                   QString("Estas seguro de querer aplicar un descuento a la nota: %1?, el descuento "

@@ -6,9 +6,8 @@
 
 namespace morva::aftersales::test {
 
-void CreditTest::SetUp() {
-    CoreFixture::SetUp();
-    if (IsSkipped()) return;
+void CreditTest::SetUpWithDatabase() {
+    CoreFixture::SetUpWithDatabase();
     ASSERT_TRUE(startContext()) << messages.texts.join('\n').toStdString();
     addUser(*ctx->cnn, 2, "cajero", "clave", "Cajero Uno");
     ctx->ConfUsuario = 2;

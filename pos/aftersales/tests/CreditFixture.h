@@ -14,7 +14,7 @@ namespace morva::aftersales::test {
 // bank account 1 "Banamex-001" holding 1,000.
 class CreditTest : public core::test::CoreFixture {
 protected:
-    void SetUp() override;
+    void SetUpWithDatabase() override;
 
     // A credit note of one line (`PrecioSIVA` before 16 % VAT, unless `iva` 0)
     // sold the 1st of May 2024 and due on `dueDay` of May; its credit row Id.

@@ -25,9 +25,8 @@ namespace {
 // `customerPick`, the discount dialog `discountPick`.
 class CreditoScreen : public core::test::MainWindowFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        MainWindowFixture::SetUpWithDatabase();
         registerAfterSalesModule(modules);
         modules.screens.addPick("TFrmBuscaClientes", [this](core::AppContext&, const core::PickRequest& request) {
             callers << request.callerCode();

@@ -16,9 +16,8 @@ namespace t = delivery_text;
 // The layaway data with sale notes whose goods are handed over later.
 class Delivery : public LayawayTest {
 protected:
-    void SetUp() override {
-        LayawayTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        LayawayTest::SetUpWithDatabase();
         delivery = std::make_unique<DeliveryService>(
             *ctx,
             devices::Printer{sink, report::TemplateLocator(ctx->RutaSistema, report::shippedTemplatesFolder()),

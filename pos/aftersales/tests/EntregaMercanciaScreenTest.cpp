@@ -23,9 +23,8 @@ namespace t = delivery_text;
 
 class EntregaMercanciaScreen : public core::test::MainWindowFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        MainWindowFixture::SetUpWithDatabase();
         registerAfterSalesModule(modules);
         modules.screens.addPick("TFrmBuscaClientes", [this](core::AppContext&, const core::PickRequest& request) {
             callers << request.callerCode();

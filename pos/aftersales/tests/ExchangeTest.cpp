@@ -13,9 +13,8 @@ namespace t = exchange_text;
 
 class ExchangeTest : public CancellationTest {
 protected:
-    void SetUp() override {
-        CancellationTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        CancellationTest::SetUpWithDatabase();
         ctx->cnn->exec("UPDATE tbl_app_consecutivos SET Notas = 700, Vales = 1");
         ctx->conf.ConfIVA = 16;
         exchange_ = std::make_unique<ExchangeService>(*ctx, service().printer());

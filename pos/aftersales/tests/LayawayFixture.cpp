@@ -41,9 +41,8 @@ void seedLayawayData(core::AppContext& ctx) {
     d.exec("UPDATE tbl_app_consecutivos SET Notas = 500");
 }
 
-void LayawayTest::SetUp() {
-    CoreFixture::SetUp();
-    if (IsSkipped()) return;
+void LayawayTest::SetUpWithDatabase() {
+    CoreFixture::SetUpWithDatabase();
     ASSERT_TRUE(startContext()) << messages.texts.join('\n').toStdString();
     addUser(*ctx->cnn, 2, "cajero", "clave", "Cajero Uno");
     ctx->ConfUsuario = 2;

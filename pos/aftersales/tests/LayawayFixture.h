@@ -31,7 +31,7 @@ int addLayaway(db::Database& db, double abonado, const QList<LayawayLineSpec>& l
 // cashier 2 logged in.
 class LayawayTest : public core::test::CoreFixture {
 protected:
-    void SetUp() override;
+    void SetUpWithDatabase() override;
 
     int layaway(double abonado, const QList<LayawayLineSpec>& lines, int almacen = 0) {
         return addLayaway(*ctx->cnn, abonado, lines, almacen);

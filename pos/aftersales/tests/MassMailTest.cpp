@@ -32,9 +32,8 @@ QStringList recipientsOf(const QList<QJsonObject>& events) {
 // ("usuario" / "secreta"); customers 1-5 with addresses c1@x.mx … c5@x.mx.
 class MassMail : public core::test::CoreFixture {
 protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        CoreFixture::SetUpWithDatabase();
         ASSERT_TRUE(startContext()) << messages.texts.join('\n').toStdString();
         QFile ini(ctx->installation.settingsFile());
         ASSERT_TRUE(ini.open(QIODevice::Append));

@@ -53,9 +53,8 @@ TEST(QuoteAmountInWords, PesosAndCents) {
 // (taxable, price 100 × 2, 10 % off) and a line typed without product ("00").
 class Quotations : public core::test::MainWindowFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        MainWindowFixture::SetUpWithDatabase();
         db::Database& d = *ctx->cnn;
         d.insert("tbl_app_clientes", {{"Id", 15}, {"Nombre", "Ana Ruiz"}});
         d.insert("tbl_app_vendedores", {{"Id", 3}, {"Nombre", "Luis Vendedor"}});

@@ -18,12 +18,11 @@ topups::Platform platformOf(const FakeTopUpProvider& provider) {
     return p;
 }
 
-void TopUpTest::SetUp() {
+void TopUpTest::SetUpWithDatabase() {
     topups::forgetWsdls();
     first = std::make_unique<FakeTopUpProvider>();
     second = std::make_unique<FakeTopUpProvider>();
-    MainWindowFixture::SetUp();
-    if (IsSkipped()) return;
+    MainWindowFixture::SetUpWithDatabase();
     IniFile ini(ctx->installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
     ini.writeString("Recargas", "CA", morva::test::TestPki::get().caFile.string());
     core::Settings& c = ctx->conf;

@@ -19,7 +19,7 @@ topups::Platform platformOf(const FakeTopUpProvider& provider);
 // 10/20/30 with cashier code "9999" (platform 2: 11/21/31, "8888").
 class TopUpTest : public core::test::MainWindowFixture {
 protected:
-    void SetUp() override;
+    void SetUpWithDatabase() override;
 
     // A captured movement; its Id.
     int movement(int producto, double monto, const QString& referencia1, int servicio = 1);

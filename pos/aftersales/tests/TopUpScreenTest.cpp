@@ -40,9 +40,8 @@ struct FakeSales : core::SalesScreen {
 
 class TopUpScreenTest : public TopUpTest {
 protected:
-    void SetUp() override {
-        TopUpTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        TopUpTest::SetUpWithDatabase();
         carrier(7, 1, "Telcel");
         carrier(3, 2, "CFE");
         product(1001, 7, 1, "Recarga Telcel 100", 100, 10);

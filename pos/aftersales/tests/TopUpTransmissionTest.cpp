@@ -16,9 +16,8 @@ const QString kConnectionFailed = QStringLiteral(
 
 class TopUpTransmissionTest : public TopUpTest {
 protected:
-    void SetUp() override {
-        TopUpTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        TopUpTest::SetUpWithDatabase();
         ctx->cnn->insert("Tbl_Rec_Movimientos", {{"Id", 77},
                                                  {"IdProducto", 1001},
                                                  {"Servicio", 1},

@@ -16,9 +16,8 @@ namespace {
 // Wallets of 40, 10, 0 and -5; families "Ropa" 2 % and "Abarrotes" 0 %.
 class Wallet : public core::test::CoreFixture {
 protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        CoreFixture::SetUpWithDatabase();
         ASSERT_TRUE(startContext()) << messages.texts.join('\n').toStdString();
         db::Database& d = *ctx->cnn;
         int card = 0;

@@ -50,9 +50,8 @@ TEST(OrderPick, ByCallerStateAndNote) {
 // "Abierta" of customer 15 "Ana Ruiz"; product 7 with stock 10.
 class WorkOrders : public core::test::MainWindowFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        MainWindowFixture::SetUpWithDatabase();
         db::Database& d = *ctx->cnn;
         d.insert("tbl_app_clientes", {{"Id", 15}, {"Nombre", "Ana Ruiz"}});
         d.insert("tbl_app_productos", {{"Id", 7}, {"Nombre", "Refacción"}, {"Existencia", 10}, {"TipoProducto", 1}});

@@ -10,11 +10,15 @@
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/Settings.h"
 #include "schema/Clock.h"
 
 namespace morva::aftersales::topups {
+
+namespace perm = core::permission;
+
 namespace {
 
 QString say(const char* message) { return QString::fromUtf8(message); }
@@ -92,18 +96,19 @@ bool TFrmConfRecargasyServicios::event(QEvent* event) {
 void TFrmConfRecargasyServicios::applyPermissions() {
     const core::Permissions permissions(ctx_);
     const bool on = ChkActivar->isChecked();
-    tabs->setTabEnabled(tabs->indexOf(generalTab), permissions.Activado(322));
-    ChkActivar->setEnabled(permissions.Activado(323));
-    for (QPushButton* b : {BtnGuardaryValidar1, BtnGuardarYValidar2}) b->setEnabled(permissions.Activado(324));
-    for (QPushButton* b : {BtnCambiar1, BtnCambiar2}) b->setEnabled(permissions.Activado(325));
-    BtnCargarProvProd->setEnabled(permissions.Activado(326));
-    tabs->setTabEnabled(tabs->indexOf(balancesTab), on && permissions.Activado(327));
-    balancesButton->setEnabled(permissions.Activado(328));
-    sendButton->setEnabled(permissions.Activado(329));
-    tabs->setTabEnabled(tabs->indexOf(historyTab), on && permissions.Activado(330));
-    retryButton->setEnabled(permissions.Activado(331));
-    tabs->setTabEnabled(tabs->indexOf(queriesTab), on && permissions.Activado(332));
-    tabs->setTabEnabled(tabs->indexOf(extrasTab), on && permissions.Activado(333));
+    tabs->setTabEnabled(tabs->indexOf(generalTab), permissions.Activado(perm::kTopUpGeneral));
+    ChkActivar->setEnabled(permissions.Activado(perm::kTopUpSwitch));
+    for (QPushButton* b : {BtnGuardaryValidar1, BtnGuardarYValidar2})
+        b->setEnabled(permissions.Activado(perm::kTopUpCredentials));
+    for (QPushButton* b : {BtnCambiar1, BtnCambiar2}) b->setEnabled(permissions.Activado(perm::kTopUpCashierCode));
+    BtnCargarProvProd->setEnabled(permissions.Activado(perm::kTopUpCatalogue));
+    tabs->setTabEnabled(tabs->indexOf(balancesTab), on && permissions.Activado(perm::kTopUpBalancesTab));
+    balancesButton->setEnabled(permissions.Activado(perm::kTopUpBalances));
+    sendButton->setEnabled(permissions.Activado(perm::kTopUpSend));
+    tabs->setTabEnabled(tabs->indexOf(historyTab), on && permissions.Activado(perm::kTopUpHistoryTab));
+    retryButton->setEnabled(permissions.Activado(perm::kTopUpRetry));
+    tabs->setTabEnabled(tabs->indexOf(queriesTab), on && permissions.Activado(perm::kTopUpQueriesTab));
+    tabs->setTabEnabled(tabs->indexOf(extrasTab), on && permissions.Activado(perm::kTopUpExtrasTab));
 }
 
 void TFrmConfRecargasyServicios::ChkActivarClick() {

@@ -11,6 +11,7 @@
 
 #include "pos/config/help/Ayuda.h"
 #include "pos/config/tests/ConfigFixture.h"
+#include "pos/core/Ribbon.h"
 #include "pos/core/WallpaperArea.h"
 
 namespace morva::config::test {
@@ -18,9 +19,8 @@ namespace {
 
 class AyudaTest : public ConfigFixture {
 protected:
-    void SetUp() override {
-        ConfigFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        ConfigFixture::SetUpWithDatabase();
         QFile ini(ctx->installation.settingsFile());
         ASSERT_TRUE(ini.open(QIODevice::Append));
         ini.write("\n[Soporte]\nCorreo=soporte@morva.mx\nTelefonos=55 1234 5678\n");
@@ -57,6 +57,9 @@ TEST_P(AyudaTest, ShowsOverTheProgramWithTheSupportSettings) {
     part<QToolButton>(ayuda, "ImgCerrar")->click();
     EXPECT_FALSE(ayuda.isVisible());
     EXPECT_EQ(&popup(), &ayuda);  // the same pop-up comes back
+    EXPECT_TRUE(ayuda.isVisible());
+    part<QToolButton>(ayuda, "ImgCerrar")->click();
+    main->ribbon()->helpButton()->click();  // the ribbon's "?" shows it too
     EXPECT_TRUE(ayuda.isVisible());
     EXPECT_TRUE(messages.texts.isEmpty());
 }

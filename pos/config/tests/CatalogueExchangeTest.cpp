@@ -50,9 +50,8 @@ TEST(ExchangeEscapes, OnlyWhatBreaksALineOrATagChanges) {
 
 class CatalogueExchangeTest : public ConfigFixture {
 protected:
-    void SetUp() override {
-        ConfigFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        ConfigFixture::SetUpWithDatabase();
         peer = std::make_unique<morva::test::FtpPeer>("sucursal", "secreta");
         peer->makeFolder("catalogo");
         ctx->conf.FtpHost = QStringLiteral("127.0.0.1:%1").arg(peer->port());

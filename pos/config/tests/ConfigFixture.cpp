@@ -13,9 +13,8 @@
 
 namespace morva::config::test {
 
-void ConfigFixture::SetUp() {
-    MainWindowFixture::SetUp();
-    if (IsSkipped()) return;
+void ConfigFixture::SetUpWithDatabase() {
+    MainWindowFixture::SetUpWithDatabase();
     registerConfigModule(modules);
     alignUserIds();
     openMainWindow(1);

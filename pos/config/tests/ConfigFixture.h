@@ -21,7 +21,7 @@ Widget* part(QWidget& form, const char* name) {
 // The main window with the configuration module, user 1 logged in.
 class ConfigFixture : public core::test::MainWindowFixture {
 protected:
-    void SetUp() override;
+    void SetUpWithDatabase() override;
 
     // Opens the screen through its ribbon action.
     TFrmConfiguracion* open();

@@ -47,12 +47,11 @@ private:
 // The tutorial window as the screens show it through their "?" button.
 class ManualesMultimediaTest : public ConfigFixture {
 protected:
-    void SetUp() override {
+    void SetUpWithDatabase() override {
         // The browser's sandbox refuses to start for the superuser, whom
         // containers run tests as.
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        ConfigFixture::SetUp();
-        if (IsSkipped()) return;
+        ConfigFixture::SetUpWithDatabase();
         openMainWindow(1);
         main->setGeometry(40, 30, 1200, 700);
     }

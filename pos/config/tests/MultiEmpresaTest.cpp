@@ -20,9 +20,8 @@ namespace {
 
 class MultiEmpresaTest : public ConfigFixture {
 protected:
-    void SetUp() override {
-        ConfigFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        ConfigFixture::SetUpWithDatabase();
         db::Database& db = *ctx->cnn;
         db.insert("tbl_app_familias", {{"Id", 3}, {"Nombre", "Abarrotes"}});
         db.insert("tbl_app_productos", {{"Id", 7}, {"Nombre", "Arroz"}, {"Familia", 3}, {"Existencia", 5.0}});

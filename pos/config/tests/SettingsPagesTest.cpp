@@ -128,7 +128,7 @@ TEST_P(SettingsPages, TheMaximisedBarRestoresAndCloses) {
     sub->showMaximized();
     screen->BtnCerrarMax->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(ctx->ConfOpen);
+    EXPECT_FALSE(main->windowOf("TFrmConfiguracion"));
     EXPECT_TRUE(open());  // a new opening
 }
 

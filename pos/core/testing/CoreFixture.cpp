@@ -19,9 +19,7 @@
 
 namespace morva::core::test {
 
-void CoreFixture::SetUp() {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
+void CoreFixture::SetUpWithDatabase() {
     {
         db::ConnectionSettings machine;
         machine.path = ProgramFolder(home()).machineDatabase();

@@ -21,7 +21,7 @@ namespace morva::core::test {
 // the company files); beside it the per-machine database.
 class CoreFixture : public morva::test::EngineTest {
 protected:
-    void SetUp() override;
+    void SetUpWithDatabase() override;
     void TearDown() override;
 
     QString home() const { return home_.path(); }

@@ -7,9 +7,8 @@
 
 namespace morva::core::test {
 
-void MainWindowFixture::SetUp() {
-    CoreFixture::SetUp();
-    if (IsSkipped()) return;
+void MainWindowFixture::SetUpWithDatabase() {
+    CoreFixture::SetUpWithDatabase();
     ASSERT_TRUE(startContext()) << messages.texts.join('\n').toStdString();
     addUser(*ctx->cnn, 2, "cajero", "clave", "Cajero Uno");
 }

@@ -12,7 +12,7 @@ namespace morva::core::test {
 // A started context with a user logged in and the main window over it.
 class MainWindowFixture : public CoreFixture {
 protected:
-    void SetUp() override;
+    void SetUpWithDatabase() override;
     void TearDown() override;
 
     // User `id` with exactly these modules.

@@ -11,9 +11,8 @@ namespace {
 // Login into a branch that takes the main company's products and customers.
 class CompanySyncTest : public test::CoreFixture {
 protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        CoreFixture::SetUpWithDatabase();
         ASSERT_TRUE(startContext()) << messages.texts.join('\n').toStdString();
         login = std::make_unique<LoginLogic>(*ctx);
     }

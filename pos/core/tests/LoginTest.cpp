@@ -10,9 +10,8 @@ namespace {
 
 class LoginTest : public test::CoreFixture {
 protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        CoreFixture::SetUpWithDatabase();
         ASSERT_TRUE(startContext()) << messages.texts.join('\n').toStdString();
         addUser(*ctx->cnn, 7, QStringLiteral("ana"), QString::fromStdString(password::hash("Secreto1", 1000)),
                 QStringLiteral("Ana López"));

@@ -31,6 +31,60 @@ namespace {
 
 class MainWindowTest : public test::MainWindowFixture {
 protected:
+    void SetUpWithDatabase() override {
+        MainWindowFixture::SetUpWithDatabase();
+        registerTestActions();
+    }
+
+    // Actions of every kind, as modules register them, over screens no module
+    // builds here (so the "not available" window stands in for them); the
+    // single-instance ones are registered as such.
+    void registerTestActions() {
+        namespace page = ribbon_page;
+        const auto pending = [](const char* screen) {
+            return [screen](AppContext&) { return new PendingScreen(QString::fromUtf8(screen), QString()); };
+        };
+        ActionTable& actions = modules.actions;
+        actions.add(withShortcut(ribbonButton(page::kVentas, "Caja", 110, "AcUno", "Uno", "TFrmUno", {1}), "Ctrl+F1"));
+        actions.add(withShortcut(ribbonButton(page::kVentas, "Caja", 120, "AcDos", "Dos", "TFrmDos", {41}), "Ctrl+F2"));
+        modules.addChildAction(ribbonButton(page::kVentas, "Caja", 130, "AcCorte", "Corte", "TFrmCorte", {6}),
+                               pending("TFrmCorte"), SingleInstance{kYaAbierta});
+        ActionDef nextToUno = ribbonButton(page::kVentas, "Caja", 140, "AcJuntoAUno", "Junto a Uno", "TFrmJunto", {3});
+        nextToUno.opensFirst = QStringLiteral("TFrmUno");
+        actions.add(withMode(nextToUno, OpenMode::Modal));
+        modules.addChildAction(
+            ribbonButton(page::kInventarios, "Movimientos", 110, "AcUnica", "Única", "TFrmUnica", {41}),
+            pending("TFrmUnica"), SingleInstance{});
+        ActionDef nextToUnica = ribbonButton(page::kInventarios, "Movimientos", 120, "AcJuntoAUnica", "Junto a Única",
+                                             "TFrmJunto2", {42});
+        nextToUnica.opensFirst = QStringLiteral("TFrmUnica");
+        actions.add(withMode(nextToUnica, OpenMode::Modal));
+        actions.add(ribbonButton(page::kFinanzas, "Movimientos", 110, "AcEgresos", "Egresos", "TFrmEgresos", {51, 52}));
+        actions.add(ribbonButton(page::kFinanzas, "Movimientos", 120, "AcCuentas", "Cuentas", "TFrmCuentas", {51, 54}));
+        actions.add(withMode(ribbonButton(page::kReportes, "Reportes", 110, "AcReportesVentas", "Ventas", "", {24}),
+                             OpenMode::DropDown));
+        for (const auto& [order, name, modulo] : {std::tuple{10, "AcVentasDia", 25}, {20, "AcVentasFamilia", 26}}) {
+            ActionDef entry = menuEntry("AcReportesVentas", order, name, name, "TFrmReporte", {modulo});
+            entry.page = page::kReportes;
+            actions.add(entry);
+        }
+        ActionDef empresas = menuEntry("AcConfiguraciones", 10, "AcMultiempresa", "Multiempresa", "TFrmEmpresas", {77});
+        empresas.mainCompanyOnly = true;
+        actions.add(withMode(empresas, OpenMode::Modal));
+        modules.addSpecialAction(menuEntry("AcHerramientas", 10, "AcPasos", "Pasos", "", {67}),
+                                 [this](MainWindow& window, const ActionDef& def) {
+                                     steps << def.name;
+                                     window.openScreen(QStringLiteral("TFrmPasos"), def.caption);
+                                 });
+        ActionDef ayuda = withMode(menuEntry("", 40, "AcAyudaysoporte", "Ayuda", "TFrmAyuda", {75}),
+                                   OpenMode::Modeless);
+        ayuda.onHelpButton = true;
+        actions.add(ayuda);
+        ActionDef hidden = menuEntry("", 0, "AcOculta", "Oculta", "TFrmOculta", {});
+        hidden.disabled = true;
+        modules.addSpecialAction(hidden, [this](MainWindow&, const ActionDef& def) { steps << def.name; });
+    }
+
     QStringList enabledAmong(const QStringList& names) const {
         QStringList result;
         for (const QString& name : names)
@@ -39,16 +93,19 @@ protected:
     }
     QStringList allEnabled() const {
         QStringList names;
-        for (const ActionDef& def : actionTable()) names << def.name;
+        for (const ActionDef& def : main->actionTable().all()) names << def.name;
         return enabledAmong(names);
     }
     QStringList pageActions(const QString& page) const {
         QStringList names;
-        for (const ActionDef& def : actionTable())
+        for (const ActionDef& def : main->actionTable().all())
             if (def.page == page) names << def.name;
         return names;
     }
     int children() const { return int(main->mdiArea()->subWindowList().size()); }
+
+    inline static const QString kYaAbierta = QStringLiteral("Ya está abierta, gracias!");
+    QStringList steps;
 
     // Answers the change-of-user dialog once its modal loop runs.
     void answerChangeOfUserLater(const QString& usuario, const QStringList& passwords) {
@@ -64,6 +121,7 @@ protected:
 };
 
 TEST_P(MainWindowTest, ActionsFollowTheUsersModules) {
+    openMainWindow(2);
     struct Case {
         QList<int> modules;
         QStringList among;
@@ -72,14 +130,13 @@ TEST_P(MainWindowTest, ActionsFollowTheUsersModules) {
     const Case cases[] = {
         {{51, 52}, pageActions("Finanzas"), {"AcEgresos"}},
         {{51}, pageActions("Finanzas"), {}},
-        {{19}, {"AcCancelacionPagos", "AcControlDeCredito"}, {}},
-        {{14, 19}, {"AcCancelacionPagos", "Plazos"}, {"AcCancelacionPagos"}},
+        {{51, 54}, pageActions("Finanzas"), {"AcCuentas"}},
         {{72, 74}, {"AcSeleccionar", "AcPlata", "AcObsidiana", "AcLuna"}, {"AcSeleccionar"}},
         {{24, 25}, {"AcReportesVentas", "AcVentasDia", "AcVentasFamilia"}, {"AcReportesVentas", "AcVentasDia"}},
         {{223}, pageActions("Ventas"), {}},
+        {{41, 1}, pageActions("Ventas"), {"AcUno", "AcDos"}},
         {{77}, {"AcMultiempresa"}, {"AcMultiempresa"}},
     };
-    openMainWindow(2);
     for (const Case& c : cases) {
         grant(2, c.modules);
         main->AplicarPermisos();
@@ -96,7 +153,7 @@ TEST_P(MainWindowTest, FailureAtTheFirstActivationIsFatal) {
     ctx->cnn->exec("alter table Tbl_App_Permisos rename to Tbl_App_Permisos_Fuera");
     main->FormActivate();
     EXPECT_EQ(messages.texts, QStringList{texts::kErrorFatalInicio});
-    EXPECT_FALSE(enabled("AcVentas"));
+    EXPECT_FALSE(enabled("AcUno"));
     EXPECT_TRUE(enabled("AcSalir"));
 }
 
@@ -114,7 +171,7 @@ TEST_P(MainWindowTest, EveryActionOpensAndClosesCleanly) {
     ctx->cnn->exec("update tbl_app_usuarios set Password = 'Nueva1' where Id = 1");
     openMainWindow(1);
     main->choosePicture = [] { return QString(); };
-    for (const ActionDef& def : actionTable()) {
+    for (const ActionDef& def : main->actionTable().all()) {
         if (def.mode == OpenMode::DropDown || def.mode == OpenMode::SubMenu || def.mode == OpenMode::Exit) continue;
         SCOPED_TRACE(def.name.toStdString());
         if (def.disabled) {
@@ -130,46 +187,52 @@ TEST_P(MainWindowTest, EveryActionOpensAndClosesCleanly) {
             EXPECT_TRUE(qobject_cast<PendingScreen*>(window->widget()));
         closeChildren();
         EXPECT_EQ(children(), 0);
-        EXPECT_FALSE(ctx->ComprasOpen || ctx->FamiliasOpen || ctx->ProveedoresOpen || ctx->ConfOpen ||
-                     ctx->ConfRecOpen || ctx->cortecaja);
     }
+    EXPECT_EQ(steps, QStringList{"AcPasos"});  // the hidden one never runs
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
     EXPECT_TRUE(main->isVisible());
-    EXPECT_TRUE(enabled("AcVentas"));
+    EXPECT_TRUE(enabled("AcUno"));
     main->action("AcSalir")->trigger();
     EXPECT_FALSE(main->isVisible());
 }
 
 TEST_P(MainWindowTest, SingleInstanceScreensAndTheCloseRule) {
     openMainWindow(1);
-    main->action("AcCompras")->trigger();
-    main->action("AcCompras")->trigger();
-    EXPECT_EQ(children(), 1);
-    EXPECT_TRUE(ctx->ComprasOpen);
-    main->action("AcReimpresionCompras")->trigger();  // purchases already open: only the reprint
+    main->action("AcUnica")->trigger();
+    QMdiSubWindow* unica = main->windowOf("TFrmUnica");
+    main->action("AcUno")->trigger();
+    main->action("AcUnica")->trigger();  // the open one comes to the front
     EXPECT_EQ(children(), 2);
-
-    main->action("AcCorteCaja")->trigger();
-    main->action("AcCorteCaja")->trigger();
-    EXPECT_EQ(messages.texts, QStringList{texts::kCorteAbierto});
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), unica);
+    main->action("AcJuntoAUnica")->trigger();  // already open: only the dialog
     EXPECT_EQ(children(), 3);
+
+    main->action("AcCorte")->trigger();
+    main->action("AcCorte")->trigger();
+    EXPECT_EQ(messages.texts, QStringList{kYaAbierta});
+    EXPECT_EQ(children(), 4);
 
     messages.texts.clear();
     main->action("AcSalir")->trigger();
     EXPECT_EQ(messages.texts, QStringList{texts::kCierraVentanas});
     EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(children(), 3);
+    EXPECT_EQ(children(), 4);
 
     closeChildren();
-    EXPECT_FALSE(ctx->ComprasOpen);
-    EXPECT_FALSE(ctx->cortecaja);
-    main->action("AcCorteCaja")->trigger();  // after it closed, a new one opens
+    EXPECT_FALSE(main->windowOf("TFrmUnica"));
+    EXPECT_FALSE(main->windowOf("TFrmCorte"));
+    main->action("AcCorte")->trigger();  // after it closed, a new one opens
     EXPECT_EQ(children(), 1);
     closeChildren();
 
-    main->action("AcCancelacionventas")->trigger();  // a sales screen first, then the cancellations
-    EXPECT_TRUE(main->findChildScreen("FrmVentas"));
-    EXPECT_TRUE(main->findChildScreen("FrmCancelaciones"));
+    main->action("AcJuntoAUnica")->trigger();  // none open: the single-instance screen first
+    EXPECT_TRUE(main->windowOf("TFrmUnica"));
+    EXPECT_EQ(children(), 2);
+    main->action("AcJuntoAUno")->trigger();  // one "Uno" first, then the dialog
+    main->action("AcJuntoAUno")->trigger();
+    EXPECT_EQ(children(), 5);
+    EXPECT_TRUE(main->findChildScreen("FrmUno"));
+    EXPECT_TRUE(main->findChildScreen("FrmJunto"));
     main->AbreVentana();
     EXPECT_TRUE(main->findChildScreen("FrmSeguimientoCot"));
     closeChildren();
@@ -181,16 +244,16 @@ TEST_P(MainWindowTest, SingleInstanceScreensAndTheCloseRule) {
 
 TEST_P(MainWindowTest, BuiltScreensComeFromTheCatalog) {
     int made = 0;
-    modules.screens.addChild("TFrmClientes", [&](AppContext&) {
+    modules.screens.addChild("TFrmUno", [&](AppContext&) {
         ++made;
         auto* w = new QWidget;
-        w->setObjectName("FrmClientes");
+        w->setObjectName("FrmUno");
         return w;
     });
     openMainWindow(1);
-    main->action("AcClientes")->trigger();
+    main->action("AcUno")->trigger();
     EXPECT_EQ(made, 1);
-    QMdiSubWindow* window = main->findChildScreen("FrmClientes");
+    QMdiSubWindow* window = main->findChildScreen("FrmUno");
     ASSERT_TRUE(window);
     EXPECT_FALSE(qobject_cast<PendingScreen*>(window->widget()));
     closeChildren();
@@ -211,7 +274,7 @@ TEST_P(MainWindowTest, StandInsOfThePartsNotBuilt) {
 TEST_P(MainWindowTest, ChangeOfUserChecksThePasswordAndAppliesTheNewGrants) {
     grant(2, {1});
     openMainWindow(1);
-    EXPECT_TRUE(enabled("AcCompras"));
+    EXPECT_TRUE(enabled("AcDos"));
 
     QMdiSubWindow* window = main->openChild("TFrmPrueba", "Prueba");
     auto* box = new QLineEdit(window->widget());
@@ -228,8 +291,8 @@ TEST_P(MainWindowTest, ChangeOfUserChecksThePasswordAndAppliesTheNewGrants) {
     EXPECT_EQ(messages.texts, (QStringList{texts::kCapturaPassword, texts::kPasswordIncorrectoCambio}));
     EXPECT_EQ(ctx->ConfUsuario, 2);
     EXPECT_EQ(ctx->NombreUsuario, "Cajero Uno");
-    EXPECT_TRUE(enabled("AcVentas"));
-    EXPECT_FALSE(enabled("AcCompras"));
+    EXPECT_TRUE(enabled("AcUno"));
+    EXPECT_FALSE(enabled("AcDos"));
     EXPECT_TRUE(enabled("AcCambiarUsuario"));
     EXPECT_FALSE(ctx->dialogs.get<TFrmCambiaUsuario>().isVisible());
 }
@@ -464,14 +527,16 @@ TEST_P(MainWindowTest, GridColumnsAreNeverNarrowerThanTheirCaption) {
     closeChildren();
 }
 
-TEST_P(MainWindowTest, ShortcutsOpenSalesInvoicingAndTheChangeOfUser) {
+TEST_P(MainWindowTest, ShortcutsTheHelpButtonAndTheChangeOfUser) {
     openMainWindow(1);
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     QTest::keyClick(main.get(), Qt::Key_F1, Qt::ControlModifier);
     QTest::keyClick(main.get(), Qt::Key_F2, Qt::ControlModifier);
-    EXPECT_TRUE(main->findChildScreen("FrmVentas"));
-    EXPECT_TRUE(main->findChildScreen("FrmFacturacion"));
+    EXPECT_TRUE(main->findChildScreen("FrmUno"));
+    EXPECT_TRUE(main->findChildScreen("FrmDos"));
+    main->ribbon()->helpButton()->click();
+    EXPECT_TRUE(main->findChildScreen("FrmAyuda"));
     closeChildren();
     answerChangeOfUserLater("cajero", {"clave"});
     QTest::keyClick(main.get(), Qt::Key_F12);

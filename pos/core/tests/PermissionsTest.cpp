@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QSet>
-
 #include "pos/core/ActionTable.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/Warehouses.h"
@@ -10,20 +8,25 @@
 namespace morva::core {
 namespace {
 
-TEST(ActionTableTest, NamesAreUniqueAndEveryEntryHasItsPlace) {
-    EXPECT_EQ(actionTable().size(), 116);
-    QSet<QString> names, parents;
-    for (const ActionDef& def : actionTable()) {
-        EXPECT_FALSE(names.contains(def.name)) << def.name.toStdString();
-        names.insert(def.name);
-        if (def.mode == OpenMode::DropDown || def.mode == OpenMode::SubMenu) parents.insert(def.name);
-        EXPECT_TRUE(def.page.isEmpty() || ribbonPages().contains(def.page)) << def.name.toStdString();
-    }
-    for (const ActionDef& def : actionTable())
-        EXPECT_TRUE(def.parent.isEmpty() || parents.contains(def.parent)) << def.name.toStdString();
-    QSet<QString> pagesUsed;
-    for (const ActionDef& def : actionTable()) pagesUsed.insert(def.page);
-    for (const QString& page : ribbonPages()) EXPECT_TRUE(pagesUsed.contains(page)) << page.toStdString();
+// Modules register in their own order; the table keeps the order of the
+// places, registration order among equals.
+TEST(ActionTableTest, KeepsTheOrderWhateverTheRegistrationOrder) {
+    ActionTable table;
+    const auto button = [](int order, const char* name, const char* screen) {
+        return ribbonButton(ribbon_page::kVentas, "Caja", order, name, name, screen, {});
+    };
+    table.add(button(130, "AcC", "TFrmC"));
+    table.add(button(110, "AcA", "TFrmA"));
+    table.add(button(130, "AcD", "TFrmC"));
+    table.add(button(120, "AcB", "TFrmB"));
+    QStringList names;
+    for (const ActionDef& def : table.all()) names << def.name;
+    EXPECT_EQ(names, (QStringList{"AcA", "AcB", "AcC", "AcD"}));
+    ASSERT_TRUE(table.find("AcB"));
+    EXPECT_EQ(table.find("AcB")->screen, "TFrmB");
+    EXPECT_FALSE(table.find("AcE"));
+    EXPECT_EQ(table.captionOf("TFrmC"), "AcC");
+    EXPECT_EQ(table.captionOf("TFrmE"), "TFrmE");
 }
 
 TEST(PermissionsTest, PriceLevelAndWarehouseModules) {
@@ -41,9 +44,8 @@ TEST(PermissionsTest, PriceLevelAndWarehouseModules) {
 
 class PermissionsDbTest : public test::CoreFixture {
 protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        CoreFixture::SetUpWithDatabase();
         ASSERT_TRUE(startContext());
         ctx->ConfUsuario = 2;
     }

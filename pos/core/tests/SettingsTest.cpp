@@ -43,11 +43,7 @@ TEST(SettingsRegistryTest, EachIdentifierAndFieldOnce) {
 // The two walks over real settings tables.
 class SettingsWalkTest : public morva::test::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        if (IsSkipped()) return;
-        db().exec(QStringLiteral("delete from Tbl_App_Configuracion"));
-    }
+    void SetUpWithDatabase() override { db().exec(QStringLiteral("delete from Tbl_App_Configuracion")); }
     void rows(const QList<std::pair<int, QString>>& values) {
         db().exec(QStringLiteral("delete from Tbl_App_Configuracion"));
         for (const auto& [id, valor] : values)

@@ -36,9 +36,8 @@ TEST(StripTagsTest, RemovesTagsAndTrims) {
 
 class SharedRoutinesTest : public test::CoreFixture {
 protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        CoreFixture::SetUpWithDatabase();
         ASSERT_TRUE(startContext()) << messages.texts.join('\n').toStdString();
         ctx->ConfUsuario = 1;
         ctx->NombreUsuario = QStringLiteral("Administrador");

@@ -9,6 +9,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
 #include "pos/domain/ChoiceLists.h"
@@ -58,7 +59,7 @@ TFrmRepEtiquetasCB::TFrmRepEtiquetasCB(core::AppContext& ctx) : ctx_(ctx), list_
         {QStringLiteral("C. Interno"), QStringLiteral("Nombre"), QStringLiteral("Cantidad"), QStringLiteral("Familia"),
          QStringLiteral("Proveedor"), QStringLiteral("Codigo de Barras"), QStringLiteral("Codigo de Proveedor")});
     DBGrid1->verticalHeader()->hide();
-    BitBtn6->setEnabled(core::Permissions(ctx_).Activado(90));
+    BitBtn6->setEnabled(core::Permissions(ctx_).Activado(core::permission::kTemplateDesign));
     for (QWidget* box : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(DBGrid1)})
         box->installEventFilter(this);
     connect(BtnBuscar, &QPushButton::clicked, this, &TFrmRepEtiquetasCB::buscar);

@@ -13,6 +13,7 @@
 #include "pos/core/DeviceSettings.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
 #include "pos/core/SharedRoutines.h"
@@ -29,6 +30,7 @@
 
 namespace morva::goods {
 
+namespace perm = core::permission;
 namespace col = purchase_col;
 namespace texts = purchase_texts;
 
@@ -154,9 +156,9 @@ void TFrmCompras::loadWarehouses() {
 
 void TFrmCompras::applyPermissions() {
     const core::Permissions permissions(ctx_);
-    BitBtn5->setEnabled(permissions.Activado(42));
-    BitBtn4->setEnabled(permissions.Activado(43));
-    BitBtn6->setEnabled(permissions.Activado(90));
+    BitBtn5->setEnabled(permissions.Activado(perm::kPurchaseReprint));
+    BitBtn4->setEnabled(permissions.Activado(perm::kPurchaseCancellation));
+    BitBtn6->setEnabled(permissions.Activado(perm::kTemplateDesign));
 }
 
 bool TFrmCompras::event(QEvent* event) {

@@ -15,6 +15,7 @@
 #include "pos/core/BackgroundWork.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
 #include "pos/core/TypedNumber.h"
@@ -28,6 +29,7 @@
 
 namespace morva::goods {
 
+namespace perm = core::permission;
 namespace texts = stock_texts;
 namespace col = count_col;
 
@@ -119,15 +121,15 @@ TFrmInventarioFisico::TFrmInventarioFisico(core::AppContext& ctx) : CmbMotivo(nu
 bool TFrmInventarioFisico::event(QEvent* event) {
     if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) {
         const core::Permissions permissions(ctx_);
-        BitBtn6->setEnabled(permissions.Activado(90));
-        const bool stockShown = permissions.Activado(309);
+        BitBtn6->setEnabled(permissions.Activado(perm::kTemplateDesign));
+        const bool stockShown = permissions.Activado(perm::kCountStockAndCost);
         for (int c = col::kExistencia; c <= col::kTotal; ++c) grid->setColumnHidden(c, !stockShown);
         LblTotalDif->setVisible(stockShown);
         LblTotal->setVisible(stockShown);
-        Aceptar->setVisible(permissions.Activado(310));
-        BitBtn5->setVisible(permissions.Activado(311));
-        BitBtn7->setEnabled(permissions.Activado(312));
-        BitBtn4->setEnabled(permissions.Activado(314));
+        Aceptar->setVisible(permissions.Activado(perm::kCountProcess));
+        BitBtn5->setVisible(permissions.Activado(perm::kCountSave));
+        BitBtn7->setEnabled(permissions.Activado(perm::kCountOpen));
+        BitBtn4->setEnabled(permissions.Activado(perm::kCountHistory));
     }
     return QWidget::event(event);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 namespace morva::core {
-class ScreenCatalog;
+class ModuleRegistry;
 }
 
 namespace morva::goods {
 
 // The quick grid, the physical inventory and the transfers.
-void registerStockScreens(core::ScreenCatalog& screens);
+void registerStockScreens(core::ModuleRegistry& modules);
 
 }  // namespace morva::goods

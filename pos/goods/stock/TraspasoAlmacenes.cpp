@@ -9,6 +9,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
 #include "pos/core/TypedNumber.h"
@@ -57,7 +58,7 @@ TFrmTraspasoAlmacenes::TFrmTraspasoAlmacenes(core::AppContext& ctx) : ctx_(ctx) 
 
 bool TFrmTraspasoAlmacenes::event(QEvent* event) {
     if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
-        BitBtn7->setEnabled(core::Permissions(ctx_).Activado(90));
+        BitBtn7->setEnabled(core::Permissions(ctx_).Activado(core::permission::kTemplateDesign));
     return QWidget::event(event);
 }
 

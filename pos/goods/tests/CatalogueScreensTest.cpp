@@ -21,9 +21,8 @@ namespace {
 
 class CatalogueScreensTest : public GoodsTest {
 protected:
-    void SetUp() override {
-        GoodsTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        GoodsTest::SetUpWithDatabase();
         grant(2, {45, 49, 50, 69, 76, 165});
         core::test::RecordingTutorials::registerIn(modules, tutorials);
         openMainWindow(2);

@@ -26,9 +26,8 @@ namespace texts = purchase_texts;
 
 class ComprasScreenTest : public PurchaseTest {
 protected:
-    void SetUp() override {
-        PurchaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        PurchaseTest::SetUpWithDatabase();
         modules.screens.addPick("TFrmBuscaProductos", [this](core::AppContext&, const core::PickRequest& request) {
             pickCaller = request.callerCode();
             request.handBack(core::Pick{core::Pick::Kind::Product, {"101"}});
@@ -78,7 +77,7 @@ protected:
 TEST_P(ComprasScreenTest, CaptureAndSaveThroughTheWidgets) {
     main->action("AcCompras")->trigger();  // one purchase screen at a time
     EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
-    EXPECT_TRUE(ctx->ComprasOpen);
+    EXPECT_TRUE(main->windowOf("TFrmCompras"));
     EXPECT_TRUE(screen->BitBtn5->isEnabled());
     EXPECT_FALSE(screen->BitBtn4->isEnabled());
     EXPECT_TRUE(screen->BitBtn6->isEnabled());

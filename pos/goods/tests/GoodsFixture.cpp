@@ -5,9 +5,8 @@
 
 namespace morva::goods::test {
 
-void GoodsTest::SetUp() {
-    MainWindowFixture::SetUp();
-    if (IsSkipped()) return;
+void GoodsTest::SetUpWithDatabase() {
+    MainWindowFixture::SetUpWithDatabase();
     registerGoodsModule(modules);
     ctx->conf.ConfIVA = 16;
     ctx->ConfUsuario = 2;

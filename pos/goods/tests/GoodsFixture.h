@@ -11,7 +11,7 @@ namespace morva::goods::test {
 // the goods screens registered.
 class GoodsTest : public core::test::MainWindowFixture {
 protected:
-    void SetUp() override;
+    void SetUpWithDatabase() override;
 
     void addProduct(qint64 id, const QString& nombre, const QVariantMap& more = {});
     qint64 count(const QString& sql, const QVariantMap& params = {});

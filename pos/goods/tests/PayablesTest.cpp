@@ -30,9 +30,8 @@ QStringList printed(const report::Document& document) {
 
 class PayablesTest : public StoredPurchaseTest {
 protected:
-    void SetUp() override {
-        StoredPurchaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        StoredPurchaseTest::SetUpWithDatabase();
         grant(2, {51, 59, 60, 61, 62, 63});
         openMainWindow(2);
     }

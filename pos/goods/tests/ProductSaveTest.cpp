@@ -11,9 +11,8 @@ namespace {
 
 class ProductSaveTest : public GoodsTest {
 protected:
-    void SetUp() override {
-        GoodsTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        GoodsTest::SetUpWithDatabase();
         ctx->cnn->exec("update tbl_app_consecutivos set Productos = 1500");
     }
 

@@ -26,9 +26,8 @@ namespace {
 
 class ProductosScreenTest : public GoodsTest {
 protected:
-    void SetUp() override {
-        GoodsTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        GoodsTest::SetUpWithDatabase();
         addProduct(100, "Arroz", {{"Precio3", 30}, {"Costo", 20}});
         addProduct(200, "Frijol", {{"CodigoDeBarras", "7500000000200"}});
         addProduct(300, "Azúcar", {{"Inactivo", true}});

@@ -4,9 +4,8 @@
 
 namespace morva::goods::test {
 
-void PurchaseTest::SetUp() {
-    GoodsTest::SetUp();
-    if (IsSkipped()) return;
+void PurchaseTest::SetUpWithDatabase() {
+    GoodsTest::SetUpWithDatabase();
     ctx->cnn->insert("tbl_app_proveedores", {{"Id", 3}, {"Nombre", "Distribuidora Norte"}, {"Dias_Credito", 30}});
     ctx->cnn->insert("Tbl_App_Familias", {{"Id", 2}, {"Nombre", "Lacteos"}, {"Porcentaje", 20}});
     ctx->cnn->insert("tbl_app_almacenes", {{"Id", 2}, {"Almacen", "Bodega"}});

@@ -26,7 +26,7 @@ public:
 // (its family's 20), cost 8, stock 24, 12 per package.
 class PurchaseTest : public GoodsTest {
 protected:
-    void SetUp() override;
+    void SetUpWithDatabase() override;
 
     // Adds `code` to the capture with a quantity and a cost as typed.
     void add(const QString& code, const QString& cantidad, const QString& costo, bool paquetes = false);

@@ -24,9 +24,8 @@ public:
 
 class PurchaseHistoryTest : public StoredPurchaseTest {
 protected:
-    void SetUp() override {
-        StoredPurchaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        StoredPurchaseTest::SetUpWithDatabase();
         grant(2, {41, 42, 43});
         openMainWindow(2);
     }

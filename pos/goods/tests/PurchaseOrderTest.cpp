@@ -24,9 +24,8 @@ namespace col = purchase_col;
 
 class PurchaseOrderTest : public PurchaseTest {
 protected:
-    void SetUp() override {
-        PurchaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        PurchaseTest::SetUpWithDatabase();
         // Supplier 3's products for the reorder imports.
         const QVariantMap norte{{"Proveedor", 3}, {"Minimo", 5}, {"Maximo", 20}, {"Costo", 4}};
         const auto with = [&](QVariantMap more) {

@@ -16,9 +16,8 @@ namespace texts = stored_purchase_texts;
 
 class PurchaseReturnTest : public StoredPurchaseTest {
 protected:
-    void SetUp() override {
-        StoredPurchaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        StoredPurchaseTest::SetUpWithDatabase();
         grant(2, {145});
         openMainWindow(2);
     }

@@ -19,9 +19,8 @@ namespace {
 // A few keys of two product divisions and one service division.
 class SatPickersTest : public GoodsTest {
 protected:
-    void SetUp() override {
-        GoodsTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        GoodsTest::SetUpWithDatabase();
         db::Database& db = *ctx->cnn;
         const auto clasif = [&](const char* tipo, const char* division, const char* grupo, const char* clase) {
             db.insert("Tbl_SAT_Clasif_ClavesProductosYServicios", {{"Tipo", tipo},

@@ -9,9 +9,8 @@
 
 namespace morva::goods::test {
 
-void StockTest::SetUp() {
-    GoodsTest::SetUp();
-    if (IsSkipped()) return;
+void StockTest::SetUpWithDatabase() {
+    GoodsTest::SetUpWithDatabase();
     ctx->cnn->insert("tbl_app_almacenes", {{"Id", 1}, {"Almacen", "Bodega"}});
     ctx->cnn->insert("tbl_app_almacenes", {{"Id", 2}, {"Almacen", "Patio"}});
     addProduct(7501, "Caja de jugos", {{"Costo", 120}, {"Existencia", 10}, {"CodigoDeBarras", "750100"}});

@@ -11,7 +11,7 @@ namespace morva::goods::test {
 // 7501 "Caja de jugos" (cost 120, stock 10) and 7502 "Jugo" (cost 10, stock 3).
 class StockTest : public GoodsTest {
 protected:
-    void SetUp() override;
+    void SetUpWithDatabase() override;
 
     void setWarehouseStock(int producto, int almacen, double existencia);
     double stock(int producto, int almacen = 0);

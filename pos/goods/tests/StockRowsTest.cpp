@@ -18,9 +18,8 @@ namespace {
 
 class StockRowsTest : public StockTest {
 protected:
-    void SetUp() override {
-        StockTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        StockTest::SetUpWithDatabase();
         addProduct(7600, "Paquete de jugos", {{"TipoProducto", 3}, {"Costo", 20}, {"Existencia", 10}});
         ctx->cnn->insert("tbl_app_componentes", {{"Producto", 7600}, {"Componente", 7502}, {"Cantidad", 2}});
         addProduct(7700, "Entrega a domicilio", {{"TipoProducto", 5}, {"Costo", 50}, {"Existencia", 5}});

@@ -32,9 +32,8 @@ namespace ccol = count_col;
 
 class StockScreensTest : public StockTest {
 protected:
-    void SetUp() override {
-        StockTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        StockTest::SetUpWithDatabase();
         modules.screens.addPick("TFrmBuscaProductos", [this](core::AppContext&, const core::PickRequest& request) {
             pickCaller = request.callerCode();
             request.handBack(core::Pick{core::Pick::Kind::Product, {"7502"}});

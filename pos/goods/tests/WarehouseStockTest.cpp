@@ -21,9 +21,8 @@ namespace {
 
 class WarehouseStockTest : public GoodsTest {
 protected:
-    void SetUp() override {
-        GoodsTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        GoodsTest::SetUpWithDatabase();
         addProduct(5, "Aceite 1L", {{"Existencia", 3}});
         ctx->cnn->insert("tbl_app_almacenes", {{"Id", 1}, {"Almacen", "Bodega"}});
         ctx->cnn->insert("tbl_app_almacenes", {{"Id", 2}, {"Almacen", "Patio"}});

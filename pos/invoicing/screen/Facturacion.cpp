@@ -13,6 +13,7 @@
 #include "pos/core/CustomerAddress.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
 #include "pos/core/Settings.h"
@@ -42,6 +43,8 @@
 #include "schema/Database.h"
 
 namespace morva::invoicing {
+
+namespace perm = core::permission;
 
 namespace {
 
@@ -205,10 +208,10 @@ void TFrmFacturacion::FormActivate() {
     CmbDias->setCurrentIndex(0);
     showInvoices(lists_.invoicesOfLastDays(periodDays(0)));
     core::Permissions permissions(ctx_);
-    const bool invoices = permissions.Activado(12);
+    const bool invoices = permissions.Activado(perm::kInvoiceIssue);
     BitBtn1->setEnabled(invoices);
     BitBtn2->setEnabled(invoices);
-    BitBtn4->setEnabled(permissions.Activado(13));
+    BitBtn4->setEnabled(permissions.Activado(perm::kInvoiceCancel));
     Cargando = false;
 }
 

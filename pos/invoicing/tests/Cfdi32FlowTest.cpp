@@ -19,9 +19,9 @@ std::string fileText(const std::filesystem::path& path) {
 
 class Cfdi32Flow : public InvoicingTest {
 protected:
-    void SetUp() override {
-        InvoicingTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+    void SetUpWithDatabase() override {
+        InvoicingTest::SetUpWithDatabase();
+        if (HasFatalFailure()) return;
         const std::pair<int, QString> company[] = {{3, "Av. Reforma"},        {4, "10"},
                                                    {141, "Centro"},           {145, "Cuauhtémoc"},
                                                    {143, "Ciudad de México"}, {9, "Ciudad de México, CDMX"}};

@@ -18,9 +18,9 @@ namespace {
 
 class ConfigFacturaTest : public core::test::MainWindowFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+    void SetUpWithDatabase() override {
+        MainWindowFixture::SetUpWithDatabase();
+        if (HasFatalFailure()) return;
         registerInvoicingModule(modules);
         openMainWindow(1);
     }

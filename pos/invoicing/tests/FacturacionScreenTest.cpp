@@ -28,9 +28,9 @@ namespace {
 
 class FacturacionScreenTest : public core::test::MainWindowFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+    void SetUpWithDatabase() override {
+        MainWindowFixture::SetUpWithDatabase();
+        if (HasFatalFailure()) return;
         registerInvoicingModule(modules);
         ctx->cnn->insert(QStringLiteral("tbl_app_clientes"),
                          {{"Id", 5}, {"Nombre", "Cliente Cinco"}, {"Direccion", "Calle 1"}});

@@ -25,9 +25,7 @@ QByteArray readAll(const QString& path) {
 // 501 on credit (two credit rows), 502 cash.
 class FactureyaBridgeTest : public morva::test::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
         folder = testDb().folder() + QStringLiteral("/Empresa/");
         db().exec(QStringLiteral("UPDATE tbl_app_consecutivos SET Factureya = 41"));
         db().insert(QStringLiteral("tbl_app_clientes"), {{"Id", 7},

@@ -13,9 +13,9 @@ QString text(const char* message) { return QString::fromUtf8(message); }
 
 class InvoiceCancellationTest : public InvoicingTest {
 protected:
-    void SetUp() override {
-        InvoicingTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+    void SetUpWithDatabase() override {
+        InvoicingTest::SetUpWithDatabase();
+        if (HasFatalFailure()) return;
         for (qint64 id : {1, 2, 3}) addNote(id, {{10, 1}});
         addNote(4, {{10, 1}});
         db().exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = '77' WHERE Id IN (1, 2, 3)"));

@@ -10,9 +10,7 @@
 
 namespace morva::invoicing::test {
 
-void InvoicingTest::SetUp() {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
+void InvoicingTest::SetUpWithDatabase() {
     serverFolder = std::filesystem::path(testDb().folder().toStdString()) / "Servidor";
     for (const auto& [id, value] : testIssuerSettings()) setSetting(id, value);
     db().exec(QStringLiteral("UPDATE tbl_app_consecutivos SET FacturaSerie = 'A', FacturaConsecutivo = 40"));

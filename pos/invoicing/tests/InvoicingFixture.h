@@ -17,7 +17,7 @@ namespace morva::invoicing::test {
 // provider and a fixed clock, on each engine.
 class InvoicingTest : public morva::test::EngineTest {
 protected:
-    void SetUp() override;
+    void SetUpWithDatabase() override;
 
     // A note of `lines` (price without IVA, quantity), every line bearing IVA.
     qint64 addNote(qint64 id, const std::vector<std::pair<double, double>>& lines);

@@ -17,9 +17,9 @@ namespace {
 // modes that stamp nothing.
 class PaperAndBridgeScreenTest : public core::test::MainWindowFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+    void SetUpWithDatabase() override {
+        MainWindowFixture::SetUpWithDatabase();
+        if (HasFatalFailure()) return;
         registerInvoicingModule(modules);
         ctx->cnn->insert(QStringLiteral("tbl_app_clientes"),
                          {{"Id", 5}, {"Nombre", "Cliente Cinco"}, {"RazonSocial", "Cliente Cinco SA"}});

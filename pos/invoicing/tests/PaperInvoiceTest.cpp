@@ -22,9 +22,7 @@ namespace {
 // note 302 (8%) sells bread. Customer 7.
 class PaperInvoiceTest : public morva::test::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
         db().insert(
             QStringLiteral("tbl_app_clientes"),
             {{"Id", 7}, {"Nombre", "La Espiga"}, {"RazonSocial", "Panadería La Espiga"}, {"RFC", "PES010101AB1"}});

@@ -16,9 +16,9 @@ QString text(const char* message) { return QString::fromUtf8(message); }
 
 class RemoteInvoicingTest : public InvoicingTest {
 protected:
-    void SetUp() override {
-        InvoicingTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+    void SetUpWithDatabase() override {
+        InvoicingTest::SetUpWithDatabase();
+        if (HasFatalFailure()) return;
         setSetting(9, QStringLiteral("Zapopan, Jalisco"));
         setSetting(71, QStringLiteral("EKU9003173C9"));
         db().exec(

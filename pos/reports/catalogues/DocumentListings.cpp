@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "pos/core/AppContext.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/reports/catalogues/CatalogueListings.h"
 
@@ -37,7 +38,7 @@ bool TFrmRepApartados::event(QEvent* event) {
     // This listing checks the design right again each time it becomes active.
     if (event->type() == QEvent::WindowActivate) {
         try {
-            designButton()->setEnabled(core::Permissions(ctx_).Activado(90));
+            designButton()->setEnabled(core::Permissions(ctx_).Activado(core::permission::kTemplateDesign));
         } catch (const std::exception&) {
             designButton()->setEnabled(false);
         }

@@ -6,6 +6,7 @@
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/domain/ChoiceLists.h"
 #include "pos/reports/ReportPreview.h"
@@ -20,6 +21,8 @@
 #include "schema/SqlTime.h"
 
 namespace morva::reports {
+
+namespace perm = core::permission;
 
 namespace {
 
@@ -71,12 +74,13 @@ TFrmEgresos::TFrmEgresos(core::AppContext& ctx) : ctx_(ctx) {
     connect(BtnImprimir, &QPushButton::clicked, this, &TFrmEgresos::Imprimir);
     connect(BtnModificarReporte, &QPushButton::clicked, this, &TFrmEgresos::ModificarReporte);
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, &TFrmEgresos::Modificar);
-    BtnModificarReporte->setEnabled(core::Permissions(ctx).Activado(90));
+    BtnModificarReporte->setEnabled(core::Permissions(ctx).Activado(perm::kTemplateDesign));
     Filtrar();
 }
 
 bool TFrmEgresos::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) BtnModificarReporte->setEnabled(core::Permissions(ctx_).Activado(90));
+    if (event->type() == QEvent::WindowActivate)
+        BtnModificarReporte->setEnabled(core::Permissions(ctx_).Activado(perm::kTemplateDesign));
     return QWidget::event(event);
 }
 

@@ -3,6 +3,8 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
+#include "pos/core/PermissionModules.h"
+#include "pos/reports/ReportActions.h"
 #include "pos/reports/finance/Activos.h"
 #include "pos/reports/finance/CategoriasFinanzas.h"
 #include "pos/reports/finance/ChequesPre.h"
@@ -17,11 +19,6 @@
 namespace morva::reports {
 
 namespace {
-
-template <class Screen>
-void add(core::ScreenCatalog& screens, const char* name) {
-    screens.addChild(QLatin1String(name), [](core::AppContext& ctx) { return new Screen(ctx); });
-}
 
 // A bank deposit of the sales screen shows in an open finance window.
 class FinanceRefresh : public core::Reports {
@@ -39,17 +36,30 @@ private:
 }  // namespace
 
 void registerFinanceScreens(core::ModuleRegistry& modules) {
-    core::ScreenCatalog& screens = modules.screens;
-    add<TFrmCategoriasFinanzas>(screens, "TFrmCategoriasFinanzas");
-    add<TFrmCuentasBancos>(screens, "TFrmCuentasBancos");
-    add<TFrmPlazos>(screens, "TFrmPlazos");
-    add<TFrmTipoDeCambio>(screens, "TFrmTipoDeCambio");
-    add<TFrmExportaVentas>(screens, "TFrmExportaVentas");
-    add<TFrmFinanzas>(screens, "TFrmFinanzas");
-    add<TFrmEgresos>(screens, "TFrmEgresos");
-    add<TFrmMovCuentas>(screens, "TFrmMovCuentas");
-    add<TFrmChequesPre>(screens, "TFrmChequesPre");
-    add<TFrmActivos>(screens, "TFrmActivos");
+    namespace page = core::ribbon_page;
+    using core::ribbonButton;
+    addScreen<TFrmPlazos>(
+        modules, ribbonButton(page::kVentas, "Crédito y Apartados", 350, "Plazos", "Plazos", "TFrmPlazos", {14, 85}));
+    addScreen<TFrmEgresos>(modules, ribbonButton(page::kFinanzas, "Movimientos", 110, "AcEgresos",
+                                                 "Egresos/Otros Ingresos", "TFrmEgresos", {51, 52}));
+    addScreen<TFrmCategoriasFinanzas>(modules, ribbonButton(page::kFinanzas, "Movimientos", 120, "AcCategoriasfinanzas",
+                                                            "Categorías", "TFrmCategoriasFinanzas", {51, 53}));
+    addScreen<TFrmMovCuentas>(modules, ribbonButton(page::kFinanzas, "Bancos", 210, "AcMovimientosCuentas",
+                                                    "Movimientos Cuentas", "TFrmMovCuentas", {51, 55}));
+    addScreen<TFrmChequesPre>(modules, ribbonButton(page::kFinanzas, "Bancos", 220, "AcChequesPre",
+                                                    "Cheques Prefechados", "TFrmChequesPre", {51, 105}));
+    addScreen<TFrmCuentasBancos>(
+        modules, ribbonButton(page::kFinanzas, "Bancos", 230, "AcCuentas", "Cuentas", "TFrmCuentasBancos", {51, 54}));
+    addScreen<TFrmActivos>(modules, ribbonButton(page::kFinanzas, "Activos", 310, "AcCatalogoActivos", "Catálogo",
+                                                 "TFrmActivos", {51, 56}));
+    modules.addChildAction(
+        ribbonButton(page::kFinanzas, "Pasivos", 410, "AcPasivos", "Pasivos", "TFrmFinanzas",
+                     {51, core::permission::kLiabilityMoves}),
+        [](core::AppContext& ctx) { return new TFrmFinanzas(ctx); }, core::SingleInstance{});
+    addScreen<TFrmExportaVentas>(
+        modules, report("AcReportesVentas", 190, "AcExportarVentas", "Exportar Ventas", "TFrmExportaVentas", 353));
+    addScreen<TFrmTipoDeCambio>(modules, core::menuEntry("AcConfiguraciones", 80, "AcTipoDeCambio", "Tipo de Cambio",
+                                                         "TFrmTipoDeCambio", {138}));
     modules.reports = [](core::AppContext&, core::MainWindow& main) { return std::make_unique<FinanceRefresh>(main); };
 }
 

@@ -6,6 +6,7 @@
 #include "common/Decimal.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/reports/finance/FinanceLists.h"
 #include "pos/reports/finance/FinanceTexts.h"
@@ -18,6 +19,8 @@
 #include "schema/SqlTime.h"
 
 namespace morva::reports {
+
+namespace perm = core::permission;
 
 namespace {
 
@@ -62,8 +65,8 @@ void TFrmFinanzas::refresh() {
 
 void TFrmFinanzas::showTabs() {
     core::Permissions permissions(ctx_);
-    PageControl1->setTabVisible(PageControl1->indexOf(TabPasivos), permissions.Activado(57));
-    PageControl1->setTabVisible(PageControl1->indexOf(TabMovimientos), permissions.Activado(58));
+    PageControl1->setTabVisible(PageControl1->indexOf(TabPasivos), permissions.Activado(perm::kLiabilitiesView));
+    PageControl1->setTabVisible(PageControl1->indexOf(TabMovimientos), permissions.Activado(perm::kLiabilityMoves));
 }
 
 bool TFrmFinanzas::event(QEvent* event) {

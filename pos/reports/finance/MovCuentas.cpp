@@ -6,6 +6,7 @@
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/domain/ChoiceLists.h"
 #include "pos/reports/ReportPreview.h"
@@ -21,6 +22,8 @@
 #include "schema/SqlTime.h"
 
 namespace morva::reports {
+
+namespace perm = core::permission;
 
 namespace {
 
@@ -66,12 +69,13 @@ TFrmMovCuentas::TFrmMovCuentas(core::AppContext& ctx) : ctx_(ctx) {
     connect(BtnImprimir, &QPushButton::clicked, this, &TFrmMovCuentas::Imprimir);
     connect(BtnModificarReporte, &QPushButton::clicked, this, &TFrmMovCuentas::ModificarReporte);
     connect(DBGrid6, &QTableWidget::cellDoubleClicked, this, &TFrmMovCuentas::Modificar);
-    BtnModificarReporte->setEnabled(core::Permissions(ctx).Activado(90));
+    BtnModificarReporte->setEnabled(core::Permissions(ctx).Activado(perm::kTemplateDesign));
     Filtrar();
 }
 
 bool TFrmMovCuentas::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) BtnModificarReporte->setEnabled(core::Permissions(ctx_).Activado(90));
+    if (event->type() == QEvent::WindowActivate)
+        BtnModificarReporte->setEnabled(core::Permissions(ctx_).Activado(perm::kTemplateDesign));
     return QWidget::event(event);
 }
 

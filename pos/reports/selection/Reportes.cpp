@@ -4,12 +4,9 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 #include "common/MexicanFormat.h"
-#include "pos/core/ActionTable.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/ChildWindows.h"
 #include "pos/core/MainWindow.h"
@@ -55,7 +52,6 @@ TFrmReportes::TFrmReportes(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
     setObjectName(QStringLiteral("FrmReportes"));
     resize(600, height());
-    ctx_.ReportesOpen = true;
 
     for (const domain::Choice& family : domain::ChoiceLists(*ctx.cnn).familiesById()) {
         auto* item = new QListWidgetItem(family.name, LstFamilias);
@@ -88,8 +84,6 @@ TFrmReportes::TFrmReportes(core::AppContext& ctx) : ctx_(ctx) {
     connect(PnlPrecioCodigo, &LabelPanel::actionWanted, this, &TFrmReportes::imprimirEtiquetas);
 }
 
-TFrmReportes::~TFrmReportes() { ctx_.ReportesOpen = false; }
-
 QWidget* TFrmReportes::datePanel(const QString& caption, int calendars) {
     auto* box = new QGroupBox(caption, Paneles);
     auto* row = new QHBoxLayout(box);
@@ -107,13 +101,13 @@ QWidget* TFrmReportes::datePanel(const QString& caption, int calendars) {
 void TFrmReportes::Reporte(int reporteid) {
     switch (reporteid) {
     case 9:
-        return openOther(QStringLiteral("TFrmGrafica"), QStringLiteral("AcGraficaVentas"));
+        return openOther(QStringLiteral("TFrmGrafica"), QStringLiteral("Gráfica de Ventas"));
     case 13:
-        openOther(QStringLiteral("TFrmDiagnostico"), QStringLiteral("AcDiagnostico"));
+        openOther(QStringLiteral("TFrmDiagnostico"), QStringLiteral("Gráfica de Diagnóstico"));
         core::closeScreen(this);
         return;
     case 14:
-        return openOther(QStringLiteral("TFrmVentasVsCobranza"), QStringLiteral("AcReporteVentasCobranza"));
+        return openOther(QStringLiteral("TFrmVentasVsCobranza"), QStringLiteral("Ventas Vs Cobranza"));
     default:
         break;
     }
@@ -125,10 +119,8 @@ void TFrmReportes::Reporte(int reporteid) {
     if (auto* labels = qobject_cast<LabelPanel*>(shown)) labels->EdtCodigo->setFocus();
 }
 
-void TFrmReportes::openOther(const QString& screen, const QString& action) {
-    if (!ctx_.mainWindow) return;
-    const core::ActionDef* def = core::findAction(action);
-    ctx_.mainWindow->openScreen(screen, def ? def->caption : screen);
+void TFrmReportes::openOther(const QString& screen, const QString& caption) {
+    if (ctx_.mainWindow) ctx_.mainWindow->openScreen(screen, caption);
 }
 
 void TFrmReportes::openSearch(int opcion) {
@@ -178,15 +170,9 @@ void TFrmReportes::closeEvent(QCloseEvent* event) {
 }
 
 void openReportes(core::MainWindow& main, int reporteid) {
-    auto* open = qobject_cast<TFrmReportes*>(main.findScreen(QStringLiteral("FrmReportes")));
-    if (main.context().ReportesOpen && open) {
-        if (auto* window = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
-            window->mdiArea()->setActiveSubWindow(window);
-        open->setFocus();
-    } else {
-        open = qobject_cast<TFrmReportes*>(main.openScreen(QStringLiteral("TFrmReportes"), QStringLiteral("Reportes")));
-    }
-    if (open) open->Reporte(reporteid);
+    if (auto* open = qobject_cast<TFrmReportes*>(
+            main.openScreen(QStringLiteral("TFrmReportes"), QStringLiteral("Reportes"))))
+        open->Reporte(reporteid);
 }
 
 }  // namespace morva::reports

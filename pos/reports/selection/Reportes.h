@@ -27,7 +27,6 @@ class TFrmReportes : public QWidget, public Ui::TFrmReportes, public core::PickC
     Q_OBJECT
 public:
     explicit TFrmReportes(core::AppContext& ctx);
-    ~TFrmReportes() override;
 
     void Reporte(int reporteid);
     void takePick(const core::Pick& pick) override;
@@ -53,7 +52,7 @@ private:
     void verEtiquetas();
     void verCabeceras();
     void imprimirEtiquetas();
-    void openOther(const QString& screen, const QString& action);
+    void openOther(const QString& screen, const QString& caption);
 
     core::AppContext& ctx_;
     QHash<int, QWidget*> panels_;

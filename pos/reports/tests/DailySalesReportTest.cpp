@@ -12,9 +12,8 @@ namespace {
 
 class DailySalesReportTest : public ReportsTest {
 protected:
-    void SetUp() override {
-        ReportsTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        ReportsTest::SetUpWithDatabase();
         addFamily(1, "Abarrotes");
         addProduct(7501, "Arroz", {{"Familia", 1}});
         ctx->cnn->insert("tbl_app_almacenes", {{"Id", 3}, {"Almacen", "Bodega"}});

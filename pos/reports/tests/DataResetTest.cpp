@@ -26,9 +26,8 @@ TEST(ResetBoxes, ParentsCarryTheirDependents) {
 
 class DataResetTest : public ReportsTest {
 protected:
-    void SetUp() override {
-        ReportsTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        ReportsTest::SetUpWithDatabase();
         addProduct(1, "Jabón", {{"Existencia", 10}});
         addCustomer(5, "Ana");
         ctx->cnn->insert("tbl_app_credito", {{"Id", 1}, {"Documento", 7}, {"Cliente", 5}});

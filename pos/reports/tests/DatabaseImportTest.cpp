@@ -16,9 +16,8 @@ namespace {
 // The local company on the engine under test and another company's file.
 class DatabaseImportTest : public ReportsTest {
 protected:
-    void SetUp() override {
-        ReportsTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        ReportsTest::SetUpWithDatabase();
         db::ConnectionSettings settings;
         settings.path = QDir(home()).filePath("Sucursal.db");
         other = std::make_unique<db::Database>(settings);

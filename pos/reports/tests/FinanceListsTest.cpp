@@ -229,7 +229,7 @@ TEST_P(FinanceListsTest, LiabilitiesAndTheirMovementsThroughTheWindow) {
     const int windows = childWindows();
     main->action("AcPasivos")->trigger();
     EXPECT_EQ(childWindows(), windows);
-    EXPECT_TRUE(ctx->FinanzasOpen);
+    EXPECT_TRUE(main->windowOf("TFrmFinanzas"));
 }
 
 TEST_P(FinanceListsTest, LiabilityTabsFollowTheModules) {

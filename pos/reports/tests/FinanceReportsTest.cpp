@@ -61,9 +61,8 @@ TEST_P(FinanceReportsTest, CashFlowWithItsChartAndTheVatView) {
 
 class BalanceTest : public ReportsTest {
 protected:
-    void SetUp() override {
-        ReportsTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        ReportsTest::SetUpWithDatabase();
         addFamily(1, "Abarrotes");
         addFamily(2, "Sin foto");
         addProduct(1, "Arroz", {{"Familia", 1}, {"Costo", 10}, {"Existencia", 3}});

@@ -20,9 +20,8 @@ const QString kToday = QStringLiteral("2024-05-17 ");
 
 class ProductMovesTest : public ReportsTest {
 protected:
-    void SetUp() override {
-        ReportsTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        ReportsTest::SetUpWithDatabase();
         modules.screens.addPick("TFrmBuscaProductos", [this](core::AppContext&, const core::PickRequest& request) {
             pickCaller = request.callerCode();
             request.handBack(core::Pick{core::Pick::Kind::Product, {"2"}});

@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "pos/core/ActionTable.h"
 #include "pos/core/SearchCallers.h"
 #include "pos/reports/charts/Grafica.h"
 #include "pos/reports/charts/VentasVsCobranza.h"
@@ -25,9 +24,8 @@ namespace {
 
 class ReportesTest : public ReportsTest {
 protected:
-    void SetUp() override {
-        ReportsTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        ReportsTest::SetUpWithDatabase();
         modules.screens.addPick("TFrmBuscaProductos", [this](core::AppContext&, const core::PickRequest& request) {
             pickCaller = request.callerCode();
             request.handBack(core::Pick{core::Pick::Kind::Product, {"123"}});
@@ -48,7 +46,7 @@ protected:
             openMainWindow(2);
         }
         const char* action = id == 2 ? "AcEtiquetasCabezeras" : id == 4 ? "AcEtPrecioycodigo" : "AcGraficaDiagnostico";
-        (*modules.specialAction(action))(*main, *core::findAction(action));
+        (*modules.specialAction(action))(*main, *main->actionTable().find(action));
         return qobject_cast<TFrmReportes*>(main->findScreen("FrmReportes"));
     }
     static void add(LabelPanel* panel, const QString& code, const QString& cantidad) {
@@ -83,7 +81,7 @@ TEST(LabelListsTest, CodesAndPages) {
 TEST_P(ReportesTest, TheWindowIsSingleAndItsActionsStayDisabled) {
     TFrmReportes* first = reportes(2);
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(ctx->ReportesOpen);
+    EXPECT_TRUE(main->windowOf("TFrmReportes"));
     EXPECT_EQ(first->windowTitle(), "Reportes");
     EXPECT_EQ(first->Paneles->currentWidget(), first->PnlCabeceras);
     EXPECT_EQ(first->PnlCabeceras->title(), "Etiquetas de Precios para Cabeceras");
@@ -96,10 +94,10 @@ TEST_P(ReportesTest, TheWindowIsSingleAndItsActionsStayDisabled) {
     // No keeps it open; yes closes it.
     main->mdiArea()->closeAllSubWindows();
     EXPECT_EQ(messages.texts, QStringList{kCerrarPantalla});
-    EXPECT_TRUE(ctx->ReportesOpen);
+    EXPECT_TRUE(main->windowOf("TFrmReportes"));
     messages.answers << true;
     closeChildren();
-    EXPECT_FALSE(ctx->ReportesOpen);
+    EXPECT_FALSE(main->windowOf("TFrmReportes"));
 }
 
 TEST_P(ReportesTest, IdsOpenTheChartAndDiagnosisWindows) {
@@ -119,7 +117,7 @@ TEST_P(ReportesTest, IdsOpenTheChartAndDiagnosisWindows) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_NE(main->findScreen("FrmDiagnostico"), nullptr);
     EXPECT_EQ(main->findScreen("FrmReportes"), nullptr);
-    EXPECT_FALSE(ctx->ReportesOpen);
+    EXPECT_FALSE(main->windowOf("TFrmReportes"));
 }
 
 TEST_P(ReportesTest, BarcodeLabelsCountAndPreviewTheirCodes) {

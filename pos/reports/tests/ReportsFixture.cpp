@@ -8,9 +8,8 @@
 
 namespace morva::reports::test {
 
-void ReportsTest::SetUp() {
-    MainWindowFixture::SetUp();
-    if (IsSkipped()) return;
+void ReportsTest::SetUpWithDatabase() {
+    MainWindowFixture::SetUpWithDatabase();
     registerReportsModule(modules);
 }
 

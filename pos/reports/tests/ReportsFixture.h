@@ -16,7 +16,7 @@ namespace morva::reports::test {
 // catalogue, sale notes and sale lines the reports read.
 class ReportsTest : public core::test::MainWindowFixture {
 protected:
-    void SetUp() override;
+    void SetUpWithDatabase() override;
     void TearDown() override;
 
     void addFamily(int id, const QString& nombre);

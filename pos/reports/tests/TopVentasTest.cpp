@@ -8,9 +8,8 @@ namespace {
 
 class TopVentasTest : public ReportsTest {
 protected:
-    void SetUp() override {
-        ReportsTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        ReportsTest::SetUpWithDatabase();
         addProduct(1, "Tres", {{"Precio1", 3}, {"Costo", 2}});
         addProduct(2, "Cero", {{"Precio1", 0}, {"Costo", 5}});
         addProduct(3, "Pérdida", {{"Precio1", 10}, {"Costo", 12}});

@@ -11,6 +11,7 @@
 #include "pos/core/FederalEntities.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
 #include "pos/core/TypedNumber.h"
@@ -25,12 +26,10 @@
 #include "schema/DbError.h"
 
 namespace morva::sales {
-namespace {
 
-constexpr int kAdd = 21;
-constexpr int kModify = 22;
-constexpr int kDelete = 23;
-constexpr int kWallet = 194;
+namespace perm = core::permission;
+
+namespace {
 
 void fillList(QComboBox* box, QList<qint64>& index, const QList<domain::Choice>& choices) {
     const QVariant keep = box->currentIndex() >= 0 ? QVariant(index.value(box->currentIndex())) : QVariant();
@@ -118,10 +117,10 @@ bool TFrmClientes::event(QEvent* event) {
 void TFrmClientes::FormActivate() {
     loadCategories();
     const core::Permissions permissions(ctx_);
-    BtnAgregar->setEnabled(permissions.Activado(kAdd));
-    BtnModificar->setEnabled(permissions.Activado(kModify));
-    BtnBorrar->setEnabled(permissions.Activado(kDelete));
-    BtnMonedero->setEnabled(permissions.Activado(kWallet));
+    BtnAgregar->setEnabled(permissions.Activado(perm::kCustomerAdd));
+    BtnModificar->setEnabled(permissions.Activado(perm::kCustomerModify));
+    BtnBorrar->setEnabled(permissions.Activado(perm::kCustomerDelete));
+    BtnMonedero->setEnabled(permissions.Activado(perm::kCustomerHistory));
     BtnMonedero->setVisible(mode_ == Mode::Browsing && ctx_.conf.MonAct == 1);
 }
 

@@ -5,6 +5,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/ChildWindows.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/devices/TicketSink.h"
 #include "pos/sales/customers/CustomerHistory.h"
@@ -24,7 +25,6 @@
 namespace morva::sales {
 namespace {
 
-constexpr int kDesignReports = 90;
 const QString kTemplate = QStringLiteral("HistorialClientes");
 
 report::TemplateLocator templates(const core::AppContext& ctx) {
@@ -49,7 +49,7 @@ TFrmHistorialClientes::TFrmHistorialClientes(core::AppContext& ctx, qint64 clien
     connect(BtnReimprimir, &QPushButton::clicked, this, &TFrmHistorialClientes::reimprimir);
     connect(BtnImprimir, &QPushButton::clicked, this, &TFrmHistorialClientes::imprimir);
     connect(BtnModificar, &QPushButton::clicked, this, &TFrmHistorialClientes::modificar);
-    BtnModificar->setEnabled(core::Permissions(ctx_).Activado(kDesignReports));
+    BtnModificar->setEnabled(core::Permissions(ctx_).Activado(core::permission::kTemplateDesign));
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, &TFrmHistorialClientes::showLines);
     list({}, today);
 }

@@ -6,6 +6,7 @@
 #include "pos/core/ChildWindows.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/sales/customers/Clientes.h"
 #include "pos/sales/customers/DatosExtrasClientes.h"
@@ -13,11 +14,6 @@
 #include "schema/DbError.h"
 
 namespace morva::sales {
-namespace {
-
-constexpr int kAddCustomers = 21;  // permission to add customers
-
-}  // namespace
 
 TFrmBuscaClientes::TFrmBuscaClientes(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
@@ -71,7 +67,7 @@ void TFrmBuscaClientes::search() {
         for (int col = 0; col < cells.size(); ++col) DBGrid1->setItem(r, col, new QTableWidgetItem(cells[col]));
     }
     if (!rows.isEmpty()) DBGrid1->setCurrentCell(0, 0);
-    BtnAltaCliente->setVisible(rows.isEmpty() && core::Permissions(ctx_).Activado(kAddCustomers));
+    BtnAltaCliente->setVisible(rows.isEmpty() && core::Permissions(ctx_).Activado(core::permission::kCustomerAdd));
 }
 
 void TFrmBuscaClientes::GuardarCredito() {

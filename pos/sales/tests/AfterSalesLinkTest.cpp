@@ -14,9 +14,8 @@ namespace perm = core::permission;
 
 class AfterSalesLink : public VentasScreenTest {
 protected:
-    void SetUp() override {
-        VentasScreenTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        VentasScreenTest::SetUpWithDatabase();
         modules.afterSales = [this](core::AppContext&, core::MainWindow&) {
             auto fake = std::make_unique<core::test::RecordingAfterSales>();
             afterSales = fake.get();

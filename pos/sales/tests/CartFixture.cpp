@@ -4,9 +4,7 @@
 
 namespace morva::sales::test {
 
-void CartTest::SetUp() {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
+void CartTest::SetUpWithDatabase() {
     settings.ConfIVA = 16;
     settings.ConfTipoCambio = 1;
     resetCart();

@@ -42,7 +42,7 @@ struct ProductRow {
 // granted modules, a fed scale and recorded code owners.
 class CartTest : public morva::test::EngineTest {
 protected:
-    void SetUp() override;
+    void SetUpWithDatabase() override;
 
     void addProduct(const ProductRow& row);
     // Types a code (with an optional "q*" prefix) and presses Enter.

@@ -18,9 +18,7 @@ struct Everything : PermissionCheck {
 
 class ChargeChecksTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
         for (auto [id, nombre] : {std::pair{1, "Salsas"}, std::pair{2, "Bebidas"}, std::pair{3, "Aderezos"}})
             db().insert(QStringLiteral("tbl_app_familias"),
                         {{QStringLiteral("Id"), id}, {QStringLiteral("Nombre"), QString::fromUtf8(nombre)}});

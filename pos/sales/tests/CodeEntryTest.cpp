@@ -7,9 +7,8 @@ namespace {
 
 class CodeEntryTest : public CartTest {
 protected:
-    void SetUp() override {
-        CartTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        CartTest::SetUpWithDatabase();
         addProduct({7501, "7501000000017", 100});
         addProduct({7502, "7502000000016", 10, {{"IEPS", 8}}});
     }

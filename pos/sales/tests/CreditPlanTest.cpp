@@ -46,9 +46,8 @@ TEST(CreditPlanInstalments, FiguresCountsAndDueDates) {
 // and a product of $1,000 without IVA on the cart.
 class CreditSaleTest : public SaleSaveTest {
 protected:
-    void SetUp() override {
-        SaleSaveTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        SaleSaveTest::SetUpWithDatabase();
         switch_.emplace(db(), settings, clock, panel);
         db().insert("tbl_app_clientes", {{"Id", 5},
                                          {"Nombre", "Ana Ruiz"},

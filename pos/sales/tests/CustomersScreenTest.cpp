@@ -29,9 +29,8 @@ const QList<int> kCatalogue = {1, 20, 21, 22, 23, 194};
 
 class CustomersScreenTest : public VentasScreenTest {
 protected:
-    void SetUp() override {
-        VentasScreenTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        VentasScreenTest::SetUpWithDatabase();
         ctx->cnn->insertReturningId("tbl_app_categoriasclientes", {{"Nombre", "Mostrador"}});  // Id 1
         ctx->cnn->insert("tbl_app_descuentos", {{"Id", 3}, {"Nombre", "Mayoreo"}});
         ctx->cnn->insert("tbl_app_vendedores", {{"Id", 4}, {"Nombre", "Luis"}});

@@ -19,9 +19,8 @@ public:
 
 class DiscountDialogTest : public VentasScreenTest {
 protected:
-    void SetUp() override {
-        VentasScreenTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        VentasScreenTest::SetUpWithDatabase();
         ctx->cnn->insert("tbl_app_descuentos", {{"Nombre", "Mayoreo"}, {"Descuento", 10}});
         ctx->cnn->insert("tbl_app_descuentos", {{"Nombre", "Empleado"}, {"Descuento", 25}});
     }

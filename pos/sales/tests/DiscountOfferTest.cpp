@@ -7,9 +7,8 @@ namespace {
 
 class DiscountOfferTest : public CartTest {
 protected:
-    void SetUp() override {
-        CartTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        CartTest::SetUpWithDatabase();
         addProduct({7501, "7501", 100});
         addProduct({7502, "7502", 10, {{"IEPS", 8}}});
         addProduct({10, "A", 30});

@@ -25,9 +25,8 @@ using devices::test::RecordingSink;
 
 class DocumentServicesTest : public SaleSaveTest {
 protected:
-    void SetUp() override {
-        SaleSaveTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        SaleSaveTest::SetUpWithDatabase();
         db().insert("tbl_app_clientes", {{"Id", 40}, {"Nombre", "Rosa Medina"}});
     }
     DocumentContext documents() { return {db(), settings, clock, 7}; }

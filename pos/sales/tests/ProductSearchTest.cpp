@@ -14,9 +14,7 @@ using test::EngineTest;
 
 class ProductSearchTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
         const char* names[] = {"Jabón Ñandú",     "JABÓN ñandú grande",  "Jabon Nandu", "Café 100% puro",
                                "Café 100 gramos", "Cafe_molido",         "Cafe molido", "PIÑA EN ALMÍBAR",
                                "piña natural",    "Tornillo 3/4\" acero"};

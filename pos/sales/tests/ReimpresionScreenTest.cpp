@@ -21,9 +21,8 @@ namespace {
 
 class ReimpresionScreenTest : public VentasScreenTest {
 protected:
-    void SetUp() override {
-        VentasScreenTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        VentasScreenTest::SetUpWithDatabase();
         ctx->conf.ConfImpVenta = 3;  // the plain-text copy
         ctx->conf.ConfHImpVenta = 1;
         ctx->conf.ConfCImpVenta = 1;

@@ -21,9 +21,8 @@ struct TypedExtraData : ExtraDataCapture {
 
 class SaleSaveExtrasTest : public SaleSaveTest {
 protected:
-    void SetUp() override {
-        SaleSaveTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        SaleSaveTest::SetUpWithDatabase();
         walletId = static_cast<int>(db().insertReturningId(
             "tbl_app_Monedero", {{"CodigoMonedero", "MON1"}, {"Cantidad", 100}, {"Cliente", 0}}));
         db().exec("UPDATE tbl_app_productos SET Monedero = 5, MonederoTipo = 1 WHERE Id = 7501");

@@ -11,9 +11,8 @@ core::TopUpAnswer FakeAfterSales::AplicaRecargasServicios(int Id) {
     return answer;
 }
 
-void SaleSaveTest::SetUp() {
-    CartTest::SetUp();
-    if (IsSkipped()) return;
+void SaleSaveTest::SetUpWithDatabase() {
+    CartTest::SetUpWithDatabase();
     settings.ConfNubeVentas = "1";
     settings.ConfLimiteEfectivo = 100000;
     db().exec("UPDATE tbl_app_consecutivos SET Notas = 1001");

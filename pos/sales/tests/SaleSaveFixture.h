@@ -21,7 +21,7 @@ struct FakeAfterSales : core::test::RecordingAfterSales {
 // a cash limit, so the running cash is kept.
 class SaleSaveTest : public CartTest {
 protected:
-    void SetUp() override;
+    void SetUpWithDatabase() override;
 
     SaleSaveContext context();
     SaleSaveResult save(const SaleInput& sale);

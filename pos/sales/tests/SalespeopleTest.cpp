@@ -15,9 +15,8 @@ namespace {
 
 class SalespeopleTest : public VentasScreenTest {
 protected:
-    void SetUp() override {
-        VentasScreenTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        VentasScreenTest::SetUpWithDatabase();
         for (const char* nombre : {"Luis", "Ana O'Hara", "Luis"})
             ctx->cnn->insertReturningId("tbl_app_vendedores", {{"Nombre", nombre}, {"Direccion", "Centro"}});
     }

@@ -9,9 +9,8 @@ namespace {
 // pseudo-terminal behind it.
 class ScaleCartTest : public CartTest {
 protected:
-    void SetUp() override {
-        CartTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        CartTest::SetUpWithDatabase();
         settings.ConfBasAct = "1";
         addProduct({300, "300", 40, {{"Pesado", true}, {"TipoProducto", 2}}});
     }

@@ -26,9 +26,8 @@ public:
 
 class SearchDialogsTest : public VentasScreenTest {
 protected:
-    void SetUp() override {
-        VentasScreenTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        VentasScreenTest::SetUpWithDatabase();
         addProduct(57, "Jabón O'Neil", 20, {{"CodigoDeBarras", "111"}, {"Familia", 2}});
         addProduct(9001, "Jabón Líquido", 30, {{"CodigoDeBarras", "7500057"}, {"Grabable", false}});
         addProduct(9002, "Jabón Viejo", 5, {{"CodigoDeBarras", "999"}, {"Inactivo", true}});
@@ -259,9 +258,8 @@ TEST_P(SearchDialogsTest, ASalespersonPickSelectsByIdWhenNamesRepeat) {
 
 class CustomerSearchTest : public SearchDialogsTest {
 protected:
-    void SetUp() override {
-        SearchDialogsTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        SearchDialogsTest::SetUpWithDatabase();
         addCustomer(10, "Patrick O'Brien", "OBRP800101AB1", "Juárez", "12");
         addCustomer(11, "Ana López", "LOPA900202CD2", "Juárez", "40");
         addCustomer(12, "Comercial Zeta", "CZE010101EF3", "Hidalgo", "5", "Zeta Mayoreo SA");

@@ -24,9 +24,7 @@ QString documentText(const report::Document& document) {
     return texts.join(QLatin1Char(' '));
 }
 
-void TicketTest::SetUp() {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
+void TicketTest::SetUpWithDatabase() {
     const QList<QPair<int, QString>> company = {{2, "Abarrotes Lupita"},        {15, "Guadalupe Pérez Núñez"},
                                                 {16, "PENG800101AB1"},          {3, "Av. Juárez 100"},
                                                 {4, "Col. Centro, Puebla"},     {5, "Tel. 222 123 4567"},

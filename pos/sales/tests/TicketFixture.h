@@ -25,7 +25,7 @@ QString documentText(const report::Document& document);
 // Marías" x3 at $12.528 (IEPS 8, IVA 16), total 269.58, cash 300, change 30.42.
 class TicketTest : public morva::test::EngineTest {
 protected:
-    void SetUp() override;
+    void SetUpWithDatabase() override;
 
     TicketContext context();
     // A second sale note with one line of `total`, on credit or in cash.

@@ -28,9 +28,8 @@ namespace {
 
 class VentasDocumentsTest : public VentasScreenTest {
 protected:
-    void SetUp() override {
-        VentasScreenTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        VentasScreenTest::SetUpWithDatabase();
         ctx->cnn->insert("tbl_app_clientes", {{"Id", 40}, {"Nombre", "Rosa Medina"}, {"Colonia", "Centro"}});
     }
     TFrmVentas* open(const QList<int>& extra) {

@@ -11,9 +11,8 @@
 
 namespace morva::sales::test {
 
-void VentasScreenTest::SetUp() {
-    MainWindowFixture::SetUp();
-    if (IsSkipped()) return;
+void VentasScreenTest::SetUpWithDatabase() {
+    MainWindowFixture::SetUpWithDatabase();
     registerSalesModule(modules);
     ctx->conf.ConfIVA = 16;
     ctx->conf.ConfTipoCambio = 1;

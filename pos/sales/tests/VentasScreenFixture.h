@@ -11,7 +11,7 @@ namespace morva::sales::test {
 // products 7501 "Refresco 600ml" ($100, taxable) and 7502 ($10, IEPS 8).
 class VentasScreenTest : public core::test::MainWindowFixture {
 protected:
-    void SetUp() override;
+    void SetUpWithDatabase() override;
 
     void addProduct(qint64 id, const QString& nombre, double precio1, const QVariantMap& more = {});
     // Opens "Pantalla de Ventas" for the cashier with these modules.

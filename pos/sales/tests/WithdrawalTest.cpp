@@ -21,9 +21,8 @@ TEST(WithdrawalAmount, DigitsAndOneDecimalSeparator) {
 
 class Withdrawal : public TicketTest {
 protected:
-    void SetUp() override {
-        TicketTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        TicketTest::SetUpWithDatabase();
         gastos = static_cast<int>(db().insertReturningId("tbl_app_categoriasfinanzas", {{"Categoria", "Gastos"}}));
         db().insert("tbl_app_categoriasfinanzas", {{"Categoria", "Compras"}});
         db().insert("tbl_tmp_efectivoacumulado", {{"Usuario", 1}, {"CantidadAcumulada", 500}});

@@ -10,6 +10,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/ProductKinds.h"
 #include "pos/core/SearchCallers.h"
@@ -103,7 +104,7 @@ std::optional<int> TFrmOrdenDeCompra::chosenSupplier() const {
 
 bool TFrmOrdenDeCompra::event(QEvent* event) {
     if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
-        BitBtn6->setEnabled(core::Permissions(ctx_).Activado(90));
+        BitBtn6->setEnabled(core::Permissions(ctx_).Activado(core::permission::kTemplateDesign));
     return QWidget::event(event);
 }
 

@@ -9,6 +9,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/domain/ChoiceLists.h"
 #include "pos/goods/purchases/PurchaseReports.h"
@@ -19,6 +20,7 @@
 
 namespace morva::goods {
 
+namespace perm = core::permission;
 namespace texts = payable_texts;
 
 namespace {
@@ -81,14 +83,14 @@ bool TFrmCuentasxPagar::event(QEvent* event) {
 
 void TFrmCuentasxPagar::applyPermissions() {
     const core::Permissions permissions(ctx_);
-    BitBtn5->setEnabled(permissions.Activado(60));
-    const bool partial = permissions.Activado(61);
+    BitBtn5->setEnabled(permissions.Activado(perm::kSupplierStatement));
+    const bool partial = permissions.Activado(perm::kSupplierPayment);
     for (QWidget* widget :
          {static_cast<QWidget*>(Label2), static_cast<QWidget*>(TxtCantidad), static_cast<QWidget*>(BtnPagar)})
         widget->setVisible(partial);
-    BitBtn3->setEnabled(permissions.Activado(62));
-    BitBtn6->setEnabled(permissions.Activado(63));
-    const bool design = permissions.Activado(90);
+    BitBtn3->setEnabled(permissions.Activado(perm::kSupplierPaymentCancel));
+    BitBtn6->setEnabled(permissions.Activado(perm::kPayablesHistory));
+    const bool design = permissions.Activado(perm::kTemplateDesign);
     BitBtn7->setEnabled(design);
     BitBtn8->setEnabled(design);
 }

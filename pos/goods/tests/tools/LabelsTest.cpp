@@ -63,9 +63,8 @@ TEST(LabelPriceTest, TaxesOnTheLabel) {
 
 class LabelsTest : public GoodsTest {
 protected:
-    void SetUp() override {
-        GoodsTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        GoodsTest::SetUpWithDatabase();
         addProduct(201, "Pastel de chocolate",
                    {{"Precio1", 100},
                     {"Precio2", 90},

@@ -13,9 +13,8 @@ namespace {
 
 class MassPriceChangeTest : public GoodsTest {
 protected:
-    void SetUp() override {
-        GoodsTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        GoodsTest::SetUpWithDatabase();
         ctx->cnn->insert("Tbl_App_Familias", {{"Id", 2}, {"Nombre", "Bebidas"}});
         addProduct(1, "Arroz", {{"Precio1", 50}, {"Precio2", 40}});
         addProduct(2, "Frijol", {{"Precio1", 30}});

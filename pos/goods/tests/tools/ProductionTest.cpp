@@ -23,9 +23,8 @@ namespace {
 
 class ProductionTest : public GoodsTest {
 protected:
-    void SetUp() override {
-        GoodsTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpWithDatabase() override {
+        GoodsTest::SetUpWithDatabase();
         ctx->cnn->exec("update tbl_app_consecutivos set OrdenesProduccion = 15");
         ctx->cnn->insert("Tbl_App_CategoriasMateriales", {{"Categoria", "Telas"}});
         ctx->cnn->insert("Tbl_App_Materiales", {{"Id", 1}, {"Nombre", "Harina"}, {"CodigoDeBarras", "A12B"}});
