@@ -48,6 +48,8 @@ void createCompanyDatabase(const db::ConnectionSettings& server, const QString& 
     db::Database admin(server);
     // One program process builds the template while the others wait for it;
     // the lock ends with the admin connection, even when the builder dies.
+    // Building takes seconds, longer than a connection's usual lock wait.
+    admin.exec(QStringLiteral("SET lock_timeout TO 0"));
     admin.exec(QStringLiteral("SELECT pg_advisory_lock(hashtext(:n))"), {{QStringLiteral("n"), source}});
     const QVariant ready = admin.scalar(QStringLiteral("SELECT datistemplate FROM pg_database WHERE datname = :n"),
                                         {{QStringLiteral("n"), source}});
