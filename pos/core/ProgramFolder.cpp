@@ -33,7 +33,7 @@ void createDatabase(const QString& path, void (*build)(db::Database&)) {
 
 }  // namespace
 
-ProgramFolder::ProgramFolder(QString path) : path_(QDir::cleanPath(std::move(path))) {}
+ProgramFolder::ProgramFolder(const QString& path) : path_(QDir::cleanPath(path)) {}
 
 QString ProgramFolder::file(const QString& name) const { return QDir(path_).filePath(name); }
 

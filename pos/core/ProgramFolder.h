@@ -10,7 +10,7 @@ namespace morva::core {
 // XML/, CBBs/, Imagenes/ and the companies' own folders live under it.
 class ProgramFolder {
 public:
-    explicit ProgramFolder(QString path);
+    explicit ProgramFolder(const QString& path);
 
     const QString& path() const { return path_; }
     QString file(const QString& name) const;

@@ -9,7 +9,6 @@ namespace morva::devices {
 namespace {
 
 constexpr int kFrameDigits = 10;
-constexpr int kWeightDigits = 6;
 
 bool allDecimal(const QString& text) {
     for (QChar c : text)

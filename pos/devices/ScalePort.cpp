@@ -41,7 +41,7 @@ std::optional<QByteArray> readReply(QSerialPort& port, std::chrono::milliseconds
 }  // namespace
 
 QString scaleDevicePath(const QString& portName) {
-    const QString name = portName.trimmed();
+    QString name = portName.trimmed();
 #ifdef Q_OS_WIN
     return name;
 #else

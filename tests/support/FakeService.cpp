@@ -30,9 +30,12 @@ const TestPki& TestPki::get() {
         fs::create_directories(dir);
         TestPki made{dir / "ca.pem", dir / "server.pem", dir / "server.key", dir / "other-ca.pem"};
         const std::string d = "'" + dir.string() + "/";
-        for (const char* ca : {"ca", "other-ca"})
-            mustRun("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj '/CN=Fiscora Test " + std::string(ca) +
-                    "' -keyout " + d + ca + ".key' -out " + d + ca + ".pem'");
+        const auto makeCa = [&d](const std::string& ca) {
+            mustRun("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj '/CN=Fiscora Test " + ca + "' -keyout " +
+                    d + ca + ".key' -out " + d + ca + ".pem'");
+        };
+        makeCa("ca");
+        makeCa("other-ca");
         std::ofstream(dir / "ext.cnf") << "subjectAltName=IP:127.0.0.1\n";
         mustRun("openssl req -newkey rsa:2048 -nodes -subj '/CN=127.0.0.1' -keyout " + d + "server.key' -out " + d +
                 "server.csr'");

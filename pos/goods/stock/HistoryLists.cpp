@@ -27,7 +27,8 @@ void fill(QTableWidget* grid, QSqlQuery query, const QStringList& titles) {
 
 }  // namespace
 
-HistoryLists::HistoryLists(QString action, QStringList documentTitles, QStringList lineTitles, QWidget* parent)
+HistoryLists::HistoryLists(const QString& action, const QStringList& documentTitles, QStringList lineTitles,
+                           QWidget* parent)
     : QWidget(parent), lineTitles_(std::move(lineTitles)) {
     setupUi(this);
     BtnAccion->setText(action);

@@ -16,7 +16,8 @@ namespace morva::goods {
 class HistoryLists : public QWidget, public Ui::HistoryLists {
     Q_OBJECT
 public:
-    HistoryLists(QString action, QStringList documentTitles, QStringList lineTitles, QWidget* parent = nullptr);
+    HistoryLists(const QString& action, const QStringList& documentTitles, QStringList lineTitles,
+                 QWidget* parent = nullptr);
 
     std::function<QSqlQuery()> documents;
     std::function<QSqlQuery(qint64 id)> linesOf;
