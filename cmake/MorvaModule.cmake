@@ -33,7 +33,24 @@ function(morva_module target)
   endif()
 endfunction()
 
-# morva_tests(<name> [DIR <folder>] [PLATFORM <Qt platform>] DEPS <targets...>)
+# morva_test_paths(<target> <MACRO=path>...)
+# The absolute paths a test program needs, as macros of a generated
+# "TestPaths.h" that only the sources naming them include: as definitions on
+# every source they made a clone in another folder miss the compiler cache for
+# the whole program. Paths may hold generator expressions.
+function(morva_test_paths target)
+  set(content "#pragma once\n")
+  foreach(path IN LISTS ARGN)
+    string(REGEX REPLACE "^([A-Z_]+)=(.*)$" "#define \\1 \"\\2\"\n" line "${path}")
+    string(APPEND content "${line}")
+  endforeach()
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}_paths)
+  file(GENERATE OUTPUT ${folder}/TestPaths.h CONTENT "${content}")
+  target_include_directories(${target} PRIVATE ${folder})
+endfunction()
+
+# morva_tests(<name> [DIR <folder>] [PLATFORM <Qt platform>] DEPS <targets...>
+#             [PATHS <MACRO=path>...])
 # One test program from <module>/tests/*.cpp (or <folder>/*.cpp); each test
 # case is its own CTest test, on Qt's offscreen platform unless PLATFORM names
 # another (with its parameters).
@@ -41,7 +58,7 @@ function(morva_tests name)
   if(NOT MORVA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "DIR;PLATFORM" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;PLATFORM" "DEPS;PATHS" ${ARGN})
   if(NOT ARG_PLATFORM)
     set(ARG_PLATFORM offscreen)
   endif()
@@ -56,9 +73,7 @@ function(morva_tests name)
   if(MORVA_PCH)
     target_precompile_headers(${name} REUSE_FROM morva_test_support)
   endif()
-  target_compile_definitions(${name} PRIVATE
-    MORVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    MORVA_TEST_DATA_DIR="${dir}/data")
+  morva_test_paths(${name} "MORVA_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "MORVA_TEST_DATA_DIR=${dir}/data" ${ARG_PATHS})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM};TZ=America/Mexico_City"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include "TestPaths.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <regex>
 #include <vector>
 
+#include "TestPaths.h"
 #include "common/Cp1252.h"
 #include "fiscal_library/tests/CallerBuffer.h"
 #include "fiscal_library/tests/JobFile.h"

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "TestPaths.h"
 #include "reporting/ReportData.h"
 #include "reporting/Template.h"
 #include "reporting/TemplateReader.h"

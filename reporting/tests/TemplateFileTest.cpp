@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "TestPaths.h"
 #include "reporting/Layout.h"
 #include "reporting/ReportError.h"
 #include "reporting/TemplateLocator.h"
@@ -77,9 +78,10 @@ TEST(TemplateReaderTest, FaultsNameTheFileAndTheLine) {
          "</title>\n</report>\n",
          "Error en la plantilla \"Roto.xml\", línea 3: atributo desconocido \"colour\" en <text>."},
     };
-    for (const auto& [text, expected] : cases) {
-        const QString message = messageOf([&] { readTemplate(QString::fromUtf8(text), QStringLiteral("Roto.xml")); });
-        EXPECT_TRUE(message.startsWith(QString::fromUtf8(expected))) << message.toStdString();
+    for (const auto& c : cases) {
+        const QString message = messageOf(
+            [&] { readTemplate(QString::fromUtf8(c.first), QStringLiteral("Roto.xml")); });
+        EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.second))) << message.toStdString();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "TestPaths.h"
 #include "pos/aftersales/cashcut/CashCutService.h"
 #include "pos/app/AllModules.h"
 #include "pos/core/ActionTable.h"

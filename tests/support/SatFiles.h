@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "TestPaths.h"
+
 // The SAT's files kept in tests/data/sat (test certificate and key,
 // original-string stylesheets, schemas) and the command-line tools that judge
 // our documents with them.

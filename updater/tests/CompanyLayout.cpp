@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "TestPaths.h"
 #include "schema/ColumnTypes.h"
 #include "schema/Ddl.h"
 #include "schema/Manifest.h"

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "TestPaths.h"
 #include "updater/StepFrame.h"
 #include "updater/Versions.h"
 #include "updater/tests/CompanyLayout.h"

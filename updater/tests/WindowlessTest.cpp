@@ -2,6 +2,7 @@
 
 #include <QProcess>
 
+#include "TestPaths.h"
 #include "updater/tests/InstallFolder.h"
 
 namespace morva::updater::test {

@@ -1,5 +1,6 @@
 #include "pos/aftersales/tests/CashCutFixture.h"
 
+#include "TestPaths.h"
 #include "schema/Database.h"
 
 namespace morva::aftersales::test {

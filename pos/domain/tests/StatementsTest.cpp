@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include "TestPaths.h"
 #include "pos/domain/ChoiceLists.h"
 #include "pos/domain/CreditRows.h"
 #include "pos/domain/CustomerRows.h"

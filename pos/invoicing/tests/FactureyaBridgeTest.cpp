@@ -5,7 +5,9 @@
 
 #include <set>
 #include <thread>
+#include <utility>
 
+#include "TestPaths.h"
 #include "pos/invoicing/bridge/BridgeTexts.h"
 #include "pos/invoicing/bridge/FactureyaBridge.h"
 #include "pos/invoicing/paper/PaperTexts.h"
@@ -77,7 +79,9 @@ protected:
         db().insert(QStringLiteral("tbl_app_credito"),
                     {{"cliente", 7}, {"Documento", note}, {"Cantidad", 10}, {"fechavencimiento", due}});
     }
-    BridgeFile make(std::vector<qint64> notes) { return FactureyaBridge(db(), folder).FacFactureya({notes, 7, 16}); }
+    BridgeFile make(std::vector<qint64> notes) {
+        return FactureyaBridge(db(), folder).FacFactureya({std::move(notes), 7, 16});
+    }
     qint64 factureya() {
         return db().scalar(QStringLiteral("SELECT Factureya FROM tbl_app_consecutivos")).toLongLong();
     }

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "TestPaths.h"
 #include "pos/reports/imports/Importar.h"
 #include "pos/reports/tests/ReportsFixture.h"
 #include "tests/support/HeldRow.h"

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "TestPaths.h"
 #include "pos/reports/finance/CategoriasFinanzas.h"
 #include "pos/reports/finance/CuentasBancos.h"
 #include "pos/reports/finance/ExportaVentas.h"
@@ -165,7 +166,7 @@ TEST(JournalLines, NumberingAndEmptyCodes) {
     EXPECT_EQ(lines.size(), 10002);  // zero cash totals give no summary lines; a zero credit group its customer line
     EXPECT_EQ(lines[0].mid(22, 4), "   1");
     EXPECT_EQ(lines[9999].mid(22, 4), "0000");  // journal 10000
-    const QString customer = lines.last();
+    const QString& customer = lines.last();
     EXPECT_EQ(customer.mid(3, 29), QString(29, ' '));
     EXPECT_EQ(customer.mid(35, 10), QString(10, ' '));
     EXPECT_TRUE(customer.endsWith("0.0" + QString(18, ' ') + QString(98, ' ')));

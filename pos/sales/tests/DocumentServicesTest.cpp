@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "TestPaths.h"
 #include "pos/devices/testing/RecordingSink.h"
 #include "pos/sales/documents/DocumentTickets.h"
 #include "pos/sales/documents/Layaways.h"

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "TestPaths.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Settings.h"
 #include "pos/devices/testing/RecordingSink.h"

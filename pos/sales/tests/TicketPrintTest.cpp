@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "TestPaths.h"
 #include "pos/devices/PrintRule.h"
 #include "pos/sales/tests/TicketFixture.h"
 #include "pos/sales/tickets/TicketNote.h"
