@@ -10,7 +10,7 @@ class QWidget;
 namespace morva::core {
 
 class AppContext;
-class SharedRoutines;
+class SessionRoutines;
 
 // The main window as screens see it: opening other screens, finding open
 // ones, the numeric keypad, the neighbour services and the shared routines.
@@ -52,7 +52,7 @@ public:
     virtual AfterSales& afterSales() = 0;
     virtual Reports& reports() = 0;
     virtual Tutorials& tutorials() = 0;
-    virtual SharedRoutines& routines() = 0;
+    virtual SessionRoutines& routines() = 0;
 };
 
 }  // namespace morva::core

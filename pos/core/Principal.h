@@ -9,7 +9,7 @@
 #include "pos/core/MainWindow.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/Ribbon.h"
-#include "pos/core/SharedRoutines.h"
+#include "pos/core/SessionRoutines.h"
 
 class QAction;
 class QMdiSubWindow;
@@ -82,7 +82,7 @@ public:
     AfterSales& afterSales() override { return *afterSales_; }
     Reports& reports() override { return *reports_; }
     Tutorials& tutorials() override { return *tutorials_; }
-    SharedRoutines& routines() override { return routines_; }
+    SessionRoutines& routines() override { return routines_; }
 
     // Asks for the wallpaper picture; empty when cancelled. Tests replace it.
     std::function<QString()> choosePicture;
@@ -110,7 +110,7 @@ private:
     const ModuleRegistry& modules_;
     ActionTable table_;
     Permissions permissions_;
-    SharedRoutines routines_;
+    SessionRoutines routines_;
     // The neighbour services the modules registered, stand-ins for the others.
     std::unique_ptr<PendingNeighbours> pending_;
     std::unique_ptr<Invoicing> ownInvoicing_;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "pos/core/SettingsTable.h"
+#include "pos/domain/WalletCard.h"
 
 namespace morva::core {
 
@@ -25,6 +26,8 @@ struct Settings {
 
     // "$1,234.56" with DecimalesMoneda decimals.
     QString moneyText(double amount) const;
+    // The e-wallet settings that shape a card code.
+    domain::WalletCardFormat walletCardFormat() const { return {MonAct, MonLonCod, MonPosIde, MonLonIde, MonIde}; }
 };
 
 // The two rules by which readers test a flag setting, each reader keeping

@@ -20,7 +20,7 @@ struct PadProduct {
 // The catalogue of products (tbl_app_productos) as the modules share it:
 // lookups by Id, its stock with the warehouses' (tbl_app_existencias), and
 // the writes several screens make. A stock change that follows the product's
-// kind goes through core::StockChange instead.
+// kind goes through domain::StockChange instead.
 class ProductRows {
 public:
     explicit ProductRows(db::Database& db) : sql_(db, &ProductRows::sql) {}

@@ -3,13 +3,13 @@
 #include <QStringList>
 #include <limits>
 
-#include "pos/core/SharedRoutines.h"
+#include "common/PlainText.h"
 #include "schema/Database.h"
 
 namespace morva::goods {
 
 std::optional<qint64> productIdOf(const QString& code) {
-    if (!core::SharedRoutines::IsStrANumber(code)) return std::nullopt;
+    if (!text::IsStrANumber(code.toStdString())) return std::nullopt;
     bool ok = false;
     const qint64 id = code.toLongLong(&ok);
     if (!ok || id < std::numeric_limits<qint32>::min() || id > std::numeric_limits<qint32>::max()) return std::nullopt;

@@ -27,7 +27,7 @@
 #include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
-#include "pos/core/SharedRoutines.h"
+#include "pos/core/SessionRoutines.h"
 #include "pos/core/TutorialPage.h"
 #include "pos/core/TypedNumber.h"
 #include "pos/domain/ChoiceLists.h"
@@ -649,7 +649,7 @@ void TFrmProductos::borrar() {
     if (!ctx_.messages.confirm(texts::kBorrarProducto)) return;
     const qint64 gone = *currentId_;
     domain::ProductRows(*ctx_.cnn).remove(gone);
-    core::SharedRoutines(ctx_).SaveMercancias();
+    core::SessionRoutines(ctx_).SaveMercancias();
     BtnComponentes->hide();
     std::optional<qint64> next = products_->next(gone);
     if (!next) next = products_->previous(gone);

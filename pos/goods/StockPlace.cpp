@@ -17,7 +17,7 @@ double first(QSqlQuery& q) {
 
 StockLedger::StockLedger(db::Database& db)
     : db_(db),
-      change_(db, core::StockRows::OwnRow, {}),
+      change_(db, domain::StockRows::OwnRow, {}),
       products_(db),
       warehouse_(std::make_unique<db::Database::Prepared>(
           db, QStringLiteral("select COALESCE(SUM(Existencia), 0) from tbl_app_existencias "

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "pos/core/StockChange.h"
 #include "pos/domain/ProductRows.h"
+#include "pos/domain/StockChange.h"
 #include "schema/Database.h"
 
 namespace morva::core {
@@ -32,7 +32,7 @@ public:
 
 private:
     db::Database& db_;
-    core::StockChange change_;
+    domain::StockChange change_;
     domain::ProductRows products_;
     std::unique_ptr<db::Database::Prepared> warehouse_;
 };

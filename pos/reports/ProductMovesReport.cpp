@@ -3,7 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/MexicanFormat.h"
-#include "pos/core/SharedRoutines.h"
+#include "common/PlainText.h"
 #include "schema/Database.h"
 
 namespace morva::reports {
@@ -92,7 +92,7 @@ std::optional<std::pair<int, QString>> findProduct(db::Database& db, const QStri
         QStringLiteral("SELECT Id, Nombre FROM tbl_app_productos WHERE Id = :numero OR %1 OR %2 ORDER BY Id")
             .arg(d.equalsCi(QStringLiteral("CodigoDeBarras"), QStringLiteral(":numero3")),
                  d.equalsCi(QStringLiteral("CodigoProveedor"), QStringLiteral(":codigoprov"))),
-        {{QStringLiteral("numero"), core::SharedRoutines::IsStrANumber(code) ? code.toLongLong() : 0},
+        {{QStringLiteral("numero"), text::IsStrANumber(code.toStdString()) ? code.toLongLong() : 0},
          {QStringLiteral("numero3"), code},
          {QStringLiteral("codigoprov"), code}});
     if (!q.next()) return std::nullopt;

@@ -7,7 +7,7 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
-#include "pos/core/SharedRoutines.h"
+#include "pos/core/SessionRoutines.h"
 #include "pos/reports/CashFlowChart.h"
 #include "pos/reports/FinanceReports.h"
 #include "schema/Clock.h"
@@ -49,7 +49,7 @@ TFrmRepBalanceGeneral::TFrmRepBalanceGeneral(core::AppContext& ctx)
 }
 
 bool TFrmRepBalanceGeneral::prepareShow() {
-    core::SharedRoutines routines(ctx_);
+    core::SessionRoutines routines(ctx_);
     try {
         routines.CopyMercancias(ctx_.clock.now());
     } catch (const db::DbError& error) {

@@ -5,9 +5,10 @@
 #include "pos/aftersales/cancel/WalletRefund.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
-#include "pos/core/SharedRoutines.h"
+#include "pos/core/SessionRoutines.h"
 #include "pos/domain/CreditRows.h"
 #include "pos/domain/NoteRows.h"
+#include "pos/domain/WebActionQueue.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/RowCopy.h"
@@ -66,7 +67,7 @@ bool CancellationService::cancelSale(qint64 venta, const QString& motivo) {
                           {QStringLiteral("UsuarioCancelacion"), ctx_.ConfUsuario},
                           {QStringLiteral("Motivo"), motivo}});
             domain::NoteRows(db).remove(venta);
-            core::SharedRoutines::queueWebAction(db, ctx_.conf, int(venta), QStringLiteral("C"));
+            domain::queueWebAction(db, ctx_.conf.ConfNubeVentas, int(venta), QStringLiteral("C"));
             domain::CreditRows(db).removeOfNote(venta);
         });
     } catch (const Refused& refused) {
@@ -78,7 +79,7 @@ bool CancellationService::cancelSale(qint64 venta, const QString& motivo) {
     }
     print(cancellationTicket(venta));
     try {
-        core::SharedRoutines(ctx_).SaveMercancias();
+        core::SessionRoutines(ctx_).SaveMercancias();
     } catch (const db::DbError& e) {
         ctx_.messages.show(e.message(), core::MessageKind::Error);
     }

@@ -10,7 +10,8 @@
 #include "pos/aftersales/cancel/WalletRefund.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
-#include "pos/core/SharedRoutines.h"
+#include "pos/core/SessionRoutines.h"
+#include "pos/domain/WebActionQueue.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/RowCopy.h"
@@ -137,7 +138,7 @@ std::optional<ReturnRow> CancellationService::returnProduct(qint64 venta, qint64
                             {{QStringLiteral("p"), p}, {QStringLiteral("id"), line.Id}});
             }
             takeOffNote(db, venta, sale->Credito, a);
-            core::SharedRoutines::queueWebAction(db, ctx_.conf, int(venta), QStringLiteral("D"));
+            domain::queueWebAction(db, ctx_.conf.ConfNubeVentas, int(venta), QStringLiteral("D"));
 
             StockReentry reentry(db, QStringLiteral("tbl_app_kardexdevolucionesInv"), QStringLiteral("Devolución"),
                                  ctx_.ConfUsuario, ahora, core::isOne(ctx_.conf.ConfDescontarPendiente));
@@ -174,7 +175,7 @@ std::optional<ReturnRow> CancellationService::returnProduct(qint64 venta, qint64
         return std::nullopt;
     }
     try {
-        core::SharedRoutines(ctx_).SaveMercancias();
+        core::SessionRoutines(ctx_).SaveMercancias();
     } catch (const db::DbError& e) {
         ctx_.messages.show(e.message(), core::MessageKind::Error);
     }

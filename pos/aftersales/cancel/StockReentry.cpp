@@ -10,7 +10,7 @@ namespace morva::aftersales {
 StockReentry::StockReentry(db::Database& db, QString table, QString tipo, int usuario, QString fecha,
                            bool descontarPendiente)
     : db_(db),
-      stock_(db, core::StockRows::AsSold, {.activeOnly = true, .kitFromWarehouse = true, .round4 = true}),
+      stock_(db, domain::StockRows::AsSold, {.activeOnly = true, .kitFromWarehouse = true, .round4 = true}),
       table_(std::move(table)),
       tipo_(std::move(tipo)),
       usuario_(usuario),
@@ -21,7 +21,7 @@ GivenBack StockReentry::giveBack(const LineBack& line, int almacen) {
     double cantidad = line.Cantidad - (descontarPendiente_ ? line.PendientesEntrega : 0);
     if (line.Precio < 0) cantidad = -cantidad;
     if (cantidad == 0) return {};
-    const core::StockChangeResult changed = stock_.ModExistencias(line.Codigo, almacen, cantidad);
+    const domain::StockChangeResult changed = stock_.ModExistencias(line.Codigo, almacen, cantidad);
     return {changed.moved, changed.kit, cantidad};
 }
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "pos/core/StockChange.h"
+#include "pos/domain/StockChange.h"
 
 namespace morva::aftersales {
 
@@ -42,7 +42,7 @@ public:
 
 private:
     db::Database& db_;
-    core::StockChange stock_;
+    domain::StockChange stock_;
     QString table_;
     QString tipo_;
     int usuario_;

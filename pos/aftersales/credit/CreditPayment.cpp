@@ -7,7 +7,8 @@
 #include "pos/aftersales/credit/CreditTexts.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
-#include "pos/core/SharedRoutines.h"
+#include "pos/core/SessionRoutines.h"
+#include "pos/domain/BankPostings.h"
 #include "pos/domain/NoteRows.h"
 #include "schema/Clock.h"
 #include "schema/SqlTime.h"
@@ -151,11 +152,11 @@ std::optional<Payment> CreditService::payNote(const PaymentInput& input) {
                      {QStringLiteral("f"), db::sqlDateTime(input.fecha)},
                      {QStringLiteral("id"), row.Id}});
             if (input.afectarBancos || ctx_.conf.ConfSiempreBancos == 1)
-                core::SharedRoutines::postBankMovement(
+                domain::postBankMovement(
                     db, input.cuentaBanco, 2, target.Saldo,
                     QStringLiteral("Abono a Crédito No. %1 Cliente: %2").arg(row.Id).arg(customerName(row.Cliente)),
                     db::sqlDateTime(ctx_.clock.now()));
-            core::SharedRoutines(ctx_).SaveCuentasXPagarXCobrar();
+            core::SessionRoutines(ctx_).SaveCuentasXPagarXCobrar();
             return Payment{receipt, target.Saldo, row.Cliente, row.Documento};
         });
     } catch (const Refused&) {
@@ -232,11 +233,11 @@ std::optional<Payment> CreditService::store(const PaymentInput& input, double am
                 rest = rest > saldo ? roundHalfEven(rest - saldo, 2) : 0;
             }
             if (input.afectarBancos || ctx_.conf.ConfSiempreBancos == 1)
-                core::SharedRoutines::postBankMovement(
+                domain::postBankMovement(
                     db, input.cuentaBanco, 2, amount,
                     QStringLiteral("Abono a Crédito No. %1 Cliente: %2").arg(last).arg(customerName(cliente)),
                     db::sqlDateTime(ctx_.clock.now()));
-            if (!input.fromFile) core::SharedRoutines(ctx_).SaveCuentasXPagarXCobrar();
+            if (!input.fromFile) core::SessionRoutines(ctx_).SaveCuentasXPagarXCobrar();
             return Payment{receipt, amount, cliente, documento};
         });
     } catch (const Refused&) {

@@ -4,11 +4,11 @@
 #include "pos/aftersales/deliveries/DeliveryTexts.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
-#include "pos/core/ProductKinds.h"
 #include "pos/core/Settings.h"
-#include "pos/core/StockChange.h"
 #include "pos/domain/NoteRows.h"
+#include "pos/domain/ProductKinds.h"
 #include "pos/domain/ProductRows.h"
+#include "pos/domain/StockChange.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
@@ -19,7 +19,7 @@ namespace morva::aftersales {
 namespace {
 
 namespace t = delivery_text;
-namespace kind = core::product_kind;
+namespace kind = domain::product_kind;
 
 // Picked beyond what is still pending (another till delivered meanwhile).
 struct TooMuch {};
@@ -52,7 +52,7 @@ std::optional<qint64> DeliveryService::deliver(int nota, const QList<PickedRow>&
                                                    {{QStringLiteral("Nota"), nota},
                                                     {QStringLiteral("Fecha"), fecha},
                                                     {QStringLiteral("Cliente"), cliente}});
-            core::StockChange stock(db, core::StockRows::AsSold, {});
+            domain::StockChange stock(db, domain::StockRows::AsSold, {});
             for (const PickedRow& pick : picked) {
                 QSqlQuery q = db.exec(QStringLiteral("SELECT PendientesEntrega, Codigo, Precio, Almacen, Nombre "
                                                      "FROM tbl_app_kardex WHERE Id = :id AND Saldo = :nota") +
@@ -75,7 +75,7 @@ std::optional<qint64> DeliveryService::deliver(int nota, const QList<PickedRow>&
                            {QStringLiteral("IdProd"), line.codigo},
                            {QStringLiteral("Cliente"), cliente}});
                 if (!moveStock) continue;
-                const core::StockItem item = stock.lookup(line.codigo);
+                const domain::StockItem item = stock.lookup(line.codigo);
                 if (!item.found || item.kind == kind::kService) continue;
                 // A line at a negative price took goods back: they come in.
                 stock.ModExistencias(item, line.codigo, line.almacen, line.precio < 0 ? pick.cantidad : -pick.cantidad);

@@ -2,14 +2,15 @@
 
 #include <QSqlQuery>
 
+#include "common/PlainText.h"
 #include "pos/aftersales/TicketLines.h"
 #include "pos/aftersales/exchange/ExchangeTexts.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/SettingsStore.h"
-#include "pos/core/SharedRoutines.h"
-#include "pos/core/StockChange.h"
 #include "pos/domain/ProductRows.h"
+#include "pos/domain/StockChange.h"
+#include "pos/domain/WebActionQueue.h"
 #include "reporting/ReportError.h"
 #include "schema/Clock.h"
 #include "schema/Counters.h"
@@ -32,7 +33,7 @@ ExchangeService::ExchangeService(core::AppContext& ctx, devices::Printer printer
 
 std::optional<ExchangeProduct> ExchangeService::BuscaProducto(const QString& typed) const {
     db::Database& db = *ctx_.cnn;
-    const qint64 id = core::SharedRoutines::IsStrANumber(typed) ? typed.toLongLong() : 0;
+    const qint64 id = text::IsStrANumber(typed.toStdString()) ? typed.toLongLong() : 0;
     // The typed code is a code, never a pattern; the Id match comes first.
     const db::Dialect& sql = db.dialect();
     QSqlQuery q = db.exec(QStringLiteral("SELECT Id, Nombre, CodigoDeBarras, Existencia, Precio1, Grabable "
@@ -58,7 +59,7 @@ StoredExchange ExchangeService::store(const ExchangeCart& cart) {
                                           {QStringLiteral("Credito"), false},
                                           {QStringLiteral("Corte"), false}});
     // The goods move in the general stock only.
-    core::StockChange stock(db, core::StockRows::AsSold, {});
+    domain::StockChange stock(db, domain::StockRows::AsSold, {});
     auto moveLines = [&](const QList<ExchangeRow>& rows, double sign, const QString& tipo) {
         for (const ExchangeRow& row : rows) {
             const qint64 id = row.product.Id;
@@ -106,7 +107,7 @@ StoredExchange ExchangeService::store(const ExchangeCart& cart) {
                                                  {QStringLiteral("Corte"), false},
                                                  {QStringLiteral("Apartado"), false},
                                                  {QStringLiteral("Usuario"), ctx_.ConfUsuario}});
-    core::SharedRoutines::queueWebAction(db, ctx_.conf, int(stored.nota), QStringLiteral("N"));
+    domain::queueWebAction(db, ctx_.conf.ConfNubeVentas, int(stored.nota), QStringLiteral("N"));
     // The note carries the money; its product lines only name the goods.
     auto noteLine = [&](qint64 codigo, const QString& nombre, double cantidad, double importe) {
         db.insert(QStringLiteral("tbl_app_kardex"), {{QStringLiteral("Codigo"), codigo},

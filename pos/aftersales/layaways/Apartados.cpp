@@ -11,7 +11,7 @@
 #include "pos/core/MessageService.h"
 #include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
-#include "pos/core/WalletCard.h"
+#include "pos/domain/WalletCard.h"
 #include "reporting/ShippedTemplates.h"
 
 namespace morva::aftersales {
@@ -180,7 +180,7 @@ void TFrmApartados::RbMonederoClick() {
 
 void TFrmApartados::Edit4Enter() {
     const QString code = Edit4->text();
-    if (!core::walletCode(ctx_.conf, code)) return;
+    if (!domain::walletCode(ctx_.conf.walletCardFormat(), code)) return;
     Edit4->clear();
     loadWallet(code);
 }

@@ -6,9 +6,9 @@
 #include "pos/aftersales/layaways/LayawayTexts.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
-#include "pos/core/ProductKinds.h"
-#include "pos/core/StockChange.h"
+#include "pos/domain/ProductKinds.h"
 #include "pos/domain/ProductRows.h"
+#include "pos/domain/StockChange.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/RowCopy.h"
@@ -20,7 +20,7 @@ namespace morva::aftersales {
 namespace {
 
 namespace t = layaway_text;
-namespace kind = core::product_kind;
+namespace kind = domain::product_kind;
 using layaway_rows::Refusal;
 
 struct ReturnedLine {
@@ -32,9 +32,9 @@ struct ReturnedLine {
 // Gives a line's goods back to the layaway's warehouse (a line at a negative
 // price took goods in, so they go out again) and writes the re-entry row of
 // a product that is not a kit, nor with `skipServices` a service.
-void returnLine(db::Database& db, core::StockChange& stock, const ReturnedLine& line, int almacen, int apartado,
+void returnLine(db::Database& db, domain::StockChange& stock, const ReturnedLine& line, int almacen, int apartado,
                 bool skipServices, int usuario, const QString& fecha) {
-    const core::StockItem item = stock.lookup(line.Codigo);
+    const domain::StockItem item = stock.lookup(line.Codigo);
     if (!item.found || (skipServices && item.kind == kind::kService)) return;
     stock.ModExistencias(item, line.Codigo, almacen, line.Precio < 0 ? -line.Cantidad : line.Cantidad);
     if (item.kind == kind::kKit) return;
@@ -62,7 +62,7 @@ bool LayawayService::cancel(int apartado) {
             if (h.paidOff()) throw Refusal{t::kYaLiquidado};
             // With ConfExistenciaApartados 1 the goods never left the stock.
             if (ctx_.conf.ConfExistenciaApartados == 0) {
-                core::StockChange stock(db, core::StockRows::AsSold, {});
+                domain::StockChange stock(db, domain::StockRows::AsSold, {});
                 QList<ReturnedLine> lines;
                 QSqlQuery q = db.exec(
                     QStringLiteral("SELECT Codigo, Cantidad, Precio FROM tbl_app_kardexapartados WHERE Saldo = :id "
@@ -106,7 +106,7 @@ bool LayawayService::removeProduct(int apartado, qint64 linea) {
             // have the pay-off charge again.
             if (total < h.Abonado - 0.00005) throw Refusal{t::kTotalBajoAbonado};
             if (ctx_.conf.ConfExistenciaApartados == 0) {
-                core::StockChange stock(db, core::StockRows::AsSold, {});
+                domain::StockChange stock(db, domain::StockRows::AsSold, {});
                 returnLine(db, stock, line, h.Almacen, apartado, true, ctx_.ConfUsuario, fecha);
             }
             db.exec(QStringLiteral("DELETE FROM tbl_app_kardexapartados WHERE Id = :linea"),

@@ -5,8 +5,8 @@
 #include "pos/aftersales/layaways/LayawayTexts.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
-#include "pos/core/SharedRoutines.h"
 #include "pos/domain/NoteRows.h"
+#include "pos/domain/WebActionQueue.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/RowCopy.h"
@@ -69,7 +69,7 @@ bool LayawayService::cancelPayment(qint64 pago) {
                               {QStringLiteral("UsuarioCancelacion"), ctx_.ConfUsuario}});
                 domain::NoteRows(db).remove(nota);
                 // The cloud copy drops the note too, as for any cancelled sale.
-                core::SharedRoutines::queueWebAction(db, ctx_.conf, nota, QStringLiteral("C"));
+                domain::queueWebAction(db, ctx_.conf.ConfNubeVentas, nota, QStringLiteral("C"));
             }
             const db::Dialect& d = db.dialect();
             db.exec(QStringLiteral("UPDATE tbl_app_saldosapartados SET Cambio = %1, Abonado = %2 WHERE Id = :id")

@@ -6,8 +6,8 @@
 #include "pos/aftersales/layaways/LayawayTexts.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
-#include "pos/core/SharedRoutines.h"
-#include "pos/core/StockChange.h"
+#include "pos/domain/StockChange.h"
+#include "pos/domain/WebActionQueue.h"
 #include "schema/Clock.h"
 #include "schema/Counters.h"
 #include "schema/Database.h"
@@ -125,7 +125,7 @@ std::optional<int> LayawayService::payOff(int apartado, const LayawayTender& ten
                                                          {QStringLiteral("Usuario"), ctx_.ConfUsuario},
                                                          {QStringLiteral("Corte"), false},
                                                          {QStringLiteral("MetodoPago"), QStringLiteral("Efectivo")}});
-            core::SharedRoutines::queueWebAction(db, ctx_.conf, nota, QStringLiteral("N"));
+            domain::queueWebAction(db, ctx_.conf.ConfNubeVentas, nota, QStringLiteral("N"));
             pago = db.insertReturningId(QStringLiteral("tbl_app_saldospagosapartados"),
                                         {{QStringLiteral("Apartado"), apartado},
                                          {QStringLiteral("Total"), rest},
@@ -150,7 +150,7 @@ std::optional<int> LayawayService::payOff(int apartado, const LayawayTender& ten
                 for (int c = 0; c < kLineColumns.size(); ++c) values << q.value(c);
                 lines << values;
             }
-            core::StockChange stock(db, core::StockRows::AsSold, {});
+            domain::StockChange stock(db, domain::StockRows::AsSold, {});
             for (const QVariantList& values : lines) {
                 QVariantMap row{{QStringLiteral("Fecha"), fecha},
                                 {QStringLiteral("Tipo"), QStringLiteral("Venta")},

@@ -3,7 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/MexicanFormat.h"
-#include "pos/core/StockChange.h"
+#include "pos/domain/StockChange.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
 
@@ -145,8 +145,8 @@ void WorkOrderStore::deleteConcept(const OrderConcept& c, bool giveBackStock) {
             {{QStringLiteral("id"), c.Id}});
         if (!deleted.next() || !giveBackStock) return;
         deleted.finish();
-        core::StockChange stock(db_, core::StockRows::AsSold,
-                                {.activeOnly = true, .kitFromWarehouse = true, .round4 = true});
+        domain::StockChange stock(db_, domain::StockRows::AsSold,
+                                  {.activeOnly = true, .kitFromWarehouse = true, .round4 = true});
         stock.ModExistencias(c.Codigo.toLongLong(), c.Almacen, c.Cantidad);
     });
 }

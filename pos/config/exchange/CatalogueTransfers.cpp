@@ -9,7 +9,7 @@
 #include "pos/config/exchange/TransferProgress.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
-#include "pos/core/SharedRoutines.h"
+#include "pos/core/SessionRoutines.h"
 #include "schema/CompanyFiles.h"
 
 namespace morva::config {
@@ -112,7 +112,7 @@ void CatalogueTransfers::AcExportarProdsExecute() {
 
 void CatalogueTransfers::AcActualizarProdsExecute() {
     if (!serverSetUp()) return;
-    core::SharedRoutines(ctx_).RastreoDeMovimiento(texts::kActualizacionCatalogo);
+    core::SessionRoutines(ctx_).RastreoDeMovimiento(texts::kActualizacionCatalogo);
     window_.begin(texts::kDescargandoDatos);
     try {
         ftp::Client client(server(ctx_.conf));

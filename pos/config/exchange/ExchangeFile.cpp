@@ -9,8 +9,8 @@
 
 #include "common/Cp1252.h"
 #include "common/Decimal.h"
+#include "common/PlainText.h"
 #include "common/PrivateFiles.h"
-#include "pos/core/SharedRoutines.h"
 
 namespace morva::config {
 namespace {
@@ -125,7 +125,7 @@ QStringList exchangeLines(const QString& path) {
 std::optional<std::pair<QString, QString>> exchangeField(const QString& line, const ExchangeRecord& defaults) {
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
         if (line.contains(QLatin1Char('<') + it.key() + QLatin1Char('>')))
-            return std::pair{it.key(), unescapeExchange(core::SharedRoutines::StripTags(line))};
+            return std::pair{it.key(), unescapeExchange(QString::fromStdString(text::StripTags(line.toStdString())))};
     return std::nullopt;
 }
 

@@ -2,7 +2,6 @@
 
 #include "pos/core/ActionTable.h"
 #include "pos/core/Permissions.h"
-#include "pos/core/Warehouses.h"
 #include "pos/core/testing/CoreFixture.h"
 
 namespace morva::core {
@@ -62,16 +61,6 @@ TEST_P(PermissionsDbTest, EveryCheckReadsTheCurrentRows) {
     EXPECT_FALSE(permissions.Activado(5));
     ctx->ConfUsuario = 1;  // the administrator holds every module
     EXPECT_TRUE(permissions.Activado(5));
-}
-
-TEST_P(PermissionsDbTest, WarehousePositionFollowsTheNames) {
-    for (const char* almacen : {"Norte", "Centro", "Sur"})
-        ctx->cnn->insert("tbl_app_almacenes", {{"Almacen", almacen}});
-    const int norte = ctx->cnn->scalar("select Id from tbl_app_almacenes where Almacen = 'Norte'").toInt();
-    const int centro = ctx->cnn->scalar("select Id from tbl_app_almacenes where Almacen = 'Centro'").toInt();
-    EXPECT_EQ(warehousePosition(*ctx->cnn, centro), 1);
-    EXPECT_EQ(warehousePosition(*ctx->cnn, norte), 2);
-    EXPECT_EQ(warehousePosition(*ctx->cnn, 9999), 0);
 }
 
 MORVA_ON_BOTH_ENGINES(PermissionsDbTest);

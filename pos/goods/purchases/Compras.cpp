@@ -16,7 +16,7 @@
 #include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
-#include "pos/core/SharedRoutines.h"
+#include "pos/core/SessionRoutines.h"
 #include "pos/devices/ScaleWeightSource.h"
 #include "pos/domain/ChoiceLists.h"
 #include "pos/goods/purchases/ComprasGuardadas.h"
@@ -417,7 +417,7 @@ void TFrmCompras::aceptar() {
     clearLabels();
     showPreview(ctx_, QStringLiteral("Comprobante de Compra"), [&] { return PurchaseVoucher(ctx_).document(*compra); });
     try {
-        core::SharedRoutines(ctx_).SaveMercancias();
+        core::SessionRoutines(ctx_).SaveMercancias();
     } catch (const db::DbError& error) {
         ctx_.messages.show(error.message(), core::MessageKind::Error);
     }

@@ -1,8 +1,8 @@
 #include "pos/goods/purchases/PurchaseCapture.h"
 
 #include "common/Decimal.h"
-#include "pos/core/ProductKinds.h"
 #include "pos/core/Settings.h"
+#include "pos/domain/ProductKinds.h"
 #include "pos/goods/ProductLookup.h"
 #include "schema/Database.h"
 
@@ -126,7 +126,7 @@ PurchaseCapture::Added PurchaseCapture::addLine(const PurchaseProduct& p, const 
     for (QString* box : {&boxes.Flete, &boxes.OtrosGastos, &boxes.Descuento})
         if (box->isEmpty()) *box = QStringLiteral("0");
     const double U = p.unidadesPaquete;
-    if (p.tipoProducto == core::product_kind::kKit) {
+    if (p.tipoProducto == domain::product_kind::kKit) {
         QList<std::pair<qint64, double>> components;
         QSqlQuery rows = db_.exec(QStringLiteral("select Componente, Cantidad from tbl_app_componentes "
                                                  "where Producto = :id order by Id desc"),

@@ -1,12 +1,13 @@
 #include "pos/goods/purchases/PurchaseSave.h"
 
 #include "common/Decimal.h"
+#include "common/PlainText.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
-#include "pos/core/ProductKinds.h"
-#include "pos/core/SharedRoutines.h"
-#include "pos/core/StockChange.h"
+#include "pos/core/SessionRoutines.h"
+#include "pos/domain/ProductKinds.h"
 #include "pos/domain/ProductRows.h"
+#include "pos/domain/StockChange.h"
 #include "pos/goods/MovementLog.h"
 #include "pos/goods/purchases/PurchaseTexts.h"
 #include "schema/Clock.h"
@@ -28,7 +29,7 @@ struct Duplicate {};
 
 // The payable keeps the document in an integer column.
 bool fitsPayable(const QString& documento) {
-    if (!core::SharedRoutines::IsStrANumber(documento.trimmed())) return false;
+    if (!text::IsStrANumber(documento.trimmed().toStdString())) return false;
     bool ok = false;
     documento.trimmed().toInt(&ok);
     return ok;
@@ -49,13 +50,13 @@ struct PurchaseSave::Statements {
                                   ":nombre, :precio, :cantidad, :subtotal, :total, :fecha, 'Compra', :saldo, :exact, "
                                   ":usuario, :costofactura, ") +
                        db.dialect().boolean(false) + QLatin1Char(')')),
-          stock(db, core::StockRows::OwnRow, {}) {}
+          stock(db, domain::StockRows::OwnRow, {}) {}
 
     db::Database::Prepared before;
     db::Database::Prepared update;
     domain::ProductRows products;
     db::Database::Prepared line;
-    core::StockChange stock;  // the purchase's own rows, by the rules of every screen but the sale's
+    domain::StockChange stock;  // the purchase's own rows, by the rules of every screen but the sale's
 };
 
 bool PurchaseSave::isDuplicate(const PurchaseChoices& choices) const {
@@ -110,7 +111,7 @@ bool PurchaseSave::pricesAccepted() {
     for (const QStringList& line : capture_.lines) {
         if (!PurchaseCapture::belowSuggestion(line)) continue;
         const PurchaseProduct* p = lineProduct(line);
-        if (p && p->tipoProducto == core::product_kind::kInput) continue;
+        if (p && p->tipoProducto == domain::product_kind::kInput) continue;
         ++count;
         list += line[col::kCodigo] + QLatin1Char('-') + line[col::kProducto] + QStringLiteral(", ");
     }
@@ -192,7 +193,7 @@ qint64 PurchaseSave::write(const PurchaseChoices& choices, double total, const Q
         const double cantidad = valueOf(cells[col::kCantidad]);
         const double precio = r4(valueOf(cells[col::kCostoReal]));
         if (const std::optional<int> kind = updateProduct(sql, cells, compra, proveedor))
-            sql.stock.ModExistencias(core::StockItem{true, true, *kind}, producto, almacen, cantidad);
+            sql.stock.ModExistencias(domain::StockItem{true, true, *kind}, producto, almacen, cantidad);
         const double exAct = sql.products.totalStock(producto);
         sql.line.exec({{QStringLiteral("codigo"), producto},
                        {QStringLiteral("nombre"), cells[col::kProducto].left(50)},
@@ -224,7 +225,7 @@ qint64 PurchaseSave::write(const PurchaseChoices& choices, double total, const Q
              {QStringLiteral("Saldo"), r4(total)},
              {QStringLiteral("Status"), QStringLiteral("Nota sin pago")},
              {QStringLiteral("Compra"), compra}});
-        core::SharedRoutines(ctx_).SaveCuentasXPagarXCobrar();
+        core::SessionRoutines(ctx_).SaveCuentasXPagarXCobrar();
     } else {
         db.insert(
             QStringLiteral("tbl_app_movimientosfinanzas"),

@@ -19,8 +19,8 @@
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
 #include "pos/core/TypedNumber.h"
-#include "pos/core/Warehouses.h"
 #include "pos/domain/ChoiceLists.h"
+#include "pos/domain/Warehouses.h"
 #include "pos/goods/stock/CountDocument.h"
 #include "pos/goods/stock/HistorialInvFisicos.h"
 #include "pos/goods/stock/StockDocuments.h"
@@ -436,7 +436,7 @@ void TFrmInventarioFisico::aceptar() {
         return;
     }
     if (!ctx_.messages.confirm(texts::kGuardarMovimiento)) return;
-    const QString almacenNombre = count_.almacen() > 0 ? core::warehouseName(*ctx_.cnn, count_.almacen())
+    const QString almacenNombre = count_.almacen() > 0 ? domain::warehouseName(*ctx_.cnn, count_.almacen())
                                                        : texts::kPrincipal;
     const MoveStamp stamp = MoveStamp::of(ctx_);
     const bool ajustesAuto = ctx_.conf.ConfAjustesAuto == 1;

@@ -7,7 +7,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
-#include "pos/core/SharedRoutines.h"
+#include "pos/core/SessionRoutines.h"
 #include "pos/goods/ExistenciasAlmacenes.h"
 #include "pos/goods/stock/QuickProductModel.h"
 #include "pos/goods/stock/QuickProductSave.h"
@@ -72,7 +72,7 @@ bool TFrmQuickPRod::eventFilter(QObject* watched, QEvent* event) {
 
 void TFrmQuickPRod::closeEvent(QCloseEvent* event) {
     try {
-        core::SharedRoutines(ctx_).SaveMercancias();
+        core::SessionRoutines(ctx_).SaveMercancias();
     } catch (const db::DbError& error) {
         ctx_.messages.show(error.message(), core::MessageKind::Error);
     }

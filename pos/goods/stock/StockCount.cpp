@@ -3,7 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/Decimal.h"
-#include "pos/core/ProductKinds.h"
+#include "pos/domain/ProductKinds.h"
 #include "pos/goods/ProductLookup.h"
 #include "pos/goods/stock/StockTexts.h"
 #include "schema/Database.h"
@@ -29,7 +29,7 @@ QList<CountedProduct> StockCount::products(const QString& where, const QVariantM
         p.CodigoProveedor = q.value(2).toString();
         p.Nombre = q.value(3).toString();
         p.Costo = q.value(4).toDouble();
-        p.compuesto = q.value(5).toInt() == core::product_kind::kKit;
+        p.compuesto = q.value(5).toInt() == domain::product_kind::kKit;
         p.Existencia = almacen_ > 0 ? q.value(7).toDouble() : q.value(6).toDouble();
         found << p;
     }
@@ -75,7 +75,7 @@ void StockCount::addMissing(const QList<qint64>& familias) {
         names << QStringLiteral(":f%1").arg(i);
         params.insert(QStringLiteral("f%1").arg(i), familias[i]);
     }
-    params.insert(QStringLiteral("kit"), core::product_kind::kKit);
+    params.insert(QStringLiteral("kit"), domain::product_kind::kKit);
     QSet<qint64> listed;
     for (const CountLine& line : lines_) listed.insert(line.product.Id);
     const QList<CountedProduct> found = products(QStringLiteral("P.Familia in (") + names.join(QStringLiteral(", ")) +

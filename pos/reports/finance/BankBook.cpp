@@ -3,20 +3,19 @@
 #include <QSqlQuery>
 
 #include "common/Decimal.h"
-#include "pos/core/SharedRoutines.h"
+#include "pos/domain/BalanceSnapshots.h"
+#include "pos/domain/BankPostings.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
 
 namespace morva::reports {
-
-using core::SharedRoutines;
 
 void BankBook::reverse(int id) {
     // Held to the end: the same movement edited or deleted at two stations is reversed once.
     QSqlQuery stored = db_.exec(
         QStringLiteral("SELECT Cuenta, Cantidad FROM tbl_app_bancos WHERE Id = :id") + db_.dialect().forUpdate(),
         {{QStringLiteral("id"), id}});
-    if (stored.next()) SharedRoutines::addToBankBalance(db_, stored.value(0).toInt(), -stored.value(1).toDouble());
+    if (stored.next()) domain::addToBankBalance(db_, stored.value(0).toInt(), -stored.value(1).toDouble());
 }
 
 void BankBook::save(const BankMovement& m) {
@@ -25,7 +24,7 @@ void BankBook::save(const BankMovement& m) {
     const QString fecha = db::sqlDateTime(m.fecha);
     db_.transaction([&] {
         if (m.id == 0) {
-            SharedRoutines::postBankMovement(db_, m.cuenta, tipo, cantidad, m.concepto, fecha, ahora_);
+            domain::postBankMovement(db_, m.cuenta, tipo, cantidad, m.concepto, fecha, ahora_);
             return;
         }
         reverse(m.id);
@@ -37,8 +36,8 @@ void BankBook::save(const BankMovement& m) {
                   {QStringLiteral("concepto"), m.concepto},
                   {QStringLiteral("fecha"), fecha},
                   {QStringLiteral("id"), m.id}});
-        SharedRoutines::addToBankBalance(db_, m.cuenta, cantidad);
-        SharedRoutines::SnapshotBancos(db_, ahora_);
+        domain::addToBankBalance(db_, m.cuenta, cantidad);
+        domain::SnapshotBancos(db_, ahora_);
     });
 }
 
@@ -46,7 +45,7 @@ void BankBook::remove(int id) {
     db_.transaction([&] {
         reverse(id);
         db_.exec(QStringLiteral("DELETE FROM tbl_app_bancos WHERE Id = :id"), {{QStringLiteral("id"), id}});
-        SharedRoutines::SnapshotBancos(db_, ahora_);
+        domain::SnapshotBancos(db_, ahora_);
     });
 }
 

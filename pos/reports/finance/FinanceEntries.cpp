@@ -1,7 +1,7 @@
 #include "pos/reports/finance/FinanceEntries.h"
 
 #include "common/Decimal.h"
-#include "pos/core/SharedRoutines.h"
+#include "pos/domain/BankPostings.h"
 #include "pos/reports/finance/EntryBoxes.h"
 #include "pos/reports/finance/FinanceTexts.h"
 #include "schema/Database.h"
@@ -62,8 +62,8 @@ int FinanceEntries::save(const FinanceEntry& entry) {
         }
         const int id = int(db_.insertReturningId(QStringLiteral("tbl_app_movimientosfinanzas"), values));
         if (entry.afectarBancos)
-            core::SharedRoutines::postBankMovement(db_, entry.cuenta, tipo, sign * amounts.total,
-                                                   entry.titulo + QLatin1Char('-') + entry.descripcion, fecha, ahora_);
+            domain::postBankMovement(db_, entry.cuenta, tipo, sign * amounts.total,
+                                     entry.titulo + QLatin1Char('-') + entry.descripcion, fecha, ahora_);
         return id;
     });
 }

@@ -2,7 +2,7 @@
 
 #include <QSqlQuery>
 
-#include "pos/core/SharedRoutines.h"
+#include "pos/domain/BalanceSnapshots.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
 
@@ -34,14 +34,14 @@ void LiabilityBook::saveLiability(int id, const QString& nombre, double cantidad
                                     "WHERE Id = :id"),
                      values);
         }
-        core::SharedRoutines::SnapshotPasivos(db_, ahora_);
+        domain::SnapshotPasivos(db_, ahora_);
     });
 }
 
 void LiabilityBook::removeLiability(int id) {
     db_.transaction([&] {
         db_.exec(QStringLiteral("DELETE FROM tbl_app_pasivos WHERE Id = :id"), {{QStringLiteral("id"), id}});
-        core::SharedRoutines::SnapshotPasivos(db_, ahora_);
+        domain::SnapshotPasivos(db_, ahora_);
     });
 }
 
@@ -72,7 +72,7 @@ void LiabilityBook::saveMovement(const LiabilityMovement& m) {
                      edited);
         }
         takeOff(db_, m.pasivo, cantidad);
-        core::SharedRoutines::SnapshotPasivos(db_, ahora_);
+        domain::SnapshotPasivos(db_, ahora_);
     });
 }
 
@@ -80,7 +80,7 @@ void LiabilityBook::removeMovement(int id) {
     db_.transaction([&] {
         reverse(id);
         db_.exec(QStringLiteral("DELETE FROM tbl_app_movimientospasivos WHERE id = :id"), {{QStringLiteral("id"), id}});
-        core::SharedRoutines::SnapshotPasivos(db_, ahora_);
+        domain::SnapshotPasivos(db_, ahora_);
     });
 }
 

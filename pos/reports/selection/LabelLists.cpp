@@ -3,7 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/Decimal.h"
-#include "pos/core/SharedRoutines.h"
+#include "common/PlainText.h"
 #include "schema/Database.h"
 
 namespace morva::reports {
@@ -18,7 +18,7 @@ std::optional<LabelProduct> labelProductById(db::Database& db, qint64 id) {
 std::optional<LabelProduct> findLabelProduct(db::Database& db, const QString& typed, bool wide) {
     bool whole = false;
     qint64 numero = typed.trimmed().toLongLong(&whole);
-    if (!wide) whole = core::SharedRoutines::IsStrANumber(typed) && whole;
+    if (!wide) whole = text::IsStrANumber(typed.toStdString()) && whole;
     // The typed code is a code, never a pattern; the Id match comes first.
     const db::Dialect& sql = db.dialect();
     QSqlQuery q = db.exec(QStringLiteral("SELECT Id FROM tbl_app_productos WHERE Id = :numero OR %1 ORDER BY %2, Id")

@@ -2,9 +2,9 @@
 #include <utility>
 
 #include "common/Decimal.h"
+#include "common/PlainText.h"
 #include "pos/core/PermissionModules.h"
-#include "pos/core/ProductKinds.h"
-#include "pos/core/SharedRoutines.h"
+#include "pos/domain/ProductKinds.h"
 #include "pos/sales/cart/PriceLevels.h"
 #include "pos/sales/cart/SaleCart.h"
 
@@ -64,8 +64,8 @@ double SaleCart::convert(const Producto& p, double price) const {
 }
 
 bool SaleCart::stockAllows(const Producto& p, double total, CartResult& refusal) {
-    if (core::isNotZero(ctx_.settings.ConfInventarios) || p.TipoProducto == core::product_kind::kService) return true;
-    if (p.TipoProducto == core::product_kind::kKit) {
+    if (core::isNotZero(ctx_.settings.ConfInventarios) || p.TipoProducto == domain::product_kind::kService) return true;
+    if (p.TipoProducto == domain::product_kind::kKit) {
         for (const Componente& c : catalog_.components(p.Id)) {
             if (c.Existencia < total * c.Cantidad) {
                 quantityBox = QStringLiteral("1");
@@ -117,8 +117,8 @@ CartResult SaleCart::AgregarProd() {
 
     const bool fixedLevel = customerPriceLevel > 0;
     const double basePrice = levelPrice(p, priceLevel);
-    using namespace core::product_kind;
-    if (!core::SharedRoutines::IsStrANumber(quantityBox.trimmed()) && p.TipoProducto != kFractional &&
+    using namespace domain::product_kind;
+    if (!text::IsStrANumber(quantityBox.trimmed().toStdString()) && p.TipoProducto != kFractional &&
         p.TipoProducto != kKit && p.TipoProducto != kService)
         return refuse(QStringLiteral("Este producto no se puede vender en fracciones, gracias"), Focus::CodeBox);
 
@@ -148,7 +148,7 @@ CartResult SaleCart::AgregarProd() {
                           QString::fromStdString(plainText(p.TiempoResurtido)),
                       Focus::CodeBoxSelected);
     if (byAmount) {
-        if (p.TipoProducto != core::product_kind::kFractional && p.TipoProducto != core::product_kind::kKit) {
+        if (p.TipoProducto != domain::product_kind::kFractional && p.TipoProducto != domain::product_kind::kKit) {
             byAmount = false;
             return refuse(QStringLiteral("Este producto no se puede vender por precio, ya que no es fraccional"),
                           Focus::CodeBox);

@@ -2,12 +2,12 @@
 #include <QSqlQuery>
 
 #include "common/Decimal.h"
+#include "common/PlainText.h"
 #include "pos/core/CustomerAddress.h"
 #include "pos/core/PermissionModules.h"
-#include "pos/core/SharedRoutines.h"
-#include "pos/core/SpecialCodes.h"
-#include "pos/core/WalletCard.h"
 #include "pos/domain/CustomerRows.h"
+#include "pos/domain/SpecialCodes.h"
+#include "pos/domain/WalletCard.h"
 #include "pos/sales/cart/SaleCart.h"
 #include "pos/sales/cart/ScaleLabel.h"
 #include "schema/Database.h"
@@ -23,7 +23,7 @@ std::optional<QString> framed(const QString& text, QLatin1StringView tag) {
 }
 
 std::optional<SaleCustomer> findCustomer(db::Database& db, const QString& idText) {
-    if (!core::SharedRoutines::IsStrANumber(idText)) return std::nullopt;
+    if (!text::IsStrANumber(idText.toStdString())) return std::nullopt;
     const std::optional<domain::Customer> found = domain::CustomerRows(db).find(idOfCode(idText));
     if (!found) return std::nullopt;
     SaleCustomer c;
@@ -63,7 +63,7 @@ std::optional<SaleCustomer> SaleCart::takeCustomer(int id) {
 }
 
 bool SaleCart::takeWallet(const QString& code) {
-    if (!core::walletCode(ctx_.settings, code)) return false;
+    if (!domain::walletCode(ctx_.settings.walletCardFormat(), code)) return false;
     selectWallet(code);
     return true;
 }
@@ -108,7 +108,7 @@ CartResult SaleCart::ChecarCodigo() {
         codeBox = c;
     }
     if (ctx_.handlers) {
-        if (auto number = framed(c, QLatin1StringView("RR")); number && core::SharedRoutines::IsStrANumber(*number)) {
+        if (auto number = framed(c, QLatin1StringView("RR")); number && text::IsStrANumber(number->toStdString())) {
             ctx_.handlers->CargarRemision(static_cast<int>(idOfCode(*number)));
             codeBox.clear();
             CartResult r;
@@ -132,7 +132,7 @@ CartResult SaleCart::ChecarCodigo() {
         return AgregarProd();
     }
 
-    if (core::walletCode(ctx_.settings, c)) {
+    if (domain::walletCode(ctx_.settings.walletCardFormat(), c)) {
         selectWallet(c);
         return {};
     }
@@ -147,7 +147,7 @@ CartResult SaleCart::ChecarCodigo() {
         p = catalog_.byAnyCode(c);
     }
     if (!p) p = catalog_.byExtraBarcode(c);
-    if (!p && !core::isTypedSpecialCode(c))
+    if (!p && !domain::isTypedSpecialCode(c))
         return refuse(QStringLiteral("El código: ") + c + QStringLiteral(" no existe, por favor verifícalo!"),
                       Focus::CodeBoxSelected);
     if (c == QLatin1String("000s") && !ctx_.permissions.Activado(core::permission::kWalletWithoutCost))

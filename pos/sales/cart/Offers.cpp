@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "common/Decimal.h"
-#include "pos/core/SharedRoutines.h"
+#include "common/PlainText.h"
 #include "pos/sales/cart/SaleCart.h"
 
 namespace morva::sales {
@@ -32,7 +32,7 @@ int SaleCart::Ofertas(qint64 producto) {
         const QString mark = QString::number(ContadorOfertas);
         for (int row = 1; row <= grid.lineCount(); ++row) {
             const QString id = grid.cell(row, ColId);
-            if (!core::SharedRoutines::IsStrANumber(id)) continue;
+            if (!text::IsStrANumber(id.toStdString())) continue;
             for (CountedProduct& op : products) {
                 if (idOfCode(id) == op.producto && grid.cell(row, ColOferta).isEmpty()) {
                     op.counted += grid.cell(row, ColCantidad).toDouble();

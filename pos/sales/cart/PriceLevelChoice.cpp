@@ -1,6 +1,6 @@
 // Choosing the price level of new lines under the user's permissions.
 #include "pos/core/Permissions.h"
-#include "pos/core/Warehouses.h"
+#include "pos/domain/Warehouses.h"
 #include "pos/sales/cart/SaleCart.h"
 #include "schema/Database.h"
 
@@ -8,7 +8,7 @@ namespace morva::sales {
 
 bool SaleCart::CmbPrecioChange(int level) {
     // Warehouse permissions go by the warehouse's place in the list by name.
-    const int position = warehouseTicked ? core::warehousePosition(ctx_.db, warehouseId) : 0;
+    const int position = warehouseTicked ? domain::warehousePosition(ctx_.db, warehouseId) : 0;
     // Beyond the 20th warehouse no module governs the level.
     const bool governed = level < 0 || level > 4 || position <= 20;
     const int module = core::Permissions::priceLevelModule(level + 1, position);

@@ -2,7 +2,7 @@
 
 #include <QSqlQuery>
 
-#include "pos/core/SharedRoutines.h"
+#include "common/PlainText.h"
 #include "schema/SqlTime.h"
 
 namespace morva::sales {
@@ -42,7 +42,7 @@ bool isLineSpecialCode(const QString& id) {
 }  // namespace
 
 qint64 idOfCode(const QString& code) {
-    if (!core::SharedRoutines::IsStrANumber(code)) return 0;
+    if (!text::IsStrANumber(code.toStdString())) return 0;
     bool ok = false;
     const qint32 id = code.toInt(&ok);
     return ok ? id : 0;
@@ -95,13 +95,13 @@ std::optional<Producto> ProductCatalog::byExtraBarcode(const QString& code) {
 }
 
 std::optional<Producto> ProductCatalog::lineProduct(const QString& idText) {
-    if (isLineSpecialCode(idText) || !core::SharedRoutines::IsStrANumber(idText)) return std::nullopt;
+    if (isLineSpecialCode(idText) || !text::IsStrANumber(idText.toStdString())) return std::nullopt;
     return first(QStringLiteral("Id = :numero"), {{"numero", idOfCode(idText)}}, false);
 }
 
 LineTaxes ProductCatalog::lineTaxes(const QString& idText) {
     LineTaxes taxes;
-    if (!isLineSpecialCode(idText) && core::SharedRoutines::IsStrANumber(idText)) {
+    if (!isLineSpecialCode(idText) && text::IsStrANumber(idText.toStdString())) {
         QSqlQuery& q = run(QStringLiteral("SELECT IEPS, ISH, Grabable FROM tbl_app_productos WHERE Id = :numero"),
                            {{"numero", idOfCode(idText)}});
         if (q.next()) taxes = {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toBool()};

@@ -21,7 +21,7 @@ struct Producto {
     QString Nombre;
     QString CodigoDeBarras;
     double Existencia = 0;
-    int TipoProducto = 1;        // core::product_kind
+    int TipoProducto = 1;        // domain::product_kind
     double TiempoResurtido = 0;  // minimum sale quantity
     bool Grabable = false;
     double IEPS = 0;

@@ -1,8 +1,8 @@
 #include "pos/sales/documents/DocumentLine.h"
 
-#include "pos/core/ProductKinds.h"
-#include "pos/core/SpecialCodes.h"
+#include "pos/domain/ProductKinds.h"
 #include "pos/domain/ProductRows.h"
+#include "pos/domain/SpecialCodes.h"
 #include "pos/sales/cart/ProductCatalog.h"
 
 namespace morva::sales {
@@ -17,12 +17,12 @@ DocumentLine DocumentLinePricer::price(const SaleRow& row) {
     l.nombre = row[ColProducto];
     l.cantidad = row[ColCantidad].toDouble();
     l.descuento = row[ColDescuento].toDouble();
-    if (!core::isProductlessLine(l.code)) l.product = readLineProduct(product_, l.id);
+    if (!domain::isProductlessLine(l.code)) l.product = readLineProduct(product_, l.id);
     const LineProduct& p = l.product;
     const LineTaxes taxes{p.IEPS, p.ISH, p.Grabable || l.code == QLatin1String("00") || l.code == QLatin1String("-1")};
     l.amounts = lineAmounts(l.cantidad, row[ColPrecioBase].toDouble(), l.descuento, taxes, IVAConf_);
     l.precioEspecial = lineAmounts(1, p.Precio1, 0, taxes, IVAConf_).unitPrice;
-    l.costo = p.TipoProducto == core::product_kind::kKit ? p.costoKit : p.Costo;
+    l.costo = p.TipoProducto == domain::product_kind::kKit ? p.costoKit : p.Costo;
     l.comision = p.ComisionTipo == 1 ? p.ComisionCant / 100 * l.amounts.unitPrice * l.cantidad
                                      : p.ComisionCant * l.cantidad;
     return l;
@@ -30,11 +30,11 @@ DocumentLine DocumentLinePricer::price(const SaleRow& row) {
 
 DocumentStock::DocumentStock(db::Database& db, int almacen)
     : db_(db),
-      stock_(db, core::StockRows::AsSold, {.activeOnly = true, .kitFromWarehouse = true, .round4 = true}),
+      stock_(db, domain::StockRows::AsSold, {.activeOnly = true, .kitFromWarehouse = true, .round4 = true}),
       almacen_(almacen) {}
 
 double DocumentStock::change(qint64 id, double cantidad) {
-    const core::StockChangeResult changed = stock_.ModExistencias(id, almacen_, cantidad);
+    const domain::StockChangeResult changed = stock_.ModExistencias(id, almacen_, cantidad);
     return domain::ProductRows(db_).activeTotalStock(changed.shown);
 }
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "pos/core/StockChange.h"
+#include "pos/domain/StockChange.h"
 #include "pos/sales/cart/LineAmounts.h"
 #include "pos/sales/cart/SaleGrid.h"
 #include "pos/sales/save/LineProduct.h"
@@ -57,7 +57,7 @@ public:
 
 private:
     db::Database& db_;
-    core::StockChange stock_;
+    domain::StockChange stock_;
     int almacen_;
 };
 

@@ -3,9 +3,9 @@
 #include <QSqlQuery>
 
 #include "common/Decimal.h"
-#include "pos/core/ProductKinds.h"
-#include "pos/core/SpecialCodes.h"
+#include "pos/domain/ProductKinds.h"
 #include "pos/domain/ProductRows.h"
+#include "pos/domain/SpecialCodes.h"
 #include "pos/sales/cart/LineAmounts.h"
 #include "pos/sales/cart/ProductCatalog.h"
 #include "pos/sales/save/SaleStatements.h"
@@ -69,25 +69,25 @@ SaleLineWriter::SaleLineWriter(db::Database& db, SaleStatements& statements, con
     QList<qint64> ids;
     for (int row = 1; row <= grid.lineCount(); ++row) {
         const QString& code = grid.cell(row, ColId);
-        if (!core::isProductlessLine(code)) ids << idOfCode(code);
+        if (!domain::isProductlessLine(code)) ids << idOfCode(code);
     }
     products_ = statements_.products.read(ids);
 }
 
 double SaleLineWriter::changeStock(qint64 id, const LineProduct& p, double cantidad) {
     step_ = SaveStep::Stock;
-    core::StockChange& stock = statements_.stock;
+    domain::StockChange& stock = statements_.stock;
     // An active product was just read: its kind needs no second look.
-    const core::StockChangeResult changed = p.found ? stock.ModExistencias({true, true, p.TipoProducto}, id,
-                                                                           ctx_.almacen, cantidad)
-                                                    : stock.ModExistencias(id, ctx_.almacen, cantidad);
+    const domain::StockChangeResult changed = p.found ? stock.ModExistencias({true, true, p.TipoProducto}, id,
+                                                                             ctx_.almacen, cantidad)
+                                                      : stock.ModExistencias(id, ctx_.almacen, cantidad);
     if (changed.generalStock) return *changed.generalStock + p.warehouseStock;
     return domain::ProductRows(db_).activeTotalStock(changed.shown);
 }
 
 void SaleLineWriter::write(const SaleRow& row) {
     const QString& code = row[ColId];
-    const bool special = core::isProductlessLine(code);
+    const bool special = domain::isProductlessLine(code);
     const qint64 id = idOfCode(code);
     const LineProduct p = special ? LineProduct{} : products_.value(id);
     const double q = row[ColCantidad].toDouble();
@@ -100,7 +100,7 @@ void SaleLineWriter::write(const SaleRow& row) {
     const double precioEspecial = lineAmounts(1, p.Precio1, 0, taxes, ctx_.IVAConf).unitPrice;
 
     const bool topUp = !row[ColMovimiento].isEmpty();
-    const double costo = topUp ? precio : p.TipoProducto == core::product_kind::kKit ? p.costoKit : p.Costo;
+    const double costo = topUp ? precio : p.TipoProducto == domain::product_kind::kKit ? p.costoKit : p.Costo;
     const double comision = p.ComisionCant <= 0   ? q * precio * ctx_.sobrecomision / 100
                             : p.ComisionTipo == 1 ? q * precio * (p.ComisionCant + ctx_.sobrecomision) / 100
                                                   : q * (p.ComisionCant + p.ComisionCant * ctx_.sobrecomision / 100);

@@ -181,7 +181,8 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
                 header.insert(QStringLiteral("TotalISH"), r2(sums.ish));
                 header.insert(QStringLiteral("SaldoMonedero"),
                               wallet ? QVariant(r4(wallet->Cantidad)) : QVariant(QMetaType::fromType<double>()));
-                QList<db::NumberedRows> numbered = statements_->webQueue.rowsFor(conf, QStringLiteral("N"));
+                QList<db::NumberedRows> numbered = statements_->webQueue.rowsFor(conf.ConfNubeVentas,
+                                                                                 QStringLiteral("N"));
                 QList<SaveStep> steps(numbered.size(), SaveStep::NoteCounter);
                 numbered << writer.numberedRows()
                          << db::NumberedRows{QStringLiteral("tbl_app_saldos"),

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/Decimal.h"
-#include "pos/core/SharedRoutines.h"
+#include "pos/domain/BankPostings.h"
 #include "pos/domain/CreditRows.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
@@ -114,8 +114,8 @@ void writeCreditRows(db::Database& db, const core::Settings& conf, const SaleInp
 void postBank(db::Database& db, int cuenta, double total, const QString& cliente, const SaleStamp& stamp,
               SaveStep& step) {
     step = SaveStep::BankMovement;
-    core::SharedRoutines::postBankMovement(
-        db, cuenta, 2, total, QStringLiteral("Pago Nota No. %1 Cliente: %2").arg(stamp.nota).arg(cliente), stamp.fecha);
+    domain::postBankMovement(db, cuenta, 2, total,
+                             QStringLiteral("Pago Nota No. %1 Cliente: %2").arg(stamp.nota).arg(cliente), stamp.fecha);
 }
 
 }  // namespace morva::sales

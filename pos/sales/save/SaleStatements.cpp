@@ -9,7 +9,7 @@ SaleStatements::SaleStatements(db::Database& db)
     : runningCash(db, db::addToRowStatement(db.dialect(), QStringLiteral("tbl_tmp_efectivoacumulado"),
                                             {QStringLiteral("Usuario")}, {QStringLiteral("CantidadAcumulada")})),
       products(db),
-      stock(db, core::StockRows::AsSold, {.activeOnly = true, .kitFromWarehouse = true, .round4 = true}),
+      stock(db, domain::StockRows::AsSold, {.activeOnly = true, .kitFromWarehouse = true, .round4 = true}),
       walletBalance(db, QStringLiteral("UPDATE tbl_app_Monedero SET Cantidad = COALESCE(Cantidad, 0) + :cantidad "
                                        "WHERE Id = :id RETURNING Cantidad")),
       notes(db, QStringLiteral("Notas")),

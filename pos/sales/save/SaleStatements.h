@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "pos/core/StockChange.h"
-#include "pos/core/WebActionQueue.h"
+#include "pos/domain/StockChange.h"
+#include "pos/domain/WebActionQueue.h"
 #include "pos/sales/save/LineProduct.h"
 #include "schema/Counters.h"
 #include "schema/Database.h"
@@ -20,11 +20,11 @@ struct SaleStatements {
     LineProducts products;
     // The sale's rules: active products only, a kit's components from the
     // warehouse of the sale, figures to 4 decimals.
-    core::StockChange stock;
+    domain::StockChange stock;
     db::Database::Prepared walletBalance;  // :id, :cantidad; returns the new balance
     db::NextNumber notes;                  // the "Notas" counter, taken with the note's rows
     db::RowsInsert walletMovements;
-    core::WebActionQueue webQueue;
+    domain::WebActionQueue webQueue;
 };
 
 }  // namespace morva::sales

@@ -4,7 +4,7 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/PermissionModules.h"
-#include "pos/core/SharedRoutines.h"
+#include "pos/core/SessionRoutines.h"
 #include "pos/sales/cart/SaleCart.h"
 #include "pos/sales/save/ChargeChecks.h"
 #include "pos/sales/screen/CapturaDatosExtras.h"

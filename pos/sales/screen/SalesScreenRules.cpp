@@ -9,7 +9,7 @@
 #include "common/MexicanFormat.h"
 #include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
-#include "pos/core/Warehouses.h"
+#include "pos/domain/Warehouses.h"
 #include "pos/sales/cart/SalesPorts.h"
 #include "schema/Database.h"
 
@@ -24,7 +24,7 @@ constexpr int kMaxGatedWarehouses = 20;
 std::optional<WarehouseChoice> activationWarehouse(db::Database& db, PermissionCheck& permissions) {
     if (!permissions.Activado(core::permission::kWarehouseRestricted)) return WarehouseChoice{};
     if (permissions.Activado(core::permission::kMainStoreAllowed)) return std::nullopt;
-    const QList<int> ids = core::warehousesByName(db);
+    const QList<int> ids = domain::warehousesByName(db);
     for (int i = 0; i < ids.size() && i < kMaxGatedWarehouses; ++i)
         if (permissions.Activado(core::Permissions::warehouseModule(i + 1))) return WarehouseChoice{true, ids[i], true};
     // No warehouse granted: none may be chosen, and the grant stays as the

@@ -17,11 +17,11 @@
 #include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
 #include "pos/core/SearchCallers.h"
-#include "pos/core/SharedRoutines.h"
-#include "pos/core/Warehouses.h"
+#include "pos/core/SessionRoutines.h"
 #include "pos/devices/ScaleWeightSource.h"
 #include "pos/devices/TicketSink.h"
 #include "pos/domain/ChoiceLists.h"
+#include "pos/domain/Warehouses.h"
 #include "pos/sales/save/ChargeChecks.h"
 #include "pos/sales/screen/ButtonPad.h"
 #include "pos/sales/screen/PaymentPanel.h"
@@ -112,7 +112,7 @@ void TFrmVentas::wireScreen() {
         else AgregarProd();
     });
     connect(CmbAlmacen, &QComboBox::activated, this, [this] {
-        const int position = core::warehousePosition(*ctx_.cnn, CmbAlmacen->currentData().toInt());
+        const int position = domain::warehousePosition(*ctx_.cnn, CmbAlmacen->currentData().toInt());
         if (position >= 1 && position <= 20 && !permissions_->Activado(core::Permissions::warehouseModule(position))) {
             ctx_.messages.show(QStringLiteral("No tienes permitido vender de este almacen"));
             CmbAlmacen->setCurrentIndex(-1);
@@ -261,7 +261,7 @@ void TFrmVentas::FormActivate() {
     }
 
     const int remembered = CmbPrecio->currentIndex();
-    const int position = ChkAlmacen->isChecked() ? core::warehousePosition(*ctx_.cnn, cart_->warehouseId) : 0;
+    const int position = ChkAlmacen->isChecked() ? domain::warehousePosition(*ctx_.cnn, cart_->warehouseId) : 0;
     if (const auto level = grantedPriceLevel(p, position)) CmbPrecio->setCurrentIndex(*level);
     if (remembered >= 1) CmbPrecio->setCurrentIndex(remembered);
     cart_->priceLevel = CmbPrecio->currentIndex();

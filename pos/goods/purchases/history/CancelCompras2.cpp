@@ -2,7 +2,7 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
-#include "pos/core/SharedRoutines.h"
+#include "pos/core/SessionRoutines.h"
 #include "pos/goods/purchases/PurchaseGrids.h"
 #include "pos/goods/purchases/StoredPurchaseTexts.h"
 #include "pos/goods/purchases/history/PurchaseCancellation.h"
@@ -57,7 +57,7 @@ void TFrmCancelCompras2::cancelarCompra() {
     }
     reload();
     try {
-        core::SharedRoutines(ctx_).SaveMercancias();
+        core::SessionRoutines(ctx_).SaveMercancias();
     } catch (const db::DbError& error) {
         ctx_.messages.show(error.message(), core::MessageKind::Error);
     }

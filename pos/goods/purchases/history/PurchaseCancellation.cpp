@@ -1,8 +1,8 @@
 #include "pos/goods/purchases/history/PurchaseCancellation.h"
 
 #include "pos/core/AppContext.h"
-#include "pos/core/StockChange.h"
 #include "pos/domain/ProductRows.h"
+#include "pos/domain/StockChange.h"
 #include "pos/goods/purchases/StockRemovalLog.h"
 #include "pos/goods/purchases/StoredPurchases.h"
 #include "schema/Database.h"
@@ -28,7 +28,7 @@ PurchaseCancellation::Result PurchaseCancellation::cancel(qint64 compra) {
                                    id)
                                  .toLongLong();
         if (pagos > 0) return Result::HasPayments;
-        core::StockChange stock(db, core::StockRows::OwnRow, {});
+        domain::StockChange stock(db, domain::StockRows::OwnRow, {});
         for (const StoredLine& line : storedLines(db, compra)) {
             stock.ModExistencias(line.codigo, almacen.toInt(), -line.cantidad);
             logStockRemoval(ctx_, line.codigo, domain::ProductRows(db).nameOr(line.codigo, line.nombre), line.cantidad,

@@ -12,9 +12,9 @@
 #include "pos/core/MessageService.h"
 #include "pos/core/PermissionModules.h"
 #include "pos/core/Permissions.h"
-#include "pos/core/ProductKinds.h"
 #include "pos/core/SearchCallers.h"
 #include "pos/domain/ChoiceLists.h"
+#include "pos/domain/ProductKinds.h"
 #include "pos/domain/ProductRows.h"
 #include "pos/goods/purchases/PurchaseReports.h"
 #include "pos/goods/purchases/orders/HistorialOrdenesCompra.h"
@@ -160,9 +160,9 @@ void TFrmOrdenDeCompra::takePick(const core::Pick& pick) {
 
 void TFrmOrdenDeCompra::resolveCode() {
     found_ = orders_.lookup(Edit3->text());
-    const QString refusal = !found_                                            ? texts::kNoExisteProducto
-                            : found_->tipoProducto == core::product_kind::kKit ? texts::kCompuesto
-                                                                               : QString();
+    const QString refusal = !found_                                              ? texts::kNoExisteProducto
+                            : found_->tipoProducto == domain::product_kind::kKit ? texts::kCompuesto
+                                                                                 : QString();
     if (!refusal.isEmpty()) {
         found_.reset();
         ctx_.messages.show(refusal);

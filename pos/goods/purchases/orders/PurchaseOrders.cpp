@@ -2,8 +2,8 @@
 
 #include "common/Decimal.h"
 #include "pos/core/AppContext.h"
-#include "pos/core/ProductKinds.h"
 #include "pos/core/SettingsStore.h"
+#include "pos/domain/ProductKinds.h"
 #include "pos/goods/ProductLookup.h"
 #include "pos/goods/purchases/PurchaseReports.h"
 #include "reporting/Layout.h"
@@ -52,8 +52,8 @@ QList<OrderLine> PurchaseOrders::all(int proveedor) const { return reorder(prove
 QList<OrderLine> PurchaseOrders::reorder(int proveedor, bool onlySuggested) const {
     db::Database& db = *ctx_.cnn;
     QString where = QStringLiteral("Proveedor = :proveedor and TipoProducto <> %1 and TipoProducto <> %2")
-                        .arg(core::product_kind::kKit)
-                        .arg(core::product_kind::kService);
+                        .arg(domain::product_kind::kKit)
+                        .arg(domain::product_kind::kService);
     if (onlySuggested)
         where += QStringLiteral(" and Inactivo = ") + db.dialect().boolean(false) +
                  QStringLiteral(" and Existencia <= Minimo and Maximo > 0");

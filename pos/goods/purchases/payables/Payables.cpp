@@ -2,7 +2,7 @@
 
 #include "common/Decimal.h"
 #include "pos/core/AppContext.h"
-#include "pos/core/SharedRoutines.h"
+#include "pos/core/SessionRoutines.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
@@ -68,7 +68,7 @@ Payables::PayResult Payables::pay(const Payable& row, double amount, qint64* pag
                                                      {QStringLiteral("Fecha"), now},
                                                      {QStringLiteral("Proveedor"), row.proveedor},
                                                      {QStringLiteral("ProveedorNom"), row.nombre.left(250)}});
-        core::SharedRoutines(ctx_).SaveCuentasXPagarXCobrar();
+        core::SessionRoutines(ctx_).SaveCuentasXPagarXCobrar();
         return payment;
     });
     if (!id) return PayResult::Changed;

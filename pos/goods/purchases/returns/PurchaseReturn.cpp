@@ -4,7 +4,7 @@
 
 #include "common/Decimal.h"
 #include "pos/core/AppContext.h"
-#include "pos/core/StockChange.h"
+#include "pos/domain/StockChange.h"
 #include "pos/goods/purchases/StockRemovalLog.h"
 #include "pos/goods/purchases/StoredPurchaseTexts.h"
 #include "schema/Database.h"
@@ -68,7 +68,7 @@ PurchaseReturn::Result PurchaseReturn::store(const QList<ReturnEntry>& entries) 
             if (r4(it.value()) > r4(read.value(1).toDouble())) return Result::Exceeds;
             precios.insert(it.key(), read.value(0).toDouble());
         }
-        core::StockChange stock(db, core::StockRows::OwnRow, {});
+        domain::StockChange stock(db, domain::StockRows::OwnRow, {});
         double value = 0;
         for (const ReturnEntry& entry : entries) {
             const QVariantMap line{{QStringLiteral("linea"), entry.linea},

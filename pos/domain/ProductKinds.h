@@ -1,7 +1,7 @@
 #pragma once
 
 // The kinds of product (tbl_app_productos.TipoProducto).
-namespace morva::core::product_kind {
+namespace morva::domain::product_kind {
 
 inline constexpr int kUnit = 1;
 inline constexpr int kFractional = 2;
@@ -9,4 +9,4 @@ inline constexpr int kKit = 3;  // made of components (tbl_app_componentes), hol
 inline constexpr int kInput = 4;
 inline constexpr int kService = 5;  // holds no stock
 
-}  // namespace morva::core::product_kind
+}  // namespace morva::domain::product_kind

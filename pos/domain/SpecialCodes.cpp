@@ -1,8 +1,8 @@
-#include "pos/core/SpecialCodes.h"
+#include "pos/domain/SpecialCodes.h"
 
 #include <QStringList>
 
-namespace morva::core {
+namespace morva::domain {
 
 bool isTypedSpecialCode(const QString& code) {
     static const QStringList codes{QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("00s"),
@@ -16,4 +16,4 @@ bool isProductlessLine(const QString& code) {
     return codes.contains(code);
 }
 
-}  // namespace morva::core
+}  // namespace morva::domain

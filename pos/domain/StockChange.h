@@ -6,7 +6,7 @@
 
 #include "schema/Database.h"
 
-namespace morva::core {
+namespace morva::domain {
 
 // Which rows a stock change moves; every caller names it.
 enum class StockRows {
@@ -74,4 +74,4 @@ private:
     std::unique_ptr<db::Database::Prepared> warehouse_;
 };
 
-}  // namespace morva::core
+}  // namespace morva::domain

@@ -1,10 +1,10 @@
-#include "pos/core/Warehouses.h"
+#include "pos/domain/Warehouses.h"
 
 #include <QSqlQuery>
 
 #include "schema/Database.h"
 
-namespace morva::core {
+namespace morva::domain {
 
 QList<int> warehousesByName(db::Database& db) {
     QList<int> ids;
@@ -25,4 +25,4 @@ QString warehouseName(db::Database& db, int almacen) {
         .toString();
 }
 
-}  // namespace morva::core
+}  // namespace morva::domain

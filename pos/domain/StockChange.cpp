@@ -1,12 +1,12 @@
-#include "pos/core/StockChange.h"
+#include "pos/domain/StockChange.h"
 
 #include <QList>
 #include <QSqlQuery>
 
-#include "pos/core/ProductKinds.h"
+#include "pos/domain/ProductKinds.h"
 #include "schema/RowUpsert.h"
 
-namespace morva::core {
+namespace morva::domain {
 
 StockChange::StockChange(db::Database& db, StockRows rows, StockRules rules) : db_(db), rows_(rows), rules_(rules) {}
 
@@ -87,4 +87,4 @@ StockChangeResult StockChange::ModExistencias(const StockItem& item, qint64 Prod
     return result;
 }
 
-}  // namespace morva::core
+}  // namespace morva::domain

@@ -7,7 +7,7 @@ namespace morva::db {
 class Database;
 }
 
-namespace morva::core {
+namespace morva::domain {
 
 // The warehouses in the order their permission modules follow: by name, then Id.
 QList<int> warehousesByName(db::Database& db);
@@ -16,4 +16,4 @@ int warehousePosition(db::Database& db, int almacen);
 // The warehouse's name; empty when there is no such warehouse.
 QString warehouseName(db::Database& db, int almacen);
 
-}  // namespace morva::core
+}  // namespace morva::domain

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The product codes that stand for no catalogue product.
-namespace morva::core {
+namespace morva::domain {
 
 // A code the sales code box takes without a product: the generic product
 // without IVA "0" and with IVA "00", e-wallet credit "000", and e-wallet
@@ -14,4 +14,4 @@ bool isTypedSpecialCode(const QString& code);
 // payment "-1". Such lines never touch stock.
 bool isProductlessLine(const QString& code);
 
-}  // namespace morva::core
+}  // namespace morva::domain
