@@ -89,7 +89,7 @@ QString SharedRoutines::StripTags(const QString& texto) {
 }
 
 bool SharedRoutines::ModExistencias(int Producto, int Almacen, double Cantidad) {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     const bool callersTransaction = db.inTransaction();
     StockChange change(db, StockRows::AsSold, {});
     bool kit = false;
@@ -101,23 +101,24 @@ bool SharedRoutines::ModExistencias(int Producto, int Almacen, double Cantidad) 
         });
     } catch (const db::DbError&) {
         if (callersTransaction || (!kit && Almacen > 0)) throw;
-        ctx_.messages.show(kit ? texts::kErrorPostCompuestos : texts::kErrorPostProductos, MessageKind::Error);
+        ctx_.messages().show(kit ? texts::kErrorPostCompuestos : texts::kErrorPostProductos, MessageKind::Error);
         return false;
     }
     return true;
 }
 
 void SharedRoutines::RastreoDeMovimiento(const QString& Movimiento) {
-    QDateTime now = ctx_.clock.now();
+    QDateTime now = ctx_.clock().now();
     now.setTime(QTime(now.time().hour(), now.time().minute()));
-    ctx_.cnn->insert(QStringLiteral("tbl_app_RastreoDeMovimientos"), {{QStringLiteral("Usuario"), ctx_.NombreUsuario},
-                                                                      {QStringLiteral("Fecha"), db::sqlDateTime(now)},
-                                                                      {QStringLiteral("Movimiento"), Movimiento}});
+    ctx_.cnn().insert(QStringLiteral("tbl_app_RastreoDeMovimientos"),
+                      {{QStringLiteral("Usuario"), ctx_.session().NombreUsuario()},
+                       {QStringLiteral("Fecha"), db::sqlDateTime(now)},
+                       {QStringLiteral("Movimiento"), Movimiento}});
 }
 
 void SharedRoutines::SaveMercancias() {
-    db::Database& db = *ctx_.cnn;
-    const QDateTime now = ctx_.clock.now();
+    db::Database& db = ctx_.cnn();
+    const QDateTime now = ctx_.clock().now();
     db.transaction([&] {
         // The day is claimed by moving the date: a second workstation's update
         // waits for this one and then finds today's date, so one snapshot is taken.
@@ -132,18 +133,18 @@ void SharedRoutines::SaveMercancias() {
 }
 
 void SharedRoutines::CopyMercancias(const QDateTime& fecha) {
-    ctx_.cnn->exec(QStringLiteral("insert into tbl_hist_mercancias (Familia, Total, Fecha) "
-                                  "select familia, total, :fecha from View_App_Mercancias"),
-                   {{QStringLiteral("fecha"), db::sqlDateTime(fecha)}});
+    ctx_.cnn().exec(QStringLiteral("insert into tbl_hist_mercancias (Familia, Total, Fecha) "
+                                   "select familia, total, :fecha from View_App_Mercancias"),
+                    {{QStringLiteral("fecha"), db::sqlDateTime(fecha)}});
 }
 
 void SharedRoutines::SaveCuentasXPagarXCobrar() {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     const double totalPagar =
         db.scalar(QStringLiteral("select COALESCE(SUM(saldo), 0) from TblCtrl_CuentasxPagar")).toDouble();
     const double totalCobrar = domain::CreditRows(db).netBalance();
     db.insert(QStringLiteral("Tbl_Hist_CuentasXPagarXCobrar"),
-              {{QStringLiteral("Fecha"), db::sqlDateTime(ctx_.clock.now())},
+              {{QStringLiteral("Fecha"), db::sqlDateTime(ctx_.clock().now())},
                {QStringLiteral("SaldoXPagar"), r4(totalPagar)},
                {QStringLiteral("SaldoXCobrar"), r4(totalCobrar)}});
 }

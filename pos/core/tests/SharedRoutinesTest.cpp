@@ -39,46 +39,45 @@ protected:
     void SetUpWithDatabase() override {
         CoreFixture::SetUpWithDatabase();
         ASSERT_TRUE(startContext()) << messages.texts.join('\n').toStdString();
-        ctx->ConfUsuario = 1;
-        ctx->NombreUsuario = QStringLiteral("Administrador");
+        ctx->session().logIn(1, QStringLiteral("Administrador"));
         routines = std::make_unique<SharedRoutines>(*ctx);
     }
 
     void addProduct(int id, int tipo, double existencia, int familia = 1, double costo = 0) {
-        ctx->cnn->insert("tbl_app_productos", {{"Id", id},
-                                               {"Nombre", QStringLiteral("Producto %1").arg(id)},
-                                               {"TipoProducto", tipo},
-                                               {"Existencia", existencia},
-                                               {"Familia", familia},
-                                               {"Costo", costo}});
+        ctx->cnn().insert("tbl_app_productos", {{"Id", id},
+                                                {"Nombre", QStringLiteral("Producto %1").arg(id)},
+                                                {"TipoProducto", tipo},
+                                                {"Existencia", existencia},
+                                                {"Familia", familia},
+                                                {"Costo", costo}});
     }
     void addComponent(int kit, int componente, double cantidad) {
-        ctx->cnn->insert("tbl_app_componentes",
-                         {{"Producto", kit}, {"Componente", componente}, {"Cantidad", cantidad}});
+        ctx->cnn().insert("tbl_app_componentes",
+                          {{"Producto", kit}, {"Componente", componente}, {"Cantidad", cantidad}});
     }
     double stock(int id) {
-        return ctx->cnn->scalar("select Existencia from tbl_app_productos where Id = :id", {{"id", id}}).toDouble();
+        return ctx->cnn().scalar("select Existencia from tbl_app_productos where Id = :id", {{"id", id}}).toDouble();
     }
     QVariant warehouseStock(int id, int almacen) {
-        return ctx->cnn->scalar("select Existencia from tbl_app_existencias where Producto = :p and Almacen = :a",
-                                {{"p", id}, {"a", almacen}});
+        return ctx->cnn().scalar("select Existencia from tbl_app_existencias where Producto = :p and Almacen = :a",
+                                 {{"p", id}, {"a", almacen}});
     }
     // Any change of this product's stock fails, as a locked or broken row would.
     void breakUpdatesOf(int id) {
         if (engine() == db::Engine::SQLite) {
-            ctx->cnn->exec(QStringLiteral("create trigger falla before update on tbl_app_productos when new.Id = %1 "
-                                          "begin select raise(abort, 'falla'); end")
-                               .arg(id));
+            ctx->cnn().exec(QStringLiteral("create trigger falla before update on tbl_app_productos when new.Id = %1 "
+                                           "begin select raise(abort, 'falla'); end")
+                                .arg(id));
         } else {
-            ctx->cnn->exec(
+            ctx->cnn().exec(
                 "create function falla() returns trigger language plpgsql as "
                 "$$ begin raise exception 'falla'; end $$");
-            ctx->cnn->exec(QStringLiteral("create trigger falla before update on tbl_app_productos for each row "
-                                          "when (new.Id = %1) execute function falla()")
-                               .arg(id));
+            ctx->cnn().exec(QStringLiteral("create trigger falla before update on tbl_app_productos for each row "
+                                           "when (new.Id = %1) execute function falla()")
+                                .arg(id));
         }
     }
-    int snapshots() { return ctx->cnn->scalar("select count(distinct Fecha) from tbl_hist_mercancias").toInt(); }
+    int snapshots() { return ctx->cnn().scalar("select count(distinct Fecha) from tbl_hist_mercancias").toInt(); }
 
     std::unique_ptr<SharedRoutines> routines;
 };
@@ -136,7 +135,7 @@ TEST_P(SharedRoutinesTest, InsideTheCallersTransactionAFailureIsThrown) {
     addProduct(1, 1, 10);
     addProduct(2, 1, 10);
     breakUpdatesOf(2);
-    EXPECT_THROW(ctx->cnn->transaction([&] {
+    EXPECT_THROW(ctx->cnn().transaction([&] {
         routines->ModExistencias(1, 0, -1);
         routines->ModExistencias(2, 0, -1);
     }),
@@ -148,18 +147,18 @@ TEST_P(SharedRoutinesTest, InsideTheCallersTransactionAFailureIsThrown) {
 TEST_P(SharedRoutinesTest, StockChangeRulesOfTheSaleAndOfEveryOtherScreen) {
     addProduct(1, 1, 10);
     addProduct(2, 1, 10);
-    ctx->cnn->exec("update tbl_app_productos set Inactivo = :inactivo where Id = 2", {{"inactivo", true}});
+    ctx->cnn().exec("update tbl_app_productos set Inactivo = :inactivo where Id = 2", {{"inactivo", true}});
     addProduct(3, 3, 0);
     addComponent(3, 1, 2);
-    StockChange others(*ctx->cnn, StockRows::AsSold, {});
-    StockChange sale(*ctx->cnn, StockRows::AsSold, {.activeOnly = true, .kitFromWarehouse = true, .round4 = true});
+    StockChange others(ctx->cnn(), StockRows::AsSold, {});
+    StockChange sale(ctx->cnn(), StockRows::AsSold, {.activeOnly = true, .kitFromWarehouse = true, .round4 = true});
 
     // The generic product, a top-up and an unknown code: nothing, not even in a warehouse.
     for (qint64 code : {0, -1, 99}) {
         others.ModExistencias(code, 2, -1);
         sale.ModExistencias(code, 2, -1);
     }
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_existencias").toInt(), 0);
+    EXPECT_EQ(ctx->cnn().scalar("select count(*) from tbl_app_existencias").toInt(), 0);
 
     // An inactive product keeps its general stock in a sale only.
     EXPECT_DOUBLE_EQ(others.ModExistencias(2, 0, -1).generalStock.value_or(0), 9);
@@ -187,8 +186,8 @@ TEST_P(SharedRoutinesTest, TheOwnRowMovesWhateverTheKind) {
     addProduct(3, 3, 7);  // a kit of 2 x product 1
     addComponent(3, 1, 2);
     addProduct(5, 5, 5);  // a service
-    StockChange own(*ctx->cnn, StockRows::OwnRow, {});
-    StockChange asSold(*ctx->cnn, StockRows::AsSold, {});
+    StockChange own(ctx->cnn(), StockRows::OwnRow, {});
+    StockChange asSold(ctx->cnn(), StockRows::AsSold, {});
 
     EXPECT_DOUBLE_EQ(own.ModExistencias(3, 0, -3).generalStock.value_or(0), 4);
     own.ModExistencias(3, 2, 1.5);
@@ -213,11 +212,11 @@ TEST_P(SharedRoutinesTest, OneStockSnapshotPerDay) {
     routines->SaveMercancias();
     routines->SaveMercancias();
     EXPECT_EQ(snapshots(), 1);
-    EXPECT_DOUBLE_EQ(ctx->cnn->scalar("select Total from tbl_hist_mercancias where Familia = 7").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(ctx->cnn().scalar("select Total from tbl_hist_mercancias where Familia = 7").toDouble(), 10);
     clock.set(QDateTime(QDate(2024, 5, 2), QTime(0, 1)));
     routines->SaveMercancias();
     EXPECT_EQ(snapshots(), 2);
-    EXPECT_EQ(db::dateTimeOf(ctx->cnn->scalar("select FechaActual from tbl_app_consecutivos")),
+    EXPECT_EQ(db::dateTimeOf(ctx->cnn().scalar("select FechaActual from tbl_app_consecutivos")),
               QDateTime(QDate(2024, 5, 2), QTime(0, 1)));
 }
 
@@ -225,36 +224,36 @@ TEST_P(SharedRoutinesTest, OneStockSnapshotPerDay) {
 TEST_P(SharedRoutinesTest, TwoWorkstationsTakeTheDaysSnapshotOnce) {
     addProduct(1, 1, 4, 7, 2.5);
     clock.set(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
-    morva::test::Race race(ctx->cnn->settings(), QStringLiteral("tbl_hist_mercancias"), QStringLiteral("INSERT"));
+    morva::test::Race race(ctx->cnn().settings(), QStringLiteral("tbl_hist_mercancias"), QStringLiteral("INSERT"));
     const auto open = [this](std::unique_ptr<db::Database> connection) {
         RecordedMessages shown;
         SharedRoutines(*workstation(std::move(connection), shown)).SaveMercancias();
     };
     race.run(open, open);
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_hist_mercancias").toInt(), 1);
+    EXPECT_EQ(ctx->cnn().scalar("select count(*) from tbl_hist_mercancias").toInt(), 1);
 }
 
 TEST_P(SharedRoutinesTest, AuditRowAndPayablesSnapshot) {
     clock.set(QDateTime(QDate(2024, 5, 1), QTime(9, 5, 42)));
     routines->RastreoDeMovimiento("x");
-    QSqlQuery audit = ctx->cnn->exec("select Usuario, Fecha, Movimiento from tbl_app_RastreoDeMovimientos");
+    QSqlQuery audit = ctx->cnn().exec("select Usuario, Fecha, Movimiento from tbl_app_RastreoDeMovimientos");
     ASSERT_TRUE(audit.next());
     EXPECT_EQ(audit.value(0).toString(), "Administrador");
     EXPECT_EQ(db::dateTimeOf(audit.value(1)).toString("yyyy-MM-dd HH:mm:ss"), "2024-05-01 09:05:00");
     EXPECT_EQ(audit.value(2).toString(), "x");
 
-    ctx->cnn->insert("tblctrl_cuentasxpagar", {{"Saldo", 100.125}});
-    ctx->cnn->insert("tblctrl_cuentasxpagar", {{"Saldo", 50}});
-    ctx->cnn->insert("tbl_app_credito", {{"saldo", 20.5}});
+    ctx->cnn().insert("tblctrl_cuentasxpagar", {{"Saldo", 100.125}});
+    ctx->cnn().insert("tblctrl_cuentasxpagar", {{"Saldo", 50}});
+    ctx->cnn().insert("tbl_app_credito", {{"saldo", 20.5}});
     routines->SaveCuentasXPagarXCobrar();
-    QSqlQuery hist = ctx->cnn->exec("select SaldoXPagar, SaldoXCobrar from Tbl_Hist_CuentasXPagarXCobrar");
+    QSqlQuery hist = ctx->cnn().exec("select SaldoXPagar, SaldoXCobrar from Tbl_Hist_CuentasXPagarXCobrar");
     ASSERT_TRUE(hist.next());
     EXPECT_DOUBLE_EQ(hist.value(0).toDouble(), 150.125);
     EXPECT_DOUBLE_EQ(hist.value(1).toDouble(), 20.5);
 }
 
 TEST_P(SharedRoutinesTest, QueueRowAndBankPostingGoWithTheCallersTransaction) {
-    db::Database& db = *ctx->cnn;
+    db::Database& db = ctx->cnn();
     const qint64 cuenta = db.insertReturningId("tbl_app_cuentasbancos",
                                                {{"Cuenta", "01"}, {"Banco", "A"}, {"saldo", 100}});
     db.insert("tbl_app_cuentasbancos", {{"Cuenta", "02"}, {"Banco", "B"}, {"saldo", 7}});
@@ -287,7 +286,7 @@ TEST_P(SharedRoutinesTest, QueueRowAndBankPostingGoWithTheCallersTransaction) {
 }
 
 TEST_P(SharedRoutinesTest, BalanceAtADateIsTheLatestSnapshotNotAfterIt) {
-    db::Database& db = *ctx->cnn;
+    db::Database& db = ctx->cnn();
     const int a = int(db.insertReturningId("tbl_app_pasivos", {{"Nombre", "Banco"}, {"saldo", 100}}));
     SharedRoutines::SnapshotPasivos(db, "2024-05-01 10:00:00");
     db.exec("UPDATE tbl_app_pasivos SET saldo = 80");
