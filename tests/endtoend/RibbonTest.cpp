@@ -177,7 +177,7 @@ TEST_P(RibbonTest, SingleInstanceScreensAndTheScreensOpenedFirst) {
 
 TEST_P(RibbonTest, MultiempresaOnlyInTheMainCompany) {
     grant(2, {77, 64});
-    ctx->session().Multiempresa() = true;
+    ctx->session().useCompany("Norte");
     openMainWindow(2);
     EXPECT_TRUE(enabled("AcConfiguraciones"));
     EXPECT_FALSE(enabled("AcMultiempresa"));

@@ -159,7 +159,7 @@ TEST_P(MainWindowTest, FailureAtTheFirstActivationIsFatal) {
 
 TEST_P(MainWindowTest, MultiempresaOnlyInTheMainCompany) {
     grant(2, {77, 64});
-    ctx->session().Multiempresa() = true;
+    ctx->session().useCompany("Norte");
     openMainWindow(2);
     EXPECT_TRUE(enabled("AcConfiguraciones"));
     EXPECT_FALSE(enabled("AcMultiempresa"));

@@ -146,7 +146,7 @@ TEST_P(StockReportsTest, ShrinkageExpiryAndAdjustmentsOfTheRange) {
     broken.close();
 
     auto* mermas = open<TFrmRepMermas>("AcRepMermas");
-    ctx->session().RutaSistema() = company;
+    ctx->session().useCompany("Norte");
     EXPECT_EQ(rowsOf(show(mermas), "FDMermas", {"Codigo", "Diferencia", "NomFamilia"}), QStringList{"1|-2|Abarrotes"});
     EXPECT_TRUE(messages.texts.isEmpty());
 
