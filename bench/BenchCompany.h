@@ -32,10 +32,10 @@ struct BenchCompany {
     explicit BenchCompany(const QString& name) {
         db::ConnectionSettings s;
         s.path = dir.filePath(name);
-        ctx.cnn = std::make_unique<db::Database>(s);
-        db::createCompanyDatabase(*ctx.cnn);
+        ctx.useDatabase(std::make_unique<db::Database>(s));
+        db::createCompanyDatabase(ctx.cnn());
     }
-    db::Database& db() { return *ctx.cnn; }
+    db::Database& db() { return ctx.cnn(); }
     devices::Printer printer() {
         return devices::Printer{sink, report::TemplateLocator(dir.path(), dir.path()), [](const QString&) {}};
     }

@@ -24,7 +24,7 @@ struct Company : bench::BenchCompany {
 
     Company() : BenchCompany(QStringLiteral("credito.db")) {
         db::Database& db = this->db();
-        ctx.ConfUsuario = 2;
+        ctx.session().logIn(2, ctx.session().NombreUsuario());
         db.transaction([&] {
             db::Database::Prepared customer(
                 db, QStringLiteral("INSERT INTO tbl_app_clientes (Id, Nombre) VALUES (:id, 'Cliente')"));
@@ -64,7 +64,7 @@ void BM_LoadPaymentsFile(benchmark::State& state) {
 // The rows one line writes, as bare prepared statements.
 void BM_BareInsertsFloor(benchmark::State& state) {
     Company& c = company();
-    db::Database& db = *c.ctx.cnn;
+    db::Database& db = c.ctx.cnn();
     db::Database::Prepared receipt(
         db, QStringLiteral("INSERT INTO tbl_app_saldoscredito (Fecha, Cantidad, Cliente, Usuario, Corte, InfoExtra) "
                            "VALUES ('2024-05-02 00:00:00', 1.5, :c, 2, 0, '')"));

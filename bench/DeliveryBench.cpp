@@ -56,7 +56,7 @@ void BM_PendingNotesList(benchmark::State& state) {
 void BM_BareGroupedQueryFloor(benchmark::State& state) {
     Company& c = company();
     for (auto _ : state) {
-        QSqlQuery q = c.ctx.cnn->exec(
+        QSqlQuery q = c.ctx.cnn().exec(
             QStringLiteral("SELECT Saldo, MAX(Fecha), MAX(Total) FROM tbl_app_Kardex "
                            "WHERE PendientesEntrega > 0 GROUP BY Saldo"));
         while (q.next()) benchmark::DoNotOptimize(q.value(0));

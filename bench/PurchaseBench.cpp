@@ -41,14 +41,14 @@ struct Company {
         ctx = std::make_unique<core::AppContext>(dir.path(), messages, clock);
         db::ConnectionSettings s;
         s.path = dir.filePath(QStringLiteral("compras.db"));
-        ctx->cnn = std::make_unique<db::Database>(s);
-        db::Database& db = *ctx->cnn;
+        ctx->useDatabase(std::make_unique<db::Database>(s));
+        db::Database& db = ctx->cnn();
         db::createCompanyDatabase(db);
-        ctx->conf.ConfIVA = 16;
-        ctx->conf.ConfPonderacion = 1;
+        ctx->conf().ConfIVA = 16;
+        ctx->conf().ConfPonderacion = 1;
         db.insert(QStringLiteral("tbl_app_proveedores"), {{"Id", 1}, {"Nombre", "Proveedor"}});
         db.insert(QStringLiteral("tbl_app_familias"), {{"Id", 1}, {"Nombre", "Abarrotes"}, {"Porcentaje", 25}});
-        capture = std::make_unique<goods::PurchaseCapture>(db, ctx->conf);
+        capture = std::make_unique<goods::PurchaseCapture>(db, ctx->conf());
         capture->boxes.costosConImpuestos = true;
         capture->boxes.precio1Automatico = true;
         capture->boxes.Flete = QStringLiteral("150");
@@ -83,7 +83,7 @@ void BM_CalcTot300(benchmark::State& state) {
 // The product reads of one recomputation, by themselves.
 void BM_CalcTotReadsFloor(benchmark::State& state) {
     Company& c = company();
-    QSqlQuery read(c.ctx->cnn->handle());
+    QSqlQuery read(c.ctx->cnn().handle());
     read.prepare(QStringLiteral(
         "select p.Id, p.Nombre, p.CodigoDeBarras, p.CodigoProveedor, p.TipoProducto, p.Grabable, p.IEPS, p.Ganancia, "
         "f.Porcentaje, p.Costo, p.Precio1, p.Precio2, p.Precio3, p.Precio4, p.Precio5, p.Existencia, "
@@ -113,7 +113,7 @@ void BM_Save300(benchmark::State& state) {
 // The save's reads and rows by statements prepared once, in one transaction.
 void BM_SaveFloor(benchmark::State& state) {
     Company& c = company();
-    db::Database& db = *c.ctx->cnn;
+    db::Database& db = c.ctx->cnn();
     const auto prepare = [&](const char* sql) {
         auto q = std::make_unique<QSqlQuery>(db.handle());
         q->prepare(QString::fromLatin1(sql));

@@ -18,7 +18,7 @@ core::TopUpAnswer AfterSalesService::AplicaRecargasServicios(int Id) {
 }
 
 void AfterSalesService::openTopUp(core::SalesScreen& ventas) {
-    auto& form = ctx_.dialogs.get<topups::TFrmRecargasyServicios>();
+    auto& form = ctx_.dialogs().get<topups::TFrmRecargasyServicios>();
     form.Padre = &ventas;
     form.exec();
 }

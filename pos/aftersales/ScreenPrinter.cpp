@@ -13,8 +13,8 @@ devices::TicketSink& chosenSink(devices::TicketSink* given, std::unique_ptr<devi
 }
 
 devices::Printer printerFor(core::AppContext& ctx, devices::TicketSink& sink) {
-    core::MessageService& messages = ctx.messages;
-    return {sink, report::TemplateLocator(ctx.RutaSistema, report::shippedTemplatesFolder()),
+    core::MessageService& messages = ctx.messages();
+    return {sink, report::TemplateLocator(ctx.session().RutaSistema(), report::shippedTemplatesFolder()),
             [&messages](const QString& text) { messages.show(text); }};
 }
 

@@ -35,7 +35,7 @@ report::DataSet ticketLines(db::Database& db, const QString& lineTable, const QS
 
 void printTicket(core::AppContext& ctx, const devices::Printer& printer, const devices::TemplatePair& templates,
                  const report::ReportData& data) {
-    const core::Settings& c = ctx.conf;
+    const core::Settings& c = ctx.conf();
     devices::PrintJob job;
     job.settings = {c.ConfImpVenta, c.ConfNImpVenta, c.ConfCImpVenta, c.ConfHImpVenta};
     job.templates = templates;
@@ -43,7 +43,7 @@ void printTicket(core::AppContext& ctx, const devices::Printer& printer, const d
     try {
         devices::applyCancellationPrintRule(printer, job);
     } catch (const report::ReportError& e) {
-        ctx.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx.messages().show(QString::fromUtf8(e.what()), core::MessageKind::Error);
     }
 }
 

@@ -19,15 +19,15 @@ namespace {
 // On the database in use (a company with settings of its own keeps its own
 // password); a failure leaves it for the next start or transfer.
 void sealStoredFtpPassword(core::AppContext& ctx) {
-    if (!ctx.cnn) return;
+    if (!ctx.hasCnn()) return;
     try {
-        sealFtpPassword(*ctx.cnn, ctx.installation.secrets());
+        sealFtpPassword(ctx.cnn(), ctx.installation().secrets());
     } catch (const std::exception&) {}
 }
 
 CatalogueTransfers transfers(core::AppContext& ctx) {
     sealStoredFtpPassword(ctx);
-    return CatalogueTransfers(ctx, ctx.dialogs.get<TFrmEsperaSubiendoDatos>());
+    return CatalogueTransfers(ctx, ctx.dialogs().get<TFrmEsperaSubiendoDatos>());
 }
 
 // The tutorial window, made the first time a screen shows its tutorial.
@@ -35,17 +35,17 @@ class TutorialWindow : public core::Tutorials {
 public:
     explicit TutorialWindow(core::AppContext& ctx) : ctx_(ctx) {}
     void showTutorial(const QUrl& page, const QRect& mainWindow) override {
-        if (browserCanStart()) ctx_.dialogs.get<TFrmManualesMultimedia>().showPage(page, mainWindow);
+        if (browserCanStart()) ctx_.dialogs().get<TFrmManualesMultimedia>().showPage(page, mainWindow);
     }
     void showTutorialModally(const QUrl& page) override {
-        if (browserCanStart()) ctx_.dialogs.get<TFrmManualesMultimedia>().showPageModally(page);
+        if (browserCanStart()) ctx_.dialogs().get<TFrmManualesMultimedia>().showPageModally(page);
     }
 
 private:
     // The browser ends the whole program when it cannot start: say so instead.
     bool browserCanStart() {
         if (TFrmManualesMultimedia::browserCanStart()) return true;
-        ctx_.messages.show(QString::fromUtf8(texts::kManualesComoRoot));
+        ctx_.messages().show(QString::fromUtf8(texts::kManualesComoRoot));
         return false;
     }
 
@@ -73,14 +73,14 @@ void registerConfigModule(core::ModuleRegistry& modules) {
                                              "TFrmMultiEmpresa", {77});
     multiempresa.mainCompanyOnly = true;
     modules.addModalAction(multiempresa,
-                           [](core::AppContext& ctx) { ctx.dialogs.get<TFrmMultiEmpresa>().showModally(); });
+                           [](core::AppContext& ctx) { ctx.dialogs().get<TFrmMultiEmpresa>().showModally(); });
     core::ActionDef ayuda = menuEntry("", 40, "AcAyudaysoporte", "Ayuda y Soporte", "TFrmAyuda", {75});
     ayuda.onHelpButton = true;
-    modules.addModelessAction(ayuda, [](core::AppContext& ctx) { ctx.dialogs.get<TFrmAyuda>().showPopup(); });
+    modules.addModelessAction(ayuda, [](core::AppContext& ctx) { ctx.dialogs().get<TFrmAyuda>().showPopup(); });
     modules.tutorials = [](core::AppContext& ctx, core::MainWindow&) { return std::make_unique<TutorialWindow>(ctx); };
     modules.addStartupStep(QStringLiteral("Protegiendo contraseñas"), sealStoredFtpPassword);
     modules.addClosingStep([](core::AppContext& ctx) {
-        if (ctx.cnn) transfers(ctx).uploadDailySales();
+        if (ctx.hasCnn()) transfers(ctx).uploadDailySales();
     });
 }
 

@@ -1,7 +1,5 @@
 #include "pos/core/AppContext.h"
 
-#include <QDir>
-
 #include "schema/CompanyFiles.h"
 #include "schema/DatabaseIni.h"
 #include "schema/DatabaseOpening.h"
@@ -23,50 +21,54 @@ std::unique_ptr<db::Database> withKeys(std::unique_ptr<db::Database> database) {
 
 }  // namespace
 
-AppContext::AppContext(const QString& programFolder, MessageService& messages_, const Clock& clock_)
-    : messages(messages_),
-      clock(clock_),
-      folder(programFolder),
-      installation(folder.path()),
-      CaptionRibbon(QStringLiteral("Morva Lorimet 5")),
-      dialogs(*this) {
-    useMainCompany();
-}
+AppContext::AppContext(const QString& programFolder, MessageService& messages, const Clock& clock)
+    : messages_(messages),
+      clock_(clock),
+      folder_(programFolder),
+      installation_(folder_.path()),
+      session_(folder_.path()),
+      dialogs_(*this) {}
 
 AppContext::~AppContext() = default;
 
-void AppContext::useMainCompany() {
-    RutaSistema = folder.path() + QLatin1Char('/');
-    BaseSistema = kMainDatabaseFile;
-    RutaServerMultiEmpresa = sharedFolder(QString());
-    Multiempresa = false;
-    companyName = QStringLiteral("Principal");
+db::Database& AppContext::cnn() const {
+    Q_ASSERT(cnn_);
+    return *cnn_;
+}
+
+db::Database& AppContext::cnn2() const {
+    Q_ASSERT(cnn2_);
+    return *cnn2_;
+}
+
+db::Database& AppContext::cnn3() const {
+    Q_ASSERT(cnn3_);
+    return *cnn3_;
 }
 
 void AppContext::openMainDatabase() {
-    const DatabaseIni ini = readDatabaseIni(folder.databaseIni());
-    Memo2 = ini.lines;
-    cnn.reset();
-    RutaServer = ini.RutaServer;
-    TipoConn = ini.TipoConn;
-    RutaServerArchivos = ini.RutaServerArchivos;
-    cnn = withKeys(openMainCompanyDatabase(ini, installation));
+    const DatabaseIni ini = readDatabaseIni(folder_.databaseIni());
+    cnn_.reset();
+    session_.useDatabaseIni(ini);
+    cnn_ = withKeys(openMainCompanyDatabase(ini, installation_));
 }
 
 void AppContext::openMachineDatabase() {
-    cnn2.reset();
-    cnn2 = openEmbeddedFile(folder.machineDatabase());
-}
-
-QString AppContext::companyFilesFolder() const { return RutaServerArchivos; }
-
-QString AppContext::sharedFolder(const QString& empresa) const {
-    QString path = QDir::cleanPath(QDir(RutaServerArchivos).filePath(empresa));
-    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+    cnn2_.reset();
+    cnn2_ = openEmbeddedFile(folder_.machineDatabase());
 }
 
 std::unique_ptr<db::Database> AppContext::openCompanyDatabase(const QString& baseDeDatos) {
-    return withKeys(openCompanyFile(companyFilesFolder(), baseDeDatos));
+    return withKeys(openCompanyFile(session_.companyFilesFolder(), baseDeDatos));
 }
+
+void AppContext::useDatabase(std::unique_ptr<db::Database> database) { cnn_ = std::move(database); }
+
+void AppContext::openCopyDatabase(const QString& baseDeDatos) {
+    cnn3_.reset();
+    cnn3_ = openCompanyDatabase(baseDeDatos);
+}
+
+void AppContext::closeCopyDatabase() { cnn3_.reset(); }
 
 }  // namespace morva::core

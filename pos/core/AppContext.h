@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <memory>
 
 #include "pos/core/LongLivedDialogs.h"
 #include "pos/core/ProgramFolder.h"
+#include "pos/core/Session.h"
 #include "pos/core/Settings.h"
 #include "schema/Database.h"
 #include "schema/Installation.h"
@@ -16,9 +16,9 @@ class Clock;
 class MainWindow;
 class MessageService;
 
-// What the main window shares with every screen: the connections, where the
-// program and its databases are, the logged-in user and the settings fields.
-// Screens receive it; the main window owns it.
+// What the main window shares with every screen: the connections, the
+// session (where the program and its databases are, the logged-in user) and
+// the settings fields. Screens receive it; the main window owns it.
 class AppContext {
 public:
     AppContext(const QString& programFolder, MessageService& messages, const Clock& clock);
@@ -26,58 +26,62 @@ public:
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 
-    MessageService& messages;
-    const Clock& clock;
-    ProgramFolder folder;
-    Installation installation;
+    MessageService& messages() const { return messages_; }
+    const Clock& clock() const { return clock_; }
+    const ProgramFolder& folder() const { return folder_; }
+    Installation& installation() { return installation_; }
+    const Installation& installation() const { return installation_; }
+    LongLivedDialogs& dialogs() { return dialogs_; }
 
-    // BaseDeDatos.ini as last read.
-    QStringList Memo2;
-    QString RutaServer;
-    QString TipoConn;
-    QString RutaServerArchivos;
+    Session& session() { return session_; }
+    const Session& session() const { return session_; }
 
-    // The logged-in company's database, the per-machine settings database,
-    // and a company database while the login copies catalogue rows into it.
-    std::unique_ptr<db::Database> cnn;
-    std::unique_ptr<db::Database> cnn2;
-    std::unique_ptr<db::Database> cnn3;
+    Settings& conf() { return conf_; }
+    const Settings& conf() const { return conf_; }
 
-    QString RutaSistema;  // the program folder, or a company's folder under it; ends in '/'
-    QString BaseSistema;
-    QString RutaServerMultiEmpresa;  // sharedFolder() of the logged-in company
-    bool Multiempresa = false;
-    QString companyName;  // "Principal" or the chosen company
-
-    int ConfUsuario = 0;
-    QString NombreUsuario;
-    QString CaptionRibbon;
-
-    Settings conf;
+    // The logged-in company's database; open whenever a screen runs.
+    db::Database& cnn() const;
+    bool hasCnn() const { return cnn_ != nullptr; }
+    // The per-machine settings database.
+    db::Database& cnn2() const;
+    // A company database while the login copies catalogue rows into it.
+    db::Database& cnn3() const;
+    bool hasCnn3() const { return cnn3_ != nullptr; }
 
     // The main window while one is open: screens open others through it.
-    MainWindow* mainWindow = nullptr;
+    MainWindow* mainWindow() const { return mainWindow_; }
+    void setMainWindow(MainWindow* window) { mainWindow_ = window; }
 
     // Opens `cnn` on the main database as BaseDeDatos.ini says, reading the
-    // file again into Memo2, RutaServer, TipoConn and RutaServerArchivos.
-    // Throws ConnectionError.
+    // file again into the session. Throws ConnectionError.
     void openMainDatabase();
     // Opens `cnn2` on the per-machine database. Throws ConnectionError.
     void openMachineDatabase();
     // Opens a company's embedded database file, named by `BaseDeDatos`, in
     // the folder of the company files. Throws ConnectionError.
     std::unique_ptr<db::Database> openCompanyDatabase(const QString& baseDeDatos);
-    // The folder of the company files: the database folder for the embedded
-    // engine, the shared files folder for the server engine.
-    QString companyFilesFolder() const;
-    // A company's folder of shared files (product pictures and the like),
-    // ending in '/'; the main company's when `empresa` is empty.
-    QString sharedFolder(const QString& empresa) const;
+    // `cnn` becomes `database`: a company's, once the login has chosen it.
+    void useDatabase(std::unique_ptr<db::Database> database);
+    // Opens `cnn3` on a company's database for the login's copy; closes it.
+    // Throws ConnectionError.
+    void openCopyDatabase(const QString& baseDeDatos);
+    void closeCopyDatabase();
 
-    // Program folder, company and paths back on the main company.
-    void useMainCompany();
+private:
+    MessageService& messages_;
+    const Clock& clock_;
+    ProgramFolder folder_;
+    Installation installation_;
+    Session session_;
 
-    LongLivedDialogs dialogs;  // last: the dialogs go before the connections
+    std::unique_ptr<db::Database> cnn_;
+    std::unique_ptr<db::Database> cnn2_;
+    std::unique_ptr<db::Database> cnn3_;
+
+    Settings conf_;
+    MainWindow* mainWindow_ = nullptr;
+
+    LongLivedDialogs dialogs_;  // last: the dialogs go before the connections
 };
 
 }  // namespace morva::core

@@ -61,7 +61,7 @@ void CatalogueGrid::reload() {
         selects << (c.select.isEmpty() ? c.column : c.select);
         captions << c.caption;
     }
-    const QList<QVariantList> found = db::KeyedRows(*ctx_.cnn, source_.table, {})
+    const QList<QVariantList> found = db::KeyedRows(ctx_.cnn(), source_.table, {})
                                           .select(selects, source_.where, source_.params,
                                                   source_.orderBy.isEmpty() ? QStringLiteral("Id") : source_.orderBy);
     clear();
@@ -127,7 +127,7 @@ void CatalogueGrid::store(qint64& id, const QVariantMap& values) {
     QVariantMap columns = source_.fixed;
     for (const GridColumn& c : source_.columns)
         if (!c.column.isEmpty()) columns.insert(c.column, values.value(c.caption));
-    db::KeyedRows table(*ctx_.cnn, source_.table, {});
+    db::KeyedRows table(ctx_.cnn(), source_.table, {});
     if (id == 0) id = table.insert(columns);
     else table.update(id, columns);
 }
@@ -144,10 +144,10 @@ bool CatalogueGrid::storeCurrent() {
         state.id = id;
         state.stored = values;
     } catch (const Unreadable&) {
-        ctx_.messages.show(texts::kRenglonNoGuardado, MessageKind::Warning);
+        ctx_.messages().show(texts::kRenglonNoGuardado, MessageKind::Warning);
         return false;
     } catch (const db::DbError&) {
-        ctx_.messages.show(texts::kRenglonNoGuardado, MessageKind::Warning);
+        ctx_.messages().show(texts::kRenglonNoGuardado, MessageKind::Warning);
         return false;
     }
     emit rowStored(row);
@@ -171,7 +171,7 @@ QVariant CatalogueGrid::value(int row, const QString& column) const {
 void CatalogueGrid::removeCurrent() {
     const int row = currentRow();
     if (row < 0 || row >= rows_.size()) return;
-    if (rows_[row].id != 0) db::KeyedRows(*ctx_.cnn, source_.table, {}).remove(rows_[row].id);
+    if (rows_[row].id != 0) db::KeyedRows(ctx_.cnn(), source_.table, {}).remove(rows_[row].id);
     rows_.removeAt(row);
     removeRow(row);
 }

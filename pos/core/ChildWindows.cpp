@@ -12,8 +12,8 @@
 namespace morva::core {
 
 void openBeside(AppContext& ctx, QWidget* child) {
-    if (ctx.mainWindow) {
-        ctx.mainWindow->openWidget(child);
+    if (ctx.mainWindow()) {
+        ctx.mainWindow()->openWidget(child);
         return;
     }
     child->setAttribute(Qt::WA_DeleteOnClose);

@@ -22,13 +22,13 @@ const QString kEmpresaColumns = QStringLiteral("Id, Empresa, BaseDeDatos, Sincro
 
 }  // namespace
 
-LoginLogic::LoginLogic(AppContext& ctx) : ctx_(ctx) { ctx_.useMainCompany(); }
+LoginLogic::LoginLogic(AppContext& ctx) : ctx_(ctx) { ctx_.session().useMainCompany(); }
 
 QList<Empresa> LoginLogic::empresas() const {
     QList<Empresa> rows;
-    if (!ctx_.cnn) return rows;
+    if (!ctx_.hasCnn()) return rows;
     try {
-        QSqlQuery q = ctx_.cnn->exec(
+        QSqlQuery q = ctx_.cnn().exec(
             QStringLiteral("select %1 from Tbl_app_empresas order by Id").arg(kEmpresaColumns));
         while (q.next()) rows << readEmpresa(q);
     } catch (const db::DbError&) {
@@ -39,22 +39,22 @@ QList<Empresa> LoginLogic::empresas() const {
 
 LoginResult LoginLogic::entrar(const QString& usuario, const QString& password, bool listIsShown,
                                const QString& empresa, const QString& baseDeDatos, const SyncProgress& progress) {
-    if (!ctx_.cnn) {  // the last reconnect failed; try once more
+    if (!ctx_.hasCnn()) {  // the last reconnect failed; try once more
         reconnect();
-        if (!ctx_.cnn) return LoginResult::Refused;
+        if (!ctx_.hasCnn()) return LoginResult::Refused;
     }
     if (listIsShown)
-        ctx_.CaptionRibbon = texts::kTituloAplicacion + QStringLiteral(" - ") +
-                             (empresa.isEmpty() ? QStringLiteral("Principal") : empresa);
+        ctx_.session().setCaption(texts::kTituloAplicacion + QStringLiteral(" - ") +
+                                  (empresa.isEmpty() ? QStringLiteral("Principal") : empresa));
     try {
         if (empresa.isEmpty() || empresa == QLatin1String("Principal")) {
-            ctx_.useMainCompany();
+            ctx_.session().useMainCompany();
         } else if (const LoginResult result = switchCompany(baseDeDatos, progress); result != LoginResult::LoggedIn) {
             return result;
         }
         return checkUser(usuario, password);
     } catch (const db::DbError&) {
-        ctx_.messages.show(texts::kBaseInaccesible, MessageKind::Error);
+        ctx_.messages().show(texts::kBaseInaccesible, MessageKind::Error);
         reconnect();
         return LoginResult::Refused;
     }
@@ -62,69 +62,66 @@ LoginResult LoginLogic::entrar(const QString& usuario, const QString& password, 
 
 LoginResult LoginLogic::switchCompany(const QString& baseDeDatos, const SyncProgress& progress) {
     std::optional<Empresa> row;
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral("select %1 from Tbl_app_empresas where BaseDeDatos = :base order by Id").arg(kEmpresaColumns),
         {{QStringLiteral("base"), baseDeDatos}});
     if (q.next()) row = readEmpresa(q);
     if (!row) {
-        ctx_.messages.show(texts::kBaseInaccesible, MessageKind::Error);
+        ctx_.messages().show(texts::kBaseInaccesible, MessageKind::Error);
         return LoginResult::Refused;
     }
     // The name becomes a folder and the file name a path: both are checked
     // before either is used. A stored name that cannot be used fails as a
     // company database that cannot be opened.
     if (!isValidCompanyName(row->Empresa) || !isPlainFileName(row->BaseDeDatos)) {
-        ctx_.messages.show(texts::kBaseInaccesible, MessageKind::Error);
+        ctx_.messages().show(texts::kBaseInaccesible, MessageKind::Error);
         return LoginResult::Fatal;
     }
 
-    if (row->Sincronizar && ctx_.messages.confirm(texts::kPreguntaSincronizar)) {
+    if (row->Sincronizar && ctx_.messages().confirm(texts::kPreguntaSincronizar)) {
         try {
-            ctx_.cnn3.reset();
-            ctx_.cnn3 = ctx_.openCompanyDatabase(row->BaseDeDatos);
-            sincronizar(*ctx_.cnn, *ctx_.cnn3, ctx_.messages, progress);
+            ctx_.closeCopyDatabase();
+            ctx_.openCopyDatabase(row->BaseDeDatos);
+            sincronizar(ctx_.cnn(), ctx_.cnn3(), ctx_.messages(), progress);
         } catch (const ConnectionError& error) {
-            ctx_.messages.show(error.text(), MessageKind::Error);
+            ctx_.messages().show(error.text(), MessageKind::Error);
             return LoginResult::Refused;
         } catch (const db::DbError& error) {
-            ctx_.messages.show(error.message(), MessageKind::Error);
+            ctx_.messages().show(error.message(), MessageKind::Error);
             return LoginResult::Refused;
         }
-        ctx_.messages.show(texts::kSincronizacionTerminada);
+        ctx_.messages().show(texts::kSincronizacionTerminada);
     }
 
     try {
         auto company = ctx_.openCompanyDatabase(row->BaseDeDatos);
-        ctx_.cnn = std::move(company);
-        ctx_.RutaSistema = ctx_.folder.path() + QLatin1Char('/') + row->Empresa + QLatin1Char('/');
-        ctx_.RutaServerMultiEmpresa = ctx_.sharedFolder(row->Empresa);
-        ctx_.Multiempresa = true;
-        ctx_.companyName = row->Empresa;
+        ctx_.useDatabase(std::move(company));
+        ctx_.session().useCompany(row->Empresa);
         if (row->ConfiguracionSeparada) {
-            if (!mainSettings_) mainSettings_ = ctx_.conf;
-            CargarConf(*ctx_.cnn, ctx_.conf, ctx_.installation.secrets());
+            if (!mainSettings_) mainSettings_ = ctx_.conf();
+            CargarConf(ctx_.cnn(), ctx_.conf(), ctx_.installation().secrets());
         }
     } catch (const std::exception&) {
-        ctx_.messages.show(texts::kBaseInaccesible, MessageKind::Error);
+        ctx_.messages().show(texts::kBaseInaccesible, MessageKind::Error);
         return LoginResult::Fatal;
     }
     return LoginResult::LoggedIn;
 }
 
 LoginResult LoginLogic::checkUser(const QString& usuario, const QString& password) {
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral("select Id, Nombre, Password from tbl_app_usuarios where %1 order by Id")
-            .arg(ctx_.cnn->dialect().equalsCi(QStringLiteral("usuario"), QStringLiteral(":usuario"))),
+            .arg(ctx_.cnn().dialect().equalsCi(QStringLiteral("usuario"), QStringLiteral(":usuario"))),
         {{QStringLiteral("usuario"), usuario}});
     if (!q.next()) {
-        ctx_.messages.show(texts::kUsuarioIncorrecto, MessageKind::Warning);
+        ctx_.messages().show(texts::kUsuarioIncorrecto, MessageKind::Warning);
         reconnect();
         return LoginResult::UnknownUser;
     }
     const int id = q.value(0).toInt();
     const QString nombre = q.value(1).toString();
-    if (!checkUserPassword(*ctx_.cnn, id, q.value(2).toString(), password)) {
-        ctx_.messages.show(texts::kPasswordIncorrecto, MessageKind::Warning);
+    if (!checkUserPassword(ctx_.cnn(), id, q.value(2).toString(), password)) {
+        ctx_.messages().show(texts::kPasswordIncorrecto, MessageKind::Warning);
         reconnect();
         return LoginResult::WrongPassword;
     }
@@ -137,8 +134,7 @@ LoginResult LoginLogic::checkUser(const QString& usuario, const QString& passwor
 }
 
 void LoginLogic::logIn(int id, const QString& nombre) {
-    ctx_.ConfUsuario = id;
-    ctx_.NombreUsuario = nombre;
+    ctx_.session().logIn(id, nombre);
     mainSettings_.reset();
     pending_.reset();
 }
@@ -146,21 +142,21 @@ void LoginLogic::logIn(int id, const QString& nombre) {
 LoginResult LoginLogic::nuevoPassword(const QString& password, const QString& confirmacion) {
     if (!pending_) return LoginResult::Refused;
     if (password.isEmpty()) {
-        ctx_.messages.show(texts::kPasswordNuevoVacio, MessageKind::Warning);
+        ctx_.messages().show(texts::kPasswordNuevoVacio, MessageKind::Warning);
         return LoginResult::NewPasswordNeeded;
     }
     if (password != confirmacion) {
-        ctx_.messages.show(texts::kPasswordsDistintos, MessageKind::Warning);
+        ctx_.messages().show(texts::kPasswordsDistintos, MessageKind::Warning);
         return LoginResult::NewPasswordNeeded;
     }
     if (password == pending_->shipped) {
-        ctx_.messages.show(texts::kPasswordDeFabrica, MessageKind::Warning);
+        ctx_.messages().show(texts::kPasswordDeFabrica, MessageKind::Warning);
         return LoginResult::NewPasswordNeeded;
     }
     try {
-        storeUserPassword(*ctx_.cnn, pending_->id, password);
+        storeUserPassword(ctx_.cnn(), pending_->id, password);
     } catch (const db::DbError& error) {
-        ctx_.messages.showWithDetail(texts::kBaseInaccesible, error.message(), MessageKind::Error);
+        ctx_.messages().showWithDetail(texts::kBaseInaccesible, error.message(), MessageKind::Error);
         return LoginResult::NewPasswordNeeded;
     }
     logIn(pending_->id, pending_->nombre);
@@ -174,15 +170,15 @@ void LoginLogic::cancelNuevoPassword() {
 
 void LoginLogic::reconnect() {
     if (mainSettings_) {
-        ctx_.conf = *mainSettings_;
+        ctx_.conf() = *mainSettings_;
         mainSettings_.reset();
     }
     try {
         ctx_.openMainDatabase();
     } catch (const std::exception&) {
-        ctx_.messages.show(texts::kBaseInaccesible, MessageKind::Error);
+        ctx_.messages().show(texts::kBaseInaccesible, MessageKind::Error);
     }
-    ctx_.useMainCompany();
+    ctx_.session().useMainCompany();
 }
 
 }  // namespace morva::core

@@ -12,7 +12,7 @@ LongLivedDialogs::~LongLivedDialogs() {
 }
 
 void LongLivedDialogs::requireConnection() const {
-    if (!ctx_.cnn) throw std::logic_error("a long-lived dialog was asked for before the database was open");
+    if (!ctx_.hasCnn()) throw std::logic_error("a long-lived dialog was asked for before the database was open");
 }
 
 }  // namespace morva::core

@@ -8,14 +8,14 @@
 namespace morva::core {
 
 bool Permissions::Activado(int Modulo) const {
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral("select Id from tbl_app_permisos where usuario = :usuario and Modulo = :modulo"),
-        {{QStringLiteral("usuario"), ctx_.ConfUsuario}, {QStringLiteral("modulo"), Modulo}});
+        {{QStringLiteral("usuario"), ctx_.session().ConfUsuario()}, {QStringLiteral("modulo"), Modulo}});
     return q.next();
 }
 
 bool Permissions::allows(const ActionDef& action) const {
-    if (action.mainCompanyOnly && ctx_.Multiempresa) return false;
+    if (action.mainCompanyOnly && ctx_.session().Multiempresa()) return false;
     for (int modulo : action.modules)
         if (!Activado(modulo)) return false;
     return true;

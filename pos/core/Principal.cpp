@@ -57,18 +57,19 @@ TFrmPrincipal::TFrmPrincipal(AppContext& ctx, const ModuleRegistry& modules)
       permissions_(ctx),
       routines_(ctx),
       pending_(std::make_unique<PendingNeighbours>(*this)) {
-    ctx.mainWindow = this;
+    ctx.setMainWindow(this);
     invoicing_ = service(modules.invoicing, ownInvoicing_, ctx, *this, static_cast<Invoicing*>(pending_.get()));
     catalogue_ = service(modules.catalogue, ownCatalogue_, ctx, *this, static_cast<Catalogue*>(pending_.get()));
     afterSales_ = service(modules.afterSales, ownAfterSales_, ctx, *this, static_cast<AfterSales*>(pending_.get()));
     reports_ = service(modules.reports, ownReports_, ctx, *this, static_cast<Reports*>(pending_.get()));
     tutorials_ = service(modules.tutorials, ownTutorials_, ctx, *this, static_cast<Tutorials*>(pending_.get()));
     setObjectName(QStringLiteral("FrmPrincipal"));
-    setWindowTitle(texts::kTituloAplicacion + QStringLiteral(" - ") + ctx.companyName);
+    setWindowTitle(texts::kTituloAplicacion + QStringLiteral(" - ") + ctx.session().companyName());
     setMinimumSize(747, 200);
     createActions();
-    ribbon_ = new Ribbon(table_, actions_, ctx.CaptionRibbon.isEmpty() ? texts::kTituloAplicacion : ctx.CaptionRibbon,
-                         this);
+    ribbon_ = new Ribbon(
+        table_, actions_,
+        ctx.session().CaptionRibbon().isEmpty() ? texts::kTituloAplicacion : ctx.session().CaptionRibbon(), this);
     setMenuWidget(ribbon_);
     for (const ActionDef& def : table_.all())
         if (def.onHelpButton)
@@ -76,13 +77,13 @@ TFrmPrincipal::TFrmPrincipal(AppContext& ctx, const ModuleRegistry& modules)
                     [this, &def] { safely([&] { trigger(def); }); });
 
     mdi_ = new WallpaperArea(this);
-    mdi_->setPlacement(ctx.conf.hasFondoLeft ? std::optional<int>(ctx.conf.FondoLeft) : std::nullopt,
-                       !ctx.conf.FondoOpaco);
-    if (!ctx.conf.FondoImagen.isNull()) mdi_->setPicture(ctx.conf.FondoImagen);
+    mdi_->setPlacement(ctx.conf().hasFondoLeft ? std::optional<int>(ctx.conf().FondoLeft) : std::nullopt,
+                       !ctx.conf().FondoOpaco);
+    if (!ctx.conf().FondoImagen.isNull()) mdi_->setPicture(ctx.conf().FondoImagen);
     Herramientas = new NumericKeypad(this);
     waitNotice = new DatabaseWaitNotice(this);
     new HeaderCaptions(this);
-    if (ctx.cnn) ctx.cnn->setWaitObserver(waitNotice);
+    if (ctx.hasCnn()) ctx.cnn().setWaitObserver(waitNotice);
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -95,13 +96,13 @@ TFrmPrincipal::TFrmPrincipal(AppContext& ctx, const ModuleRegistry& modules)
         return QFileDialog::getOpenFileName(this, QStringLiteral("Fondo de Pantalla"), QString(),
                                             QStringLiteral("Imágenes (*.png *.jpg *.jpeg *.bmp *.gif)"));
     };
-    connect(&ctx.dialogs.get<TFrmCambiaUsuario>(), &TFrmCambiaUsuario::userChanged, this,
+    connect(&ctx.dialogs().get<TFrmCambiaUsuario>(), &TFrmCambiaUsuario::userChanged, this,
             [this] { safely([this] { AplicarPermisos(); }); });
 }
 
 TFrmPrincipal::~TFrmPrincipal() {
-    if (ctx_.mainWindow == this) ctx_.mainWindow = nullptr;
-    if (ctx_.cnn) ctx_.cnn->setWaitObserver(nullptr);
+    if (ctx_.mainWindow() == this) ctx_.setMainWindow(nullptr);
+    if (ctx_.hasCnn()) ctx_.cnn().setWaitObserver(nullptr);
 }
 
 void TFrmPrincipal::createActions() {
@@ -124,7 +125,7 @@ void TFrmPrincipal::safely(const std::function<void()>& work) {
     try {
         work();
     } catch (const std::exception&) {
-        ctx_.messages.show(texts::kBaseInaccesible, MessageKind::Error);
+        ctx_.messages().show(texts::kBaseInaccesible, MessageKind::Error);
     }
 }
 
@@ -145,13 +146,13 @@ void TFrmPrincipal::FormActivate() {
     if (!PrimeraVez) {
         PrimeraVez = true;
         try {
-            if (const std::optional<UserLook> look = userLook(*ctx_.cnn, ctx_.ConfUsuario)) {
+            if (const std::optional<UserLook> look = userLook(ctx_.cnn(), ctx_.session().ConfUsuario())) {
                 applyScheme(look->Estilo);
                 loadWallpaper(look->FondoPantalla);
             }
             AplicarPermisos();
         } catch (const std::exception&) {
-            ctx_.messages.show(texts::kErrorFatalInicio, MessageKind::Error);
+            ctx_.messages().show(texts::kErrorFatalInicio, MessageKind::Error);
             QCoreApplication::exit(1);
         }
         return;
@@ -170,7 +171,7 @@ bool TFrmPrincipal::event(QEvent* event) {
 
 void TFrmPrincipal::closeEvent(QCloseEvent* event) {
     if (!mdi_->subWindowList().isEmpty()) {
-        ctx_.messages.show(texts::kCierraVentanas, MessageKind::Information);
+        ctx_.messages().show(texts::kCierraVentanas, MessageKind::Information);
         event->ignore();
         return;
     }
@@ -223,7 +224,7 @@ QMdiSubWindow* TFrmPrincipal::openChild(const QString& screen, const QString& ca
     if (const SingleInstance* once = modules_.screens.singleInstance(screen))
         if (QMdiSubWindow* open = windowOf(screen)) {
             if (once->alreadyOpen.isEmpty()) bringForward(open);
-            else ctx_.messages.show(once->alreadyOpen, MessageKind::Information);
+            else ctx_.messages().show(once->alreadyOpen, MessageKind::Information);
             return open;
         }
     QWidget* widget = nullptr;
@@ -310,7 +311,7 @@ void TFrmPrincipal::openCashCut() {
 }
 
 void TFrmPrincipal::changeUser() {
-    ctx_.dialogs.get<TFrmCambiaUsuario>().exec();
+    ctx_.dialogs().get<TFrmCambiaUsuario>().exec();
     giveKeyboardBack();
 }
 
@@ -330,13 +331,13 @@ void TFrmPrincipal::applyScheme(int estilo) {
 void TFrmPrincipal::chooseScheme(int estilo) {
     applyScheme(estilo);
     AplicarPermisos();
-    storeUserScheme(*ctx_.cnn, ctx_.ConfUsuario, estilo);
+    storeUserScheme(ctx_.cnn(), ctx_.session().ConfUsuario(), estilo);
 }
 
 void TFrmPrincipal::chooseWallpaper() {
     const QString path = choosePicture();
     if (path.isEmpty()) return;
-    storeUserWallpaper(*ctx_.cnn, ctx_.ConfUsuario, path);
+    storeUserWallpaper(ctx_.cnn(), ctx_.session().ConfUsuario(), path);
     loadWallpaper(path);
 }
 

@@ -12,7 +12,7 @@
 namespace morva::core {
 
 bool SessionRoutines::ModExistencias(int Producto, int Almacen, double Cantidad) {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     const bool callersTransaction = db.inTransaction();
     domain::StockChange change(db, domain::StockRows::AsSold, {});
     bool kit = false;
@@ -24,24 +24,25 @@ bool SessionRoutines::ModExistencias(int Producto, int Almacen, double Cantidad)
         });
     } catch (const db::DbError&) {
         if (callersTransaction || (!kit && Almacen > 0)) throw;
-        ctx_.messages.show(kit ? texts::kErrorPostCompuestos : texts::kErrorPostProductos, MessageKind::Error);
+        ctx_.messages().show(kit ? texts::kErrorPostCompuestos : texts::kErrorPostProductos, MessageKind::Error);
         return false;
     }
     return true;
 }
 
 void SessionRoutines::RastreoDeMovimiento(const QString& Movimiento) {
-    QDateTime now = ctx_.clock.now();
+    QDateTime now = ctx_.clock().now();
     now.setTime(QTime(now.time().hour(), now.time().minute()));
-    ctx_.cnn->insert(QStringLiteral("tbl_app_RastreoDeMovimientos"), {{QStringLiteral("Usuario"), ctx_.NombreUsuario},
-                                                                      {QStringLiteral("Fecha"), db::sqlDateTime(now)},
-                                                                      {QStringLiteral("Movimiento"), Movimiento}});
+    ctx_.cnn().insert(QStringLiteral("tbl_app_RastreoDeMovimientos"),
+                      {{QStringLiteral("Usuario"), ctx_.session().NombreUsuario()},
+                       {QStringLiteral("Fecha"), db::sqlDateTime(now)},
+                       {QStringLiteral("Movimiento"), Movimiento}});
 }
 
-void SessionRoutines::SaveMercancias() { domain::SaveMercancias(*ctx_.cnn, ctx_.clock.now()); }
+void SessionRoutines::SaveMercancias() { domain::SaveMercancias(ctx_.cnn(), ctx_.clock().now()); }
 
-void SessionRoutines::CopyMercancias(const QDateTime& fecha) { domain::CopyMercancias(*ctx_.cnn, fecha); }
+void SessionRoutines::CopyMercancias(const QDateTime& fecha) { domain::CopyMercancias(ctx_.cnn(), fecha); }
 
-void SessionRoutines::SaveCuentasXPagarXCobrar() { domain::SaveCuentasXPagarXCobrar(*ctx_.cnn, ctx_.clock.now()); }
+void SessionRoutines::SaveCuentasXPagarXCobrar() { domain::SaveCuentasXPagarXCobrar(ctx_.cnn(), ctx_.clock().now()); }
 
 }  // namespace morva::core

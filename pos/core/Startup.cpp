@@ -20,8 +20,8 @@ namespace {
 // into Arranque.log.
 bool fail(AppContext& ctx, const QString& text, const std::exception& cause) {
     const QString detail = QString::fromUtf8(cause.what());
-    logStartupFailure(ctx.folder.path(), ctx.clock.now(), text, detail);
-    ctx.messages.showWithDetail(text, detail, MessageKind::Error);
+    logStartupFailure(ctx.folder().path(), ctx.clock().now(), text, detail);
+    ctx.messages().showWithDetail(text, detail, MessageKind::Error);
     return false;
 }
 
@@ -37,8 +37,10 @@ QString withDamagedFile(const QString& message, const QString& file) {
 
 // The main company's file of the embedded engine, as BaseDeDatos.ini names it.
 QString mainEmbeddedFile(const AppContext& ctx) {
-    if (ctx.RutaServer.isEmpty() || DatabaseIni{{}, ctx.RutaServer, ctx.TipoConn, {}}.serverEngine()) return {};
-    return QDir(ctx.RutaServer).filePath(kMainDatabaseFile);
+    if (ctx.session().RutaServer().isEmpty() ||
+        DatabaseIni{{}, ctx.session().RutaServer(), ctx.session().TipoConn(), {}}.serverEngine())
+        return {};
+    return QDir(ctx.session().RutaServer()).filePath(kMainDatabaseFile);
 }
 
 }  // namespace
@@ -55,18 +57,18 @@ bool startUp(AppContext& ctx, const std::function<void(const QString&)>& status,
     };
     say(QStringLiteral("Realizando Conexión con la base de datos..."));
     try {
-        if (ctx.folder.isFirstStart()) ctx.folder.createFirstStart();
+        if (ctx.folder().isFirstStart()) ctx.folder().createFirstStart();
         ctx.openMainDatabase();
     } catch (const std::exception& error) {
         if (const QString unwritable = firstUnwritableFile({mainEmbeddedFile(ctx)}); !unwritable.isEmpty())
             return refuseUnwritable(ctx, unwritable);
         return fail(ctx, withDamagedFile(texts::kBaseInaccesible, mainEmbeddedFile(ctx)), error);
     }
-    ctx.useMainCompany();
+    ctx.session().useMainCompany();
     // A file the program writes that cannot be written would fail later, in
     // the middle of a sale: the program does not start.
     if (const QString unwritable = firstUnwritableFile(
-            {mainEmbeddedFile(ctx), ctx.folder.machineDatabase(), startupLogFile(ctx.folder.path())});
+            {mainEmbeddedFile(ctx), ctx.folder().machineDatabase(), startupLogFile(ctx.folder().path())});
         !unwritable.isEmpty())
         return refuseUnwritable(ctx, unwritable);
     try {
@@ -74,19 +76,19 @@ bool startUp(AppContext& ctx, const std::function<void(const QString&)>& status,
         // not a reason to print and weigh with defaults.
         ctx.openMachineDatabase();
     } catch (const std::exception& error) {
-        return fail(ctx, withDamagedFile(texts::kConfiguracionInaccesible, ctx.folder.machineDatabase()), error);
+        return fail(ctx, withDamagedFile(texts::kConfiguracionInaccesible, ctx.folder().machineDatabase()), error);
     }
     // The machine's own settings are judged, not the program's Spanish.
-    if (!readsDecimalPoint(machine) && !ctx.messages.ignoreWarning(texts::kConfiguracionRegional)) return false;
+    if (!readsDecimalPoint(machine) && !ctx.messages().ignoreWarning(texts::kConfiguracionRegional)) return false;
     say(QStringLiteral("Cargando configuraciones globales del sistema..."));
     try {
-        CargarConf(*ctx.cnn, ctx.conf, ctx.installation.secrets());
+        CargarConf(ctx.cnn(), ctx.conf(), ctx.installation().secrets());
     } catch (const std::exception& error) {
         return fail(ctx, texts::kBaseInaccesible, error);
     }
     say(QStringLiteral("Cargando configuraciones locales del sistema..."));
     try {
-        CargarConfLocal(*ctx.cnn2, ctx.conf, ctx.installation.secrets());
+        CargarConfLocal(ctx.cnn2(), ctx.conf(), ctx.installation().secrets());
     } catch (const std::exception& error) {
         return fail(ctx, texts::kConfiguracionInaccesible, error);
     }

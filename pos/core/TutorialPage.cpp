@@ -17,11 +17,11 @@ const QString kSinTutorial = QStringLiteral("No hay una página de tutorial conf
 // The page's web address; none, and the user told so, when the setting holds
 // none. Only web pages: the setting never opens a local file or program.
 std::optional<QUrl> tutorialAddress(AppContext& ctx, const QString& page) {
-    const IniFile settings(ctx.installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
+    const IniFile settings(ctx.installation().settingsFile().toStdString(), IniFile::Encoding::Utf8);
     const QUrl address(QString::fromStdString(settings.readString("Tutoriales", page.toStdString())).trimmed());
     if (!address.isValid() ||
         (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https"))) {
-        ctx.messages.show(kSinTutorial);
+        ctx.messages().show(kSinTutorial);
         return std::nullopt;
     }
     return address;
@@ -30,15 +30,15 @@ std::optional<QUrl> tutorialAddress(AppContext& ctx, const QString& page) {
 }  // namespace
 
 void openTutorialPage(AppContext& ctx, const QString& page, const QWidget& caller) {
-    if (!ctx.mainWindow) return;
+    if (!ctx.mainWindow()) return;
     if (const std::optional<QUrl> address = tutorialAddress(ctx, page))
-        ctx.mainWindow->tutorials().showTutorial(*address, caller.window()->frameGeometry());
+        ctx.mainWindow()->tutorials().showTutorial(*address, caller.window()->frameGeometry());
 }
 
 void openTutorialPageModally(AppContext& ctx, const QString& page) {
-    if (!ctx.mainWindow) return;
+    if (!ctx.mainWindow()) return;
     if (const std::optional<QUrl> address = tutorialAddress(ctx, page))
-        ctx.mainWindow->tutorials().showTutorialModally(*address);
+        ctx.mainWindow()->tutorials().showTutorialModally(*address);
 }
 
 QToolButton* tutorialButton(AppContext& ctx, const QString& page) {

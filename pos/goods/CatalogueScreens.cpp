@@ -62,15 +62,15 @@ TFrmFamilias::TFrmFamilias(core::AppContext& ctx)
 }
 
 bool TFrmFamilias::mayDelete() {
-    if (domain::ProductRows(*ctx_.cnn).anyOfFamily(grid->currentId())) {
-        ctx_.messages.show(texts::kFamiliaConProductos, core::MessageKind::Warning);
+    if (domain::ProductRows(ctx_.cnn()).anyOfFamily(grid->currentId())) {
+        ctx_.messages().show(texts::kFamiliaConProductos, core::MessageKind::Warning);
         return false;
     }
-    return ctx_.messages.confirm(texts::kBorrarFamilia);
+    return ctx_.messages().confirm(texts::kBorrarFamilia);
 }
 
 TFrmProveedores::TFrmProveedores(core::AppContext& ctx)
-    : core::CatalogueScreen(ctx, QStringLiteral("Proveedores y Vendedores"), suppliers({}, ctx.cnn->dialect()),
+    : core::CatalogueScreen(ctx, QStringLiteral("Proveedores y Vendedores"), suppliers({}, ctx.cnn().dialect()),
                             QStringLiteral("Agregar Proveedor"), QStringLiteral("Borrar Proveedor")) {
     setObjectName(QStringLiteral("FrmProveedores"));
     addButton->setObjectName(QStringLiteral("BitBtn1"));
@@ -86,9 +86,9 @@ TFrmProveedores::TFrmProveedores(core::AppContext& ctx)
     connect(TxtNombre, &QLineEdit::returnPressed, this, &TFrmProveedores::buscar);
 }
 
-void TFrmProveedores::buscar() { grid->setSource(suppliers(TxtNombre->text(), ctx_.cnn->dialect())); }
+void TFrmProveedores::buscar() { grid->setSource(suppliers(TxtNombre->text(), ctx_.cnn().dialect())); }
 
-bool TFrmProveedores::mayDelete() { return ctx_.messages.confirm(texts::kBorrarProveedor); }
+bool TFrmProveedores::mayDelete() { return ctx_.messages().confirm(texts::kBorrarProveedor); }
 
 TFrmAlmacenes::TFrmAlmacenes(core::AppContext& ctx)
     : core::CatalogueScreen(ctx, QStringLiteral("Almacenes"), table("tbl_app_almacenes", "Almacen"), QString(),
@@ -110,11 +110,11 @@ TFrmAlmacenes::TFrmAlmacenes(core::AppContext& ctx)
 bool TFrmAlmacenes::mayDelete() {
     const QString nombre = grid->value(grid->currentRow(), QStringLiteral("Almacen")).toString();
     if (nombre.isEmpty()) return false;
-    if (warehouseHasStock(*ctx_.cnn, grid->currentId())) {
-        ctx_.messages.show(texts::kAlmacenConProductos, core::MessageKind::Warning);
+    if (warehouseHasStock(ctx_.cnn(), grid->currentId())) {
+        ctx_.messages().show(texts::kAlmacenConProductos, core::MessageKind::Warning);
         return false;
     }
-    return ctx_.messages.confirm(texts::kBorrarAlmacen.arg(nombre));
+    return ctx_.messages().confirm(texts::kBorrarAlmacen.arg(nombre));
 }
 
 TFrmSucursales::TFrmSucursales(core::AppContext& ctx)
@@ -123,7 +123,7 @@ TFrmSucursales::TFrmSucursales(core::AppContext& ctx)
     setObjectName(QStringLiteral("FrmSucursales"));
 }
 
-bool TFrmSucursales::mayDelete() { return ctx_.messages.confirm(texts::kBorrarSucursal); }
+bool TFrmSucursales::mayDelete() { return ctx_.messages().confirm(texts::kBorrarSucursal); }
 
 TFrmMotivosMermas::TFrmMotivosMermas(core::AppContext& ctx)
     : core::CatalogueScreen(ctx, QStringLiteral("Motivos Mermas"), table("Tbl_App_MotivosAjustes", "Motivo"),
@@ -131,6 +131,6 @@ TFrmMotivosMermas::TFrmMotivosMermas(core::AppContext& ctx)
     setObjectName(QStringLiteral("FrmMotivosMermas"));
 }
 
-bool TFrmMotivosMermas::mayDelete() { return ctx_.messages.confirm(texts::kBorrarMotivo); }
+bool TFrmMotivosMermas::mayDelete() { return ctx_.messages().confirm(texts::kBorrarMotivo); }
 
 }  // namespace morva::goods

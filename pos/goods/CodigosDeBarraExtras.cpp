@@ -63,7 +63,7 @@ void TFrmCodigosDeBarraExtras::agregar() {
 
 void TFrmCodigosDeBarraExtras::borrar() {
     if (grid->currentRow() < 0) return;
-    if (ctx_.messages.confirm(texts::kBorrarCodigo)) grid->removeCurrent();
+    if (ctx_.messages().confirm(texts::kBorrarCodigo)) grid->removeCurrent();
 }
 
 bool TFrmCodigosDeBarraExtras::eventFilter(QObject* watched, QEvent* event) {

@@ -17,7 +17,7 @@ namespace morva::goods {
 void adjustWarehouseStock(core::AppContext& ctx, qint64 producto, qint64 almacen, double antes, double ahora) {
     const double cantidad = ahora - antes;
     if (cantidad == 0) return;
-    ctx.cnn->transaction([&] {
+    ctx.cnn().transaction([&] {
         StockPlace place(ctx, int(producto), int(almacen));
         place.add(cantidad);
         writeAdjustment(ctx, producto, cantidad, texts::kModuloAjustes, place.totalStock());

@@ -28,13 +28,13 @@ TFrmHistCostos::TFrmHistCostos(core::AppContext& ctx) : ctx_(ctx) {
 }
 
 void TFrmHistCostos::load(qint64 producto) {
-    const QList<CostChange> changes = costHistory(*ctx_.cnn, producto);
+    const QList<CostChange> changes = costHistory(ctx_.cnn(), producto);
     DBGrid1->setRowCount(0);
     for (const CostChange& change : changes) {
         const int row = DBGrid1->rowCount();
         DBGrid1->insertRow(row);
         DBGrid1->setItem(row, 0, new QTableWidgetItem(change.Compra));
-        DBGrid1->setItem(row, 1, new QTableWidgetItem(ctx_.conf.moneyText(change.Costo)));
+        DBGrid1->setItem(row, 1, new QTableWidgetItem(ctx_.conf().moneyText(change.Costo)));
         DBGrid1->setItem(row, 2, new QTableWidgetItem(change.Fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))));
         DBGrid1->setItem(row, 3, new QTableWidgetItem(change.Proveedor));
     }

@@ -11,7 +11,7 @@ namespace morva::goods {
 
 void writePriceHistory(core::AppContext& ctx, qint64 producto, const QString& tipo, double valor,
                        const QString& modulo) {
-    writePriceHistory(*ctx.cnn, producto, tipo, valor, modulo, ctx.clock.now(), ctx.ConfUsuario);
+    writePriceHistory(ctx.cnn(), producto, tipo, valor, modulo, ctx.clock().now(), ctx.session().ConfUsuario());
 }
 
 void writePriceHistory(db::Database& db, qint64 producto, const QString& tipo, double valor, const QString& modulo,
@@ -25,9 +25,10 @@ void writePriceHistory(db::Database& db, qint64 producto, const QString& tipo, d
 }
 
 void writeAdjustment(core::AppContext& ctx, qint64 producto, double cantidad, const QString& tipo, double exAct) {
-    db::Database& db = *ctx.cnn;
+    db::Database& db = ctx.cnn();
     const QString nombre = domain::ProductRows(db).name(producto).toString();
-    writeAdjustment(db, AdjustmentRow{producto, nombre, cantidad, ctx.clock.now(), tipo, ctx.ConfUsuario, exAct});
+    writeAdjustment(
+        db, AdjustmentRow{producto, nombre, cantidad, ctx.clock().now(), tipo, ctx.session().ConfUsuario(), exAct});
 }
 
 void writeAdjustment(db::Database& db, const AdjustmentRow& row) { AdjustmentLog(db).write(row); }

@@ -52,7 +52,7 @@ bool unreadable(const ProductField& field, const QString& text) {
 }  // namespace
 
 std::optional<QString> ProductSave::refusal(const ProductEntry& entry) const {
-    const bool manualId = ctx_.conf.ConfIdManual == 1 && entry.mode == EditMode::New;
+    const bool manualId = ctx_.conf().ConfIdManual == 1 && entry.mode == EditMode::New;
     if (manualId) {
         const QString id = entry.box(QStringLiteral("Id")).trimmed();
         if (id.isEmpty() || id == QLatin1String("0")) return texts::kCapturaId;
@@ -121,34 +121,34 @@ bool ProductSave::codeTaken(const QString& code, bool leadingZeroIsNoId, std::op
         sql += QStringLiteral(" and Id <> :own");
         params.insert(QStringLiteral("own"), *own);
     }
-    return ctx_.cnn->scalar(sql, params).toLongLong() > 0;
+    return ctx_.cnn().scalar(sql, params).toLongLong() > 0;
 }
 
 std::optional<QString> ProductSave::duplicate(const ProductEntry& entry) const {
-    if (ctx_.conf.ConfPermRep != 0) return std::nullopt;
+    if (ctx_.conf().ConfPermRep != 0) return std::nullopt;
     const std::optional<qint64> own = entry.mode == EditMode::Modify ? std::optional<qint64>(entry.currentId)
                                                                      : std::nullopt;
     if (codeTaken(entry.box(QStringLiteral("CodigoDeBarras")), true, own)) return texts::kCodigoBarrasRepetido;
     if (codeTaken(entry.box(QStringLiteral("CodigoProveedor")), false, own)) return texts::kCodigoProveedorRepetido;
-    if (ctx_.conf.ConfIdManual == 1 && entry.mode == EditMode::New &&
-        domain::ProductRows(*ctx_.cnn).exists(entry.box(QStringLiteral("Id")).trimmed().toLongLong()))
+    if (ctx_.conf().ConfIdManual == 1 && entry.mode == EditMode::New &&
+        domain::ProductRows(ctx_.cnn()).exists(entry.box(QStringLiteral("Id")).trimmed().toLongLong()))
         return texts::kIdRepetido;
     return std::nullopt;
 }
 
 void ProductSave::holdCodes(const ProductEntry& entry) {
-    if (ctx_.conf.ConfPermRep != 0) return;
+    if (ctx_.conf().ConfPermRep != 0) return;
     // In one order, so that two saves holding the same codes never wait for each other.
     QStringList codes;
     for (const char* column : {"Id", "CodigoDeBarras", "CodigoProveedor"})
         if (const QString code = entry.box(QString::fromLatin1(column)).trimmed(); !code.isEmpty())
             codes << code.toCaseFolded();
     codes.sort();
-    for (const QString& code : codes) db::lockKey(*ctx_.cnn, QStringLiteral("codigo de producto ") + code);
+    for (const QString& code : codes) db::lockKey(ctx_.cnn(), QStringLiteral("codigo de producto ") + code);
 }
 
 void ProductSave::store(const ProductRecord& row, const ProductEntry& entry) {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     if (entry.mode == EditMode::New) {
         db.insert(QStringLiteral("tbl_app_productos"), row);
         return;
@@ -176,10 +176,10 @@ void ProductSave::writeHistory(qint64 id, const ProductRecord& row, const Produc
 
 std::optional<qint64> ProductSave::save(const ProductEntry& entry) {
     if (const std::optional<QString> message = refusal(entry)) {
-        ctx_.messages.show(*message, core::MessageKind::Warning);
+        ctx_.messages().show(*message, core::MessageKind::Warning);
         return std::nullopt;
     }
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     ProductRecord row = record(entry);
     try {
         return db.transaction([&] {
@@ -187,12 +187,12 @@ std::optional<qint64> ProductSave::save(const ProductEntry& entry) {
             if (const std::optional<QString> message = duplicate(entry)) throw Refused{*message};
             qint64 id = entry.currentId;
             if (entry.mode == EditMode::New)
-                id = ctx_.conf.ConfIdManual == 1 ? entry.box(QStringLiteral("Id")).trimmed().toLongLong()
-                                                 : db::takeNext(db, QStringLiteral("Productos"));
+                id = ctx_.conf().ConfIdManual == 1 ? entry.box(QStringLiteral("Id")).trimmed().toLongLong()
+                                                   : db::takeNext(db, QStringLiteral("Productos"));
             row.insert(QStringLiteral("Id"), id);
             store(row, entry);
             if (entry.mode == EditMode::Modify) writeHistory(id, row, entry);
-            if (ctx_.conf.ConfNubeProductos == QLatin1String("1"))
+            if (ctx_.conf().ConfNubeProductos == QLatin1String("1"))
                 db.insert(QStringLiteral("Tbl_Web_Acciones"),
                           {{QStringLiteral("Id"), id},
                            {QStringLiteral("Tabla"), QStringLiteral("Tbl_App_Productos")},
@@ -201,9 +201,9 @@ std::optional<qint64> ProductSave::save(const ProductEntry& entry) {
             return std::optional<qint64>(id);
         });
     } catch (const Refused& refused) {
-        ctx_.messages.show(refused.message, core::MessageKind::Warning);
+        ctx_.messages().show(refused.message, core::MessageKind::Warning);
     } catch (const db::DbError&) {
-        ctx_.messages.show(texts::kErrorAlta, core::MessageKind::Error);
+        ctx_.messages().show(texts::kErrorAlta, core::MessageKind::Error);
     }
     return std::nullopt;
 }

@@ -84,14 +84,14 @@ int positionOf(const QList<qint64>& index, qint64 id) { return id == 0 ? -1 : in
 }  // namespace
 
 TFrmProductos::TFrmProductos(core::AppContext& ctx)
-    : ctx_(ctx), products_(std::make_unique<ProductRepository>(*ctx.cnn)) {
+    : ctx_(ctx), products_(std::make_unique<ProductRepository>(ctx.cnn())) {
     setObjectName(QStringLiteral("FrmProductos"));
     setWindowTitle(QStringLiteral("Catálogo de Productos"));
     build();
     wire();
     wirePanels();
     loadLists();
-    BtnSubProductos->setVisible(ctx_.conf.ConfVenGraSubProds == 1);
+    BtnSubProductos->setVisible(ctx_.conf().ConfVenGraSubProds == 1);
     setEditing(EditMode::Browse);
     moveTo(products_->first());
 }
@@ -378,19 +378,19 @@ void TFrmProductos::wire() {
         if (currentId_) TFrmEtiquetasRapidas::showFor(ctx_, this, *currentId_);
     });
     connect(BtnHistCostos, &QPushButton::clicked, this, [this] {
-        if (currentId_) ctx_.dialogs.get<TFrmHistCostos>().showFor(*currentId_);
+        if (currentId_) ctx_.dialogs().get<TFrmHistCostos>().showFor(*currentId_);
     });
     connect(BtnCodigosExtras, &QPushButton::clicked, this, [this] {
-        if (currentId_) ctx_.dialogs.get<TFrmCodigosDeBarraExtras>().showFor(*currentId_);
+        if (currentId_) ctx_.dialogs().get<TFrmCodigosDeBarraExtras>().showFor(*currentId_);
     });
     connect(BtnBuscarClaveSAT, &QPushButton::clicked, this, [this] {
-        ctx_.dialogs.get<TFrmSeleccionClaveSAT>().showFor([this](const QString& clave, const QString& descripcion) {
+        ctx_.dialogs().get<TFrmSeleccionClaveSAT>().showFor([this](const QString& clave, const QString& descripcion) {
             TxtClaveSAT->setText(clave);
             LblClaveSAT->setText(descripcion);
         });
     });
     connect(BtnBuscarUnidad, &QPushButton::clicked, this, [this] {
-        ctx_.dialogs.get<TFrmSeleccionUnidad>().showFor([this](const QString& clave, const QString& nombre) {
+        ctx_.dialogs().get<TFrmSeleccionUnidad>().showFor([this](const QString& clave, const QString& nombre) {
             LblClaveUnidad->setText(clave);
             LblNombreUnidad->setText(nombre);
         });
@@ -411,7 +411,7 @@ void TFrmProductos::wire() {
 }
 
 void TFrmProductos::loadLists() {
-    const domain::ChoiceLists lists(*ctx_.cnn);
+    const domain::ChoiceLists lists(ctx_.cnn());
     const auto fill = [&](const QList<domain::Choice>& choices, QList<qint64>& index, const auto& add) {
         for (const domain::Choice& choice : choices) {
             index << choice.id;
@@ -419,12 +419,12 @@ void TFrmProductos::loadLists() {
         }
     };
     fill(lists.suppliers(), IndiceProveedores, [this](const QString& name) { cmbproveedores->addItem(name); });
-    if (IndiceProveedores.isEmpty()) ctx_.messages.show(texts::kSinProveedores, core::MessageKind::Warning);
+    if (IndiceProveedores.isEmpty()) ctx_.messages().show(texts::kSinProveedores, core::MessageKind::Warning);
     fill(lists.families(), IndiceFamilias, [this](const QString& name) {
         CmbFamilias->addItem(name);
         CmbFamiliassub->addItem(name);
     });
-    if (IndiceFamilias.isEmpty()) ctx_.messages.show(texts::kSinFamilias, core::MessageKind::Warning);
+    if (IndiceFamilias.isEmpty()) ctx_.messages().show(texts::kSinFamilias, core::MessageKind::Warning);
     fill(lists.units(), IndiceUnidades, [this](const QString& name) { LstUnidades->addItem(name); });
 }
 
@@ -453,7 +453,7 @@ void TFrmProductos::applyPermissions() {
         BitBtn2->setEnabled(permissions.Activado(perm::kProductDelete) && currentId_.has_value());
         BitBtn3->setEnabled(permissions.Activado(perm::kProductModify) && currentId_.has_value());
     }
-    BtnSubProductos->setVisible(ctx_.conf.ConfVenGraAct == 1 && ctx_.conf.ConfVenGraSubProds == 1);
+    BtnSubProductos->setVisible(ctx_.conf().ConfVenGraAct == 1 && ctx_.conf().ConfVenGraSubProds == 1);
 }
 
 void TFrmProductos::setEditing(EditMode mode) {
@@ -470,7 +470,7 @@ void TFrmProductos::setEditing(EditMode mode) {
                                                       RbMonPor, RbMonCan, BtnBuscarClaveSAT, BtnBuscarUnidad})
         w->setEnabled(editing);
     for (QRadioButton* rb : RBTipo) rb->setEnabled(editing);
-    const bool manualId = mode == EditMode::New && ctx_.conf.ConfIdManual == 1;
+    const bool manualId = mode == EditMode::New && ctx_.conf().ConfIdManual == 1;
     DBEdit1->setEnabled(manualId);
     DBEdit1->setReadOnly(!manualId);
     if (mode == EditMode::New) TxtExistencia->setEnabled(true);
@@ -488,7 +488,7 @@ void TFrmProductos::setEditing(EditMode mode) {
 }
 
 PriceTaxes TFrmProductos::taxes() const {
-    return {core::readNumber(TxtIEPS->text()).value_or(0), ChkGrabable->isChecked(), ctx_.conf.ConfIVA};
+    return {core::readNumber(TxtIEPS->text()).value_or(0), ChkGrabable->isChecked(), ctx_.conf().ConfIVA};
 }
 
 void TFrmProductos::beforeToWith(int level) {
@@ -509,12 +509,12 @@ void TFrmProductos::recomputeWithTaxes() {
 }
 
 void TFrmProductos::lookUpSatKey() {
-    const QVariant name = satKeyDescription(*ctx_.cnn, TxtClaveSAT->text());
+    const QVariant name = satKeyDescription(ctx_.cnn(), TxtClaveSAT->text());
     LblClaveSAT->setText(name.isNull() ? texts::kNoEncontrada : name.toString());
 }
 
 void TFrmProductos::lookUpSatUnit() {
-    const QVariant name = satUnitName(*ctx_.cnn, LblClaveUnidad->text());
+    const QVariant name = satUnitName(ctx_.cnn(), LblClaveUnidad->text());
     LblNombreUnidad->setText(name.isNull() ? texts::kNoEncontrada : name.toString());
 }
 
@@ -585,7 +585,7 @@ void TFrmProductos::nuevo() {
     setEditing(EditMode::New);
     cmbproveedores->setCurrentIndex(-1);
     clearForNew();
-    (ctx_.conf.ConfIdManual == 1 ? DBEdit1 : txtnombre)->setFocus();
+    (ctx_.conf().ConfIdManual == 1 ? DBEdit1 : txtnombre)->setFocus();
     BtnComponentes->hide();
 }
 
@@ -646,9 +646,9 @@ void TFrmProductos::cancelarEdicion() {
 
 void TFrmProductos::borrar() {
     if (!currentId_) return;
-    if (!ctx_.messages.confirm(texts::kBorrarProducto)) return;
+    if (!ctx_.messages().confirm(texts::kBorrarProducto)) return;
     const qint64 gone = *currentId_;
-    domain::ProductRows(*ctx_.cnn).remove(gone);
+    domain::ProductRows(ctx_.cnn()).remove(gone);
     core::SessionRoutines(ctx_).SaveMercancias();
     BtnComponentes->hide();
     std::optional<qint64> next = products_->next(gone);
@@ -660,14 +660,14 @@ void TFrmProductos::borrar() {
 
 void TFrmProductos::verFotografia() {
     if (!currentId_) return;
-    const QString name = ctx_.conf.ConfImagenesCodBarras == QLatin1String("0") ? QString::number(*currentId_)
-                                                                               : TxtCodigoBarras->text().trimmed();
+    const QString name = ctx_.conf().ConfImagenesCodBarras == QLatin1String("0") ? QString::number(*currentId_)
+                                                                                 : TxtCodigoBarras->text().trimmed();
     // A barcode is typed by people: it names a file of the folder, never another path.
     const bool plainName = !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
                            name != QLatin1String("..");
-    showPictureWindow(
-        ctx_, plainName ? ctx_.RutaServerMultiEmpresa + QStringLiteral("Imagenes/") + name + QStringLiteral(".jpg")
-                        : QString());
+    showPictureWindow(ctx_, plainName ? ctx_.session().RutaServerMultiEmpresa() + QStringLiteral("Imagenes/") + name +
+                                            QStringLiteral(".jpg")
+                                      : QString());
 }
 
 void TFrmProductos::existenciaAlmacenes() {
@@ -677,9 +677,9 @@ void TFrmProductos::existenciaAlmacenes() {
 
 void TFrmProductos::openSearch(int callerCode) {
     // The caller code travels as the option too: it tells takePick which search answered.
-    if (ctx_.mainWindow)
-        ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Búsqueda de Productos"),
-                                  core::PickRequest(this, callerCode, callerCode));
+    if (ctx_.mainWindow())
+        ctx_.mainWindow()->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Búsqueda de Productos"),
+                                    core::PickRequest(this, callerCode, callerCode));
 }
 
 void TFrmProductos::takePick(const core::Pick& pick) {

@@ -138,9 +138,9 @@ void TFrmProductos::wirePanels() {
         const std::optional<double> cantidad = core::readNumber(item->text());
         try {
             if (!cantidad) throw db::DbError(item->text());
-            ProductKit(*ctx_.cnn, *currentId_).setComponentQuantity(item->data(Qt::UserRole).toLongLong(), *cantidad);
+            ProductKit(ctx_.cnn(), *currentId_).setComponentQuantity(item->data(Qt::UserRole).toLongLong(), *cantidad);
         } catch (const db::DbError&) {
-            ctx_.messages.show(core::texts::kRenglonNoGuardado, core::MessageKind::Warning);
+            ctx_.messages().show(core::texts::kRenglonNoGuardado, core::MessageKind::Warning);
         }
     });
     connect(CmbFamiliassub, &QComboBox::activated, TxtCantMinSub, qOverload<>(&QWidget::setFocus));
@@ -159,10 +159,10 @@ void TFrmProductos::wirePanels() {
         const std::optional<double> maxima = core::readNumber(DBGrid2->item(row, 3)->text());
         try {
             if (!minima || !maxima) throw db::DbError(item->text());
-            ProductKit(*ctx_.cnn, currentId_.value_or(0))
+            ProductKit(ctx_.cnn(), currentId_.value_or(0))
                 .setSubProductBounds(item->data(Qt::UserRole).toLongLong(), qint64(*minima), qint64(*maxima));
         } catch (const db::DbError&) {
-            ctx_.messages.show(core::texts::kRenglonNoGuardado, core::MessageKind::Warning);
+            ctx_.messages().show(core::texts::kRenglonNoGuardado, core::MessageKind::Warning);
         }
     });
 }
@@ -195,7 +195,7 @@ void TFrmProductos::reloadComponents() {
     const QSignalBlocker quiet(DBGrid1);
     DBGrid1->setRowCount(0);
     if (!currentId_) return;
-    for (const ComponentRow& row : ProductKit(*ctx_.cnn, *currentId_).components()) {
+    for (const ComponentRow& row : ProductKit(ctx_.cnn(), *currentId_).components()) {
         const int r = DBGrid1->rowCount();
         DBGrid1->insertRow(r);
         DBGrid1->setItem(r, 0, cell(QString::number(row.componente), row.rowId, false));
@@ -208,7 +208,7 @@ void TFrmProductos::reloadSubProducts() {
     const QSignalBlocker quiet(DBGrid2);
     DBGrid2->setRowCount(0);
     if (!currentId_) return;
-    for (const SubProductRule& rule : ProductKit(*ctx_.cnn, *currentId_).subProducts()) {
+    for (const SubProductRule& rule : ProductKit(ctx_.cnn(), *currentId_).subProducts()) {
         const int r = DBGrid2->rowCount();
         DBGrid2->insertRow(r);
         DBGrid2->setItem(r, 0, cell(QString::number(rule.familia), rule.rowId, false));
@@ -220,17 +220,17 @@ void TFrmProductos::reloadSubProducts() {
 
 bool TFrmProductos::buscaComponente(bool onEnter) {
     const QString code = txtcodigocomp->text().trimmed();
-    foundComponent_ = ProductLookup(*ctx_.cnn).find(code, ProductLookup::Barcode);
+    foundComponent_ = ProductLookup(ctx_.cnn()).find(code, ProductLookup::Barcode);
     if (!foundComponent_) {
         LblNombreComp->clear();
         LblUnidadComp->clear();
-        ctx_.messages.show(onEnter ? texts::kNoExisteProductoEnter : texts::kNoExisteProductoSalir,
-                           core::MessageKind::Warning);
+        ctx_.messages().show(onEnter ? texts::kNoExisteProductoEnter : texts::kNoExisteProductoSalir,
+                             core::MessageKind::Warning);
         txtcodigocomp->setFocus();
         txtcodigocomp->selectAll();
         return false;
     }
-    if (const auto found = domain::ProductRows(*ctx_.cnn).nameAndUnit(*foundComponent_)) {
+    if (const auto found = domain::ProductRows(ctx_.cnn()).nameAndUnit(*foundComponent_)) {
         LblNombreComp->setText(found->first);
         LblUnidadComp->setText(found->second);
     }
@@ -242,11 +242,11 @@ void TFrmProductos::agregarComponente() {
     if (txtcantcomp->text().isEmpty() || !currentId_) return;
     const std::optional<double> cantidad = core::readNumber(txtcantcomp->text());
     if (!cantidad) {
-        ctx_.messages.show(texts::kNoEsNumero.arg(QStringLiteral("Cantidad")), core::MessageKind::Warning);
+        ctx_.messages().show(texts::kNoEsNumero.arg(QStringLiteral("Cantidad")), core::MessageKind::Warning);
         return;
     }
     if (!foundComponent_ && !buscaComponente(true)) return;
-    ProductKit(*ctx_.cnn, *currentId_).addComponent(*foundComponent_, *cantidad);
+    ProductKit(ctx_.cnn(), *currentId_).addComponent(*foundComponent_, *cantidad);
     reloadComponents();
     txtcodigocomp->clear();
     txtcantcomp->clear();
@@ -254,16 +254,16 @@ void TFrmProductos::agregarComponente() {
     LblUnidadComp->clear();
     foundComponent_.reset();
     txtcodigocomp->setFocus();
-    txtcosto->setText(QString::fromStdString(plainText(domain::ProductRows(*ctx_.cnn).cost(*currentId_))));
+    txtcosto->setText(QString::fromStdString(plainText(domain::ProductRows(ctx_.cnn()).cost(*currentId_))));
 }
 
 void TFrmProductos::borrarComponente() {
     const int row = DBGrid1->currentRow();
     if (row < 0 || !currentId_) return;
-    if (!ctx_.messages.confirm(texts::kBorrarComponente)) return;
-    ProductKit(*ctx_.cnn, *currentId_).removeComponent(DBGrid1->item(row, 0)->data(Qt::UserRole).toLongLong());
+    if (!ctx_.messages().confirm(texts::kBorrarComponente)) return;
+    ProductKit(ctx_.cnn(), *currentId_).removeComponent(DBGrid1->item(row, 0)->data(Qt::UserRole).toLongLong());
     reloadComponents();
-    txtcosto->setText(QString::fromStdString(plainText(domain::ProductRows(*ctx_.cnn).cost(*currentId_))));
+    txtcosto->setText(QString::fromStdString(plainText(domain::ProductRows(ctx_.cnn()).cost(*currentId_))));
 }
 
 void TFrmProductos::agregarSubProducto() {
@@ -273,10 +273,10 @@ void TFrmProductos::agregarSubProducto() {
     const int familia = CmbFamiliassub->currentIndex();
     if (familia < 0 || familia >= IndiceFamilias.size()) return;
     if (!minima || !maxima) {
-        ctx_.messages.show(texts::kNoEsNumero.arg(QStringLiteral("Cantidad")), core::MessageKind::Warning);
+        ctx_.messages().show(texts::kNoEsNumero.arg(QStringLiteral("Cantidad")), core::MessageKind::Warning);
         return;
     }
-    ProductKit(*ctx_.cnn, *currentId_).addSubProduct(IndiceFamilias[familia], qint64(*minima), qint64(*maxima));
+    ProductKit(ctx_.cnn(), *currentId_).addSubProduct(IndiceFamilias[familia], qint64(*minima), qint64(*maxima));
     reloadSubProducts();
     TxtCantMinSub->clear();
     TxtCantMaxSub->clear();
@@ -286,8 +286,8 @@ void TFrmProductos::agregarSubProducto() {
 void TFrmProductos::borrarSubProducto() {
     const int row = DBGrid2->currentRow();
     if (row < 0 || !currentId_) return;
-    if (!ctx_.messages.confirm(texts::kBorrarSubproducto)) return;
-    ProductKit(*ctx_.cnn, *currentId_).removeSubProduct(DBGrid2->item(row, 0)->data(Qt::UserRole).toLongLong());
+    if (!ctx_.messages().confirm(texts::kBorrarSubproducto)) return;
+    ProductKit(ctx_.cnn(), *currentId_).removeSubProduct(DBGrid2->item(row, 0)->data(Qt::UserRole).toLongLong());
     reloadSubProducts();
 }
 

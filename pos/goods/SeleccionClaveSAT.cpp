@@ -35,7 +35,7 @@ QColor satKeyColour(const QString& clave) {
     return clave.endsWith(QLatin1String("00")) ? QColor(255, 255, 128) : QColor(0, 255, 128);
 }
 
-TFrmSeleccionClaveSAT::TFrmSeleccionClaveSAT(core::AppContext& ctx) : browser_(*ctx.cnn) {
+TFrmSeleccionClaveSAT::TFrmSeleccionClaveSAT(core::AppContext& ctx) : browser_(ctx.cnn()) {
     setWindowTitle(QStringLiteral("Seleccionar Clave SAT"));
     BtnProductos = new QPushButton(QStringLiteral("Productos"));
     BtnServicios = new QPushButton(QStringLiteral("Servicios"));

@@ -74,11 +74,11 @@ void TFrmSeleccionUnidad::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!PrimeraVez) return;
     PrimeraVez = false;
-    fill(GridComunes, commonSatUnits(*ctx_.cnn));
+    fill(GridComunes, commonSatUnits(ctx_.cnn()));
     buscar(TxtNombre->text());
 }
 
-void TFrmSeleccionUnidad::buscar(const QString& nombre) { fill(GridUnidades, satUnitsNamed(*ctx_.cnn, nombre)); }
+void TFrmSeleccionUnidad::buscar(const QString& nombre) { fill(GridUnidades, satUnitsNamed(ctx_.cnn(), nombre)); }
 
 void TFrmSeleccionUnidad::fill(QTableWidget* grid, const QList<QStringList>& units) {
     grid->setRowCount(0);

@@ -52,6 +52,6 @@ bool warehouseHasStock(db::Database& db, qint64 almacen) {
                .toDouble() > 0;
 }
 
-StockPlace::StockPlace(core::AppContext& ctx, int producto, int almacen) : StockPlace(*ctx.cnn, producto, almacen) {}
+StockPlace::StockPlace(core::AppContext& ctx, int producto, int almacen) : StockPlace(ctx.cnn(), producto, almacen) {}
 
 }  // namespace morva::goods

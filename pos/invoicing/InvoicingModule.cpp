@@ -35,12 +35,12 @@ void registerInvoicingModule(core::ModuleRegistry& modules) {
         [](core::AppContext& ctx) { return new TFrmFacturacion(ctx); });
     modules.addModalAction(core::menuEntry("AcConfiguraciones", 10, "AcConfFacturacion", "Configuración de Facturación",
                                            "TFrmConfigFactura", {65}),
-                           [](core::AppContext& ctx) { ctx.dialogs.get<TFrmConfigFactura>().exec(); });
+                           [](core::AppContext& ctx) { ctx.dialogs().get<TFrmConfigFactura>().exec(); });
     modules.screens.addModal(QStringLiteral("TFrmComplementoINE"),
-                             [](core::AppContext& ctx) { ctx.dialogs.get<TFrmComplementoINE>().exec(); });
+                             [](core::AppContext& ctx) { ctx.dialogs().get<TFrmComplementoINE>().exec(); });
     modules.screens.addModal(QStringLiteral("TFrmFacturacionAutomatica"), [](core::AppContext& ctx) {
-        QWidget* screen = ctx.mainWindow ? ctx.mainWindow->findScreen(QStringLiteral("FrmFacturacion")) : nullptr;
-        ctx.dialogs.get<TFrmFacturacionAutomatica>().showFor(qobject_cast<TFrmFacturacion*>(screen));
+        QWidget* screen = ctx.mainWindow() ? ctx.mainWindow()->findScreen(QStringLiteral("FrmFacturacion")) : nullptr;
+        ctx.dialogs().get<TFrmFacturacionAutomatica>().showFor(qobject_cast<TFrmFacturacion*>(screen));
     });
     modules.invoicing = [](core::AppContext&, core::MainWindow& main) { return std::make_unique<SaleInvoicing>(main); };
 }

@@ -13,7 +13,7 @@ TFrmRepMermas::TFrmRepMermas(core::AppContext& ctx)
 
 std::optional<ReportRequest> TFrmRepMermas::request() {
     ReportRequest r = mermasRequest(rangeOf(ventasdate1, ventasdate2));
-    r.templateFolder = ctx_.folder.path();
+    r.templateFolder = ctx_.folder().path();
     return r;
 }
 

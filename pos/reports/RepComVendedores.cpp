@@ -19,7 +19,7 @@ TFrmRepComVendedores::TFrmRepComVendedores(core::AppContext& ctx)
 }
 
 std::optional<ReportRequest> TFrmRepComVendedores::request() {
-    return ComisionesOptions{rangeOf(fecha1, fecha2), RadioButton2->isChecked()}.request(ctx_.cnn->dialect());
+    return ComisionesOptions{rangeOf(fecha1, fecha2), RadioButton2->isChecked()}.request(ctx_.cnn().dialect());
 }
 
 }  // namespace morva::reports

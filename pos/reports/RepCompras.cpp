@@ -18,7 +18,7 @@ TFrmRepCompras::TFrmRepCompras(core::AppContext& ctx)
     QGroupBox* families = addGroup(QStringLiteral("Familias"));
     LstFamilias = new CheckList(QStringLiteral("LstFamilias"), QStringLiteral("CheckBox1"),
                                 QStringLiteral("Seleccionar Todas"), families);
-    LstFamilias->fill(domain::ChoiceLists(*ctx.cnn).familiesById());
+    LstFamilias->fill(domain::ChoiceLists(ctx.cnn()).familiesById());
     families->layout()->addWidget(LstFamilias);
     QGroupBox* kind = addGroup(QString());
     RbGeneral = addRadio(kind, QStringLiteral("RbGeneral"), QStringLiteral("General"), true);
@@ -28,7 +28,7 @@ TFrmRepCompras::TFrmRepCompras(core::AppContext& ctx)
 std::optional<ReportRequest> TFrmRepCompras::request() {
     ComprasOptions options{rangeOf(fechacompra1, fechacompra2), LstFamilias->checkedIds(), RbDetallado->isChecked()};
     if (options.familias.isEmpty()) return refuse(QStringLiteral("Por favor selecciona una familia, gracias!"));
-    return options.request(ctx_.cnn->dialect());
+    return options.request(ctx_.cnn().dialect());
 }
 
 }  // namespace morva::reports

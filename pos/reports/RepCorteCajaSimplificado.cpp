@@ -18,8 +18,8 @@ TFrmRepCorteCajaSimplificado::TFrmRepCorteCajaSimplificado(core::AppContext& ctx
     Datecorte2 = addCalendar(QStringLiteral("Datecorte2"), QStringLiteral("A:"));
 
     CmbUsuarios = addCombo(QStringLiteral("CmbUsuarios"), QStringLiteral("Usuario:"), {{0, QStringLiteral("Todos")}},
-                           domain::ChoiceLists(*ctx.cnn).users(), userIds_);
-    CmbUsuarios->setCurrentIndex(std::max(0, static_cast<int>(userIds_.indexOf(ctx.ConfUsuario))));
+                           domain::ChoiceLists(ctx.cnn()).users(), userIds_);
+    CmbUsuarios->setCurrentIndex(std::max(0, static_cast<int>(userIds_.indexOf(ctx.session().ConfUsuario()))));
 
     QGroupBox* order = addGroup(QStringLiteral("Ordenado por:"));
     RBCant = addRadio(order, QStringLiteral("RBCant"), QStringLiteral("Cant. Vendida"), true);

@@ -38,7 +38,7 @@ std::optional<ReportRequest> TFrmRepDetalleNotas::request() {
     DetallesNotasOptions options{rangeOf(fecha1, fecha2), RbDetallado->isChecked(), {}};
     for (int i = 0; i < exclusions.size(); ++i)
         if (exclusions[i]->isChecked()) options.excluded.insert(static_cast<DetallesNotasOptions::Section>(i));
-    return options.request(ctx_.cnn->dialect());
+    return options.request(ctx_.cnn().dialect());
 }
 
 }  // namespace morva::reports

@@ -28,13 +28,13 @@ TFrmRepFlujoEfectivo::TFrmRepFlujoEfectivo(core::AppContext& ctx)
 
 std::optional<ReportRequest> TFrmRepFlujoEfectivo::request() {
     ReportRequest r = FlujoOptions{rangeOf(fechaflujo1, fechaflujo2), RbAntesIva->isChecked()}.request(
-        ctx_.cnn->dialect());
+        ctx_.cnn().dialect());
     if (RbFlujo->isChecked()) {
         // The chart is drawn here from the categories' totals; the template places the picture.
         ReportRequest chart;
         chart.queries << r.queries.first();
         try {
-            const report::ReportData totals = fetchReport(*ctx_.cnn, chart);
+            const report::ReportData totals = fetchReport(ctx_.cnn(), chart);
             r.variables.insert(QStringLiteral("Grafica"), cashFlowChart(*totals.dataSet(QStringLiteral("FDGrafica"))));
         } catch (const db::DbError& error) {
             return refuse(error.message());
@@ -51,28 +51,28 @@ TFrmRepBalanceGeneral::TFrmRepBalanceGeneral(core::AppContext& ctx)
 bool TFrmRepBalanceGeneral::prepareShow() {
     core::SessionRoutines routines(ctx_);
     try {
-        routines.CopyMercancias(ctx_.clock.now());
+        routines.CopyMercancias(ctx_.clock().now());
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
         return false;
     }
     try {
         routines.SaveCuentasXPagarXCobrar();
     } catch (const db::DbError&) {
-        ctx_.messages.show(QStringLiteral("Atención! No hay cuentas por pagar ni por cobrar"),
-                           core::MessageKind::Warning);
+        ctx_.messages().show(QStringLiteral("Atención! No hay cuentas por pagar ni por cobrar"),
+                             core::MessageKind::Warning);
     }
     try {
         routines.SaveMercancias();
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
         return false;
     }
     return true;
 }
 
 std::optional<ReportRequest> TFrmRepBalanceGeneral::request() {
-    return BalanceOptions{BalanceFecha->selectedDate()}.request(ctx_.cnn->dialect());
+    return BalanceOptions{BalanceFecha->selectedDate()}.request(ctx_.cnn().dialect());
 }
 
 }  // namespace morva::reports

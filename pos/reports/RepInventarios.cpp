@@ -19,7 +19,7 @@ TFrmRepInventarios::TFrmRepInventarios(core::AppContext& ctx)
     RbPrincipal = addRadio(where, QStringLiteral("RbPrincipal"), QStringLiteral("Principal"), true);
     RbAlmacen = addRadio(where, QStringLiteral("RbAlmacen"), QStringLiteral("Almacén"));
     CmbAlmacenes = addCombo(QStringLiteral("CmbAlmacenes"), QStringLiteral("Almacén:"), {},
-                            domain::ChoiceLists(*ctx.cnn).warehouses(), almacenes_);
+                            domain::ChoiceLists(ctx.cnn()).warehouses(), almacenes_);
     CmbAlmacenes->setCurrentIndex(-1);
     CmbAlmacenes->setEnabled(false);
     connect(RbAlmacen, &QRadioButton::toggled, CmbAlmacenes, &QWidget::setEnabled);
@@ -34,7 +34,7 @@ TFrmRepInventarios::TFrmRepInventarios(core::AppContext& ctx)
     QGroupBox* families = addGroup(QStringLiteral("Familias"));
     LstFamilias = new CheckList(QStringLiteral("LstFamilias"), QStringLiteral("CheckBox1"),
                                 QStringLiteral("Seleccionar Todas"), families);
-    LstFamilias->fill(domain::ChoiceLists(*ctx.cnn).familiesById());
+    LstFamilias->fill(domain::ChoiceLists(ctx.cnn()).familiesById());
     families->layout()->addWidget(LstFamilias);
 }
 
@@ -50,9 +50,9 @@ std::optional<ReportRequest> TFrmRepInventarios::request() {
     options.sinCeros = Chk0->isChecked();
     options.sinNegativos = ChkNegativo->isChecked();
     options.familias = LstFamilias->checkedIds();
-    options.iva = ctx_.conf.ConfIVA;
+    options.iva = ctx_.conf().ConfIVA;
     if (options.familias.isEmpty()) return refuse(QStringLiteral("Por favor selecciona una familia, gracias!"));
-    return options.request(ctx_.cnn->dialect());
+    return options.request(ctx_.cnn().dialect());
 }
 
 }  // namespace morva::reports

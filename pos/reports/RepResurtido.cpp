@@ -20,11 +20,11 @@ TFrmRepResurtido::TFrmRepResurtido(core::AppContext& ctx)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     LstProveedores = new CheckList(QStringLiteral("LstProveedores"), QStringLiteral("CheckBox2"),
                                    QStringLiteral("Seleccionar Todas"), PageControl1);
-    LstProveedores->fill(domain::ChoiceLists(*ctx.cnn).suppliers());
+    LstProveedores->fill(domain::ChoiceLists(ctx.cnn()).suppliers());
     PageControl1->addTab(LstProveedores, QStringLiteral("Por Proveedor"));
     LstFamilias = new CheckList(QStringLiteral("LstFamilias"), QStringLiteral("CheckBox1"),
                                 QStringLiteral("Seleccionar Todas"), PageControl1);
-    LstFamilias->fill(domain::ChoiceLists(*ctx.cnn).families());
+    LstFamilias->fill(domain::ChoiceLists(ctx.cnn()).families());
     PageControl1->addTab(LstFamilias, QStringLiteral("Por Familia"));
     options()->addWidget(PageControl1);
     ChkEstadisticas = addCheck(nullptr, QStringLiteral("ChkEstadisticas"),
@@ -37,10 +37,10 @@ TFrmRepResurtido::TFrmRepResurtido(core::AppContext& ctx)
 std::optional<ReportRequest> TFrmRepResurtido::request() {
     const bool porFamilia = PageControl1->currentWidget() == LstFamilias;
     ResurtidoOptions options{porFamilia, (porFamilia ? LstFamilias : LstProveedores)->checkedIds(),
-                             RbMinimo->isChecked(), ChkEstadisticas->isChecked(), ctx_.clock.now()};
+                             RbMinimo->isChecked(), ChkEstadisticas->isChecked(), ctx_.clock().now()};
     if (options.ids.isEmpty())
         return refuse(QStringLiteral("Por favor selecciona los proveedores o familias que deseas mostrar. Gracias!"));
-    return options.request(ctx_.cnn->dialect());
+    return options.request(ctx_.cnn().dialect());
 }
 
 }  // namespace morva::reports

@@ -13,7 +13,7 @@ namespace morva::reports {
 
 TFrmRepSaldosClientes::TFrmRepSaldosClientes(core::AppContext& ctx)
     : ReportScreen(ctx, QStringLiteral("FrmRepSaldosClientes"), QStringLiteral("Reporte de Saldos de Clientes")) {
-    Fecha = new QDateEdit(ctx.clock.now().date(), this);
+    Fecha = new QDateEdit(ctx.clock().now().date(), this);
     Fecha->setObjectName(QStringLiteral("Fecha"));
     Fecha->setCalendarPopup(true);
     Fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -29,7 +29,7 @@ TFrmRepSaldosClientes::TFrmRepSaldosClientes(core::AppContext& ctx)
 
 std::optional<ReportRequest> TFrmRepSaldosClientes::request() {
     return SaldosClientesOptions{ChkPorVencimiento->isChecked(), Fecha->date(), ChkVendedor->isChecked()}.request(
-        ctx_.cnn->dialect());
+        ctx_.cnn().dialect());
 }
 
 }  // namespace morva::reports

@@ -21,7 +21,7 @@ TFrmRepTraspasos::TFrmRepTraspasos(core::AppContext& ctx)
     destinations = addGroup(QStringLiteral("Por Almacén Destino"));
     LstAlmacenes = new CheckList(QStringLiteral("LstAlmacenes"), QStringLiteral("CheckBox2"),
                                  QStringLiteral("Seleccionar Todos"), destinations);
-    LstAlmacenes->fill(domain::ChoiceLists(*ctx.cnn).warehouses());
+    LstAlmacenes->fill(domain::ChoiceLists(ctx.cnn()).warehouses());
     LstAlmacenes->insertFirst(0, QStringLiteral("Principal"));
     destinations->layout()->addWidget(LstAlmacenes);
     destinations->setEnabled(false);

@@ -18,10 +18,10 @@ TFrmRepVentas::TFrmRepVentas(core::AppContext& ctx)
     fecha1 = addCalendar(QStringLiteral("fecha1"), QStringLiteral("De:"));
     fecha2 = addCalendar(QStringLiteral("fecha2"), QStringLiteral("A:"));
     CmbUsuarios = addCombo(QStringLiteral("CmbUsuarios"), QStringLiteral("Usuario:"), {{0, QStringLiteral("Todos")}},
-                           domain::ChoiceLists(*ctx.cnn).users(), indiceusuarios);
+                           domain::ChoiceLists(ctx.cnn()).users(), indiceusuarios);
     CmbAlmacenes = addCombo(QStringLiteral("CmbAlmacenes"), QStringLiteral("Almacen:"),
                             {{VentasOptions::kTodos, QStringLiteral("Todos")}, {0, QStringLiteral("Principal")}},
-                            domain::ChoiceLists(*ctx.cnn).warehouses(), indicealmacenes);
+                            domain::ChoiceLists(ctx.cnn()).warehouses(), indicealmacenes);
 
     QGroupBox* choice = addGroup(QString());
     RbGeneral = addRadio(choice, QStringLiteral("RbGeneral"), QStringLiteral("General"), true);
@@ -63,7 +63,7 @@ std::optional<ReportRequest> TFrmRepVentas::request() {
     options.excluirFamilias = ChkFamilias->isChecked();
     options.excluirTop20 = ChkTop20->isChecked();
     options.excluirMercadotecnia = ChkMercadotecnia->isChecked();
-    return options.request(ctx_.cnn->dialect());
+    return options.request(ctx_.cnn().dialect());
 }
 
 }  // namespace morva::reports

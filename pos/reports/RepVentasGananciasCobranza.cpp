@@ -18,7 +18,7 @@ TFrmRepVentasGananciasCobranza::TFrmRepVentasGananciasCobranza(core::AppContext&
     QGroupBox* sellers = addGroup(QStringLiteral("Vendedores"));
     LstVendedores = new CheckList(QStringLiteral("LstVendedores"), QStringLiteral("CheckBox1"),
                                   QStringLiteral("Seleccionar Todos"), sellers);
-    LstVendedores->fill(domain::ChoiceLists(*ctx.cnn).salespeople());
+    LstVendedores->fill(domain::ChoiceLists(ctx.cnn()).salespeople());
     sellers->layout()->addWidget(LstVendedores);
 }
 
@@ -26,7 +26,7 @@ std::optional<ReportRequest> TFrmRepVentasGananciasCobranza::request() {
     VentasCobranzaOptions options{rangeOf(DeVendedor, AVendedor), LstVendedores->checkedIds()};
     if (options.vendedores.isEmpty())
         return refuse(QStringLiteral("Por favor selecciona los vendedores que deseas, gracias!"));
-    return options.request(ctx_.cnn->dialect());
+    return options.request(ctx_.cnn().dialect());
 }
 
 }  // namespace morva::reports

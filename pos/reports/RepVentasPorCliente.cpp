@@ -25,7 +25,7 @@ std::optional<ReportRequest> TFrmRepVentasPorCliente::request() {
     if (ChkMensual->isChecked()) options.choice = Choice::Mensual;
     if (ChkFamilia->isChecked()) options.choice = Choice::PorFamilia;
     if (ChkDetallado->isChecked()) options.choice = Choice::Detallado;
-    return options.request(ctx_.cnn->dialect());
+    return options.request(ctx_.cnn().dialect());
 }
 
 }  // namespace morva::reports

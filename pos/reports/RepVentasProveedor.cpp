@@ -29,7 +29,7 @@ QDateEdit* datePicker(const QString& name, const QDate& day, QWidget* parent) {
 TRepVentasProveedor::TRepVentasProveedor(core::AppContext& ctx)
     : ReportScreen(ctx, QStringLiteral("RepVentasProveedor"),
                    QStringLiteral("Reporte de Ventas/Cotizaciones por Proveedor"), QStringLiteral("Mostrar Reporte")) {
-    const QDate today = ctx.clock.now().date();
+    const QDate today = ctx.clock().now().date();
     auto* dates = new QFormLayout;
     Fecha1 = datePicker(QStringLiteral("Fecha1"), today, this);
     Fecha2 = datePicker(QStringLiteral("Fecha2"), today, this);
@@ -40,7 +40,7 @@ TRepVentasProveedor::TRepVentasProveedor(core::AppContext& ctx)
     QGroupBox* suppliers = addGroup(QStringLiteral("Proveedor:"));
     LstProveedores = new CheckList(QStringLiteral("LstProveedores"), QStringLiteral("Chktodos"),
                                    QStringLiteral("Seleccionar Todos"), suppliers);
-    LstProveedores->fill(domain::ChoiceLists(*ctx.cnn).suppliers());
+    LstProveedores->fill(domain::ChoiceLists(ctx.cnn()).suppliers());
     suppliers->layout()->addWidget(LstProveedores);
 
     QGroupBox* kind = addGroup(QString());

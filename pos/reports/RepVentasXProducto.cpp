@@ -68,7 +68,7 @@ TFrmRepVentasXProducto::TFrmRepVentasXProducto(core::AppContext& ctx)
     options()->addWidget(StringGrid1);
     Limpiar();
 
-    const QDate today = ctx.clock.now().date();
+    const QDate today = ctx.clock().now().date();
     DateTimePicker1 = datePicker(QStringLiteral("DateTimePicker1"), today, this);
     DateTimePicker2 = datePicker(QStringLiteral("DateTimePicker2"), today, this);
     auto* dates = new QFormLayout;
@@ -124,7 +124,7 @@ void TFrmRepVentasXProducto::codeEntered() {
 void TFrmRepVentasXProducto::lookUp() {
     if (lookingUp_) return;
     const QScopedValueRollback<bool> lookingUp(lookingUp_, true);
-    const auto product = findProduct(*ctx_.cnn, Edit7->text());
+    const auto product = findProduct(ctx_.cnn(), Edit7->text());
     if (!product) return notFound();
     LblNombre->setText(product->second);
     Agregar();
@@ -133,7 +133,7 @@ void TFrmRepVentasXProducto::lookUp() {
 void TFrmRepVentasXProducto::Agregar() {
     // Leaving the box for this button has just added its product.
     if (Edit7->text().trimmed().isEmpty()) return;
-    const auto product = findProduct(*ctx_.cnn, Edit7->text());
+    const auto product = findProduct(ctx_.cnn(), Edit7->text());
     if (!product) return notFound();
     const int row = StringGrid1->rowCount() - 1;
     StringGrid1->setItem(row, 1, new QTableWidgetItem(QString::number(product->first)));
@@ -146,7 +146,7 @@ void TFrmRepVentasXProducto::Agregar() {
 }
 
 void TFrmRepVentasXProducto::notFound() {
-    ctx_.messages.show(kNoExisteProducto);
+    ctx_.messages().show(kNoExisteProducto);
     Edit7->setFocus();
     Edit7->selectAll();
 }
@@ -157,9 +157,9 @@ void TFrmRepVentasXProducto::Limpiar() {
 }
 
 void TFrmRepVentasXProducto::openSearch() {
-    if (ctx_.mainWindow)
-        ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Búsqueda de Productos"),
-                                  core::PickRequest(this, kOpcionCodigo, core::search_caller::kReports));
+    if (ctx_.mainWindow())
+        ctx_.mainWindow()->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Búsqueda de Productos"),
+                                    core::PickRequest(this, kOpcionCodigo, core::search_caller::kReports));
 }
 
 void TFrmRepVentasXProducto::takePick(const core::Pick& pick) {

@@ -19,7 +19,7 @@ TFrmRepVentasXVendedor::TFrmRepVentasXVendedor(core::AppContext& ctx)
     QGroupBox* sellers = addGroup(QStringLiteral("Vendedores"));
     LstVendedores = new CheckList(QStringLiteral("LstVendedores"), QStringLiteral("CheckBox1"),
                                   QStringLiteral("Seleccionar Todos"), sellers);
-    LstVendedores->fill(domain::ChoiceLists(*ctx.cnn).salespeople());
+    LstVendedores->fill(domain::ChoiceLists(ctx.cnn()).salespeople());
     sellers->layout()->addWidget(LstVendedores);
     QGroupBox* order = addGroup(QStringLiteral("Mostrar datos Por:"));
     RbOp1 = addRadio(order, QStringLiteral("RbOp1"), QStringLiteral("Tipo Pago / Tipo de Cliente / Vendedor / Cliente"),
@@ -33,7 +33,7 @@ std::optional<ReportRequest> TFrmRepVentasXVendedor::request() {
                                   ChkNuevos->isChecked()};
     if (options.vendedores.isEmpty())
         return refuse(QStringLiteral("Por favor selecciona los vendedores que deseas, gracias!"));
-    return options.request(ctx_.cnn->dialect());
+    return options.request(ctx_.cnn().dialect());
 }
 
 }  // namespace morva::reports

@@ -17,23 +17,23 @@ namespace morva::reports {
 namespace {
 
 report::TemplateLocator locatorFor(const core::AppContext& ctx, const ReportRequest& request) {
-    return {request.templateFolder.isEmpty() ? ctx.RutaSistema : request.templateFolder,
+    return {request.templateFolder.isEmpty() ? ctx.session().RutaSistema() : request.templateFolder,
             report::shippedTemplatesFolder()};
 }
 
 std::optional<report::ReportData> fetch(core::AppContext& ctx, QWidget* parent, const ReportRequest& request) {
     try {
-        return fetchInBackground(ctx.cnn->settings(), request, parent);
+        return fetchInBackground(ctx.cnn().settings(), request, parent);
     } catch (const db::DbError& error) {
-        ctx.messages.show(error.message(), core::MessageKind::Error);
+        ctx.messages().show(error.message(), core::MessageKind::Error);
         return std::nullopt;
     }
 }
 
 // A child window of the main window; a window of its own outside one.
 void showPreview(core::AppContext& ctx, QWidget* preview) {
-    if (ctx.mainWindow) {
-        ctx.mainWindow->openWidget(preview);
+    if (ctx.mainWindow()) {
+        ctx.mainWindow()->openWidget(preview);
         return;
     }
     preview->setAttribute(Qt::WA_DeleteOnClose);
@@ -52,7 +52,7 @@ std::optional<report::Document> showPages(core::AppContext& ctx, const report::T
         showPreview(ctx, preview);
         return pages;
     } catch (const report::ReportError& error) {
-        ctx.messages.show(error.message(), core::MessageKind::Error);
+        ctx.messages().show(error.message(), core::MessageKind::Error);
         return std::nullopt;
     }
 }
@@ -81,7 +81,7 @@ void designReport(core::AppContext& ctx, QWidget* parent, const ReportRequest& r
         report::TemplateEditor editor(locatorFor(ctx, request), request.templateName, std::move(*data), parent);
         editor.exec();
     } catch (const report::ReportError& error) {
-        ctx.messages.show(error.message(), core::MessageKind::Error);
+        ctx.messages().show(error.message(), core::MessageKind::Error);
     }
 }
 

@@ -57,7 +57,7 @@ QCalendarWidget* ReportScreen::addCalendar(const QString& name, const QString& l
     column->addWidget(new QLabel(label, box));
     auto* calendar = new QCalendarWidget(box);
     calendar->setObjectName(name);
-    calendar->setSelectedDate(ctx_.clock.now().date());
+    calendar->setSelectedDate(ctx_.clock().now().date());
     column->addWidget(calendar);
     calendars_->layout()->addWidget(box);
     return calendar;
@@ -109,7 +109,7 @@ DateRange ReportScreen::rangeOf(const QCalendarWidget* from, const QCalendarWidg
 }
 
 std::nullopt_t ReportScreen::refuse(const QString& message) {
-    ctx_.messages.show(message, core::MessageKind::Warning);
+    ctx_.messages().show(message, core::MessageKind::Warning);
     return std::nullopt;
 }
 

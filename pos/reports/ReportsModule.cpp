@@ -167,7 +167,7 @@ void registerReportsModule(core::ModuleRegistry& modules) {
                                                  "TFrmImportarDB", {70}));
     modules.addModalAction(
         menuEntry("AcHerramientas", 70, "AcReinicializar", "Reinicializar Datos", "TFrmReiniciacion", {156}),
-        [](core::AppContext& ctx) { ctx.dialogs.get<TFrmReiniciacion>().exec(); });
+        [](core::AppContext& ctx) { ctx.dialogs().get<TFrmReiniciacion>().exec(); });
     registerFinanceScreens(modules);
 }
 

@@ -34,7 +34,7 @@ void registerSalesModule(core::ModuleRegistry& modules) {
                                         "TFrmRetiros", {perm::kWithdrawals}),
                            [](core::AppContext& ctx) {
                                QPointer<TFrmVentas> ventas = openSalesScreen(ctx);
-                               ctx.dialogs.get<TFrmRetiros>().showFor([ventas] {
+                               ctx.dialogs().get<TFrmRetiros>().showFor([ventas] {
                                    if (ventas) ventas->ChecaEfectivo();
                                });
                            });
@@ -57,27 +57,27 @@ void registerSalesModule(core::ModuleRegistry& modules) {
                            [](core::AppContext& ctx) { return new TFrmCatVendedores(ctx); });
     modules.addModalAction(
         menuEntry("AcConfiguraciones", 100, "AcConfDatosExtras", "Datos Extras", "TFrmConfDatosExtras", {188}),
-        [](core::AppContext& ctx) { ctx.dialogs.get<TFrmConfDatosExtras>().showStored(); });
+        [](core::AppContext& ctx) { ctx.dialogs().get<TFrmConfDatosExtras>().showStored(); });
     core::ActionDef ofertas = menuEntry("AcHerramientas", 30, "AcOfertas", "Ofertas", "TFrmOfertas", {160});
     ofertas.separatorBefore = true;
     modules.addChildAction(ofertas, [](core::AppContext& ctx) { return new TFrmOfertas(ctx); });
     modules.screens.addModal(QStringLiteral("TFrmPublicidadRecargas"),
-                             [](core::AppContext& ctx) { ctx.dialogs.get<TFrmPublicidadRecargas>().exec(); });
+                             [](core::AppContext& ctx) { ctx.dialogs().get<TFrmPublicidadRecargas>().exec(); });
     modules.screens.addPick(QStringLiteral("TFrmBuscaProductos"),
                             [](core::AppContext& ctx, const core::PickRequest& request) {
-                                ctx.dialogs.get<TFrmBuscaProductos>().showFor(request);
+                                ctx.dialogs().get<TFrmBuscaProductos>().showFor(request);
                             });
     modules.screens.addPick(QStringLiteral("TFrmBuscaClientes"),
                             [](core::AppContext& ctx, const core::PickRequest& request) {
-                                ctx.dialogs.get<TFrmBuscaClientes>().showFor(request);
+                                ctx.dialogs().get<TFrmBuscaClientes>().showFor(request);
                             });
     modules.screens.addPick(QStringLiteral("TFrmBuscaVendedores"),
                             [](core::AppContext& ctx, const core::PickRequest& request) {
-                                ctx.dialogs.get<TFrmBuscaVendedores>().showFor(request);
+                                ctx.dialogs().get<TFrmBuscaVendedores>().showFor(request);
                             });
     modules.screens.addPick(QStringLiteral("TFrmDescuentos"),
                             [](core::AppContext& ctx, const core::PickRequest& request) {
-                                ctx.dialogs.get<TFrmDescuentos>().showFor(request);
+                                ctx.dialogs().get<TFrmDescuentos>().showFor(request);
                             });
 }
 

@@ -22,8 +22,8 @@ protected:
 TEST_P(AllModulesTest, EveryRegisteredScreenOpensAndCloses) {
     openMainWindow(1);
     // The product master asks for a supplier and a family before it opens.
-    ctx->cnn->insert("tbl_app_proveedores", {{"Id", 1}, {"Nombre", "Proveedor Uno"}});
-    ctx->cnn->insert("tbl_app_familias", {{"Id", 1}, {"Nombre", "Abarrotes"}});
+    ctx->cnn().insert("tbl_app_proveedores", {{"Id", 1}, {"Nombre", "Proveedor Uno"}});
+    ctx->cnn().insert("tbl_app_familias", {{"Id", 1}, {"Nombre", "Abarrotes"}});
     const QStringList children = modules.screens.childScreens();
     ASSERT_FALSE(children.isEmpty());
     for (const QString& screen : children) {

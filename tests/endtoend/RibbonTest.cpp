@@ -147,8 +147,8 @@ TEST_P(RibbonTest, EveryActionHasItsPlaceItsScreenAndSeededModules) {
         }
         EXPECT_EQ(missingTarget(modules, def).toStdString(), "");
         for (int module : def.modules)
-            EXPECT_EQ(ctx->cnn->scalar("select count(*) from Tbl_App_Modulos where Id = :id", {{"id", module}}).toInt(),
-                      1)
+            EXPECT_EQ(
+                ctx->cnn().scalar("select count(*) from Tbl_App_Modulos where Id = :id", {{"id", module}}).toInt(), 1)
                 << module;
     }
     for (const ActionDef& def : all)
@@ -178,7 +178,7 @@ TEST_P(RibbonTest, SingleInstanceScreensAndTheScreensOpenedFirst) {
 
 TEST_P(RibbonTest, MultiempresaOnlyInTheMainCompany) {
     grant(2, {77, 64});
-    ctx->Multiempresa = true;
+    ctx->session().useCompany("Norte");
     openMainWindow(2);
     EXPECT_TRUE(enabled("AcConfiguraciones"));
     EXPECT_FALSE(enabled("AcMultiempresa"));

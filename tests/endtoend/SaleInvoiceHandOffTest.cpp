@@ -26,7 +26,7 @@ class SaleInvoiceHandOffTest : public MainWindowFixture {};
 // invoice button focused; the sales screen keeps its code box for later.
 TEST_P(SaleInvoiceHandOffTest, TheInvoiceScreenStaysInFrontWithItsButtonFocused) {
     app::registerAllModules(modules);
-    db::Database& db = *ctx->cnn;
+    db::Database& db = ctx->cnn();
     db.insert("tbl_app_productos", {{"Id", 7501},
                                     {"Nombre", "Refresco 600ml"},
                                     {"CodigoDeBarras", "7501"},
@@ -36,8 +36,8 @@ TEST_P(SaleInvoiceHandOffTest, TheInvoiceScreenStaysInFrontWithItsButtonFocused)
                                     {"Precio1", 100},
                                     {"Inactivo", false}});
     db.insert("tbl_app_clientes", {{"Id", 5}, {"Nombre", "Cliente Cinco"}});
-    ctx->conf.ConfIVA = 16;
-    ctx->conf.ConfTipoCambio = 1;
+    ctx->conf().ConfIVA = 16;
+    ctx->conf().ConfTipoCambio = 1;
     grant(2, {1, 11, 12, 13, 91, 98, 99, 100, 142, 143, 196, 197, 198, 222});
     openMainWindow(2);
     main->activateWindow();

@@ -116,8 +116,8 @@ TEST_P(ScreensFitTest, EveryScreenFitsTheSmallestDesktopWithItsCaptionsWhole) {
     openMainWindow(1);
     main->resize(kSmallestMainWindow);
     // The product master asks for a supplier and a family before it opens.
-    ctx->cnn->insert("tbl_app_proveedores", {{"Id", 1}, {"Nombre", "Proveedor Uno"}});
-    ctx->cnn->insert("tbl_app_familias", {{"Id", 1}, {"Nombre", "Abarrotes"}});
+    ctx->cnn().insert("tbl_app_proveedores", {{"Id", 1}, {"Nombre", "Proveedor Uno"}});
+    ctx->cnn().insert("tbl_app_familias", {{"Id", 1}, {"Nombre", "Abarrotes"}});
     QCoreApplication::sendPostedEvents();
     const QRect area = main->mdiArea()->viewport()->rect();
 

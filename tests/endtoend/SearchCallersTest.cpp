@@ -28,7 +28,7 @@ protected:
     void SetUpWithDatabase() override {
         MainWindowFixture::SetUpWithDatabase();
         app::registerAllModules(modules);
-        db::Database& db = *ctx->cnn;
+        db::Database& db = ctx->cnn();
         db.insert("tbl_app_proveedores", {{"Id", 1}, {"Nombre", "Proveedor Uno"}});
         db.insert("tbl_app_proveedores", {{"Id", 2}, {"Nombre", "Proveedor Dos"}});
         db.insert("tbl_app_familias", {{"Id", 1}, {"Nombre", "Abarrotes"}});
@@ -54,7 +54,7 @@ protected:
         openMainWindow(1);
     }
 
-    sales::TFrmBuscaProductos& products() { return ctx->dialogs.get<sales::TFrmBuscaProductos>(); }
+    sales::TFrmBuscaProductos& products() { return ctx->dialogs().get<sales::TFrmBuscaProductos>(); }
     // Types `name` in the open product search and picks the first row.
     void pickProduct(const QString& name) {
         ASSERT_TRUE(products().isVisible());
@@ -126,16 +126,16 @@ TEST_P(SearchCallersTest, TheProductTransferTakesThePickOnTheSideThatSearched) {
 }
 
 TEST_P(SearchCallersTest, TheInvoiceScreenTakesThePickedCustomer) {
-    ctx->cnn->insert("tbl_app_clientes", {{"Id", 7},
-                                          {"Nombre", "Patrick O'Brien"},
-                                          {"Direccion", "Roble"},
-                                          {"Numeroext", "5"},
-                                          {"Numeroint", "B"},
-                                          {"Colonia", "Centro"}});
+    ctx->cnn().insert("tbl_app_clientes", {{"Id", 7},
+                                           {"Nombre", "Patrick O'Brien"},
+                                           {"Direccion", "Roble"},
+                                           {"Numeroext", "5"},
+                                           {"Numeroint", "B"},
+                                           {"Colonia", "Centro"}});
     auto* f = qobject_cast<invoicing::TFrmFacturacion*>(main->openScreen("TFrmFacturacion", "Facturación"));
     ASSERT_TRUE(f);
     f->BitBtn3->click();
-    auto& search = ctx->dialogs.get<sales::TFrmBuscaClientes>();
+    auto& search = ctx->dialogs().get<sales::TFrmBuscaClientes>();
     ASSERT_TRUE(search.isVisible());
     search.TxtNombre->setText("o'brien");
     search.search();

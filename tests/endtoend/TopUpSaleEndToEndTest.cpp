@@ -54,26 +54,26 @@ TEST_P(TopUpSaleEndToEnd, ChargedTopUpIsSentAndItsNoteKept) {
     app::registerAllModules(program.modules());
     ASSERT_TRUE(program.start()) << messages.texts.join('\n').toStdString();
     core::AppContext& c = program.context();
-    db::Database& db = *c.cnn;
+    db::Database& db = c.cnn();
     db.exec("UPDATE tbl_app_consecutivos SET Notas = 1001");
-    IniFile ini(c.installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
+    IniFile ini(c.installation().settingsFile().toStdString(), IniFile::Encoding::Utf8);
     ini.writeString("Recargas", "CA", morva::test::TestPki::get().caFile.string());
-    c.conf.ConfRecargas = "1";
-    c.conf.Rec_UrlServ1 = QString::fromStdString(provider.endpoint());
-    c.conf.Rec_WSDLServ1 = QString::fromStdString(provider.wsdl());
-    c.conf.Rec_ClienteIdServ1 = "10";
-    c.conf.Rec_TiendaIdServ1 = "20";
-    c.conf.Rec_KVTIdServ1 = "30";
-    c.conf.Rec_CajeroCodigoServ1 = "9999";
+    c.conf().ConfRecargas = "1";
+    c.conf().Rec_UrlServ1 = QString::fromStdString(provider.endpoint());
+    c.conf().Rec_WSDLServ1 = QString::fromStdString(provider.wsdl());
+    c.conf().Rec_ClienteIdServ1 = "10";
+    c.conf().Rec_TiendaIdServ1 = "20";
+    c.conf().Rec_KVTIdServ1 = "30";
+    c.conf().Rec_CajeroCodigoServ1 = "9999";
     // The start-up step as the program runs it before the login.
     for (const auto& step : program.modules().startupSteps()) step.run(c);
     ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM Tbl_Rec_Productos").toInt(), 1)
         << messages.texts.join('\n').toStdString();
 
     ASSERT_TRUE(firstLogin(program, "Caja#2024")) << messages.texts.join('\n').toStdString();
-    db.exec("DELETE FROM tbl_app_permisos WHERE Usuario = :u AND Modulo = 334", {{"u", c.ConfUsuario}});
-    db.insert("tbl_app_permisos", {{"Usuario", c.ConfUsuario}, {"Modulo", 334}});
-    c.conf.ConfIVA = 16;
+    db.exec("DELETE FROM tbl_app_permisos WHERE Usuario = :u AND Modulo = 334", {{"u", c.session().ConfUsuario()}});
+    db.insert("tbl_app_permisos", {{"Usuario", c.session().ConfUsuario()}, {"Modulo", 334}});
+    c.conf().ConfIVA = 16;
 
     core::TFrmPrincipal& main = program.showMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));

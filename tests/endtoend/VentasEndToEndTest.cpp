@@ -33,7 +33,7 @@ TEST_P(VentasEndToEnd, CashSaleIsStoredPrintedAndTheScreenIsReadyForTheNext) {
     app::registerAllModules(program.modules());
     ASSERT_TRUE(program.start()) << messages.texts.join('\n').toStdString();
     core::AppContext& c = program.context();
-    db::Database& db = *c.cnn;
+    db::Database& db = c.cnn();
     db.exec("UPDATE tbl_app_consecutivos SET Notas = 1001");
     const auto product = [&](int id, const QString& nombre, double precio, double ieps) {
         db.insert("tbl_app_productos", {{"Id", id},
@@ -52,11 +52,11 @@ TEST_P(VentasEndToEnd, CashSaleIsStoredPrintedAndTheScreenIsReadyForTheNext) {
     ASSERT_TRUE(firstLogin(program, "Caja#2024")) << messages.texts.join('\n').toStdString();
     // The plain-text ticket goes to a file.
     const QString ticket = QDir(home()).filePath("ticket.txt");
-    c.conf.ConfImpVenta = 3;
-    c.conf.ConfHImpVenta = 1;
-    c.conf.ConfCImpVenta = 1;
-    c.conf.ConfPuertoImpresora = ticket;
-    c.conf.ConfIVA = 16;
+    c.conf().ConfImpVenta = 3;
+    c.conf().ConfHImpVenta = 1;
+    c.conf().ConfCImpVenta = 1;
+    c.conf().ConfPuertoImpresora = ticket;
+    c.conf().ConfIVA = 16;
 
     core::TFrmPrincipal& main = program.showMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));

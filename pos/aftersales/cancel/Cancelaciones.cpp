@@ -95,8 +95,8 @@ void TFrmCancelaciones::showEvent(QShowEvent* event) {
 // Several keys of the sales screen wait for the focus in its code box.
 void TFrmCancelaciones::done(int result) {
     QDialog::done(result);
-    if (!ctx_.mainWindow) return;
-    if (auto* ventas = dynamic_cast<core::SalesScreen*>(ctx_.mainWindow->findScreen(QStringLiteral("FrmVentas"))))
+    if (!ctx_.mainWindow()) return;
+    if (auto* ventas = dynamic_cast<core::SalesScreen*>(ctx_.mainWindow()->findScreen(QStringLiteral("FrmVentas"))))
         ventas->focusCodeBox();
 }
 
@@ -271,7 +271,7 @@ void TFrmCancelaciones::BitBtn6Click() {
                                       service_.cancellationTicket(0), this);
         editor.exec();
     } catch (const report::ReportError& e) {
-        ctx_.messages.show(e.what(), core::MessageKind::Error);
+        ctx_.messages().show(e.what(), core::MessageKind::Error);
     }
 }
 

@@ -69,26 +69,26 @@ CancellationService::CancellationService(core::AppContext& ctx, devices::Printer
     : ctx_(ctx), printer_(std::move(printer)) {}
 
 QList<DocumentRow> CancellationService::sales(const ListFilter& filter) const {
-    return headers(*ctx_.cnn, QStringLiteral("tbl_app_saldos"), QStringLiteral("S.Tipo = 'Venta'"),
-                   QStringLiteral("S.Apartado"), filter, ctx_.clock);
+    return headers(ctx_.cnn(), QStringLiteral("tbl_app_saldos"), QStringLiteral("S.Tipo = 'Venta'"),
+                   QStringLiteral("S.Apartado"), filter, ctx_.clock());
 }
 
 QList<DocumentLine> CancellationService::saleLines(qint64 venta) const {
-    return lines(*ctx_.cnn, QStringLiteral("tbl_app_kardex"), venta);
+    return lines(ctx_.cnn(), QStringLiteral("tbl_app_kardex"), venta);
 }
 
 QList<DocumentRow> CancellationService::remissions(const ListFilter& filter) const {
-    return headers(*ctx_.cnn, QStringLiteral("tbl_app_saldosremisiones"),
-                   QStringLiteral("S.Activa = ") + ctx_.cnn->dialect().boolean(true),
-                   ctx_.cnn->dialect().boolean(false), filter, ctx_.clock);
+    return headers(ctx_.cnn(), QStringLiteral("tbl_app_saldosremisiones"),
+                   QStringLiteral("S.Activa = ") + ctx_.cnn().dialect().boolean(true),
+                   ctx_.cnn().dialect().boolean(false), filter, ctx_.clock());
 }
 
 QList<DocumentLine> CancellationService::remissionLines(qint64 remision) const {
-    return lines(*ctx_.cnn, QStringLiteral("tbl_app_kardexremisiones"), remision);
+    return lines(ctx_.cnn(), QStringLiteral("tbl_app_kardexremisiones"), remision);
 }
 
 QList<WithdrawalRow> CancellationService::withdrawals() const {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral(
+    QSqlQuery q = ctx_.cnn().exec(QStringLiteral(
         "SELECT R.Id, R.Fecha, R.Cantidad, R.Responsable, (SELECT Nombre FROM Tbl_App_Usuarios U WHERE U.Id = "
         "R.Usuario), "
         "(SELECT Categoria FROM Tbl_App_CategoriasFinanzas C WHERE C.Id = R.Motivo) FROM tbl_app_KardexRetiros R "
@@ -108,7 +108,7 @@ bool CancellationService::approvedTopUp(db::Database& db, qint64 movimiento) con
 }
 
 report::ReportData CancellationService::cancellationTicket(qint64 venta) const {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     report::ReportData data;
     data.setDataSet(
         QStringLiteral("Fdata"),
@@ -121,7 +121,7 @@ report::ReportData CancellationService::cancellationTicket(qint64 venta) const {
 }
 
 report::ReportData CancellationService::returnsVoucher(const QList<qint64>& reentries) const {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     QVariantMap params;
     QStringList marks;
     for (qint64 id : reentries) {
@@ -140,7 +140,7 @@ report::ReportData CancellationService::returnsVoucher(const QList<qint64>& reen
 }
 
 QString CancellationService::ticketTemplate() const {
-    return ctx_.conf.ConfImpVenta == 1 ? QStringLiteral("CancelacionMini") : QStringLiteral("CancelacionLaser");
+    return ctx_.conf().ConfImpVenta == 1 ? QStringLiteral("CancelacionMini") : QStringLiteral("CancelacionLaser");
 }
 
 void CancellationService::print(const report::ReportData& data) {
@@ -148,7 +148,7 @@ void CancellationService::print(const report::ReportData& data) {
 }
 
 void CancellationService::showError(const std::exception& e) {
-    ctx_.messages.show(t::kErrorGuardar.arg(QString::fromUtf8(e.what())), core::MessageKind::Error);
+    ctx_.messages().show(t::kErrorGuardar.arg(QString::fromUtf8(e.what())), core::MessageKind::Error);
 }
 
 void CancellationService::printReturns(const QList<qint64>& reentries) {
@@ -161,8 +161,8 @@ void CancellationService::printReturns(const QList<qint64>& reentries) {
 }
 
 bool CancellationService::cancelRemission(qint64 remision) {
-    if (!ctx_.messages.confirm(t::kCancelarRemision)) return false;
-    db::Database& db = *ctx_.cnn;
+    if (!ctx_.messages().confirm(t::kCancelarRemision)) return false;
+    db::Database& db = ctx_.cnn();
     const QVariantMap id{{QStringLiteral("id"), remision}};
     try {
         db.transaction([&] {
@@ -176,13 +176,13 @@ bool CancellationService::cancelRemission(qint64 remision) {
                          QStringLiteral("tbl_app_kardexRemisionesCanceladas"), QStringLiteral("Saldo = :id"), id);
             db::copyRows(db, QStringLiteral("tbl_app_saldosremisiones"),
                          QStringLiteral("tbl_app_saldosRemisionescanceladas"), QStringLiteral("Id = :id"), id,
-                         {{QStringLiteral("FechaCancelacion"), db::sqlDateTime(ctx_.clock.now())},
-                          {QStringLiteral("UsuarioCancelacion"), ctx_.ConfUsuario}});
+                         {{QStringLiteral("FechaCancelacion"), db::sqlDateTime(ctx_.clock().now())},
+                          {QStringLiteral("UsuarioCancelacion"), ctx_.session().ConfUsuario()}});
             db.exec(QStringLiteral("DELETE FROM tbl_app_kardexremisiones WHERE Saldo = :id"), id);
             db.exec(QStringLiteral("DELETE FROM tbl_app_saldosremisiones WHERE Id = :id"), id);
         });
     } catch (const Refused& refused) {
-        ctx_.messages.show(refused.message, core::MessageKind::Warning);
+        ctx_.messages().show(refused.message, core::MessageKind::Warning);
         return false;
     } catch (const db::DbError& e) {
         showError(e);
@@ -192,10 +192,10 @@ bool CancellationService::cancelRemission(qint64 remision) {
 }
 
 bool CancellationService::cancelWithdrawal(qint64 retiro) {
-    if (!ctx_.messages.confirm(t::kCancelarRetiro)) return false;
+    if (!ctx_.messages().confirm(t::kCancelarRetiro)) return false;
     try {
-        ctx_.cnn->exec(QStringLiteral("DELETE FROM tbl_app_KardexRetiros WHERE Id = :id"),
-                       {{QStringLiteral("id"), retiro}});
+        ctx_.cnn().exec(QStringLiteral("DELETE FROM tbl_app_KardexRetiros WHERE Id = :id"),
+                        {{QStringLiteral("id"), retiro}});
     } catch (const db::DbError& e) {
         showError(e);
         return false;

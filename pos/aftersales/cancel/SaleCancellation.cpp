@@ -20,25 +20,25 @@ namespace morva::aftersales {
 namespace t = cancel_text;
 
 bool CancellationService::cancelSale(qint64 venta, const QString& motivo) {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     const std::optional<StoredSale> sale = storedSale(db, venta);
     if (!sale) {
-        ctx_.messages.show(t::kYaNoExiste, core::MessageKind::Warning);
+        ctx_.messages().show(t::kYaNoExiste, core::MessageKind::Warning);
         return false;
     }
     if (sale->Factura != QLatin1String("0")) {
-        ctx_.messages.show(t::kNotaFacturada, core::MessageKind::Warning);
+        ctx_.messages().show(t::kNotaFacturada, core::MessageKind::Warning);
         return false;
     }
-    if (!ctx_.messages.confirm(t::kEliminarVenta + QString::number(venta) + t::kPreguntas)) return false;
+    if (!ctx_.messages().confirm(t::kEliminarVenta + QString::number(venta) + t::kPreguntas)) return false;
     const QList<StoredSaleLine> lines = storedSaleLines(db, venta);
     for (const StoredSaleLine& line : lines)
         if (line.Movimiento > 0 && approvedTopUp(db, line.Movimiento)) {
-            ctx_.messages.show(t::kRecargaGenerada, core::MessageKind::Warning);
+            ctx_.messages().show(t::kRecargaGenerada, core::MessageKind::Warning);
             return false;
         }
     const QVariantMap id{{QStringLiteral("id"), venta}};
-    const QString ahora = db::sqlDateTime(ctx_.clock.now());
+    const QString ahora = db::sqlDateTime(ctx_.clock().now());
     try {
         db.transaction([&] {
             // Read again and held to the end: a sale another till cancels or
@@ -48,7 +48,7 @@ bool CancellationService::cancelSale(qint64 venta, const QString& motivo) {
             if (locked->Factura != QLatin1String("0")) throw Refused{t::kNotaFacturada};
             const StoredSale& claimed = *locked;
             StockReentry reentry(db, QStringLiteral("tbl_app_kardexCanceladasInv"), QStringLiteral("Cancelación"),
-                                 ctx_.ConfUsuario, ahora, core::isOne(ctx_.conf.ConfDescontarPendiente));
+                                 ctx_.session().ConfUsuario(), ahora, core::isOne(ctx_.conf().ConfDescontarPendiente));
             for (const StoredSaleLine& line : storedSaleLines(db, venta)) {
                 const LineBack back{line.Codigo, line.Nombre, line.Cantidad, line.Precio, line.PendientesEntrega};
                 const GivenBack given = reentry.giveBack(back, claimed.Almacen);
@@ -64,14 +64,14 @@ bool CancellationService::cancelSale(qint64 venta, const QString& motivo) {
             db::copyRows(db, QStringLiteral("tbl_app_saldos"), QStringLiteral("tbl_app_saldoscanceladas"),
                          QStringLiteral("Id = :id"), id,
                          {{QStringLiteral("FechaCancelacion"), ahora},
-                          {QStringLiteral("UsuarioCancelacion"), ctx_.ConfUsuario},
+                          {QStringLiteral("UsuarioCancelacion"), ctx_.session().ConfUsuario()},
                           {QStringLiteral("Motivo"), motivo}});
             domain::NoteRows(db).remove(venta);
-            domain::queueWebAction(db, ctx_.conf.ConfNubeVentas, int(venta), QStringLiteral("C"));
+            domain::queueWebAction(db, ctx_.conf().ConfNubeVentas, int(venta), QStringLiteral("C"));
             domain::CreditRows(db).removeOfNote(venta);
         });
     } catch (const Refused& refused) {
-        ctx_.messages.show(refused.message, core::MessageKind::Warning);
+        ctx_.messages().show(refused.message, core::MessageKind::Warning);
         return false;
     } catch (const db::DbError& e) {
         showError(e);
@@ -81,17 +81,17 @@ bool CancellationService::cancelSale(qint64 venta, const QString& motivo) {
     try {
         core::SessionRoutines(ctx_).SaveMercancias();
     } catch (const db::DbError& e) {
-        ctx_.messages.show(e.message(), core::MessageKind::Error);
+        ctx_.messages().show(e.message(), core::MessageKind::Error);
     }
     return true;
 }
 
 bool CancellationService::deleteSale(qint64 venta) {
-    if (!ctx_.messages.confirm(t::kBorrarVenta + QString::number(venta) + t::kPreguntas)) return false;
-    db::Database& db = *ctx_.cnn;
+    if (!ctx_.messages().confirm(t::kBorrarVenta + QString::number(venta) + t::kPreguntas)) return false;
+    db::Database& db = ctx_.cnn();
     for (const StoredSaleLine& line : storedSaleLines(db, venta))
         if (line.Movimiento > 0 && approvedTopUp(db, line.Movimiento)) {
-            ctx_.messages.show(t::kRecargaGenerada, core::MessageKind::Warning);
+            ctx_.messages().show(t::kRecargaGenerada, core::MessageKind::Warning);
             return false;
         }
     try {

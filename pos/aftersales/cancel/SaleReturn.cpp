@@ -80,29 +80,29 @@ std::variant<QString, StoredSaleLine> checkReturn(const std::optional<StoredSale
 }  // namespace
 
 std::optional<ReturnRow> CancellationService::returnProduct(qint64 venta, qint64 linea, const QString& cantidad) {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     double q = 0;
     if (!parseNumber(cantidad.trimmed().toStdString(), q) || q <= 0) {
-        ctx_.messages.show(t::kCantidadInvalida, core::MessageKind::Warning);
+        ctx_.messages().show(t::kCantidadInvalida, core::MessageKind::Warning);
         return std::nullopt;
     }
     const std::optional<StoredSale> shown = storedSale(db, venta);
     const std::variant<QString, StoredSaleLine> checked = checkReturn(shown, storedSaleLines(db, venta), linea, q);
     if (const QString* refusal = std::get_if<QString>(&checked)) {
-        ctx_.messages.show(*refusal, core::MessageKind::Warning);
+        ctx_.messages().show(*refusal, core::MessageKind::Warning);
         return std::nullopt;
     }
     const StoredSaleLine& shownLine = std::get<StoredSaleLine>(checked);
     if (shownLine.Movimiento > 0 && approvedTopUp(db, shownLine.Movimiento)) {
-        ctx_.messages.show(t::kRecargaAplicada, core::MessageKind::Warning);
+        ctx_.messages().show(t::kRecargaAplicada, core::MessageKind::Warning);
         return std::nullopt;
     }
     const QString quote = QStringLiteral("\"");
-    if (!ctx_.messages.confirm(t::kCancelarProducto + quote + shownLine.Nombre + quote + t::kDeLaVenta + quote +
-                               QString::number(venta) + t::kPreguntas))
+    if (!ctx_.messages().confirm(t::kCancelarProducto + quote + shownLine.Nombre + quote + t::kDeLaVenta + quote +
+                                 QString::number(venta) + t::kPreguntas))
         return std::nullopt;
 
-    const QString ahora = db::sqlDateTime(ctx_.clock.now());
+    const QString ahora = db::sqlDateTime(ctx_.clock().now());
     std::optional<ReturnRow> result;
     try {
         result = db.transaction([&] {
@@ -138,10 +138,10 @@ std::optional<ReturnRow> CancellationService::returnProduct(qint64 venta, qint64
                             {{QStringLiteral("p"), p}, {QStringLiteral("id"), line.Id}});
             }
             takeOffNote(db, venta, sale->Credito, a);
-            domain::queueWebAction(db, ctx_.conf.ConfNubeVentas, int(venta), QStringLiteral("D"));
+            domain::queueWebAction(db, ctx_.conf().ConfNubeVentas, int(venta), QStringLiteral("D"));
 
             StockReentry reentry(db, QStringLiteral("tbl_app_kardexdevolucionesInv"), QStringLiteral("Devolución"),
-                                 ctx_.ConfUsuario, ahora, core::isOne(ctx_.conf.ConfDescontarPendiente));
+                                 ctx_.session().ConfUsuario(), ahora, core::isOne(ctx_.conf().ConfDescontarPendiente));
             const LineBack back{line.Codigo, line.Nombre, q, line.Precio, line.PendientesEntrega - pendientes};
             const GivenBack given = reentry.giveBack(back, sale->Almacen);
             // Goods that moved no stock leave no re-entry row: the return lists them without one.
@@ -168,7 +168,7 @@ std::optional<ReturnRow> CancellationService::returnProduct(qint64 venta, qint64
                                                       given.moved ? given.cantidad : q, venta});
         });
     } catch (const Refused& refused) {
-        ctx_.messages.show(refused.message, core::MessageKind::Warning);
+        ctx_.messages().show(refused.message, core::MessageKind::Warning);
         return std::nullopt;
     } catch (const db::DbError& e) {
         showError(e);
@@ -177,7 +177,7 @@ std::optional<ReturnRow> CancellationService::returnProduct(qint64 venta, qint64
     try {
         core::SessionRoutines(ctx_).SaveMercancias();
     } catch (const db::DbError& e) {
-        ctx_.messages.show(e.message(), core::MessageKind::Error);
+        ctx_.messages().show(e.message(), core::MessageKind::Error);
     }
     return result;
 }

@@ -20,7 +20,7 @@ namespace morva::aftersales {
 namespace {
 
 CashCutService::Context serviceContext(core::AppContext& ctx, devices::TicketSink& sink) {
-    return {*ctx.cnn, ctx.conf, ctx.messages, printerFor(ctx, sink)};
+    return {ctx.cnn(), ctx.conf(), ctx.messages(), printerFor(ctx, sink)};
 }
 
 }  // namespace
@@ -28,17 +28,17 @@ CashCutService::Context serviceContext(core::AppContext& ctx, devices::TicketSin
 TFrmCorteDeCaja::TFrmCorteDeCaja(core::AppContext& ctx, devices::TicketSink* sink, QWidget* parent)
     : QWidget(parent), ctx_(ctx), service_(serviceContext(ctx, chosenSink(sink, systemSink_))) {
     setupUi(this);
-    FechaCorte->setDateTime(ctx.clock.now());
+    FechaCorte->setDateTime(ctx.clock().now());
     // Edit3 fund, Edit1 cash, Edit9 dollars, Edit5 cards, Edit6 cheques.
     for (QLineEdit* amount : {Edit3, Edit1, Edit9, Edit5, Edit6}) core::acceptOnlyAmounts(amount);
 
     CmbUsuarios->addItem(QStringLiteral("Todos"));
     IndiceUsuarios << 0;
-    for (const domain::Choice& user : domain::ChoiceLists(*ctx.cnn).users()) {
+    for (const domain::Choice& user : domain::ChoiceLists(ctx.cnn()).users()) {
         CmbUsuarios->addItem(user.name);
         IndiceUsuarios << user.id;
     }
-    CmbUsuarios->setCurrentIndex(std::max<int>(0, IndiceUsuarios.indexOf(ctx.ConfUsuario)));
+    CmbUsuarios->setCurrentIndex(std::max<int>(0, IndiceUsuarios.indexOf(ctx.session().ConfUsuario())));
     const core::Permissions permissions(ctx);
     CmbUsuarios->setEnabled(permissions.Activado(core::permission::kCutAnyUser));
     BitBtn3->setEnabled(permissions.Activado(core::permission::kUnlockCut));
@@ -101,7 +101,7 @@ void TFrmCorteDeCaja::BtnProcesarClick() {
         if (service_.process(FechaCorte->dateTime(), filter, entry(), excluded, CmbUsuarios->currentText()))
             ActivarTxt();
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
 }
 

@@ -32,7 +32,8 @@ QList<CreditRow> CreditService::rows(CreditList list, int cliente) const {
     db::Database& db = database();
     QVariantMap params;
     QString where = listCondition(list, db.dialect());
-    if (where.contains(QLatin1String(":now"))) params.insert(QStringLiteral("now"), db::sqlDateTime(ctx_.clock.now()));
+    if (where.contains(QLatin1String(":now")))
+        params.insert(QStringLiteral("now"), db::sqlDateTime(ctx_.clock().now()));
     if (cliente != 0) {
         where += QStringLiteral(" AND c.Cliente = :cliente");
         params.insert(QStringLiteral("cliente"), cliente);
@@ -57,7 +58,7 @@ double CreditService::adeudo(int cliente) const {
 }
 
 bool CreditService::overdue(const CreditRow& row) const {
-    return row.FechaVencimiento.isValid() && row.FechaVencimiento < ctx_.clock.now();
+    return row.FechaVencimiento.isValid() && row.FechaVencimiento < ctx_.clock().now();
 }
 
 std::optional<std::pair<QString, QString>> CreditService::customer(int cliente) const {

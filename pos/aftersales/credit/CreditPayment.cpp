@@ -85,16 +85,16 @@ std::optional<QString> amountRefusal(double amount) {
 }  // namespace
 
 CreditService::CreditService(core::AppContext& ctx, devices::Printer printer)
-    : ctx_(ctx), messages_(ctx.messages), printer_(std::move(printer)) {}
+    : ctx_(ctx), messages_(ctx.messages()), printer_(std::move(printer)) {}
 
 CreditService::CreditService(core::AppContext& ctx, db::Database& db, core::MessageService& messages,
                              devices::Printer printer)
     : ctx_(ctx), db_(&db), messages_(messages), printer_(std::move(printer)) {}
 
-db::Database& CreditService::database() const { return db_ ? *db_ : *ctx_.cnn; }
+db::Database& CreditService::database() const { return db_ ? *db_ : ctx_.cnn(); }
 
 bool CreditService::refusedBeforeAsking(const PaymentInput& input) {
-    if ((input.afectarBancos || ctx_.conf.ConfSiempreBancos == 1) && input.cuentaBanco == 0) {
+    if ((input.afectarBancos || ctx_.conf().ConfSiempreBancos == 1) && input.cuentaBanco == 0) {
         messages().show(t::kSeleccionaCuenta);
         return true;
     }
@@ -103,7 +103,7 @@ bool CreditService::refusedBeforeAsking(const PaymentInput& input) {
         messages().show(t::kSeleccionaCliente);
         return true;
     }
-    if (input.fecha > ctx_.clock.now()) {
+    if (input.fecha > ctx_.clock().now()) {
         messages().show(t::kFechaFutura);
         return true;
     }
@@ -151,11 +151,11 @@ std::optional<Payment> CreditService::payNote(const PaymentInput& input) {
                      {QStringLiteral("s"), t::kNotaPagada},
                      {QStringLiteral("f"), db::sqlDateTime(input.fecha)},
                      {QStringLiteral("id"), row.Id}});
-            if (input.afectarBancos || ctx_.conf.ConfSiempreBancos == 1)
+            if (input.afectarBancos || ctx_.conf().ConfSiempreBancos == 1)
                 domain::postBankMovement(
                     db, input.cuentaBanco, 2, target.Saldo,
                     QStringLiteral("Abono a Crédito No. %1 Cliente: %2").arg(row.Id).arg(customerName(row.Cliente)),
-                    db::sqlDateTime(ctx_.clock.now()));
+                    db::sqlDateTime(ctx_.clock().now()));
             core::SessionRoutines(ctx_).SaveCuentasXPagarXCobrar();
             return Payment{receipt, target.Saldo, row.Cliente, row.Documento};
         });
@@ -232,11 +232,11 @@ std::optional<Payment> CreditService::store(const PaymentInput& input, double am
                                               {QStringLiteral("id"), row.Id}});
                 rest = rest > saldo ? roundHalfEven(rest - saldo, 2) : 0;
             }
-            if (input.afectarBancos || ctx_.conf.ConfSiempreBancos == 1)
+            if (input.afectarBancos || ctx_.conf().ConfSiempreBancos == 1)
                 domain::postBankMovement(
                     db, input.cuentaBanco, 2, amount,
                     QStringLiteral("Abono a Crédito No. %1 Cliente: %2").arg(last).arg(customerName(cliente)),
-                    db::sqlDateTime(ctx_.clock.now()));
+                    db::sqlDateTime(ctx_.clock().now()));
             if (!input.fromFile) core::SessionRoutines(ctx_).SaveCuentasXPagarXCobrar();
             return Payment{receipt, amount, cliente, documento};
         });
@@ -257,7 +257,7 @@ qint64 CreditService::storeReceipt(const PaymentInput& input, int cliente, doubl
                                         {{QStringLiteral("Fecha"), db::sqlDateTime(input.fecha)},
                                          {QStringLiteral("Cantidad"), r4(amount)},
                                          {QStringLiteral("Cliente"), cliente},
-                                         {QStringLiteral("Usuario"), ctx_.ConfUsuario},
+                                         {QStringLiteral("Usuario"), ctx_.session().ConfUsuario()},
                                          {QStringLiteral("Corte"), false},
                                          {QStringLiteral("InfoExtra"), input.infoExtra}});
 }
@@ -277,7 +277,7 @@ void CreditService::storeLine(const PaymentInput& input, qint64 receipt, int cli
                      {QStringLiteral("Cheque"), 0},
                      {QStringLiteral("TipoPago"), tender.TipoPago},
                      {QStringLiteral("Referencia"), referencia(input)},
-                     {QStringLiteral("Usuario"), ctx_.ConfUsuario},
+                     {QStringLiteral("Usuario"), ctx_.session().ConfUsuario()},
                      {QStringLiteral("Corte"), false}};
     line.insert(tender.column, cantidad);
     database().insert(QStringLiteral("tbl_app_kardexcredito"), line);

@@ -58,9 +58,9 @@ TFrmCredito::TFrmCredito(core::AppContext& ctx, devices::TicketSink* sink, QWidg
 
     core::acceptOnlyAmounts(TxtCantidad);
     core::acceptOnlyDigits(txtnocliente);
-    Fecha->setDateTime(ctx.clock.now());
+    Fecha->setDateTime(ctx.clock().now());
     Fecha->setEnabled(allowed(m::kPaymentDate));
-    for (const domain::BankAccount& cuenta : domain::ChoiceLists(*ctx.cnn).bankAccountsByBank()) {
+    for (const domain::BankAccount& cuenta : domain::ChoiceLists(ctx.cnn()).bankAccountsByBank()) {
         CmbCuentas->addItem(cuenta.Banco + QLatin1Char('-') + cuenta.Cuenta);
         cuentas_ << cuenta.id;
     }
@@ -126,7 +126,7 @@ void TFrmCredito::AbrirCredito(int Tipo) {
     tipoMuestreo_ = Tipo;
     const bool todos = ChkTodos->isChecked();
     if (cliente_ == 0 && !todos) {
-        ctx_.messages.show(t::kSeleccionaOTodos);
+        ctx_.messages().show(t::kSeleccionaOTodos);
         return;
     }
     const int cliente = todos ? 0 : cliente_;
@@ -191,9 +191,9 @@ void TFrmCredito::clearCustomer() {
 }
 
 void TFrmCredito::BitBtn3Click() {
-    if (!BitBtn3->isEnabled() || !ctx_.mainWindow) return;
-    ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Buscar Clientes"),
-                              core::PickRequest(this, 0, core::search_caller::kCreditCustomers));
+    if (!BitBtn3->isEnabled() || !ctx_.mainWindow()) return;
+    ctx_.mainWindow()->openPick(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Buscar Clientes"),
+                                core::PickRequest(this, 0, core::search_caller::kCreditCustomers));
 }
 
 void TFrmCredito::takePick(const core::Pick& pick) {
@@ -215,7 +215,7 @@ void TFrmCredito::txtnoclienteEnter() {
         return;
     }
     if (!service_.customer(text.toInt())) {
-        ctx_.messages.show(t::kClienteNoEncontrado);
+        ctx_.messages().show(t::kClienteNoEncontrado);
         return;
     }
     loadCustomer(text.toInt());
@@ -269,7 +269,7 @@ PaymentInput TFrmCredito::paymentInput() const {
 
 void TFrmCredito::BtnPagarClick() {
     if (!BtnPagar->isEnabled()) return;
-    if (ctx_.conf.ConfSiempreBancos == 1) ChkBancos->setChecked(true);
+    if (ctx_.conf().ConfSiempreBancos == 1) ChkBancos->setChecked(true);
     BtnPagar->setEnabled(false);
     const PaymentInput input = paymentInput();
     const std::optional<Payment> paid = service_.Abonar(input);
@@ -286,7 +286,7 @@ void TFrmCredito::pagarnotaClick() {
         BtnPagarClick();
         return;
     }
-    if (ctx_.conf.ConfSiempreBancos == 1) ChkBancos->setChecked(true);
+    if (ctx_.conf().ConfSiempreBancos == 1) ChkBancos->setChecked(true);
     const PaymentInput input = paymentInput();
     afterPayment(service_.payNote(input), input);
 }
@@ -297,7 +297,7 @@ void TFrmCredito::afterPayment(const std::optional<Payment>& paid, const Payment
         TxtCantidad->selectAll();
         return;
     }
-    if (input.afectarBancos || ctx_.conf.ConfSiempreBancos == 1) ChkBancos->setChecked(false);
+    if (input.afectarBancos || ctx_.conf().ConfSiempreBancos == 1) ChkBancos->setChecked(false);
     if (!input.todos && cliente_ != 0) loadCustomer(cliente_);
     AbrirCredito(1);
     TxtCantidad->clear();
@@ -309,7 +309,7 @@ void TFrmCredito::printReceipt(qint64 receipt, double amount, int documento) {
     try {
         service_.printPaymentNote(service_.paymentNote(receipt, amount, documento));
     } catch (const std::exception& e) {
-        ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().show(QString::fromUtf8(e.what()), core::MessageKind::Error);
     }
 }
 
@@ -322,21 +322,21 @@ void TFrmCredito::Descuento(int Id) {
 void TFrmCredito::BitBtn8Click() {
     const std::optional<CreditRow> row = focusedRow();
     if (row && service_.rowsOfNote(row->Documento) >= 2) {
-        ctx_.messages.show(t::kPlazos);
+        ctx_.messages().show(t::kPlazos);
         return;
     }
     if (cliente_ == 0) {
-        ctx_.messages.show(t::kSeleccionaCliente);
+        ctx_.messages().show(t::kSeleccionaCliente);
         return;
     }
-    if (!row || !ctx_.mainWindow) return;
-    ctx_.mainWindow->openPick(QStringLiteral("TFrmDescuentos"), QStringLiteral("Descuentos"),
-                              core::PickRequest(this, 0, core::search_caller::kCreditDiscounts));
+    if (!row || !ctx_.mainWindow()) return;
+    ctx_.mainWindow()->openPick(QStringLiteral("TFrmDescuentos"), QStringLiteral("Descuentos"),
+                                core::PickRequest(this, 0, core::search_caller::kCreditDiscounts));
 }
 
 void TFrmCredito::BitBtn5Click() {
     if (lblnombre->text().isEmpty() || cliente_ == 0) {
-        ctx_.messages.show(t::kSeleccionaClienteGracias);
+        ctx_.messages().show(t::kSeleccionaClienteGracias);
         return;
     }
     try {
@@ -345,7 +345,7 @@ void TFrmCredito::BitBtn5Click() {
                                                      service_.statement(cliente_)),
                              QString());
     } catch (const std::exception& e) {
-        ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().show(QString::fromUtf8(e.what()), core::MessageKind::Error);
     }
 }
 
@@ -357,11 +357,11 @@ void TFrmCredito::BitBtn9Click() {
 
 void TFrmCredito::BitBtn7Click() {
     if (lblnombre->text().isEmpty() || cliente_ == 0) {
-        ctx_.messages.show(t::kSeleccionaClienteGracias);
+        ctx_.messages().show(t::kSeleccionaClienteGracias);
         return;
     }
     auto* history = new TFrmHistorialPagos(ctx_, cliente_, givenSink_);
-    if (ctx_.mainWindow) ctx_.mainWindow->openWidget(history);
+    if (ctx_.mainWindow()) ctx_.mainWindow()->openWidget(history);
     else {
         history->setAttribute(Qt::WA_DeleteOnClose);
         history->show();
@@ -371,11 +371,11 @@ void TFrmCredito::BitBtn7Click() {
 void TFrmCredito::BitBtn11Click() {
     const std::optional<CreditRow> row = focusedRow();
     if (!row) return;
-    ctx_.dialogs.get<TFrmSeguimientoNota>().showFor(*row, service_.printer());
+    ctx_.dialogs().get<TFrmSeguimientoNota>().showFor(*row, service_.printer());
 }
 
 void TFrmCredito::BitBtn6Click() {
-    TFrmCancelacionesCredito& dialog = ctx_.dialogs.get<TFrmCancelacionesCredito>();
+    TFrmCancelacionesCredito& dialog = ctx_.dialogs().get<TFrmCancelacionesCredito>();
     dialog.Padre = this;
     dialog.refresh();
     dialog.exec();
@@ -390,12 +390,12 @@ void TFrmCredito::BitBtn18Click() {
 void TFrmCredito::loadFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ctx_.messages.show(t::kErrorCarga, core::MessageKind::Error);
+        ctx_.messages().show(t::kErrorCarga, core::MessageKind::Error);
         return;
     }
     const PaymentFileContent content = readPaymentFile(file.readAll());
     if (content.refusedLine != 0) {
-        ctx_.messages.show(t::errorCargaLinea(content.refusedLine), core::MessageKind::Error);
+        ctx_.messages().show(t::errorCargaLinea(content.refusedLine), core::MessageKind::Error);
         return;
     }
     const QList<FilePayment>& lines = content.payments;
@@ -408,7 +408,7 @@ void TFrmCredito::loadFile(const QString& path) {
     // they say is shown here afterwards, in file order.
     DesdeArchivoDeTexto = true;
     const PaymentInput base = paymentInput();
-    const db::ConnectionSettings where = ctx_.cnn->settings();
+    const db::ConnectionSettings where = ctx_.cnn().settings();
     const qsizetype total = lines.size();
     core::DeferredMessages said;
     int shown = 0;
@@ -422,7 +422,7 @@ void TFrmCredito::loadFile(const QString& path) {
         said.show(t::kErrorCarga, core::MessageKind::Error);  // the connection did not open
     }
     DesdeArchivoDeTexto = false;
-    said.replay(ctx_.messages);
+    said.replay(ctx_.messages());
     if (shown != 0) loadCustomer(shown);
     if (cliente_ != 0) AbrirCredito(1);
 }

@@ -27,8 +27,8 @@ devices::TicketSink& chosen(devices::TicketSink* given, std::unique_ptr<devices:
 TFrmHistorialPagos::TFrmHistorialPagos(core::AppContext& ctx, int cliente, devices::TicketSink* sink, QWidget* parent)
     : QWidget(parent), ctx_(ctx), cliente_(cliente), sink_(chosen(sink, systemSink_)) {
     setupUi(this);
-    date1->setDate(ctx.clock.now().date());
-    date2->setDate(ctx.clock.now().date());
+    date1->setDate(ctx.clock().now().date());
+    date2->setDate(ctx.clock().now().date());
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmHistorialPagos::BitBtn1Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TFrmHistorialPagos::BitBtn6Click);
     BitBtn6->setEnabled(core::Permissions(ctx).Activado(core::permission::kTemplateDesign));
@@ -44,15 +44,15 @@ void TFrmHistorialPagos::showEvent(QShowEvent* event) {
 void TFrmHistorialPagos::BitBtn1Click() {
     try {
         const report::ReportData history = Receipts(ctx_).history(cliente_, date1->date(), date2->date());
-        const report::TemplateLocator locator(ctx_.RutaSistema, report::shippedTemplatesFolder());
+        const report::TemplateLocator locator(ctx_.session().RutaSistema(), report::shippedTemplatesFolder());
         sink_.preview(devices::layoutTemplate(locator, kTemplate, history), QString());
     } catch (const std::exception& e) {
-        ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().show(QString::fromUtf8(e.what()), core::MessageKind::Error);
     }
 }
 
 void TFrmHistorialPagos::BitBtn6Click() {
-    const report::TemplateLocator locator(ctx_.RutaSistema, report::shippedTemplatesFolder());
+    const report::TemplateLocator locator(ctx_.session().RutaSistema(), report::shippedTemplatesFolder());
     report::TemplateEditor editor(locator, kTemplate, Receipts(ctx_).history(cliente_, date1->date(), date2->date()),
                                   this);
     editor.exec();

@@ -33,7 +33,7 @@ void CreditService::customerData(report::ReportData& data, int cliente) const {
     db::Database& db = database();
     const QVariantMap c{{QStringLiteral("cliente"), cliente}};
     QVariantMap dueBy = c;
-    dueBy.insert(QStringLiteral("now"), db::sqlDateTime(ctx_.clock.now()));
+    dueBy.insert(QStringLiteral("now"), db::sqlDateTime(ctx_.clock().now()));
     const QString open = QStringLiteral(
         "SELECT COALESCE(SUM(saldo), 0) AS total FROM tbl_app_credito "
         "WHERE saldo > 0 AND cliente = :cliente");
@@ -69,7 +69,7 @@ report::ReportData CreditService::paymentNote(qint64 receipt, double amount, int
     // The ticket rows: one per payment line, built here rather than in the
     // shared work table.
     const QString nomUsuario = db.scalar(QStringLiteral("SELECT Nombre FROM tbl_app_usuarios WHERE Id = :u"),
-                                         {{QStringLiteral("u"), ctx_.ConfUsuario}})
+                                         {{QStringLiteral("u"), ctx_.session().ConfUsuario()}})
                                    .toString();
     report::DataSet ticket({QStringLiteral("Id"), QStringLiteral("Codigo"), QStringLiteral("Nombre"),
                             QStringLiteral("Precio"), QStringLiteral("Cantidad"), QStringLiteral("Subtotal"),
@@ -84,15 +84,15 @@ report::ReportData CreditService::paymentNote(qint64 receipt, double amount, int
             "LEFT JOIN tbl_app_saldos s ON s.Id = k.Documento WHERE k.Saldo = :r ORDER BY k.Id"),
         r);
     while (lines.next())
-        ticket.addRow({lines.value(0), ctx_.ConfUsuario, lines.value(1), lines.value(2), lines.value(3), 0, 0,
-                       db::dateTimeOf(lines.value(4)), QString(), receipt, 0, lines.value(5),
+        ticket.addRow({lines.value(0), ctx_.session().ConfUsuario(), lines.value(1), lines.value(2), lines.value(3), 0,
+                       0, db::dateTimeOf(lines.value(4)), QString(), receipt, 0, lines.value(5),
                        db::dateTimeOf(lines.value(6)), lines.value(7), nomUsuario, infoExtra});
     data.setDataSet(QStringLiteral("FDDatosNotas"), std::move(ticket));
     return data;
 }
 
 void CreditService::printPaymentNote(const report::ReportData& data) {
-    const core::Settings& c = ctx_.conf;
+    const core::Settings& c = ctx_.conf();
     devices::PrintJob job;
     job.settings = {c.ConfImpCredito, c.ConfNImpCredito, c.ConfCImpCredito, c.ConfHImpCredito};
     job.templates = {QStringLiteral("NotaPagoCredito"), QStringLiteral("NotaPagoCreditoLaser")};

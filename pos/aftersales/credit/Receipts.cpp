@@ -23,7 +23,7 @@ struct Gone {};
 }  // namespace
 
 QList<ReceiptRow> Receipts::list() const {
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral("SELECT r.Id, r.Fecha, r.Cantidad, c.Nombre, r.InfoExtra, c.Id "
                        "FROM tbl_app_saldoscredito r LEFT JOIN tbl_app_clientes c "
                        "ON c.Id = r.Cliente ORDER BY r.Id DESC"));
@@ -35,8 +35,8 @@ QList<ReceiptRow> Receipts::list() const {
 }
 
 bool Receipts::cancel(qint64 id) {
-    if (!ctx_.messages.confirm(t::kBorrarMovimiento)) return false;
-    db::Database& db = *ctx_.cnn;
+    if (!ctx_.messages().confirm(t::kBorrarMovimiento)) return false;
+    db::Database& db = ctx_.cnn();
     QList<int> orphans;
     try {
         db.transaction([&] {
@@ -91,26 +91,26 @@ bool Receipts::cancel(qint64 id) {
             db.exec(QStringLiteral("DELETE FROM tbl_app_kardexcredito WHERE Saldo = :r"), r);
         });
     } catch (const Gone&) {
-        ctx_.messages.show(t::kAbonoCancelado, core::MessageKind::Warning);
+        ctx_.messages().show(t::kAbonoCancelado, core::MessageKind::Warning);
         return false;
     } catch (const db::DbError& e) {
-        ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().show(QString::fromUtf8(e.what()), core::MessageKind::Error);
         return false;
     }
-    for (int nota : orphans) ctx_.messages.show(t::creditoInexistente(nota));
+    for (int nota : orphans) ctx_.messages().show(t::creditoInexistente(nota));
     return true;
 }
 
 int Receipts::firstNote(qint64 id) const {
-    return ctx_.cnn
-        ->scalar(QStringLiteral("SELECT c.Documento FROM tbl_app_kardexcredito k JOIN tbl_app_credito c "
-                                "ON c.Id = k.Credito WHERE k.Saldo = :r ORDER BY k.Id"),
-                 {{QStringLiteral("r"), id}})
+    return ctx_.cnn()
+        .scalar(QStringLiteral("SELECT c.Documento FROM tbl_app_kardexcredito k JOIN tbl_app_credito c "
+                               "ON c.Id = k.Credito WHERE k.Saldo = :r ORDER BY k.Id"),
+                {{QStringLiteral("r"), id}})
         .toInt();
 }
 
 QList<FollowUpRow> Receipts::followUp(int nota) const {
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral("SELECT s.Fecha, s.Total - COALESCE(s.Cambio, 0), u.Nombre, s.EfectivoPagado, s.Tarjeta, "
                        "s.Cheque, 0 AS orden, 0 AS linea FROM tbl_app_saldos s "
                        "LEFT JOIN tbl_app_usuarios u ON u.Id = s.Usuario WHERE s.Id = :n1 "
@@ -133,7 +133,7 @@ report::ReportData Receipts::history(int cliente, const QDate& desde, const QDat
         "FROM tbl_app_saldoscredito r WHERE r.Cliente = :cliente "
         "AND r.Fecha BETWEEN :desde AND :hasta");
     report::ReportData data;
-    QSqlQuery rows = ctx_.cnn->exec(
+    QSqlQuery rows = ctx_.cnn().exec(
         QStringLiteral("SELECT r.Cliente AS clienteid, c.Nombre AS nomcliente, r.Id AS PagoId, r.Fecha AS FechaPago, "
                        "r.Cantidad AS TotalPago, k.Documento AS Nota, k.Cantidad AS Cantidadabono, k.Status AS status, "
                        "k.TipoPago, k.Referencia, r.InfoExtra, s.Factura FROM tbl_app_saldoscredito r "
@@ -143,8 +143,8 @@ report::ReportData Receipts::history(int cliente, const QDate& desde, const QDat
                        "AND r.Fecha BETWEEN :desde AND :hasta ORDER BY r.Id, k.Id"),
         params);
     data.setDataSet(QStringLiteral("FDHistorialPagos"), report::DataSet::fromQuery(rows));
-    QSqlQuery total = ctx_.cnn->exec(QStringLiteral("SELECT COALESCE(SUM(r.Cantidad), 0) AS total ") + receipts,
-                                     params);
+    QSqlQuery total = ctx_.cnn().exec(QStringLiteral("SELECT COALESCE(SUM(r.Cantidad), 0) AS total ") + receipts,
+                                      params);
     data.setDataSet(QStringLiteral("FDTotalPagos"), report::DataSet::fromQuery(total));
     return data;
 }

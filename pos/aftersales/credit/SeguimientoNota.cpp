@@ -67,7 +67,7 @@ void TFrmSeguimientoNota::BitBtn1Click() {
     try {
         printer_->sink.preview(devices::layoutTemplate(printer_->locator, kTemplate, data()), QString());
     } catch (const std::exception& e) {
-        ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().show(QString::fromUtf8(e.what()), core::MessageKind::Error);
     }
 }
 

@@ -36,14 +36,14 @@ struct SaleLine {
 
 std::optional<qint64> DeliveryService::deliver(int nota, const QList<PickedRow>& picked) {
     if (picked.isEmpty() || nota == 0) {
-        ctx_.messages.show(t::kSinSeleccion);
+        ctx_.messages().show(t::kSinSeleccion);
         return std::nullopt;
     }
-    if (!ctx_.messages.confirm(t::kConfirmaEntrega)) return std::nullopt;
-    db::Database& db = *ctx_.cnn;
-    const QString fecha = db::sqlDateTime(ctx_.clock.now());
+    if (!ctx_.messages().confirm(t::kConfirmaEntrega)) return std::nullopt;
+    db::Database& db = ctx_.cnn();
+    const QString fecha = db::sqlDateTime(ctx_.clock().now());
     // The sale took no stock for goods handed over later: the delivery does.
-    const bool moveStock = core::isOne(ctx_.conf.ConfDescontarPendiente);
+    const bool moveStock = core::isOne(ctx_.conf().ConfDescontarPendiente);
     qint64 entrega = 0;
     try {
         entrega = db.transaction([&] {
@@ -71,7 +71,7 @@ std::optional<qint64> DeliveryService::deliver(int nota, const QList<PickedRow>&
                            {QStringLiteral("Cantidad"), pick.cantidad},
                            {QStringLiteral("Producto"), pick.nombre},
                            {QStringLiteral("Fecha"), fecha},
-                           {QStringLiteral("Usuario"), ctx_.ConfUsuario},
+                           {QStringLiteral("Usuario"), ctx_.session().ConfUsuario()},
                            {QStringLiteral("IdProd"), line.codigo},
                            {QStringLiteral("Cliente"), cliente}});
                 if (!moveStock) continue;
@@ -86,17 +86,17 @@ std::optional<qint64> DeliveryService::deliver(int nota, const QList<PickedRow>&
                            {QStringLiteral("Cantidad"), pick.cantidad},
                            {QStringLiteral("Producto"), line.nombre},
                            {QStringLiteral("Fecha"), fecha},
-                           {QStringLiteral("Usuario"), ctx_.ConfUsuario},
+                           {QStringLiteral("Usuario"), ctx_.session().ConfUsuario()},
                            {QStringLiteral("IdProd"), line.codigo},
                            {QStringLiteral("ExAct"), domain::ProductRows(db).totalStock(line.codigo)}});
             }
             return id;
         });
     } catch (const TooMuch&) {
-        ctx_.messages.show(t::kMayorDisponible);
+        ctx_.messages().show(t::kMayorDisponible);
         return std::nullopt;
     } catch (const db::DbError& e) {
-        ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().show(QString::fromUtf8(e.what()), core::MessageKind::Error);
         return std::nullopt;
     }
     showReceipt(entrega);

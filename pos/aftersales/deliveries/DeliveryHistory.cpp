@@ -17,17 +17,17 @@ QList<DeliveryRow> DeliveryHistory::deliveries(const QString& nota, int days) co
         params.insert(QStringLiteral("nota"), nota.trimmed().toLongLong());
     } else if (days > 0) {
         sql += QStringLiteral(" WHERE Fecha >= :desde");
-        params.insert(QStringLiteral("desde"), db::sqlDateTime(ctx_.clock.now().addDays(-days)));
+        params.insert(QStringLiteral("desde"), db::sqlDateTime(ctx_.clock().now().addDays(-days)));
     }
     sql += QStringLiteral(" ORDER BY Fecha DESC, Id DESC");
-    QSqlQuery q = ctx_.cnn->exec(sql, params);
+    QSqlQuery q = ctx_.cnn().exec(sql, params);
     QList<DeliveryRow> rows;
     while (q.next()) rows.append({q.value(0).toLongLong(), q.value(1).toInt(), db::dateTimeOf(q.value(2))});
     return rows;
 }
 
 report::DataSet DeliveryHistory::lines(qint64 entrega) const {
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral("SELECT * FROM Tbl_App_KardexEntregaMercancia WHERE Saldo = :saldo ORDER BY Id"),
         {{QStringLiteral("saldo"), entrega}});
     return report::DataSet::fromQuery(q);

@@ -23,7 +23,7 @@ report::DataSet read(db::Database& db, const QString& sql, const QVariantMap& pa
 }  // namespace
 
 QList<PendingNote> DeliveryService::pendingNotes(const PendingNotesFilter& filter) const {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     QString where = QStringLiteral("PendientesEntrega > 0");
     QVariantMap params;
     switch (filter.by) {
@@ -64,16 +64,16 @@ QString DeliveryService::noteText(const PendingNote& note) {
 }
 
 QList<PendingRow> DeliveryService::pendingLines(int nota) const {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Id, PendientesEntrega, Nombre FROM tbl_app_kardex "
-                                                "WHERE Saldo = :nota AND PendientesEntrega > 0 ORDER BY Id"),
-                                 {{QStringLiteral("nota"), nota}});
+    QSqlQuery q = ctx_.cnn().exec(QStringLiteral("SELECT Id, PendientesEntrega, Nombre FROM tbl_app_kardex "
+                                                 "WHERE Saldo = :nota AND PendientesEntrega > 0 ORDER BY Id"),
+                                  {{QStringLiteral("nota"), nota}});
     QList<PendingRow> rows;
     while (q.next()) rows.append({q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toString()});
     return rows;
 }
 
 QList<DeliveredLine> DeliveryService::deliveredLines(int nota) const {
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral("SELECT Cantidad - COALESCE(PendientesEntrega, 0), Nombre FROM tbl_app_kardex "
                        "WHERE Saldo = :nota AND PendientesEntrega < Cantidad ORDER BY Id"),
         {{QStringLiteral("nota"), nota}});
@@ -83,7 +83,7 @@ QList<DeliveredLine> DeliveryService::deliveredLines(int nota) const {
 }
 
 report::ReportData DeliveryService::receiptData(qint64 entrega) const {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     report::ReportData data;
     data.setDataSet(
         QStringLiteral("DSComprobanteentrega"),
@@ -104,7 +104,7 @@ void DeliveryService::showReceipt(qint64 entrega) {
             printer_.locator, QStringLiteral("ComprobanteEntrega"), receiptData(entrega));
         printer_.sink.preview(document, QString());
     } catch (const std::exception& e) {
-        ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().show(QString::fromUtf8(e.what()), core::MessageKind::Error);
     }
 }
 

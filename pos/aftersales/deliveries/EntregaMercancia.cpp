@@ -123,15 +123,15 @@ void TFrmEntregaMercancia::BtnFiltrarClick() {
 }
 
 void TFrmEntregaMercancia::BitBtn13Click() {
-    if (!ctx_.mainWindow) return;
-    ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Buscar Clientes"),
-                              core::PickRequest(this, 0, core::search_caller::kDeliveryCustomers));
+    if (!ctx_.mainWindow()) return;
+    ctx_.mainWindow()->openPick(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Buscar Clientes"),
+                                core::PickRequest(this, 0, core::search_caller::kDeliveryCustomers));
 }
 
 void TFrmEntregaMercancia::takePick(const core::Pick& pick) {
     if (pick.kind != core::Pick::Kind::Customer || pick.ids.isEmpty()) return;
     clienteId_ = pick.ids.first().toInt();
-    LblCliente->setText(domain::CustomerRows(*ctx_.cnn).name(clienteId_).toString());
+    LblCliente->setText(domain::CustomerRows(ctx_.cnn()).name(clienteId_).toString());
     listNotes({PendingNotesFilter::By::Customer, clienteId_});
     TxtNota->clear();
 }
@@ -197,7 +197,7 @@ void TFrmEntregaMercancia::BtnAgregarClick() {
     case DeliveryPicks::Added::Ignored:
         return;
     case DeliveryPicks::Added::TooMuch:
-        ctx_.messages.show(t::kMayorDisponible);
+        ctx_.messages().show(t::kMayorDisponible);
         GridPendientes->setFocus();
         return;
     case DeliveryPicks::Added::Yes:
@@ -212,7 +212,7 @@ void TFrmEntregaMercancia::BtnAgregarClick() {
 void TFrmEntregaMercancia::BitBtn2Click() {
     const int r = GridEntregar->currentRow();
     if (r < 0 || r >= picks_.picked().size()) return;
-    if (!ctx_.messages.confirm(t::kConfirmaEliminarLinea)) return;
+    if (!ctx_.messages().confirm(t::kConfirmaEliminarLinea)) return;
     picks_.remove(r);
     showPicks();
 }
@@ -225,14 +225,14 @@ void TFrmEntregaMercancia::BtnEntregarClick() {
 }
 
 void TFrmEntregaMercancia::BitBtn4Click() {
-    if (!ctx_.messages.confirm(t::kConfirmaCancelar)) return;
+    if (!ctx_.messages().confirm(t::kConfirmaCancelar)) return;
     picks_.clear();
     showPicks();
 }
 
 void TFrmEntregaMercancia::BtnHistorialClick() {
     if (!BtnHistorial->isEnabled()) return;
-    TFrmHistorialEntregas& history = ctx_.dialogs.get<TFrmHistorialEntregas>();
+    TFrmHistorialEntregas& history = ctx_.dialogs().get<TFrmHistorialEntregas>();
     history.Padre = this;
     history.exec();
 }

@@ -74,9 +74,9 @@ TFrmCambios::TFrmCambios(core::AppContext& ctx, devices::TicketSink* sink, QWidg
 TFrmCambios::~TFrmCambios() = default;
 
 void TFrmCambios::openSearch(int opcion) {
-    if (ctx_.mainWindow)
-        ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Buscar Productos"),
-                                  core::PickRequest(this, opcion, core::search_caller::kExchange));
+    if (ctx_.mainWindow())
+        ctx_.mainWindow()->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Buscar Productos"),
+                                    core::PickRequest(this, opcion, core::search_caller::kExchange));
 }
 
 void TFrmCambios::codeEntered(QLineEdit* box, int opcion) {
@@ -100,7 +100,7 @@ void TFrmCambios::BuscaProducto() {
     if (Edit1->text().isEmpty()) return;
     qproductos2_ = service_.BuscaProducto(Edit1->text());
     if (!qproductos2_) {
-        ctx_.messages.show(t::kNoExisteProducto);
+        ctx_.messages().show(t::kNoExisteProducto);
         Edit1->setFocus();
         Edit1->selectAll();
         return;
@@ -114,7 +114,7 @@ void TFrmCambios::BuscaProducto2() {
     if (Edit2->text().isEmpty()) return;
     qproductos2_ = service_.BuscaProducto(Edit2->text());
     if (!qproductos2_) {
-        ctx_.messages.show(t::kNoExisteProducto);
+        ctx_.messages().show(t::kNoExisteProducto);
         Edit2->setFocus();
         Edit2->selectAll();
         return;
@@ -135,7 +135,7 @@ void TFrmCambios::add(ExchangeCart::Side side) {
     QLineEdit* price = back ? Edit4 : Edit5;
     QLineEdit* quantity = back ? Edit3 : Edit6;
     if (!cart_.add(side, qproductos2_, price->text(), quantity->text())) {
-        ctx_.messages.show(t::kCantidadPrecio);
+        ctx_.messages().show(t::kCantidadPrecio);
         return;
     }
     qproductos2_.reset();
@@ -195,7 +195,7 @@ void TFrmCambios::BitBtn6Click() {
         report::TemplateEditor editor(service_.printer().locator, name, service_.ticket(0), this);
         editor.exec();
     } catch (const report::ReportError& e) {
-        ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().show(QString::fromUtf8(e.what()), core::MessageKind::Error);
     }
 }
 

@@ -32,7 +32,7 @@ ExchangeService::ExchangeService(core::AppContext& ctx, devices::Printer printer
     : ctx_(ctx), printer_(std::move(printer)) {}
 
 std::optional<ExchangeProduct> ExchangeService::BuscaProducto(const QString& typed) const {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     const qint64 id = text::IsStrANumber(typed.toStdString()) ? typed.toLongLong() : 0;
     // The typed code is a code, never a pattern; the Id match comes first.
     const db::Dialect& sql = db.dialect();
@@ -44,18 +44,18 @@ std::optional<ExchangeProduct> ExchangeService::BuscaProducto(const QString& typ
     if (!q.next()) return std::nullopt;
     const double precio1 = q.value(4).toDouble();
     return ExchangeProduct{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble(),
-                           q.value(5).toBool() ? precio1 * (1 + ctx_.conf.ConfIVA / 100) : precio1};
+                           q.value(5).toBool() ? precio1 * (1 + ctx_.conf().ConfIVA / 100) : precio1};
 }
 
 StoredExchange ExchangeService::store(const ExchangeCart& cart) {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     const double dif = cart.Dif();
-    const QString ahora = db::sqlDateTime(ctx_.clock.now());
+    const QString ahora = db::sqlDateTime(ctx_.clock().now());
     StoredExchange stored;
     stored.cambio = db.insertReturningId(QStringLiteral("tbl_app_saldoscambios"),
                                          {{QStringLiteral("Total"), dif},
                                           {QStringLiteral("Fecha"), ahora},
-                                          {QStringLiteral("Usuario"), ctx_.ConfUsuario},
+                                          {QStringLiteral("Usuario"), ctx_.session().ConfUsuario()},
                                           {QStringLiteral("Credito"), false},
                                           {QStringLiteral("Corte"), false}});
     // The goods move in the general stock only.
@@ -80,7 +80,7 @@ StoredExchange ExchangeService::store(const ExchangeCart& cart) {
                        {QStringLiteral("Fecha"), ahora},
                        {QStringLiteral("Saldo"), stored.cambio},
                        {QStringLiteral("Costo"), costo},
-                       {QStringLiteral("Usuario"), ctx_.ConfUsuario},
+                       {QStringLiteral("Usuario"), ctx_.session().ConfUsuario()},
                        {QStringLiteral("Tipo"), tipo},
                        {QStringLiteral("ExAct"), domain::ProductRows(db).totalStock(id)},
                        {QStringLiteral("Corte"), false}});
@@ -101,13 +101,13 @@ StoredExchange ExchangeService::store(const ExchangeCart& cart) {
                                                  {QStringLiteral("Tarjeta"), 0},
                                                  {QStringLiteral("Cheque"), 0},
                                                  {QStringLiteral("Dolares"), 0},
-                                                 {QStringLiteral("TipoDeCambio"), ctx_.conf.ConfTipoCambio},
+                                                 {QStringLiteral("TipoDeCambio"), ctx_.conf().ConfTipoCambio},
                                                  {QStringLiteral("Factura"), QStringLiteral("0")},
                                                  {QStringLiteral("Credito"), false},
                                                  {QStringLiteral("Corte"), false},
                                                  {QStringLiteral("Apartado"), false},
-                                                 {QStringLiteral("Usuario"), ctx_.ConfUsuario}});
-    domain::queueWebAction(db, ctx_.conf.ConfNubeVentas, int(stored.nota), QStringLiteral("N"));
+                                                 {QStringLiteral("Usuario"), ctx_.session().ConfUsuario()}});
+    domain::queueWebAction(db, ctx_.conf().ConfNubeVentas, int(stored.nota), QStringLiteral("N"));
     // The note carries the money; its product lines only name the goods.
     auto noteLine = [&](qint64 codigo, const QString& nombre, double cantidad, double importe) {
         db.insert(QStringLiteral("tbl_app_kardex"), {{QStringLiteral("Codigo"), codigo},
@@ -121,7 +121,7 @@ StoredExchange ExchangeService::store(const ExchangeCart& cart) {
                                                      {QStringLiteral("Saldo"), stored.nota},
                                                      {QStringLiteral("Costo"), 0},
                                                      {QStringLiteral("Proveedor"), 0},
-                                                     {QStringLiteral("Usuario"), ctx_.ConfUsuario},
+                                                     {QStringLiteral("Usuario"), ctx_.session().ConfUsuario()},
                                                      {QStringLiteral("Corte"), false}});
     };
     noteLine(888888, QStringLiteral("Cambios de Mercancía"), 1, dif);
@@ -132,17 +132,17 @@ StoredExchange ExchangeService::store(const ExchangeCart& cart) {
     for (const ExchangeRow& row : cart.rows(ExchangeCart::Side::Out))
         noteLine(row.product.Id, row.product.Nombre, 0, 0);
 
-    if (core::isOne(ctx_.conf.ConfValeCambio) && dif > 0) stored.vale = db::raiseAndTake(db, QStringLiteral("Vales"));
+    if (core::isOne(ctx_.conf().ConfValeCambio) && dif > 0) stored.vale = db::raiseAndTake(db, QStringLiteral("Vales"));
     return stored;
 }
 
 std::optional<StoredExchange> ExchangeService::exchange(const ExchangeCart& cart) {
-    if (!ctx_.messages.confirm(t::kConfirmaCambio)) return std::nullopt;
+    if (!ctx_.messages().confirm(t::kConfirmaCambio)) return std::nullopt;
     StoredExchange stored;
     try {
-        stored = ctx_.cnn->transaction([&] { return store(cart); });
+        stored = ctx_.cnn().transaction([&] { return store(cart); });
     } catch (const db::DbError& e) {
-        ctx_.messages.show(t::kErrorGuardar.arg(e.message()), core::MessageKind::Error);
+        ctx_.messages().show(t::kErrorGuardar.arg(e.message()), core::MessageKind::Error);
         return std::nullopt;
     }
     printTicket(stored.cambio);
@@ -151,7 +151,7 @@ std::optional<StoredExchange> ExchangeService::exchange(const ExchangeCart& cart
 }
 
 report::ReportData ExchangeService::ticket(qint64 cambio) const {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     report::ReportData data;
     data.setDataSet(
         QStringLiteral("Fdata"),
@@ -167,7 +167,7 @@ void ExchangeService::printTicket(qint64 cambio) {
 }
 
 QString ExchangeService::ticketTemplate() const {
-    switch (ctx_.conf.ConfImpVenta) {
+    switch (ctx_.conf().ConfImpVenta) {
     case 1:
         return kCambioMini;
     case 2:
@@ -183,14 +183,14 @@ void ExchangeService::printVoucher(qint64 cambio, qint64 vale) {
     data.setVariable(QStringLiteral("Id"), vale);
     try {
         printer_.sink.preview(devices::layoutTemplate(printer_.locator, QStringLiteral("ValeCambio"), data),
-                              ctx_.conf.ConfNImpVenta);
+                              ctx_.conf().ConfNImpVenta);
     } catch (const report::ReportError& e) {
-        ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().show(QString::fromUtf8(e.what()), core::MessageKind::Error);
     }
 }
 
 QList<ExchangeHeader> ExchangeService::history() const {
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral("SELECT Id, Fecha, Total FROM Tbl_App_SaldosCambios ORDER BY Fecha DESC, Id DESC"));
     QList<ExchangeHeader> rows;
     while (q.next()) rows.append({q.value(0).toLongLong(), db::dateTimeOf(q.value(1)), q.value(2).toDouble()});
@@ -198,9 +198,9 @@ QList<ExchangeHeader> ExchangeService::history() const {
 }
 
 QList<ExchangeLine> ExchangeService::historyLines(qint64 cambio) const {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Codigo, Nombre, Cantidad, Precio FROM Tbl_App_KardexCambios "
-                                                "WHERE Saldo = :s ORDER BY Id"),
-                                 {{QStringLiteral("s"), cambio}});
+    QSqlQuery q = ctx_.cnn().exec(QStringLiteral("SELECT Codigo, Nombre, Cantidad, Precio FROM Tbl_App_KardexCambios "
+                                                 "WHERE Saldo = :s ORDER BY Id"),
+                                  {{QStringLiteral("s"), cambio}});
     QList<ExchangeLine> rows;
     while (q.next())
         rows.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toDouble()});

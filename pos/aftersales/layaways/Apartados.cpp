@@ -100,7 +100,7 @@ void TFrmApartados::refreshList() {
     try {
         rows_ = service_.list(currentFilter());
     } catch (const std::exception& e) {
-        ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().show(QString::fromUtf8(e.what()), core::MessageKind::Error);
         rows_.clear();
     }
     const QSignalBlocker quiet(DBGrid1);
@@ -160,7 +160,7 @@ void TFrmApartados::askForCard() {
 void TFrmApartados::loadWallet(const QString& code) {
     const std::optional<double> balance = service_.walletBalance(code);
     if (!balance) {
-        ctx_.messages.show(t::kMonederoNoExiste);
+        ctx_.messages().show(t::kMonederoNoExiste);
         return;
     }
     wallet_ = code;
@@ -180,7 +180,7 @@ void TFrmApartados::RbMonederoClick() {
 
 void TFrmApartados::Edit4Enter() {
     const QString code = Edit4->text();
-    if (!domain::walletCode(ctx_.conf.walletCardFormat(), code)) return;
+    if (!domain::walletCode(ctx_.conf().walletCardFormat(), code)) return;
     Edit4->clear();
     loadWallet(code);
 }
@@ -208,7 +208,7 @@ void TFrmApartados::BitBtn1Click() {
     }
     refreshList();
     resetTender();
-    ctx_.messages.show(t::kPagoAbonado);
+    ctx_.messages().show(t::kPagoAbonado);
     Edit2->clear();
 }
 
@@ -235,7 +235,7 @@ void TFrmApartados::BitBtn6Click() {
 }
 
 void TFrmApartados::BitBtn4Click() {
-    TFrmHistorialPagosApar& history = ctx_.dialogs.get<TFrmHistorialPagosApar>();
+    TFrmHistorialPagosApar& history = ctx_.dialogs().get<TFrmHistorialPagosApar>();
     history.Padre = this;
     history.exec();
 }

@@ -53,15 +53,15 @@ void returnLine(db::Database& db, domain::StockChange& stock, const ReturnedLine
 }  // namespace
 
 bool LayawayService::cancel(int apartado) {
-    if (!ctx_.messages.confirm(t::kConfirmaCancelar)) return false;
-    db::Database& db = *ctx_.cnn;
-    const QString fecha = db::sqlDateTime(ctx_.clock.now());
+    if (!ctx_.messages().confirm(t::kConfirmaCancelar)) return false;
+    db::Database& db = ctx_.cnn();
+    const QString fecha = db::sqlDateTime(ctx_.clock().now());
     const QVariantMap key{{QStringLiteral("id"), apartado}};
     if (!committed([&] {
             const layaway_rows::Header h = layaway_rows::readHeader(db, apartado);
             if (h.paidOff()) throw Refusal{t::kYaLiquidado};
             // With ConfExistenciaApartados 1 the goods never left the stock.
-            if (ctx_.conf.ConfExistenciaApartados == 0) {
+            if (ctx_.conf().ConfExistenciaApartados == 0) {
                 domain::StockChange stock(db, domain::StockRows::AsSold, {});
                 QList<ReturnedLine> lines;
                 QSqlQuery q = db.exec(
@@ -70,7 +70,7 @@ bool LayawayService::cancel(int apartado) {
                     key);
                 while (q.next()) lines.append({q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toDouble()});
                 for (const ReturnedLine& line : lines)
-                    returnLine(db, stock, line, h.Almacen, apartado, false, ctx_.ConfUsuario, fecha);
+                    returnLine(db, stock, line, h.Almacen, apartado, false, ctx_.session().ConfUsuario(), fecha);
             }
             db::copyRows(db, QStringLiteral("tbl_app_kardexapartados"),
                          QStringLiteral("tbl_app_kardexApartadosCancelados"), QStringLiteral("Saldo = :id"), key);
@@ -82,14 +82,14 @@ bool LayawayService::cancel(int apartado) {
 }
 
 bool LayawayService::removeProduct(int apartado, qint64 linea) {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     const QVariantMap key{{QStringLiteral("id"), apartado}};
     if (db.scalar(QStringLiteral("SELECT Factura FROM tbl_app_saldosapartados WHERE Id = :id"), key).toInt() > 0) {
-        ctx_.messages.show(t::kProductoDeCobrado);
+        ctx_.messages().show(t::kProductoDeCobrado);
         return false;
     }
-    if (!ctx_.messages.confirm(t::kConfirmaEliminarProducto)) return false;
-    const QString fecha = db::sqlDateTime(ctx_.clock.now());
+    if (!ctx_.messages().confirm(t::kConfirmaEliminarProducto)) return false;
+    const QString fecha = db::sqlDateTime(ctx_.clock().now());
     if (!committed([&] {
             const layaway_rows::Header h = layaway_rows::readHeader(db, apartado);
             if (h.Factura > 0) throw Refusal{t::kProductoDeCobrado};
@@ -105,9 +105,9 @@ bool LayawayService::removeProduct(int apartado, qint64 linea) {
             // What was paid stays owed to the goods: a total below it would
             // have the pay-off charge again.
             if (total < h.Abonado - 0.00005) throw Refusal{t::kTotalBajoAbonado};
-            if (ctx_.conf.ConfExistenciaApartados == 0) {
+            if (ctx_.conf().ConfExistenciaApartados == 0) {
                 domain::StockChange stock(db, domain::StockRows::AsSold, {});
-                returnLine(db, stock, line, h.Almacen, apartado, true, ctx_.ConfUsuario, fecha);
+                returnLine(db, stock, line, h.Almacen, apartado, true, ctx_.session().ConfUsuario(), fecha);
             }
             db.exec(QStringLiteral("DELETE FROM tbl_app_kardexapartados WHERE Id = :linea"),
                     {{QStringLiteral("linea"), linea}});

@@ -21,7 +21,7 @@ using layaway_rows::Refusal;
 }  // namespace
 
 QList<LayawayPaymentRow> LayawayService::payments(const QString& apartado, const QString& cliente) const {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     const QString nomCliente = QStringLiteral("(SELECT C.Nombre FROM tbl_app_clientes C WHERE C.Id = P.Cliente)");
     QString sql = QStringLiteral(
                       "SELECT P.Id, P.Apartado, P.Total, %1, P.Fecha, P.Nota, P.Cancelado "
@@ -45,9 +45,9 @@ QList<LayawayPaymentRow> LayawayService::payments(const QString& apartado, const
 }
 
 bool LayawayService::cancelPayment(qint64 pago) {
-    if (!ctx_.messages.confirm(t::kConfirmaCancelarPago)) return false;
-    db::Database& db = *ctx_.cnn;
-    const QString fecha = db::sqlDateTime(ctx_.clock.now());
+    if (!ctx_.messages().confirm(t::kConfirmaCancelarPago)) return false;
+    db::Database& db = ctx_.cnn();
+    const QString fecha = db::sqlDateTime(ctx_.clock().now());
     if (!committed([&] {
             QSqlQuery q = db.exec(QStringLiteral("SELECT Apartado, Total, Nota, Cancelado FROM "
                                                  "tbl_app_saldospagosapartados WHERE Id = :id") +
@@ -65,11 +65,11 @@ bool LayawayService::cancelPayment(qint64 pago) {
                 db::copyRows(db, QStringLiteral("tbl_app_saldos"), QStringLiteral("tbl_app_saldoscanceladas"),
                              QStringLiteral("Id = :nota"), key,
                              {{QStringLiteral("FechaCancelacion"), fecha},
-                              {QStringLiteral("Usuario"), ctx_.ConfUsuario},
-                              {QStringLiteral("UsuarioCancelacion"), ctx_.ConfUsuario}});
+                              {QStringLiteral("Usuario"), ctx_.session().ConfUsuario()},
+                              {QStringLiteral("UsuarioCancelacion"), ctx_.session().ConfUsuario()}});
                 domain::NoteRows(db).remove(nota);
                 // The cloud copy drops the note too, as for any cancelled sale.
-                domain::queueWebAction(db, ctx_.conf.ConfNubeVentas, nota, QStringLiteral("C"));
+                domain::queueWebAction(db, ctx_.conf().ConfNubeVentas, nota, QStringLiteral("C"));
             }
             const db::Dialect& d = db.dialect();
             db.exec(QStringLiteral("UPDATE tbl_app_saldosapartados SET Cambio = %1, Abonado = %2 WHERE Id = :id")

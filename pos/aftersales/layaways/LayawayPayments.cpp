@@ -35,20 +35,20 @@ bool LayawayService::Abonar(int apartado, const QString& amountText, const Layaw
     double amount = 0;
     const bool number = parseNumber(amountText.trimmed().toStdString(), amount);
     if (number && !storable(amount, Sign::Any)) {  // more digits than any layaway holds
-        ctx_.messages.show(t::kAbonoMayor);
+        ctx_.messages().show(t::kAbonoMayor);
         return false;
     }
     if (!number || !storable(amount, Sign::Positive)) {
-        ctx_.messages.show(t::kAbonoInvalido);
+        ctx_.messages().show(t::kAbonoInvalido);
         return false;
     }
     amount = r4(amount);
     if (tender.kind == LayawayTender::Kind::Monedero && tender.wallet.isEmpty()) {
-        ctx_.messages.show(t::kSinMonedero);
+        ctx_.messages().show(t::kSinMonedero);
         return false;
     }
-    db::Database& db = *ctx_.cnn;
-    const QString fecha = db::sqlDateTime(ctx_.clock.now());
+    db::Database& db = ctx_.cnn();
+    const QString fecha = db::sqlDateTime(ctx_.clock().now());
     int cliente = 0;
     qint64 pago = 0;
     if (!committed([&] {
@@ -72,7 +72,7 @@ bool LayawayService::Abonar(int apartado, const QString& amountText, const Layaw
                                          {layaway_rows::tenderColumn(tender.kind), amount},
                                          {QStringLiteral("Fecha"), fecha},
                                          {QStringLiteral("Cliente"), h.Cliente},
-                                         {QStringLiteral("Usuario"), ctx_.ConfUsuario},
+                                         {QStringLiteral("Usuario"), ctx_.session().ConfUsuario()},
                                          {QStringLiteral("Cambio"), cambio},
                                          {QStringLiteral("Cancelado"), false},
                                          {QStringLiteral("Credito"), false},
@@ -88,14 +88,14 @@ bool LayawayService::Abonar(int apartado, const QString& amountText, const Layaw
 }
 
 std::optional<int> LayawayService::payOff(int apartado, const LayawayTender& tender) {
-    if (!ctx_.messages.confirm(t::kConfirmaPagoTotal)) return std::nullopt;
+    if (!ctx_.messages().confirm(t::kConfirmaPagoTotal)) return std::nullopt;
     if (tender.kind == LayawayTender::Kind::Monedero && tender.wallet.isEmpty()) {
-        ctx_.messages.show(t::kSinMonedero);
+        ctx_.messages().show(t::kSinMonedero);
         return std::nullopt;
     }
-    db::Database& db = *ctx_.cnn;
-    const QString fecha = db::sqlDateTime(ctx_.clock.now());
-    const bool takeStock = ctx_.conf.ConfExistenciaApartados == 1;
+    db::Database& db = ctx_.cnn();
+    const QString fecha = db::sqlDateTime(ctx_.clock().now());
+    const bool takeStock = ctx_.conf().ConfExistenciaApartados == 1;
     int cliente = 0;
     qint64 pago = 0;
     int nota = 0;
@@ -122,17 +122,17 @@ std::optional<int> LayawayService::payOff(int apartado, const LayawayTender& ten
                                                          {QStringLiteral("Apartado"), true},
                                                          {QStringLiteral("Cliente"), h.Cliente},
                                                          {QStringLiteral("Vendedor"), h.Vendedor},
-                                                         {QStringLiteral("Usuario"), ctx_.ConfUsuario},
+                                                         {QStringLiteral("Usuario"), ctx_.session().ConfUsuario()},
                                                          {QStringLiteral("Corte"), false},
                                                          {QStringLiteral("MetodoPago"), QStringLiteral("Efectivo")}});
-            domain::queueWebAction(db, ctx_.conf.ConfNubeVentas, nota, QStringLiteral("N"));
+            domain::queueWebAction(db, ctx_.conf().ConfNubeVentas, nota, QStringLiteral("N"));
             pago = db.insertReturningId(QStringLiteral("tbl_app_saldospagosapartados"),
                                         {{QStringLiteral("Apartado"), apartado},
                                          {QStringLiteral("Total"), rest},
                                          {layaway_rows::tenderColumn(tender.kind), rest},
                                          {QStringLiteral("Fecha"), fecha},
                                          {QStringLiteral("Cliente"), h.Cliente},
-                                         {QStringLiteral("Usuario"), ctx_.ConfUsuario},
+                                         {QStringLiteral("Usuario"), ctx_.session().ConfUsuario()},
                                          {QStringLiteral("Nota"), nota},
                                          {QStringLiteral("Cancelado"), false},
                                          {QStringLiteral("Credito"), false},
@@ -155,7 +155,7 @@ std::optional<int> LayawayService::payOff(int apartado, const LayawayTender& ten
                 QVariantMap row{{QStringLiteral("Fecha"), fecha},
                                 {QStringLiteral("Tipo"), QStringLiteral("Venta")},
                                 {QStringLiteral("Saldo"), nota},
-                                {QStringLiteral("Usuario"), ctx_.ConfUsuario},
+                                {QStringLiteral("Usuario"), ctx_.session().ConfUsuario()},
                                 {QStringLiteral("Corte"), false}};
                 for (int c = 0; c < kLineColumns.size(); ++c) row.insert(kLineColumns[c], values[c]);
                 db.insert(QStringLiteral("tbl_app_kardex"), row);
@@ -173,7 +173,7 @@ std::optional<int> LayawayService::payOff(int apartado, const LayawayTender& ten
     } catch (const std::exception& e) {
         showError(e);
     }
-    ctx_.messages.show(t::kLiquidado + QString::number(nota));
+    ctx_.messages().show(t::kLiquidado + QString::number(nota));
     return nota;
 }
 

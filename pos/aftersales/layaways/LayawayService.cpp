@@ -13,7 +13,7 @@
 namespace morva::aftersales {
 
 QList<LayawayRow> LayawayService::list(const LayawayFilter& filter) const {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     const QString nomCliente = QStringLiteral("(SELECT C.Nombre FROM tbl_app_clientes C WHERE C.Id = A.Cliente)");
     const QString nomVendedor = QStringLiteral("(SELECT V.Nombre FROM tbl_app_vendedores V WHERE V.Id = A.Vendedor)");
     QString sql = QStringLiteral(
@@ -52,7 +52,7 @@ QList<LayawayRow> LayawayService::list(const LayawayFilter& filter) const {
 }
 
 QList<LayawayLine> LayawayService::lines(int apartado) const {
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral("SELECT Id, Codigo, Nombre, Cantidad, Precio FROM tbl_app_kardexapartados "
                        "WHERE Saldo = :saldo ORDER BY Id"),
         {{QStringLiteral("saldo"), apartado}});
@@ -64,13 +64,13 @@ QList<LayawayLine> LayawayService::lines(int apartado) const {
 }
 
 std::optional<LayawayCustomer> LayawayService::customer(int cliente) const {
-    const std::optional<domain::Customer> c = domain::CustomerRows(*ctx_.cnn).find(cliente);
+    const std::optional<domain::Customer> c = domain::CustomerRows(ctx_.cnn()).find(cliente);
     if (!c) return std::nullopt;
     return LayawayCustomer{c->Id, c->Nombre, c->Monedero.trimmed()};
 }
 
 std::optional<double> LayawayService::walletBalance(const QString& code) const {
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral("SELECT Cantidad FROM tbl_app_Monedero WHERE CodigoMonedero = :CodMonedero"),
         {{QStringLiteral("CodMonedero"), code}});
     if (!q.next()) return std::nullopt;
@@ -78,15 +78,15 @@ std::optional<double> LayawayService::walletBalance(const QString& code) const {
 }
 
 void LayawayService::showError(const std::exception& e) {
-    ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
+    ctx_.messages().show(QString::fromUtf8(e.what()), core::MessageKind::Error);
 }
 
 bool LayawayService::committed(const std::function<void()>& work) {
     try {
-        ctx_.cnn->transaction(work);
+        ctx_.cnn().transaction(work);
         return true;
     } catch (const layaway_rows::Refusal& r) {
-        ctx_.messages.show(r.text);
+        ctx_.messages().show(r.text);
     } catch (const db::DbError& e) {
         showError(e);
     }

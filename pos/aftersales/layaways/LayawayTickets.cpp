@@ -36,7 +36,7 @@ void addCommonData(db::Database& db, report::ReportData& data, int cliente, doub
 }  // namespace
 
 report::ReportData LayawayService::ticketData(int apartado) const {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     const db::Dialect& d = db.dialect();
     const QString sql =
         QStringLiteral(
@@ -54,9 +54,9 @@ report::ReportData LayawayService::ticketData(int apartado) const {
             "1.00000001 AS SaldoAnt, 1.00000001 AS SaldoActual, 0.0001 AS DescuentoProd, 0.0001 AS PrecioEspecialSIVA "
             "FROM tbl_app_kardexapartados A JOIN tbl_app_saldosapartados S ON S.Id = A.Saldo "
             "LEFT JOIN tbl_app_productos P ON P.Id = A.Codigo WHERE A.Saldo = :saldo ORDER BY %2")
-            .arg(
-                d.concat({QStringLiteral("'R'"), d.numberText(QStringLiteral("A.Saldo"))}),
-                core::isOne(ctx_.conf.ConfOrdenAlfabetico) ? QStringLiteral("A.Nombre, A.Id") : QStringLiteral("A.Id"));
+            .arg(d.concat({QStringLiteral("'R'"), d.numberText(QStringLiteral("A.Saldo"))}),
+                 core::isOne(ctx_.conf().ConfOrdenAlfabetico) ? QStringLiteral("A.Nombre, A.Id")
+                                                              : QStringLiteral("A.Id"));
     report::ReportData data;
     data.setDataSet(QStringLiteral("Fdata"), read(db, sql, {{QStringLiteral("saldo"), apartado}}));
     QSqlQuery h = db.exec(QStringLiteral("SELECT Cliente, Total FROM tbl_app_saldosapartados WHERE Id = :id"),
@@ -67,7 +67,7 @@ report::ReportData LayawayService::ticketData(int apartado) const {
 }
 
 report::ReportData LayawayService::receiptData(qint64 pago, bool payOff) const {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT P.Apartado, P.Total, P.Fecha, P.Tipo, P.Efectivo, P.Cambio, P.Tarjeta, P.Cliente, "
                        "(SELECT W.Nombre FROM tbl_app_usuarios W WHERE W.Id = P.Usuario), S.FechaVencimiento, "
@@ -162,7 +162,7 @@ report::ReportData LayawayService::receiptData(qint64 pago, bool payOff) const {
 }
 
 void LayawayService::print(report::ReportData data, int cliente, Naming naming) {
-    devices::PrintSettings settings = core::printSettingsOf(ctx_.conf, core::TicketDocument::Apartado);
+    devices::PrintSettings settings = core::printSettingsOf(ctx_.conf(), core::TicketDocument::Apartado);
     const bool printing = settings.mode == 1;
     if (!printing) settings.mode = 2;  // any other mode previews
     const std::optional<LayawayCustomer> found = customer(cliente);
@@ -179,9 +179,9 @@ void LayawayService::printReceipt(qint64 pago, int cliente, bool payOff, Naming 
 }
 
 void LayawayService::reprint(int apartado) {
-    const int cliente = ctx_.cnn
-                            ->scalar(QStringLiteral("SELECT Cliente FROM tbl_app_saldosapartados WHERE Id = :id"),
-                                     {{QStringLiteral("id"), apartado}})
+    const int cliente = ctx_.cnn()
+                            .scalar(QStringLiteral("SELECT Cliente FROM tbl_app_saldosapartados WHERE Id = :id"),
+                                    {{QStringLiteral("id"), apartado}})
                             .toInt();
     try {
         print(ticketData(apartado), cliente, Naming::NameInPreview);
@@ -191,9 +191,9 @@ void LayawayService::reprint(int apartado) {
 }
 
 void LayawayService::reprintPayment(qint64 pago) {
-    const int cliente = ctx_.cnn
-                            ->scalar(QStringLiteral("SELECT Cliente FROM tbl_app_saldospagosapartados WHERE Id = :id"),
-                                     {{QStringLiteral("id"), pago}})
+    const int cliente = ctx_.cnn()
+                            .scalar(QStringLiteral("SELECT Cliente FROM tbl_app_saldospagosapartados WHERE Id = :id"),
+                                    {{QStringLiteral("id"), pago}})
                             .toInt();
     try {
         printReceipt(pago, cliente, false, Naming::IdAndName);

@@ -23,7 +23,7 @@ namespace t = mail_text;
 // Trusted CAs of the mail servers: [Correo] CA of Instalacion.ini, as the
 // invoice e-mail reads it; empty: the system's.
 std::string mailCaFile(core::AppContext& ctx) {
-    IniFile file(ctx.installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
+    IniFile file(ctx.installation().settingsFile().toStdString(), IniFile::Encoding::Utf8);
     return file.readString("Correo", "CA");
 }
 
@@ -35,10 +35,10 @@ TFrmCorreoMasivo::TFrmCorreoMasivo(core::AppContext& ctx, QWidget* parent) : QWi
     Pb->hide();
     Memo2->hide();
     try {
-        for (const domain::Choice& category : domain::ChoiceLists(*ctx.cnn).customerCategories())
+        for (const domain::Choice& category : domain::ChoiceLists(ctx.cnn()).customerCategories())
             CmbCategoria->addItem(category.name, category.id);
     } catch (const db::DbError& e) {
-        ctx.messages.showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx.messages().showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
     }
     CmbCategoria->setCurrentIndex(-1);
     connect(ChkTodos, &QCheckBox::toggled, CmbCategoria, [this](bool on) { CmbCategoria->setEnabled(!on); });
@@ -59,14 +59,14 @@ void TFrmCorreoMasivo::BitBtn2Click() {
 QList<MailRecipient> TFrmCorreoMasivo::recipients(bool prueba) const {
     QList<MailRecipient> out;
     if (prueba) {
-        for (const QString& correo : MailboxStore(*ctx_.cnn, ctx_.installation.secrets()).testAddresses())
+        for (const QString& correo : MailboxStore(ctx_.cnn(), ctx_.installation().secrets()).testAddresses())
             out.append({correo, correo});
         return out;
     }
     const std::optional<int> categoria = ChkTodos->isChecked()
                                              ? std::nullopt
                                              : std::optional<int>(CmbCategoria->currentData().toInt());
-    for (const domain::CustomerMail& customer : domain::CustomerRows(*ctx_.cnn).withMail(categoria))
+    for (const domain::CustomerMail& customer : domain::CustomerRows(ctx_.cnn()).withMail(categoria))
         out.append({customer.Nombre, customer.Correo});
     return out;
 }
@@ -75,20 +75,21 @@ void TFrmCorreoMasivo::BtnEnviarClick() {
     if (sending()) return;
     const bool prueba = ChkPrueba->isChecked();
     if (!prueba && !ChkTodos->isChecked() && CmbCategoria->currentIndex() < 0) {
-        ctx_.messages.show(t::kSinDestino);
+        ctx_.messages().show(t::kSinDestino);
         return;
     }
     QList<SenderMailbox> senders;
     QList<MailRecipient> list;
     try {
-        senders = MailboxStore(*ctx_.cnn, ctx_.installation.secrets()).senders();
+        senders = MailboxStore(ctx_.cnn(), ctx_.installation().secrets()).senders();
         list = recipients(prueba);
     } catch (const db::DbError& e) {
-        ctx_.messages.showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
         return;
     }
     const int n = static_cast<int>(list.size());
-    if (!ctx_.messages.confirm(t::primeraConfirmacion(n)) || !ctx_.messages.confirm(t::segundaConfirmacion(n))) return;
+    if (!ctx_.messages().confirm(t::primeraConfirmacion(n)) || !ctx_.messages().confirm(t::segundaConfirmacion(n)))
+        return;
     Pb->setMaximum(n);
     Pb->setValue(0);
     Pb->show();
@@ -136,8 +137,8 @@ void TFrmCorreoMasivo::finish(const MassMailEnd& end, const std::exception_ptr& 
         std::rethrow_exception(failure);
     }
     if (!end.message.isEmpty())
-        ctx_.messages.show(end.message, end.reason == MassMailEnd::Reason::AllSent ? core::MessageKind::Information
-                                                                                   : core::MessageKind::Warning);
+        ctx_.messages().show(end.message, end.reason == MassMailEnd::Reason::AllSent ? core::MessageKind::Information
+                                                                                     : core::MessageKind::Warning);
     emit sendingFinished();
 }
 

@@ -40,7 +40,7 @@ QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLi
 }  // namespace
 
 TFrmCorreosCorreoMasivo::TFrmCorreosCorreoMasivo(core::AppContext& ctx, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), store_(*ctx.cnn, ctx.installation.secrets()) {
+    : QDialog(parent), ctx_(ctx), store_(ctx.cnn(), ctx.installation().secrets()) {
     setupUi(this);
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmCorreosCorreoMasivo::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TFrmCorreosCorreoMasivo::BitBtn3Click);
@@ -55,7 +55,7 @@ void TFrmCorreosCorreoMasivo::showEvent(QShowEvent* event) {
 
 void TFrmCorreosCorreoMasivo::showRows() {
     const QSignalBlocker filling(DBGrid1);
-    if (!storedOrShown(ctx_.messages, t::kErrorBase, [&] { rows_ = store_.rows(); })) rows_.clear();
+    if (!storedOrShown(ctx_.messages(), t::kErrorBase, [&] { rows_ = store_.rows(); })) rows_.clear();
     DBGrid1->setRowCount(0);
     DBGrid1->setRowCount(rows_.size());
     for (int r = 0; r < rows_.size(); ++r) {
@@ -103,14 +103,14 @@ void TFrmCorreosCorreoMasivo::storeRow(QTableWidgetItem* item) {
         return;
     }
     bool noKey = false;
-    if (!storedOrShown(ctx_.messages, t::kErrorBase, [&] {
+    if (!storedOrShown(ctx_.messages(), t::kErrorBase, [&] {
             row.Id = store_.store(row);
             if (newPassword && !typed.isEmpty()) noKey = !store_.setPassword(row.Id, typed);
         })) {
         showRows();
         return;
     }
-    if (noKey) ctx_.messages.show(t::kSinLlave, core::MessageKind::Warning);
+    if (noKey) ctx_.messages().show(t::kSinLlave, core::MessageKind::Warning);
     const QSignalBlocker masking(DBGrid1);
     rows_[r] = row;
     if (newPassword) {
@@ -122,8 +122,8 @@ void TFrmCorreosCorreoMasivo::storeRow(QTableWidgetItem* item) {
 void TFrmCorreosCorreoMasivo::BitBtn3Click() {
     const int r = DBGrid1->currentRow();
     if (r < 0 || r >= rows_.size()) return;
-    if (!ctx_.messages.confirm(t::kEliminarCuenta)) return;
-    if (rows_[r].Id != 0) storedOrShown(ctx_.messages, t::kErrorBase, [&] { store_.remove(rows_[r].Id); });
+    if (!ctx_.messages().confirm(t::kEliminarCuenta)) return;
+    if (rows_[r].Id != 0) storedOrShown(ctx_.messages(), t::kErrorBase, [&] { store_.remove(rows_[r].Id); });
     showRows();
 }
 

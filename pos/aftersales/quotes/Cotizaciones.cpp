@@ -38,7 +38,7 @@ TFrmCotizaciones::TFrmCotizaciones(core::AppContext& ctx, core::SalesScreen& pad
       ctx_(ctx),
       Padre(padre),
       printer_(printerFor(ctx, chosenSink(sink, systemSink_))),
-      store_(*ctx.cnn) {
+      store_(ctx.cnn()) {
     setupUi(this);
     PnGuardar->hide();
     connect(CmbDias, &QComboBox::activated, this, &TFrmCotizaciones::CmbDiasChange);
@@ -92,12 +92,12 @@ void TFrmCotizaciones::listQuotes(int days) {
     ListBox1->clear();
     IndiceCotizaciones.clear();
     try {
-        for (const QuoteListEntry& e : store_.list(days, ctx_.clock.now())) {
+        for (const QuoteListEntry& e : store_.list(days, ctx_.clock().now())) {
             ListBox1->addItem(e.text);
             IndiceCotizaciones.append(e.Id);
         }
     } catch (const db::DbError& e) {
-        ctx_.messages.showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
     }
 }
 
@@ -112,7 +112,7 @@ int TFrmCotizaciones::selectedQuote() const {
 
 void TFrmCotizaciones::BitBtn1Click() {
     if (Padre.Total() <= 0) {
-        ctx_.messages.show(t::kCarritoVacio);
+        ctx_.messages().show(t::kCarritoVacio);
         return;
     }
     QuoteCart cart;
@@ -125,17 +125,17 @@ void TFrmCotizaciones::BitBtn1Click() {
     Guardada = false;
     Padre.setCurrCot(0);
     try {
-        report::ReportData print = quotePrintData(*ctx_.cnn, cart, Cliente, db::sqlDateTime(ctx_.clock.now()),
-                                                  ctx_.NombreUsuario);
+        report::ReportData print = quotePrintData(ctx_.cnn(), cart, Cliente, db::sqlDateTime(ctx_.clock().now()),
+                                                  ctx_.session().NombreUsuario());
         lastData_ = print;
-        devices::PrintJob job{core::printSettingsOf(ctx_.conf, core::TicketDocument::Cotizacion),
+        devices::PrintJob job{core::printSettingsOf(ctx_.conf(), core::TicketDocument::Cotizacion),
                               core::templatesOf(core::TicketDocument::Cotizacion), std::move(print)};
         job.askBetweenCopies = false;
         devices::applyPrintRule(printer_, job);
     } catch (const db::DbError& e) {
-        ctx_.messages.showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
     } catch (const report::ReportError& e) {
-        ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().show(QString::fromUtf8(e.what()), core::MessageKind::Error);
     }
     Padre.ReiniciarVentas();
     Padre.focusCodeBox();
@@ -144,7 +144,7 @@ void TFrmCotizaciones::BitBtn1Click() {
 
 void TFrmCotizaciones::BitBtn2Click() {
     if (Padre.Total() <= 0) {
-        ctx_.messages.show(t::kCarritoVacio);
+        ctx_.messages().show(t::kCarritoVacio);
         return;
     }
     Cliente = Padre.Cliente();
@@ -153,7 +153,7 @@ void TFrmCotizaciones::BitBtn2Click() {
         txtnombre->clear();
     } else {
         lblcliente->setText(Padre.clienteNombre());
-        txtnombre->setText(Padre.clienteNombre() + ctx_.clock.now().toString(QStringLiteral("_dd_MM_yyyy_HH_mm")));
+        txtnombre->setText(Padre.clienteNombre() + ctx_.clock().now().toString(QStringLiteral("_dd_MM_yyyy_HH_mm")));
     }
     loadSalespeople();
     PnGuardar->show();
@@ -163,12 +163,12 @@ void TFrmCotizaciones::BitBtn2Click() {
 void TFrmCotizaciones::loadSalespeople() {
     CmbVendedores->clear();
     CmbVendedores->addItem(QString(), 0);
-    for (const domain::Choice& seller : domain::ChoiceLists(*ctx_.cnn).salespeople())
+    for (const domain::Choice& seller : domain::ChoiceLists(ctx_.cnn()).salespeople())
         CmbVendedores->addItem(seller.name, seller.id);
 }
 
 void TFrmCotizaciones::BitBtn3Click() {
-    if (core::MainWindow* main = ctx_.mainWindow)
+    if (core::MainWindow* main = ctx_.mainWindow())
         main->openPick(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Buscar Clientes"),
                        core::PickRequest(this, 0, core::search_caller::kQuotationCustomers));
 }
@@ -176,46 +176,46 @@ void TFrmCotizaciones::BitBtn3Click() {
 void TFrmCotizaciones::takePick(const core::Pick& pick) {
     if (pick.kind != core::Pick::Kind::Customer || pick.ids.isEmpty()) return;
     Cliente = pick.ids.first().toInt();
-    lblcliente->setText(domain::CustomerRows(*ctx_.cnn).name(Cliente).toString());
+    lblcliente->setText(domain::CustomerRows(ctx_.cnn()).name(Cliente).toString());
 }
 
 void TFrmCotizaciones::BitBtn5Click() {
     const QString nombre = txtnombre->text().trimmed();
     if (nombre.isEmpty()) {
-        ctx_.messages.show(t::kNombreVacio);
+        ctx_.messages().show(t::kNombreVacio);
         return;
     }
     try {
-        if (store_.exists(nombre) && !ctx_.messages.confirm(t::kReemplazar)) return;
+        if (store_.exists(nombre) && !ctx_.messages().confirm(t::kReemplazar)) return;
         QuoteHeader header{nombre, Cliente, CmbVendedores->currentData().toInt(), Padre.Total(),
                            discountFromCaption(Padre.discountShown())};
-        saved_ = store_.save(header, Padre.lines(), ctx_.clock.now());
+        saved_ = store_.save(header, Padre.lines(), ctx_.clock().now());
     } catch (const db::DbError& e) {
-        ctx_.messages.showWithDetail(t::kErrorGuardar, QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().showWithDetail(t::kErrorGuardar, QString::fromUtf8(e.what()), core::MessageKind::Error);
         return;
     }
     PnGuardar->hide();
     CmbDiasChange();
     Guardada = true;
     BitBtn1Click();
-    ctx_.messages.show(t::kGuardada);
+    ctx_.messages().show(t::kGuardada);
 }
 
 void TFrmCotizaciones::BitBtn6Click() {
     const int id = selectedQuote();
     if (id == 0) {
-        ctx_.messages.show(t::kSelecciona);
+        ctx_.messages().show(t::kSelecciona);
         return;
     }
     if (Padre.Total() != 0) {
-        ctx_.messages.show(t::kPendientes);
+        ctx_.messages().show(t::kPendientes);
         return;
     }
     LoadedQuote quote;
     try {
-        quote = store_.load(id, core::isNotZero(ctx_.conf.ConfOrdenAlfabetico));
+        quote = store_.load(id, core::isNotZero(ctx_.conf().ConfOrdenAlfabetico));
     } catch (const db::DbError& e) {
-        ctx_.messages.showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
         return;
     }
     Padre.setCurrCot(id);
@@ -229,22 +229,22 @@ void TFrmCotizaciones::BitBtn6Click() {
 void TFrmCotizaciones::BitBtn7Click() {
     const int id = selectedQuote();
     if (id == 0) {
-        ctx_.messages.show(t::kSelecciona);
+        ctx_.messages().show(t::kSelecciona);
         CmbDiasChange();
         return;
     }
-    if (!ctx_.messages.confirm(t::kBorrarPrefijo + ListBox1->currentItem()->text() + QLatin1Char('?'))) return;
+    if (!ctx_.messages().confirm(t::kBorrarPrefijo + ListBox1->currentItem()->text() + QLatin1Char('?'))) return;
     try {
         store_.remove(id);
     } catch (const db::DbError& e) {
-        ctx_.messages.showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
     }
     CmbDiasChange();
 }
 
 void TFrmCotizaciones::BitBtn8Click() {
     reject();
-    if (core::MainWindow* main = ctx_.mainWindow) main->AbreVentana();
+    if (core::MainWindow* main = ctx_.mainWindow()) main->AbreVentana();
 }
 
 }  // namespace morva::aftersales

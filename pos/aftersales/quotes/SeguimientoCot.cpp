@@ -30,11 +30,11 @@ QString shownDate(const QDateTime& value) { return value.toString(QStringLiteral
 }  // namespace
 
 TFrmSeguimientoCot::TFrmSeguimientoCot(core::AppContext& ctx, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), followUp_(*ctx.cnn) {
+    : QWidget(parent), ctx_(ctx), followUp_(ctx.cnn()) {
     setupUi(this);
     setObjectName(QStringLiteral("FrmSeguimientoCot"));
     CmbVendedores->addItem(QString(), 0);
-    for (const domain::Choice& seller : domain::ChoiceLists(*ctx.cnn).salespeople())
+    for (const domain::Choice& seller : domain::ChoiceLists(ctx.cnn()).salespeople())
         CmbVendedores->addItem(seller.name, seller.id);
     connect(CmbVendedores, &QComboBox::activated, this, &TFrmSeguimientoCot::CmbVendedoresClick);
     connect(Button1, &QPushButton::clicked, this, &TFrmSeguimientoCot::Button1Click);
@@ -59,7 +59,7 @@ void TFrmSeguimientoCot::showEvent(QShowEvent* event) {
 }
 
 void TFrmSeguimientoCot::showQuotes(int vendedor) {
-    if (!storedOrShown(ctx_.messages, t::kErrorBase, [&] { quotes_ = followUp_.quotes(vendedor); })) quotes_.clear();
+    if (!storedOrShown(ctx_.messages(), t::kErrorBase, [&] { quotes_ = followUp_.quotes(vendedor); })) quotes_.clear();
     DBGrid1->setRowCount(0);
     DBGrid1->setRowCount(quotes_.size());
     for (int r = 0; r < quotes_.size(); ++r) {
@@ -88,7 +88,7 @@ void TFrmSeguimientoCot::QCotizacionesAfterScroll() {
     }
     // The comments of the current quotation.
     const int id = currentQuote();
-    if (!storedOrShown(ctx_.messages, t::kErrorBase,
+    if (!storedOrShown(ctx_.messages(), t::kErrorBase,
                        [&] { comments_ = id ? followUp_.comments(id) : QList<QuoteComment>(); }))
         comments_.clear();
     const QSignalBlocker filling(GdComentarios);
@@ -110,7 +110,7 @@ void TFrmSeguimientoCot::CmbStatusClick() {
     const int row = DBGrid1->currentRow();
     if (row < 0 || row >= quotes_.size()) return;
     const QString tipo = CmbStatus->currentText();
-    if (!storedOrShown(ctx_.messages, t::kErrorBase, [&] { followUp_.setState(quotes_[row].Id, tipo); })) return;
+    if (!storedOrShown(ctx_.messages(), t::kErrorBase, [&] { followUp_.setState(quotes_[row].Id, tipo); })) return;
     quotes_[row].Tipo = tipo;
     DBGrid1->item(row, 0)->setText(tipo);
 }
@@ -118,8 +118,9 @@ void TFrmSeguimientoCot::CmbStatusClick() {
 void TFrmSeguimientoCot::BtnAgregarComClick() {
     const int id = currentQuote();
     if (id == 0 || !BtnAgregarCom->isEnabled()) return;
-    if (!storedOrShown(ctx_.messages, t::kErrorBase,
-                       [&] { followUp_.addComment(id, TxtComentario->text(), ctx_.ConfUsuario, ctx_.clock.now()); }))
+    if (!storedOrShown(ctx_.messages(), t::kErrorBase, [&] {
+            followUp_.addComment(id, TxtComentario->text(), ctx_.session().ConfUsuario(), ctx_.clock().now());
+        }))
         return;
     QCotizacionesAfterScroll();
     TxtComentario->clear();
@@ -128,8 +129,8 @@ void TFrmSeguimientoCot::BtnAgregarComClick() {
 void TFrmSeguimientoCot::BtnBorrarComClick() {
     const int row = GdComentarios->currentRow();
     if (row < 0 || row >= comments_.size()) return;
-    if (!ctx_.messages.confirm(t::kBorrarComentario)) return;
-    storedOrShown(ctx_.messages, t::kErrorBase, [&] { followUp_.removeComment(comments_[row].Id); });
+    if (!ctx_.messages().confirm(t::kBorrarComentario)) return;
+    storedOrShown(ctx_.messages(), t::kErrorBase, [&] { followUp_.removeComment(comments_[row].Id); });
     QCotizacionesAfterScroll();
 }
 
@@ -137,7 +138,7 @@ void TFrmSeguimientoCot::storeEditedComment(QTableWidgetItem* item) {
     const int row = item->row();
     if (item->column() != 0 || row < 0 || row >= comments_.size()) return;
     const QString text = item->text();
-    if (storedOrShown(ctx_.messages, t::kErrorBase, [&] { followUp_.updateComment(comments_[row].Id, text); }))
+    if (storedOrShown(ctx_.messages(), t::kErrorBase, [&] { followUp_.updateComment(comments_[row].Id, text); }))
         comments_[row].Comentario = text;
 }
 

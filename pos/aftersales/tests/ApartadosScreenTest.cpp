@@ -32,15 +32,15 @@ protected:
         main->openWidget(apartados);
         return apartados;
     }
-    double value(const QString& sql) { return ctx->cnn->scalar(sql).toDouble(); }
+    double value(const QString& sql) { return ctx->cnn().scalar(sql).toDouble(); }
 
     devices::test::RecordingSink sink;
 };
 
 TEST_P(ApartadosScreen, TheRibbonOpensTheListWithItsModulesFiltersAndWallet) {
-    const int a = addLayaway(*ctx->cnn, 100, {{1, 1, 500}});
-    const int b = addLayaway(*ctx->cnn, 100, {{2, 2, 150}, {1, 1, 50}});
-    ctx->cnn->exec("UPDATE tbl_app_saldosapartados SET Cliente = 16 WHERE Id = :id", {{"id", b}});
+    const int a = addLayaway(ctx->cnn(), 100, {{1, 1, 500}});
+    const int b = addLayaway(ctx->cnn(), 100, {{2, 2, 150}, {1, 1, 50}});
+    ctx->cnn().exec("UPDATE tbl_app_saldosapartados SET Cliente = 16 WHERE Id = :id", {{"id", b}});
     grant(2, {78, 150, 152});
     openMainWindow(2);
     main->action("AcApartados")->trigger();
@@ -76,8 +76,8 @@ TEST_P(ApartadosScreen, TheRibbonOpensTheListWithItsModulesFiltersAndWallet) {
 }
 
 TEST_P(ApartadosScreen, ADepositByCardReadTakesTheWalletAndResetsTheTender) {
-    const int b = addLayaway(*ctx->cnn, 100, {{2, 2, 150}, {1, 1, 200}});  // 500 / -400
-    ctx->cnn->exec("UPDATE tbl_app_saldosapartados SET Cliente = 16 WHERE Id = :id", {{"id", b}});
+    const int b = addLayaway(ctx->cnn(), 100, {{2, 2, 150}, {1, 1, 200}});  // 500 / -400
+    ctx->cnn().exec("UPDATE tbl_app_saldosapartados SET Cliente = 16 WHERE Id = :id", {{"id", b}});
     grant(2, {78, 150, 151});
     openMainWindow(2);
     TFrmApartados* w = open();
@@ -118,7 +118,7 @@ TEST_P(ApartadosScreen, ADepositByCardReadTakesTheWalletAndResetsTheTender) {
 }
 
 TEST_P(ApartadosScreen, TheHistoryCancelsAPaymentPaintsItAndRefreshesTheLayaways) {
-    const int a = addLayaway(*ctx->cnn, 200, {{1, 2, 250}});
+    const int a = addLayaway(ctx->cnn(), 200, {{1, 2, 250}});
     grant(2, {78, 150, 153, 193});
     openMainWindow(2);
     TFrmApartados* w = open();
@@ -152,7 +152,7 @@ TEST_P(ApartadosScreen, TheHistoryCancelsAPaymentPaintsItAndRefreshesTheLayaways
     w->DBGrid3->selectRow(0);
     messages.answers = {true};
     messages.texts.clear();
-    ctx->cnn->exec("UPDATE tbl_app_saldosapartados SET Abonado = 0, Cambio = -500 WHERE Id = :id", {{"id", a}});
+    ctx->cnn().exec("UPDATE tbl_app_saldosapartados SET Abonado = 0, Cambio = -500 WHERE Id = :id", {{"id", a}});
     w->BitBtn5->click();
     EXPECT_EQ(messages.texts, QStringList{t::kConfirmaEliminarProducto});
     EXPECT_EQ(w->DBGrid3->rowCount(), 0);

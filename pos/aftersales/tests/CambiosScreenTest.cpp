@@ -31,7 +31,7 @@ protected:
             requests << std::make_pair(request.callerCode(), request.option());
             request.handBack({core::Pick::Kind::Product, {productPick}});
         });
-        db::Database& d = *ctx->cnn;
+        db::Database& d = ctx->cnn();
         d.insert("tbl_app_productos", {{"Id", 7501},
                                        {"Nombre", "Jabón"},
                                        {"TipoProducto", 1},
@@ -46,9 +46,9 @@ protected:
                                        {"Precio1", 150},
                                        {"Grabable", false}});
         d.exec("UPDATE tbl_app_consecutivos SET Notas = 700");
-        ctx->conf.ConfImpVenta = 1;
-        ctx->conf.ConfCImpVenta = 1;
-        ctx->conf.ConfHImpVenta = 1;
+        ctx->conf().ConfImpVenta = 1;
+        ctx->conf().ConfCImpVenta = 1;
+        ctx->conf().ConfHImpVenta = 1;
         grant(2, {79, 3});
         openMainWindow(2);
     }
@@ -107,7 +107,7 @@ TEST_P(CambiosScreen, AnExchangeThroughTheWidgets) {
 
     messages.answers = {true};
     QTest::mouseClick(c->Aceptar, Qt::LeftButton);
-    EXPECT_EQ(ctx->cnn->scalar("SELECT Total FROM tbl_app_saldos WHERE Id = 700").toDouble(), 50);
+    EXPECT_EQ(ctx->cnn().scalar("SELECT Total FROM tbl_app_saldos WHERE Id = 700").toDouble(), 50);
     EXPECT_EQ(sink.printed.size(), 1u);
     EXPECT_EQ(c->grid->rowCount(), 1);
     EXPECT_EQ(c->grid2->rowCount(), 1);

@@ -15,7 +15,7 @@ namespace t = cancel_text;
 class CancelacionesScreen : public CancellationTest {
 protected:
     void grant(std::initializer_list<int> modulos) {
-        for (int modulo : modulos) ctx->cnn->insert("tbl_app_permisos", {{"Usuario", 5}, {"Modulo", modulo}});
+        for (int modulo : modulos) ctx->cnn().insert("tbl_app_permisos", {{"Usuario", 5}, {"Modulo", modulo}});
     }
     std::unique_ptr<TFrmCancelaciones> open() {
         auto form = std::make_unique<TFrmCancelaciones>(*ctx, &sink);
@@ -33,7 +33,7 @@ TEST_P(CancelacionesScreen, TheModulesDecideTheButtons) {
     EXPECT_FALSE(form->BitBtn9->isEnabled());
     EXPECT_FALSE(form->BitBtn6->isEnabled());
     EXPECT_FALSE(form->BitBtn8->isHidden());
-    ctx->cnn->exec("DELETE FROM tbl_app_permisos");
+    ctx->cnn().exec("DELETE FROM tbl_app_permisos");
     auto other = open();
     EXPECT_FALSE(other->BitBtn1->isEnabled());
     EXPECT_TRUE(other->BitBtn8->isHidden());
@@ -42,12 +42,12 @@ TEST_P(CancelacionesScreen, TheModulesDecideTheButtons) {
 TEST_P(CancelacionesScreen, CancelsTheSelectedSaleWithTheReason) {
     grant({191});
     creditSale1001();
-    ctx->cnn->insert("tbl_app_saldos", {{"Id", 900},
-                                        {"Fecha", "2024-04-01 09:00:00"},
-                                        {"Tipo", "Venta"},
-                                        {"Total", 5},
-                                        {"Factura", "0"},
-                                        {"Usuario", 2}});
+    ctx->cnn().insert("tbl_app_saldos", {{"Id", 900},
+                                         {"Fecha", "2024-04-01 09:00:00"},
+                                         {"Tipo", "Venta"},
+                                         {"Total", 5},
+                                         {"Factura", "0"},
+                                         {"Usuario", 2}});
     auto form = open();
     ASSERT_EQ(form->DBGrid2->rowCount(), 1);  // the last day only
     EXPECT_EQ(form->DBGrid2->item(0, 0)->text(), "1001");
@@ -93,7 +93,7 @@ TEST_P(CancelacionesScreen, ReturnsFillTheVoucherGrid) {
 TEST_P(CancelacionesScreen, LayawaysCannotBeReturnedLineByLine) {
     sale(1, 30);
     line(1, 7502, 3, 10);
-    ctx->cnn->exec("UPDATE tbl_app_saldos SET Apartado = :a", {{"a", true}});
+    ctx->cnn().exec("UPDATE tbl_app_saldos SET Apartado = :a", {{"a", true}});
     auto form = open();
     EXPECT_TRUE(form->BitBtn2->isHidden());
     EXPECT_FALSE(form->BitBtn1->isHidden());

@@ -13,15 +13,15 @@ const QString kSold = "2024-05-17 09:00:00";
 void CancellationTest::SetUpWithDatabase() {
     CoreFixture::SetUpWithDatabase();
     ASSERT_TRUE(startContext()) << messages.texts.join('\n').toStdString();
-    db::Database& d = *ctx->cnn;
+    db::Database& d = ctx->cnn();
     addUser(d, 2, "cajero", "clave", "Cajero Dos");
     addUser(d, 5, "gerente", "clave", "Gerente Cinco");
-    ctx->ConfUsuario = 5;
-    ctx->conf.ConfNubeVentas = "1";
-    ctx->conf.ConfImpVenta = 1;
-    ctx->conf.ConfCImpVenta = 1;
-    ctx->conf.ConfHImpVenta = 1;
-    ctx->conf.ConfNImpVenta = "TICKETS";
+    ctx->session().logIn(5, ctx->session().NombreUsuario());
+    ctx->conf().ConfNubeVentas = "1";
+    ctx->conf().ConfImpVenta = 1;
+    ctx->conf().ConfCImpVenta = 1;
+    ctx->conf().ConfHImpVenta = 1;
+    ctx->conf().ConfNImpVenta = "TICKETS";
     auto product = [&d](qint64 id, const char* nombre, int tipo, double existencia) {
         d.insert("tbl_app_productos", {{"Id", id},
                                        {"Nombre", nombre},
@@ -43,24 +43,25 @@ void CancellationTest::SetUpWithDatabase() {
     d.insert("tbl_app_Monedero", {{"Id", 3}, {"CodigoMonedero", "MON0003"}, {"Cantidad", 40}, {"Cliente", 0}});
     messages.texts.clear();
     service_ = std::make_unique<CancellationService>(
-        *ctx, devices::Printer{sink, report::TemplateLocator(ctx->RutaSistema, report::shippedTemplatesFolder()),
-                               [this](const QString& t) { messages.show(t, core::MessageKind::Information); }});
+        *ctx,
+        devices::Printer{sink, report::TemplateLocator(ctx->session().RutaSistema(), report::shippedTemplatesFolder()),
+                         [this](const QString& t) { messages.show(t, core::MessageKind::Information); }});
 }
 
 void CancellationTest::sale(qint64 id, double total, bool credito, const QString& factura, int almacen) {
-    ctx->cnn->insert("tbl_app_saldos", {{"Id", id},
-                                        {"Fecha", kSold},
-                                        {"Tipo", "Venta"},
-                                        {"Total", total},
-                                        {"Efectivo", credito ? 0 : total},
-                                        {"EfectivoPagado", credito ? 0 : total},
-                                        {"Cambio", 0},
-                                        {"Factura", factura},
-                                        {"Credito", credito},
-                                        {"Almacen", almacen},
-                                        {"Apartado", false},
-                                        {"Usuario", 2},
-                                        {"Corte", false}});
+    ctx->cnn().insert("tbl_app_saldos", {{"Id", id},
+                                         {"Fecha", kSold},
+                                         {"Tipo", "Venta"},
+                                         {"Total", total},
+                                         {"Efectivo", credito ? 0 : total},
+                                         {"EfectivoPagado", credito ? 0 : total},
+                                         {"Cambio", 0},
+                                         {"Factura", factura},
+                                         {"Credito", credito},
+                                         {"Almacen", almacen},
+                                         {"Apartado", false},
+                                         {"Usuario", 2},
+                                         {"Corte", false}});
 }
 
 qint64 CancellationTest::line(qint64 sale, qint64 codigo, double cantidad, double precio, const QVariantMap& extra) {
@@ -82,8 +83,8 @@ qint64 CancellationTest::line(qint64 sale, qint64 codigo, double cantidad, doubl
                     {"Monedero", 0},
                     {"Movimiento", 0}};
     for (auto it = extra.cbegin(); it != extra.cend(); ++it) row.insert(it.key(), it.value());
-    const qint64 id = ctx->cnn->insertReturningId("tbl_app_kardex", row);
-    ctx->cnn->exec(
+    const qint64 id = ctx->cnn().insertReturningId("tbl_app_kardex", row);
+    ctx->cnn().exec(
         "UPDATE tbl_app_kardex SET Total = (SELECT Total FROM tbl_app_saldos WHERE Id = :s) WHERE Saldo = :s",
         {{"s", sale}});
     return id;
@@ -93,33 +94,34 @@ void CancellationTest::creditSale1001() {
     sale(1001, 464, true);
     line(1001, 7501, 2, 116, {{"Monedero", 10}, {"MonederoId", 3}});
     line(1001, 8000, 1, 232);
-    ctx->cnn->insert("tbl_app_credito", {{"Id", 40},
-                                         {"Cliente", 1},
-                                         {"Documento", 1001},
-                                         {"Cantidad", 464},
-                                         {"Saldo", 464},
-                                         {"Fecha", kSold},
-                                         {"Pagado", false},
-                                         {"Status", "Sin Pago"},
-                                         {"Usuario", 2},
-                                         {"Corte", false}});
+    ctx->cnn().insert("tbl_app_credito", {{"Id", 40},
+                                          {"Cliente", 1},
+                                          {"Documento", 1001},
+                                          {"Cantidad", 464},
+                                          {"Saldo", 464},
+                                          {"Fecha", kSold},
+                                          {"Pagado", false},
+                                          {"Status", "Sin Pago"},
+                                          {"Usuario", 2},
+                                          {"Corte", false}});
 }
 
 double CancellationTest::value(const QString& sql, const QVariantMap& params) {
-    return ctx->cnn->scalar(sql, params).toDouble();
+    return ctx->cnn().scalar(sql, params).toDouble();
 }
 
 QString CancellationTest::text(const QString& sql, const QVariantMap& params) {
-    return ctx->cnn->scalar(sql, params).toString();
+    return ctx->cnn().scalar(sql, params).toString();
 }
 
-void CancellationTest::failInserts(const QString& table) { test::failInserts(*ctx->cnn, table); }
+void CancellationTest::failInserts(const QString& table) { test::failInserts(ctx->cnn(), table); }
 
 std::unique_ptr<CancellationService> CancellationTest::serviceAt(core::AppContext& at) {
-    at.conf.ConfImpVenta = 3;  // no ticket
+    at.conf().ConfImpVenta = 3;  // no ticket
     return std::make_unique<CancellationService>(
-        at, devices::Printer{sink, report::TemplateLocator(at.RutaSistema, report::shippedTemplatesFolder()),
-                             [&at](const QString& t) { at.messages.show(t, core::MessageKind::Information); }});
+        at,
+        devices::Printer{sink, report::TemplateLocator(at.session().RutaSistema(), report::shippedTemplatesFolder()),
+                         [&at](const QString& t) { at.messages().show(t, core::MessageKind::Information); }});
 }
 
 std::function<void(std::unique_ptr<db::Database>)> CancellationTest::till(

@@ -46,7 +46,7 @@ protected:
     }
     void download() { topups::CargarProductosyProveedores(*ctx, 2, nullptr); }
     QStringList rows(const QString& sql) {
-        QSqlQuery q = ctx->cnn->exec(sql);
+        QSqlQuery q = ctx->cnn().exec(sql);
         QStringList out;
         while (q.next()) {
             QStringList cells;
@@ -65,7 +65,7 @@ const std::string kTwoCarriers =
     "<Carrier><CarrierId>5</CarrierId><CarrierName>CFE</CarrierName></Carrier>";
 
 TEST_P(CatalogueDownloadTest, RefreshKeepsRowsSeenAndDropsTheRest) {
-    ctx->conf.Rec_WSDLServ2.clear();
+    ctx->conf().Rec_WSDLServ2.clear();
     carriers(*first, kTwoCarriers);
     products(*first, {{{51, 5, "50"}, {52, 5, "100"}}, {{71, 7, "20"}, {72, 7, "30"}, {73, 7, "50"}}});
     // The start-up step registered by the module runs the same download.
@@ -96,8 +96,8 @@ TEST_P(CatalogueDownloadTest, PlatformsWithoutWsdlOrClientLoseWhatTheyCannotList
     product(90, 9, 2, "Viejo 10", 10, 10);
     carrier(7, 1, "Telcel");
     product(71, 7, 1, "Telcel 20", 20, 10);
-    ctx->conf.Rec_WSDLServ2.clear();
-    ctx->conf.Rec_ClienteIdServ1.clear();
+    ctx->conf().Rec_WSDLServ2.clear();
+    ctx->conf().Rec_ClienteIdServ1.clear();
     carriers(*first, kTwoCarriers);
     download();
 
@@ -123,7 +123,7 @@ TEST_P(CatalogueDownloadTest, SameCarrierOnBothPlatformsGivesTwoRows) {
 TEST_P(CatalogueDownloadTest, FailedDownloadKeepsTheOldCatalogueRetriesOnceAndTells) {
     carrier(7, 1, "Telcel");
     product(71, 7, 1, "Telcel 20", 20, 10);
-    ctx->conf.Rec_WSDLServ2.clear();
+    ctx->conf().Rec_WSDLServ2.clear();
     carriers(*first, kTwoCarriers);
     products(*first, {{{51, 5, ""}}});
     download();
@@ -136,7 +136,7 @@ TEST_P(CatalogueDownloadTest, FailedDownloadKeepsTheOldCatalogueRetriesOnceAndTe
 
 TEST_P(CatalogueDownloadTest, NothingHappensWithTopUpsOff) {
     carrier(7, 1, "Telcel");
-    ctx->conf.ConfRecargas = "0";
+    ctx->conf().ConfRecargas = "0";
     download();
     EXPECT_TRUE(first->service.seen().empty());
     EXPECT_EQ(first->service.reads(FakeTopUpProvider::kPath), 0);

@@ -42,7 +42,7 @@ protected:
         };
     }
     QString row(int id) {
-        return ctx->cnn->scalar("SELECT Valor FROM tbl_app_configuracion WHERE Id = :id", {{"id", id}}).toString();
+        return ctx->cnn().scalar("SELECT Valor FROM tbl_app_configuracion WHERE Id = :id", {{"id", id}}).toString();
     }
     QString cell(QTableWidget* grid, int r, int c) { return grid->item(r, c) ? grid->item(r, c)->text() : QString(); }
 
@@ -63,12 +63,12 @@ TEST_P(ConfRecargasScreenTest, OpensOnceWithTheNoticeAndTheSwitchWritesItsRow) {
 
     screen->ChkActivar->click();
     EXPECT_EQ(row(182), "0");
-    EXPECT_EQ(ctx->conf.ConfRecargas, "0");
+    EXPECT_EQ(ctx->conf().ConfRecargas, "0");
     EXPECT_FALSE(screen->tabs->isTabEnabled(screen->tabs->indexOf(screen->historyTab)));
     screen->ChkActivar->click();
     EXPECT_EQ(messages.texts.count(kNotice), 2);
 
-    IniFile ini(ctx->installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
+    IniFile ini(ctx->installation().settingsFile().toStdString(), IniFile::Encoding::Utf8);
     ini.writeString("Recargas", "Ayuda", "https://ayuda.example/pagos");
     QString opened;
     screen->openLink = [&](const QString& address) { opened = address; };
@@ -96,8 +96,8 @@ TEST_P(ConfRecargasScreenTest, AccountIsStoredOnlyWhenValidWithTheCashierCodeSea
     EXPECT_EQ((QStringList{row(183), row(185), row(187)}), (QStringList{"40", "20", "30"}));
     EXPECT_FALSE(row(189).contains("9999"));
     EXPECT_TRUE(SecretBox::isSealed(row(189).toStdString()));
-    EXPECT_EQ(ctx->conf.Rec_CajeroCodigoServ1, "9999");
-    EXPECT_EQ(ctx->conf.Rec_ClienteIdServ1, "40");
+    EXPECT_EQ(ctx->conf().Rec_CajeroCodigoServ1, "9999");
+    EXPECT_EQ(ctx->conf().Rec_ClienteIdServ1, "40");
     EXPECT_EQ(fieldsOf(first->calls("ValidateCredentials").at(1).body, "credentials"),
               (std::vector<std::string>{"ClientId=40", "StoreId=20", "PosId=30", "ClerkCode=9999"}));
 
@@ -107,7 +107,7 @@ TEST_P(ConfRecargasScreenTest, AccountIsStoredOnlyWhenValidWithTheCashierCodeSea
     EXPECT_TRUE(second->service.seen().empty());
     EXPECT_EQ(row(184), "");
     EXPECT_EQ(row(186), "21");
-    EXPECT_TRUE(ctx->conf.Rec_ClienteIdServ2.isEmpty());
+    EXPECT_TRUE(ctx->conf().Rec_ClienteIdServ2.isEmpty());
 }
 
 TEST_P(ConfRecargasScreenTest, AcceptedCodeChangeIsKeptEvenWhenTheValidationFails) {
@@ -130,7 +130,7 @@ TEST_P(ConfRecargasScreenTest, AcceptedCodeChangeIsKeptEvenWhenTheValidationFail
               (QStringList{"El código ha sido cambiado correctamente", "No se pudo contactar al servidor, lo siento!",
                            "Credenciales NO Válidas! No se guardó la información."}));
     EXPECT_EQ(screen->TRMCodigoCajero->text(), "1234");
-    EXPECT_EQ(ctx->conf.Rec_CajeroCodigoServ1, "1234");
+    EXPECT_EQ(ctx->conf().Rec_CajeroCodigoServ1, "1234");
     EXPECT_TRUE(SecretBox::isSealed(row(189).toStdString()));
 
     first->answer("ChangeClerkCode", {{first->transaction("ChangeClerkCode", "12", "Clave anterior errónea")}});
@@ -140,7 +140,7 @@ TEST_P(ConfRecargasScreenTest, AcceptedCodeChangeIsKeptEvenWhenTheValidationFail
     EXPECT_EQ(messages.texts, (QStringList{"Error: Clave anterior errónea",
                                            "El código NO se guardo correctamente, por favor inténtalo de nuevo, "
                                            "gracias!"}));
-    EXPECT_EQ(ctx->conf.Rec_CajeroCodigoServ1, "1234");
+    EXPECT_EQ(ctx->conf().Rec_CajeroCodigoServ1, "1234");
 }
 
 TEST_P(ConfRecargasScreenTest, PaymentReportIsSentAndKept) {
@@ -173,7 +173,8 @@ TEST_P(ConfRecargasScreenTest, PaymentReportIsSentAndKept) {
               (std::vector<std::string>{"clientId=10", "storeId=20", "clerkCode=9999", "amount=1500", "bank=Banamex",
                                         "documentNumber=F-77", "documentDateyyyyMMdd=20240517",
                                         "originAccountNumber=4321", "paymentMethod=Depósito", "carriername=Telcel"}));
-    QSqlQuery q = ctx->cnn->exec("SELECT Status, \"Mensaje Status\", Monto, ProveedorDesc FROM Tbl_Rec_HistorialPagos");
+    QSqlQuery q = ctx->cnn().exec(
+        "SELECT Status, \"Mensaje Status\", Monto, ProveedorDesc FROM Tbl_Rec_HistorialPagos");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), "Enviado");
     EXPECT_EQ(q.value(1).toString(), "Id Reporte Pago: P-9 - ok");
@@ -188,8 +189,8 @@ TEST_P(ConfRecargasScreenTest, PaymentReportIsSentAndKept) {
 TEST_P(ConfRecargasScreenTest, RetryChecksThenSendsOnlyPaidMovements) {
     const int unpaid = movement(1001, 100, "5512345678");
     const int paid = movement(1001, 50, "5587654321");
-    ctx->cnn->exec("UPDATE Tbl_Rec_Movimientos SET Nota = 0 WHERE Id = :id", {{"id", unpaid}});
-    ctx->cnn->exec("UPDATE Tbl_Rec_Movimientos SET Nota = 15 WHERE Id = :id", {{"id", paid}});
+    ctx->cnn().exec("UPDATE Tbl_Rec_Movimientos SET Nota = 0 WHERE Id = :id", {{"id", unpaid}});
+    ctx->cnn().exec("UPDATE Tbl_Rec_Movimientos SET Nota = 15 WHERE Id = :id", {{"id", paid}});
     first->answer("CheckTransaction", {{first->transaction("CheckTransaction", "05", "Pendiente", 8)}});
     first->answer("DoTransaction", {{first->transaction("DoTransaction", "000", "Aprobada", 9)}});
     screen->refreshButton->click();
@@ -213,7 +214,7 @@ TEST_P(ConfRecargasScreenTest, RetryChecksThenSendsOnlyPaidMovements) {
 }
 
 TEST_P(ConfRecargasScreenTest, BalancesListThePlatformsCarriersUnderGlobal) {
-    ctx->conf.Rec_ClienteIdServ2.clear();
+    ctx->conf().Rec_ClienteIdServ2.clear();
     first->answer("GetAllBalances",
                   {{first->result("GetAllBalances",
                                   "&lt;ArrayOfAccountBalance&gt;&lt;AccountBalance&gt;&lt;ProviderName&gt; Global "
@@ -240,7 +241,7 @@ TEST_P(ConfRecargasScreenTest, ExtraSettingsAreSavedAndRestored) {
     screen->saveExtrasButton->click();
     EXPECT_EQ(row(193), "45");
     EXPECT_EQ(row(196), "https://cv.example/Service.asmx?WSDL");
-    EXPECT_EQ(ctx->conf.Rec_TimeOutServ1, "45");
+    EXPECT_EQ(ctx->conf().Rec_TimeOutServ1, "45");
     EXPECT_EQ(messages.texts.last(), "Datos Guardados correctamente!");
     screen->TxtTimeOut1->setText("99");
     screen->cancelExtrasButton->click();
@@ -273,7 +274,7 @@ TEST_P(ConfRecargasScreenTest, ProviderRecordAndCatalogueRefresh) {
               (std::vector<std::string>{"dtStartyyyyMMdd=20240517", "dtEndyyyyMMdd=20240517", "clientId=10",
                                         "storeId=20", "posid=30", "productcategory="}));
 
-    ctx->conf.Rec_WSDLServ2.clear();
+    ctx->conf().Rec_WSDLServ2.clear();
     first->answer("GetAvailableCarriers", {{first->result("GetAvailableCarriers",
                                                           "<Carrier><CarrierId>9</CarrierId><CarrierName>Movistar"
                                                           "</CarrierName></Carrier>")}});

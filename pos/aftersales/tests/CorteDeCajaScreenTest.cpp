@@ -36,8 +36,8 @@ protected:
 TEST_P(CorteDeCajaScreen, OnceOpenEnterWalksTheBoxesAndProcessDeclares) {
     grant(2, {6});
     openMainWindow(2);
-    ctx->conf.ConfHImpCorte = 0;  // nothing printed
-    ctx->cnn->insert("tbl_tmp_efectivoacumulado", {{"Usuario", 2}, {"CantidadAcumulada", 50}});
+    ctx->conf().ConfHImpCorte = 0;  // nothing printed
+    ctx->cnn().insert("tbl_tmp_efectivoacumulado", {{"Usuario", 2}, {"CantidadAcumulada", 50}});
     TFrmCorteDeCaja* corte = open();
     ASSERT_TRUE(corte);
     EXPECT_EQ(corte->CmbUsuarios->currentText(), "Cajero Uno");
@@ -67,9 +67,9 @@ TEST_P(CorteDeCajaScreen, OnceOpenEnterWalksTheBoxesAndProcessDeclares) {
     corte->BtnProcesar->click();
     EXPECT_FALSE(corte->Edit1->isEnabled());
     EXPECT_FALSE(corte->Edit3->isEnabled());
-    EXPECT_DOUBLE_EQ(ctx->cnn->scalar("SELECT Efectivo FROM tbl_app_cortedecaja WHERE Usuario = 2").toDouble(), 100);
-    EXPECT_DOUBLE_EQ(ctx->cnn->scalar("SELECT SaldoInicial FROM tbl_app_cortedecaja").toDouble(), 12.5);
-    EXPECT_EQ(ctx->cnn->scalar("SELECT COUNT(*) FROM tbl_tmp_efectivoacumulado").toInt(), 0);
+    EXPECT_DOUBLE_EQ(ctx->cnn().scalar("SELECT Efectivo FROM tbl_app_cortedecaja WHERE Usuario = 2").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(ctx->cnn().scalar("SELECT SaldoInicial FROM tbl_app_cortedecaja").toDouble(), 12.5);
+    EXPECT_EQ(ctx->cnn().scalar("SELECT COUNT(*) FROM tbl_tmp_efectivoacumulado").toInt(), 0);
 
     closeChildren();
     EXPECT_FALSE(main->windowOf("TFrmCorteDeCaja"));
@@ -104,11 +104,11 @@ struct NoPrinter : devices::TicketSink {
 TEST_P(CorteDeCajaScreen, WithoutAPrinterTheErrorIsShownAndTheCutFinishes) {
     grant(2, {6});
     openMainWindow(2);
-    ctx->conf.ConfHImpCorte = 1;
-    ctx->conf.ConfCImpCorte = 1;
-    ctx->cnn->insert("tbl_tmp_efectivoacumulado", {{"Usuario", 2}, {"CantidadAcumulada", 50}});
-    ctx->cnn->insert("tbl_app_KardexRetiros",
-                     {{"Fecha", "2024-03-15 10:00:00"}, {"Cantidad", 20}, {"Usuario", 2}, {"Corte", false}});
+    ctx->conf().ConfHImpCorte = 1;
+    ctx->conf().ConfCImpCorte = 1;
+    ctx->cnn().insert("tbl_tmp_efectivoacumulado", {{"Usuario", 2}, {"CantidadAcumulada", 50}});
+    ctx->cnn().insert("tbl_app_KardexRetiros",
+                      {{"Fecha", "2024-03-15 10:00:00"}, {"Cantidad", 20}, {"Usuario", 2}, {"Corte", false}});
     NoPrinter printer;
     TFrmCorteDeCaja corte(*ctx, &printer);
     corte.show();
@@ -118,12 +118,12 @@ TEST_P(CorteDeCajaScreen, WithoutAPrinterTheErrorIsShownAndTheCutFinishes) {
     corte.BtnProcesar->click();
     EXPECT_EQ(messages.texts, (QStringList{"No hay ninguna impresora instalada.", kCerrarCorte}));
     EXPECT_FALSE(corte.Edit1->isEnabled());
-    EXPECT_DOUBLE_EQ(ctx->cnn->scalar("SELECT Efectivo FROM tbl_app_cortedecaja WHERE Usuario = 2").toDouble(), 80);
-    EXPECT_EQ(ctx->cnn->scalar("SELECT COUNT(*) FROM tbl_tmp_efectivoacumulado").toInt(), 0);
+    EXPECT_DOUBLE_EQ(ctx->cnn().scalar("SELECT Efectivo FROM tbl_app_cortedecaja WHERE Usuario = 2").toDouble(), 80);
+    EXPECT_EQ(ctx->cnn().scalar("SELECT COUNT(*) FROM tbl_tmp_efectivoacumulado").toInt(), 0);
     for (const char* table : {"tbl_app_cortedecaja", "tbl_app_KardexRetiros"})
-        EXPECT_EQ(ctx->cnn
-                      ->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Corte = %2")
-                                   .arg(table, ctx->cnn->dialect().boolean(false)))
+        EXPECT_EQ(ctx->cnn()
+                      .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Corte = %2")
+                                  .arg(table, ctx->cnn().dialect().boolean(false)))
                       .toInt(),
                   0)
             << table;

@@ -20,7 +20,7 @@ protected:
         return paid ? paid->receipt : 0;
     }
     std::pair<double, QString> creditRow(qint64 id) {
-        QSqlQuery q = ctx->cnn->exec("SELECT Saldo, Status, Pagado FROM tbl_app_credito WHERE Id = :i", {{"i", id}});
+        QSqlQuery q = ctx->cnn().exec("SELECT Saldo, Status, Pagado FROM tbl_app_credito WHERE Id = :i", {{"i", id}});
         EXPECT_TRUE(q.next());
         EXPECT_FALSE(q.value(2).toBool());
         return {q.value(0).toDouble(), q.value(1).toString()};
@@ -60,7 +60,7 @@ TEST_P(CreditAfterPayment, AReceiptWhoseCreditRowIsGoneIsDeletedAndSaysSo) {
     const qint64 gone = note(15, 501, 100, 1);
     const qint64 kept = note(15, 502, 100, 2);
     const qint64 receipt = pay(15, "150");
-    ctx->cnn->exec("DELETE FROM tbl_app_credito WHERE Id = :i", {{"i", gone}});
+    ctx->cnn().exec("DELETE FROM tbl_app_credito WHERE Id = :i", {{"i", gone}});
     messages.texts.clear();
     messages.answers = {true};
     ASSERT_TRUE(Receipts(*ctx).cancel(receipt));
@@ -91,7 +91,7 @@ TEST_P(CreditAfterPayment, FollowUpShowsTheSaleThenEachPayment) {
 }
 
 TEST_P(CreditAfterPayment, PromptPaymentDiscountLowersPricesTotalsAndBalance) {
-    ctx->cnn->insert("tbl_app_descuentos", {{"Id", 3}, {"Nombre", "Pronto pago"}, {"Descuento", 10}});
+    ctx->cnn().insert("tbl_app_descuentos", {{"Id", 3}, {"Nombre", "Pronto pago"}, {"Descuento", 10}});
     struct Case {
         double saldo;
         bool applied;
@@ -101,8 +101,8 @@ TEST_P(CreditAfterPayment, PromptPaymentDiscountLowersPricesTotalsAndBalance) {
     for (const Case& c : {Case{116, true, 104.4}, Case{16, true, 4.4}, Case{5, false, 5}}) {
         SCOPED_TRACE(c.saldo);
         const qint64 row = note(15, ++nota, 116, 1, c.saldo);
-        ctx->cnn->exec("UPDATE tbl_app_kardex SET PrecioSIVA = 100, Precio = 116, TotalIVA = 16 WHERE Saldo = :n",
-                       {{"n", nota}});
+        ctx->cnn().exec("UPDATE tbl_app_kardex SET PrecioSIVA = 100, Precio = 116, TotalIVA = 16 WHERE Saldo = :n",
+                        {{"n", nota}});
         messages.texts.clear();
         messages.answers = {true};
         CreditRow focused;
@@ -115,7 +115,7 @@ TEST_P(CreditAfterPayment, PromptPaymentDiscountLowersPricesTotalsAndBalance) {
                           "se hará sobre el total de la nota no sobre el saldo.")
                       .arg(nota));
         EXPECT_DOUBLE_EQ(value("SELECT Saldo FROM tbl_app_credito WHERE Id = :i", {{"i", row}}), c.newSaldo);
-        QSqlQuery line = ctx->cnn->exec(
+        QSqlQuery line = ctx->cnn().exec(
             "SELECT PrecioSIVA, Precio, TotalIVA, Subtotal, Total FROM tbl_app_kardex "
             "WHERE Saldo = :n",
             {{"n", nota}});
@@ -144,7 +144,7 @@ TEST_P(CreditAfterPayment, FileLinesPayWithoutQuestionOrPrint) {
     EXPECT_EQ(progress, 1);
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
     EXPECT_TRUE(sink.previewed.empty());
-    QSqlQuery r = ctx->cnn->exec("SELECT Cantidad, Cliente, Fecha FROM tbl_app_saldoscredito");
+    QSqlQuery r = ctx->cnn().exec("SELECT Cantidad, Cliente, Fecha FROM tbl_app_saldoscredito");
     ASSERT_TRUE(r.next());
     EXPECT_DOUBLE_EQ(r.value(0).toDouble(), 250);
     EXPECT_EQ(r.value(1).toInt(), 15);
@@ -167,7 +167,7 @@ TEST_P(CreditAfterPayment, FileLinesPayWithoutQuestionOrPrint) {
 
 TEST_P(CreditAfterPayment, ADatabaseFaultStopsTheFileKeepingTheLinesBefore) {
     note(15, 501, 300, 1);
-    failInsertsWhen(*ctx->cnn, "tbl_app_saldoscredito", "NEW.Cantidad = 20");
+    failInsertsWhen(ctx->cnn(), "tbl_app_saldoscredito", "NEW.Cantidad = 20");
     const PaymentFileContent file = readPaymentFile("15\t03/02/2024\t10\n15\t03/02/2024\t20\n15\t03/02/2024\t30\n");
     int progress = 0;
     service().loadFile(file.payments, input(0, ""), [&](int done) { progress = done; });

@@ -9,24 +9,25 @@ namespace morva::aftersales::test {
 void CreditTest::SetUpWithDatabase() {
     CoreFixture::SetUpWithDatabase();
     ASSERT_TRUE(startContext()) << messages.texts.join('\n').toStdString();
-    addUser(*ctx->cnn, 2, "cajero", "clave", "Cajero Uno");
-    ctx->ConfUsuario = 2;
-    ctx->conf.ConfImpCredito = 1;
-    ctx->conf.ConfHImpCredito = 2;
-    ctx->conf.ConfCImpCredito = 1;
-    db::Database& d = *ctx->cnn;
+    addUser(ctx->cnn(), 2, "cajero", "clave", "Cajero Uno");
+    ctx->session().logIn(2, ctx->session().NombreUsuario());
+    ctx->conf().ConfImpCredito = 1;
+    ctx->conf().ConfHImpCredito = 2;
+    ctx->conf().ConfCImpCredito = 1;
+    db::Database& d = ctx->cnn();
     d.insert("tbl_app_clientes", {{"Id", 15}, {"Nombre", "Ana Ruiz"}, {"Direccion", "Juárez 10"}});
     d.insert("tbl_app_clientes", {{"Id", 16}, {"Nombre", "Beto Sol"}, {"Direccion", "Hidalgo 2"}});
     d.insert("tbl_app_cuentasbancos", {{"Id", 1}, {"Banco", "Banamex"}, {"Cuenta", "001"}, {"Saldo", 1000}});
     d.insert("tbl_app_cuentasbancos", {{"Id", 2}, {"Banco", "HSBC"}, {"Cuenta", "002"}, {"Saldo", 50}});
     messages.texts.clear();
     service_ = std::make_unique<CreditService>(
-        *ctx, devices::Printer{sink, report::TemplateLocator(ctx->RutaSistema, report::shippedTemplatesFolder()),
-                               [this](const QString& t) { messages.show(t, core::MessageKind::Information); }});
+        *ctx,
+        devices::Printer{sink, report::TemplateLocator(ctx->session().RutaSistema(), report::shippedTemplatesFolder()),
+                         [this](const QString& t) { messages.show(t, core::MessageKind::Information); }});
 }
 
 qint64 CreditTest::note(int cliente, int documento, double cantidad, int dueDay, double saldo) {
-    db::Database& d = *ctx->cnn;
+    db::Database& d = ctx->cnn();
     const QString sold = "2024-05-01 09:00:00";
     const double precio = cantidad / 1.16;
     d.insert("tbl_app_saldos", {{"Id", documento},
@@ -78,13 +79,13 @@ PaymentInput CreditTest::input(int cliente, const QString& amount) const {
 }
 
 double CreditTest::value(const QString& sql, const QVariantMap& params) {
-    return ctx->cnn->scalar(sql, params).toDouble();
+    return ctx->cnn().scalar(sql, params).toDouble();
 }
 
 QString CreditTest::text(const QString& sql, const QVariantMap& params) {
-    return ctx->cnn->scalar(sql, params).toString();
+    return ctx->cnn().scalar(sql, params).toString();
 }
 
-void CreditTest::failInserts(const QString& table) { test::failInserts(*ctx->cnn, table); }
+void CreditTest::failInserts(const QString& table) { test::failInserts(ctx->cnn(), table); }
 
 }  // namespace morva::aftersales::test

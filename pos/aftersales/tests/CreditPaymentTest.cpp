@@ -18,7 +18,7 @@ TEST_P(CreditPayment, AnAmountSettlesTheOldestNotesFirst) {
     ASSERT_TRUE(paid);
     EXPECT_EQ(messages.texts.first(), "¿Estas seguro de realizar el abono?");
     EXPECT_DOUBLE_EQ(value("SELECT Cantidad FROM tbl_app_saldoscredito"), 250.0);
-    QSqlQuery lines = ctx->cnn->exec(
+    QSqlQuery lines = ctx->cnn().exec(
         "SELECT Credito, Cantidad, Efectivo, TipoPago, Status, Saldo FROM "
         "tbl_app_kardexcredito ORDER BY Id");
     const QList<std::tuple<qint64, double, QString>> expected = {
@@ -34,7 +34,7 @@ TEST_P(CreditPayment, AnAmountSettlesTheOldestNotesFirst) {
     }
     EXPECT_FALSE(lines.next());
     for (qint64 row : {a, b}) {
-        QSqlQuery q = ctx->cnn->exec(
+        QSqlQuery q = ctx->cnn().exec(
             "SELECT Saldo, Pagado, Status, FechaLiquidacion FROM tbl_app_credito WHERE Id = :i", {{"i", row}});
         ASSERT_TRUE(q.next());
         EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 0);
@@ -43,7 +43,7 @@ TEST_P(CreditPayment, AnAmountSettlesTheOldestNotesFirst) {
         EXPECT_EQ(db::dateTimeOf(q.value(3)), clock.now());
     }
     EXPECT_DOUBLE_EQ(value("SELECT Saldo FROM tbl_app_credito WHERE Id = :i", {{"i", c}}), 50);
-    EXPECT_FALSE(ctx->cnn->scalar("SELECT Pagado FROM tbl_app_credito WHERE Id = :i", {{"i", c}}).toBool());
+    EXPECT_FALSE(ctx->cnn().scalar("SELECT Pagado FROM tbl_app_credito WHERE Id = :i", {{"i", c}}).toBool());
     EXPECT_EQ(count("SELECT COUNT(*) FROM Tbl_Hist_CuentasXPagarXCobrar"), 1);
     ASSERT_EQ(sink.previewed.size(), 1u);  // the payment note
 }
@@ -79,8 +79,8 @@ TEST_P(CreditPayment, TheLimitAndTheEvenCent) {
         EXPECT_DOUBLE_EQ(value("SELECT Cantidad FROM tbl_app_saldoscredito WHERE Id = :r", {{"r", paid->receipt}}),
                          c.amount.toDouble());
         QList<double> lines;
-        QSqlQuery q = ctx->cnn->exec("SELECT Cantidad FROM tbl_app_kardexcredito WHERE Saldo = :r ORDER BY Id",
-                                     {{"r", paid->receipt}});
+        QSqlQuery q = ctx->cnn().exec("SELECT Cantidad FROM tbl_app_kardexcredito WHERE Saldo = :r ORDER BY Id",
+                                      {{"r", paid->receipt}});
         while (q.next()) lines << q.value(0).toDouble();
         EXPECT_EQ(lines, c.lines);
     }
@@ -183,7 +183,7 @@ TEST_P(CreditPayment, TheBankPostingIsPartOfThePayment) {
     in.cuentaBanco = 1;
     ASSERT_TRUE(service().Abonar(in));
     EXPECT_DOUBLE_EQ(value("SELECT Saldo FROM tbl_app_cuentasbancos WHERE Id = 1"), 1250);
-    QSqlQuery bank = ctx->cnn->exec("SELECT Cuenta, Tipo, Cantidad, Concepto FROM tbl_app_bancos");
+    QSqlQuery bank = ctx->cnn().exec("SELECT Cuenta, Tipo, Cantidad, Concepto FROM tbl_app_bancos");
     ASSERT_TRUE(bank.next());
     EXPECT_EQ(bank.value(0).toInt(), 1);
     EXPECT_EQ(bank.value(1).toInt(), 2);
@@ -218,7 +218,8 @@ TEST_P(CreditPayment, OneNoteByDepositPaysInFullAndSetsTheSaleMethod) {
     ASSERT_TRUE(paid);
     EXPECT_EQ(messages.texts.first(), "¿Estas seguro de realizar el pago?");
     EXPECT_DOUBLE_EQ(paid->amount, 80);
-    QSqlQuery line = ctx->cnn->exec("SELECT Cantidad, Cheque, TipoPago, Referencia, Status FROM tbl_app_kardexcredito");
+    QSqlQuery line = ctx->cnn().exec(
+        "SELECT Cantidad, Cheque, TipoPago, Referencia, Status FROM tbl_app_kardexcredito");
     ASSERT_TRUE(line.next());
     EXPECT_DOUBLE_EQ(line.value(0).toDouble(), 80);
     EXPECT_DOUBLE_EQ(line.value(1).toDouble(), 80);
@@ -227,7 +228,7 @@ TEST_P(CreditPayment, OneNoteByDepositPaysInFullAndSetsTheSaleMethod) {
     EXPECT_EQ(line.value(4).toString(), "Nota Pagada");
     EXPECT_EQ(text("SELECT MetodoPago FROM tbl_app_saldos WHERE Id = 501"), "Efectivo");
     EXPECT_EQ(text("SELECT Cuenta FROM tbl_app_saldos WHERE Id = 501"), "");
-    EXPECT_TRUE(ctx->cnn->scalar("SELECT Pagado FROM tbl_app_credito WHERE Id = :i", {{"i", row}}).toBool());
+    EXPECT_TRUE(ctx->cnn().scalar("SELECT Pagado FROM tbl_app_credito WHERE Id = :i", {{"i", row}}).toBool());
     EXPECT_DOUBLE_EQ(value("SELECT Saldo FROM tbl_app_credito WHERE Id = :i", {{"i", row}}), 0);
 }
 

@@ -32,17 +32,17 @@ protected:
             core::RecordedMessages told;
             told.answers = {true};
             const std::unique_ptr<core::AppContext> other = workstation(std::move(cnn), told);
-            other->conf.ConfHImpCredito = 0;
-            CreditService credit(
-                *other,
-                devices::Printer{sink, report::TemplateLocator(other->RutaSistema, report::shippedTemplatesFolder()),
-                                 [](const QString&) {}});
+            other->conf().ConfHImpCredito = 0;
+            CreditService credit(*other, devices::Printer{sink,
+                                                          report::TemplateLocator(other->session().RutaSistema(),
+                                                                                  report::shippedTemplatesFolder()),
+                                                          [](const QString&) {}});
             till.done = work(*other, credit);
             till.shown = told.texts;
         };
     }
     void race(const QString& table, const QString& event, const Work& first, const Work& second) {
-        morva::test::Race gated(ctx->cnn->settings(), table, event);
+        morva::test::Race gated(ctx->cnn().settings(), table, event);
         gated.run(at(tills[0], first), at(tills[1], second));
     }
     // The customer's first open row as the credit screen shows it.
@@ -110,7 +110,7 @@ TEST_P(CreditRaces, ACancelledReceiptCountsAPaymentTakenMeanwhile) {
     EXPECT_TRUE(tills[0].done) << tills[0].shown.join('\n').toStdString();
     EXPECT_TRUE(tills[1].done) << tills[1].shown.join('\n').toStdString();
     EXPECT_DOUBLE_EQ(column("Saldo", row), 40);
-    EXPECT_FALSE(ctx->cnn->scalar("SELECT Pagado FROM tbl_app_credito").toBool());
+    EXPECT_FALSE(ctx->cnn().scalar("SELECT Pagado FROM tbl_app_credito").toBool());
     EXPECT_EQ(text("SELECT Status FROM tbl_app_credito"), t::kParcial + "$40.00");
 }
 
@@ -118,12 +118,12 @@ class CreditDiscountRaces : public CreditRaces {
 protected:
     void SetUpWithDatabase() override {
         CreditRaces::SetUpWithDatabase();
-        ctx->cnn->insert("tbl_app_descuentos", {{"Id", 3}, {"Nombre", "Pronto pago"}, {"Descuento", 10}});
+        ctx->cnn().insert("tbl_app_descuentos", {{"Id", 3}, {"Nombre", "Pronto pago"}, {"Descuento", 10}});
     }
     // Note 701 of 116 (100 before VAT) owing `saldo`; its credit row.
     qint64 discountable(double saldo) {
         const qint64 row = note(15, 701, 116, 1, saldo);
-        ctx->cnn->exec("UPDATE tbl_app_kardex SET PrecioSIVA = 100, Precio = 116, TotalIVA = 16 WHERE Saldo = 701");
+        ctx->cnn().exec("UPDATE tbl_app_kardex SET PrecioSIVA = 100, Precio = 116, TotalIVA = 16 WHERE Saldo = 701");
         return row;
     }
     // The note's line, header and credit row hold `precio` before VAT, and

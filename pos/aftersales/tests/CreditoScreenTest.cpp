@@ -36,7 +36,7 @@ protected:
             callers << request.callerCode();
             request.handBack({core::Pick::Kind::Discount, {discountPick}});
         });
-        db::Database& d = *ctx->cnn;
+        db::Database& d = ctx->cnn();
         d.insert("tbl_app_clientes", {{"Id", 15}, {"Nombre", "Ana Ruiz"}, {"Direccion", "Juárez 10"}});
         d.insert("tbl_app_clientes", {{"Id", 16}, {"Nombre", "Beto Sol"}, {"Direccion", "Hidalgo 2"}});
         d.insert("tbl_app_cuentasbancos", {{"Id", 1}, {"Banco", "Banamex"}, {"Cuenta", "001"}, {"Saldo", 1000}});
@@ -44,44 +44,44 @@ protected:
         note(15, 501, 100, "2024-05-01");
         note(15, 502, 100, "2024-05-05");
         note(15, 503, 100, "2024-05-30");
-        ctx->conf.ConfImpCredito = 1;
-        ctx->conf.ConfHImpCredito = 2;
-        ctx->conf.ConfCImpCredito = 1;
+        ctx->conf().ConfImpCredito = 1;
+        ctx->conf().ConfHImpCredito = 2;
+        ctx->conf().ConfCImpCredito = 1;
     }
     void note(int cliente, int nota, double total, const QString& due) {
-        ctx->cnn->insert("tbl_app_saldos", {{"Id", nota},
-                                            {"Fecha", "2024-04-20 10:00:00"},
-                                            {"Tipo", "Venta"},
-                                            {"Total", total},
-                                            {"Factura", "0"},
-                                            {"Credito", true},
-                                            {"Cliente", cliente},
-                                            {"Usuario", 2},
-                                            {"Cambio", 0},
-                                            {"EfectivoPagado", 0}});
-        ctx->cnn->insert("tbl_app_kardex", {{"Saldo", nota},
-                                            {"Codigo", 1},
-                                            {"Nombre", "Taladro"},
-                                            {"Cantidad", 1},
-                                            {"PrecioSIVA", total / 1.16},
-                                            {"Precio", total},
-                                            {"Iva", 16},
-                                            {"IEPS", 0},
-                                            {"TotalIVA", total - total / 1.16},
-                                            {"TotalIEPS", 0},
-                                            {"Subtotal", total},
-                                            {"Total", total},
-                                            {"Fecha", "2024-04-20 10:00:00"}});
-        ctx->cnn->insert("tbl_app_credito", {{"Cliente", cliente},
-                                             {"Documento", nota},
-                                             {"Cantidad", total},
-                                             {"Saldo", total},
+        ctx->cnn().insert("tbl_app_saldos", {{"Id", nota},
                                              {"Fecha", "2024-04-20 10:00:00"},
-                                             {"FechaVencimiento", due + " 00:00:00"},
-                                             {"Pagado", false},
-                                             {"Status", "Sin Pago"},
+                                             {"Tipo", "Venta"},
+                                             {"Total", total},
+                                             {"Factura", "0"},
+                                             {"Credito", true},
+                                             {"Cliente", cliente},
                                              {"Usuario", 2},
-                                             {"Corte", false}});
+                                             {"Cambio", 0},
+                                             {"EfectivoPagado", 0}});
+        ctx->cnn().insert("tbl_app_kardex", {{"Saldo", nota},
+                                             {"Codigo", 1},
+                                             {"Nombre", "Taladro"},
+                                             {"Cantidad", 1},
+                                             {"PrecioSIVA", total / 1.16},
+                                             {"Precio", total},
+                                             {"Iva", 16},
+                                             {"IEPS", 0},
+                                             {"TotalIVA", total - total / 1.16},
+                                             {"TotalIEPS", 0},
+                                             {"Subtotal", total},
+                                             {"Total", total},
+                                             {"Fecha", "2024-04-20 10:00:00"}});
+        ctx->cnn().insert("tbl_app_credito", {{"Cliente", cliente},
+                                              {"Documento", nota},
+                                              {"Cantidad", total},
+                                              {"Saldo", total},
+                                              {"Fecha", "2024-04-20 10:00:00"},
+                                              {"FechaVencimiento", due + " 00:00:00"},
+                                              {"Pagado", false},
+                                              {"Status", "Sin Pago"},
+                                              {"Usuario", 2},
+                                              {"Corte", false}});
     }
     TFrmCredito* open() {
         auto* credito = new TFrmCredito(*ctx, &sink);
@@ -98,7 +98,7 @@ protected:
             if (QWidget* dialog = QApplication::activeModalWidget()) work(dialog);
         });
     }
-    int count(const QString& sql) { return ctx->cnn->scalar(sql).toInt(); }
+    int count(const QString& sql) { return ctx->cnn().scalar(sql).toInt(); }
 
     devices::test::RecordingSink sink;
     QString customerPick = "16";
@@ -175,7 +175,7 @@ TEST_P(CreditoScreen, SearchPayByAmountAndByNote) {
     EXPECT_EQ(c->TxtCantidad->text(), "250");
     messages.answers = {true};
     QTest::keyClick(c->TxtCantidad, Qt::Key_Return);
-    EXPECT_DOUBLE_EQ(ctx->cnn->scalar("SELECT Cantidad FROM tbl_app_saldoscredito").toDouble(), 250);
+    EXPECT_DOUBLE_EQ(ctx->cnn().scalar("SELECT Cantidad FROM tbl_app_saldoscredito").toDouble(), 250);
     EXPECT_EQ(sink.previewed.size(), 1u);
     EXPECT_TRUE(c->TxtCantidad->text().isEmpty());
     ASSERT_EQ(c->grid->rowCount(), 1);
@@ -188,8 +188,8 @@ TEST_P(CreditoScreen, SearchPayByAmountAndByNote) {
     c->pagarnota->click();
     EXPECT_EQ(messages.texts.last(), "¿Estas seguro de realizar el pago?");
     EXPECT_EQ(c->grid->rowCount(), 0);
-    EXPECT_EQ(ctx->cnn->scalar("SELECT MetodoPago FROM tbl_app_saldos WHERE Id = 503").toString(), "Efectivo");
-    EXPECT_DOUBLE_EQ(ctx->cnn->scalar("SELECT Saldo FROM tbl_app_cuentasbancos").toDouble(), 1050);
+    EXPECT_EQ(ctx->cnn().scalar("SELECT MetodoPago FROM tbl_app_saldos WHERE Id = 503").toString(), "Efectivo");
+    EXPECT_DOUBLE_EQ(ctx->cnn().scalar("SELECT Saldo FROM tbl_app_cuentasbancos").toDouble(), 1050);
     EXPECT_FALSE(c->ChkBancos->isChecked());
     EXPECT_FALSE(c->CmbCuentas->isEnabled());
     EXPECT_EQ(count("SELECT COUNT(*) FROM Tbl_Hist_CuentasXPagarXCobrar"), 2);
@@ -206,15 +206,15 @@ TEST_P(CreditoScreen, DiscountStatementHistoryAndFollowUp) {
     c->BitBtn8->click();
     EXPECT_EQ(callers, QList<int>{core::search_caller::kCreditDiscounts});
     EXPECT_EQ(messages.texts.last(), "Descuento realizado!");
-    EXPECT_NEAR(ctx->cnn->scalar("SELECT Saldo FROM tbl_app_credito WHERE Documento = 503").toDouble(), 90, 0.01);
+    EXPECT_NEAR(ctx->cnn().scalar("SELECT Saldo FROM tbl_app_credito WHERE Documento = 503").toDouble(), 90, 0.01);
 
     note(15, 504, 100, "2024-06-01");
-    ctx->cnn->insert("tbl_app_credito", {{"Cliente", 15},
-                                         {"Documento", 504},
-                                         {"Cantidad", 100},
-                                         {"Saldo", 100},
-                                         {"FechaVencimiento", "2024-07-01 00:00:00"},
-                                         {"Pagado", false}});  // instalment 2
+    ctx->cnn().insert("tbl_app_credito", {{"Cliente", 15},
+                                          {"Documento", 504},
+                                          {"Cantidad", 100},
+                                          {"Saldo", 100},
+                                          {"FechaVencimiento", "2024-07-01 00:00:00"},
+                                          {"Pagado", false}});  // instalment 2
     c->BitBtn1->click();
     c->grid->selectRow(3);
     c->BitBtn8->click();
@@ -272,7 +272,7 @@ TEST_P(CreditoScreen, CancellationsFromTheRibbonReprintAndTakeBack) {
     main->action("AcCancelacionPagos")->trigger();
     EXPECT_EQ(sink.previewed.size(), 0u);  // the ribbon's credit window prints to the system
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_saldoscredito"), 0);
-    EXPECT_EQ(ctx->cnn->scalar("SELECT Status FROM tbl_app_credito WHERE Documento = 502").toString(), "Sin Pago");
+    EXPECT_EQ(ctx->cnn().scalar("SELECT Status FROM tbl_app_credito WHERE Documento = 502").toString(), "Sin Pago");
     EXPECT_TRUE(qobject_cast<TFrmCredito*>(main->mdiArea()->subWindowList().last()->widget()));
     closeChildren();
 }
@@ -311,7 +311,7 @@ TEST_P(CreditoScreen, TheLoaderChecksTheWholeFileFirst) {
               QStringList({"No se encontró el cliente No. 99, gracias!", "Por favor selecciona un cliente!",
                            "La cantidad de pago es mayor al adeudo del cliente, por favor corrige "
                            "la cantidad, gracias"}));
-    EXPECT_DOUBLE_EQ(ctx->cnn->scalar("SELECT Cantidad FROM tbl_app_saldoscredito").toDouble(), 250);
+    EXPECT_DOUBLE_EQ(ctx->cnn().scalar("SELECT Cantidad FROM tbl_app_saldoscredito").toDouble(), 250);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_saldoscredito"), 1);
     EXPECT_TRUE(sink.previewed.empty());
     EXPECT_EQ(c->Cliente(), 15);

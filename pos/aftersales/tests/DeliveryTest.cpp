@@ -19,9 +19,9 @@ protected:
     void SetUpWithDatabase() override {
         LayawayTest::SetUpWithDatabase();
         delivery = std::make_unique<DeliveryService>(
-            *ctx,
-            devices::Printer{sink, report::TemplateLocator(ctx->RutaSistema, report::shippedTemplatesFolder()),
-                             [this](const QString& text) { messages.show(text, core::MessageKind::Information); }});
+            *ctx, devices::Printer{
+                      sink, report::TemplateLocator(ctx->session().RutaSistema(), report::shippedTemplatesFolder()),
+                      [this](const QString& text) { messages.show(text, core::MessageKind::Information); }});
     }
     struct SaleLine {
         qint64 codigo;
@@ -32,7 +32,7 @@ protected:
     };
     // Sale note `nota` of customer 15 sold on 2024-05-03; its lines' Id.
     QList<qint64> note(int nota, const QList<SaleLine>& lines, int cliente = 15) {
-        db::Database& d = *ctx->cnn;
+        db::Database& d = ctx->cnn();
         double total = 0;
         for (const SaleLine& l : lines) total += l.cantidad * l.precio;
         const QString fecha = "2024-05-03 11:00:00";
@@ -64,7 +64,7 @@ protected:
     }
     PickedRow pick(qint64 line, double cantidad) {
         return {cantidad,
-                ctx->cnn->scalar("SELECT Nombre FROM tbl_app_kardex WHERE Id = :id", {{"id", line}}).toString(), line};
+                ctx->cnn().scalar("SELECT Nombre FROM tbl_app_kardex WHERE Id = :id", {{"id", line}}).toString(), line};
     }
     QList<int> listed(const PendingNotesFilter& filter = {}) {
         QList<int> notes;
@@ -78,7 +78,7 @@ protected:
 TEST_P(Delivery, HandingOverLowersThePendingAndTakesStockOnlyWhenTheSaleDidNot) {
     for (const QString setting : {"1", "0"}) {
         SCOPED_TRACE(setting.toStdString());
-        ctx->conf.ConfDescontarPendiente = setting;
+        ctx->conf().ConfDescontarPendiente = setting;
         const int nota = setting == "1" ? 700 : 701;
         const qint64 line = note(nota, {{1, 10, 100, 10}})[0];
         messages.answers = {true};
@@ -106,7 +106,7 @@ TEST_P(Delivery, HandingOverLowersThePendingAndTakesStockOnlyWhenTheSaleDidNot) 
 }
 
 TEST_P(Delivery, EachKindOfLineMovesItsOwnStock) {
-    ctx->conf.ConfDescontarPendiente = "1";
+    ctx->conf().ConfDescontarPendiente = "1";
     const QList<qint64> lines = note(700, {{2, 3, -50, 3}, {4, 1, 300, 1}, {3, 1, 400, 1}, {1, 2, 100, 2, 2}});
     messages.answers = {true};
     ASSERT_TRUE(delivery->deliver(700, {pick(lines[0], 3), pick(lines[1], 1), pick(lines[2], 1), pick(lines[3], 2)}));
@@ -144,7 +144,7 @@ TEST_P(Delivery, NotesAreListedInThreeModesWithTheirDateAndTotal) {
     EXPECT_EQ(listed({PendingNotesFilter::By::Note, 701}), QList<int>{});
     EXPECT_EQ(listed({PendingNotesFilter::By::Customer, 16}), QList<int>{702});
     EXPECT_EQ(DeliveryService::noteText(delivery->pendingNotes({})[0]), "700 - 03/May/2024 - $1,234.00");
-    ctx->cnn->exec("UPDATE tbl_app_kardex SET PendientesEntrega = 4 WHERE Saldo = 700");
+    ctx->cnn().exec("UPDATE tbl_app_kardex SET PendientesEntrega = 4 WHERE Saldo = 700");
     ASSERT_EQ(delivery->deliveredLines(700).size(), 1);
     EXPECT_DOUBLE_EQ(delivery->deliveredLines(700)[0].cantidadEntregada, 6);
 }
@@ -154,7 +154,7 @@ TEST_P(Delivery, TheHistoryListsByNoteAndByPeriod) {
     messages.answers = {true, true};
     ASSERT_TRUE(delivery->deliver(700, {pick(line, 1)}));
     ASSERT_TRUE(delivery->deliver(700, {pick(line, 2)}));
-    ctx->cnn->exec(
+    ctx->cnn().exec(
         "UPDATE Tbl_App_SaldosEntregaMercancia SET Fecha = '2024-03-01 10:00:00' WHERE Id = "
         "(SELECT MIN(Id) FROM Tbl_App_SaldosEntregaMercancia)");
     const DeliveryHistory history(*ctx);

@@ -31,12 +31,12 @@ protected:
             request.handBack({core::Pick::Kind::Customer, {"16"}});
         });
         seedLayawayData(*ctx);
-        ctx->conf.ConfDescontarPendiente = "1";
+        ctx->conf().ConfDescontarPendiente = "1";
         note(700, 15, 1, 10);
         note(702, 16, 2, 4);
     }
     void note(int nota, int cliente, qint64 codigo, double pendientes) {
-        db::Database& d = *ctx->cnn;
+        db::Database& d = ctx->cnn();
         d.insert("tbl_app_saldos", {{"Id", nota},
                                     {"Fecha", "2024-05-03 11:00:00"},
                                     {"Tipo", "Venta"},
@@ -63,7 +63,7 @@ protected:
         w->TxtCantidad->setText(q);
         QTest::keyClick(w->TxtCantidad, Qt::Key_Return);
     }
-    double value(const QString& sql) { return ctx->cnn->scalar(sql).toDouble(); }
+    double value(const QString& sql) { return ctx->cnn().scalar(sql).toDouble(); }
 
     devices::test::RecordingSink sink;
     QList<int> callers;

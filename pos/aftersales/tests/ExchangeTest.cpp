@@ -15,8 +15,8 @@ class ExchangeTest : public CancellationTest {
 protected:
     void SetUpWithDatabase() override {
         CancellationTest::SetUpWithDatabase();
-        ctx->cnn->exec("UPDATE tbl_app_consecutivos SET Notas = 700, Vales = 1");
-        ctx->conf.ConfIVA = 16;
+        ctx->cnn().exec("UPDATE tbl_app_consecutivos SET Notas = 700, Vales = 1");
+        ctx->conf().ConfIVA = 16;
         exchange_ = std::make_unique<ExchangeService>(*ctx, service().printer());
     }
     ExchangeProduct product(qint64 id) { return *exchange_->BuscaProducto(QString::number(id)); }
@@ -46,7 +46,7 @@ TEST_P(ExchangeTest, TheCustomerPaysTheDifference) {
                     "EfectivoPagado = 50 AND Factura = '0' AND Usuario = 5"),
               1);
     QStringList lines;
-    QSqlQuery q = ctx->cnn->exec("SELECT Codigo, Nombre, Precio FROM tbl_app_kardex WHERE Saldo = 700 ORDER BY Id");
+    QSqlQuery q = ctx->cnn().exec("SELECT Codigo, Nombre, Precio FROM tbl_app_kardex WHERE Saldo = 700 ORDER BY Id");
     while (q.next())
         lines << QString("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
     EXPECT_EQ(lines, (QStringList{"888888 Cambios de Mercancía -50", "0 Productos a Cambiar 0", "7501 Jabón 0",
@@ -67,7 +67,7 @@ TEST_P(ExchangeTest, TheCustomerPaysTheDifference) {
 TEST_P(ExchangeTest, TheStoreGivesAVoucher) {
     for (const QString& conf : {QString("0"), QString("1")}) {
         SCOPED_TRACE(conf.toStdString());
-        ctx->conf.ConfValeCambio = conf;
+        ctx->conf().ConfValeCambio = conf;
         sink.previewed.clear();
         ExchangeCart cart;
         cart.add(ExchangeCart::Side::Back, product(7502), "150", "1");
@@ -113,8 +113,8 @@ TEST_P(ExchangeTest, NoOrAFailureStoresNothing) {
 }
 
 TEST_P(ExchangeTest, LooksProductsUpByIdOrBarcode) {
-    ctx->cnn->exec("UPDATE tbl_app_productos SET CodigoDeBarras = '750100', Grabable = :g WHERE Id = 7501",
-                   {{"g", true}});
+    ctx->cnn().exec("UPDATE tbl_app_productos SET CodigoDeBarras = '750100', Grabable = :g WHERE Id = 7501",
+                    {{"g", true}});
     ASSERT_TRUE(exchange_->BuscaProducto("750100"));
     EXPECT_EQ(exchange_->BuscaProducto("750100")->Id, 7501);
     EXPECT_DOUBLE_EQ(exchange_->BuscaProducto("7501")->precio, 116);

@@ -35,7 +35,7 @@ TEST_P(LayawayCancellation, CancellingGivesTheGoodsBackToTheLayawaysWarehouse) {
 }
 
 TEST_P(LayawayCancellation, WithStockTakenAtThePayOffACancellationMovesNone) {
-    ctx->conf.ConfExistenciaApartados = 1;
+    ctx->conf().ConfExistenciaApartados = 1;
     const int id = layaway(100, {{1, 2, 150}, {2, 3, 80}});
     messages.answers = {true};
     ASSERT_TRUE(service().cancel(id));
@@ -62,7 +62,7 @@ TEST_P(LayawayCancellation, ARemovedProductGoesBackToTheWarehouseAndTheTotalFoll
 
     // What is left would cost less than what was paid: refused.
     messages.texts.clear();
-    ctx->cnn->exec("UPDATE tbl_app_saldosapartados SET Abonado = 250, Cambio = -50");
+    ctx->cnn().exec("UPDATE tbl_app_saldosapartados SET Abonado = 250, Cambio = -50");
     ASSERT_TRUE(service().Abonar(id, "10", {Kind::Efectivo, {}}));
     ASSERT_FALSE(service().removeProduct(id, lines[0].Id));
     EXPECT_EQ(messages.texts.last(), t::kTotalBajoAbonado);
@@ -98,11 +98,11 @@ TEST_P(LayawayCancellation, CancellingADepositOwesItAgain) {
 }
 
 TEST_P(LayawayCancellation, CancellingThePayOffMovesItsSaleNoteToTheCancelledSales) {
-    ctx->conf.ConfNubeVentas = "1";
+    ctx->conf().ConfNubeVentas = "1";
     const int id = layaway(100, {{1, 2, 150}, {2, 1, 200}});
     messages.answers = {true};
     ASSERT_EQ(service().payOff(id, {Kind::Efectivo, {}}), 500);
-    ctx->ConfUsuario = 3;
+    ctx->session().logIn(3, ctx->session().NombreUsuario());
     const qint64 pago = qint64(value("SELECT Id FROM tbl_app_saldospagosapartados WHERE Nota = 500"));
     messages.answers = {true};
     ASSERT_TRUE(service().cancelPayment(pago)) << messages.texts.join('\n').toStdString();
@@ -126,12 +126,12 @@ TEST_P(LayawayCancellation, CancellingThePayOffMovesItsSaleNoteToTheCancelledSal
 }
 
 TEST_P(LayawayCancellation, TheListFiltersByNumberCustomerAndSalesperson) {
-    ctx->cnn->insert("tbl_app_vendedores", {{"Id", 7}, {"Nombre", "Carla Paz"}});
+    ctx->cnn().insert("tbl_app_vendedores", {{"Id", 7}, {"Nombre", "Carla Paz"}});
     const int a = layaway(100, {{1, 1, 300}});
     const int b = layaway(100, {{1, 1, 300}});
-    ctx->cnn->exec("UPDATE tbl_app_saldosapartados SET Cliente = 16, Vendedor = 7 WHERE Id = :id", {{"id", b}});
+    ctx->cnn().exec("UPDATE tbl_app_saldosapartados SET Cliente = 16, Vendedor = 7 WHERE Id = :id", {{"id", b}});
     const int paid = layaway(300, {{1, 1, 300}});
-    ctx->cnn->exec("UPDATE tbl_app_saldosapartados SET Factura = 90 WHERE Id = :id", {{"id", paid}});
+    ctx->cnn().exec("UPDATE tbl_app_saldosapartados SET Factura = 90 WHERE Id = :id", {{"id", paid}});
     using By = LayawayFilter::By;
     struct Case {
         LayawayFilter filter;

@@ -7,16 +7,16 @@
 namespace morva::aftersales::test {
 
 void seedLayawayData(core::AppContext& ctx) {
-    ctx.conf.ConfImpApartado = 1;
-    ctx.conf.ConfHImpApartado = 2;
-    ctx.conf.ConfCImpApartado = 1;
-    ctx.conf.ConfExistenciaApartados = 0;
-    ctx.conf.MonAct = 1;
-    ctx.conf.MonLonCod = 9;
-    ctx.conf.MonPosIde = 1;
-    ctx.conf.MonLonIde = 3;
-    ctx.conf.MonIde = "MON";
-    db::Database& d = *ctx.cnn;
+    ctx.conf().ConfImpApartado = 1;
+    ctx.conf().ConfHImpApartado = 2;
+    ctx.conf().ConfCImpApartado = 1;
+    ctx.conf().ConfExistenciaApartados = 0;
+    ctx.conf().MonAct = 1;
+    ctx.conf().MonLonCod = 9;
+    ctx.conf().MonPosIde = 1;
+    ctx.conf().MonLonIde = 3;
+    ctx.conf().MonIde = "MON";
+    db::Database& d = ctx.cnn();
     d.insert("tbl_app_usuarios", {{"Id", 3}, {"Nombre", "Supervisora"}, {"Usuario", "super"}, {"Password", "clave"}});
     d.insert("tbl_app_clientes", {{"Id", 15}, {"Nombre", "Ana Ruiz"}, {"Monedero", "MON000123"}});
     d.insert("tbl_app_clientes", {{"Id", 16}, {"Nombre", "Beto Sol"}});
@@ -44,13 +44,14 @@ void seedLayawayData(core::AppContext& ctx) {
 void LayawayTest::SetUpWithDatabase() {
     CoreFixture::SetUpWithDatabase();
     ASSERT_TRUE(startContext()) << messages.texts.join('\n').toStdString();
-    addUser(*ctx->cnn, 2, "cajero", "clave", "Cajero Uno");
-    ctx->ConfUsuario = 2;
+    addUser(ctx->cnn(), 2, "cajero", "clave", "Cajero Uno");
+    ctx->session().logIn(2, ctx->session().NombreUsuario());
     seedLayawayData(*ctx);
     messages.texts.clear();
     service_ = std::make_unique<LayawayService>(
-        *ctx, devices::Printer{sink, report::TemplateLocator(ctx->RutaSistema, report::shippedTemplatesFolder()),
-                               [this](const QString& t) { messages.show(t, core::MessageKind::Information); }});
+        *ctx,
+        devices::Printer{sink, report::TemplateLocator(ctx->session().RutaSistema(), report::shippedTemplatesFolder()),
+                         [this](const QString& t) { messages.show(t, core::MessageKind::Information); }});
 }
 
 int addLayaway(db::Database& d, double abonado, const QList<LayawayLineSpec>& lines, int almacen) {
@@ -106,7 +107,7 @@ int addLayaway(db::Database& d, double abonado, const QList<LayawayLineSpec>& li
 }
 
 double LayawayTest::value(const QString& sql, const QVariantMap& params) {
-    return ctx->cnn->scalar(sql, params).toDouble();
+    return ctx->cnn().scalar(sql, params).toDouble();
 }
 
 double LayawayTest::stock(qint64 producto, int almacen) {
@@ -115,6 +116,6 @@ double LayawayTest::stock(qint64 producto, int almacen) {
                  {{"id", producto}, {"a", almacen}});
 }
 
-void LayawayTest::failInserts(const QString& table) { test::failInserts(*ctx->cnn, table); }
+void LayawayTest::failInserts(const QString& table) { test::failInserts(ctx->cnn(), table); }
 
 }  // namespace morva::aftersales::test

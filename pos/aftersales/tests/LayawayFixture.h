@@ -34,7 +34,7 @@ protected:
     void SetUpWithDatabase() override;
 
     int layaway(double abonado, const QList<LayawayLineSpec>& lines, int almacen = 0) {
-        return addLayaway(*ctx->cnn, abonado, lines, almacen);
+        return addLayaway(ctx->cnn(), abonado, lines, almacen);
     }
     LayawayService& service() { return *service_; }
     double value(const QString& sql, const QVariantMap& params = {});

@@ -88,8 +88,8 @@ TEST_P(LayawayPayment, OneCentBelowTheRemainderLeavesOneCentOwed) {
     EXPECT_DOUBLE_EQ(value("SELECT Abonado FROM tbl_app_saldosapartados"), 499.99);
     const QVariantMap last{{"id", value("SELECT MAX(Id) FROM tbl_app_saldospagosapartados")}};
     const auto pago = [&](const char* column) {
-        return ctx->cnn->scalar(QString("SELECT %1 FROM tbl_app_saldospagosapartados WHERE Id = :id").arg(column),
-                                last);
+        return ctx->cnn().scalar(QString("SELECT %1 FROM tbl_app_saldospagosapartados WHERE Id = :id").arg(column),
+                                 last);
     };
     EXPECT_EQ(pago("Tipo").toString(), "Abono");
     EXPECT_DOUBLE_EQ(pago("Efectivo").toDouble(), 399.99);
@@ -130,18 +130,18 @@ TEST_P(LayawayPayment, ReceiptRowCarriesThePaymentAndTheListedConstants) {
 }
 
 TEST_P(LayawayPayment, PayOffByWalletMakesTheSaleNoteAndTakesStockWhenTheLayawayDidNot) {
-    ctx->conf.ConfNubeVentas = "1";
-    ctx->conf.ConfExistenciaApartados = 1;
+    ctx->conf().ConfNubeVentas = "1";
+    ctx->conf().ConfExistenciaApartados = 1;
     const int id = layaway(100, {{1, 2, 150}, {2, 3, 80}, {4, 1, -40}});  // total 500
     // A line taking goods back (negative price) gives them back at the pay-off.
-    ctx->cnn->exec("UPDATE tbl_app_kardexapartados SET Codigo = 2 WHERE Precio < 0");
+    ctx->cnn().exec("UPDATE tbl_app_kardexapartados SET Codigo = 2 WHERE Precio < 0");
     messages.answers = {true};
     ASSERT_EQ(service().payOff(id, {Kind::Monedero, "MON000123"}), 500);
     EXPECT_EQ(messages.texts.last(), t::kLiquidado + "500");
     EXPECT_DOUBLE_EQ(value("SELECT Cantidad FROM tbl_app_Monedero"), 50);
     EXPECT_EQ(count("SELECT Notas FROM tbl_app_consecutivos"), 501);
     const auto note = [&](const char* column) {
-        return ctx->cnn->scalar(QString("SELECT %1 FROM tbl_app_saldos WHERE Id = 500").arg(column));
+        return ctx->cnn().scalar(QString("SELECT %1 FROM tbl_app_saldos WHERE Id = 500").arg(column));
     };
     EXPECT_DOUBLE_EQ(note("Total").toDouble(), 500);
     EXPECT_DOUBLE_EQ(note("Efectivo").toDouble(), 500);
@@ -172,7 +172,7 @@ TEST_P(LayawayPayment, PayOffByWalletMakesTheSaleNoteAndTakesStockWhenTheLayaway
 }
 
 TEST_P(LayawayPayment, PayOffThatFailsChangesNothing) {
-    ctx->conf.ConfExistenciaApartados = 1;
+    ctx->conf().ConfExistenciaApartados = 1;
     const int id = layaway(100, {{1, 2, 250}});
     failInserts("tbl_app_saldospagosapartados");
     messages.answers = {true};
@@ -196,7 +196,7 @@ TEST_P(LayawayPayment, PayOffWithStockTakenAtTheLayawayMovesNoStock) {
 }
 
 TEST_P(LayawayPayment, TheTicketPrintsItsCopiesInModeOneAndPreviewsOtherwise) {
-    ctx->conf.ConfOrdenAlfabetico = 1;
+    ctx->conf().ConfOrdenAlfabetico = 1;
     const int id = layaway(100, {{2, 2, 150}, {1, 1, 200}});
     const report::ReportData data = service().ticketData(id);
     const report::DataSet& lines = *data.dataSet("Fdata");
@@ -217,8 +217,8 @@ TEST_P(LayawayPayment, TheTicketPrintsItsCopiesInModeOneAndPreviewsOtherwise) {
     for (const Case& c : QList<Case>{
              {1, 2, 0, "Cliente: 15 - Ana Ruiz"}, {0, 0, 1, "Cliente: Ana Ruiz"}, {2, 0, 1, "Cliente: Ana Ruiz"}}) {
         SCOPED_TRACE(c.mode);
-        ctx->conf.ConfHImpApartado = c.mode;
-        ctx->conf.ConfCImpApartado = 2;
+        ctx->conf().ConfHImpApartado = c.mode;
+        ctx->conf().ConfCImpApartado = 2;
         sink.printed.clear();
         sink.previewed.clear();
         messages.texts.clear();

@@ -35,16 +35,16 @@ protected:
     void SetUpWithDatabase() override {
         CoreFixture::SetUpWithDatabase();
         ASSERT_TRUE(startContext()) << messages.texts.join('\n').toStdString();
-        QFile ini(ctx->installation.settingsFile());
+        QFile ini(ctx->installation().settingsFile());
         ASSERT_TRUE(ini.open(QIODevice::Append));
         ini.write("\n[Correo]\nCA=" + QByteArray::fromStdString(morva::test::TestPki::get().caFile.string()) + "\n");
         ini.close();
-        ctx->cnn->insert("Tbl_App_CategoriasClientes", {{"Id", 1}, {"Nombre", "Mayoristas"}});
+        ctx->cnn().insert("Tbl_App_CategoriasClientes", {{"Id", 1}, {"Nombre", "Mayoristas"}});
         for (int id = 1; id <= 5; ++id) customer(id, QString("c%1@x.mx").arg(id), id == 5 ? 1 : 0);
         messages.texts.clear();
     }
     void customer(int id, const QVariant& correo, int categoria = 0) {
-        ctx->cnn->insert(
+        ctx->cnn().insert(
             "tbl_app_clientes",
             {{"Id", id}, {"Nombre", QString("Cliente %1").arg(id)}, {"Correo", correo}, {"Categoria", categoria}});
     }
@@ -59,7 +59,7 @@ protected:
     }
     void mailbox(const QString& correo, int relays, const SmtpPeer& peer, const QString& password = "secreta",
                  bool prueba = false) {
-        MailboxStore store(*ctx->cnn, ctx->installation.secrets());
+        MailboxStore store(ctx->cnn(), ctx->installation().secrets());
         const int id = store.store({0, correo, relays, prueba, "127.0.0.1", "usuario", {}, QString::number(peer.port)});
         ASSERT_TRUE(store.setPassword(id, password));
     }
@@ -106,7 +106,7 @@ TEST_P(MassMail, TwoMailboxesShareTheCustomersOnceEach) {
     SmtpPeer peer(peerOptions());
     mailbox("uno@empresa.mx", 2, peer);
     mailbox("dos@empresa.mx", 2, peer);
-    ctx->cnn->exec("delete from tbl_app_clientes where Id = 5");
+    ctx->cnn().exec("delete from tbl_app_clientes where Id = 5");
     TFrmCorreoMasivo w(*ctx);
     send(w);
     EXPECT_EQ(messages.texts.last(), kAgotados);
@@ -178,7 +178,7 @@ TEST_P(MassMail, WithoutTlsAMailboxSendsOnlyOnceItsBoxIsTicked) {
     EXPECT_EQ(dialog.DBGrid1->horizontalHeaderItem(7)->text(), "Enviar sin cifrar");
     EXPECT_EQ(dialog.DBGrid1->item(0, 7)->text(), "False");
     dialog.DBGrid1->item(0, 7)->setText("True");
-    EXPECT_TRUE(ctx->cnn->scalar("select SinCifrar from Tbl_App_CorreosCorreoMasivo").toBool());
+    EXPECT_TRUE(ctx->cnn().scalar("select SinCifrar from Tbl_App_CorreosCorreoMasivo").toBool());
     messages.texts.clear();
     send(w);
     EXPECT_EQ(messages.texts.last(), mail_text::kTodosEnviados);
@@ -209,21 +209,21 @@ TEST_P(MassMail, PasswordTypedInTheGridIsStoredSealedAndShownMasked) {
     dialog.DBGrid1->item(0, 0)->setText("ventas@empresa.mx");
     dialog.DBGrid1->item(0, 1)->setText("25");
     dialog.DBGrid1->item(0, 5)->setText("secreta");
-    const QString stored = ctx->cnn->scalar("select Pass from Tbl_App_CorreosCorreoMasivo").toString();
+    const QString stored = ctx->cnn().scalar("select Pass from Tbl_App_CorreosCorreoMasivo").toString();
     EXPECT_TRUE(SecretBox::isSealed(stored.toStdString()));
     EXPECT_FALSE(stored.contains("secreta"));
-    EXPECT_EQ(ctx->installation.secrets()->open(stored.toStdString()), "secreta");
+    EXPECT_EQ(ctx->installation().secrets()->open(stored.toStdString()), "secreta");
     EXPECT_EQ(dialog.DBGrid1->item(0, 5)->text(), "********");
-    EXPECT_EQ(ctx->cnn->scalar("select Relays from Tbl_App_CorreosCorreoMasivo").toInt(), 25);
+    EXPECT_EQ(ctx->cnn().scalar("select Relays from Tbl_App_CorreosCorreoMasivo").toInt(), 25);
     dialog.DBGrid1->item(0, 3)->setText("smtp.empresa.mx");  // other columns leave the password as it is
-    EXPECT_EQ(ctx->cnn->scalar("select Pass from Tbl_App_CorreosCorreoMasivo").toString(), stored);
+    EXPECT_EQ(ctx->cnn().scalar("select Pass from Tbl_App_CorreosCorreoMasivo").toString(), stored);
     dialog.showRows();
     EXPECT_EQ(dialog.DBGrid1->item(0, 5)->text(), "********");
     dialog.DBGrid1->setCurrentCell(0, 0);
     messages.answers = {true};
     dialog.BitBtn3->click();
     EXPECT_EQ(messages.texts.last(), "Estas seguro de querer eliminar la cuenta de correo?");
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from Tbl_App_CorreosCorreoMasivo").toInt(), 0);
+    EXPECT_EQ(ctx->cnn().scalar("select count(*) from Tbl_App_CorreosCorreoMasivo").toInt(), 0);
 }
 
 MORVA_ON_BOTH_ENGINES(MassMail);

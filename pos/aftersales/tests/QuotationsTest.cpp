@@ -55,7 +55,7 @@ class Quotations : public core::test::MainWindowFixture {
 protected:
     void SetUpWithDatabase() override {
         MainWindowFixture::SetUpWithDatabase();
-        db::Database& d = *ctx->cnn;
+        db::Database& d = ctx->cnn();
         d.insert("tbl_app_clientes", {{"Id", 15}, {"Nombre", "Ana Ruiz"}});
         d.insert("tbl_app_vendedores", {{"Id", 3}, {"Nombre", "Luis Vendedor"}});
         d.insert("tbl_app_productos", {{"Id", 7},
@@ -66,10 +66,10 @@ protected:
                                        {"Proveedor", 4},
                                        {"Grabable", true},
                                        {"Existencia", 12}});
-        ctx->conf.ConfImpCotizacion = 1;
-        ctx->conf.ConfHImpCotizacion = 1;
-        ctx->conf.ConfCImpCotizacion = 2;
-        ctx->ConfUsuario = 2;
+        ctx->conf().ConfImpCotizacion = 1;
+        ctx->conf().ConfHImpCotizacion = 1;
+        ctx->conf().ConfCImpCotizacion = 2;
+        ctx->session().logIn(2, ctx->session().NombreUsuario());
         ventas.addLine("2", "Taladro", "100", "7", "10");
         ventas.addLine("1", "Servicio", "50", "00");
     }
@@ -83,7 +83,7 @@ protected:
         d.txtnombre->setText(nombre);
         d.BitBtn5->click();
     }
-    int count(const QString& sql) { return ctx->cnn->scalar(sql).toInt(); }
+    int count(const QString& sql) { return ctx->cnn().scalar(sql).toInt(); }
     QVariant printed(int row, const QString& field) const {
         const report::DataSet* rows = last.dataSet("FDDatosCot");
         return rows ? rows->value(row, rows->fieldIndex(field)) : QVariant();
@@ -118,7 +118,7 @@ TEST_P(Quotations, SavedTwiceUnderOneNameKeepsOneWithTheNewLines) {
 }
 
 TEST_P(Quotations, PrintRowsCarryTheSavedNumberOnTheFirstRowAndTheTaxes) {
-    ctx->conf.ConfHImpCotizacion = 2;
+    ctx->conf().ConfHImpCotizacion = 2;
     ventas.discount = "-$23.20";
     auto d = dialog();
     saveAs(*d, "Obra 2");
@@ -140,7 +140,7 @@ TEST_P(Quotations, PrintRowsCarryTheSavedNumberOnTheFirstRowAndTheTaxes) {
 }
 
 TEST_P(Quotations, NothingPrintedInModeZeroButStoredAndCleared) {
-    ctx->conf.ConfHImpCotizacion = 0;
+    ctx->conf().ConfHImpCotizacion = 0;
     auto d = dialog();
     saveAs(*d, "Obra 3");
     EXPECT_EQ(count("select count(*) from tbl_app_saldoscotizaciones"), 1);
@@ -154,7 +154,7 @@ TEST_P(Quotations, AFailedLineKeepsTheOldQuotation) {
         auto d = dialog();
         saveAs(*d, "Obra 1");
     }
-    failInserts(*ctx->cnn, "tbl_app_kardexcotizaciones", "Falla");
+    failInserts(ctx->cnn(), "tbl_app_kardexcotizaciones", "Falla");
     ventas.addLine("1", "Broca", "10", "00");
     ventas.addLine("1", "Falla", "10", "00");
     messages.answers = {true};
@@ -210,9 +210,9 @@ TEST_P(Quotations, RefusalsAndDeletion) {
     EXPECT_EQ(messages.texts, QStringList({"No hay productos seleccionados en la pantalla de ventas, gracias",
                                            "No hay productos seleccionados en la pantalla de ventas, gracias",
                                            "Por favor selecciona una cotización de la lista, gracias"}));
-    ctx->cnn->insert("tbl_app_saldoscotizaciones", {{"Id", 9}, {"Nombre", "Vieja"}, {"Fecha", "2024-05-10 09:00:00"}});
-    ctx->cnn->insert("tbl_app_kardexcotizaciones", {{"Saldo", 9}, {"Codigo", 7}, {"Cantidad", 1}});
-    ctx->cnn->insert("tbl_app_ComentariosCot", {{"Cotizacion", 9}, {"Comentario", "Llamar"}});
+    ctx->cnn().insert("tbl_app_saldoscotizaciones", {{"Id", 9}, {"Nombre", "Vieja"}, {"Fecha", "2024-05-10 09:00:00"}});
+    ctx->cnn().insert("tbl_app_kardexcotizaciones", {{"Saldo", 9}, {"Codigo", 7}, {"Cantidad", 1}});
+    ctx->cnn().insert("tbl_app_ComentariosCot", {{"Cotizacion", 9}, {"Comentario", "Llamar"}});
     d->CmbDiasChange();
     d->ListBox1->setCurrentRow(0);
     messages.answers = {true};
@@ -227,9 +227,9 @@ TEST_P(Quotations, RefusalsAndDeletion) {
 }
 
 TEST_P(Quotations, FollowUpSetsStatesAndKeepsComments) {
-    ctx->cnn->insert("tbl_app_saldoscotizaciones", {{"Id", 9}, {"Nombre", "B"}, {"Vendedor", 3}, {"Tipo", "Activa"}});
-    ctx->cnn->insert("tbl_app_saldoscotizaciones",
-                     {{"Id", 10}, {"Nombre", "A"}, {"Cliente", 15}, {"Tipo", "Aceptada"}});
+    ctx->cnn().insert("tbl_app_saldoscotizaciones", {{"Id", 9}, {"Nombre", "B"}, {"Vendedor", 3}, {"Tipo", "Activa"}});
+    ctx->cnn().insert("tbl_app_saldoscotizaciones",
+                      {{"Id", 10}, {"Nombre", "A"}, {"Cliente", 15}, {"Tipo", "Aceptada"}});
     grant(2, {94, 96, 97});
     openMainWindow(2);
     auto* screen = new TFrmSeguimientoCot(*ctx);
@@ -243,7 +243,7 @@ TEST_P(Quotations, FollowUpSetsStatesAndKeepsComments) {
     EXPECT_EQ(screen->CmbStatus->currentText(), "Activa");
     screen->CmbStatus->setCurrentIndex(1);
     screen->CmbStatusClick();
-    EXPECT_EQ(ctx->cnn->scalar("select Tipo from tbl_app_saldoscotizaciones where Id = 9").toString(), "Postergada");
+    EXPECT_EQ(ctx->cnn().scalar("select Tipo from tbl_app_saldoscotizaciones where Id = 9").toString(), "Postergada");
     screen->TxtComentario->setText("Llamar el lunes");
     QTest::keyClick(screen->TxtComentario, Qt::Key_Return);
     ASSERT_EQ(screen->GdComentarios->rowCount(), 1);

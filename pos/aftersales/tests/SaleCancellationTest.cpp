@@ -12,7 +12,7 @@ namespace t = cancel_text;
 
 TEST_P(CancellationTest, CancelsACreditSaleWhole) {
     creditSale1001();
-    ctx->cnn->insert("tbl_app_kardexcredito", {{"Credito", 40}, {"Cantidad", 100}, {"Fecha", "2024-05-17 09:30:00"}});
+    ctx->cnn().insert("tbl_app_kardexcredito", {{"Credito", 40}, {"Cantidad", 100}, {"Fecha", "2024-05-17 09:30:00"}});
     messages.answers = {true};
 
     ASSERT_TRUE(service().cancelSale(1001, "Cliente desistió")) << messages.texts.join('\n').toStdString();
@@ -74,8 +74,8 @@ TEST_P(CancellationTest, RefusesInvoicedNotesAndApprovedTopUps) {
         line(c.nota, 7501, 1, 116);
         if (c.responseCode) {
             line(c.nota, -1, 1, 50, {{"Movimiento", c.nota}});
-            ctx->cnn->insert("Tbl_Rec_Movimientos", {{"Id", c.nota}, {"Nota", c.nota}, {"Monto", 50}});
-            ctx->cnn->insert("Tbl_Rec_Respuestas", {{"Movimiento", c.nota}, {"ResponseCode", c.responseCode}});
+            ctx->cnn().insert("Tbl_Rec_Movimientos", {{"Id", c.nota}, {"Nota", c.nota}, {"Monto", 50}});
+            ctx->cnn().insert("Tbl_Rec_Respuestas", {{"Movimiento", c.nota}, {"ResponseCode", c.responseCode}});
         }
         messages.texts.clear();
         messages.answers = {true};
@@ -92,8 +92,8 @@ TEST_P(CancellationTest, RefusesInvoicedNotesAndApprovedTopUps) {
 TEST_P(CancellationTest, AnUnapprovedTopUpIsCancelledAndLeavesItsNote) {
     sale(1001, 50);
     line(1001, -1, 1, 50, {{"Movimiento", 78}});
-    ctx->cnn->insert("Tbl_Rec_Movimientos", {{"Id", 78}, {"Nota", 1001}, {"Monto", 50}});
-    ctx->cnn->insert("Tbl_Rec_Respuestas", {{"Movimiento", 78}, {"ResponseCode", "051"}});
+    ctx->cnn().insert("Tbl_Rec_Movimientos", {{"Id", 78}, {"Nota", 1001}, {"Monto", 50}});
+    ctx->cnn().insert("Tbl_Rec_Respuestas", {{"Movimiento", 78}, {"ResponseCode", "051"}});
     messages.answers = {true};
     ASSERT_TRUE(service().cancelSale(1001, ""));
     EXPECT_EQ(count("SELECT Nota FROM Tbl_Rec_Movimientos WHERE Id = 78"), 0);
@@ -148,7 +148,7 @@ TEST_P(CancellationTest, UndoingMovesWhatTheSaleMovedAndLogsOnlyThat) {
 }
 
 TEST_P(CancellationTest, UndeliveredGoodsDoNotComeBack) {
-    ctx->conf.ConfDescontarPendiente = "1";
+    ctx->conf().ConfDescontarPendiente = "1";
     sale(1003, 60);
     line(1003, 7502, 3, 20, {{"PendientesEntrega", 2}});
     line(1003, 7501, 1, 20, {{"PendientesEntrega", 1}});  // none delivered: nothing comes back
@@ -172,7 +172,7 @@ TEST_P(CancellationTest, ASaleCancelledAtTwoTillsComesBackOnce) {
             shown[n] = told.texts;
         });
     };
-    morva::test::Race race(ctx->cnn->settings(), QStringLiteral("tbl_app_kardexCanceladasInv"),
+    morva::test::Race race(ctx->cnn().settings(), QStringLiteral("tbl_app_kardexCanceladasInv"),
                            QStringLiteral("INSERT"));
     race.run(cancelAt(0), cancelAt(1));
     EXPECT_TRUE(cancelled[0]) << shown[0].join('\n').toStdString();
@@ -216,7 +216,7 @@ TEST_P(CancellationTest, DeletingARecordKeepsNothingElse) {
 }
 
 TEST_P(CancellationTest, CancelsARemissionWithoutStock) {
-    db::Database& d = *ctx->cnn;
+    db::Database& d = ctx->cnn();
     d.insert("tbl_app_saldosremisiones",
              {{"Id", 7}, {"Fecha", "2024-05-17 09:00:00"}, {"Total", 40}, {"Activa", true}, {"Usuario", 2}});
     d.insert("tbl_app_kardexremisiones",
@@ -236,9 +236,9 @@ TEST_P(CancellationTest, CancelsARemissionWithoutStock) {
 
 // Two tills cancel one remission at once: it is recorded as cancelled once.
 TEST_P(CancellationTest, ARemissionCancelledAtTwoTillsIsRecordedOnce) {
-    ctx->cnn->insert("tbl_app_saldosremisiones",
-                     {{"Id", 7}, {"Fecha", "2024-05-17 09:00:00"}, {"Total", 40}, {"Activa", true}, {"Usuario", 2}});
-    ctx->cnn->insert("tbl_app_kardexremisiones", {{"Saldo", 7}, {"Codigo", 7501}, {"Cantidad", 2}, {"Precio", 20}});
+    ctx->cnn().insert("tbl_app_saldosremisiones",
+                      {{"Id", 7}, {"Fecha", "2024-05-17 09:00:00"}, {"Total", 40}, {"Activa", true}, {"Usuario", 2}});
+    ctx->cnn().insert("tbl_app_kardexremisiones", {{"Saldo", 7}, {"Codigo", 7501}, {"Cantidad", 2}, {"Precio", 20}});
     bool cancelled[2] = {};
     QStringList shown[2];
     const auto cancelAt = [&](int n) {
@@ -247,7 +247,7 @@ TEST_P(CancellationTest, ARemissionCancelledAtTwoTillsIsRecordedOnce) {
             shown[n] = told.texts;
         });
     };
-    morva::test::Race race(ctx->cnn->settings(), QStringLiteral("tbl_app_kardexRemisionesCanceladas"),
+    morva::test::Race race(ctx->cnn().settings(), QStringLiteral("tbl_app_kardexRemisionesCanceladas"),
                            QStringLiteral("INSERT"));
     race.run(cancelAt(0), cancelAt(1));
     EXPECT_TRUE(cancelled[0]);
@@ -258,13 +258,13 @@ TEST_P(CancellationTest, ARemissionCancelledAtTwoTillsIsRecordedOnce) {
 }
 
 TEST_P(CancellationTest, CancelsAWithdrawalOnlyOnYes) {
-    ctx->cnn->insert("tbl_app_KardexRetiros", {{"Id", 4},
-                                               {"Fecha", "2024-05-17 09:00:00"},
-                                               {"Cantidad", 200},
-                                               {"Responsable", "Luis"},
-                                               {"Motivo", 0},
-                                               {"Usuario", 2},
-                                               {"Corte", false}});
+    ctx->cnn().insert("tbl_app_KardexRetiros", {{"Id", 4},
+                                                {"Fecha", "2024-05-17 09:00:00"},
+                                                {"Cantidad", 200},
+                                                {"Responsable", "Luis"},
+                                                {"Motivo", 0},
+                                                {"Usuario", 2},
+                                                {"Corte", false}});
     messages.answers = {false};
     EXPECT_FALSE(service().cancelWithdrawal(4));
     ASSERT_EQ(service().withdrawals().size(), 1);
@@ -276,13 +276,13 @@ TEST_P(CancellationTest, CancelsAWithdrawalOnlyOnYes) {
 
 TEST_P(CancellationTest, ListsSalesByNumberOrPeriod) {
     sale(1001, 10);
-    ctx->cnn->insert("tbl_app_saldos", {{"Id", 900},
-                                        {"Fecha", "2024-04-01 09:00:00"},
-                                        {"Tipo", "Venta"},
-                                        {"Total", 5},
-                                        {"Factura", "0"},
-                                        {"Usuario", 2},
-                                        {"Apartado", true}});
+    ctx->cnn().insert("tbl_app_saldos", {{"Id", 900},
+                                         {"Fecha", "2024-04-01 09:00:00"},
+                                         {"Tipo", "Venta"},
+                                         {"Total", 5},
+                                         {"Factura", "0"},
+                                         {"Usuario", 2},
+                                         {"Apartado", true}});
     EXPECT_EQ(service().sales({std::nullopt, 1}).size(), 1);
     const QList<DocumentRow> all = service().sales({});
     ASSERT_EQ(all.size(), 2);

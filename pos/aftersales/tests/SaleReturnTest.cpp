@@ -15,7 +15,7 @@ protected:
     // A cash sale 1 of 7502 × 3 at 10 (total 30, paid 50).
     qint64 cashSale(const QVariantMap& extra = {}) {
         sale(1, 30);
-        ctx->cnn->exec("UPDATE tbl_app_saldos SET Efectivo = 50, EfectivoPagado = 30, Cambio = 20 WHERE Id = 1");
+        ctx->cnn().exec("UPDATE tbl_app_saldos SET Efectivo = 50, EfectivoPagado = 30, Cambio = 20 WHERE Id = 1");
         return line(1, 7502, 3, 10, extra);
     }
     std::optional<ReturnRow> returnOf(qint64 linea, const QString& cantidad, qint64 venta = 1) {
@@ -87,7 +87,7 @@ TEST_P(SaleReturnTest, RefusesBeforeStoring) {
         EXPECT_FALSE(returnOf(id, c.cantidad));
         EXPECT_EQ(messages.texts, QStringList{c.message});
     }
-    ctx->cnn->exec("UPDATE tbl_app_saldos SET Factura = 'A-3' WHERE Id = 1");
+    ctx->cnn().exec("UPDATE tbl_app_saldos SET Factura = 'A-3' WHERE Id = 1");
     messages.texts.clear();
     EXPECT_FALSE(returnOf(id, "1"));
     EXPECT_EQ(messages.texts, QStringList{t::kDevolucionFacturada});
@@ -101,18 +101,18 @@ TEST_P(SaleReturnTest, ReturnsFromTheCredit) {
     sale(3, 30, true);
     const qint64 id = line(3, 7502, 3, 10);
     auto credit = [this](double saldo) {
-        ctx->cnn->insert("tbl_app_credito", {{"Cliente", 1},
-                                             {"Documento", 3},
-                                             {"Cantidad", 30},
-                                             {"Saldo", saldo},
-                                             {"Fecha", "2024-05-17 09:00:00"},
-                                             {"Pagado", false},
-                                             {"Usuario", 2}});
+        ctx->cnn().insert("tbl_app_credito", {{"Cliente", 1},
+                                              {"Documento", 3},
+                                              {"Cantidad", 30},
+                                              {"Saldo", saldo},
+                                              {"Fecha", "2024-05-17 09:00:00"},
+                                              {"Pagado", false},
+                                              {"Usuario", 2}});
     };
     credit(5);
     EXPECT_FALSE(returnOf(id, "1", 3));
     EXPECT_EQ(messages.texts.last(), t::kExcedeCredito);
-    ctx->cnn->exec("UPDATE tbl_app_credito SET Saldo = 30");
+    ctx->cnn().exec("UPDATE tbl_app_credito SET Saldo = 30");
     ASSERT_TRUE(returnOf(id, "1", 3));
     EXPECT_DOUBLE_EQ(value("SELECT Saldo FROM tbl_app_credito"), 20);
     EXPECT_DOUBLE_EQ(value("SELECT Cantidad FROM tbl_app_credito"), 20);
@@ -155,7 +155,7 @@ TEST_P(SaleReturnTest, OneLineReturnedAtTwoTillsComesBackOnce) {
             shown[n] = told.texts;
         });
     };
-    morva::test::Race race(ctx->cnn->settings(), QStringLiteral("tbl_app_kardexdevolucionesInv"),
+    morva::test::Race race(ctx->cnn().settings(), QStringLiteral("tbl_app_kardexdevolucionesInv"),
                            QStringLiteral("INSERT"));
     race.run(returnAt(0), returnAt(1));
     EXPECT_TRUE(back[0]) << shown[0].join('\n').toStdString();
@@ -168,7 +168,7 @@ TEST_P(SaleReturnTest, OneLineReturnedAtTwoTillsComesBackOnce) {
 }
 
 TEST_P(SaleReturnTest, PendingDeliveriesStayOut) {
-    ctx->conf.ConfDescontarPendiente = "1";
+    ctx->conf().ConfDescontarPendiente = "1";
     const qint64 id = cashSale({{"PendientesEntrega", 2}});
     ASSERT_TRUE(returnOf(id, "2"));
     // 1 delivered, 2 pending: returning 2 leaves 1 pending and gives back 1.

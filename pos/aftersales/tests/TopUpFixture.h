@@ -25,7 +25,7 @@ protected:
     int movement(int producto, double monto, const QString& referencia1, int servicio = 1);
     // The top-up answers stored for a movement: "code|TransactionId|date".
     QStringList answers(int movimiento);
-    int count(const QString& sql) { return ctx->cnn->scalar(sql).toInt(); }
+    int count(const QString& sql) { return ctx->cnn().scalar(sql).toInt(); }
     // A carrier and its products, as stored.
     void carrier(int id, int service, const QString& nombre);
     void product(int id, int carrierId, int service, const QString& nombre, double monto, int tamRef1, double cargo = 0,

@@ -50,7 +50,7 @@ protected:
         messages.texts.clear();
     }
     TFrmRecargasyServicios& form() {
-        auto& f = ctx->dialogs.get<TFrmRecargasyServicios>();
+        auto& f = ctx->dialogs().get<TFrmRecargasyServicios>();
         f.Padre = &sales;
         f.show();
         return f;
@@ -100,7 +100,7 @@ TEST_P(TopUpScreenTest, ConfirmedReferenceAddsTheMovementAsASaleLine) {
     EXPECT_EQ(line.value(4), "100");
     EXPECT_DOUBLE_EQ(line.value(7).toDouble(), 100 / 1.16);
     EXPECT_EQ(line.value(8), "-1");
-    QSqlQuery q = ctx->cnn->exec(
+    QSqlQuery q = ctx->cnn().exec(
         "SELECT Id, IdProducto, Servicio, Monto, Referencia1, Status, Usuario, Nota "
         "FROM Tbl_Rec_Movimientos");
     ASSERT_TRUE(q.next());

@@ -18,16 +18,16 @@ class TopUpTransmissionTest : public TopUpTest {
 protected:
     void SetUpWithDatabase() override {
         TopUpTest::SetUpWithDatabase();
-        ctx->cnn->insert("Tbl_Rec_Movimientos", {{"Id", 77},
-                                                 {"IdProducto", 1001},
-                                                 {"Servicio", 1},
-                                                 {"Monto", 100},
-                                                 {"Referencia1", "5512345678"},
-                                                 {"Referencia2", ""},
-                                                 {"Referencia3", ""},
-                                                 {"Nombre", "Recarga Telcel 100"},
-                                                 {"Status", "Capturada"},
-                                                 {"Usuario", 2}});
+        ctx->cnn().insert("Tbl_Rec_Movimientos", {{"Id", 77},
+                                                  {"IdProducto", 1001},
+                                                  {"Servicio", 1},
+                                                  {"Monto", 100},
+                                                  {"Referencia1", "5512345678"},
+                                                  {"Referencia2", ""},
+                                                  {"Referencia3", ""},
+                                                  {"Nombre", "Recarga Telcel 100"},
+                                                  {"Status", "Capturada"},
+                                                  {"Usuario", 2}});
         messages.texts.clear();
     }
     topups::TopUpTransmission transmission() { return topups::TopUpTransmission(*ctx, nullptr); }
@@ -61,7 +61,7 @@ TEST_P(TopUpTransmissionTest, ApprovedMovementIsStoredOnceAndUpdatedWhenSentAgai
 }
 
 TEST_P(TopUpTransmissionTest, TimedOutTransactionIsAnsweredByTheFirstCheck) {
-    ctx->conf.Rec_TimeOutServ1 = "1";
+    ctx->conf().Rec_TimeOutServ1 = "1";
     first->answer("DoTransaction",
                   {{first->transaction("DoTransaction", "000", "Tarde", 1), 200, std::chrono::milliseconds(1500)}});
     first->answer("CheckTransaction", {{first->transaction("CheckTransaction", "000", "Aprobada", 555)}});
@@ -106,7 +106,7 @@ TEST_P(TopUpTransmissionTest, RefusalsAreToldAndStored) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         messages.texts.clear();
-        ctx->cnn->exec("UPDATE Tbl_Rec_Movimientos SET Servicio = :s WHERE Id = 77", {{"s", c.servicio}});
+        ctx->cnn().exec("UPDATE Tbl_Rec_Movimientos SET Servicio = :s WHERE Id = 77", {{"s", c.servicio}});
         FakeTopUpProvider& provider = c.servicio == 1 ? *first : *second;
         provider.answer("DoTransaction",
                         {{provider.transaction("DoTransaction", c.code, "Clave inválida", 9, "2024-05-17T10:31:05")}});
@@ -131,7 +131,7 @@ TEST_P(TopUpTransmissionTest, CheckApprovesByEachPlatformsRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.servicio) + c.code);
         messages.texts.clear();
-        ctx->cnn->exec("UPDATE Tbl_Rec_Movimientos SET Servicio = :s WHERE Id = 77", {{"s", c.servicio}});
+        ctx->cnn().exec("UPDATE Tbl_Rec_Movimientos SET Servicio = :s WHERE Id = 77", {{"s", c.servicio}});
         FakeTopUpProvider& provider = c.servicio == 1 ? *first : *second;
         provider.answer("CheckTransaction", {{provider.transaction("CheckTransaction", c.code, "Motivo", 4)}});
         EXPECT_EQ(transmission().ChecaRecargasServicios(77), c.approved);
@@ -139,7 +139,7 @@ TEST_P(TopUpTransmissionTest, CheckApprovesByEachPlatformsRule) {
         EXPECT_EQ(answers(77), QStringList{QString::fromLatin1(c.code) + "|4|"});
     }
     first->refuse("CheckTransaction");
-    ctx->cnn->exec("UPDATE Tbl_Rec_Movimientos SET Servicio = 1 WHERE Id = 77");
+    ctx->cnn().exec("UPDATE Tbl_Rec_Movimientos SET Servicio = 1 WHERE Id = 77");
     messages.texts.clear();
     EXPECT_FALSE(transmission().ChecaRecargasServicios(77));
     EXPECT_EQ(messages.texts, QStringList{kConnectionFailed});
@@ -147,7 +147,7 @@ TEST_P(TopUpTransmissionTest, CheckApprovesByEachPlatformsRule) {
 }
 
 TEST_P(TopUpTransmissionTest, AnAccountThatIsNoNumberStopsBeforeSending) {
-    ctx->conf.Rec_TiendaIdServ1 = "20a";
+    ctx->conf().Rec_TiendaIdServ1 = "20a";
     EXPECT_THROW(transmission().AplicaRecargasServicios(77), topups::AccountError);
     EXPECT_TRUE(first->service.seen().empty());
 }

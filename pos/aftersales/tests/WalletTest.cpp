@@ -19,7 +19,7 @@ protected:
     void SetUpWithDatabase() override {
         CoreFixture::SetUpWithDatabase();
         ASSERT_TRUE(startContext()) << messages.texts.join('\n').toStdString();
-        db::Database& d = *ctx->cnn;
+        db::Database& d = ctx->cnn();
         int card = 0;
         for (double cantidad : {40.0, 10.0, 0.0, -5.0})
             d.insert("tbl_app_Monedero",
@@ -29,19 +29,21 @@ protected:
         for (const auto& [id, valor] : std::initializer_list<std::pair<int, QString>>{
                  {84, "1"}, {85, "13"}, {86, "3"}, {87, "1"}, {88, "MON"}, {89, "2024-01-01"}})
             setSetting(d, id, valor);
-        ctx->conf.MonAct = 1;
-        ctx->conf.MonLonCod = 13;
-        ctx->conf.MonLonIde = 3;
-        ctx->conf.MonPosIde = 1;
-        ctx->conf.MonIde = "MON";
-        ctx->conf.MonFecha = "2024-01-01";
+        ctx->conf().MonAct = 1;
+        ctx->conf().MonLonCod = 13;
+        ctx->conf().MonLonIde = 3;
+        ctx->conf().MonPosIde = 1;
+        ctx->conf().MonIde = "MON";
+        ctx->conf().MonFecha = "2024-01-01";
         messages.texts.clear();
     }
     QString row(int id) {
-        return ctx->cnn->scalar("select Valor from tbl_app_configuracion where Id = :id", {{"id", id}}).toString();
+        return ctx->cnn().scalar("select Valor from tbl_app_configuracion where Id = :id", {{"id", id}}).toString();
     }
-    int wallets() { return ctx->cnn->scalar("select count(*) from tbl_app_monedero").toInt(); }
-    QString backupPath() const { return db::deletionBackupPath(*ctx->cnn, ctx->companyFilesFolder(), clock.now()); }
+    int wallets() { return ctx->cnn().scalar("select count(*) from tbl_app_monedero").toInt(); }
+    QString backupPath() const {
+        return db::deletionBackupPath(ctx->cnn(), ctx->session().companyFilesFolder(), clock.now());
+    }
 };
 
 TEST_P(Wallet, SwitchStoresAtOnceAndLayoutOnlyWholeNumbers) {
@@ -52,7 +54,7 @@ TEST_P(Wallet, SwitchStoresAtOnceAndLayoutOnlyWholeNumbers) {
     EXPECT_EQ(w.TxtLonCod->text(), "13");
     w.ChkActivado->click();
     EXPECT_EQ(row(84), "0");
-    EXPECT_EQ(ctx->conf.MonAct, 0);
+    EXPECT_EQ(ctx->conf().MonAct, 0);
     EXPECT_FALSE(w.Box->isEnabled());
     w.ChkActivado->click();
     EXPECT_EQ(row(84), "1");
@@ -64,7 +66,7 @@ TEST_P(Wallet, SwitchStoresAtOnceAndLayoutOnlyWholeNumbers) {
               "Las longitudes y la posición deben ser números enteros, por favor corrígelas, gracias");
     EXPECT_EQ(row(85), "13");
     EXPECT_EQ(row(88), "MON");
-    EXPECT_EQ(ctx->conf.MonIde, "MON");
+    EXPECT_EQ(ctx->conf().MonIde, "MON");
     w.BitBtn2->click();
     EXPECT_EQ(w.TxtLonCod->text(), "13");
     EXPECT_EQ(w.TxtIde->text(), "MON");
@@ -76,8 +78,8 @@ TEST_P(Wallet, SwitchStoresAtOnceAndLayoutOnlyWholeNumbers) {
     EXPECT_EQ(messages.texts.last(), "Datos Guardados!");
     EXPECT_EQ(QStringList({row(85), row(86), row(87), row(88), row(89)}),
               QStringList({"12", "3", "4", "XYZ", "2024-01-01"}));
-    EXPECT_EQ(ctx->conf.MonLonCod, 12);
-    EXPECT_EQ(ctx->conf.MonPosIde, 4);
+    EXPECT_EQ(ctx->conf().MonLonCod, 12);
+    EXPECT_EQ(ctx->conf().MonPosIde, 4);
 }
 
 TEST_P(Wallet, FamilyPercentagesStoredAsTyped) {
@@ -85,10 +87,10 @@ TEST_P(Wallet, FamilyPercentagesStoredAsTyped) {
     ASSERT_EQ(w.DBGrid1->rowCount(), 2);
     EXPECT_EQ(w.DBGrid1->item(0, 0)->text(), "Abarrotes");
     w.DBGrid1->item(0, 1)->setText("1.5");
-    EXPECT_EQ(ctx->cnn->scalar("select PorcentajeMonedero from tbl_app_familias where Id = 2").toDouble(), 1.5);
+    EXPECT_EQ(ctx->cnn().scalar("select PorcentajeMonedero from tbl_app_familias where Id = 2").toDouble(), 1.5);
     w.DBGrid1->item(1, 1)->setText("mucho");
     EXPECT_EQ(w.DBGrid1->item(1, 1)->text(), "2");
-    EXPECT_EQ(ctx->cnn->scalar("select PorcentajeMonedero from tbl_app_familias where Id = 1").toDouble(), 2);
+    EXPECT_EQ(ctx->cnn().scalar("select PorcentajeMonedero from tbl_app_familias where Id = 1").toDouble(), 2);
 }
 
 TEST_P(Wallet, ResetRefusedAtTheSecondQuestionDoesNothing) {
@@ -132,26 +134,27 @@ TEST_P(Wallet, NoBackupNoDeletion) {
 }
 
 TEST_P(Wallet, MarketingMediaAndForcedChoice) {
-    ctx->cnn->insert("tbl_app_mercadotecnia", {{"Nombre", "Radio"}});
+    ctx->cnn().insert("tbl_app_mercadotecnia", {{"Nombre", "Radio"}});
     TFrmMercadotecnia w(*ctx);
     ASSERT_EQ(w.DBGrid1->rowCount(), 1);
     w.BitBtn1->click();
     ASSERT_EQ(w.DBGrid1->rowCount(), 2);
     w.DBGrid1->item(1, 0)->setText("Volantes");
     w.DBGrid1->item(0, 0)->setText("Radio local");
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_mercadotecnia").toInt(), 2);
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_mercadotecnia where Nombre in ('Volantes', 'Radio local')")
+    EXPECT_EQ(ctx->cnn().scalar("select count(*) from tbl_app_mercadotecnia").toInt(), 2);
+    EXPECT_EQ(ctx->cnn()
+                  .scalar("select count(*) from tbl_app_mercadotecnia where Nombre in ('Volantes', 'Radio local')")
                   .toInt(),
               2);
     w.DBGrid1->setCurrentCell(0, 0);
     messages.answers = {true};
     w.BitBtn2->click();
     EXPECT_EQ(messages.texts.last(), "Estas seguro de querer borrar el medio?");
-    EXPECT_EQ(ctx->cnn->scalar("select Nombre from tbl_app_mercadotecnia").toString(), "Volantes");
+    EXPECT_EQ(ctx->cnn().scalar("select Nombre from tbl_app_mercadotecnia").toString(), "Volantes");
     EXPECT_EQ(w.DBGrid1->rowCount(), 1);
     w.ChkForzar->click();
     EXPECT_EQ(row(132), "1");
-    EXPECT_EQ(ctx->conf.ConfForzarMerca, 1);
+    EXPECT_EQ(ctx->conf().ConfForzarMerca, 1);
 }
 
 MORVA_ON_BOTH_ENGINES(Wallet);

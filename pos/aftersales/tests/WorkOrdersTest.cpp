@@ -52,32 +52,32 @@ class WorkOrders : public core::test::MainWindowFixture {
 protected:
     void SetUpWithDatabase() override {
         MainWindowFixture::SetUpWithDatabase();
-        db::Database& d = *ctx->cnn;
+        db::Database& d = ctx->cnn();
         d.insert("tbl_app_clientes", {{"Id", 15}, {"Nombre", "Ana Ruiz"}});
         d.insert("tbl_app_productos", {{"Id", 7}, {"Nombre", "Refacción"}, {"Existencia", 10}, {"TipoProducto", 1}});
         order(4, "Terminada", 812);
         order(5, "Terminada", 0);
         order(6, "Abierta", 0);
-        ctx->ConfUsuario = 2;
+        ctx->session().logIn(2, ctx->session().NombreUsuario());
         registerAfterSalesModule(modules);
     }
     void order(int id, const QString& status, int nota) {
-        ctx->cnn->insert("tbl_app_OrdenesDeTrabajo", {{"Id", id},
-                                                      {"Fecha", "2024-05-10 09:00:00"},
-                                                      {"FechaVencimiento", "2024-05-20 18:00:00"},
-                                                      {"Cliente", 15},
-                                                      {"Status", status},
-                                                      {"Nota", nota},
-                                                      {"Usuario", 2}});
+        ctx->cnn().insert("tbl_app_OrdenesDeTrabajo", {{"Id", id},
+                                                       {"Fecha", "2024-05-10 09:00:00"},
+                                                       {"FechaVencimiento", "2024-05-20 18:00:00"},
+                                                       {"Cliente", 15},
+                                                       {"Status", status},
+                                                       {"Nota", nota},
+                                                       {"Usuario", 2}});
     }
     void addConcept(int orden, double cantidad, int almacen = 0) {
-        ctx->cnn->insert("tbl_app_OrdenesDeTrabajo_Conceptos", {{"Saldo", orden},
-                                                                {"Codigo", "7"},
-                                                                {"Nombre", "Refacción"},
-                                                                {"Cantidad", cantidad},
-                                                                {"Precio", 50},
-                                                                {"Subtotal", 50 * cantidad},
-                                                                {"Almacen", almacen}});
+        ctx->cnn().insert("tbl_app_OrdenesDeTrabajo_Conceptos", {{"Saldo", orden},
+                                                                 {"Codigo", "7"},
+                                                                 {"Nombre", "Refacción"},
+                                                                 {"Cantidad", cantidad},
+                                                                 {"Precio", 50},
+                                                                 {"Subtotal", 50 * cantidad},
+                                                                 {"Almacen", almacen}});
     }
     // Opens the search as the sales screen does, types `number`, presses Enter
     // and closes the dialog if it stays open.
@@ -91,8 +91,8 @@ protected:
         });
         main->afterSales().openWorkOrders(ventas, assign);
     }
-    int count(const QString& sql) { return ctx->cnn->scalar(sql).toInt(); }
-    double value(const QString& sql) { return ctx->cnn->scalar(sql).toDouble(); }
+    int count(const QString& sql) { return ctx->cnn().scalar(sql).toInt(); }
+    double value(const QString& sql) { return ctx->cnn().scalar(sql).toDouble(); }
     TFrmOrdenesDeTrabajo* window() {
         auto* w = new TFrmOrdenesDeTrabajo(*ctx, &sink);
         main->openWidget(w);
@@ -131,7 +131,7 @@ TEST_P(WorkOrders, SearchByCustomerListsItsOrders) {
 }
 
 TEST_P(WorkOrders, FieldsShownSavedAndOneTabPerOrder) {
-    ctx->cnn->exec(
+    ctx->cnn().exec(
         "update tbl_app_OrdenesDeTrabajo_Campos set CamposAMostrar = 3, Campo1 = 'Equipo', Campo2 = 'Serie'");
     grant(2, {342, 343, 344, 345, 346, 347, 348});
     openMainWindow(2);
@@ -148,11 +148,13 @@ TEST_P(WorkOrders, FieldsShownSavedAndOneTabPerOrder) {
     w->Fecha->setDate(QDate(2024, 6, 1));
     w->Hora->setTime(QTime(17, 30));
     w->BtnGuardar->click();
-    EXPECT_EQ(ctx->cnn->scalar(QString("select Dato13 from tbl_app_OrdenesDeTrabajo where Id = %1").arg(id)).toString(),
-              "d13");
-    EXPECT_EQ(ctx->cnn->scalar(QString("select Status from tbl_app_OrdenesDeTrabajo where Id = %1").arg(id)).toString(),
-              "En Espera");
-    EXPECT_EQ(db::dateTimeOf(ctx->cnn->scalar(
+    EXPECT_EQ(
+        ctx->cnn().scalar(QString("select Dato13 from tbl_app_OrdenesDeTrabajo where Id = %1").arg(id)).toString(),
+        "d13");
+    EXPECT_EQ(
+        ctx->cnn().scalar(QString("select Status from tbl_app_OrdenesDeTrabajo where Id = %1").arg(id)).toString(),
+        "En Espera");
+    EXPECT_EQ(db::dateTimeOf(ctx->cnn().scalar(
                   QString("select FechaVencimiento from tbl_app_OrdenesDeTrabajo where Id = %1").arg(id))),
               QDateTime(QDate(2024, 6, 1), QTime(17, 30)));
     // Tabs: the same order twice gives one tab; closing the middle of three.
@@ -186,8 +188,8 @@ TEST_P(WorkOrders, FinishedOrderIsReadOnlyAndShownPaid) {
 }
 
 TEST_P(WorkOrders, CommentLogNewestFirst) {
-    ctx->cnn->insert("tbl_App_OrdenesDeTrabajo_Comentarios",
-                     {{"Saldo", 6}, {"Comentario", "Recibido"}, {"Fecha", "2024-05-10 09:05:00"}, {"Usuario", 2}});
+    ctx->cnn().insert("tbl_App_OrdenesDeTrabajo_Comentarios",
+                      {{"Saldo", 6}, {"Comentario", "Recibido"}, {"Fecha", "2024-05-10 09:05:00"}, {"Usuario", 2}});
     grant(2, {347});
     openMainWindow(2);
     TFrmOrdenesDeTrabajo* w = window();
@@ -215,7 +217,7 @@ TEST_P(WorkOrders, DeletingAConceptGivesStockBackOnlyWhenSet) {
     openMainWindow(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.descontar);
-        ctx->conf.ConfDescontarOrden = c.descontar;
+        ctx->conf().ConfDescontarOrden = c.descontar;
         addConcept(6, 2);
         TFrmOrdenesDeTrabajo* w = window();
         w->SeleccionarOrden(6);
@@ -237,8 +239,8 @@ TEST_P(WorkOrders, DeletingAConceptGivesStockBackOnlyWhenSet) {
 // Two tills delete the same concept at once: its goods come back once.
 TEST_P(WorkOrders, AConceptDeletedAtTwoTillsGivesItsGoodsBackOnce) {
     addConcept(6, 2);
-    const OrderConcept line = WorkOrderStore(*ctx->cnn).concepts(6).value(0);
-    morva::test::Race race(ctx->cnn->settings(), QStringLiteral("tbl_app_productos"), QStringLiteral("UPDATE"));
+    const OrderConcept line = WorkOrderStore(ctx->cnn()).concepts(6).value(0);
+    morva::test::Race race(ctx->cnn().settings(), QStringLiteral("tbl_app_productos"), QStringLiteral("UPDATE"));
     const auto deleteAt = [&](std::unique_ptr<db::Database> connection) {
         WorkOrderStore(*connection).deleteConcept(line, true);
     };
@@ -248,7 +250,7 @@ TEST_P(WorkOrders, AConceptDeletedAtTwoTillsGivesItsGoodsBackOnce) {
 }
 
 TEST_P(WorkOrders, FieldCaptionsSaved) {
-    ctx->cnn->exec("delete from tbl_app_OrdenesDeTrabajo_Campos");
+    ctx->cnn().exec("delete from tbl_app_OrdenesDeTrabajo_Campos");
     TFrmCamposOrdenDeTrabajo dialog(*ctx);
     dialog.show();
     EXPECT_EQ(dialog.NoCampos->value(), 13);
@@ -258,11 +260,11 @@ TEST_P(WorkOrders, FieldCaptionsSaved) {
     dialog.BitBtn1->click();
     EXPECT_EQ(messages.texts.last(), "Campos guardados!");
     EXPECT_EQ(count("select CamposAMostrar from tbl_app_OrdenesDeTrabajo_Campos"), 4);
-    EXPECT_EQ(ctx->cnn->scalar("select Campo13 from tbl_app_OrdenesDeTrabajo_Campos").toString(), "Observaciones");
+    EXPECT_EQ(ctx->cnn().scalar("select Campo13 from tbl_app_OrdenesDeTrabajo_Campos").toString(), "Observaciones");
     dialog.boxes[0]->setText("Aparato");
     dialog.BitBtn1->click();
     EXPECT_EQ(count("select count(*) from tbl_app_OrdenesDeTrabajo_Campos"), 1);
-    EXPECT_EQ(ctx->cnn->scalar("select Campo1 from tbl_app_OrdenesDeTrabajo_Campos").toString(), "Aparato");
+    EXPECT_EQ(ctx->cnn().scalar("select Campo1 from tbl_app_OrdenesDeTrabajo_Campos").toString(), "Aparato");
 }
 
 MORVA_ON_BOTH_ENGINES(WorkOrders);

@@ -61,7 +61,7 @@ Catalogue fetchInBackground(core::AppContext& ctx, int Ventana, QWidget* parent,
         if (p.wsdl.empty()) continue;
         p.deadline = deadline;
         source.service = p;
-        const Account account = storedAccount(ctx.conf, platform);
+        const Account account = storedAccount(ctx.conf(), platform);
         if (!account.client.trimmed().isEmpty()) source.account = credentialsOf(account);
     }
     const bool atStart = Ventana == 1;
@@ -194,18 +194,18 @@ void storeCatalogue(db::Database& db, const Catalogue& catalogue) {
 }
 
 void CargarProductosyProveedores(core::AppContext& ctx, int Ventana, QWidget* parent) {
-    if (!core::isOne(ctx.conf.ConfRecargas)) return;
+    if (!core::isOne(ctx.conf().ConfRecargas)) return;
     std::optional<std::chrono::steady_clock::time_point> deadline;
     if (Ventana == 1) deadline = std::chrono::steady_clock::now() + kStartupBound;
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
-            storeCatalogue(*ctx.cnn, fetchInBackground(ctx, Ventana, parent, deadline));
+            storeCatalogue(ctx.cnn(), fetchInBackground(ctx, Ventana, parent, deadline));
             return;
         } catch (const std::exception&) {
             // the stored catalogue stays as it was; one more try
         }
     }
-    ctx.messages.show(tr(texts::kCatalogueFailed), core::MessageKind::Warning);
+    ctx.messages().show(tr(texts::kCatalogueFailed), core::MessageKind::Warning);
 }
 
 }  // namespace morva::aftersales::topups

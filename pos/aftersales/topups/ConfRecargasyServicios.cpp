@@ -68,10 +68,10 @@ TFrmConfRecargasyServicios::TFrmConfRecargasyServicios(core::AppContext& ctx) : 
     });
     connect(cancelExtrasButton, &QPushButton::clicked, this, [this] {
         loadBoxes();
-        ctx_.messages.show(say(texts::kExtrasRestored));
+        ctx_.messages().show(say(texts::kExtrasRestored));
     });
 
-    const QDate today = ctx_.clock.now().date();
+    const QDate today = ctx_.clock().now().date();
     for (QDateEdit* picker : {FechaInicio, FechaFin, CmbFecha}) picker->setDate(today);
     loadCarriers();
     tabs->setCurrentWidget(generalTab);
@@ -81,7 +81,7 @@ TFrmConfRecargasyServicios::TFrmConfRecargasyServicios(core::AppContext& ctx) : 
          {QString(), QStringLiteral("Proveedor"), QStringLiteral("Saldo"), QString(), QStringLiteral("Proveedores")},
          {});
     SaldosGrid->setColumnHidden(3, true);
-    const bool on = core::isOne(ctx_.conf.ConfRecargas);
+    const bool on = core::isOne(ctx_.conf().ConfRecargas);
     ChkActivar->setChecked(on);
     if (on) ChkActivarClick();
     else applyPermissions();
@@ -117,7 +117,7 @@ void TFrmConfRecargasyServicios::ChkActivarClick() {
 }
 
 void TFrmConfRecargasyServicios::loadBoxes() {
-    const core::Settings& c = ctx_.conf;
+    const core::Settings& c = ctx_.conf();
     TRMIdCliente->setText(c.Rec_ClienteIdServ1);
     TRMIdTienda->setText(c.Rec_TiendaIdServ1);
     TRMIdLorimet->setText(c.Rec_KVTIdServ1);
@@ -168,8 +168,8 @@ void TFrmConfRecargasyServicios::guarded(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& error) {
-        ctx_.messages.showWithDetail(say(texts::kProviderError), QString::fromUtf8(error.what()),
-                                     core::MessageKind::Error);
+        ctx_.messages().showWithDetail(say(texts::kProviderError), QString::fromUtf8(error.what()),
+                                       core::MessageKind::Error);
     }
 }
 
@@ -189,15 +189,15 @@ void TFrmConfRecargasyServicios::CambiarCodigo(int platform) {
     const QString again = askSecret(say(texts::kNewCodeAgain));
     if (again.isEmpty()) return;
     if (fresh != again) {
-        ctx_.messages.show(say(texts::kCodesDiffer), core::MessageKind::Warning);
+        ctx_.messages().show(say(texts::kCodesDiffer), core::MessageKind::Warning);
         return;
     }
     if (!settings_.CambiaCodigo(platform, old, fresh)) {
-        ctx_.messages.show(say(texts::kCodeNotChanged), core::MessageKind::Warning);
+        ctx_.messages().show(say(texts::kCodeNotChanged), core::MessageKind::Warning);
         return;
     }
     (platform == 1 ? TRMCodigoCajero : CVCodigoCajero)->setText(fresh);
-    ctx_.messages.show(say(texts::kCodeChanged));
+    ctx_.messages().show(say(texts::kCodeChanged));
     GuardaryValidar(platform);
 }
 
@@ -222,7 +222,7 @@ void TFrmConfRecargasyServicios::Enviar() {
     PaymentReport p;
     const QString amount = TxtMonto->text().trimmed();
     if (!amount.isEmpty() && !parseNumber(amount.toStdString(), p.Monto)) {
-        ctx_.messages.show(say(texts::kNotANumber).arg(amount), core::MessageKind::Warning);
+        ctx_.messages().show(say(texts::kNotANumber).arg(amount), core::MessageKind::Warning);
         return;
     }
     p.Banco = CmbBancos->currentText();

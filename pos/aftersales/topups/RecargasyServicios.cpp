@@ -16,7 +16,7 @@ QString plain(double value) { return QString::fromStdString(plainText(value)); }
 
 }  // namespace
 
-TFrmRecargasyServicios::TFrmRecargasyServicios(core::AppContext& ctx) : ctx_(ctx), sale_(*ctx.cnn) {
+TFrmRecargasyServicios::TFrmRecargasyServicios(core::AppContext& ctx) : ctx_(ctx), sale_(ctx.cnn()) {
     setupUi(this);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     core::acceptOnlyDigits(TxtRef1);
@@ -102,7 +102,7 @@ void TFrmRecargasyServicios::hideCapture() { capturePanel->hide(); }
 void TFrmRecargasyServicios::BtnGuardarClick() {
     if (capturePanel->isHidden()) return;
     const SaveStep step = sale_.save(product_, {TxtRef1->text(), TxtRef2->text(), TxtRef3->text()}, TxtMonto->text(),
-                                     TxtCargoExtra->text(), ctx_.ConfUsuario, ctx_.conf.ConfIVA);
+                                     TxtCargoExtra->text(), ctx_.session().ConfUsuario(), ctx_.conf().ConfIVA);
     QLineEdit* focusBoxes[] = {TxtRef1, TxtRef2, TxtRef3, TxtMonto};
     switch (step.kind) {
     case SaveStep::Kind::Refused:
@@ -110,7 +110,7 @@ void TFrmRecargasyServicios::BtnGuardarClick() {
             TxtRef1->clear();
             LblConfirmar->hide();
         }
-        ctx_.messages.show(step.message, core::MessageKind::Warning);
+        ctx_.messages().show(step.message, core::MessageKind::Warning);
         focusBoxes[step.focus]->setFocus();
         return;
     case SaveStep::Kind::Confirm:

@@ -8,7 +8,7 @@ namespace morva::aftersales::topups {
 namespace {
 
 std::string installationValue(const core::AppContext& ctx, const char* key) {
-    const IniFile ini(ctx.installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
+    const IniFile ini(ctx.installation().settingsFile().toStdString(), IniFile::Encoding::Utf8);
     return ini.readString("Recargas", key);
 }
 
@@ -26,7 +26,7 @@ Credentials credentialsOf(const Account& account) {
 }
 
 Platform platformFor(const core::AppContext& ctx, int platform) {
-    const core::Settings& conf = ctx.conf;
+    const core::Settings& conf = ctx.conf();
     const bool first = platform == 1;
     Platform p;
     p.endpoint = text(first ? conf.Rec_UrlServ1 : conf.Rec_UrlServ2);

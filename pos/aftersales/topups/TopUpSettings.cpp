@@ -48,19 +48,19 @@ void TopUpSettings::writeRow(int id, const QString& valor) {
     const bool secret = std::find(std::begin(kCashierCodeRows), std::end(kCashierCodeRows), id) !=
                         std::end(kCashierCodeRows);
     if (secret && !valor.isEmpty()) {
-        const SecretBox* secrets = ctx_.installation.secrets();
+        const SecretBox* secrets = ctx_.installation().secrets();
         if (!secrets) throw std::runtime_error("No se pudo leer la llave de la instalación");
         stored = QString::fromStdString(secrets->seal(valor.toStdString()));
     }
-    core::storeSetting(*ctx_.cnn, id, stored);
-    const QString readBack = core::storedSetting(*ctx_.cnn, id);
+    core::storeSetting(ctx_.cnn(), id, stored);
+    const QString readBack = core::storedSetting(ctx_.cnn(), id);
     if (const core::SettingDef* def = core::findSetting(id, core::SettingScope::Global))
-        core::applySetting(*def, readBack, ctx_.conf, ctx_.installation.secrets());
+        core::applySetting(*def, readBack, ctx_.conf(), ctx_.installation().secrets());
 }
 
 void TopUpSettings::setSwitch(bool on) {
     writeRow(182, on ? QStringLiteral("1") : QStringLiteral("0"));
-    if (on) ctx_.messages.show(tr(texts::kResponsibility), core::MessageKind::Information);
+    if (on) ctx_.messages().show(tr(texts::kResponsibility), core::MessageKind::Information);
 }
 
 bool TopUpSettings::ValidaCredenciales(int ClientId, int StoreId, int PosId, const QString& ClerkCode, int Service) {
@@ -71,7 +71,7 @@ bool TopUpSettings::ValidaCredenciales(int ClientId, int StoreId, int PosId, con
             valid = soap.ValidateCredentials({ClientId, StoreId, PosId, text(ClerkCode)});
         });
     } catch (const ServiceError&) {
-        ctx_.messages.show(tr(texts::kUnreachable), core::MessageKind::Warning);
+        ctx_.messages().show(tr(texts::kUnreachable), core::MessageKind::Warning);
         return false;
     }
     return valid;
@@ -82,7 +82,7 @@ bool TopUpSettings::GuardaryValidar(int platform, const Account& boxes) {
     if (!removing) {
         const Credentials c = credentialsOf(boxes);
         if (!ValidaCredenciales(c.ClientId, c.StoreId, c.PosId, boxes.clerk, platform)) {
-            ctx_.messages.show(tr(texts::kCredentialsInvalid), core::MessageKind::Warning);
+            ctx_.messages().show(tr(texts::kCredentialsInvalid), core::MessageKind::Warning);
             return false;
         }
     }
@@ -91,12 +91,12 @@ bool TopUpSettings::GuardaryValidar(int platform, const Account& boxes) {
     writeRow(185 + offset, boxes.store);
     writeRow(187 + offset, boxes.terminal);
     writeRow(189 + offset, boxes.clerk);
-    ctx_.messages.show(tr(removing ? texts::kCredentialsRemoved : texts::kCredentialsStored));
+    ctx_.messages().show(tr(removing ? texts::kCredentialsRemoved : texts::kCredentialsStored));
     return true;
 }
 
 bool TopUpSettings::CambiaCodigo(int platform, const QString& Clerk_Old, const QString& Clerk_New) {
-    const Account account = storedAccount(ctx_.conf, platform);
+    const Account account = storedAccount(ctx_.conf(), platform);
     const long long client = accountNumber64(text(account.client));
     const int store = accountNumber(text(account.store));
     const ServiceSoap soap = service(platform);
@@ -104,7 +104,7 @@ bool TopUpSettings::CambiaCodigo(int platform, const QString& Clerk_Old, const Q
     core::runInBackground(QString(), parent_,
                           [&] { answer = soap.ChangeClerkCode(client, store, text(Clerk_Old), text(Clerk_New)); });
     if (text(answer.ResponseCode) != kApproved) {
-        ctx_.messages.show(QStringLiteral("Error: ") + text(answer.ResponseMessage), core::MessageKind::Warning);
+        ctx_.messages().show(QStringLiteral("Error: ") + text(answer.ResponseMessage), core::MessageKind::Warning);
         return false;
     }
     // The provider has the new code now: a failed validation must not leave the old one stored.
@@ -116,7 +116,7 @@ QList<BalanceRow> TopUpSettings::ObtenerSaldos() {
     QList<BalanceRow> rows;
     try {
         for (int platform : {1, 2}) {
-            const Account account = storedAccount(ctx_.conf, platform);
+            const Account account = storedAccount(ctx_.conf(), platform);
             if (account.client.isEmpty()) continue;
             const Credentials credentials = credentialsOf(account);
             const ServiceSoap soap = service(platform);
@@ -130,7 +130,7 @@ QList<BalanceRow> TopUpSettings::ObtenerSaldos() {
                 double balance = 0;
                 const std::string balanceText = childText(n, "Balance");
                 if (!parseNumber(balanceText, balance)) throw ServiceError("saldo ilegible");
-                row.Balance = ctx_.conf.moneyText(balance);
+                row.Balance = ctx_.conf().moneyText(balance);
                 row.CarrierId = text(childText(n, "CarrierId"));
                 if (row.ProviderName.trimmed() == QLatin1String("Global"))
                     for (const auto& [nombre, service] : carriers())
@@ -139,13 +139,13 @@ QList<BalanceRow> TopUpSettings::ObtenerSaldos() {
             }
         }
     } catch (const std::exception&) {
-        ctx_.messages.show(tr(texts::kBalancesFailed), core::MessageKind::Warning);
+        ctx_.messages().show(tr(texts::kBalancesFailed), core::MessageKind::Warning);
     }
     return rows;
 }
 
 std::pair<QStringList, QStringList> TopUpSettings::ObtenerBancosymetodospago() {
-    const int platform = !ctx_.conf.Rec_WSDLServ1.isEmpty() ? 1 : !ctx_.conf.Rec_WSDLServ2.isEmpty() ? 2 : 0;
+    const int platform = !ctx_.conf().Rec_WSDLServ1.isEmpty() ? 1 : !ctx_.conf().Rec_WSDLServ2.isEmpty() ? 2 : 0;
     std::pair<QStringList, QStringList> lists;
     if (platform != 0) {
         const ServiceSoap soap = service(platform);
@@ -158,16 +158,16 @@ std::pair<QStringList, QStringList> TopUpSettings::ObtenerBancosymetodospago() {
     for (const QString& bank : lists.first) message += bank + QStringLiteral(", ");
     message += QStringLiteral(" -- ");
     for (const QString& method : lists.second) message += method + QStringLiteral(", ");
-    ctx_.messages.show(platform != 0 ? message : QString());
+    ctx_.messages().show(platform != 0 ? message : QString());
     return lists;
 }
 
 TopUpSettings::Payment TopUpSettings::EnviarPago(const PaymentReport& p) {
     if (p.Banco.trimmed().isEmpty() || p.MetodoPago.trimmed().isEmpty() || p.Proveedor.trimmed().isEmpty()) {
-        ctx_.messages.show(tr(texts::kPaymentIncomplete), core::MessageKind::Warning);
+        ctx_.messages().show(tr(texts::kPaymentIncomplete), core::MessageKind::Warning);
         return Payment::Incomplete;
     }
-    const Account account = storedAccount(ctx_.conf, platformOf(p.Servicio));
+    const Account account = storedAccount(ctx_.conf(), platformOf(p.Servicio));
     PayNotification n;
     n.clientId = std::to_string(accountNumber(text(account.client)));
     n.storeId = std::to_string(accountNumber(text(account.store)));
@@ -184,35 +184,36 @@ TopUpSettings::Payment TopUpSettings::EnviarPago(const PaymentReport& p) {
     try {
         core::runInBackground(tr(texts::kSendingPayment), parent_, [&] { answer = soap.SubmitPayNotification(n); });
     } catch (const ServiceError&) {
-        ctx_.messages.show(tr(texts::kPaymentNotSent), core::MessageKind::Warning);
+        ctx_.messages().show(tr(texts::kPaymentNotSent), core::MessageKind::Warning);
         return Payment::NotTaken;
     }
     if (text(answer.ResponseCode) != kApproved) {
-        ctx_.messages.show(QStringLiteral("Error! :") + text(answer.ResponseMessage), core::MessageKind::Warning);
+        ctx_.messages().show(QStringLiteral("Error! :") + text(answer.ResponseMessage), core::MessageKind::Warning);
         return Payment::NotTaken;
     }
-    ctx_.cnn->exec(QStringLiteral("INSERT INTO Tbl_Rec_HistorialPagos (Monto, Banco, Folio, Fecha, MetodoPago, Cuenta, "
-                                  "Proveedor, ProveedorDesc, Status, \"Mensaje Status\") VALUES (:monto, :banco, "
-                                  ":folio, :fecha, :metodo, :cuenta, :proveedor, :desc, :status, :mensaje)"),
-                   {{"monto", p.Monto},
-                    {"banco", p.Banco},
-                    {"folio", p.Folio},
-                    {"fecha", db::sqlDateTime(p.Fecha.startOfDay())},
-                    {"metodo", p.MetodoPago},
-                    {"cuenta", p.Cuenta},
-                    {"proveedor", p.Proveedor},
-                    {"desc", p.ProveedorDesc},
-                    {"status", QStringLiteral("Enviado")},
-                    {"mensaje", (QStringLiteral("Id Reporte Pago: ") + text(answer.PaymentId) + QStringLiteral(" - ") +
-                                 text(answer.OtherInfo))
-                                    .left(250)}});
-    ctx_.messages.show(tr(texts::kPaymentSent));
+    ctx_.cnn().exec(
+        QStringLiteral("INSERT INTO Tbl_Rec_HistorialPagos (Monto, Banco, Folio, Fecha, MetodoPago, Cuenta, "
+                       "Proveedor, ProveedorDesc, Status, \"Mensaje Status\") VALUES (:monto, :banco, "
+                       ":folio, :fecha, :metodo, :cuenta, :proveedor, :desc, :status, :mensaje)"),
+        {{"monto", p.Monto},
+         {"banco", p.Banco},
+         {"folio", p.Folio},
+         {"fecha", db::sqlDateTime(p.Fecha.startOfDay())},
+         {"metodo", p.MetodoPago},
+         {"cuenta", p.Cuenta},
+         {"proveedor", p.Proveedor},
+         {"desc", p.ProveedorDesc},
+         {"status", QStringLiteral("Enviado")},
+         {"mensaje", (QStringLiteral("Id Reporte Pago: ") + text(answer.PaymentId) + QStringLiteral(" - ") +
+                      text(answer.OtherInfo))
+                         .left(250)}});
+    ctx_.messages().show(tr(texts::kPaymentSent));
     return Payment::Stored;
 }
 
 QList<QStringList> TopUpSettings::ConsultarMovimientos(const QDate& FechaInicio, const QDate& FechaFin, int Servicio) {
     const int platform = platformOf(Servicio);
-    const Account account = storedAccount(ctx_.conf, platform);
+    const Account account = storedAccount(ctx_.conf(), platform);
     PeriodQuery q;
     q.dtStartyyyyMMdd = text(FechaInicio.toString(QStringLiteral("yyyyMMdd")));
     q.dtEndyyyyMMdd = text(FechaFin.toString(QStringLiteral("yyyyMMdd")));
@@ -234,10 +235,10 @@ QList<QStringList> TopUpSettings::ConsultarMovimientos(const QDate& FechaInicio,
 }
 
 void TopUpSettings::Reintentar(int movimiento) {
-    const QVariant nota = ctx_.cnn->scalar(QStringLiteral("SELECT Nota FROM Tbl_Rec_Movimientos WHERE Id = :id"),
-                                           {{"id", movimiento}});
+    const QVariant nota = ctx_.cnn().scalar(QStringLiteral("SELECT Nota FROM Tbl_Rec_Movimientos WHERE Id = :id"),
+                                            {{"id", movimiento}});
     if (nota.isNull() || nota.toInt() <= 0) {
-        ctx_.messages.show(tr(texts::kNotPaid), core::MessageKind::Warning);
+        ctx_.messages().show(tr(texts::kNotPaid), core::MessageKind::Warning);
         return;
     }
     TopUpTransmission transmission(ctx_, parent_);
@@ -245,20 +246,20 @@ void TopUpSettings::Reintentar(int movimiento) {
 }
 
 QList<QStringList> TopUpSettings::payments() {
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral("SELECT ProveedorDesc, Monto, Banco, Folio, Fecha, Cuenta, MetodoPago, "
                        "\"Mensaje Status\" FROM Tbl_Rec_HistorialPagos ORDER BY Fecha DESC, "
                        "Id DESC"));
     QList<QStringList> rows;
     while (q.next())
-        rows.append({q.value(0).toString(), ctx_.conf.moneyText(q.value(1).toDouble()), q.value(2).toString(),
+        rows.append({q.value(0).toString(), ctx_.conf().moneyText(q.value(1).toDouble()), q.value(2).toString(),
                      q.value(3).toString(), db::dateTimeOf(q.value(4)).date().toString(QStringLiteral("dd/MM/yyyy")),
                      q.value(5).toString(), q.value(6).toString(), q.value(7).toString()});
     return rows;
 }
 
 QList<QStringList> TopUpSettings::history() {
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral("SELECT M.Id, M.Nombre, M.Referencia1, M.Monto, U.Nombre, M.Nota, R.ResponseMessage, "
                        "R.ProviderAuthorization, R.TransactionDate, R.TransactionId FROM Tbl_Rec_Movimientos M "
                        "LEFT JOIN Tbl_Rec_Respuestas R ON R.Movimiento = M.Id "
@@ -273,7 +274,7 @@ QList<QStringList> TopUpSettings::history() {
 }
 
 QList<std::pair<QString, int>> TopUpSettings::carriers() {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT Nombre, Service FROM Tbl_Rec_Carriers ORDER BY Id, IdUnico"));
+    QSqlQuery q = ctx_.cnn().exec(QStringLiteral("SELECT Nombre, Service FROM Tbl_Rec_Carriers ORDER BY Id, IdUnico"));
     QList<std::pair<QString, int>> list;
     while (q.next()) list.append({q.value(0).toString(), q.value(1).toInt()});
     return list;
@@ -281,7 +282,7 @@ QList<std::pair<QString, int>> TopUpSettings::carriers() {
 
 void TopUpSettings::saveExtras(const QStringList& values) {
     for (int i = 0; i < 6 && i < values.size(); ++i) writeRow(191 + i, values[i]);
-    ctx_.messages.show(tr(texts::kExtrasSaved));
+    ctx_.messages().show(tr(texts::kExtrasSaved));
 }
 
 }  // namespace morva::aftersales::topups

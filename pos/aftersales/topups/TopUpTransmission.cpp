@@ -32,13 +32,13 @@ QVariant answerDate(const std::string& xmlDate) {
 }  // namespace
 
 TopUpTransmission::Movement TopUpTransmission::movement(int Id) {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT IdProducto, Servicio, Monto, Referencia1, Referencia2, "
-                                                "Referencia3 FROM Tbl_Rec_Movimientos WHERE Id = :id"),
-                                 {{"id", Id}});
+    QSqlQuery q = ctx_.cnn().exec(QStringLiteral("SELECT IdProducto, Servicio, Monto, Referencia1, Referencia2, "
+                                                 "Referencia3 FROM Tbl_Rec_Movimientos WHERE Id = :id"),
+                                  {{"id", Id}});
     if (!q.next()) throw std::runtime_error("No existe el movimiento " + std::to_string(Id));
     Movement m;
     m.servicio = platformOf(q.value(1).toInt());
-    const Credentials account = credentialsOf(storedAccount(ctx_.conf, m.servicio));
+    const Credentials account = credentialsOf(storedAccount(ctx_.conf(), m.servicio));
     TransactionRequest& r = m.request;
     r.ProductId = q.value(0).toInt();
     r.ClientId = account.ClientId;
@@ -76,14 +76,15 @@ void TopUpTransmission::AplicaRecargasServicios(int Id) {
         tr(texts::kTransmitting).arg(Id), [&] { return service.DoTransaction(m.request); },
         [&] { return service.CheckTransaction(m.request); });
     if (!answer) {
-        ctx_.messages.show(tr(texts::kConnectionFailed).arg(Id), core::MessageKind::Warning);
+        ctx_.messages().show(tr(texts::kConnectionFailed).arg(Id), core::MessageKind::Warning);
         return;
     }
     const QString code = text(answer->ResponseCode);
     if (code == kClerkCodeProblem)
-        ctx_.messages.show(tr(texts::kClerkCodeRefused).arg(text(answer->ResponseMessage)), core::MessageKind::Warning);
+        ctx_.messages().show(tr(texts::kClerkCodeRefused).arg(text(answer->ResponseMessage)),
+                             core::MessageKind::Warning);
     else if (code != kApproved)
-        ctx_.messages.show(tr(texts::kRefused).arg(text(answer->ResponseMessage)), core::MessageKind::Warning);
+        ctx_.messages().show(tr(texts::kRefused).arg(text(answer->ResponseMessage)), core::MessageKind::Warning);
     store(Id, *answer, m.servicio == 2);
 }
 
@@ -93,16 +94,17 @@ bool TopUpTransmission::ChecaRecargasServicios(int Id) {
     const auto answer = firstAnswer(tr(texts::kChecking).arg(Id), nullptr,
                                     [&] { return service.CheckTransaction(m.request); });
     if (!answer) {
-        ctx_.messages.show(tr(texts::kConnectionFailed).arg(Id), core::MessageKind::Warning);
+        ctx_.messages().show(tr(texts::kConnectionFailed).arg(Id), core::MessageKind::Warning);
         return false;
     }
     const QString code = text(answer->ResponseCode);
     bool approved = code == kApproved;
     if (code == kClerkCodeProblem) {
-        ctx_.messages.show(tr(texts::kClerkCodeRefused).arg(text(answer->ResponseMessage)), core::MessageKind::Warning);
+        ctx_.messages().show(tr(texts::kClerkCodeRefused).arg(text(answer->ResponseMessage)),
+                             core::MessageKind::Warning);
         approved = false;
     } else if (m.servicio == 2 && !approved) {
-        ctx_.messages.show(tr(texts::kRefused).arg(text(answer->ResponseMessage)), core::MessageKind::Warning);
+        ctx_.messages().show(tr(texts::kRefused).arg(text(answer->ResponseMessage)), core::MessageKind::Warning);
     }
     store(Id, *answer, false);
     return approved;
@@ -114,18 +116,18 @@ void TopUpTransmission::store(int Id, const TransactionResponse& a, bool localTi
         {"ResponseCode", text(a.ResponseCode)},
         {"ResponseMessage", text(a.ResponseMessage)},
         {"TransactionId", a.TransactionId},
-        {"TransactionDate", localTime ? QVariant(db::sqlDateTime(ctx_.clock.now())) : answerDate(a.TransactionDate)},
+        {"TransactionDate", localTime ? QVariant(db::sqlDateTime(ctx_.clock().now())) : answerDate(a.TransactionDate)},
         {"ProviderAuthorization", text(a.ProviderAuthorization)},
         {"LegalInformation", text(a.LegalInformation)}};
     for (size_t i = 0; i < a.AditionalInfo.size(); ++i)
         row.insert(QStringLiteral("AditionalInfo%1").arg(i + 1), text(a.AditionalInfo[i]));
-    updateOrInsert(*ctx_.cnn, QStringLiteral("Tbl_Rec_Respuestas"), {QStringLiteral("Movimiento")}, row);
+    updateOrInsert(ctx_.cnn(), QStringLiteral("Tbl_Rec_Respuestas"), {QStringLiteral("Movimiento")}, row);
 }
 
 core::TopUpAnswer TopUpTransmission::storedAnswer(int Id) {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("SELECT ResponseCode, TransactionId, ProviderAuthorization, "
-                                                "LegalInformation FROM Tbl_Rec_Respuestas WHERE Movimiento = :id"),
-                                 {{"id", Id}});
+    QSqlQuery q = ctx_.cnn().exec(QStringLiteral("SELECT ResponseCode, TransactionId, ProviderAuthorization, "
+                                                 "LegalInformation FROM Tbl_Rec_Respuestas WHERE Movimiento = :id"),
+                                  {{"id", Id}});
     if (!q.next()) return {};
     return {true, q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
 }

@@ -26,10 +26,10 @@ TFrmMonederoElectronico::TFrmMonederoElectronico(core::AppContext& ctx, QWidget*
     : QWidget(parent), ctx_(ctx), settings_(ctx) {
     setupUi(this);
     setObjectName(QStringLiteral("FrmMonederoElectronico"));
-    ChkActivado->setChecked(ctx.conf.MonAct == 1);
+    ChkActivado->setChecked(ctx.conf().MonAct == 1);
     Box->setEnabled(ChkActivado->isChecked());
     BitBtn2Click();
-    storedOrShown(ctx_.messages, t::kErrorBase, [&] { families_ = settings_.families(); });
+    storedOrShown(ctx_.messages(), t::kErrorBase, [&] { families_ = settings_.families(); });
     DBGrid1->setRowCount(families_.size());
     for (int r = 0; r < families_.size(); ++r) {
         auto* name = new QTableWidgetItem(families_[r].Nombre);
@@ -51,7 +51,7 @@ void TFrmMonederoElectronico::showEvent(QShowEvent* event) {
 
 void TFrmMonederoElectronico::showStats() {
     WalletStats s;
-    storedOrShown(ctx_.messages, t::kErrorBase, [&] { s = settings_.stats(); });
+    storedOrShown(ctx_.messages(), t::kErrorBase, [&] { s = settings_.stats(); });
     LblTotal->setText(QString::fromStdString(mx::money(s.total)));
     LblCuantos->setText(QString::number(s.count));
 }
@@ -59,16 +59,16 @@ void TFrmMonederoElectronico::showStats() {
 void TFrmMonederoElectronico::ChkActivadoClick() {
     const bool on = ChkActivado->isChecked();
     Box->setEnabled(on);
-    storedOrShown(ctx_.messages, t::kErrorBase, [&] { settings_.setActive(on); });
+    storedOrShown(ctx_.messages(), t::kErrorBase, [&] { settings_.setActive(on); });
 }
 
 void TFrmMonederoElectronico::BitBtn1Click() {
     bool saved = false;
-    if (!storedOrShown(ctx_.messages, t::kErrorBase, [&] {
+    if (!storedOrShown(ctx_.messages(), t::kErrorBase, [&] {
             saved = settings_.saveLayout({TxtLonCod->text(), TxtLonIde->text(), TxtPosIde->text(), TxtIde->text()});
         }))
         return;
-    ctx_.messages.show(saved ? t::kDatosGuardados : t::kNoEsEntero);
+    ctx_.messages().show(saved ? t::kDatosGuardados : t::kNoEsEntero);
 }
 
 void TFrmMonederoElectronico::BitBtn2Click() {
@@ -84,8 +84,8 @@ void TFrmMonederoElectronico::storePercent(QTableWidgetItem* item) {
     if (item->column() != 1 || row < 0 || row >= families_.size()) return;
     bool ok = false;
     const double percent = item->text().trimmed().toDouble(&ok);
-    if (ok &&
-        storedOrShown(ctx_.messages, t::kErrorBase, [&] { settings_.setFamilyPercent(families_[row].Id, percent); })) {
+    if (ok && storedOrShown(ctx_.messages(), t::kErrorBase,
+                            [&] { settings_.setFamilyPercent(families_[row].Id, percent); })) {
         families_[row].PorcentajeMonedero = percent;
         return;
     }
@@ -94,20 +94,20 @@ void TFrmMonederoElectronico::storePercent(QTableWidgetItem* item) {
 }
 
 void TFrmMonederoElectronico::BitBtn3Click() {
-    if (!ctx_.messages.confirm(t::kAtencion)) return;
-    if (!ctx_.messages.confirm(t::kEnVerdad)) return;
-    if (!ctx_.messages.confirm(t::kSegunda)) return;
-    const db::ConnectionSettings where = ctx_.cnn->settings();
-    const QString backup = db::deletionBackupPath(*ctx_.cnn, ctx_.companyFilesFolder(), ctx_.clock.now());
+    if (!ctx_.messages().confirm(t::kAtencion)) return;
+    if (!ctx_.messages().confirm(t::kEnVerdad)) return;
+    if (!ctx_.messages().confirm(t::kSegunda)) return;
+    const db::ConnectionSettings where = ctx_.cnn().settings();
+    const QString backup = db::deletionBackupPath(ctx_.cnn(), ctx_.session().companyFilesFolder(), ctx_.clock().now());
     bool backedUp = false;
     try {
         core::runInBackground(t::kReseteando, this, [&] { resetWallets(where, backup, backedUp); });
     } catch (const db::DbError& e) {
-        ctx_.messages.showWithDetail(backedUp ? t::kErrorReset : t::kSinRespaldo, e.message(),
-                                     core::MessageKind::Error);
+        ctx_.messages().showWithDetail(backedUp ? t::kErrorReset : t::kSinRespaldo, e.message(),
+                                       core::MessageKind::Error);
         return;
     }
-    ctx_.messages.show(t::kReseteados);
+    ctx_.messages().show(t::kReseteados);
     showStats();
 }
 

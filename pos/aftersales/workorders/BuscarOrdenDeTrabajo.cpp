@@ -22,7 +22,7 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 }  // namespace
 
 TFrmBuscarOrdenDeTrabajo::TFrmBuscarOrdenDeTrabajo(core::AppContext& ctx, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), store_(*ctx.cnn) {
+    : QDialog(parent), ctx_(ctx), store_(ctx.cnn()) {
     setupUi(this);
     core::acceptOnlyDigits(TxtNumero);
     connect(TxtNumero, &QLineEdit::textEdited, this, &TFrmBuscarOrdenDeTrabajo::TxtNumeroChange);
@@ -59,7 +59,7 @@ void TFrmBuscarOrdenDeTrabajo::TxtNumeroChange() {
     try {
         showRows(store_.byNumber(TxtNumero->text().toInt()));
     } catch (const db::DbError& e) {
-        ctx_.messages.showWithDetail(order_text::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().showWithDetail(order_text::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
     }
 }
 
@@ -68,7 +68,7 @@ void TFrmBuscarOrdenDeTrabajo::TxtClienteChange() {
     try {
         showRows(store_.byCustomer(TxtCliente->text()));
     } catch (const db::DbError& e) {
-        ctx_.messages.showWithDetail(order_text::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().showWithDetail(order_text::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
     }
 }
 
@@ -78,7 +78,7 @@ void TFrmBuscarOrdenDeTrabajo::GridDblClick() {
     const FoundOrder& o = rows_[row];
     const OrderPick pick = decideOrderPick(ventana, o.Status, o.Nota);
     if (!pick.refusal.isEmpty()) {
-        ctx_.messages.show(pick.refusal);
+        ctx_.messages().show(pick.refusal);
         return;
     }
     const int id = o.Id;

@@ -8,7 +8,7 @@
 namespace morva::aftersales {
 
 TFrmCamposOrdenDeTrabajo::TFrmCamposOrdenDeTrabajo(core::AppContext& ctx, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), store_(*ctx.cnn) {
+    : QDialog(parent), ctx_(ctx), store_(ctx.cnn()) {
     setupUi(this);
     for (int i = 1; i <= kOrderFields; ++i) boxes << findChild<QLineEdit*>(QStringLiteral("EditCampo%1").arg(i));
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmCamposOrdenDeTrabajo::BitBtn1Click);
@@ -21,7 +21,7 @@ void TFrmCamposOrdenDeTrabajo::showEvent(QShowEvent* event) {
         for (int i = 0; i < kOrderFields; ++i) boxes[i]->setText(f.Campo.value(i));
         NoCampos->setValue(f.CamposAMostrar);
     } catch (const db::DbError& e) {
-        ctx_.messages.showWithDetail(order_text::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().showWithDetail(order_text::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
     }
 }
 
@@ -32,10 +32,10 @@ void TFrmCamposOrdenDeTrabajo::BitBtn1Click() {
     try {
         store_.saveFields(f);
     } catch (const db::DbError& e) {
-        ctx_.messages.showWithDetail(order_text::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().showWithDetail(order_text::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
         return;
     }
-    ctx_.messages.show(order_text::kCamposGuardados);
+    ctx_.messages().show(order_text::kCamposGuardados);
 }
 
 }  // namespace morva::aftersales

@@ -41,7 +41,7 @@ QString money(double value) { return QString::fromStdString(mx::money(value)); }
 }  // namespace
 
 TFrmOrdenesDeTrabajo::TFrmOrdenesDeTrabajo(core::AppContext& ctx, devices::TicketSink* sink, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), printer_(printerFor(ctx, chosenSink(sink, systemSink_))), store_(*ctx.cnn) {
+    : QWidget(parent), ctx_(ctx), printer_(printerFor(ctx, chosenSink(sink, systemSink_))), store_(ctx.cnn()) {
     setupUi(this);
     setObjectName(QStringLiteral("FrmOrdenesDeTrabajo"));
     PnOrden->hide();
@@ -50,7 +50,7 @@ TFrmOrdenesDeTrabajo::TFrmOrdenesDeTrabajo(core::AppContext& ctx, devices::Ticke
         fieldLabels << findChild<QLabel*>(QStringLiteral("Campo%1").arg(i));
         fieldBoxes << findChild<QLineEdit*>(QStringLiteral("EditCampo%1").arg(i));
     }
-    storedOrShown(ctx_.messages, t::kErrorBase, [&] {
+    storedOrShown(ctx_.messages(), t::kErrorBase, [&] {
         CmbStatus->addItems(store_.statuses());
         fields_ = store_.fields();
     });
@@ -100,7 +100,8 @@ void TFrmOrdenesDeTrabajo::applyModules(bool terminada) {
 
 void TFrmOrdenesDeTrabajo::BtnNuevoClick() {
     int id = 0;
-    if (!storedOrShown(ctx_.messages, t::kErrorBase, [&] { id = store_.create(ctx_.ConfUsuario, ctx_.clock.now()); }))
+    if (!storedOrShown(ctx_.messages(), t::kErrorBase,
+                       [&] { id = store_.create(ctx_.session().ConfUsuario(), ctx_.clock().now()); }))
         return;
     SeleccionarOrden(id);
 }
@@ -115,7 +116,7 @@ void TFrmOrdenesDeTrabajo::BtnAbrirClick() {
 void TFrmOrdenesDeTrabajo::SeleccionarOrden(int Id) {
     const int tab = IndiceTabs.indexOf(Id);
     if (tab < 0 && IndiceTabs.size() >= kMaxTabs) {
-        ctx_.messages.show(t::kMaximoPestanas);
+        ctx_.messages().show(t::kMaximoPestanas);
         return;
     }
     OrdenId = Id;
@@ -129,7 +130,7 @@ void TFrmOrdenesDeTrabajo::SeleccionarOrden(int Id) {
 }
 
 void TFrmOrdenesDeTrabajo::showOrder() {
-    if (!storedOrShown(ctx_.messages, t::kErrorBase, [&] { order_ = store_.load(OrdenId); })) return;
+    if (!storedOrShown(ctx_.messages(), t::kErrorBase, [&] { order_ = store_.load(OrdenId); })) return;
     LblFecha->setText(order_.Fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     const int status = CmbStatus->findText(order_.Status);
     if (status >= 0) CmbStatus->setCurrentIndex(status);
@@ -147,7 +148,7 @@ void TFrmOrdenesDeTrabajo::showOrder() {
 
 void TFrmOrdenesDeTrabajo::showCommentsAndConcepts() {
     QList<OrderComment> comments;
-    storedOrShown(ctx_.messages, t::kErrorBase, [&] {
+    storedOrShown(ctx_.messages(), t::kErrorBase, [&] {
         comments = store_.comments(OrdenId);
         concepts_ = store_.concepts(OrdenId);
     });
@@ -175,7 +176,7 @@ void TFrmOrdenesDeTrabajo::BitBtn3Click() {
 }
 
 void TFrmOrdenesDeTrabajo::BtnFiltrarClick() {
-    if (core::MainWindow* main = ctx_.mainWindow)
+    if (core::MainWindow* main = ctx_.mainWindow())
         main->openPick(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Buscar Clientes"),
                        core::PickRequest(this, 0, core::search_caller::kWorkOrderCustomers));
 }
@@ -183,8 +184,8 @@ void TFrmOrdenesDeTrabajo::BtnFiltrarClick() {
 void TFrmOrdenesDeTrabajo::takePick(const core::Pick& pick) {
     if (pick.kind != core::Pick::Kind::Customer || pick.ids.isEmpty()) return;
     cliente_ = pick.ids.first().toInt();
-    storedOrShown(ctx_.messages, t::kErrorBase,
-                  [&] { LblCliente->setText(domain::CustomerRows(*ctx_.cnn).name(cliente_).toString()); });
+    storedOrShown(ctx_.messages(), t::kErrorBase,
+                  [&] { LblCliente->setText(domain::CustomerRows(ctx_.cnn()).name(cliente_).toString()); });
 }
 
 void TFrmOrdenesDeTrabajo::BtnGuardarClick() {
@@ -195,14 +196,14 @@ void TFrmOrdenesDeTrabajo::BtnGuardarClick() {
     o.Cliente = cliente_;
     o.Dato.clear();
     for (QLineEdit* box : fieldBoxes) o.Dato << box->text();
-    if (storedOrShown(ctx_.messages, t::kErrorBase, [&] { store_.save(o); })) showOrder();
+    if (storedOrShown(ctx_.messages(), t::kErrorBase, [&] { store_.save(o); })) showOrder();
 }
 
 void TFrmOrdenesDeTrabajo::AgregarComentarioClick() {
     const QString text = MemoAgregarComentario->toPlainText();
     if (text.trimmed().isEmpty() || OrdenId == 0) return;
-    if (!storedOrShown(ctx_.messages, t::kErrorBase,
-                       [&] { store_.addComment(OrdenId, text, ctx_.ConfUsuario, ctx_.clock.now()); }))
+    if (!storedOrShown(ctx_.messages(), t::kErrorBase,
+                       [&] { store_.addComment(OrdenId, text, ctx_.session().ConfUsuario(), ctx_.clock().now()); }))
         return;
     MemoAgregarComentario->clear();
     showCommentsAndConcepts();
@@ -211,9 +212,9 @@ void TFrmOrdenesDeTrabajo::AgregarComentarioClick() {
 void TFrmOrdenesDeTrabajo::BtnBorrarConceptoClick() {
     const int row = DBGrid1->currentRow();
     if (concepts_.isEmpty() || row < 0 || row >= concepts_.size()) return;
-    if (!ctx_.messages.confirm(t::kEliminarConcepto)) return;
-    storedOrShown(ctx_.messages, t::kErrorBase,
-                  [&] { store_.deleteConcept(concepts_[row], core::isOne(ctx_.conf.ConfDescontarOrden)); });
+    if (!ctx_.messages().confirm(t::kEliminarConcepto)) return;
+    storedOrShown(ctx_.messages(), t::kErrorBase,
+                  [&] { store_.deleteConcept(concepts_[row], core::isOne(ctx_.conf().ConfDescontarOrden)); });
     showCommentsAndConcepts();
 }
 
@@ -225,9 +226,9 @@ void TFrmOrdenesDeTrabajo::BtnImprimirClick() {
         const devices::Printer& p = printer_;
         p.sink.preview(devices::layoutTemplate(p.locator, kTemplate, printData()), QString());
     } catch (const db::DbError& e) {
-        ctx_.messages.showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().showWithDetail(t::kErrorBase, QString::fromUtf8(e.what()), core::MessageKind::Error);
     } catch (const report::ReportError& e) {
-        ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().show(QString::fromUtf8(e.what()), core::MessageKind::Error);
     }
 }
 

@@ -79,7 +79,7 @@ db::ConnectionSettings embedded(const QString& path) {
 
 QList<CompanyRow> CompanySetup::companies() {
     QList<CompanyRow> rows;
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral(
+    QSqlQuery q = ctx_.cnn().exec(QStringLiteral(
         "select Id, Empresa, BaseDeDatos, Sincronizar, ConfiguracionSeparada from Tbl_app_empresas order by Id"));
     while (q.next())
         rows << CompanyRow{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toBool(),
@@ -88,29 +88,29 @@ QList<CompanyRow> CompanySetup::companies() {
 }
 
 bool CompanySetup::exists(const QString& empresa, const QString& baseDeDatos, const QString& path) {
-    const db::Dialect& d = ctx_.cnn->dialect();
-    const QVariant row = ctx_.cnn->scalar(QStringLiteral("select Id from Tbl_app_empresas where %1 or %2")
-                                              .arg(d.equalsCi(QStringLiteral("Empresa"), QStringLiteral(":empresa")),
-                                                   d.equalsCi(QStringLiteral("BaseDeDatos"), QStringLiteral(":base"))),
-                                          {{"empresa", empresa}, {"base", baseDeDatos}});
+    const db::Dialect& d = ctx_.cnn().dialect();
+    const QVariant row = ctx_.cnn().scalar(QStringLiteral("select Id from Tbl_app_empresas where %1 or %2")
+                                               .arg(d.equalsCi(QStringLiteral("Empresa"), QStringLiteral(":empresa")),
+                                                    d.equalsCi(QStringLiteral("BaseDeDatos"), QStringLiteral(":base"))),
+                                           {{"empresa", empresa}, {"base", baseDeDatos}});
     return !row.isNull() || QFile::exists(path);
 }
 
 bool CompanySetup::create(const NewCompany& company) {
     if (company.Empresa.isEmpty()) {
-        ctx_.messages.show(texts::kCapturaNombreEmpresa, core::MessageKind::Warning);
+        ctx_.messages().show(texts::kCapturaNombreEmpresa, core::MessageKind::Warning);
         return false;
     }
     const QString baseDeDatos = core::companyDatabaseFile(company.Empresa);
     if (!core::isValidCompanyName(company.Empresa) || !core::isPlainFileName(baseDeDatos)) {
-        ctx_.messages.show(texts::kNombreEmpresaNoValido, core::MessageKind::Warning);
+        ctx_.messages().show(texts::kNombreEmpresaNoValido, core::MessageKind::Warning);
         return false;
     }
-    const QString folder = ctx_.companyFilesFolder();
+    const QString folder = ctx_.session().companyFilesFolder();
     const QString target = QDir(folder).filePath(baseDeDatos);
     try {
         if (exists(company.Empresa, baseDeDatos, target)) {
-            ctx_.messages.show(texts::kEmpresaYaExiste, core::MessageKind::Warning);
+            ctx_.messages().show(texts::kEmpresaYaExiste, core::MessageKind::Warning);
             return false;
         }
         QDir().mkpath(folder);
@@ -121,17 +121,17 @@ bool CompanySetup::create(const NewCompany& company) {
             removeDatabaseFile(target);
             throw;
         }
-        ctx_.cnn->insert(QStringLiteral("Tbl_app_empresas"),
-                         {{"Empresa", company.Empresa}, {"BaseDeDatos", baseDeDatos}});
+        ctx_.cnn().insert(QStringLiteral("Tbl_app_empresas"),
+                          {{"Empresa", company.Empresa}, {"BaseDeDatos", baseDeDatos}});
     } catch (const std::exception& error) {
-        ctx_.messages.show(QString::fromStdString(error.what()), core::MessageKind::Error);
+        ctx_.messages().show(QString::fromStdString(error.what()), core::MessageKind::Error);
         return false;
     }
     return true;
 }
 
 void CompanySetup::copyMainDatabase(const QString& target) {
-    db::Database& main = *ctx_.cnn;
+    db::Database& main = ctx_.cnn();
     if (main.engine() == db::Engine::SQLite) {
         db::backupDatabase(main, target);
         return;
@@ -168,24 +168,24 @@ void CompanySetup::empty(const QString& target, const NewCompany& company) {
 
 bool CompanySetup::remove(const CompanyRow& company) {
     if (company.Id == 1) {
-        ctx_.messages.show(texts::kPrincipalNoSeBorra, core::MessageKind::Warning);
+        ctx_.messages().show(texts::kPrincipalNoSeBorra, core::MessageKind::Warning);
         return false;
     }
-    if (!ctx_.messages.confirm(texts::kConfirmaBorrarEmpresa)) return false;
+    if (!ctx_.messages().confirm(texts::kConfirmaBorrarEmpresa)) return false;
     // A stored name that is not a plain file name never becomes a path.
     if (core::isPlainFileName(company.BaseDeDatos)) {
-        const QString path = QDir(ctx_.companyFilesFolder()).filePath(company.BaseDeDatos);
-        ctx_.cnn3.reset();  // the login's copy connection may hold the file
+        const QString path = QDir(ctx_.session().companyFilesFolder()).filePath(company.BaseDeDatos);
+        ctx_.closeCopyDatabase();  // the login's copy connection may hold the file
         if (QFile::exists(path) && !QFile::remove(path)) {
-            ctx_.messages.show(texts::kNoSeBorroArchivo.arg(path), core::MessageKind::Error);
+            ctx_.messages().show(texts::kNoSeBorroArchivo.arg(path), core::MessageKind::Error);
             return false;
         }
         removeDatabaseFile(path);
     }
     try {
-        ctx_.cnn->exec(QStringLiteral("delete from tbl_app_empresas where id = :id"), {{"id", company.Id}});
+        ctx_.cnn().exec(QStringLiteral("delete from tbl_app_empresas where id = :id"), {{"id", company.Id}});
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
         return false;
     }
     return true;
@@ -194,9 +194,9 @@ bool CompanySetup::remove(const CompanyRow& company) {
 void CompanySetup::setSwitch(int id, const QString& column, bool on) {
     const bool known = column == QLatin1String("Sincronizar") || column == QLatin1String("ConfiguracionSeparada");
     if (!known || id == 1) return;
-    const QVariant value = ctx_.cnn->engine() == db::Engine::SQLite ? QVariant(on ? 1 : 0) : QVariant(on);
-    ctx_.cnn->exec(QStringLiteral("update Tbl_app_empresas set %1 = :valor where Id = :id").arg(column),
-                   {{"valor", value}, {"id", id}});
+    const QVariant value = ctx_.cnn().engine() == db::Engine::SQLite ? QVariant(on ? 1 : 0) : QVariant(on);
+    ctx_.cnn().exec(QStringLiteral("update Tbl_app_empresas set %1 = :valor where Id = :id").arg(column),
+                    {{"valor", value}, {"id", id}});
 }
 
 }  // namespace morva::config

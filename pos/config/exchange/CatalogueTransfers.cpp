@@ -45,7 +45,7 @@ ftp::Server CatalogueTransfers::server(const core::Settings& conf) {
 }
 
 QString CatalogueTransfers::localFile(const QString& name) const {
-    return QDir(ctx_.folder.path()).filePath(name + QStringLiteral(".morvaxml"));
+    return QDir(ctx_.folder().path()).filePath(name + QStringLiteral(".morvaxml"));
 }
 
 bool CatalogueTransfers::connect(ftp::Client& client) {
@@ -53,7 +53,7 @@ bool CatalogueTransfers::connect(ftp::Client& client) {
     try {
         window_.wait([&] { client.connect(); });
     } catch (const ftp::TlsNotOffered&) {
-        ctx_.messages.show(texts::kFtpSinCifrar, core::MessageKind::Error);
+        ctx_.messages().show(texts::kFtpSinCifrar, core::MessageKind::Error);
         return false;
     } catch (const ftp::Error&) {
         return false;
@@ -71,8 +71,8 @@ void CatalogueTransfers::removeOld(ftp::Client& client, const std::string& file)
 }
 
 bool CatalogueTransfers::serverSetUp() {
-    if (!server(ctx_.conf).host.empty()) return true;
-    ctx_.messages.show(texts::kSinServidorFtp, core::MessageKind::Warning);
+    if (!server(ctx_.conf()).host.empty()) return true;
+    ctx_.messages().show(texts::kSinServidorFtp, core::MessageKind::Warning);
     return false;
 }
 
@@ -81,13 +81,12 @@ void CatalogueTransfers::AcExportarProdsExecute() {
     window_.begin(texts::kTransportandoDatos);
     try {
         window_.status(texts::kPreparandoDatos);
-        CatalogueExchange(*ctx_.cnn, ctx_.messages).writeCatalogue(ctx_.folder.path(), [this](int done, int total) {
-            window_.gauge(done, total);
-        });
+        CatalogueExchange(ctx_.cnn(), ctx_.messages())
+            .writeCatalogue(ctx_.folder().path(), [this](int done, int total) { window_.gauge(done, total); });
         window_.status(texts::kDatosListos);
-        ftp::Client client(server(ctx_.conf));
+        ftp::Client client(server(ctx_.conf()));
         if (!connect(client)) {
-            ctx_.messages.show(texts::kNoConectoServidor, core::MessageKind::Error);
+            ctx_.messages().show(texts::kNoConectoServidor, core::MessageKind::Error);
         } else {
             window_.status(texts::kCambiandoDirectorio);
             window_.wait([&] { client.changeDir(kCatalogo); });
@@ -102,10 +101,10 @@ void CatalogueTransfers::AcExportarProdsExecute() {
             });
             window_.status(texts::kTransmisionTerminada);
             client.disconnect();
-            ctx_.messages.show(texts::kCatalogoExitoso);
+            ctx_.messages().show(texts::kCatalogoExitoso);
         }
     } catch (const std::exception& error) {
-        ctx_.messages.show(QString::fromStdString(error.what()), core::MessageKind::Error);
+        ctx_.messages().show(QString::fromStdString(error.what()), core::MessageKind::Error);
     }
     window_.end();
 }
@@ -115,14 +114,14 @@ void CatalogueTransfers::AcActualizarProdsExecute() {
     core::SessionRoutines(ctx_).RastreoDeMovimiento(texts::kActualizacionCatalogo);
     window_.begin(texts::kDescargandoDatos);
     try {
-        ftp::Client client(server(ctx_.conf));
+        ftp::Client client(server(ctx_.conf()));
         if (!connect(client)) {
-            ctx_.messages.show(texts::kNoConectoServidor, core::MessageKind::Error);
+            ctx_.messages().show(texts::kNoConectoServidor, core::MessageKind::Error);
             window_.end();
             return;
         }
         if (!client.connected()) {
-            ctx_.messages.show(texts::kNoConectoFtp, core::MessageKind::Error);
+            ctx_.messages().show(texts::kNoConectoFtp, core::MessageKind::Error);
             window_.end();
             return;
         }
@@ -136,7 +135,7 @@ void CatalogueTransfers::AcActualizarProdsExecute() {
         window_.status(texts::kDescargaTerminada);
         client.disconnect();
 
-        CatalogueExchange exchange(*ctx_.cnn, ctx_.messages);
+        CatalogueExchange exchange(ctx_.cnn(), ctx_.messages());
         window_.gauge(0, 1);
         window_.status(texts::kActualizandoDatos);
         exchange.mergeProducts(exchangeLines(localFile(kProductosFile)), lineGauge(window_));
@@ -146,26 +145,25 @@ void CatalogueTransfers::AcActualizarProdsExecute() {
             window_.status(texts::kActualizandoComponentes);
             exchange.mergeComponents(kits, lineGauge(window_));
         }
-        ctx_.messages.show(texts::kProcesoTerminado);
+        ctx_.messages().show(texts::kProcesoTerminado);
     } catch (const std::exception& error) {
-        ctx_.messages.show(QString::fromStdString(error.what()), core::MessageKind::Error);
+        ctx_.messages().show(QString::fromStdString(error.what()), core::MessageKind::Error);
     }
     window_.end();
 }
 
 void CatalogueTransfers::uploadDailySales() {
-    if (!QFile::exists(QDir(ctx_.folder.path()).filePath(kActVentasFile))) return;
+    if (!QFile::exists(QDir(ctx_.folder().path()).filePath(kActVentasFile))) return;
     window_.begin(texts::kTransportandoDatos);
     try {
         window_.status(texts::kPreparandoDatos);
-        CatalogueExchange(*ctx_.cnn, ctx_.messages).writeDailySales(ctx_.folder.path(), [this](int done, int total) {
-            window_.gauge(done, total);
-        });
+        CatalogueExchange(ctx_.cnn(), ctx_.messages())
+            .writeDailySales(ctx_.folder().path(), [this](int done, int total) { window_.gauge(done, total); });
         window_.status(texts::kDatosListos);
         // The branch names a folder on the server: one plain name, nothing more.
-        const QString branch = ctx_.conf.ConfSucursal;
+        const QString branch = ctx_.conf().ConfSucursal;
         if (!core::isPlainFileName(branch)) throw std::runtime_error("sucursal no válida");
-        ftp::Client client(server(ctx_.conf));
+        ftp::Client client(server(ctx_.conf()));
         if (!connect(client)) throw std::runtime_error("sin conexión");
         window_.status(texts::kCambiandoDirectorio);
         window_.wait([&] { client.changeDir(kRepVentas); });
@@ -178,9 +176,9 @@ void CatalogueTransfers::uploadDailySales() {
         window_.wait([&] { client.put(fsPath(localFile(kVentasFile)), kVentasRemote); });
         window_.status(texts::kTransmisionTerminada);
         client.disconnect();
-        ctx_.messages.show(texts::kVentasExitoso);
+        ctx_.messages().show(texts::kVentasExitoso);
     } catch (const std::exception&) {
-        ctx_.messages.show(texts::kErrorSubirVentas, core::MessageKind::Error);
+        ctx_.messages().show(texts::kErrorSubirVentas, core::MessageKind::Error);
     }
     window_.end();
 }

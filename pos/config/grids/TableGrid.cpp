@@ -24,7 +24,7 @@ void TableGrid::reload() {
     clearRows();
     QStringList names;
     for (const TableColumn& c : columns_) names << c.column;
-    for (const QVariantList& values : db::KeyedRows(*ctx_.cnn, table_, {}).select(names, {}, {}, orderBy_)) {
+    for (const QVariantList& values : db::KeyedRows(ctx_.cnn(), table_, {}).select(names, {}, {}, orderBy_)) {
         const int row = rowCount();
         insertRow(row);
         for (int c = 0; c < columns_.size(); ++c) {
@@ -53,11 +53,11 @@ void TableGrid::reload() {
 
 void TableGrid::removeCurrent(const QString& question) {
     const qint64 id = currentRow() >= 0 ? rowId(currentRow()) : 0;
-    if (ctx_.messages.confirm(question) && id > 0) {
+    if (ctx_.messages().confirm(question) && id > 0) {
         try {
-            db::KeyedRows(*ctx_.cnn, table_, {}).remove(id);
+            db::KeyedRows(ctx_.cnn(), table_, {}).remove(id);
         } catch (const db::DbError& error) {
-            ctx_.messages.show(error.message(), core::MessageKind::Error);
+            ctx_.messages().show(error.message(), core::MessageKind::Error);
         }
     }
     reload();
@@ -84,13 +84,13 @@ bool TableGrid::store(int row) {
     QVariantMap values;
     for (int c = 0; c < columns_.size(); ++c) values.insert(columns_[c].column, value(row, c));
     try {
-        db::KeyedRows table(*ctx_.cnn, table_, {});
+        db::KeyedRows table(ctx_.cnn(), table_, {});
         const qint64 id = rowId(row);
         if (id == 0) setRowId(row, table.insert(values));
         else table.update(id, values);
         return true;
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
         return false;
     }
 }

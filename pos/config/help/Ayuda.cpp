@@ -16,13 +16,13 @@ namespace morva::config {
 TFrmAyuda::TFrmAyuda(core::AppContext& ctx)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       ui(std::make_unique<Ui::TFrmAyuda>()),
-      programFolder_(ctx.folder.path()) {
+      programFolder_(ctx.folder().path()) {
     ui->setupUi(this);
     setFixedSize(505, 421);
     ui->Image1->setAutoFillBackground(true);
     ui->Image1->setFrameShape(QFrame::Box);
 
-    IniFile settings(ctx.installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
+    IniFile settings(ctx.installation().settingsFile().toStdString(), IniFile::Encoding::Utf8);
     const QString correo = QString::fromStdString(settings.readString("Soporte", "Correo"));
     const QString telefonos = QString::fromStdString(settings.readString("Soporte", "Telefonos"));
     ui->LblTextoPaso2->setText(

@@ -189,7 +189,7 @@ void TFrmConfiguracion::showPage(int page) {
             break;
         }
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
 }
 
@@ -216,7 +216,7 @@ void TFrmConfiguracion::switchClicked(QCheckBox* box, bool on) {
     try {
         writeSwitch(ctx_, *def, on);
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
     if (def->id == 174) GrpMultiplesPLU->setEnabled(on);
 }
@@ -365,7 +365,7 @@ void TFrmConfiguracion::bindControls() {
 }
 
 void TFrmConfiguracion::load() {
-    const core::Settings& conf = ctx_.conf;
+    const core::Settings& conf = ctx_.conf();
     for (const Binding& b : bindings_) {
         const QString text = settingText(conf, b.id, b.scope);
         if (auto* box = qobject_cast<QLineEdit*>(b.control)) box->setText(text);
@@ -387,7 +387,7 @@ void TFrmConfiguracion::load() {
         loadFamilies();
         users_->reload();
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
 }
 
@@ -399,34 +399,35 @@ SettingEdits TFrmConfiguracion::edits() const {
         else if (auto* list = qobject_cast<QComboBox*>(b.control); list && list->isEditable())
             value = list->currentText();
         else if (list)  // a stored value the list lacks stays as it is
-            value = list->currentIndex() < 0 ? settingText(ctx_.conf, b.id, b.scope) : list->currentText();
+            value = list->currentIndex() < 0 ? settingText(ctx_.conf(), b.id, b.scope) : list->currentText();
         else if (auto* check = qobject_cast<QCheckBox*>(b.control)) value = flagText(check->isChecked());
         edits.of(b.scope).insert(b.id, value);
     }
-    edits.local.insert(167, CmbBasModelo->currentIndex() < 0 ? ctx_.conf.ConfBasModelo
+    edits.local.insert(167, CmbBasModelo->currentIndex() < 0 ? ctx_.conf().ConfBasModelo
                                                              : QString::number(CmbBasModelo->currentIndex()));
     edits.local.insert(124, RbIzquierda->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
-    for (TicketTabPanel* panel : ticketPanels_) panel->addEdits(ctx_.conf, edits);
+    for (TicketTabPanel* panel : ticketPanels_) panel->addEdits(ctx_.conf(), edits);
     return edits;
 }
 
 void TFrmConfiguracion::Aceptar() {
     if (const std::optional<QString> failed = saveSettings(ctx_, edits(), shown_)) {
-        ctx_.messages.show(*failed, core::MessageKind::Error);
+        ctx_.messages().show(*failed, core::MessageKind::Error);
         return;
     }
     if (shown_.ChangeUsuarios && !users_->storePending()) return;
-    ctx_.messages.show(QString::fromUtf8(texts::kGuardados));
+    ctx_.messages().show(QString::fromUtf8(texts::kGuardados));
 }
 
 void TFrmConfiguracion::openDesigner(const QString& templateName) {
     try {
-        report::TemplateEditor editor(report::TemplateLocator(ctx_.RutaSistema, report::shippedTemplatesFolder()),
-                                      templateName, report::ReportData(), this, blankTemplate(templateName));
+        report::TemplateEditor editor(
+            report::TemplateLocator(ctx_.session().RutaSistema(), report::shippedTemplatesFolder()), templateName,
+            report::ReportData(), this, blankTemplate(templateName));
         editor.setObjectName(templateName);
         editor.exec();
     } catch (const report::ReportError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
 }
 
@@ -447,9 +448,9 @@ void TFrmConfiguracion::modelChosen(int index) {
 }
 
 void TFrmConfiguracion::probarBascula() {
-    const devices::ScaleProbeResult result = devices::probeScale(core::scaleSettingsOf(ctx_.conf));
+    const devices::ScaleProbeResult result = devices::probeScale(core::scaleSettingsOf(ctx_.conf()));
     if (result.message) {
-        ctx_.messages.show(*result.message, core::MessageKind::Warning);
+        ctx_.messages().show(*result.message, core::MessageKind::Warning);
         return;
     }
     EdtResultadoDirecto->setText(result.direct);
@@ -474,7 +475,7 @@ void TFrmConfiguracion::loadFamilies() {
     // Cleared however the loading ends, so that later ticks are saved.
     const QScopedValueRollback<bool> filling(fillingFamilies_, true);
     LstFamilias->clear();
-    for (const domain::PadFamily& family : domain::FamilyRows(*ctx_.cnn).padFlags()) {
+    for (const domain::PadFamily& family : domain::FamilyRows(ctx_.cnn()).padFlags()) {
         auto* item = new QListWidgetItem(family.Nombre, LstFamilias);
         item->setData(kFamilyRole, family.id);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -485,9 +486,9 @@ void TFrmConfiguracion::loadFamilies() {
 void TFrmConfiguracion::familyToggled(QListWidgetItem* item) {
     if (fillingFamilies_) return;
     try {
-        domain::FamilyRows(*ctx_.cnn).setOnPad(item->data(kFamilyRole).toInt(), item->checkState() == Qt::Checked);
+        domain::FamilyRows(ctx_.cnn()).setOnPad(item->data(kFamilyRole).toInt(), item->checkState() == Qt::Checked);
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
 }
 

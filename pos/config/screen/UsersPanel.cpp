@@ -58,7 +58,7 @@ bool UsersPanel::storePending() { return grid_->storePending(); }
 bool UsersPanel::storeRow(int row) {
     UserRow user{grid_->rowId(row), grid_->text(row, kNombre), grid_->text(row, kUsuario)};
     if (const std::optional<QString> refused = accounts_.store(user)) {
-        ctx_.messages.show(*refused, core::MessageKind::Warning);
+        ctx_.messages().show(*refused, core::MessageKind::Warning);
         return false;
     }
     grid_->setRowId(row, user.Id);
@@ -80,27 +80,27 @@ void UsersPanel::deleteUser() {
     try {
         if (id == 0 || accounts_.remove(id)) reload();
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
 }
 
 void UsersPanel::setPassword() {
     const qint64 id = selectedUser();
     if (id == 0) {
-        ctx_.messages.show(QString::fromUtf8(texts::kUsuarioSinGuardar), core::MessageKind::Warning);
+        ctx_.messages().show(QString::fromUtf8(texts::kUsuarioSinGuardar), core::MessageKind::Warning);
         return;
     }
     core::NewPasswordDialog dialog(grid_->text(grid_->currentRow(), kUsuario), dialogParent_,
                                    QString::fromUtf8(texts::kPasswordDelUsuario));
     if (dialog.exec() != QDialog::Accepted) return;
     if (dialog.password() != dialog.confirmacion()) {
-        ctx_.messages.show(core::texts::kPasswordsDistintos, core::MessageKind::Warning);
+        ctx_.messages().show(core::texts::kPasswordsDistintos, core::MessageKind::Warning);
         return;
     }
     try {
         accounts_.setPassword(id, dialog.password());
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
 }
 
@@ -115,7 +115,7 @@ void UsersPanel::fill(QListWidget* list, int padre) {
             item->setCheckState(m.granted ? Qt::Checked : Qt::Unchecked);
         }
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
     filling_ = false;
 }
@@ -135,14 +135,14 @@ void UsersPanel::toggled(QListWidgetItem* item) {
     if (filling_) return;
     const qint64 usuario = selectedUser();
     if (usuario == 0) {
-        ctx_.messages.show(QString::fromUtf8(texts::kUsuarioSinGuardar), core::MessageKind::Warning);
+        ctx_.messages().show(QString::fromUtf8(texts::kUsuarioSinGuardar), core::MessageKind::Warning);
         return;
     }
     try {
         tree_.setGranted(usuario, item->data(kModuleRole).toInt(), item->checkState() == Qt::Checked);
-        if (ctx_.mainWindow) ctx_.mainWindow->AplicarPermisos();
+        if (ctx_.mainWindow()) ctx_.mainWindow()->AplicarPermisos();
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
 }
 

@@ -67,7 +67,7 @@ bool assign(const core::SettingDef& def, const QString& valor, core::Settings& c
 std::optional<QString> savePass(core::AppContext& ctx, db::Database& db, SettingScope scope,
                                 const QHash<int, QString>& values, const ShownPages& shown) {
     QList<Write> writes;
-    core::Settings probe = ctx.conf;
+    core::Settings probe = ctx.conf();
     for (const int id : core::settingIds(db)) {
         if (!values.contains(id) || !isDue(id, scope, shown)) continue;
         const core::SettingDef* def = core::findSetting(id, scope);
@@ -83,7 +83,7 @@ std::optional<QString> savePass(core::AppContext& ctx, db::Database& db, Setting
         return error.message();
     }
     for (const Write& w : writes)
-        if (w.def) assign(*w.def, w.valor, ctx.conf);
+        if (w.def) assign(*w.def, w.valor, ctx.conf());
     return std::nullopt;
 }
 
@@ -95,8 +95,8 @@ bool isDue(int id, SettingScope scope, const ShownPages& shown) {
 
 std::optional<QString> saveSettings(core::AppContext& ctx, const SettingEdits& edits, const ShownPages& shown) {
     try {
-        if (auto failed = savePass(ctx, *ctx.cnn, SettingScope::Global, edits.global, shown)) return failed;
-        return savePass(ctx, *ctx.cnn2, SettingScope::Local, edits.local, shown);
+        if (auto failed = savePass(ctx, ctx.cnn(), SettingScope::Global, edits.global, shown)) return failed;
+        return savePass(ctx, ctx.cnn2(), SettingScope::Local, edits.local, shown);
     } catch (const db::DbError& error) {
         return error.message();
     }

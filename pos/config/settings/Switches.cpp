@@ -73,7 +73,7 @@ bool switchIsOn(const Settings& conf, const SwitchDef& def) {
 }
 
 void writeSwitch(core::AppContext& ctx, const SwitchDef& def, bool on) {
-    db::Database& db = def.scope == Global ? *ctx.cnn : *ctx.cnn2;
+    db::Database& db = def.scope == Global ? ctx.cnn() : ctx.cnn2();
     db.transaction([&] {
         core::storeSetting(db, def.id, on ? QStringLiteral("1") : QStringLiteral("0"));
         if (on || def.counter.isEmpty()) return;
@@ -84,9 +84,9 @@ void writeSwitch(core::AppContext& ctx, const SwitchDef& def, bool on) {
     });
     std::visit(
         [&](auto member) {
-            using Field = std::remove_reference_t<decltype(ctx.conf.*member)>;
-            if constexpr (std::is_same_v<Field, int>) ctx.conf.*member = on ? 1 : 0;
-            else ctx.conf.*member = on ? QStringLiteral("1") : QStringLiteral("0");
+            using Field = std::remove_reference_t<decltype(ctx.conf().*member)>;
+            if constexpr (std::is_same_v<Field, int>) ctx.conf().*member = on ? 1 : 0;
+            else ctx.conf().*member = on ? QStringLiteral("1") : QStringLiteral("0");
         },
         def.field);
 }

@@ -21,20 +21,20 @@ class AyudaTest : public ConfigFixture {
 protected:
     void SetUpWithDatabase() override {
         ConfigFixture::SetUpWithDatabase();
-        QFile ini(ctx->installation.settingsFile());
+        QFile ini(ctx->installation().settingsFile());
         ASSERT_TRUE(ini.open(QIODevice::Append));
         ini.write("\n[Soporte]\nCorreo=soporte@morva.mx\nTelefonos=55 1234 5678\n");
     }
     TFrmAyuda& popup() {
         main->action("AcAyudaysoporte")->trigger();
-        return ctx->dialogs.get<TFrmAyuda>();
+        return ctx->dialogs().get<TFrmAyuda>();
     }
     static void hover(QWidget* widget) {
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &move);
     }
-    QString marker() const { return QDir(ctx->folder.path()).filePath("soporte.txt"); }
+    QString marker() const { return QDir(ctx->folder().path()).filePath("soporte.txt"); }
 };
 
 TEST_P(AyudaTest, ShowsOverTheProgramWithTheSupportSettings) {
@@ -65,7 +65,7 @@ TEST_P(AyudaTest, ShowsOverTheProgramWithTheSupportSettings) {
 }
 
 TEST_P(AyudaTest, RemoteAssistanceStartsTheSupportProgramWithoutArguments) {
-    const QString program = TFrmAyuda::supportProgram(ctx->folder.path());
+    const QString program = TFrmAyuda::supportProgram(ctx->folder().path());
     QFile script(program);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write(QStringLiteral("#!/bin/sh\necho \"$#\" > \"%1\"\n").arg(marker()).toUtf8());

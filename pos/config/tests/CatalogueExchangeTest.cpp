@@ -54,29 +54,29 @@ protected:
         ConfigFixture::SetUpWithDatabase();
         peer = std::make_unique<morva::test::FtpPeer>("sucursal", "secreta");
         peer->makeFolder("catalogo");
-        ctx->conf.FtpHost = QStringLiteral("127.0.0.1:%1").arg(peer->port());
-        ctx->conf.FtpUsuario = "sucursal";
-        ctx->conf.FtpPassword = "secreta";
-        ctx->conf.FtpSinCifrar = "1";  // the peer offers no TLS
-        db::Database& db = *ctx->cnn;
+        ctx->conf().FtpHost = QStringLiteral("127.0.0.1:%1").arg(peer->port());
+        ctx->conf().FtpUsuario = "sucursal";
+        ctx->conf().FtpPassword = "secreta";
+        ctx->conf().FtpSinCifrar = "1";  // the peer offers no TLS
+        db::Database& db = ctx->cnn();
         db.insert("tbl_app_familias", {{"Id", 3}, {"Nombre", "Abarrotes"}, {"Porcentaje", 15}});
         db.insert("tbl_app_proveedores", {{"Id", 4}, {"Nombre", "La Piña"}});
     }
     void addProduct(int id, const QString& nombre, double existencia) {
-        ctx->cnn->insert("tbl_app_productos", {{"Id", id},
-                                               {"Nombre", nombre},
-                                               {"Familia", 3},
-                                               {"Proveedor", 4},
-                                               {"Precio1", 12.5},
-                                               {"Existencia", existencia},
-                                               {"Minimo", 2},
-                                               {"Maximo", 9}});
+        ctx->cnn().insert("tbl_app_productos", {{"Id", id},
+                                                {"Nombre", nombre},
+                                                {"Familia", 3},
+                                                {"Proveedor", 4},
+                                                {"Precio1", 12.5},
+                                                {"Existencia", existencia},
+                                                {"Minimo", 2},
+                                                {"Maximo", 9}});
     }
-    QString local(const char* name) const { return QDir(ctx->folder.path()).filePath(name); }
-    QVariant value(const QString& sql) { return ctx->cnn->scalar(sql); }
+    QString local(const char* name) const { return QDir(ctx->folder().path()).filePath(name); }
+    QVariant value(const QString& sql) { return ctx->cnn().scalar(sql); }
     QList<QVariantList> kits() {
         QList<QVariantList> rows;
-        QSqlQuery q = ctx->cnn->exec(
+        QSqlQuery q = ctx->cnn().exec(
             "select Producto, Componente, Cantidad from tbl_app_componentes order by Producto, Componente");
         while (q.next()) rows << QVariantList{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDouble()};
         return rows;
@@ -87,7 +87,7 @@ protected:
 
 TEST_P(CatalogueExchangeTest, ExportWritesTheRecordFormatToTheCatalogueFolder) {
     addProduct(7, "Piña <grande>", 5);
-    ctx->cnn->insert("tbl_app_componentes", {{"Producto", 7}, {"Componente", 8}, {"Cantidad", 1.5}});
+    ctx->cnn().insert("tbl_app_componentes", {{"Producto", 7}, {"Componente", 8}, {"Cantidad", 1.5}});
     main->action("AcExportarProds")->trigger();
     EXPECT_EQ(messages.texts, QStringList{texts::kCatalogoExitoso});
 
@@ -113,7 +113,7 @@ TEST_P(CatalogueExchangeTest, ExportWritesTheRecordFormatToTheCatalogueFolder) {
 
 TEST_P(CatalogueExchangeTest, WithoutTlsThePasswordGoesOnlyByChoice) {
     addProduct(7, "Arroz", 5);
-    ctx->conf.FtpSinCifrar = "0";
+    ctx->conf().FtpSinCifrar = "0";
     main->action("AcExportarProds")->trigger();
     EXPECT_EQ(messages.texts, QStringList({texts::kFtpSinCifrar, texts::kNoConectoServidor}));
     EXPECT_FALSE(QFile::exists(peer->file("catalogo/productos.morvaxml")));
@@ -121,7 +121,7 @@ TEST_P(CatalogueExchangeTest, WithoutTlsThePasswordGoesOnlyByChoice) {
 
 TEST_P(CatalogueExchangeTest, ExportWithTheServerDownStillWritesTheLocalFiles) {
     addProduct(7, "Arroz", 5);
-    ctx->conf.FtpPassword = "otra";
+    ctx->conf().FtpPassword = "otra";
     main->action("AcExportarProds")->trigger();
     EXPECT_EQ(messages.texts, QStringList{texts::kNoConectoServidor});
     EXPECT_TRUE(readAll(local("Productos.morvaxml")).startsWith("\t<registro>\r\n\t<Id>7</Id>\r\n"));
@@ -130,7 +130,7 @@ TEST_P(CatalogueExchangeTest, ExportWithTheServerDownStillWritesTheLocalFiles) {
 
 TEST_P(CatalogueExchangeTest, WithoutAServerNeitherTransferStarts) {
     addProduct(7, "Arroz", 5);
-    ctx->conf.FtpHost = " ";
+    ctx->conf().FtpHost = " ";
     for (const char* action : {"AcExportarProds", "AcActualizarProds"}) main->action(action)->trigger();
     EXPECT_EQ(messages.texts, QStringList(2, texts::kSinServidorFtp));
     EXPECT_FALSE(QFile::exists(local("Productos.morvaxml")));
@@ -140,7 +140,7 @@ TEST_P(CatalogueExchangeTest, WithoutAServerNeitherTransferStarts) {
 
 TEST_P(CatalogueExchangeTest, MergeMatchesNamesKeepsLocalStockAndReplacesKits) {
     addProduct(7, "Arroz", 5);
-    ctx->cnn->insert("tbl_app_componentes", {{"Producto", 7}, {"Componente", 1}, {"Cantidad", 1}});
+    ctx->cnn().insert("tbl_app_componentes", {{"Producto", 7}, {"Componente", 1}, {"Cantidad", 1}});
     writeAll(peer->file("catalogo/productos.morvaxml"), record({{"Id", "7"},
                                                                 {"Nombre", "Arroz 1 kg"},
                                                                 {"Precio1", "20.5"},
@@ -188,7 +188,7 @@ TEST_P(CatalogueExchangeTest, MergeMatchesNamesKeepsLocalStockAndReplacesKits) {
 }
 
 TEST_P(CatalogueExchangeTest, AKitErrorMidMergeLeavesTheKitsAndAnEmptyFileChangesNone) {
-    ctx->cnn->insert("tbl_app_componentes", {{"Producto", 7}, {"Componente", 1}, {"Cantidad", 1}});
+    ctx->cnn().insert("tbl_app_componentes", {{"Producto", 7}, {"Componente", 1}, {"Cantidad", 1}});
     writeAll(peer->file("catalogo/productos.morvaxml"), "");
     writeAll(peer->file("catalogo/productoscomp.morvaxml"),
              record({{"Producto", "8"}, {"Componente", "7"}, {"Cantidad", "2"}}) +
@@ -222,13 +222,13 @@ TEST_P(CatalogueExchangeTest, AFileWithAValueAColumnCannotHoldMergesNothing) {
                  {"20.5", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.precio);
-        ctx->cnn->exec("update tbl_app_productos set Nombre = 'Arroz', Precio1 = 12.5 where Id = 7");
-        ctx->cnn->exec("delete from tbl_app_productos where Id = 8");
+        ctx->cnn().exec("update tbl_app_productos set Nombre = 'Arroz', Precio1 = 12.5 where Id = 7");
+        ctx->cnn().exec("delete from tbl_app_productos where Id = 8");
         const QByteArray file = record({{"Id", "7"}, {"Nombre", "Arroz 1 kg"}, {"Precio1", "30"}}) +
                                 record({{"Id", "8"}, {"Nombre", "Frijol"}, {"Precio1", c.precio}});
         QStringList lines;
         for (const QByteArray& line : file.split('\n')) lines << QString::fromLatin1(line).trimmed();
-        CatalogueExchange exchange(*ctx->cnn, messages);
+        CatalogueExchange exchange(ctx->cnn(), messages);
         if (c.accepted) {
             exchange.mergeProducts(lines);
             EXPECT_EQ(value("select Nombre from tbl_app_productos where Id = 7").toString(), "Arroz 1 kg");
@@ -247,12 +247,12 @@ TEST_P(CatalogueExchangeTest, AFileWithAValueAColumnCannotHoldMergesNothing) {
 }
 
 TEST_P(CatalogueExchangeTest, ClosingWithTheFlagUploadsOneRecordPerDay) {
-    db::Database& db = *ctx->cnn;
+    db::Database& db = ctx->cnn();
     int id = 0;
     for (const auto& [fecha, total] : QList<std::pair<QString, double>>{
              {"2024-05-16 09:00:00", 100}, {"2024-05-16 18:30:00", 50.25}, {"2024-05-17 10:00:00", 10}})
         db.insert("tbl_app_saldos", {{"Id", ++id}, {"Fecha", fecha}, {"Total", total}});
-    ctx->conf.ConfSucursal = "Centro";
+    ctx->conf().ConfSucursal = "Centro";
     peer->makeFolder("rep_ventas/Centro");
     writeAll(local("actventas.ini"), "");
     EXPECT_TRUE(main->close());
@@ -263,7 +263,7 @@ TEST_P(CatalogueExchangeTest, ClosingWithTheFlagUploadsOneRecordPerDay) {
 }
 
 TEST_P(CatalogueExchangeTest, AMissingBranchFolderIsReportedAndTheWindowStillCloses) {
-    ctx->conf.ConfSucursal = "Norte";
+    ctx->conf().ConfSucursal = "Norte";
     peer->makeFolder("rep_ventas/Centro");
     writeAll(local("actventas.ini"), "");
     EXPECT_TRUE(main->close());
@@ -278,13 +278,13 @@ TEST_P(CatalogueExchangeTest, AMissingBranchFolderIsReportedAndTheWindowStillClo
 }
 
 TEST_P(CatalogueExchangeTest, AClearPasswordIsSealedInPlaceAndStillLogsIn) {
-    setSetting(*ctx->cnn, 92, "secreta");
+    setSetting(ctx->cnn(), 92, "secreta");
     addProduct(7, "Arroz", 5);
     main->action("AcExportarProds")->trigger();
     EXPECT_EQ(messages.texts, QStringList{texts::kCatalogoExitoso});
     const QString stored = value("select Valor from Tbl_App_Configuracion where Id = 92").toString();
     EXPECT_TRUE(SecretBox::isSealed(stored.toStdString())) << stored.toStdString();
-    EXPECT_EQ(ctx->installation.secrets()->open(stored.toStdString()), "secreta");
+    EXPECT_EQ(ctx->installation().secrets()->open(stored.toStdString()), "secreta");
 }
 
 MORVA_ON_BOTH_ENGINES(CatalogueExchangeTest);

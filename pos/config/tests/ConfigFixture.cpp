@@ -20,7 +20,7 @@ void ConfigFixture::SetUpWithDatabase() {
     openMainWindow(1);
 }
 
-void ConfigFixture::alignUserIds() { db::alignIdentity(*ctx->cnn, db::Manifest::get().require(u"tbl_app_usuarios")); }
+void ConfigFixture::alignUserIds() { db::alignIdentity(ctx->cnn(), db::Manifest::get().require(u"tbl_app_usuarios")); }
 
 TFrmConfiguracion* ConfigFixture::open() {
     main->action("AcConfigGeneral")->trigger();

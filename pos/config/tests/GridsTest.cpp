@@ -16,7 +16,7 @@ namespace {
 
 class Grids : public ConfigFixture {
 protected:
-    qint64 count(const QString& table) { return ctx->cnn->scalar("select count(*) from " + table).toLongLong(); }
+    qint64 count(const QString& table) { return ctx->cnn().scalar("select count(*) from " + table).toLongLong(); }
     void typeRow(RowGrid* grid, const QStringList& cells) {
         const int r = grid->currentRow();
         for (int c = 0; c < cells.size(); ++c) grid->item(r, c)->setText(cells[c]);
@@ -31,7 +31,7 @@ TEST_P(Grids, ScaleLayoutsAreStoredByEnterAndTheirErrorsShown) {
     s->BtnAgregarEAN13->click();
     typeRow(s->GridEAN13, {"Báscula 2", "13", "20", "2", "3", "5", "8", "2", "5"});
     EXPECT_EQ(count("tbl_app_EAN13"), 1);
-    EXPECT_EQ(ctx->cnn->scalar("select PLULongitud from tbl_app_EAN13 where Nombre = 'Báscula 2'").toInt(), 5);
+    EXPECT_EQ(ctx->cnn().scalar("select PLULongitud from tbl_app_EAN13 where Nombre = 'Báscula 2'").toInt(), 5);
 
     s->GridEAN13->setCurrentCell(0, 0);
     s->BtnBorrarEAN13->click();  // answered No: the row stays
@@ -44,7 +44,7 @@ TEST_P(Grids, ScaleLayoutsAreStoredByEnterAndTheirErrorsShown) {
 
     // A layout the database refuses is reported and stays on screen.
     s->BtnAgregarEAN13->click();
-    ctx->cnn->exec("drop table tbl_app_EAN13");
+    ctx->cnn().exec("drop table tbl_app_EAN13");
     messages.texts.clear();
     typeRow(s->GridEAN13, {"Báscula 3", "13"});
     ASSERT_EQ(messages.texts.size(), 1);
@@ -68,8 +68,8 @@ TEST_P(Grids, DiscountsAreAddedAndDeleted) {
     s->BtnAgregarDescuento->click();
     typeRow(s->GridDescuentos, {"Empleados", "12.5"});
     EXPECT_EQ(count("Tbl_App_Descuentos"), before + 1);
-    EXPECT_DOUBLE_EQ(ctx->cnn->scalar("select Descuento from Tbl_App_Descuentos where Nombre = 'Empleados'").toDouble(),
-                     12.5);
+    EXPECT_DOUBLE_EQ(
+        ctx->cnn().scalar("select Descuento from Tbl_App_Descuentos where Nombre = 'Empleados'").toDouble(), 12.5);
     s->GridDescuentos->reload();
     for (int r = 0; r < s->GridDescuentos->rowCount(); ++r)
         if (s->GridDescuentos->text(r, 0) == "Empleados") s->GridDescuentos->setCurrentCell(r, 0);
@@ -80,20 +80,20 @@ TEST_P(Grids, DiscountsAreAddedAndDeleted) {
 }
 
 TEST_P(Grids, FamiliesOfThePadAreTickedAtOnce) {
-    ctx->cnn->insert("tbl_app_familias", {{"Id", 1}, {"Nombre", "Bebidas"}, {"MostrarVenGra", 0}});
-    ctx->cnn->insert("tbl_app_familias", {{"Id", 2}, {"Nombre", "Abarrotes"}, {"MostrarVenGra", 1}});
-    ctx->conf.ConfVenGraAct = 1;
+    ctx->cnn().insert("tbl_app_familias", {{"Id", 1}, {"Nombre", "Bebidas"}, {"MostrarVenGra", 0}});
+    ctx->cnn().insert("tbl_app_familias", {{"Id", 2}, {"Nombre", "Abarrotes"}, {"MostrarVenGra", 1}});
+    ctx->conf().ConfVenGraAct = 1;
     TFrmConfiguracion* s = open();
     ASSERT_TRUE(s);
     ASSERT_EQ(s->LstFamilias->count(), 2);
     EXPECT_EQ(s->LstFamilias->item(0)->text(), "Abarrotes");
     EXPECT_EQ(s->LstFamilias->item(0)->checkState(), Qt::Checked);
     s->LstFamilias->item(1)->setCheckState(Qt::Checked);
-    EXPECT_EQ(ctx->cnn->scalar("select MostrarVenGra from tbl_app_familias where Id = 1").toInt(), 1);
+    EXPECT_EQ(ctx->cnn().scalar("select MostrarVenGra from tbl_app_familias where Id = 1").toInt(), 1);
     s->ChkVenGraAct->setChecked(false);
     EXPECT_FALSE(s->EdtVenGraAltoBoton->isEnabled());
     EXPECT_TRUE(s->LstFamilias->isEnabled());
-    EXPECT_EQ(ctx->cnn->scalar("select sum(MostrarVenGra) from tbl_app_familias").toInt(), 2);
+    EXPECT_EQ(ctx->cnn().scalar("select sum(MostrarVenGra) from tbl_app_familias").toInt(), 2);
 }
 
 MORVA_ON_BOTH_ENGINES(Grids);

@@ -56,7 +56,7 @@ protected:
         main->setGeometry(40, 30, 1200, 700);
     }
     void setPage(const char* page, const QString& address) {
-        IniFile(ctx->installation.settingsFile().toStdString(), IniFile::Encoding::Utf8)
+        IniFile(ctx->installation().settingsFile().toStdString(), IniFile::Encoding::Utf8)
             .writeString("Tutoriales", page, address.toStdString());
     }
     // A screen of the main window with the "?" button of `page`.
@@ -67,7 +67,7 @@ protected:
         main->openWidget(screen);
         return button;
     }
-    TFrmManualesMultimedia& window() { return ctx->dialogs.get<TFrmManualesMultimedia>(); }
+    TFrmManualesMultimedia& window() { return ctx->dialogs().get<TFrmManualesMultimedia>(); }
     QWebEngineView& web() { return *window().findChild<QWebEngineView*>(QStringLiteral("web")); }
 
     PageServer pages;
@@ -97,7 +97,7 @@ TEST_P(ManualesMultimediaTest, ShowsTheTutorialAtTheCornerOfTheMainWindowAndStay
     // Closing leaves a blank page, so a playing tutorial stops; the window stays.
     tutorial.close();
     EXPECT_EQ(web().url(), TFrmManualesMultimedia::blankPage());
-    EXPECT_TRUE(ctx->dialogs.exists<TFrmManualesMultimedia>());
+    EXPECT_TRUE(ctx->dialogs().exists<TFrmManualesMultimedia>());
     help->click();
     EXPECT_EQ(&window(), &tutorial);
     EXPECT_TRUE(tutorial.isVisible());
@@ -137,7 +137,7 @@ TEST_P(ManualesMultimediaTest, TheSuperuserIsToldInsteadOfLosingTheProgram) {
     help->click();
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     EXPECT_EQ(messages.texts, QStringList{QString::fromUtf8(texts::kManualesComoRoot)});
-    EXPECT_FALSE(ctx->dialogs.exists<TFrmManualesMultimedia>());
+    EXPECT_FALSE(ctx->dialogs().exists<TFrmManualesMultimedia>());
 }
 
 TEST_P(ManualesMultimediaTest, OnlyWebAddressesAreOpened) {
@@ -149,7 +149,7 @@ TEST_P(ManualesMultimediaTest, OnlyWebAddressesAreOpened) {
         messages.texts.clear();
         help->click();
         EXPECT_EQ(messages.texts, QStringList{"No hay una página de tutorial configurada para esta pantalla."});
-        EXPECT_FALSE(ctx->dialogs.exists<TFrmManualesMultimedia>());
+        EXPECT_FALSE(ctx->dialogs().exists<TFrmManualesMultimedia>());
     }
 }
 

@@ -22,7 +22,7 @@ class MultiEmpresaTest : public ConfigFixture {
 protected:
     void SetUpWithDatabase() override {
         ConfigFixture::SetUpWithDatabase();
-        db::Database& db = *ctx->cnn;
+        db::Database& db = ctx->cnn();
         db.insert("tbl_app_familias", {{"Id", 3}, {"Nombre", "Abarrotes"}});
         db.insert("tbl_app_productos", {{"Id", 7}, {"Nombre", "Arroz"}, {"Familia", 3}, {"Existencia", 5.0}});
         db.insert("tbl_app_existencias", {{"Producto", 7}, {"Almacen", 2}, {"Existencia", 4.0}});
@@ -53,7 +53,7 @@ protected:
         return db.scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt();
     }
     QString file(const QString& name) const {
-        return QDir(ctx->companyFilesFolder()).filePath("Morva_Lorimet_" + name + ".db");
+        return QDir(ctx->session().companyFilesFolder()).filePath("Morva_Lorimet_" + name + ".db");
     }
 };
 
@@ -108,7 +108,7 @@ TEST_P(MultiEmpresaTest, NamesAreTakenAsTypedUnlessTheyCannotBeAFileOrExist) {
     EXPECT_EQ(setup.companies().size(), 2);
     EXPECT_EQ(QFile(file("Vieja")).size(), qint64(14));
 
-    addUser(*ctx->cnn, 20, "pepe", "Clave20", "Pepe");
+    addUser(ctx->cnn(), 20, "pepe", "Clave20", "Pepe");
     messages.texts.clear();
     ASSERT_TRUE(setup.create({"Mi Tienda", false, false}));
     EXPECT_EQ(setup.companies().last().BaseDeDatos, "Morva_Lorimet_Mi Tienda.db");
@@ -116,11 +116,11 @@ TEST_P(MultiEmpresaTest, NamesAreTakenAsTypedUnlessTheyCannotBeAFileOrExist) {
     EXPECT_EQ(login.entrar("pepe", "Clave20", true, "Mi Tienda", "Morva_Lorimet_Mi Tienda.db"),
               core::LoginResult::LoggedIn)
         << messages.texts.join('\n').toStdString();
-    EXPECT_EQ(ctx->companyName, "Mi Tienda");
+    EXPECT_EQ(ctx->session().companyName(), "Mi Tienda");
 }
 
 TEST_P(MultiEmpresaTest, AFailedCopyLeavesNeitherFileNorRow) {
-    ctx->cnn->exec("drop table Tbl_Hist_Pasivos");
+    ctx->cnn().exec("drop table Tbl_Hist_Pasivos");
     CompanySetup setup(*ctx);
     EXPECT_FALSE(setup.create({"Sucursal2", false, false}));
     EXPECT_EQ(messages.texts.size(), 1);

@@ -17,14 +17,14 @@ namespace {
 class ScalePage : public ConfigFixture {
 protected:
     TFrmConfiguracion* openScale(const QString& port, const QString& modelo, const QString& bps) {
-        ctx->conf.ConfBasAct = "1";
-        ctx->conf.ConfBasPue = port;
-        ctx->conf.ConfBasModelo = modelo;
-        ctx->conf.ConfBasBPS = bps;
-        ctx->conf.ConfBasPar = "N";
-        ctx->conf.ConfBasByt = "8";
-        ctx->conf.ConfBasSto = "1";
-        ctx->conf.ConfBasDS = "P";
+        ctx->conf().ConfBasAct = "1";
+        ctx->conf().ConfBasPue = port;
+        ctx->conf().ConfBasModelo = modelo;
+        ctx->conf().ConfBasBPS = bps;
+        ctx->conf().ConfBasPar = "N";
+        ctx->conf().ConfBasByt = "8";
+        ctx->conf().ConfBasSto = "1";
+        ctx->conf().ConfBasDS = "P";
         TFrmConfiguracion* screen = open();
         if (screen) showPage(screen, 14);
         return screen;
@@ -88,13 +88,13 @@ TEST_P(ScalePage, AModelFillsTheBoxesAndAceptarStoresThem) {
     EXPECT_TRUE(s->CmbBasModelo->isEnabled());
     s->BtnAceptar->click();
     auto local = [&](int id) {
-        return ctx->cnn2->scalar("select Valor from Tbl_App_Configuracion where Id = :id", {{"id", id}}).toString();
+        return ctx->cnn2().scalar("select Valor from Tbl_App_Configuracion where Id = :id", {{"id", id}}).toString();
     };
     EXPECT_EQ(local(167), "1");
     EXPECT_EQ(local(109), "7");
     EXPECT_EQ(local(164), "W");
     EXPECT_EQ(local(106), "0");
-    EXPECT_EQ(ctx->conf.ConfBasDS, "W");
+    EXPECT_EQ(ctx->conf().ConfBasDS, "W");
 }
 
 MORVA_ON_BOTH_ENGINES(ScalePage);

@@ -32,33 +32,33 @@ protected:
 
 TEST_P(SettingsPages, AceptarWritesTheAlwaysRowsAndThePagesShown) {
     // Fields that differ from their rows show which rows a save rewrites.
-    ctx->conf.ConfMensajeTicket = "Vuelva pronto, amigo";  // 17, always
-    ctx->conf.ConfActPanel = "15";                         // 178, always
-    ctx->conf.ConfNombreEmpresa = "Otra Empresa";          // 2, company page
-    ctx->conf.PLULong = 13;                                // 75, scale labels
-    ctx->conf.ConfTamLetra = 14;                           // 32 local, screens
-    ctx->conf.ConfVenGraAltoBoton = 77;                    // 99 local, screens
-    ctx->conf.ConfCImpVenta = 4;                           // 53 local, tickets
-    const QMap<int, QString> global = settingsRows(*ctx->cnn);
-    const QMap<int, QString> local = settingsRows(*ctx->cnn2);
+    ctx->conf().ConfMensajeTicket = "Vuelva pronto, amigo";  // 17, always
+    ctx->conf().ConfActPanel = "15";                         // 178, always
+    ctx->conf().ConfNombreEmpresa = "Otra Empresa";          // 2, company page
+    ctx->conf().PLULong = 13;                                // 75, scale labels
+    ctx->conf().ConfTamLetra = 14;                           // 32 local, screens
+    ctx->conf().ConfVenGraAltoBoton = 77;                    // 99 local, screens
+    ctx->conf().ConfCImpVenta = 4;                           // 53 local, tickets
+    const QMap<int, QString> global = settingsRows(ctx->cnn());
+    const QMap<int, QString> local = settingsRows(ctx->cnn2());
 
     TFrmConfiguracion* screen = open();
     ASSERT_TRUE(screen);
     screen->BtnAceptar->click();
     EXPECT_EQ(messages.texts.last(), "Datos guardados correctamente, gracias!");
     const ShownPages none;
-    const QSet<int> globalChanged = changed(global, settingsRows(*ctx->cnn));
-    const QSet<int> localChanged = changed(local, settingsRows(*ctx->cnn2));
+    const QSet<int> globalChanged = changed(global, settingsRows(ctx->cnn()));
+    const QSet<int> localChanged = changed(local, settingsRows(ctx->cnn2()));
     for (int id : globalChanged) EXPECT_TRUE(isDue(id, SettingScope::Global, none)) << id;
     for (int id : localChanged) EXPECT_TRUE(isDue(id, SettingScope::Local, none)) << id;
     EXPECT_TRUE(globalChanged.contains(17));
     EXPECT_TRUE(globalChanged.contains(178));
-    EXPECT_EQ(ctx->cnn->scalar("select Valor from Tbl_App_Configuracion where Id = 178").toString(), "15");
+    EXPECT_EQ(ctx->cnn().scalar("select Valor from Tbl_App_Configuracion where Id = 178").toString(), "15");
 
     showPage(screen, 4);  // "Etiquetas EAN13" shares its flag with "Pantallas"
     screen->BtnAceptar->click();
-    const QMap<int, QString> globalAfter = settingsRows(*ctx->cnn);
-    const QMap<int, QString> localAfter = settingsRows(*ctx->cnn2);
+    const QMap<int, QString> globalAfter = settingsRows(ctx->cnn());
+    const QMap<int, QString> localAfter = settingsRows(ctx->cnn2());
     EXPECT_EQ(globalAfter.value(75), "13");
     EXPECT_EQ(localAfter.value(32), "14");
     EXPECT_EQ(localAfter.value(99), "77");
@@ -71,11 +71,11 @@ TEST_P(SettingsPages, AceptarWritesTheAlwaysRowsAndThePagesShown) {
 }
 
 TEST_P(SettingsPages, ValuesTheListsLackAreKeptAndTypedValuesReachTheFields) {
-    ctx->cnn->exec("update Tbl_App_Configuracion set Valor = 'Jalisco ' where Id = 143");
-    ctx->cnn->exec("update Tbl_App_Configuracion set Valor = '601' where Id = 146");
-    ctx->conf.ConfEstado = "Jalisco ";
-    ctx->conf.ConfRegimen = "601";
-    ctx->conf.ConfSuc_Estado = "Jalisco";
+    ctx->cnn().exec("update Tbl_App_Configuracion set Valor = 'Jalisco ' where Id = 143");
+    ctx->cnn().exec("update Tbl_App_Configuracion set Valor = '601' where Id = 146");
+    ctx->conf().ConfEstado = "Jalisco ";
+    ctx->conf().ConfRegimen = "601";
+    ctx->conf().ConfSuc_Estado = "Jalisco";
     TFrmConfiguracion* screen = open();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->CmbEstado->currentIndex(), -1);
@@ -87,13 +87,13 @@ TEST_P(SettingsPages, ValuesTheListsLackAreKeptAndTypedValuesReachTheFields) {
     screen->CmbSucEstado->setCurrentText("Colima");
     screen->EdtLimiteEfectivo->setText("2500.5");
     screen->BtnAceptar->click();
-    EXPECT_EQ(ctx->cnn->scalar("select Valor from Tbl_App_Configuracion where Id = 143").toString(), "Jalisco ");
-    EXPECT_EQ(ctx->cnn->scalar("select Valor from Tbl_App_Configuracion where Id = 146").toString(), "601");
-    EXPECT_EQ(ctx->cnn->scalar("select Valor from Tbl_App_Configuracion where Id = 205").toString(), "Colima");
-    EXPECT_EQ(ctx->cnn->scalar("select Valor from Tbl_App_Configuracion where Id = 2").toString(), "Abarrotes Lupita");
-    EXPECT_EQ(ctx->conf.ConfNombreEmpresa, "Abarrotes Lupita");
-    EXPECT_EQ(ctx->conf.ConfSuc_Estado, "Colima");
-    EXPECT_DOUBLE_EQ(ctx->conf.ConfLimiteEfectivo, 2500.5);
+    EXPECT_EQ(ctx->cnn().scalar("select Valor from Tbl_App_Configuracion where Id = 143").toString(), "Jalisco ");
+    EXPECT_EQ(ctx->cnn().scalar("select Valor from Tbl_App_Configuracion where Id = 146").toString(), "601");
+    EXPECT_EQ(ctx->cnn().scalar("select Valor from Tbl_App_Configuracion where Id = 205").toString(), "Colima");
+    EXPECT_EQ(ctx->cnn().scalar("select Valor from Tbl_App_Configuracion where Id = 2").toString(), "Abarrotes Lupita");
+    EXPECT_EQ(ctx->conf().ConfNombreEmpresa, "Abarrotes Lupita");
+    EXPECT_EQ(ctx->conf().ConfSuc_Estado, "Colima");
+    EXPECT_DOUBLE_EQ(ctx->conf().ConfLimiteEfectivo, 2500.5);
 }
 
 TEST_P(SettingsPages, TheTreeSetsTheFlagsOfItsPagesAndEmptyNumbersBecomeZero) {
@@ -136,13 +136,13 @@ TEST_P(SettingsPages, ANumberTooLargeStopsTheSaveWithoutSuccess) {
     TFrmConfiguracion* screen = open();
     ASSERT_TRUE(screen);
     showPage(screen, 3);
-    const QString before = ctx->cnn2->scalar("select Valor from Tbl_App_Configuracion where Id = 32").toString();
-    const int field = ctx->conf.ConfTamLetra;
+    const QString before = ctx->cnn2().scalar("select Valor from Tbl_App_Configuracion where Id = 32").toString();
+    const int field = ctx->conf().ConfTamLetra;
     screen->EdtTamLetra->setText("99999999999");
     screen->BtnAceptar->click();
     EXPECT_EQ(messages.texts.last(), "'99999999999' no es un número entero válido.");
-    EXPECT_EQ(ctx->cnn2->scalar("select Valor from Tbl_App_Configuracion where Id = 32").toString(), before);
-    EXPECT_EQ(ctx->conf.ConfTamLetra, field);
+    EXPECT_EQ(ctx->cnn2().scalar("select Valor from Tbl_App_Configuracion where Id = 32").toString(), before);
+    EXPECT_EQ(ctx->conf().ConfTamLetra, field);
 }
 
 TEST_P(SettingsPages, ClearingManualNumberingRestartsItsCounter) {
@@ -158,10 +158,10 @@ TEST_P(SettingsPages, ClearingManualNumberingRestartsItsCounter) {
         {"ChkIdManual", 136, "tbl_app_productos", 150, "Productos", 151},
         {"ChkIdClientesManual", 179, "tbl_app_clientes", 0, "Clientes", 1},
     };
-    ctx->conf.ConfIdManual = 1;
-    ctx->conf.ConfIdClientesManual = "1";
-    ctx->cnn->insert("tbl_app_productos", {{"Id", 150}, {"Nombre", "Producto 150"}});
-    ctx->cnn->exec("update tbl_app_consecutivos set Productos = 7, Clientes = 9");
+    ctx->conf().ConfIdManual = 1;
+    ctx->conf().ConfIdClientesManual = "1";
+    ctx->cnn().insert("tbl_app_productos", {{"Id", 150}, {"Nombre", "Producto 150"}});
+    ctx->cnn().exec("update tbl_app_consecutivos set Productos = 7, Clientes = 9");
     TFrmConfiguracion* screen = open();
     ASSERT_TRUE(screen);
     for (const Case& c : cases) {
@@ -170,23 +170,25 @@ TEST_P(SettingsPages, ClearingManualNumberingRestartsItsCounter) {
         ASSERT_TRUE(box);
         EXPECT_TRUE(box->isChecked());
         box->click();
-        EXPECT_EQ(ctx->cnn->scalar("select Valor from Tbl_App_Configuracion where Id = :id", {{"id", c.id}}).toString(),
-                  "0");
-        EXPECT_EQ(ctx->cnn->scalar(QString("select %1 from tbl_app_consecutivos").arg(c.counter)).toLongLong(),
+        EXPECT_EQ(
+            ctx->cnn().scalar("select Valor from Tbl_App_Configuracion where Id = :id", {{"id", c.id}}).toString(),
+            "0");
+        EXPECT_EQ(ctx->cnn().scalar(QString("select %1 from tbl_app_consecutivos").arg(c.counter)).toLongLong(),
                   c.expected);
         box->click();  // ticking again restarts nothing
-        EXPECT_EQ(ctx->cnn->scalar("select Valor from Tbl_App_Configuracion where Id = :id", {{"id", c.id}}).toString(),
-                  "1");
-        EXPECT_EQ(ctx->cnn->scalar(QString("select %1 from tbl_app_consecutivos").arg(c.counter)).toLongLong(),
+        EXPECT_EQ(
+            ctx->cnn().scalar("select Valor from Tbl_App_Configuracion where Id = :id", {{"id", c.id}}).toString(),
+            "1");
+        EXPECT_EQ(ctx->cnn().scalar(QString("select %1 from tbl_app_consecutivos").arg(c.counter)).toLongLong(),
                   c.expected);
     }
-    EXPECT_EQ(ctx->conf.ConfIdManual, 1);
-    EXPECT_EQ(ctx->conf.ConfIdClientesManual, "1");
+    EXPECT_EQ(ctx->conf().ConfIdManual, 1);
+    EXPECT_EQ(ctx->conf().ConfIdClientesManual, "1");
     auto* teclado = screen->findChild<QCheckBox*>("ChkTeclado");  // a per-machine switch
     teclado->click();
-    EXPECT_EQ(ctx->cnn2->scalar("select Valor from Tbl_App_Configuracion where Id = 120").toString(),
+    EXPECT_EQ(ctx->cnn2().scalar("select Valor from Tbl_App_Configuracion where Id = 120").toString(),
               teclado->isChecked() ? "1" : "0");
-    EXPECT_EQ(ctx->conf.ConfTeclado, teclado->isChecked() ? 1 : 0);
+    EXPECT_EQ(ctx->conf().ConfTeclado, teclado->isChecked() ? 1 : 0);
 }
 
 MORVA_ON_BOTH_ENGINES(SettingsPages);

@@ -28,7 +28,7 @@ protected:
         return screen;
     }
     QString local(int id) {
-        return ctx->cnn2->scalar("select Valor from Tbl_App_Configuracion where Id = :id", {{"id", id}}).toString();
+        return ctx->cnn2().scalar("select Valor from Tbl_App_Configuracion where Id = :id", {{"id", id}}).toString();
     }
     // Opens the designer with the tab's button; the template it showed.
     QString design(TicketTabPanel* panel, bool save = false) {
@@ -76,7 +76,7 @@ TEST_P(TicketsPage, EachChoiceStoresItsValue) {
         {"three copies", Remision, [](TicketTabPanel* p) { p->CmbCopias->setCurrentIndex(2); }, 117, "3"},
         {"mode 2, print cleared", Credito, [](TicketTabPanel* p) { p->ChkImprimir->setChecked(false); }, 58, "0"},
     };
-    ctx->conf.ConfHImpCredito = 2;
+    ctx->conf().ConfHImpCredito = 2;
     TFrmConfiguracion* s = openTickets();
     ASSERT_TRUE(s);
     EXPECT_EQ(s->TabTickets->currentIndex(), 0);
@@ -85,15 +85,15 @@ TEST_P(TicketsPage, EachChoiceStoresItsValue) {
     s->BtnAceptar->click();
     EXPECT_EQ(messages.texts.last(), "Datos guardados correctamente, gracias!");
     for (const Case& c : cases) EXPECT_EQ(local(c.row), c.stored) << c.what;
-    EXPECT_EQ(ctx->conf.ConfCImpRemision, 3);
-    EXPECT_EQ(ctx->conf.ConfImpVentaCredito, 0);
+    EXPECT_EQ(ctx->conf().ConfCImpRemision, 3);
+    EXPECT_EQ(ctx->conf().ConfImpVentaCredito, 0);
 }
 
 TEST_P(TicketsPage, PreviewAndDualFollowTheirBoxes) {
-    ctx->conf.ConfHImpVenta = 2;
-    ctx->conf.ConfHImpCredito = 2;
-    ctx->conf.ConfImpVentaCredito = 2;
-    ctx->conf.Conf2daopcioncredito = 1;
+    ctx->conf().ConfHImpVenta = 2;
+    ctx->conf().ConfHImpCredito = 2;
+    ctx->conf().ConfImpVentaCredito = 2;
+    ctx->conf().Conf2daopcioncredito = 1;
     TFrmConfiguracion* s = openTickets();
     ASSERT_TRUE(s);
     // A stored dual printing selects the mini printer, as a click would.
@@ -119,7 +119,7 @@ TEST_P(TicketsPage, PreviewAndDualFollowTheirBoxes) {
 }
 
 TEST_P(TicketsPage, AnUninstalledPrinterKeepsItsName) {
-    ctx->conf.ConfNImpVenta = "Impresora de otra caja";
+    ctx->conf().ConfNImpVenta = "Impresora de otra caja";
     TFrmConfiguracion* s = openTickets();
     ASSERT_TRUE(s);
     EXPECT_EQ(s->ticketPanels()[Venta]->CmbImpresora->currentIndex(), -1);
@@ -143,14 +143,14 @@ TEST_P(TicketsPage, DesignerButtonsOpenTheirTemplatesAndSaveTheCompanyCopy) {
     TicketTabPanel* corte = s->ticketPanels()[Corte];
     corte->ChkImprimir->setChecked(true);
     corte->RbMini->setChecked(true);
-    const QString companyCopy =
-        report::TemplateLocator(ctx->RutaSistema, report::shippedTemplatesFolder()).companyPath("CorteDeCajaMini");
+    const QString companyCopy = report::TemplateLocator(ctx->session().RutaSistema(), report::shippedTemplatesFolder())
+                                    .companyPath("CorteDeCajaMini");
     ASSERT_FALSE(QFile::exists(companyCopy));
     EXPECT_EQ(design(corte, true), "CorteDeCajaMini");
     EXPECT_TRUE(QFile::exists(companyCopy));
     // A template shipped nowhere opens empty and is saved as the company's.
-    const QString vale =
-        report::TemplateLocator(ctx->RutaSistema, report::shippedTemplatesFolder()).companyPath("ValeCambio");
+    const QString vale = report::TemplateLocator(ctx->session().RutaSistema(), report::shippedTemplatesFolder())
+                             .companyPath("ValeCambio");
     EXPECT_EQ(design(s->ticketPanels()[Cambios], true), "ValeCambio");
     EXPECT_TRUE(QFile::exists(vale));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();

@@ -31,9 +31,9 @@ protected:
         return found.isEmpty() ? nullptr : found.first();
     }
     qint64 grants(int usuario, int modulo) {
-        return ctx->cnn
-            ->scalar("select count(*) from tbl_app_permisos where Usuario = :u and Modulo = :m",
-                     {{"u", usuario}, {"m", modulo}})
+        return ctx->cnn()
+            .scalar("select count(*) from tbl_app_permisos where Usuario = :u and Modulo = :m",
+                    {{"u", usuario}, {"m", modulo}})
             .toLongLong();
     }
     // Types a cell's text as the user would, leaving the row pending.
@@ -41,10 +41,10 @@ protected:
 };
 
 TEST_P(UsersPage, TicksGrantAndRevokeAtOnceAndTheRibbonFollows) {
-    const QString nombre = ctx->cnn->scalar("select Nombre from tbl_app_modulos where Id = 45").toString();
-    const int padre = ctx->cnn->scalar("select Padre from tbl_app_modulos where Id = 45").toInt();
+    const QString nombre = ctx->cnn().scalar("select Nombre from tbl_app_modulos where Id = 45").toString();
+    const int padre = ctx->cnn().scalar("select Padre from tbl_app_modulos where Id = 45").toInt();
     ASSERT_EQ(padre, 0);
-    ctx->cnn->exec("delete from tbl_app_permisos where Usuario = 2");
+    ctx->cnn().exec("delete from tbl_app_permisos where Usuario = 2");
     TFrmConfiguracion* s = openUsers();
     ASSERT_TRUE(s);
     EXPECT_EQ(s->GridUsuarios->columnCount(), 2);  // no password column
@@ -54,7 +54,7 @@ TEST_P(UsersPage, TicksGrantAndRevokeAtOnceAndTheRibbonFollows) {
     EXPECT_EQ(item->checkState(), Qt::Unchecked);
     item->setCheckState(Qt::Checked);
     EXPECT_EQ(grants(2, 45), 1);
-    ctx->cnn->insert("tbl_app_permisos", {{"Usuario", 2}, {"Modulo", 45}});  // from another workstation
+    ctx->cnn().insert("tbl_app_permisos", {{"Usuario", 2}, {"Modulo", 45}});  // from another workstation
     item->setCheckState(Qt::Unchecked);
     EXPECT_EQ(grants(2, 45), 0);
 
@@ -65,8 +65,8 @@ TEST_P(UsersPage, TicksGrantAndRevokeAtOnceAndTheRibbonFollows) {
     for (int r = 0; r < s->GridUsuarios->rowCount(); ++r)
         if (s->GridUsuarios->rowId(r) == 1) s->GridUsuarios->setCurrentCell(r, 0);
     // "Configuración General" (66) is an option under its module (64).
-    const QString module64 = ctx->cnn->scalar("select Nombre from tbl_app_modulos where Id = 64").toString();
-    const QString module66 = ctx->cnn->scalar("select Nombre from tbl_app_modulos where Id = 66").toString();
+    const QString module64 = ctx->cnn().scalar("select Nombre from tbl_app_modulos where Id = 64").toString();
+    const QString module66 = ctx->cnn().scalar("select Nombre from tbl_app_modulos where Id = 66").toString();
     emit s->ChkModulos->itemClicked(entry(s->ChkModulos, module64));
     QListWidgetItem* option = entry(s->ChkOpciones, module66);
     ASSERT_TRUE(option);
@@ -76,7 +76,7 @@ TEST_P(UsersPage, TicksGrantAndRevokeAtOnceAndTheRibbonFollows) {
 }
 
 TEST_P(UsersPage, UserOneStaysAndADeletedUserTakesHisGrants) {
-    ctx->cnn->insert("tbl_app_usuarios", {{"Id", 3}, {"Nombre", "Tercero"}, {"Usuario", "tercero"}, {"Activo", true}});
+    ctx->cnn().insert("tbl_app_usuarios", {{"Id", 3}, {"Nombre", "Tercero"}, {"Usuario", "tercero"}, {"Activo", true}});
     alignUserIds();
     grant(3, {2, 45});
     TFrmConfiguracion* s = openUsers();
@@ -85,14 +85,14 @@ TEST_P(UsersPage, UserOneStaysAndADeletedUserTakesHisGrants) {
         if (s->GridUsuarios->rowId(r) == 1) s->GridUsuarios->setCurrentCell(r, 0);
     s->BtnBorrarUsuario->click();
     EXPECT_EQ(messages.texts.last(), "¡No puedes borrar este usuario!");
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_usuarios where Id = 1").toInt(), 1);
+    EXPECT_EQ(ctx->cnn().scalar("select count(*) from tbl_app_usuarios where Id = 1").toInt(), 1);
 
     s->GridUsuarios->setCurrentCell(row(s, "tercero"), 0);
     messages.answers << true;
     s->BtnBorrarUsuario->click();
     EXPECT_EQ(messages.texts.last(), "¿Estas seguro de querer borrar este usuario?");
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_usuarios where Id = 3").toInt(), 0);
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_permisos where Usuario = 3").toInt(), 0);
+    EXPECT_EQ(ctx->cnn().scalar("select count(*) from tbl_app_usuarios where Id = 3").toInt(), 0);
+    EXPECT_EQ(ctx->cnn().scalar("select count(*) from tbl_app_permisos where Usuario = 3").toInt(), 0);
     EXPECT_EQ(row(s, "tercero"), -1);
 
     // A new user never takes the deleted one's number.
@@ -103,15 +103,15 @@ TEST_P(UsersPage, UserOneStaysAndADeletedUserTakesHisGrants) {
     QTest::keyClick(s->GridUsuarios, Qt::Key_Return);
     const qint64 id = s->GridUsuarios->rowId(added);
     EXPECT_GT(id, 3);
-    EXPECT_EQ(ctx->cnn->scalar("select Fecha from tbl_app_usuarios where Id = :id", {{"id", id}}).toDateTime(),
+    EXPECT_EQ(ctx->cnn().scalar("select Fecha from tbl_app_usuarios where Id = :id", {{"id", id}}).toDateTime(),
               clock.now());
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_permisos where Usuario = :id", {{"id", id}}).toInt(), 0);
+    EXPECT_EQ(ctx->cnn().scalar("select count(*) from tbl_app_permisos where Usuario = :id", {{"id", id}}).toInt(), 0);
 }
 
 TEST_P(UsersPage, ARepeatedLoginIsRefusedAndAceptarSaysNoSuccess) {
     TFrmConfiguracion* s = openUsers();
     ASSERT_TRUE(s);
-    const int users = ctx->cnn->scalar("select count(*) from tbl_app_usuarios").toInt();
+    const int users = ctx->cnn().scalar("select count(*) from tbl_app_usuarios").toInt();
     s->BtnAgregarUsuario->click();
     const int added = s->GridUsuarios->currentRow();
     type(s->GridUsuarios, added, 0, "Otro Cajero");
@@ -119,7 +119,7 @@ TEST_P(UsersPage, ARepeatedLoginIsRefusedAndAceptarSaysNoSuccess) {
     QTest::keyClick(s->GridUsuarios, Qt::Key_Return);
     const QString refused = "Ya existe un usuario con ese nombre de usuario, por favor elige otro.";
     EXPECT_EQ(messages.texts.last(), refused);
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_usuarios").toInt(), users);
+    EXPECT_EQ(ctx->cnn().scalar("select count(*) from tbl_app_usuarios").toInt(), users);
     messages.texts.clear();
     s->BtnAceptar->click();
     EXPECT_EQ(messages.texts, QStringList{refused});
@@ -129,7 +129,7 @@ TEST_P(UsersPage, ARepeatedLoginIsRefusedAndAceptarSaysNoSuccess) {
     type(s->GridUsuarios, added, 1, "cajero2");
     s->BtnAceptar->click();
     EXPECT_EQ(messages.texts.last(), "Datos guardados correctamente, gracias!");
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_usuarios where Usuario = 'cajero2'").toInt(), 1);
+    EXPECT_EQ(ctx->cnn().scalar("select count(*) from tbl_app_usuarios where Usuario = 'cajero2'").toInt(), 1);
 }
 
 TEST_P(UsersPage, APasswordIsStoredAsAHashNeverShown) {
@@ -144,7 +144,7 @@ TEST_P(UsersPage, APasswordIsStoredAsAHashNeverShown) {
         d->BtnAceptar->click();
     });
     s->BtnPassword->click();
-    const QString stored = ctx->cnn->scalar("select Password from tbl_app_usuarios where Id = 2").toString();
+    const QString stored = ctx->cnn().scalar("select Password from tbl_app_usuarios where Id = 2").toString();
     EXPECT_FALSE(stored.isEmpty());
     EXPECT_FALSE(stored.contains("Nueva#1"));
     for (int r = 0; r < s->GridUsuarios->rowCount(); ++r)
@@ -159,7 +159,7 @@ TEST_P(UsersPage, APasswordIsStoredAsAHashNeverShown) {
     s->BtnPassword->click();
     EXPECT_EQ(messages.texts.last(),
               "El password nuevo y su confirmación no coinciden, por favor escríbelos de nuevo, gracias");
-    EXPECT_EQ(ctx->cnn->scalar("select Password from tbl_app_usuarios where Id = 2").toString(), stored);
+    EXPECT_EQ(ctx->cnn().scalar("select Password from tbl_app_usuarios where Id = 2").toString(), stored);
 }
 
 MORVA_ON_BOTH_ENGINES(UsersPage);

@@ -9,11 +9,11 @@ namespace morva::config {
 
 QList<ModuleGrant> PermissionTree::modules(int padre, qint64 usuario) const {
     QSet<int> held;
-    QSqlQuery grants = ctx_.cnn->exec(QStringLiteral("select Modulo from tbl_app_permisos where Usuario = :usuario"),
-                                      {{QStringLiteral("usuario"), usuario}});
+    QSqlQuery grants = ctx_.cnn().exec(QStringLiteral("select Modulo from tbl_app_permisos where Usuario = :usuario"),
+                                       {{QStringLiteral("usuario"), usuario}});
     while (grants.next()) held.insert(grants.value(0).toInt());
     QList<ModuleGrant> list;
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral("select Id, Nombre from tbl_app_modulos where Padre = :padre order by Nombre"),
         {{QStringLiteral("padre"), padre}});
     while (q.next()) {
@@ -26,11 +26,11 @@ QList<ModuleGrant> PermissionTree::modules(int padre, qint64 usuario) const {
 void PermissionTree::setGranted(qint64 usuario, int modulo, bool granted) {
     const QVariantMap pair{{QStringLiteral("usuario"), usuario}, {QStringLiteral("modulo"), modulo}};
     if (granted)
-        ctx_.cnn->exec(QStringLiteral("insert into tbl_app_permisos (Usuario, Modulo) values (:usuario, :modulo)"),
-                       pair);
+        ctx_.cnn().exec(QStringLiteral("insert into tbl_app_permisos (Usuario, Modulo) values (:usuario, :modulo)"),
+                        pair);
     else
-        ctx_.cnn->exec(QStringLiteral("delete from tbl_app_permisos where Usuario = :usuario and Modulo = :modulo"),
-                       pair);
+        ctx_.cnn().exec(QStringLiteral("delete from tbl_app_permisos where Usuario = :usuario and Modulo = :modulo"),
+                        pair);
 }
 
 }  // namespace morva::config

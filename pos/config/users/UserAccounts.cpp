@@ -14,14 +14,14 @@ namespace morva::config {
 
 QList<UserRow> UserAccounts::list() const {
     QList<UserRow> rows;
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral("select Id, Nombre, Usuario from tbl_app_usuarios order by Nombre, Id"));
     while (q.next()) rows.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
     return rows;
 }
 
 std::optional<QString> UserAccounts::store(UserRow& row) {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     try {
         return db.transaction([&]() -> std::optional<QString> {
             // Two stations giving one login at once: the second finds the first.
@@ -38,7 +38,7 @@ std::optional<QString> UserAccounts::store(UserRow& row) {
                                                {QStringLiteral("Usuario"), row.Usuario},
                                                {QStringLiteral("Password"), QString()},
                                                {QStringLiteral("Activo"), true},
-                                               {QStringLiteral("Fecha"), db::sqlDateTime(ctx_.clock.now())}});
+                                               {QStringLiteral("Fecha"), db::sqlDateTime(ctx_.clock().now())}});
             } else {
                 db.exec(
                     QStringLiteral("update tbl_app_usuarios set Nombre = :nombre, Usuario = :usuario, Activo = :activo "
@@ -57,11 +57,11 @@ std::optional<QString> UserAccounts::store(UserRow& row) {
 
 bool UserAccounts::remove(qint64 id) {
     if (id == 1) {
-        ctx_.messages.show(QString::fromUtf8(texts::kNoBorrarUsuario), core::MessageKind::Warning);
+        ctx_.messages().show(QString::fromUtf8(texts::kNoBorrarUsuario), core::MessageKind::Warning);
         return false;
     }
-    if (!ctx_.messages.confirm(QString::fromUtf8(texts::kBorrarUsuario))) return false;
-    db::Database& db = *ctx_.cnn;
+    if (!ctx_.messages().confirm(QString::fromUtf8(texts::kBorrarUsuario))) return false;
+    db::Database& db = ctx_.cnn();
     db.transaction([&] {
         db.exec(QStringLiteral("delete from tbl_app_permisos where Usuario = :id"), {{QStringLiteral("id"), id}});
         db.exec(QStringLiteral("delete from tbl_app_usuarios where Id = :id"), {{QStringLiteral("id"), id}});
@@ -70,7 +70,7 @@ bool UserAccounts::remove(qint64 id) {
 }
 
 void UserAccounts::setPassword(qint64 id, const QString& password) {
-    core::storeUserPassword(*ctx_.cnn, static_cast<int>(id), password);
+    core::storeUserPassword(ctx_.cnn(), static_cast<int>(id), password);
 }
 
 }  // namespace morva::config

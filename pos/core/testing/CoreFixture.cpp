@@ -64,22 +64,21 @@ bool CoreFixture::startContext() {
 
 std::unique_ptr<AppContext> CoreFixture::workstation(std::unique_ptr<db::Database> cnn, MessageService& shown) const {
     auto other = std::make_unique<AppContext>(home(), shown, clock);
-    other->cnn = std::move(cnn);
-    other->ConfUsuario = ctx->ConfUsuario;
-    other->NombreUsuario = ctx->NombreUsuario;
-    other->conf = ctx->conf;
+    other->useDatabase(std::move(cnn));
+    other->session().logIn(ctx->session().ConfUsuario(), ctx->session().NombreUsuario());
+    other->conf() = ctx->conf();
     return other;
 }
 
 std::unique_ptr<db::Database> CoreFixture::addCompany(const QString& name, bool sincronizar, bool separada) {
     db::ConnectionSettings settings;
-    settings.path = QDir(ctx->companyFilesFolder()).filePath(companyDatabaseFile(name));
+    settings.path = QDir(ctx->session().companyFilesFolder()).filePath(companyDatabaseFile(name));
     auto company = std::make_unique<db::Database>(settings);
     db::createCompanyDatabase(*company);
-    ctx->cnn->insert(QStringLiteral("Tbl_app_empresas"), {{QStringLiteral("Empresa"), name},
-                                                          {QStringLiteral("BaseDeDatos"), companyDatabaseFile(name)},
-                                                          {QStringLiteral("Sincronizar"), sincronizar},
-                                                          {QStringLiteral("ConfiguracionSeparada"), separada}});
+    ctx->cnn().insert(QStringLiteral("Tbl_app_empresas"), {{QStringLiteral("Empresa"), name},
+                                                           {QStringLiteral("BaseDeDatos"), companyDatabaseFile(name)},
+                                                           {QStringLiteral("Sincronizar"), sincronizar},
+                                                           {QStringLiteral("ConfiguracionSeparada"), separada}});
     return company;
 }
 

@@ -10,7 +10,7 @@ namespace morva::core::test {
 void MainWindowFixture::SetUpWithDatabase() {
     CoreFixture::SetUpWithDatabase();
     ASSERT_TRUE(startContext()) << messages.texts.join('\n').toStdString();
-    addUser(*ctx->cnn, 2, "cajero", "clave", "Cajero Uno");
+    addUser(ctx->cnn(), 2, "cajero", "clave", "Cajero Uno");
 }
 
 void MainWindowFixture::TearDown() {
@@ -19,14 +19,13 @@ void MainWindowFixture::TearDown() {
 }
 
 void MainWindowFixture::grant(int id, const QList<int>& modulos) {
-    ctx->cnn->exec("delete from Tbl_App_Permisos where Usuario = :u", {{"u", id}});
-    for (int modulo : modulos) ctx->cnn->insert("Tbl_App_Permisos", {{"Usuario", id}, {"Modulo", modulo}});
+    ctx->cnn().exec("delete from Tbl_App_Permisos where Usuario = :u", {{"u", id}});
+    for (int modulo : modulos) ctx->cnn().insert("Tbl_App_Permisos", {{"Usuario", id}, {"Modulo", modulo}});
 }
 
 void MainWindowFixture::openMainWindow(int id) {
-    ctx->ConfUsuario = id;
-    ctx->NombreUsuario =
-        ctx->cnn->scalar("select Nombre from tbl_app_usuarios where Id = :id", {{"id", id}}).toString();
+    ctx->session().logIn(
+        id, ctx->cnn().scalar("select Nombre from tbl_app_usuarios where Id = :id", {{"id", id}}).toString());
     main = std::make_unique<TFrmPrincipal>(*ctx, modules);
     main->resize(1280, 720);
     main->show();

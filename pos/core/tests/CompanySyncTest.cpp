@@ -32,10 +32,10 @@ protected:
 };
 
 TEST_P(CompanySyncTest, YesCopiesMainRowsOverTheBranchsAndKeepsItsOwn) {
-    product(*ctx->cnn, 7, 10, {{"Grabable", true}, {"Existencia", 3.5}});
-    product(*ctx->cnn, 8, 20);
-    ctx->cnn->insert("tbl_app_clientes",
-                     {{"Id", 4}, {"Nombre", "Cliente Cuatro"}, {"Credito", true}, {"LimiteCredito", 500}});
+    product(ctx->cnn(), 7, 10, {{"Grabable", true}, {"Existencia", 3.5}});
+    product(ctx->cnn(), 8, 20);
+    ctx->cnn().insert("tbl_app_clientes",
+                      {{"Id", 4}, {"Nombre", "Cliente Cuatro"}, {"Credito", true}, {"LimiteCredito", 500}});
     branch = addCompany("Sucursal", true, false);
     product(*branch, 7, 5, {{"Marca", "X"}});
     product(*branch, 90, 1);
@@ -59,11 +59,11 @@ TEST_P(CompanySyncTest, YesCopiesMainRowsOverTheBranchsAndKeepsItsOwn) {
     EXPECT_EQ(value(b, "select Precio1 from tbl_app_productos where Id = 90").toDouble(), 1);
     EXPECT_EQ(value(b, "select LimiteCredito from tbl_app_clientes where Id = 4").toDouble(), 500);
     EXPECT_EQ(value(b, "select Credito from tbl_app_clientes where Id = 4").toInt(), 1);
-    EXPECT_EQ(ctx->cnn->settings().path, b.settings().path);  // logged into the branch
+    EXPECT_EQ(ctx->cnn().settings().path, b.settings().path);  // logged into the branch
 }
 
 TEST_P(CompanySyncTest, NoLogsInWithoutCopying) {
-    product(*ctx->cnn, 7, 10);
+    product(ctx->cnn(), 7, 10);
     messages.answers = {false};
     EXPECT_EQ(enterBranch(true, false), LoginResult::LoggedIn);
     EXPECT_EQ(value(*branch, "select count(*) from tbl_app_productos").toInt(), 0);
@@ -71,9 +71,9 @@ TEST_P(CompanySyncTest, NoLogsInWithoutCopying) {
 }
 
 TEST_P(CompanySyncTest, FailingRowIsReportedAndSkipped) {
-    product(*ctx->cnn, 7, 10);
-    product(*ctx->cnn, 8, 20);
-    product(*ctx->cnn, 9, 30);
+    product(ctx->cnn(), 7, 10);
+    product(ctx->cnn(), 8, 20);
+    product(ctx->cnn(), 9, 30);
     branch = addCompany("Sucursal", true, false);
     product(*branch, 8, 2);
     branch->exec(
@@ -94,8 +94,8 @@ TEST_P(CompanySyncTest, FailingRowIsReportedAndSkipped) {
 
 // Rows go in batches; a bad row in the middle of a long table costs only itself.
 TEST_P(CompanySyncTest, LongTableIsCopiedWholeExceptItsBadRow) {
-    ctx->cnn->transaction([&] {
-        for (int id = 1; id <= 450; ++id) product(*ctx->cnn, id, id);
+    ctx->cnn().transaction([&] {
+        for (int id = 1; id <= 450; ++id) product(ctx->cnn(), id, id);
     });
     branch = addCompany("Sucursal", true, false);
     product(*branch, 250, 1);
@@ -112,9 +112,9 @@ TEST_P(CompanySyncTest, LongTableIsCopiedWholeExceptItsBadRow) {
 }
 
 TEST_P(CompanySyncTest, TableThatCannotBeCopiedIsLeftAsItWas) {
-    product(*ctx->cnn, 7, 10);
-    ctx->cnn->insert("tbl_app_clientes", {{"Id", 4}, {"Nombre", "Nuevo"}});
-    ctx->cnn->exec("alter table tbl_app_clientes drop column Monedero");  // the main table cannot be read
+    product(ctx->cnn(), 7, 10);
+    ctx->cnn().insert("tbl_app_clientes", {{"Id", 4}, {"Nombre", "Nuevo"}});
+    ctx->cnn().exec("alter table tbl_app_clientes drop column Monedero");  // the main table cannot be read
     branch = addCompany("Sucursal", true, false);
     product(*branch, 7, 5);
     branch->insert("tbl_app_clientes", {{"Id", 4}, {"Nombre", "Viejo"}});
@@ -122,17 +122,17 @@ TEST_P(CompanySyncTest, TableThatCannotBeCopiedIsLeftAsItWas) {
     messages.answers = {true};
     EXPECT_EQ(login->entrar("ana", "Secreto1", true, "Sucursal", "Morva_Lorimet_Sucursal.db"), LoginResult::Refused);
     EXPECT_EQ(messages.texts.size(), 2);  // the question, then the system's text
-    EXPECT_EQ(ctx->ConfUsuario, 0);
-    EXPECT_FALSE(ctx->Multiempresa);
+    EXPECT_EQ(ctx->session().ConfUsuario(), 0);
+    EXPECT_FALSE(ctx->session().Multiempresa());
     EXPECT_EQ(value(*branch, "select Nombre from tbl_app_clientes where Id = 4").toString(), "Viejo");
     // The products table was done before; it stays copied.
     EXPECT_EQ(value(*branch, "select Precio1 from tbl_app_productos where Id = 7").toDouble(), 10);
 }
 
 TEST_P(CompanySyncTest, SeparateSettingsComeFromTheBranchOverTheMainOnes) {
-    setSetting(*ctx->cnn, 15, "Matriz SA");
-    setSetting(*ctx->cnn, 70, "16");
-    setSetting(*ctx->cnn, 34, "Centro");
+    setSetting(ctx->cnn(), 15, "Matriz SA");
+    setSetting(ctx->cnn(), 70, "16");
+    setSetting(ctx->cnn(), 34, "Centro");
     ctx.reset();
     ASSERT_TRUE(startContext());
     login = std::make_unique<LoginLogic>(*ctx);
@@ -144,12 +144,12 @@ TEST_P(CompanySyncTest, SeparateSettingsComeFromTheBranchOverTheMainOnes) {
 
     // A failed attempt puts the main company's settings back.
     EXPECT_EQ(login->entrar("ana", "mal", true, "Sucursal", "Morva_Lorimet_Sucursal.db"), LoginResult::WrongPassword);
-    EXPECT_EQ(ctx->conf.ConfIVA, 16);
+    EXPECT_EQ(ctx->conf().ConfIVA, 16);
 
     EXPECT_EQ(login->entrar("ana", "Secreto1", true, "Sucursal", "Morva_Lorimet_Sucursal.db"), LoginResult::LoggedIn);
-    EXPECT_EQ(ctx->conf.ConfIVA, 8);
-    EXPECT_EQ(ctx->conf.ConfSucursal, "Centro");        // no branch row: the main value stays
-    EXPECT_EQ(ctx->conf.ConfRazonSocial, "Matriz SA");  // empty branch value: the main value stays
+    EXPECT_EQ(ctx->conf().ConfIVA, 8);
+    EXPECT_EQ(ctx->conf().ConfSucursal, "Centro");        // no branch row: the main value stays
+    EXPECT_EQ(ctx->conf().ConfRazonSocial, "Matriz SA");  // empty branch value: the main value stays
 }
 
 TEST_P(CompanySyncTest, SharedSettingsStayTheMainOnes) {
@@ -157,7 +157,7 @@ TEST_P(CompanySyncTest, SharedSettingsStayTheMainOnes) {
     setSetting(*branch, 70, "8");
     addUser(*branch, 5, "ana", QString::fromStdString(password::hash("Secreto1", 1000)), "Ana");
     EXPECT_EQ(login->entrar("ana", "Secreto1", true, "Sucursal", "Morva_Lorimet_Sucursal.db"), LoginResult::LoggedIn);
-    EXPECT_EQ(ctx->conf.ConfIVA, 16);
+    EXPECT_EQ(ctx->conf().ConfIVA, 16);
 }
 
 MORVA_ON_BOTH_ENGINES(CompanySyncTest);

@@ -18,7 +18,7 @@ class TFrmPrueba : public QDialog {
 public:
     explicit TFrmPrueba(AppContext& ctx) {
         ++made;
-        rows = ctx.cnn->scalar(QStringLiteral("select count(*) from Tbl_app_empresas")).toInt();
+        rows = ctx.cnn().scalar(QStringLiteral("select count(*) from Tbl_app_empresas")).toInt();
     }
     int rows = 0;
 };
@@ -29,15 +29,15 @@ TEST(LongLivedDialogsTest, MadeOnFirstUseOnceAndOnlyWithAnOpenDatabase) {
     SystemClock clock;
     AppContext ctx(dir.filePath(QStringLiteral("home")), messages, clock);
     made = 0;
-    EXPECT_THROW(ctx.dialogs.get<TFrmPrueba>(), std::logic_error);
+    EXPECT_THROW(ctx.dialogs().get<TFrmPrueba>(), std::logic_error);
     EXPECT_EQ(made, 0);
     ASSERT_TRUE(startUp(ctx, {}));
-    EXPECT_FALSE(ctx.dialogs.exists<TFrmPrueba>());
-    TFrmPrueba& first = ctx.dialogs.get<TFrmPrueba>();
+    EXPECT_FALSE(ctx.dialogs().exists<TFrmPrueba>());
+    TFrmPrueba& first = ctx.dialogs().get<TFrmPrueba>();
     EXPECT_EQ(first.rows, 1);
-    EXPECT_EQ(&ctx.dialogs.get<TFrmPrueba>(), &first);
+    EXPECT_EQ(&ctx.dialogs().get<TFrmPrueba>(), &first);
     EXPECT_EQ(made, 1);
-    EXPECT_TRUE(ctx.dialogs.exists<TFrmPrueba>());
+    EXPECT_TRUE(ctx.dialogs().exists<TFrmPrueba>());
 }
 
 }  // namespace

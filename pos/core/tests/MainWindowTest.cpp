@@ -109,7 +109,7 @@ protected:
 
     // Answers the change-of-user dialog once its modal loop runs.
     void answerChangeOfUserLater(const QString& usuario, const QStringList& passwords) {
-        TFrmCambiaUsuario* dialog = &ctx->dialogs.get<TFrmCambiaUsuario>();
+        TFrmCambiaUsuario* dialog = &ctx->dialogs().get<TFrmCambiaUsuario>();
         QTimer::singleShot(0, dialog, [=] {
             dialog->LstUsuario->setCurrentIndex(dialog->LstUsuario->findText(usuario));
             for (const QString& password : passwords) {
@@ -148,9 +148,9 @@ TEST_P(MainWindowTest, ActionsFollowTheUsersModules) {
 }
 
 TEST_P(MainWindowTest, FailureAtTheFirstActivationIsFatal) {
-    ctx->ConfUsuario = 1;
+    ctx->session().logIn(1, ctx->session().NombreUsuario());
     main = std::make_unique<TFrmPrincipal>(*ctx, modules);
-    ctx->cnn->exec("alter table Tbl_App_Permisos rename to Tbl_App_Permisos_Fuera");
+    ctx->cnn().exec("alter table Tbl_App_Permisos rename to Tbl_App_Permisos_Fuera");
     main->FormActivate();
     EXPECT_EQ(messages.texts, QStringList{texts::kErrorFatalInicio});
     EXPECT_FALSE(enabled("AcUno"));
@@ -159,7 +159,7 @@ TEST_P(MainWindowTest, FailureAtTheFirstActivationIsFatal) {
 
 TEST_P(MainWindowTest, MultiempresaOnlyInTheMainCompany) {
     grant(2, {77, 64});
-    ctx->Multiempresa = true;
+    ctx->session().useCompany("Norte");
     openMainWindow(2);
     EXPECT_TRUE(enabled("AcConfiguraciones"));
     EXPECT_FALSE(enabled("AcMultiempresa"));
@@ -168,7 +168,7 @@ TEST_P(MainWindowTest, MultiempresaOnlyInTheMainCompany) {
 TEST_P(MainWindowTest, EveryActionOpensAndClosesCleanly) {
     // The administrator holds every module; the change of user takes it again
     // with a password of its own (the shipped one is refused there).
-    ctx->cnn->exec("update tbl_app_usuarios set Password = 'Nueva1' where Id = 1");
+    ctx->cnn().exec("update tbl_app_usuarios set Password = 'Nueva1' where Id = 1");
     openMainWindow(1);
     main->choosePicture = [] { return QString(); };
     for (const ActionDef& def : main->actionTable().all()) {
@@ -239,7 +239,7 @@ TEST_P(MainWindowTest, SingleInstanceScreensAndTheCloseRule) {
 
     main->close();
     EXPECT_FALSE(main->isVisible());
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from Tbl_Hist_CuentasXPagarXCobrar").toInt(), 1);
+    EXPECT_EQ(ctx->cnn().scalar("select count(*) from Tbl_Hist_CuentasXPagarXCobrar").toInt(), 1);
 }
 
 TEST_P(MainWindowTest, BuiltScreensComeFromTheCatalog) {
@@ -289,17 +289,17 @@ TEST_P(MainWindowTest, ChangeOfUserChecksThePasswordAndAppliesTheNewGrants) {
     EXPECT_TRUE(box->hasFocus());  // the keyboard is back where it was
     closeChildren();
     EXPECT_EQ(messages.texts, (QStringList{texts::kCapturaPassword, texts::kPasswordIncorrectoCambio}));
-    EXPECT_EQ(ctx->ConfUsuario, 2);
-    EXPECT_EQ(ctx->NombreUsuario, "Cajero Uno");
+    EXPECT_EQ(ctx->session().ConfUsuario(), 2);
+    EXPECT_EQ(ctx->session().NombreUsuario(), "Cajero Uno");
     EXPECT_TRUE(enabled("AcUno"));
     EXPECT_FALSE(enabled("AcDos"));
     EXPECT_TRUE(enabled("AcCambiarUsuario"));
-    EXPECT_FALSE(ctx->dialogs.get<TFrmCambiaUsuario>().isVisible());
+    EXPECT_FALSE(ctx->dialogs().get<TFrmCambiaUsuario>().isVisible());
 }
 
 TEST_P(MainWindowTest, ChangeOfUserDialogStaysUntilAChangeSucceeds) {
     openMainWindow(1);
-    TFrmCambiaUsuario& dialog = ctx->dialogs.get<TFrmCambiaUsuario>();
+    TFrmCambiaUsuario& dialog = ctx->dialogs().get<TFrmCambiaUsuario>();
     dialog.show();
     EXPECT_EQ(dialog.LstUsuario->count(), 2);
     EXPECT_FALSE(dialog.close());
@@ -310,13 +310,13 @@ TEST_P(MainWindowTest, ChangeOfUserDialogStaysUntilAChangeSucceeds) {
     dialog.BtnCambiar->click();
     EXPECT_EQ(messages.texts, QStringList{texts::kPasswordIncorrectoCambio});
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(ctx->ConfUsuario, 1);
+    EXPECT_EQ(ctx->session().ConfUsuario(), 1);
 }
 
 TEST_P(MainWindowTest, TheShippedPasswordNeverTakesOverThroughAChangeOfUser) {
-    ctx->cnn->exec("update tbl_app_usuarios set Password = 'admin' where Id = 1");
+    ctx->cnn().exec("update tbl_app_usuarios set Password = 'admin' where Id = 1");
     openMainWindow(2);
-    TFrmCambiaUsuario& dialog = ctx->dialogs.get<TFrmCambiaUsuario>();
+    TFrmCambiaUsuario& dialog = ctx->dialogs().get<TFrmCambiaUsuario>();
     dialog.show();
     dialog.LstUsuario->setCurrentIndex(dialog.LstUsuario->findData(1));
     dialog.Edit1->setText("admin");
@@ -324,7 +324,7 @@ TEST_P(MainWindowTest, TheShippedPasswordNeverTakesOverThroughAChangeOfUser) {
     dialog.BtnCambiar->click();
     EXPECT_EQ(messages.texts, QStringList{texts::kPasswordDeFabricaCambio});
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(ctx->ConfUsuario, 2);
+    EXPECT_EQ(ctx->session().ConfUsuario(), 2);
 }
 
 TEST_P(MainWindowTest, ColourSchemeAndWallpaperBelongToTheUser) {
@@ -333,7 +333,7 @@ TEST_P(MainWindowTest, ColourSchemeAndWallpaperBelongToTheUser) {
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     ASSERT_TRUE(image.save(picture));
-    ctx->cnn->exec("update tbl_app_usuarios set Estilo = 0 where Id = 2");
+    ctx->cnn().exec("update tbl_app_usuarios set Estilo = 0 where Id = 2");
     grant(2, {72, 73, 74});
 
     openMainWindow(2);
@@ -344,9 +344,9 @@ TEST_P(MainWindowTest, ColourSchemeAndWallpaperBelongToTheUser) {
     main->choosePicture = [&] { return picture; };
     main->action("AcSeleccionar")->trigger();
     EXPECT_EQ(main->mdiArea()->picture().size(), QSize(40, 30));
-    EXPECT_EQ(ctx->cnn->scalar("select Estilo from tbl_app_usuarios where Id = 2").toInt(), 3);
-    EXPECT_EQ(ctx->cnn->scalar("select FondoPantalla from tbl_app_usuarios where Id = 2").toString(), picture);
-    EXPECT_NE(ctx->cnn->scalar("select Estilo from tbl_app_usuarios where Id = 1").toInt(), 3);
+    EXPECT_EQ(ctx->cnn().scalar("select Estilo from tbl_app_usuarios where Id = 2").toInt(), 3);
+    EXPECT_EQ(ctx->cnn().scalar("select FondoPantalla from tbl_app_usuarios where Id = 2").toString(), picture);
+    EXPECT_NE(ctx->cnn().scalar("select Estilo from tbl_app_usuarios where Id = 1").toInt(), 3);
 
     main.reset();
     openMainWindow(2);  // the next login of the same user
@@ -421,11 +421,11 @@ TEST_P(MainWindowTest, BackgroundPictureTakesItsLeftPositionAndTransparency) {
         bool seeThrough;
     } cases[] = {{"", "", 620, true}, {"120", "Si", 120, true}, {"0", "No", 0, false}, {"35", "si", 35, false}};
     for (const auto& c : cases) {
-        setSetting(*ctx->cnn, 11, picture);
-        setSetting(*ctx->cnn, 13, c.left);
-        setSetting(*ctx->cnn, 14, c.transparent);
-        ctx->conf = Settings{};
-        CargarConf(*ctx->cnn, ctx->conf, nullptr);
+        setSetting(ctx->cnn(), 11, picture);
+        setSetting(ctx->cnn(), 13, c.left);
+        setSetting(ctx->cnn(), 14, c.transparent);
+        ctx->conf() = Settings{};
+        CargarConf(ctx->cnn(), ctx->conf(), nullptr);
         main.reset();
         openMainWindow(1);
         const WallpaperArea* area = main->mdiArea();
@@ -540,7 +540,7 @@ TEST_P(MainWindowTest, ShortcutsTheHelpButtonAndTheChangeOfUser) {
     closeChildren();
     answerChangeOfUserLater("cajero", {"clave"});
     QTest::keyClick(main.get(), Qt::Key_F12);
-    EXPECT_EQ(ctx->ConfUsuario, 2);
+    EXPECT_EQ(ctx->session().ConfUsuario(), 2);
 }
 
 MORVA_ON_BOTH_ENGINES(MainWindowTest);

@@ -46,20 +46,20 @@ protected:
     void SetUpWithDatabase() override {
         CoreFixture::SetUpWithDatabase();
         ASSERT_TRUE(startContext());
-        ctx->ConfUsuario = 2;
+        ctx->session().logIn(2, ctx->session().NombreUsuario());
     }
 };
 
 TEST_P(PermissionsDbTest, EveryCheckReadsTheCurrentRows) {
     Permissions permissions(*ctx);
     EXPECT_FALSE(permissions.Activado(5));
-    ctx->cnn->insert("Tbl_App_Permisos", {{"Usuario", 2}, {"Modulo", 5}});
-    ctx->cnn->insert("Tbl_App_Permisos", {{"Usuario", 2}, {"Modulo", 5}});  // a duplicate changes nothing
+    ctx->cnn().insert("Tbl_App_Permisos", {{"Usuario", 2}, {"Modulo", 5}});
+    ctx->cnn().insert("Tbl_App_Permisos", {{"Usuario", 2}, {"Modulo", 5}});  // a duplicate changes nothing
     EXPECT_TRUE(permissions.Activado(5));
     EXPECT_FALSE(permissions.Activado(6));
-    ctx->cnn->exec("delete from Tbl_App_Permisos where Usuario = 2");
+    ctx->cnn().exec("delete from Tbl_App_Permisos where Usuario = 2");
     EXPECT_FALSE(permissions.Activado(5));
-    ctx->ConfUsuario = 1;  // the administrator holds every module
+    ctx->session().logIn(1, ctx->session().NombreUsuario());  // the administrator holds every module
     EXPECT_TRUE(permissions.Activado(5));
 }
 

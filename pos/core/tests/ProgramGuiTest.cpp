@@ -60,10 +60,10 @@ TEST_P(ProgramGuiTest, AdministratorLogsInAndTheMainWindowNamesTheCompany) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     EXPECT_TRUE(main.windowTitle().contains("Principal")) << main.windowTitle().toStdString();
     EXPECT_EQ(main.windowTitle(), "Morva Lorimet 5 - Principal");
-    EXPECT_EQ(program.context().ConfUsuario, 1);
-    EXPECT_EQ(program.context().NombreUsuario, "Administrador");
+    EXPECT_EQ(program.context().session().ConfUsuario(), 1);
+    EXPECT_EQ(program.context().session().NombreUsuario(), "Administrador");
     const std::string stored =
-        program.context().cnn->scalar("select Password from tbl_app_usuarios where Id = 1").toString().toStdString();
+        program.context().cnn().scalar("select Password from tbl_app_usuarios where Id = 1").toString().toStdString();
     EXPECT_TRUE(password::isHash(stored));
     EXPECT_TRUE(password::verify("Mostrador#24", stored));
     EXPECT_FALSE(password::verify("admin", stored));  // the shipped password no longer works
@@ -82,7 +82,7 @@ TEST_P(ProgramGuiTest, CancellingTheNewPasswordLeavesNoOneLoggedIn) {
         });
     });
     EXPECT_FALSE(program.login());
-    EXPECT_EQ(program.context().ConfUsuario, 0);
+    EXPECT_EQ(program.context().session().ConfUsuario(), 0);
 }
 
 TEST_P(ProgramGuiTest, ChosenCompanyNamesTheMainWindow) {
@@ -90,12 +90,12 @@ TEST_P(ProgramGuiTest, ChosenCompanyNamesTheMainWindow) {
     ASSERT_TRUE(program.start());
     AppContext& c = program.context();
     db::ConnectionSettings settings;
-    settings.path = c.companyFilesFolder() + "/Morva_Lorimet_Norte.db";
+    settings.path = c.session().companyFilesFolder() + "/Morva_Lorimet_Norte.db";
     {
         db::Database norte(settings);
         db::createCompanyDatabase(norte);
     }
-    c.cnn->insert("Tbl_app_empresas", {{"Empresa", "Norte"}, {"BaseDeDatos", "Morva_Lorimet_Norte.db"}});
+    c.cnn().insert("Tbl_app_empresas", {{"Empresa", "Norte"}, {"BaseDeDatos", "Morva_Lorimet_Norte.db"}});
     TFrmLogin* login = program.loginWindow();
     QTimer::singleShot(0, login, [login] {
         ASSERT_TRUE(login->CmbEmpresas->isVisible());
@@ -106,7 +106,7 @@ TEST_P(ProgramGuiTest, ChosenCompanyNamesTheMainWindow) {
     ASSERT_TRUE(program.login()) << messages.texts.join('\n').toStdString();
     QMainWindow& main = program.showMainWindow();
     EXPECT_EQ(main.windowTitle(), "Morva Lorimet 5 - Norte");
-    EXPECT_EQ(c.CaptionRibbon, "Morva Lorimet 5 - Norte");
+    EXPECT_EQ(c.session().CaptionRibbon(), "Morva Lorimet 5 - Norte");
     main.close();
 }
 

@@ -15,42 +15,41 @@ protected:
     void SetUpWithDatabase() override {
         CoreFixture::SetUpWithDatabase();
         ASSERT_TRUE(startContext()) << messages.texts.join('\n').toStdString();
-        ctx->ConfUsuario = 1;
-        ctx->NombreUsuario = QStringLiteral("Administrador");
+        ctx->session().logIn(1, QStringLiteral("Administrador"));
         routines = std::make_unique<SessionRoutines>(*ctx);
     }
 
     void addProduct(int id, int tipo, double existencia) {
-        ctx->cnn->insert("tbl_app_productos", {{"Id", id},
-                                               {"Nombre", QStringLiteral("Producto %1").arg(id)},
-                                               {"TipoProducto", tipo},
-                                               {"Existencia", existencia},
-                                               {"Familia", 1}});
+        ctx->cnn().insert("tbl_app_productos", {{"Id", id},
+                                                {"Nombre", QStringLiteral("Producto %1").arg(id)},
+                                                {"TipoProducto", tipo},
+                                                {"Existencia", existencia},
+                                                {"Familia", 1}});
     }
     void addComponent(int kit, int componente, double cantidad) {
-        ctx->cnn->insert("tbl_app_componentes",
-                         {{"Producto", kit}, {"Componente", componente}, {"Cantidad", cantidad}});
+        ctx->cnn().insert("tbl_app_componentes",
+                          {{"Producto", kit}, {"Componente", componente}, {"Cantidad", cantidad}});
     }
     double stock(int id) {
-        return ctx->cnn->scalar("select Existencia from tbl_app_productos where Id = :id", {{"id", id}}).toDouble();
+        return ctx->cnn().scalar("select Existencia from tbl_app_productos where Id = :id", {{"id", id}}).toDouble();
     }
     QVariant warehouseStock(int id, int almacen) {
-        return ctx->cnn->scalar("select Existencia from tbl_app_existencias where Producto = :p and Almacen = :a",
-                                {{"p", id}, {"a", almacen}});
+        return ctx->cnn().scalar("select Existencia from tbl_app_existencias where Producto = :p and Almacen = :a",
+                                 {{"p", id}, {"a", almacen}});
     }
     // Any change of this product's stock fails, as a locked or broken row would.
     void breakUpdatesOf(int id) {
         if (engine() == db::Engine::SQLite) {
-            ctx->cnn->exec(QStringLiteral("create trigger falla before update on tbl_app_productos when new.Id = %1 "
-                                          "begin select raise(abort, 'falla'); end")
-                               .arg(id));
+            ctx->cnn().exec(QStringLiteral("create trigger falla before update on tbl_app_productos when new.Id = %1 "
+                                           "begin select raise(abort, 'falla'); end")
+                                .arg(id));
         } else {
-            ctx->cnn->exec(
+            ctx->cnn().exec(
                 "create function falla() returns trigger language plpgsql as "
                 "$$ begin raise exception 'falla'; end $$");
-            ctx->cnn->exec(QStringLiteral("create trigger falla before update on tbl_app_productos for each row "
-                                          "when (new.Id = %1) execute function falla()")
-                               .arg(id));
+            ctx->cnn().exec(QStringLiteral("create trigger falla before update on tbl_app_productos for each row "
+                                           "when (new.Id = %1) execute function falla()")
+                                .arg(id));
         }
     }
 
@@ -110,7 +109,7 @@ TEST_P(SessionRoutinesTest, InsideTheCallersTransactionAFailureIsThrown) {
     addProduct(1, 1, 10);
     addProduct(2, 1, 10);
     breakUpdatesOf(2);
-    EXPECT_THROW(ctx->cnn->transaction([&] {
+    EXPECT_THROW(ctx->cnn().transaction([&] {
         routines->ModExistencias(1, 0, -1);
         routines->ModExistencias(2, 0, -1);
     }),
@@ -122,7 +121,7 @@ TEST_P(SessionRoutinesTest, InsideTheCallersTransactionAFailureIsThrown) {
 TEST_P(SessionRoutinesTest, AuditRow) {
     clock.set(QDateTime(QDate(2024, 5, 1), QTime(9, 5, 42)));
     routines->RastreoDeMovimiento("x");
-    QSqlQuery audit = ctx->cnn->exec("select Usuario, Fecha, Movimiento from tbl_app_RastreoDeMovimientos");
+    QSqlQuery audit = ctx->cnn().exec("select Usuario, Fecha, Movimiento from tbl_app_RastreoDeMovimientos");
     ASSERT_TRUE(audit.next());
     EXPECT_EQ(audit.value(0).toString(), "Administrador");
     EXPECT_EQ(db::dateTimeOf(audit.value(1)).toString("yyyy-MM-dd HH:mm:ss"), "2024-05-01 09:05:00");

@@ -32,13 +32,13 @@ TEST_P(StartupTest, OpensBothDatabasesAndLoadsBothSettingsTables) {
     EXPECT_EQ(stages, QStringList({"Realizando Conexión con la base de datos...",
                                    "Cargando configuraciones globales del sistema...",
                                    "Cargando configuraciones locales del sistema..."}));
-    EXPECT_EQ(ctx->cnn->engine(), engine());
-    EXPECT_EQ(ctx->cnn2->engine(), db::Engine::SQLite);
-    EXPECT_FALSE(ctx->cnn3);
-    EXPECT_EQ(ctx->conf.ConfIVA, 16);           // global row of the main database
-    EXPECT_EQ(ctx->conf.ConfTamProducto, 350);  // local row of the per-machine database
-    EXPECT_EQ(ctx->RutaSistema, home() + "/");
-    EXPECT_EQ(ctx->ConfUsuario, 0);
+    EXPECT_EQ(ctx->cnn().engine(), engine());
+    EXPECT_EQ(ctx->cnn2().engine(), db::Engine::SQLite);
+    EXPECT_FALSE(ctx->hasCnn3());
+    EXPECT_EQ(ctx->conf().ConfIVA, 16);           // global row of the main database
+    EXPECT_EQ(ctx->conf().ConfTamProducto, 350);  // local row of the per-machine database
+    EXPECT_EQ(ctx->session().RutaSistema(), home() + "/");
+    EXPECT_EQ(ctx->session().ConfUsuario(), 0);
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
@@ -94,7 +94,7 @@ TEST_P(StartupTest, ReadOnlyInstallationFileWithAClearPasswordStarts) {
     const bool started = startContext();
     morva::test::setReadOnly(file, false);
     EXPECT_TRUE(started) << messages.texts.join('\n').toStdString() << messages.details.join('\n').toStdString();
-    EXPECT_EQ(ctx->cnn->engine(), db::Engine::PostgreSQL);
+    EXPECT_EQ(ctx->cnn().engine(), db::Engine::PostgreSQL);
 }
 
 TEST_P(StartupTest, ServerWithoutALoginInTheInstallationEndsWithTheDatabaseMessage) {
@@ -133,26 +133,27 @@ TEST_F(EmbeddedStartupTest, FirstStartCreatesWhatTheProgramNeeds) {
     QFile ini(dir.filePath(QStringLiteral("BaseDeDatos.ini")));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(ini.readAll()), home() + "/\nSQLite\n");
-    EXPECT_EQ(ctx->cnn->settings().path, dir.filePath(QStringLiteral("Morva_Lorimet.db")));
-    EXPECT_EQ(ctx->cnn2->settings().path, dir.filePath(QStringLiteral("ConfiguracionEquipo.db")));
-    EXPECT_EQ(ctx->cnn->scalar(QStringLiteral("select Empresa from Tbl_app_empresas where Id = 1")).toString(),
+    EXPECT_EQ(ctx->cnn().settings().path, dir.filePath(QStringLiteral("Morva_Lorimet.db")));
+    EXPECT_EQ(ctx->cnn2().settings().path, dir.filePath(QStringLiteral("ConfiguracionEquipo.db")));
+    EXPECT_EQ(ctx->cnn().scalar(QStringLiteral("select Empresa from Tbl_app_empresas where Id = 1")).toString(),
               "Principal");
-    EXPECT_EQ(ctx->cnn2->scalar(QStringLiteral("select count(*) from Tbl_App_Configuracion where Id = 70")).toInt(), 0);
-    EXPECT_EQ(ctx->conf.ConfTipoCambio, 1);
-    EXPECT_EQ(ctx->conf.ConfImpVenta, 1);
+    EXPECT_EQ(ctx->cnn2().scalar(QStringLiteral("select count(*) from Tbl_App_Configuracion where Id = 70")).toInt(),
+              0);
+    EXPECT_EQ(ctx->conf().ConfTipoCambio, 1);
+    EXPECT_EQ(ctx->conf().ConfImpVenta, 1);
 
     // The server login is a setting of the installation, with no default.
     QFile installation(dir.filePath(QStringLiteral("Instalacion.ini")));
     ASSERT_TRUE(installation.open(QIODevice::ReadOnly));
     EXPECT_FALSE(installation.readAll().contains("Tol82Vex"));
-    EXPECT_THROW(ctx->installation.serverLogin(), std::runtime_error);
+    EXPECT_THROW(ctx->installation().serverLogin(), std::runtime_error);
 
     // The seeded administrator's password is kept only as a hash.
     const QString stored =
-        ctx->cnn->scalar(QStringLiteral("select Password from tbl_app_usuarios where Id = 1")).toString();
+        ctx->cnn().scalar(QStringLiteral("select Password from tbl_app_usuarios where Id = 1")).toString();
     EXPECT_TRUE(password::isHash(stored.toStdString()));
     EXPECT_EQ(
-        ctx->cnn->scalar(QStringLiteral("select count(*) from tbl_app_usuarios where Password = 'admin'")).toInt(), 0);
+        ctx->cnn().scalar(QStringLiteral("select count(*) from tbl_app_usuarios where Password = 'admin'")).toInt(), 0);
 }
 
 // Whatever the umask, the folder and every database and key file are the
@@ -162,7 +163,7 @@ TEST_F(EmbeddedStartupTest, FirstStartKeepsTheFolderAndItsDatabasesPrivate) {
     const bool started = start(home());
     ::umask(previous);
     ASSERT_TRUE(started) << messages.texts.join('\n').toStdString();
-    ctx->cnn->exec(QStringLiteral("update Tbl_App_Configuracion set Valor = '8' where Id = 70"));  // journal files too
+    ctx->cnn().exec(QStringLiteral("update Tbl_App_Configuracion set Valor = '8' where Id = 70"));  // journal files too
     namespace fs = std::filesystem;
     const fs::path folder = home().toStdString();
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
@@ -208,7 +209,7 @@ TEST_F(EmbeddedStartupTest, DecimalCommaIsReportedBeforeTheSettingsLoad) {
     ctx = std::make_unique<AppContext>(home(), messages, clock);
     ASSERT_TRUE(startUp(*ctx, {}, comma));
     EXPECT_EQ(messages.texts, QStringList{texts::kConfiguracionRegional});
-    EXPECT_EQ(ctx->conf.ConfIVA, 16);
+    EXPECT_EQ(ctx->conf().ConfIVA, 16);
 
     if (!readsDecimalPoint(QLocale::system())) GTEST_SKIP() << "this machine's settings read a decimal comma";
     const QLocale program;
@@ -222,9 +223,9 @@ TEST_F(EmbeddedStartupTest, DecimalCommaIsReportedBeforeTheSettingsLoad) {
 
 TEST_F(EmbeddedStartupTest, LaterStartsKeepTheDatabases) {
     ASSERT_TRUE(start(home()));
-    ctx->cnn->exec(QStringLiteral("update Tbl_App_Configuracion set Valor = '8' where Id = 70"));
+    ctx->cnn().exec(QStringLiteral("update Tbl_App_Configuracion set Valor = '8' where Id = 70"));
     ASSERT_TRUE(start(home()));
-    EXPECT_EQ(ctx->conf.ConfIVA, 8);
+    EXPECT_EQ(ctx->conf().ConfIVA, 8);
 }
 
 TEST_F(EmbeddedStartupTest, EngineWordInAnotherCaseStartsTheEmbeddedEngineFromTwoLines) {
@@ -235,9 +236,9 @@ TEST_F(EmbeddedStartupTest, EngineWordInAnotherCaseStartsTheEmbeddedEngineFromTw
     ini.write((home() + "\npostgresql").toUtf8());  // no trailing slash, no third line
     ini.close();
     ASSERT_TRUE(start(home())) << messages.texts.join('\n').toStdString();
-    EXPECT_EQ(ctx->cnn->engine(), db::Engine::SQLite);
-    EXPECT_EQ(ctx->TipoConn, "postgresql");
-    EXPECT_EQ(ctx->RutaServerArchivos, home());
+    EXPECT_EQ(ctx->cnn().engine(), db::Engine::SQLite);
+    EXPECT_EQ(ctx->session().TipoConn(), "postgresql");
+    EXPECT_EQ(ctx->session().RutaServerArchivos(), home());
 }
 
 TEST_F(EmbeddedStartupTest, FolderWithoutDatabaseIniIsNotAFirstStart) {

@@ -25,7 +25,7 @@ int TFrmEtiquetasRapidas::copiesFor(double existencia) {
 }
 
 void TFrmEtiquetasRapidas::showFor(core::AppContext& ctx, QWidget* parent, qint64 producto) {
-    const double existencia = domain::ProductRows(*ctx.cnn).stock(producto);
+    const double existencia = domain::ProductRows(ctx.cnn()).stock(producto);
     TFrmEtiquetasRapidas dialog(ctx, parent);
     dialog.setProduct(producto, copiesFor(existencia));
     dialog.exec();
@@ -38,19 +38,19 @@ void TFrmEtiquetasRapidas::setProduct(qint64 producto, int cantidad) {
 }
 
 void TFrmEtiquetasRapidas::imprimir() {
-    const std::optional<LabelSource> product = readLabelSource(*ctx_.cnn, Producto);
+    const std::optional<LabelSource> product = readLabelSource(ctx_.cnn(), Producto);
     if (!product) return;
     LabelRows rows;
-    rows.add(*product, 1, labelChoiceOf(*this), ctx_.conf.ConfIVA);
+    rows.add(*product, 1, labelChoiceOf(*this), ctx_.conf().ConfIVA);
     try {
-        const report::TemplateLocator locator(ctx_.RutaSistema, report::shippedTemplatesFolder());
+        const report::TemplateLocator locator(ctx_.session().RutaSistema(), report::shippedTemplatesFolder());
         const report::Document pages = report::layoutReport(locator.load(QStringLiteral("EtiquetasCB")),
                                                             rows.reportData(), locator.companyFolder());
         report::PrintOptions options = printing;
         options.copies = std::max(1, Cantidad);
         report::printDocument(pages, options, this);
     } catch (const report::ReportError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
         return;
     }
     accept();

@@ -48,10 +48,10 @@ void fillList(const QList<domain::Choice>& choices, QListWidget* list, QList<qin
 
 }  // namespace
 
-TFrmRepEtiquetasCB::TFrmRepEtiquetasCB(core::AppContext& ctx) : ctx_(ctx), list_(*ctx.cnn) {
+TFrmRepEtiquetasCB::TFrmRepEtiquetasCB(core::AppContext& ctx) : ctx_(ctx), list_(ctx.cnn()) {
     setupUi(this);
     core::acceptOnlyDigits(Edit2);
-    const domain::ChoiceLists lists(*ctx_.cnn);
+    const domain::ChoiceLists lists(ctx_.cnn());
     fillList(lists.families(), LstFamilias, IndiceFamilias);
     fillList(lists.suppliers(), LstProveedores, IndiceProveedores);
     DBGrid1->setColumnCount(7);
@@ -108,9 +108,9 @@ bool TFrmRepEtiquetasCB::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFrmRepEtiquetasCB::buscar() {
-    if (ctx_.mainWindow)
-        ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Buscar Productos"),
-                                  core::PickRequest(this, 1, core::search_caller::kReports));
+    if (ctx_.mainWindow())
+        ctx_.mainWindow()->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Buscar Productos"),
+                                    core::PickRequest(this, 1, core::search_caller::kReports));
 }
 
 void TFrmRepEtiquetasCB::takePick(const core::Pick& pick) {
@@ -125,7 +125,7 @@ bool TFrmRepEtiquetasCB::BuscaProducto() {
     resolvedCode_ = Edit1->text();
     if (!current_) {
         LblNombre->clear();
-        ctx_.messages.show(kNoExiste);
+        ctx_.messages().show(kNoExiste);
         Edit1->setFocus();
         Edit1->selectAll();
         return false;
@@ -137,7 +137,7 @@ bool TFrmRepEtiquetasCB::BuscaProducto() {
 
 void TFrmRepEtiquetasCB::agregar() {
     if (!current_ || Edit2->text().isEmpty()) {
-        ctx_.messages.show(kFaltaProducto, core::MessageKind::Error);
+        ctx_.messages().show(kFaltaProducto, core::MessageKind::Error);
         return;
     }
     list_.add(*current_, Edit2->text().toInt());
@@ -164,7 +164,7 @@ void TFrmRepEtiquetasCB::porProveedor() {
     reload();
 }
 
-void TFrmRepEtiquetasCB::importarDeCompras() { ctx_.dialogs.get<TFrmReimpresionCompras>().showFor(this); }
+void TFrmRepEtiquetasCB::importarDeCompras() { ctx_.dialogs().get<TFrmReimpresionCompras>().showFor(this); }
 
 void TFrmRepEtiquetasCB::addLabel(const LabelRow& row) {
     const int cantidad = static_cast<int>(row.Cantidad);
@@ -183,13 +183,13 @@ void TFrmRepEtiquetasCB::addLabel(const LabelRow& row) {
 
 void TFrmRepEtiquetasCB::eliminar() {
     const int row = DBGrid1->currentRow();
-    if (row < 0 || row >= rows_.size() || !ctx_.messages.confirm(kEliminarLinea)) return;
+    if (row < 0 || row >= rows_.size() || !ctx_.messages().confirm(kEliminarLinea)) return;
     list_.remove(rows_[row].identificador);
     reload();
 }
 
 void TFrmRepEtiquetasCB::limpiar() {
-    if (!ctx_.messages.confirm(kLimpiar)) return;
+    if (!ctx_.messages().confirm(kLimpiar)) return;
     list_.clear();
     reload();
 }
@@ -246,35 +246,35 @@ QString TFrmRepEtiquetasCB::templateName() const {
 void TFrmRepEtiquetasCB::verReporte() {
     rows_ = list_.rows();
     if (RbSoloTexto->isChecked()) {
-        if (!textPrinter.print(textLabelJobs(*ctx_.cnn, rows_, ctx_.conf.ConfIVA, ChkIva->isChecked())))
-            ctx_.messages.show(kSinImpresora, core::MessageKind::Error);
+        if (!textPrinter.print(textLabelJobs(ctx_.cnn(), rows_, ctx_.conf().ConfIVA, ChkIva->isChecked())))
+            ctx_.messages().show(kSinImpresora, core::MessageKind::Error);
         return;
     }
     try {
-        const report::TemplateLocator locator(ctx_.RutaSistema, report::shippedTemplatesFolder());
-        const LabelRows labels = labelRowsOf(*ctx_.cnn, rows_, labelChoiceOf(*this), ctx_.conf.ConfIVA);
+        const report::TemplateLocator locator(ctx_.session().RutaSistema(), report::shippedTemplatesFolder());
+        const LabelRows labels = labelRowsOf(ctx_.cnn(), rows_, labelChoiceOf(*this), ctx_.conf().ConfIVA);
         auto* preview = new report::PreviewWindow;
         preview->setWindowTitle(windowTitle());
         preview->setDocument(
             report::layoutReport(locator.load(templateName()), labels.reportData(), locator.companyFolder()));
-        if (ctx_.mainWindow) ctx_.mainWindow->openWidget(preview);
+        if (ctx_.mainWindow()) ctx_.mainWindow()->openWidget(preview);
         else {
             preview->setAttribute(Qt::WA_DeleteOnClose);
             preview->show();
         }
     } catch (const report::ReportError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
 }
 
 void TFrmRepEtiquetasCB::modificarReporte() {
     try {
-        const report::TemplateLocator locator(ctx_.RutaSistema, report::shippedTemplatesFolder());
-        const LabelRows sample = labelRowsOf(*ctx_.cnn, list_.rows(), labelChoiceOf(*this), ctx_.conf.ConfIVA);
+        const report::TemplateLocator locator(ctx_.session().RutaSistema(), report::shippedTemplatesFolder());
+        const LabelRows sample = labelRowsOf(ctx_.cnn(), list_.rows(), labelChoiceOf(*this), ctx_.conf().ConfIVA);
         report::TemplateEditor editor(locator, templateName(), sample.reportData(), this);
         editor.exec();
     } catch (const report::ReportError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
 }
 

@@ -35,7 +35,7 @@ TFrmPreciosMasivos::TFrmPreciosMasivos(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
     core::acceptOnlyAmounts(TxtPorcentaje);
     core::acceptOnlyAmounts(TxtCantidad);
-    for (const domain::Choice& familia : domain::ChoiceLists(*ctx_.cnn).families()) {
+    for (const domain::Choice& familia : domain::ChoiceLists(ctx_.cnn()).families()) {
         auto* item = new QListWidgetItem(familia.name, LstFamilias);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -80,14 +80,14 @@ void TFrmPreciosMasivos::resetExceptions() {
 }
 
 void TFrmPreciosMasivos::agregarExcepcion() {
-    const std::optional<qint64> id = ProductLookup(*ctx_.cnn).find(TxtCodigo->text(), ProductLookup::Barcode);
+    const std::optional<qint64> id = ProductLookup(ctx_.cnn()).find(TxtCodigo->text(), ProductLookup::Barcode);
     if (!id) {
-        ctx_.messages.show(kNoExiste);
+        ctx_.messages().show(kNoExiste);
         TxtCodigo->setFocus();
         TxtCodigo->selectAll();
         return;
     }
-    const QString nombre = domain::ProductRows(*ctx_.cnn).name(*id).toString();
+    const QString nombre = domain::ProductRows(ctx_.cnn()).name(*id).toString();
     const int last = StringGrid1->rowCount() - 1;
     StringGrid1->item(last, 1)->setText(QString::number(*id));
     StringGrid1->item(last, 2)->setText(nombre);
@@ -121,26 +121,26 @@ void TFrmPreciosMasivos::aplicar() {
         if (const QString code = StringGrid1->item(row, 1)->text(); !code.isEmpty())
             request.exceptions << code.toLongLong();
 
-    if (!ctx_.messages.confirm(kConfirmar)) return;
+    if (!ctx_.messages().confirm(kConfirmar)) return;
     if (request.families.isEmpty()) {
         if (request.percent || request.amount) {
-            ctx_.messages.show(kSinFamilias, core::MessageKind::Error);
+            ctx_.messages().show(kSinFamilias, core::MessageKind::Error);
             return;
         }
     } else {
         try {
-            applyMassPriceChange(*ctx_.cnn, request);
+            applyMassPriceChange(ctx_.cnn(), request);
         } catch (const db::DbError& error) {
-            ctx_.messages.show(error.message(), core::MessageKind::Error);
+            ctx_.messages().show(error.message(), core::MessageKind::Error);
             return;
         }
     }
-    ctx_.messages.show(kRealizados);
+    ctx_.messages().show(kRealizados);
     limpiar();
 }
 
 void TFrmPreciosMasivos::limpiar() {
-    if (!ctx_.messages.confirm(kBorrarTodo)) return;
+    if (!ctx_.messages().confirm(kBorrarTodo)) return;
     for (int i = 0; i < LstFamilias->count(); ++i) LstFamilias->item(i)->setCheckState(Qt::Unchecked);
     TxtPorcentaje->clear();
     TxtCantidad->clear();

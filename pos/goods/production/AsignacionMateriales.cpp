@@ -29,7 +29,7 @@ core::GridSource linesOf(qint64 producto) {
 
 }  // namespace
 
-TFrmAsignacionMateriales::TFrmAsignacionMateriales(core::AppContext& ctx) : ctx_(ctx), bom_(*ctx.cnn) {
+TFrmAsignacionMateriales::TFrmAsignacionMateriales(core::AppContext& ctx) : ctx_(ctx), bom_(ctx.cnn()) {
     setupUi(this);
     grid = new core::CatalogueGrid(ctx, linesOf(0), this);
     grid->setObjectName(QStringLiteral("grid"));
@@ -50,9 +50,9 @@ void TFrmAsignacionMateriales::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFrmAsignacionMateriales::seleccionarProducto() {
-    if (ctx_.mainWindow)
-        ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Buscar Productos"),
-                                  core::PickRequest(this, 0, core::search_caller::kBillOfMaterials));
+    if (ctx_.mainWindow())
+        ctx_.mainWindow()->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Buscar Productos"),
+                                    core::PickRequest(this, 0, core::search_caller::kBillOfMaterials));
 }
 
 void TFrmAsignacionMateriales::takePick(const core::Pick& pick) {
@@ -80,7 +80,7 @@ void TFrmAsignacionMateriales::enableEditing(bool open) {
 
 void TFrmAsignacionMateriales::agregar() {
     if (!producto_) {
-        ctx_.messages.show(kSinProducto, core::MessageKind::Error);
+        ctx_.messages().show(kSinProducto, core::MessageKind::Error);
         return;
     }
     auto* search = new TFrmBuscaMateriales(ctx_, this, [this](qint64 material) { agregarMaterial(material); });
@@ -94,14 +94,14 @@ void TFrmAsignacionMateriales::agregarMaterial(qint64 material) {
 
 void TFrmAsignacionMateriales::borrar() {
     if (!producto_ || grid->currentId() == 0) return;
-    if (!ctx_.messages.confirm(kBorrarLinea)) return;
+    if (!ctx_.messages().confirm(kBorrarLinea)) return;
     bom_.removeLine(*producto_, grid->currentId());
     grid->reload();
 }
 
 void TFrmAsignacionMateriales::sellar() {
     if (!producto_) {
-        ctx_.messages.show(kSinProducto, core::MessageKind::Error);
+        ctx_.messages().show(kSinProducto, core::MessageKind::Error);
         return;
     }
     bom_.seal(*producto_);

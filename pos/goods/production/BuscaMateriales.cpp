@@ -8,7 +8,7 @@
 namespace morva::goods {
 
 TFrmBuscaMateriales::TFrmBuscaMateriales(core::AppContext& ctx, QWidget* caller, PickHandler onPick)
-    : QWidget(caller, Qt::Window), catalogue_(*ctx.cnn), onPick_(std::move(onPick)) {
+    : QWidget(caller, Qt::Window), catalogue_(ctx.cnn()), onPick_(std::move(onPick)) {
     setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     LstFamilias->addItem(QStringLiteral("--"));

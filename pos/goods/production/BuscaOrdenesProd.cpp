@@ -11,7 +11,7 @@
 namespace morva::goods {
 
 TFrmBuscaOrdenesProd::TFrmBuscaOrdenesProd(core::AppContext& ctx, TFrmOrdenProduccion& padre)
-    : QDialog(&padre), ctx_(ctx), Padre(padre), orders_(*ctx.cnn) {
+    : QDialog(&padre), ctx_(ctx), Padre(padre), orders_(ctx.cnn()) {
     setupUi(this);
     GridOrdenes->setColumnCount(4);
     GridOrdenes->setHorizontalHeaderLabels(
@@ -69,7 +69,7 @@ void TFrmBuscaOrdenesProd::abrir() {
 void TFrmBuscaOrdenesProd::borrarOrden() {
     const int row = GridOrdenes->currentRow();
     if (row < 0 || row >= ids_.size()) return;
-    if (!ctx_.messages.confirm(QStringLiteral("Estas seguro de querer eliminar la orden seleccionada?"))) return;
+    if (!ctx_.messages().confirm(QStringLiteral("Estas seguro de querer eliminar la orden seleccionada?"))) return;
     orders_.remove(ids_[row]);
     reload();
 }

@@ -15,7 +15,7 @@ const QString kBorrarMaterial = QStringLiteral("Estas seguro de querer eliminar 
 
 }  // namespace
 
-TFrmCatMateriales::TFrmCatMateriales(core::AppContext& ctx) : ctx_(ctx), catalogue_(*ctx.cnn) {
+TFrmCatMateriales::TFrmCatMateriales(core::AppContext& ctx) : ctx_(ctx), catalogue_(ctx.cnn()) {
     setupUi(this);
     core::acceptOnlyAmounts(DBEdit3);
     CmbCategoria->addItem(QString(), 0);
@@ -102,7 +102,7 @@ void TFrmCatMateriales::modificar() {
 void TFrmCatMateriales::borrar() {
     if (editing() || index_ < 0) return;
     Estado->setText(QStringLiteral("Borrando"));
-    if (ctx_.messages.confirm(kBorrarMaterial)) {
+    if (ctx_.messages().confirm(kBorrarMaterial)) {
         catalogue_.remove(ids_[index_]);
         ids_.removeAt(index_);
         index_ = std::min(index_, int(ids_.size()) - 1);
@@ -117,7 +117,7 @@ void TFrmCatMateriales::aceptar() {
     try {
         id = catalogue_.save(fromBoxes());
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
         return;  // the record stays in edit
     }
     if (mode_ == Mode::Adding) ids_.append(id);

@@ -15,7 +15,7 @@ TFrmCategMateriales::TFrmCategMateriales(core::AppContext& ctx)
 }
 
 bool TFrmCategMateriales::mayDelete() {
-    return ctx_.messages.confirm(QStringLiteral("Estas seguro de querer borrar la categoría???"));
+    return ctx_.messages().confirm(QStringLiteral("Estas seguro de querer borrar la categoría???"));
 }
 
 }  // namespace morva::goods

@@ -47,13 +47,13 @@ core::GridSource linesOf(qint64 order) {
 
 }  // namespace
 
-TFrmOrdenProduccion::TFrmOrdenProduccion(core::AppContext& ctx) : ctx_(ctx), orders_(*ctx.cnn) {
+TFrmOrdenProduccion::TFrmOrdenProduccion(core::AppContext& ctx) : ctx_(ctx), orders_(ctx.cnn()) {
     setupUi(this);
     grid = new core::CatalogueGrid(ctx, linesOf(0), this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->allowNewRows = false;
     gridPlace->addWidget(grid);
-    const QDateTime opened = ctx_.clock.now();
+    const QDateTime opened = ctx_.clock().now();
     for (QDateTimeEdit* picker : {DtpInicio, DtpFinal, DtpRecibido}) picker->setDateTime(opened);
     connect(BtnNueva, &QPushButton::clicked, this, &TFrmOrdenProduccion::nueva);
     connect(BtnBuscar, &QPushButton::clicked, this, &TFrmOrdenProduccion::buscar);
@@ -72,7 +72,7 @@ void TFrmOrdenProduccion::closeEvent(QCloseEvent* event) {
         try {
             orders_.abandon(*order_);
         } catch (const db::DbError& error) {
-            ctx_.messages.show(error.message(), core::MessageKind::Error);
+            ctx_.messages().show(error.message(), core::MessageKind::Error);
         }
     }
     QWidget::closeEvent(event);
@@ -124,7 +124,7 @@ void TFrmOrdenProduccion::nueva() {
     try {
         number = orders_.takeNumber();
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
         return;
     }
     Nuevo = true;
@@ -164,7 +164,7 @@ void TFrmOrdenProduccion::guardar() {
     try {
         orders_.save(fromScreen(), Nuevo);
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
         return;  // the order stays in edit with what was typed
     }
     Nuevo = false;
@@ -177,7 +177,7 @@ void TFrmOrdenProduccion::cancelarEdicion() {
         try {
             orders_.abandon(*order_);
         } catch (const db::DbError& error) {
-            ctx_.messages.show(error.message(), core::MessageKind::Error);
+            ctx_.messages().show(error.message(), core::MessageKind::Error);
             return;
         }
         Nuevo = false;
@@ -193,9 +193,9 @@ void TFrmOrdenProduccion::cancelarEdicion() {
 }
 
 void TFrmOrdenProduccion::agregar() {
-    if (ctx_.mainWindow && order_)
-        ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Buscar Productos"),
-                                  core::PickRequest(this, 0, core::search_caller::kProductionOrder));
+    if (ctx_.mainWindow() && order_)
+        ctx_.mainWindow()->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Buscar Productos"),
+                                    core::PickRequest(this, 0, core::search_caller::kProductionOrder));
 }
 
 void TFrmOrdenProduccion::takePick(const core::Pick& pick) {
@@ -206,34 +206,34 @@ void TFrmOrdenProduccion::takePick(const core::Pick& pick) {
 
 void TFrmOrdenProduccion::remover() {
     const qint64 line = grid->currentId();
-    if (line == 0 || !ctx_.messages.confirm(kRemover)) return;
+    if (line == 0 || !ctx_.messages().confirm(kRemover)) return;
     orders_.removeLine(line);
     grid->reload();
 }
 
 void TFrmOrdenProduccion::imprimir() {
     if (TxtLote->isEnabled()) {
-        ctx_.messages.show(kGuardaPrimero);
+        ctx_.messages().show(kGuardaPrimero);
         return;
     }
     if (!order_ || !orders_.load(*order_)) {
-        ctx_.messages.show(kSinOrden);
+        ctx_.messages().show(kSinOrden);
         return;
     }
     try {
         // The order's template lives in the program folder, whatever the company.
-        const report::TemplateLocator locator(ctx_.folder.path(), report::shippedTemplatesFolder());
+        const report::TemplateLocator locator(ctx_.folder().path(), report::shippedTemplatesFolder());
         auto* preview = new report::PreviewWindow;
         preview->setWindowTitle(windowTitle());
         preview->setDocument(
             report::layoutReport(locator.load(kTemplate), orders_.printData(*order_), locator.companyFolder()));
-        if (ctx_.mainWindow) ctx_.mainWindow->openWidget(preview);
+        if (ctx_.mainWindow()) ctx_.mainWindow()->openWidget(preview);
         else {
             preview->setAttribute(Qt::WA_DeleteOnClose);
             preview->show();
         }
     } catch (const report::ReportError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
 }
 
@@ -243,19 +243,19 @@ void TFrmOrdenProduccion::liberar() {
         return;
     }
     for (const ProductionLine& line : orders_.lines(*order_))
-        if (line.entregados == 0 && !ctx_.messages.confirm(kCeroEntregados.arg(line.nomProducto))) return;
-    if (!ctx_.messages.confirm(kLiberar)) return;
+        if (line.entregados == 0 && !ctx_.messages().confirm(kCeroEntregados.arg(line.nomProducto))) return;
+    if (!ctx_.messages().confirm(kLiberar)) return;
     BtnLiberar->setEnabled(false);
     bool released = false;
     try {
         released = orders_.release(*order_);
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
         BtnLiberar->setEnabled(true);
         return;
     }
     liberado_ = true;  // released now, or by another station before
-    if (released) ctx_.messages.show(kLiberada);
+    if (released) ctx_.messages().show(kLiberada);
 }
 
 }  // namespace morva::goods

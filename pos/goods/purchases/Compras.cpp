@@ -66,13 +66,13 @@ bool isEnter(QEvent* event) {
 }  // namespace
 
 TFrmCompras::TFrmCompras(core::AppContext& ctx, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), capture_(*ctx.cnn, ctx.conf) {
+    : QWidget(parent), ctx_(ctx), capture_(ctx.cnn(), ctx.conf()) {
     setupUi(this);
     dialogBatches_ = std::make_unique<DialogBatches>(ctx_, this);
     batches_ = dialogBatches_.get();
     for (QLineEdit* box : {Edit1, Edit2, Edit5, Edit6, Edit7, Edit8}) core::acceptOnlyAmounts(box);
     for (QLineEdit* box : {Edit1, Edit2, Edit7}) box->setText(QStringLiteral("0"));
-    cmbfecha->setDateTime(ctx_.clock.now());
+    cmbfecha->setDateTime(ctx_.clock().now());
     RbPrincipal->setChecked(true);
     CmbAlmacenes->setEnabled(false);
     // Units and packages exclude only each other, apart from the window's other radio buttons.
@@ -118,7 +118,7 @@ void TFrmCompras::wire() {
     connect(BitBtn6, &QPushButton::clicked, this, &TFrmCompras::modificarComprobante);
     // The purchase order, reprint and cancellation dialogs belong to their own screens.
     const auto openDialog = [this](const QString& screen, const QString& caption) {
-        if (ctx_.mainWindow) ctx_.mainWindow->openDialog(screen, caption);
+        if (ctx_.mainWindow()) ctx_.mainWindow()->openDialog(screen, caption);
     };
     connect(BitBtn2, &QPushButton::clicked, this, [openDialog] {
         openDialog(QStringLiteral("TFrmHistorialOrdenesCompra"), QStringLiteral("Ordenes de Compra"));
@@ -132,7 +132,7 @@ void TFrmCompras::wire() {
 void TFrmCompras::loadSuppliers() {
     ComboBox1->clear();
     IndiceProveedores.clear();
-    for (const domain::Choice& supplier : domain::ChoiceLists(*ctx_.cnn).suppliers()) {
+    for (const domain::Choice& supplier : domain::ChoiceLists(ctx_.cnn()).suppliers()) {
         IndiceProveedores << supplier.id;
         ComboBox1->addItem(supplier.name);
     }
@@ -141,7 +141,7 @@ void TFrmCompras::loadSuppliers() {
 
 void TFrmCompras::loadCategories() {
     CmbCate->clear();
-    for (const domain::Choice& category : domain::ChoiceLists(*ctx_.cnn).financeCategories())
+    for (const domain::Choice& category : domain::ChoiceLists(ctx_.cnn()).financeCategories())
         CmbCate->addItem(category.name, category.id);
     CmbCate->setCurrentIndex(-1);
 }
@@ -149,7 +149,7 @@ void TFrmCompras::loadCategories() {
 void TFrmCompras::loadWarehouses() {
     const QVariant chosen = CmbAlmacenes->currentData();
     CmbAlmacenes->clear();
-    for (const domain::Choice& almacen : domain::ChoiceLists(*ctx_.cnn).warehouses())
+    for (const domain::Choice& almacen : domain::ChoiceLists(ctx_.cnn()).warehouses())
         CmbAlmacenes->addItem(almacen.name, almacen.id);
     CmbAlmacenes->setCurrentIndex(chosen.isValid() ? CmbAlmacenes->findData(chosen) : -1);
 }
@@ -205,9 +205,9 @@ bool TFrmCompras::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFrmCompras::buscar() {
-    if (!ctx_.mainWindow) return;
-    ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Buscar Productos"),
-                              core::PickRequest(this, 0, core::search_caller::kPurchaseProducts));
+    if (!ctx_.mainWindow()) return;
+    ctx_.mainWindow()->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Buscar Productos"),
+                                core::PickRequest(this, 0, core::search_caller::kPurchaseProducts));
 }
 
 void TFrmCompras::takePick(const core::Pick& pick) {
@@ -220,7 +220,7 @@ void TFrmCompras::resolveCode(bool byEnter) {
     readBoxes();
     found_ = capture_.resolve(Edit3->text());
     if (!found_) {
-        ctx_.messages.show(texts::kNoExisteProducto);
+        ctx_.messages().show(texts::kNoExisteProducto);
         Edit3->setFocus();
         Edit3->selectAll();
         return;
@@ -230,7 +230,7 @@ void TFrmCompras::resolveCode(bool byEnter) {
     RbPaquetes->setVisible(packages);
     (packages ? RbPaquetes : RbUnidades)->setChecked(true);
     resolvingByEnter_ = byEnter;
-    if (core::isOne(ctx_.conf.ConfBasAct) && found_->basculaCompras) {
+    if (core::isOne(ctx_.conf().ConfBasAct) && found_->basculaCompras) {
         readScale();
     } else {
         Edit6->setEnabled(true);
@@ -242,12 +242,12 @@ void TFrmCompras::resolveCode(bool byEnter) {
 
 void TFrmCompras::readScale() {
     Edit6->setEnabled(false);
-    devices::ScaleWeightSource scale(core::scaleSettingsOf(ctx_.conf));
+    devices::ScaleWeightSource scale(core::scaleSettingsOf(ctx_.conf()));
     const ScaleQuantity reading = readScaleQuantity(scale);
     Edit6->setText(reading.cantidad);
     Edit6->setEnabled(true);
     if (!reading.message.isEmpty()) {
-        ctx_.messages.show(reading.message);
+        ctx_.messages().show(reading.message);
         Edit6->setFocus();
         return;
     }
@@ -256,7 +256,7 @@ void TFrmCompras::readScale() {
 
 void TFrmCompras::agregar() {
     if (!found_) {
-        ctx_.messages.show(texts::kNoExisteProducto);
+        ctx_.messages().show(texts::kNoExisteProducto);
         Edit3->setFocus();
         return;
     }
@@ -265,9 +265,9 @@ void TFrmCompras::agregar() {
                                                           RbPaquetes->isChecked());
     if (added != PurchaseCapture::Added::Yes) {
         const bool cost = added == PurchaseCapture::Added::CostRefused;
-        ctx_.messages.show(cost                                               ? texts::kCostoNoValido
-                           : added == PurchaseCapture::Added::QuantityRefused ? texts::kCantidadNoValida
-                                                                              : texts::kCantidadCero);
+        ctx_.messages().show(cost                                               ? texts::kCostoNoValido
+                             : added == PurchaseCapture::Added::QuantityRefused ? texts::kCantidadNoValida
+                                                                                : texts::kCantidadCero);
         QLineEdit* box = cost ? Edit5 : Edit6;
         box->setFocus();
         box->selectAll();
@@ -286,7 +286,7 @@ void TFrmCompras::agregar() {
 
 void TFrmCompras::borrarLinea() {
     const int row = grid->currentRow();
-    if (!ctx_.messages.confirm(texts::kBorrarLinea)) return;
+    if (!ctx_.messages().confirm(texts::kBorrarLinea)) return;
     if (row < 0 || row >= capture_.lines.size()) return;
     readBoxes();
     capture_.deleteLine(row);
@@ -295,7 +295,7 @@ void TFrmCompras::borrarLinea() {
 }
 
 void TFrmCompras::cancelarCompra() {
-    if (!ctx_.messages.confirm(texts::kCancelarCompra)) return;
+    if (!ctx_.messages().confirm(texts::kCancelarCompra)) return;
     SetupGrid();
     clearLabels();
 }
@@ -321,7 +321,7 @@ void TFrmCompras::boxesChanged() {
     CalcTot();
 }
 
-void TFrmCompras::setCurrencyDecimals() { ctx_.conf.DecimalesMoneda = CheckBox1->isChecked() ? 4 : 2; }
+void TFrmCompras::setCurrencyDecimals() { ctx_.conf().DecimalesMoneda = CheckBox1->isChecked() ? 4 : 2; }
 
 void TFrmCompras::cellEdited(int row, int column) {
     if (filling_ || row < 0 || row >= capture_.lines.size() || !editable(column)) return;
@@ -402,7 +402,7 @@ PurchaseChoices TFrmCompras::choices() const {
 
 void TFrmCompras::duplicateCheck() {
     if (!PurchaseSave(ctx_, capture_, *batches_).isDuplicate(choices())) return;
-    ctx_.messages.show(texts::kCompraExiste);
+    ctx_.messages().show(texts::kCompraExiste);
     Edit8->setFocus();
     Edit8->selectAll();
 }
@@ -419,7 +419,7 @@ void TFrmCompras::aceptar() {
     try {
         core::SessionRoutines(ctx_).SaveMercancias();
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
 }
 
@@ -450,7 +450,7 @@ void TFrmCompras::importFrom(const QString& path) {
         if (line.costo > 0) Edit5->setText(QString::fromStdString(plainText(line.costo)));
         if (found_) agregar();
     }
-    if (parsed.broken) ctx_.messages.show(texts::kErrorArchivo);
+    if (parsed.broken) ctx_.messages().show(texts::kErrorArchivo);
 }
 
 void TFrmCompras::openDrafts(bool saving) {

@@ -56,14 +56,14 @@ void TFrmComprasGuardadas::guardar() {
 
 void TFrmComprasGuardadas::abrir() {
     const std::optional<qint64> id = selected();
-    if (!id || !ctx_.messages.confirm(purchase_texts::kCargarBorrador)) return;
+    if (!id || !ctx_.messages().confirm(purchase_texts::kCargarBorrador)) return;
     Padre.loadDraft(drafts_.load(*id));
     accept();
 }
 
 void TFrmComprasGuardadas::borrar() {
     const std::optional<qint64> id = selected();
-    if (!id || !ctx_.messages.confirm(purchase_texts::kBorrarBorrador)) return;
+    if (!id || !ctx_.messages().confirm(purchase_texts::kBorrarBorrador)) return;
     drafts_.remove(*id);
     reload();
 }

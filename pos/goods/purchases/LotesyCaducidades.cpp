@@ -24,7 +24,7 @@ QString shownDate(const QDate& date) {
 TFrmLotesyCaducidades::TFrmLotesyCaducidades(core::AppContext& ctx, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(ctx) {
     setupUi(this);
-    CmbFecha->setDate(ctx_.clock.now().date());
+    CmbFecha->setDate(ctx_.clock().now().date());
     IniciaGrid();
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmLotesyCaducidades::agregar);
     connect(BitBtn2, &QPushButton::clicked, this, &TFrmLotesyCaducidades::guardar);
@@ -64,7 +64,7 @@ QList<PurchaseBatch> TFrmLotesyCaducidades::batches() const {
 
 void TFrmLotesyCaducidades::guardar() {
     if (Grid->rowCount() == 0) {
-        ctx_.messages.show(purchase_texts::kCapturaLotes, core::MessageKind::Warning);
+        ctx_.messages().show(purchase_texts::kCapturaLotes, core::MessageKind::Warning);
         return;
     }
     accept();

@@ -30,7 +30,7 @@ std::optional<int> optionalInt(const QVariant& value) {
 }  // namespace
 
 QList<DraftListRow> PurchaseDrafts::list() const {
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral("select g.Id, g.Nombre, p.Nombre as NombreProveedor, g.Fecha from Tbl_App_ComprasGuardadas g "
                        "left join Tbl_App_Proveedores p on g.Proveedor = p.Id order by g.Fecha desc, g.Id desc"));
     QList<DraftListRow> rows;
@@ -41,17 +41,17 @@ QList<DraftListRow> PurchaseDrafts::list() const {
 }
 
 std::optional<qint64> PurchaseDrafts::find(const QString& nombre) const {
-    const QVariant id = ctx_.cnn->scalar(
+    const QVariant id = ctx_.cnn().scalar(
         QStringLiteral("select Id from Tbl_App_ComprasGuardadas where ") +
-            ctx_.cnn->dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral(":nombre")) +
-            QStringLiteral(" order by Id ") + ctx_.cnn->dialect().limit(1),
+            ctx_.cnn().dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral(":nombre")) +
+            QStringLiteral(" order by Id ") + ctx_.cnn().dialect().limit(1),
         {{QStringLiteral("nombre"), nombre}});
     if (id.isNull()) return std::nullopt;
     return id.toLongLong();
 }
 
 void PurchaseDrafts::save(const QString& nombre, const PurchaseDraft& draft, std::optional<qint64> replacing) {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     db.transaction([&] {
         // One draft per name, even when two stations park one at once.
         db::lockKey(db, QStringLiteral("Tbl_App_ComprasGuardadas ") + nombre.toCaseFolded());
@@ -61,12 +61,12 @@ void PurchaseDrafts::save(const QString& nombre, const PurchaseDraft& draft, std
         const qint64 id = db.insertReturningId(
             QStringLiteral("Tbl_App_ComprasGuardadas"),
             {{QStringLiteral("Nombre"), nombre},
-             {QStringLiteral("Fecha"), db::sqlDateTime(ctx_.clock.now())},
+             {QStringLiteral("Fecha"), db::sqlDateTime(ctx_.clock().now())},
              {QStringLiteral("Flete"), draft.boxes.Flete},
              {QStringLiteral("OtrosGastos"), draft.boxes.OtrosGastos},
              {QStringLiteral("Descuento"), draft.boxes.Descuento},
              {QStringLiteral("IVA"), draft.boxes.costosConImpuestos
-                                         ? QString::fromStdString(plainText(ctx_.conf.ConfIVA))
+                                         ? QString::fromStdString(plainText(ctx_.conf().ConfIVA))
                                          : QStringLiteral("0")},
              {QStringLiteral("Proveedor"), orNull(c.proveedor)},
              {QStringLiteral("Documento"), c.documento},
@@ -86,18 +86,18 @@ void PurchaseDrafts::save(const QString& nombre, const PurchaseDraft& draft, std
 
 bool PurchaseDrafts::saveAsking(const QString& nombre, const PurchaseDraft& draft) {
     if (draft.choices.enAlmacen && !draft.choices.almacen) {
-        ctx_.messages.show(purchase_texts::kSeleccionaAlmacen);
+        ctx_.messages().show(purchase_texts::kSeleccionaAlmacen);
         return false;
     }
     const std::optional<qint64> existing = find(nombre);
-    if (existing && !ctx_.messages.confirm(purchase_texts::kSobreescribir)) return false;
+    if (existing && !ctx_.messages().confirm(purchase_texts::kSobreescribir)) return false;
     save(nombre, draft, existing);
-    ctx_.messages.show(purchase_texts::kBorradorGuardado);
+    ctx_.messages().show(purchase_texts::kBorradorGuardado);
     return true;
 }
 
 PurchaseDraft PurchaseDrafts::load(qint64 id) const {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     PurchaseDraft draft;
     QSqlQuery header = db.exec(
         QStringLiteral("select Flete, OtrosGastos, Descuento, IVA, Proveedor, Documento, Credito, "
@@ -137,7 +137,7 @@ PurchaseDraft PurchaseDrafts::load(qint64 id) const {
 }
 
 void PurchaseDrafts::remove(qint64 id) {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     db.transaction([&] {
         db.exec(QStringLiteral("delete from Tbl_App_ComprasGuardadas where Id = :id"), {{QStringLiteral("id"), id}});
         db.exec(QStringLiteral("delete from tbl_app_ComprasGuardadasDetalle where Saldo = :id"),

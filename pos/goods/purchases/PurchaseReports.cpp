@@ -11,23 +11,23 @@
 namespace morva::goods {
 
 report::TemplateLocator companyTemplates(const core::AppContext& ctx) {
-    return report::TemplateLocator(ctx.RutaSistema, report::shippedTemplatesFolder());
+    return report::TemplateLocator(ctx.session().RutaSistema(), report::shippedTemplatesFolder());
 }
 
 report::TemplateLocator programTemplates(const core::AppContext& ctx) {
-    return report::TemplateLocator(ctx.folder.path(), report::shippedTemplatesFolder());
+    return report::TemplateLocator(ctx.folder().path(), report::shippedTemplatesFolder());
 }
 
 void showPreview(core::AppContext& ctx, const QString& title, const std::function<report::Document()>& layout) {
     try {
         report::Document document = layout();
-        if (!ctx.mainWindow) return;
+        if (!ctx.mainWindow()) return;
         auto* preview = new report::PreviewWindow;
         preview->setWindowTitle(title);
         preview->setDocument(std::move(document));
-        ctx.mainWindow->openWidget(preview);
+        ctx.mainWindow()->openWidget(preview);
     } catch (const report::ReportError& error) {
-        ctx.messages.show(error.message(), core::MessageKind::Error);
+        ctx.messages().show(error.message(), core::MessageKind::Error);
     }
 }
 
@@ -37,7 +37,7 @@ void editTemplate(core::AppContext& ctx, const report::TemplateLocator& locator,
         report::TemplateEditor editor(locator, name, sample, parent);
         editor.exec();
     } catch (const report::ReportError& error) {
-        ctx.messages.show(error.message(), core::MessageKind::Error);
+        ctx.messages().show(error.message(), core::MessageKind::Error);
     }
 }
 

@@ -61,16 +61,16 @@ struct PurchaseSave::Statements {
 
 bool PurchaseSave::isDuplicate(const PurchaseChoices& choices) const {
     if (!choices.proveedor) return false;
-    return !ctx_.cnn
-                ->scalar(QStringLiteral("select Id from tbl_app_saldoscompras where Proveedor = :proveedor and ") +
-                             ctx_.cnn->dialect().equalsCi(QStringLiteral("Documento"), QStringLiteral(":documento")),
-                         {{QStringLiteral("proveedor"), *choices.proveedor},
-                          {QStringLiteral("documento"), choices.documento}})
+    return !ctx_.cnn()
+                .scalar(QStringLiteral("select Id from tbl_app_saldoscompras where Proveedor = :proveedor and ") +
+                            ctx_.cnn().dialect().equalsCi(QStringLiteral("Documento"), QStringLiteral(":documento")),
+                        {{QStringLiteral("proveedor"), *choices.proveedor},
+                         {QStringLiteral("documento"), choices.documento}})
                 .isNull();
 }
 
 bool PurchaseSave::checked(const PurchaseChoices& choices) {
-    core::MessageService& messages = ctx_.messages;
+    core::MessageService& messages = ctx_.messages();
     if (choices.enAlmacen && !choices.almacen) {
         messages.show(texts::kSeleccionaAlmacen);
         return false;
@@ -115,7 +115,7 @@ bool PurchaseSave::pricesAccepted() {
         ++count;
         list += line[col::kCodigo] + QLatin1Char('-') + line[col::kProducto] + QStringLiteral(", ");
     }
-    return count == 0 || ctx_.messages.confirm(texts::kPreciosInferiores.arg(count).arg(list));
+    return count == 0 || ctx_.messages().confirm(texts::kPreciosInferiores.arg(count).arg(list));
 }
 
 std::optional<QList<PurchaseSave::ProductBatches>> PurchaseSave::askBatches() {
@@ -134,30 +134,30 @@ std::optional<qint64> PurchaseSave::save(const PurchaseChoices& choices) {
     products_.clear();
     if (!checked(choices)) return std::nullopt;
     double total = capture_.Total + capture_.Iva + capture_.IEPS;
-    if (capture_.boxes.Flete != QLatin1String("0") && ctx_.messages.confirm(texts::kIncluirFlete))
+    if (capture_.boxes.Flete != QLatin1String("0") && ctx_.messages().confirm(texts::kIncluirFlete))
         total += moneyValue(capture_.boxes.Flete).value_or(0);
     const std::optional<QList<ProductBatches>> batches = askBatches();
     if (!batches) return std::nullopt;
     try {
-        return ctx_.cnn->transaction([&] {
+        return ctx_.cnn().transaction([&] {
             // The same document of a supplier saved at two stations at once: the second finds the first.
-            db::lockKey(*ctx_.cnn, QStringLiteral("tbl_app_saldoscompras %1 %2")
-                                       .arg(*choices.proveedor)
-                                       .arg(choices.documento.toCaseFolded()));
+            db::lockKey(ctx_.cnn(), QStringLiteral("tbl_app_saldoscompras %1 %2")
+                                        .arg(*choices.proveedor)
+                                        .arg(choices.documento.toCaseFolded()));
             if (isDuplicate(choices)) throw Duplicate{};
             return write(choices, total, *batches);
         });
     } catch (const Duplicate&) {
-        ctx_.messages.show(texts::kCompraExiste);
+        ctx_.messages().show(texts::kCompraExiste);
         return std::nullopt;
     } catch (const db::DbError& error) {
-        ctx_.messages.show(texts::kErrorGuardar.arg(error.message()), core::MessageKind::Error);
+        ctx_.messages().show(texts::kErrorGuardar.arg(error.message()), core::MessageKind::Error);
         return std::nullopt;
     }
 }
 
 qint64 PurchaseSave::write(const PurchaseChoices& choices, double total, const QList<ProductBatches>& batches) {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     const PurchaseBoxes& boxes = capture_.boxes;
     const int proveedor = *choices.proveedor;
     const int almacen = choices.almacenId();
@@ -178,11 +178,11 @@ qint64 PurchaseSave::write(const PurchaseChoices& choices, double total, const Q
          {QStringLiteral("Documento"), choices.documento},
          {QStringLiteral("TipoPago"), choices.credito ? QStringLiteral("Crédito") : QStringLiteral("Contado")},
          {QStringLiteral("Almacen"), almacen},
-         {QStringLiteral("Usuario"), ctx_.ConfUsuario},
+         {QStringLiteral("Usuario"), ctx_.session().ConfUsuario()},
          {QStringLiteral("Flete"), r4(valueOf(boxes.Flete))},
          {QStringLiteral("OtrosGastos"), r4(valueOf(boxes.OtrosGastos))},
          {QStringLiteral("Descuento"), valueOf(boxes.Descuento)},
-         {QStringLiteral("IVA"), boxes.costosConImpuestos ? ctx_.conf.ConfIVA : 0.0},
+         {QStringLiteral("IVA"), boxes.costosConImpuestos ? ctx_.conf().ConfIVA : 0.0},
          {QStringLiteral("IVATot"), capture_.Iva},
          {QStringLiteral("Subtotal"), capture_.Total},
          {QStringLiteral("IEPS"), r4(capture_.IEPS)}});
@@ -201,10 +201,10 @@ qint64 PurchaseSave::write(const PurchaseChoices& choices, double total, const Q
                        {QStringLiteral("cantidad"), cantidad},
                        {QStringLiteral("subtotal"), r4(cantidad * precio)},
                        {QStringLiteral("total"), r4(total)},
-                       {QStringLiteral("fecha"), db::sqlDateTime(ctx_.clock.now())},
+                       {QStringLiteral("fecha"), db::sqlDateTime(ctx_.clock().now())},
                        {QStringLiteral("saldo"), compra},
                        {QStringLiteral("exact"), exAct},
-                       {QStringLiteral("usuario"), ctx_.ConfUsuario},
+                       {QStringLiteral("usuario"), ctx_.session().ConfUsuario()},
                        {QStringLiteral("costofactura"), r4(valueOf(cells[col::kCostoFactura]))}});
     }
 
@@ -242,13 +242,13 @@ qint64 PurchaseSave::write(const PurchaseChoices& choices, double total, const Q
 }
 
 std::optional<int> PurchaseSave::updateProduct(Statements& sql, const QStringList& line, qint64 compra, int proveedor) {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     const qint64 producto = line[col::kCodigo].toLongLong();
     QSqlQuery& read = sql.before.exec({{QStringLiteral("id"), producto}});
     if (!read.next()) return std::nullopt;
     double previous[6];
     for (int i = 0; i < 6; ++i) previous[i] = r4(read.value(i).toDouble());
-    const double v = read.value(6).toBool() ? ctx_.conf.ConfIVA / 100 : 0;
+    const double v = read.value(6).toBool() ? ctx_.conf().ConfIVA / 100 : 0;
     const double e = read.value(7).toDouble() / 100;
     const int kind = read.value(8).toInt();
     read.finish();
@@ -270,7 +270,7 @@ std::optional<int> PurchaseSave::updateProduct(Statements& sql, const QStringLis
     if (previous[0] != costo) {
         db.insert(QStringLiteral("tbl_app_HistorialCostos"),
                   {{QStringLiteral("Producto"), producto},
-                   {QStringLiteral("Fecha"), db::sqlDateTime(ctx_.clock.now())},
+                   {QStringLiteral("Fecha"), db::sqlDateTime(ctx_.clock().now())},
                    {QStringLiteral("Costo"), costo},
                    {QStringLiteral("Compra"), compra},
                    {QStringLiteral("Proveedor"), proveedor}});

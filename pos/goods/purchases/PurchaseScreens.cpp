@@ -27,26 +27,26 @@ void registerPurchaseScreens(core::ModuleRegistry& modules) {
                                            "Reimpresiones", "TFrmReimpresionCompras", {perm::kPurchaseReprint});
     reprint.opensFirst = QStringLiteral("TFrmCompras");
     modules.addModalAction(reprint,
-                           [](core::AppContext& ctx) { ctx.dialogs.get<TFrmReimpresionCompras>().showFor(nullptr); });
+                           [](core::AppContext& ctx) { ctx.dialogs().get<TFrmReimpresionCompras>().showFor(nullptr); });
     modules.addModalAction(ribbonButton(page::kInventarios, "Movimientos", 150, "AcCancelacionesCompras",
                                         "Cancelaciones", "TFrmCancelCompras2", {perm::kPurchaseCancellation}),
-                           [](core::AppContext& ctx) { ctx.dialogs.get<TFrmCancelCompras2>().showModal(); });
+                           [](core::AppContext& ctx) { ctx.dialogs().get<TFrmCancelCompras2>().showModal(); });
     modules.addChildAction(ribbonButton(page::kInventarios, "Movimientos", 180, "AcDevoluciones", "Devoluciones",
                                         "TFrmDevolucionesCompra", {145}),
                            [](core::AppContext& ctx) { return new TFrmDevolucionesCompra(ctx); });
     // Opened by the purchase screen ("&Ordenes de Compra"): it loads the order into that screen.
     modules.screens.addModal(QStringLiteral("TFrmHistorialOrdenesCompra"), [](core::AppContext& ctx) {
-        auto* compras = ctx.mainWindow
-                            ? qobject_cast<TFrmCompras*>(ctx.mainWindow->findScreen(QStringLiteral("FrmCompras")))
+        auto* compras = ctx.mainWindow()
+                            ? qobject_cast<TFrmCompras*>(ctx.mainWindow()->findScreen(QStringLiteral("FrmCompras")))
                             : nullptr;
-        ctx.dialogs.get<TFrmHistorialOrdenesCompra>().showFor(2, nullptr, compras);
+        ctx.dialogs().get<TFrmHistorialOrdenesCompra>().showFor(2, nullptr, compras);
     });
     modules.addChildAction(ribbonButton(page::kFinanzas, "Cuentas Por Pagar", 510, "AcCuentasXPagar",
                                         "Cuentas por Pagar", "TFrmCuentasxPagar", {51, 59}),
                            [](core::AppContext& ctx) { return new TFrmCuentasxPagar(ctx); });
     modules.addModalAction(ribbonButton(page::kFinanzas, "Cuentas Por Pagar", 520, "AcCancelacionesCuentasXPagar",
                                         "Cancelaciones", "TFrmCancelaCuentasxpagar", {perm::kPayablesHistory}),
-                           [](core::AppContext& ctx) { ctx.dialogs.get<TFrmCancelaCuentasxpagar>().showModal(); });
+                           [](core::AppContext& ctx) { ctx.dialogs().get<TFrmCancelaCuentasxpagar>().showModal(); });
 }
 
 }  // namespace morva::goods

@@ -10,11 +10,11 @@ namespace morva::goods {
 
 report::ReportData PurchaseVoucher::latestData() const {
     return data(
-        ctx_.cnn->scalar(QStringLiteral("select COALESCE(MAX(Id), 0) from tbl_app_saldoscompras")).toLongLong());
+        ctx_.cnn().scalar(QStringLiteral("select COALESCE(MAX(Id), 0) from tbl_app_saldoscompras")).toLongLong());
 }
 
 report::ReportData PurchaseVoucher::data(qint64 compra) const {
-    QSqlQuery qcompra = ctx_.cnn->exec(
+    QSqlQuery qcompra = ctx_.cnn().exec(
         QStringLiteral(
             "select k.*, s.Fecha as FechaCompra, s.Id as numcompra, s.Flete, s.OtrosGastos, s.Descuento, s.IVA, "
             "s.IEPS, s.IVATot as IvaTot, s.Subtotal as SubSIVA, pr.Nombre as NomProveedor, s.Documento as numfactura, "
@@ -34,7 +34,7 @@ report::ReportData PurchaseVoucher::data(qint64 compra) const {
 }
 
 report::Document PurchaseVoucher::document(qint64 compra) const {
-    const report::TemplateLocator locator(ctx_.RutaSistema, report::shippedTemplatesFolder());
+    const report::TemplateLocator locator(ctx_.session().RutaSistema(), report::shippedTemplatesFolder());
     return report::layoutReport(locator.load(kTemplate), data(compra), locator.companyFolder());
 }
 

@@ -23,7 +23,7 @@ TFrmCancelacionTraspasos::TFrmCancelacionTraspasos(core::AppContext& ctx, QWidge
         QStringLiteral("Cancelar Traspaso"),
         {QStringLiteral("Id"), QStringLiteral("Origen"), QStringLiteral("Destino"), QStringLiteral("Fecha")},
         {QStringLiteral("Cantidad"), QStringLiteral("Producto"), QStringLiteral("Codigo")}, this);
-    const StockHistory history = warehouseTransfers(*ctx_.cnn);
+    const StockHistory history = warehouseTransfers(ctx_.cnn());
     lists->documents = history.documents;
     lists->linesOf = history.linesOf;
     auto* layout = new QVBoxLayout(this);
@@ -34,11 +34,11 @@ TFrmCancelacionTraspasos::TFrmCancelacionTraspasos(core::AppContext& ctx, QWidge
 
 void TFrmCancelacionTraspasos::cancelar() {
     const qint64 saldo = lists->selectedId();
-    if (saldo == 0 || !ctx_.messages.confirm(texts::kCancelarTraspaso)) return;
+    if (saldo == 0 || !ctx_.messages().confirm(texts::kCancelarTraspaso)) return;
     try {
-        WarehouseTransfer(*ctx_.cnn).cancel(saldo);
+        WarehouseTransfer(ctx_.cnn()).cancel(saldo);
     } catch (const db::DbError& error) {
-        ctx_.messages.show(texts::kNoSeGuardo.arg(error.message()), core::MessageKind::Error);
+        ctx_.messages().show(texts::kNoSeGuardo.arg(error.message()), core::MessageKind::Error);
     }
     lists->reload();
 }

@@ -23,7 +23,7 @@ TFrmHistTraspasos::TFrmHistTraspasos(core::AppContext& ctx) : ctx_(ctx) {
         {QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Cantidad"), QStringLiteral("Precio"),
          QStringLiteral("Subtotal"), QStringLiteral("Codigo De Barras"), QStringLiteral("Codigo Proveedor")},
         this);
-    const StockHistory history = branchTransfers(*ctx_.cnn);
+    const StockHistory history = branchTransfers(ctx_.cnn());
     lists->documents = history.documents;
     lists->linesOf = history.linesOf;
     auto* layout = new QVBoxLayout(this);
@@ -34,15 +34,15 @@ TFrmHistTraspasos::TFrmHistTraspasos(core::AppContext& ctx) : ctx_(ctx) {
 
 void TFrmHistTraspasos::cancelar() {
     const qint64 saldo = lists->selectedId();
-    if (saldo == 0 || !ctx_.messages.confirm(texts::kCancelarTraspasoNo.arg(saldo))) return;
+    if (saldo == 0 || !ctx_.messages().confirm(texts::kCancelarTraspasoNo.arg(saldo))) return;
     try {
-        WarehouseTransfer(*ctx_.cnn).cancelBranchTransfer(saldo);
+        WarehouseTransfer(ctx_.cnn()).cancelBranchTransfer(saldo);
     } catch (const db::DbError& error) {
-        ctx_.messages.show(texts::kNoSeGuardo.arg(error.message()), core::MessageKind::Error);
+        ctx_.messages().show(texts::kNoSeGuardo.arg(error.message()), core::MessageKind::Error);
         return;
     }
     lists->reload();
-    ctx_.messages.show(texts::kTraspasoCancelado);
+    ctx_.messages().show(texts::kTraspasoCancelado);
 }
 
 }  // namespace morva::goods

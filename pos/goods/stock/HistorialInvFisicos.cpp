@@ -20,7 +20,7 @@ TFrmHistorialInvFisicos::TFrmHistorialInvFisicos(core::AppContext& ctx, QWidget*
                               QStringLiteral("Nombre"), QStringLiteral("Cantidad"), QStringLiteral("Existencia"),
                               QStringLiteral("Diferencia"), QStringLiteral("Costo"), QStringLiteral("Total")},
                              this);
-    const StockHistory history = stockCounts(*ctx_.cnn);
+    const StockHistory history = stockCounts(ctx_.cnn());
     lists->documents = history.documents;
     lists->linesOf = history.linesOf;
     auto* layout = new QVBoxLayout(this);

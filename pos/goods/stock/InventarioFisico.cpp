@@ -40,12 +40,13 @@ QString moneyText(double value) { return QString::fromStdString(mx::money(value)
 
 }  // namespace
 
-TFrmInventarioFisico::TFrmInventarioFisico(core::AppContext& ctx) : CmbMotivo(nullptr), ctx_(ctx), count_(*ctx.cnn, 0) {
+TFrmInventarioFisico::TFrmInventarioFisico(core::AppContext& ctx)
+    : CmbMotivo(nullptr), ctx_(ctx), count_(ctx.cnn(), 0) {
     setupUi(this);
     CmbMotivo = new QComboBox(grid->viewport());
     CmbMotivo->setObjectName(QStringLiteral("CmbMotivo"));
     CmbMotivo->hide();
-    const domain::ChoiceLists lists(*ctx_.cnn);
+    const domain::ChoiceLists lists(ctx_.cnn());
     for (const domain::Choice& motivo : lists.adjustmentReasons()) CmbMotivo->addItem(motivo.name);
     for (const domain::Choice& almacen : lists.warehouses()) CmbAlmacenes->addItem(almacen.name, almacen.id);
     CmbAlmacenes->setCurrentIndex(-1);
@@ -66,9 +67,9 @@ TFrmInventarioFisico::TFrmInventarioFisico(core::AppContext& ctx) : CmbMotivo(nu
     connect(RbAlmacen, &QRadioButton::toggled, CmbAlmacenes, &QComboBox::setEnabled);
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmInventarioFisico::agregar);
     connect(BitBtn3, &QPushButton::clicked, this, [this] {
-        if (ctx_.mainWindow)
-            ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Buscar Productos"),
-                                      core::PickRequest(this, 0, core::search_caller::kStockCount));
+        if (ctx_.mainWindow())
+            ctx_.mainWindow()->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Buscar Productos"),
+                                        core::PickRequest(this, 0, core::search_caller::kStockCount));
     });
     BitBtn3->setShortcut(QKeySequence(Qt::Key_F4));
     connect(BitBtn8, &QPushButton::clicked, this, [this] {
@@ -162,7 +163,7 @@ void TFrmInventarioFisico::takePick(const core::Pick& pick) {
 std::optional<int> TFrmInventarioFisico::chosenStore() {
     if (RbPrincipal->isChecked()) return 0;
     if (CmbAlmacenes->currentIndex() < 0) {
-        ctx_.messages.show(texts::kSeleccionaAlmacen);
+        ctx_.messages().show(texts::kSeleccionaAlmacen);
         return std::nullopt;
     }
     return CmbAlmacenes->currentData().toInt();
@@ -176,10 +177,10 @@ void TFrmInventarioFisico::resolveCode() {
     }
     const std::optional<int> store = chosenStore();
     if (!store) return;
-    if (count_.lines().isEmpty()) count_ = StockCount(*ctx_.cnn, *store);
+    if (count_.lines().isEmpty()) count_ = StockCount(ctx_.cnn(), *store);
     found_ = count_.find(code);
     if (!found_ || found_->compuesto) {
-        ctx_.messages.show(found_ ? texts::kCompuesto : texts::kNoExisteProducto);
+        ctx_.messages().show(found_ ? texts::kCompuesto : texts::kNoExisteProducto);
         found_.reset();
         Edit3->setFocus();
         Edit3->selectAll();
@@ -200,20 +201,20 @@ void TFrmInventarioFisico::agregar() {
     }
     const std::optional<double> cantidad = core::readNumber(Edit6->text());
     if (!cantidad || !storable(*cantidad, Sign::ZeroOrMore)) {
-        ctx_.messages.show(texts::kCantidadCeroOMayor);
+        ctx_.messages().show(texts::kCantidadCeroOMayor);
         Edit6->setFocus();
         Edit6->selectAll();
         return;
     }
     const StockCount::Added added = count_.add(*found_, *cantidad, chkrep->isChecked());
     if (added == StockCount::Added::Refused) {  // a repeat that adds up past what a stock holds
-        ctx_.messages.show(texts::kCantidadCeroOMayor);
+        ctx_.messages().show(texts::kCantidadCeroOMayor);
         Edit6->setFocus();
         Edit6->selectAll();
         return;
     }
     if (added == StockCount::Added::Repeated) {
-        ctx_.messages.show(texts::kYaExiste);
+        ctx_.messages().show(texts::kYaExiste);
         Edit3->setFocus();
         Edit3->selectAll();
         return;
@@ -231,7 +232,7 @@ void TFrmInventarioFisico::clearBoxes() {
 }
 
 bool TFrmInventarioFisico::inBackground(const QString& status, const std::function<void(db::Database&)>& work) {
-    const db::ConnectionSettings where = ctx_.cnn->settings();
+    const db::ConnectionSettings where = ctx_.cnn().settings();
     try {
         core::runInBackground(status, this, [&] {
             db::Database connection(where);
@@ -239,7 +240,7 @@ bool TFrmInventarioFisico::inBackground(const QString& status, const std::functi
         });
         return true;
     } catch (const db::DbError& error) {
-        ctx_.messages.show(texts::kNoSeGuardo.arg(error.message()), core::MessageKind::Error);
+        ctx_.messages().show(texts::kNoSeGuardo.arg(error.message()), core::MessageKind::Error);
         return false;
     }
 }
@@ -247,7 +248,7 @@ bool TFrmInventarioFisico::inBackground(const QString& status, const std::functi
 void TFrmInventarioFisico::importFrom(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ctx_.messages.show(texts::kNoSeAbrioArchivo.arg(QDir::toNativeSeparators(path)), core::MessageKind::Error);
+        ctx_.messages().show(texts::kNoSeAbrioArchivo.arg(QDir::toNativeSeparators(path)), core::MessageKind::Error);
         return;
     }
     const QString text = QString::fromUtf8(file.readAll());
@@ -264,9 +265,9 @@ void TFrmInventarioFisico::importFrom(const QString& path) {
             after = work.lines();
         }))
         return;
-    count_ = StockCount(*ctx_.cnn, almacen, after);
+    count_ = StockCount(ctx_.cnn(), almacen, after);
     SetupGrid();
-    for (const QString& message : messages) ctx_.messages.show(message);
+    for (const QString& message : messages) ctx_.messages().show(message);
     clearBoxes();
 }
 
@@ -275,7 +276,7 @@ void TFrmInventarioFisico::agregarFaltantes() {
     for (int i = 0; i < LstFamilias->count(); ++i)
         if (LstFamilias->item(i)->checkState() == Qt::Checked) chosen << IndiceFamilias[i];
     if (chosen.isEmpty()) {
-        ctx_.messages.show(texts::kSeleccionaFamilia);
+        ctx_.messages().show(texts::kSeleccionaFamilia);
         return;
     }
     const std::optional<int> store = chosenStore();
@@ -288,7 +289,7 @@ void TFrmInventarioFisico::agregarFaltantes() {
             work.addMissing(chosen);
             after = work.lines();
         }))
-        count_ = StockCount(*ctx_.cnn, almacen, after);
+        count_ = StockCount(ctx_.cnn(), almacen, after);
     PnFamilias->hide();
     setPanelsEnabled(true);
     SetupGrid();
@@ -304,18 +305,18 @@ void TFrmInventarioFisico::setPanelsEnabled(bool enabled) {
 
 void TFrmInventarioFisico::removerLinea() {
     const int row = grid->currentRow();
-    if (!ctx_.messages.confirm(texts::kEliminarLinea)) return;
+    if (!ctx_.messages().confirm(texts::kEliminarLinea)) return;
     if (row >= 0 && row < count_.lines().size()) count_.lines().removeAt(row);
     SetupGrid();
 }
 
 void TFrmInventarioFisico::limpiar() {
-    if (!ctx_.messages.confirm(texts::kEliminarTodo)) return;
+    if (!ctx_.messages().confirm(texts::kEliminarTodo)) return;
     resetCapture();
 }
 
 void TFrmInventarioFisico::resetCapture() {
-    count_ = StockCount(*ctx_.cnn, count_.almacen());
+    count_ = StockCount(ctx_.cnn(), count_.almacen());
     SetupGrid();
 }
 
@@ -389,33 +390,33 @@ void TFrmInventarioFisico::showNameBox(bool saving) {
 void TFrmInventarioFisico::guardarCaptura() {
     const QString nombre = TxtNombre->text();
     if (nombre.trimmed().isEmpty()) {
-        ctx_.messages.show(texts::kCapturaNombre, core::MessageKind::Warning);
+        ctx_.messages().show(texts::kCapturaNombre, core::MessageKind::Warning);
         return;
     }
-    ParkedCounts parked(*ctx_.cnn);
-    if (parked.exists(nombre) && !ctx_.messages.confirm(texts::kAgregarAlArchivo)) {
+    ParkedCounts parked(ctx_.cnn());
+    if (parked.exists(nombre) && !ctx_.messages().confirm(texts::kAgregarAlArchivo)) {
         TxtNombre->setFocus();
         return;
     }
     try {
         parked.park(nombre, count_);
     } catch (const db::DbError& error) {
-        ctx_.messages.show(texts::kNoSeGuardo.arg(error.message()), core::MessageKind::Error);
+        ctx_.messages().show(texts::kNoSeGuardo.arg(error.message()), core::MessageKind::Error);
         return;
     }
     PnNombre->hide();
-    ctx_.messages.show(texts::kArchivoGuardado);
+    ctx_.messages().show(texts::kArchivoGuardado);
     resetCapture();
 }
 
 void TFrmInventarioFisico::abrirCaptura() {
     if (!count_.lines().isEmpty()) {
-        if (!ctx_.messages.confirm(texts::kBorrarCapturados)) return;
+        if (!ctx_.messages().confirm(texts::kBorrarCapturados)) return;
         resetCapture();
     }
-    std::optional<StockCount> reopened = ParkedCounts(*ctx_.cnn).reopen(TxtNombre->text());
+    std::optional<StockCount> reopened = ParkedCounts(ctx_.cnn()).reopen(TxtNombre->text());
     if (!reopened) {
-        ctx_.messages.show(texts::kNoExisteArchivo);
+        ctx_.messages().show(texts::kNoExisteArchivo);
         TxtNombre->setFocus();
         TxtNombre->selectAll();
         return;
@@ -431,15 +432,15 @@ void TFrmInventarioFisico::abrirCaptura() {
 }
 
 void TFrmInventarioFisico::aceptar() {
-    if (ctx_.conf.ConfMotOpc == 1 && !count_.reasonsComplete()) {
-        ctx_.messages.show(texts::kFaltanMotivos);
+    if (ctx_.conf().ConfMotOpc == 1 && !count_.reasonsComplete()) {
+        ctx_.messages().show(texts::kFaltanMotivos);
         return;
     }
-    if (!ctx_.messages.confirm(texts::kGuardarMovimiento)) return;
-    const QString almacenNombre = count_.almacen() > 0 ? domain::warehouseName(*ctx_.cnn, count_.almacen())
+    if (!ctx_.messages().confirm(texts::kGuardarMovimiento)) return;
+    const QString almacenNombre = count_.almacen() > 0 ? domain::warehouseName(ctx_.cnn(), count_.almacen())
                                                        : texts::kPrincipal;
     const MoveStamp stamp = MoveStamp::of(ctx_);
-    const bool ajustesAuto = ctx_.conf.ConfAjustesAuto == 1;
+    const bool ajustesAuto = ctx_.conf().ConfAjustesAuto == 1;
     const QList<CountLine> lines = count_.lines();
     const int almacen = count_.almacen();
     qint64 saldo = 0;

@@ -13,7 +13,7 @@ struct MoveStamp {
     QDateTime fecha;
     int usuario = 0;
 
-    static MoveStamp of(const core::AppContext& ctx) { return {ctx.clock.now(), ctx.ConfUsuario}; }
+    static MoveStamp of(const core::AppContext& ctx) { return {ctx.clock().now(), ctx.session().ConfUsuario()}; }
 };
 
 }  // namespace morva::goods

@@ -16,14 +16,14 @@
 
 namespace morva::goods {
 
-TFrmQuickPRod::TFrmQuickPRod(core::AppContext& ctx) : ctx_(ctx), model_(new QuickProductModel(*ctx.cnn, this)) {
+TFrmQuickPRod::TFrmQuickPRod(core::AppContext& ctx) : ctx_(ctx), model_(new QuickProductModel(ctx.cnn(), this)) {
     setupUi(this);
     model_->store = [this](const QuickRow& before, const QuickRow& after) {
         try {
-            storeQuickRow(*ctx_.cnn, before, after, MoveStamp::of(ctx_));
+            storeQuickRow(ctx_.cnn(), before, after, MoveStamp::of(ctx_));
             return true;
         } catch (const db::DbError& error) {
-            ctx_.messages.show(stock_texts::kNoSeGuardo.arg(error.message()), core::MessageKind::Error);
+            ctx_.messages().show(stock_texts::kNoSeGuardo.arg(error.message()), core::MessageKind::Error);
             return false;
         }
     };
@@ -51,9 +51,9 @@ void TFrmQuickPRod::Buscar() {
 
 void TFrmQuickPRod::existenciaEnAlmacenes() {
     const qint64 producto = model_->idAt(DBGrid1->currentIndex().row());
-    if (producto == 0 || !ctx_.mainWindow) return;
+    if (producto == 0 || !ctx_.mainWindow()) return;
     auto* window = new TFrmExistenciasAlmacenes(ctx_, producto, false);
-    ctx_.mainWindow->openWidget(window);
+    ctx_.mainWindow()->openWidget(window);
 }
 
 bool TFrmQuickPRod::eventFilter(QObject* watched, QEvent* event) {
@@ -74,7 +74,7 @@ void TFrmQuickPRod::closeEvent(QCloseEvent* event) {
     try {
         core::SessionRoutines(ctx_).SaveMercancias();
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
     event->accept();
 }

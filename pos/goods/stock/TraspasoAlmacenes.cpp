@@ -25,7 +25,7 @@ namespace texts = stock_texts;
 
 TFrmTraspasoAlmacenes::TFrmTraspasoAlmacenes(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
-    for (const domain::Choice& almacen : domain::ChoiceLists(*ctx_.cnn).warehouses())
+    for (const domain::Choice& almacen : domain::ChoiceLists(ctx_.cnn()).warehouses())
         for (QComboBox* list : {CmbAlmacenO, CmbAlmacenD}) list->addItem(almacen.name, almacen.id);
     CmbAlmacenO->setCurrentIndex(-1);
     CmbAlmacenD->setCurrentIndex(-1);
@@ -36,9 +36,9 @@ TFrmTraspasoAlmacenes::TFrmTraspasoAlmacenes(core::AppContext& ctx) : ctx_(ctx) 
     Edit1->installEventFilter(this);
     prodsgrid->installEventFilter(this);
     connect(BitBtn26, &QPushButton::clicked, this, [this] {
-        if (ctx_.mainWindow)
-            ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Buscar Productos"),
-                                      core::PickRequest(this, 0, core::search_caller::kWarehouseTransfer));
+        if (ctx_.mainWindow())
+            ctx_.mainWindow()->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Buscar Productos"),
+                                        core::PickRequest(this, 0, core::search_caller::kWarehouseTransfer));
     });
     BitBtn26->setShortcut(QKeySequence(Qt::Key_F4));
     connect(BitBtn24, &QPushButton::clicked, this, &TFrmTraspasoAlmacenes::agregar);
@@ -118,10 +118,10 @@ void TFrmTraspasoAlmacenes::Buscaproducto4() {
     const QString code = Edit7->text().trimmed();
     if (code.isEmpty()) return;
     lastTried_ = code;
-    current_ = WarehouseTransfer(*ctx_.cnn).resolve(code);
+    current_ = WarehouseTransfer(ctx_.cnn()).resolve(code);
     if (!current_) {
         Label5->clear();
-        ctx_.messages.show(texts::kNoExisteProducto);
+        ctx_.messages().show(texts::kNoExisteProducto);
         Edit7->setFocus();
         Edit7->selectAll();
         return;
@@ -138,7 +138,7 @@ void TFrmTraspasoAlmacenes::agregar() {
     // A line without a quantity above zero is refused here, not half-way through the transfer.
     const std::optional<double> cantidad = core::readNumber(Edit1->text());
     if (!cantidad || *cantidad <= 0) {
-        ctx_.messages.show(texts::kCantidadMayorCero);
+        ctx_.messages().show(texts::kCantidadMayorCero);
         Edit1->setFocus();
         Edit1->selectAll();
         return;
@@ -158,13 +158,13 @@ void TFrmTraspasoAlmacenes::agregar() {
 void TFrmTraspasoAlmacenes::removerLinea() {
     const int row = prodsgrid->currentRow();
     if (row < 0 || row >= lines_.size()) return;
-    if (!ctx_.messages.confirm(texts::kEliminarLineaTraspaso)) return;
+    if (!ctx_.messages().confirm(texts::kEliminarLineaTraspaso)) return;
     lines_.removeAt(row);
     SetupGrid();
 }
 
 void TFrmTraspasoAlmacenes::limpiar() {
-    if (!ctx_.messages.confirm(texts::kBorrarTodoTraspaso)) return;
+    if (!ctx_.messages().confirm(texts::kBorrarTodoTraspaso)) return;
     lines_.clear();
     SetupGrid();
 }
@@ -178,22 +178,22 @@ std::optional<Store> TFrmTraspasoAlmacenes::storeOf(const QCheckBox* principal, 
 void TFrmTraspasoAlmacenes::realizarTraspaso() {
     const std::optional<Store> origen = storeOf(ChkPrincipalO, CmbAlmacenO);
     if (!origen) {
-        ctx_.messages.show(texts::kSinOrigen);
+        ctx_.messages().show(texts::kSinOrigen);
         return;
     }
     const std::optional<Store> destino = storeOf(ChkPrincipalD, CmbAlmacenD);
     if (!destino) {
-        ctx_.messages.show(texts::kSinDestino);
+        ctx_.messages().show(texts::kSinDestino);
         return;
     }
     TransferOutcome outcome;
     try {
-        outcome = WarehouseTransfer(*ctx_.cnn).perform(*origen, *destino, lines_, MoveStamp::of(ctx_));
+        outcome = WarehouseTransfer(ctx_.cnn()).perform(*origen, *destino, lines_, MoveStamp::of(ctx_));
     } catch (const db::DbError& error) {
-        ctx_.messages.show(texts::kNoSeGuardo.arg(error.message()), core::MessageKind::Error);
+        ctx_.messages().show(texts::kNoSeGuardo.arg(error.message()), core::MessageKind::Error);
         return;
     }
-    for (const QString& nombre : outcome.sinExistencia) ctx_.messages.show(texts::kNoHaySuficiente.arg(nombre));
+    for (const QString& nombre : outcome.sinExistencia) ctx_.messages().show(texts::kNoHaySuficiente.arg(nombre));
     StockDocuments docs(ctx_);
     docs.preview(StockDocuments::kTransferVoucher, docs.transferVoucher(outcome.saldo), windowTitle());
     limpiar();

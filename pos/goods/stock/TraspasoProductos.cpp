@@ -67,22 +67,22 @@ bool TFrmTraspasoProductos::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFrmTraspasoProductos::resolve(Side& side) {
-    side.producto = ProductTransfer(*ctx_.cnn).resolve(side.code->text().trimmed());
+    side.producto = ProductTransfer(ctx_.cnn()).resolve(side.code->text().trimmed());
     if (!side.producto) {
         side.name->clear();
-        ctx_.messages.show(texts::kNoExisteProducto);
+        ctx_.messages().show(texts::kNoExisteProducto);
         side.code->setFocus();
         side.code->selectAll();
         return;
     }
-    side.name->setText(domain::ProductRows(*ctx_.cnn).name(*side.producto).toString());
+    side.name->setText(domain::ProductRows(ctx_.cnn()).name(*side.producto).toString());
     side.quantity->setFocus();
 }
 
 void TFrmTraspasoProductos::buscar(int opcion) {
-    if (!ctx_.mainWindow) return;
-    ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Buscar Productos"),
-                              core::PickRequest(this, opcion, core::search_caller::kProductTransfer));
+    if (!ctx_.mainWindow()) return;
+    ctx_.mainWindow()->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Buscar Productos"),
+                                core::PickRequest(this, opcion, core::search_caller::kProductTransfer));
 }
 
 void TFrmTraspasoProductos::takePick(const core::Pick& pick) {
@@ -98,21 +98,21 @@ void TFrmTraspasoProductos::guardar() {
     const TransferSide origen{origen_.producto, quantityOf(Edit1)};
     const TransferSide destino{destino_.producto, quantityOf(Edit3)};
     if (!origen.producto || !destino.producto) {
-        ctx_.messages.show(texts::kFaltaProducto);
+        ctx_.messages().show(texts::kFaltaProducto);
         return;
     }
     if (!origen.cantidad || !destino.cantidad) {
-        ctx_.messages.show(texts::kCantidadMayorCero);
+        ctx_.messages().show(texts::kCantidadMayorCero);
         return;
     }
-    if (!ctx_.messages.confirm(texts::kRealizarTraspaso)) return;
+    if (!ctx_.messages().confirm(texts::kRealizarTraspaso)) return;
     try {
-        ProductTransfer(*ctx_.cnn).perform(origen, destino, MoveStamp::of(ctx_));
+        ProductTransfer(ctx_.cnn()).perform(origen, destino, MoveStamp::of(ctx_));
     } catch (const db::DbError& error) {
-        ctx_.messages.show(texts::kNoSeGuardo.arg(error.message()), core::MessageKind::Error);
+        ctx_.messages().show(texts::kNoSeGuardo.arg(error.message()), core::MessageKind::Error);
         return;
     }
-    ctx_.messages.show(texts::kTraspasoRealizado);
+    ctx_.messages().show(texts::kTraspasoRealizado);
     limpiar();
 }
 

@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_P(CatalogueScreensTest, FamilyWithProductsIsKeptUntilItsProductsMove) {
-    ctx->cnn->insert("Tbl_App_Familias", {{"Id", 2}, {"Nombre", "Bebidas"}});
+    ctx->cnn().insert("Tbl_App_Familias", {{"Id", 2}, {"Nombre", "Bebidas"}});
     addProduct(5, "Refresco");
     auto* familias = open<TFrmFamilias>("AcFamiliasyCategorias");
     ASSERT_NE(familias, nullptr);
@@ -52,7 +52,7 @@ TEST_P(CatalogueScreensTest, FamilyWithProductsIsKeptUntilItsProductsMove) {
     EXPECT_EQ(messages.texts, QStringList{texts::kFamiliaConProductos});
     EXPECT_EQ(count("select count(*) from Tbl_App_Familias where Id = 1"), 1);
 
-    ctx->cnn->exec("update tbl_app_productos set Familia = 2");
+    ctx->cnn().exec("update tbl_app_productos set Familia = 2");
     familias->remove();  // as from the pop-up menu
     EXPECT_EQ(messages.texts.last(), texts::kBorrarFamilia);
     EXPECT_EQ(count("select count(*) from Tbl_App_Familias where Id = 1"), 0);
@@ -71,7 +71,7 @@ TEST_P(CatalogueScreensTest, TutorialPagesShowTheirConfiguredAddress) {
     EXPECT_EQ(messages.texts, QStringList{"No hay una página de tutorial configurada para esta pantalla."});
     EXPECT_TRUE(tutorials->shown.isEmpty());
 
-    IniFile settings(ctx->installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
+    IniFile settings(ctx->installation().settingsFile().toStdString(), IniFile::Encoding::Utf8);
     settings.writeString("Tutoriales", "Familias", "https://ayuda.ejemplo.mx/familias");
     settings.writeString("Tutoriales", "Productos", "https://ayuda.ejemplo.mx/productos");
     familias->findChild<QToolButton*>("Image3")->click();
@@ -88,10 +88,10 @@ TEST_P(CatalogueScreensTest, TutorialPagesShowTheirConfiguredAddress) {
 }
 
 TEST_P(CatalogueScreensTest, WarehouseWithPositiveStockCannotBeDeleted) {
-    ctx->cnn->insert("tbl_app_almacenes", {{"Id", 1}, {"Almacen", "Bodega"}});
-    ctx->cnn->insert("tbl_app_almacenes", {{"Id", 2}, {"Almacen", "Patio"}});
-    ctx->cnn->insert("tbl_app_existencias", {{"Producto", 5}, {"Almacen", 1}, {"Existencia", 0.5}});
-    ctx->cnn->insert("tbl_app_existencias", {{"Producto", 5}, {"Almacen", 2}, {"Existencia", -2}});
+    ctx->cnn().insert("tbl_app_almacenes", {{"Id", 1}, {"Almacen", "Bodega"}});
+    ctx->cnn().insert("tbl_app_almacenes", {{"Id", 2}, {"Almacen", "Patio"}});
+    ctx->cnn().insert("tbl_app_existencias", {{"Producto", 5}, {"Almacen", 1}, {"Existencia", 0.5}});
+    ctx->cnn().insert("tbl_app_existencias", {{"Producto", 5}, {"Almacen", 2}, {"Existencia", -2}});
     auto* almacenes = open<TFrmAlmacenes>("AcAlmacenes");
     ASSERT_NE(almacenes, nullptr);
     messages.answers = {true, true};
@@ -109,7 +109,7 @@ TEST_P(CatalogueScreensTest, WarehouseWithPositiveStockCannotBeDeleted) {
 }
 
 TEST_P(CatalogueScreensTest, SupplierFilterIsABoundContainsAndTheScreenIsSingle) {
-    ctx->cnn->insert("tbl_app_proveedores", {{"Nombre", "Distribuidora 50% Norte"}, {"Dias_Credito", 15}});
+    ctx->cnn().insert("tbl_app_proveedores", {{"Nombre", "Distribuidora 50% Norte"}, {"Dias_Credito", 15}});
     auto* proveedores = open<TFrmProveedores>("AcProveedores");
     ASSERT_NE(proveedores, nullptr);
     EXPECT_EQ(open<TFrmProveedores>("AcProveedores"), proveedores);

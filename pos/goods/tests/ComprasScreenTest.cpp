@@ -60,14 +60,14 @@ protected:
         return all;
     }
     void useScale(const QString& port) {
-        ctx->conf.ConfBasAct = "1";
-        ctx->conf.ConfBasPue = port;
-        ctx->conf.ConfBasBPS = "9600";
-        ctx->conf.ConfBasPar = "N";
-        ctx->conf.ConfBasByt = "8";
-        ctx->conf.ConfBasSto = "1";
-        ctx->conf.ConfBasDS = "P";
-        ctx->conf.ConfBasModelo = "0";
+        ctx->conf().ConfBasAct = "1";
+        ctx->conf().ConfBasPue = port;
+        ctx->conf().ConfBasBPS = "9600";
+        ctx->conf().ConfBasPar = "N";
+        ctx->conf().ConfBasByt = "8";
+        ctx->conf().ConfBasSto = "1";
+        ctx->conf().ConfBasDS = "P";
+        ctx->conf().ConfBasModelo = "0";
     }
 
     TFrmCompras* screen = nullptr;
@@ -131,8 +131,8 @@ TEST_P(ComprasScreenTest, CaptureAndSaveThroughTheWidgets) {
 }
 
 TEST_P(ComprasScreenTest, AWeighedProductTakesTheScalesWeight) {
-    ctx->cnn->exec("update tbl_app_productos set BasculaCompras = " + ctx->cnn->dialect().boolean(true) +
-                   " where Id = 101");
+    ctx->cnn().exec("update tbl_app_productos set BasculaCompras = " + ctx->cnn().dialect().boolean(true) +
+                    " where Id = 101");
     {
         devices::test::ScaleFake scale("+ 1.250 kg");
         useScale(scale.portName());
@@ -166,7 +166,8 @@ TEST_P(ComprasScreenTest, ImportAddsLinesUntilABrokenOne) {
 }
 
 TEST_P(ComprasScreenTest, TheBatchesDialogClosesOnlyWithABatch) {
-    ctx->cnn->exec("update tbl_app_productos set Caducidad = " + ctx->cnn->dialect().boolean(true) + " where Id = 101");
+    ctx->cnn().exec("update tbl_app_productos set Caducidad = " + ctx->cnn().dialect().boolean(true) +
+                    " where Id = 101");
     capture("101", "1", "10");
     chooseSupplier("Distribuidora Norte");
     screen->Edit8->setText("77");
@@ -198,7 +199,7 @@ TEST_P(ComprasScreenTest, TheBatchesDialogClosesOnlyWithABatch) {
 }
 
 TEST_P(ComprasScreenTest, DraftsKeepTheCaptureByItsExactName) {
-    ctx->conf.ConfPonderacion = 1;
+    ctx->conf().ConfPonderacion = 1;
     screen->ChkIVA->setChecked(true);
     capture("7501", "2", "120");
     capture("101", "3", "9.5");

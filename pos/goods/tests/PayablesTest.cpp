@@ -107,7 +107,7 @@ TEST_P(PayablesTest, PartialAndTotalPaymentsAndTheirCancellation) {
 
     // Cancelling the last payment from the main window's action.
     ASSERT_TRUE(enabled("AcCancelacionesCuentasXPagar"));
-    TFrmCancelaCuentasxpagar& cancel = ctx->dialogs.get<TFrmCancelaCuentasxpagar>();
+    TFrmCancelaCuentasxpagar& cancel = ctx->dialogs().get<TFrmCancelaCuentasxpagar>();
     cancel.reload();
     ASSERT_EQ(cancel.DBGrid1->rowCount(), 2);
     EXPECT_EQ(cancel.DBGrid1->item(0, 2)->text(), "$140.00");  // newest first
@@ -179,7 +179,7 @@ TEST_P(PayablesTest, TwoStationsPayingTheSameBalance) {
     const Payable row = here.unpaid(3).first();
     auto other = std::make_unique<core::AppContext>(home(), messages, clock);
     other->openMainDatabase();
-    other->ConfUsuario = 2;
+    other->session().logIn(2, other->session().NombreUsuario());
     Payables there(*other);
     EXPECT_EQ(there.pay(there.unpaid(3).first(), 240), Payables::PayResult::Paid);
     // This station still shows 240 to pay.
@@ -192,17 +192,17 @@ TEST_P(PayablesTest, TwoStationsPayingTheSameBalance) {
 
 TEST_P(PayablesTest, OverdueRowsAllSuppliersAndTheStatement) {
     saveP2();
-    ctx->cnn->insert("tbl_app_proveedores", {{"Id", 4}, {"Nombre", "Abastos Sur"}});
+    ctx->cnn().insert("tbl_app_proveedores", {{"Id", 4}, {"Nombre", "Abastos Sur"}});
     for (const auto& [proveedor, documento, vence] :
          {std::tuple{4, 11, "2024-05-17 10:29:00"}, std::tuple{3, 12, "2024-05-17 10:31:00"}})
-        ctx->cnn->insert("tblctrl_cuentasxpagar", {{"Proveedor", proveedor},
-                                                   {"Cantidad", 50},
-                                                   {"Documento", documento},
-                                                   {"Fecha", "2024-05-01 10:00:00"},
-                                                   {"Pagado", false},
-                                                   {"FechaVencimiento", vence},
-                                                   {"Saldo", 50},
-                                                   {"Compra", 0}});
+        ctx->cnn().insert("tblctrl_cuentasxpagar", {{"Proveedor", proveedor},
+                                                    {"Cantidad", 50},
+                                                    {"Documento", documento},
+                                                    {"Fecha", "2024-05-01 10:00:00"},
+                                                    {"Pagado", false},
+                                                    {"FechaVencimiento", vence},
+                                                    {"Saldo", 50},
+                                                    {"Compra", 0}});
     TFrmCuentasxPagar* screen = openScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->DBGrid1->rowCount(), 2);

@@ -15,7 +15,7 @@ TEST_P(ProductKitTest, KitCostIsTheSumOfComponentsAfterEachAddAndDelete) {
     addProduct(10, "Kit", {{"TipoProducto", 3}, {"Costo", 0}});
     addProduct(11, "A", {{"Costo", 2.5}});
     addProduct(12, "B", {{"Costo", 1.25}});
-    ProductKit kit(*ctx->cnn, 10);
+    ProductKit kit(ctx->cnn(), 10);
     kit.addComponent(11, 0.6);
     kit.addComponent(12, 3);
     const auto costo = [&] { return scalar("select Costo from tbl_app_productos where Id = 10").toDouble(); };
@@ -36,7 +36,7 @@ TEST_P(ProductKitTest, ComponentsAddedAtTwoStationsBothCountInTheCost) {
     addProduct(11, "A", {{"Costo", 2.5}});
     addProduct(12, "B", {{"Costo", 1.25}});
     // The first stops as it writes the cost it summed.
-    morva::test::Race(ctx->cnn->settings(), QStringLiteral("tbl_app_productos"), QStringLiteral("UPDATE"))
+    morva::test::Race(ctx->cnn().settings(), QStringLiteral("tbl_app_productos"), QStringLiteral("UPDATE"))
         .run([](std::unique_ptr<db::Database> connection) { ProductKit(*connection, 10).addComponent(11, 0.6); },
              [](std::unique_ptr<db::Database> connection) { ProductKit(*connection, 10).addComponent(12, 3); });
     EXPECT_DOUBLE_EQ(scalar("select Costo from tbl_app_productos where Id = 10").toDouble(), 5.25);
@@ -44,7 +44,7 @@ TEST_P(ProductKitTest, ComponentsAddedAtTwoStationsBothCountInTheCost) {
 
 TEST_P(ProductKitTest, SubProductRulesAreAddedAndRemoved) {
     addProduct(10, "Hamburguesa");
-    ProductKit kit(*ctx->cnn, 10);
+    ProductKit kit(ctx->cnn(), 10);
     kit.addSubProduct(1, 1, 2);
     const QList<SubProductRule> rules = kit.subProducts();
     ASSERT_EQ(rules.size(), 1);
@@ -58,8 +58,8 @@ TEST_P(ProductKitTest, SubProductRulesAreAddedAndRemoved) {
 TEST_P(ProductKitTest, LookupFindsByIdThenCodesAsEachScreenAsks) {
     addProduct(123, "Por Id");
     addProduct(124, "Por barras", {{"CodigoDeBarras", "ABC-1"}, {"CodigoProveedor", "PX"}});
-    ctx->cnn->insert("tbl_app_CodigosDeBarras", {{"Producto", 123}, {"Codigo", "EXTRA"}});
-    ProductLookup lookup(*ctx->cnn);
+    ctx->cnn().insert("tbl_app_CodigosDeBarras", {{"Producto", 123}, {"Codigo", "EXTRA"}});
+    ProductLookup lookup(ctx->cnn());
     EXPECT_EQ(lookup.find("123", ProductLookup::Barcode), 123);
     EXPECT_EQ(lookup.find("abc-1", ProductLookup::Barcode), 124);
     EXPECT_FALSE(lookup.find("PX", ProductLookup::Barcode).has_value());

@@ -13,7 +13,7 @@ class ProductSaveTest : public GoodsTest {
 protected:
     void SetUpWithDatabase() override {
         GoodsTest::SetUpWithDatabase();
-        ctx->cnn->exec("update tbl_app_consecutivos set Productos = 1500");
+        ctx->cnn().exec("update tbl_app_consecutivos set Productos = 1500");
     }
 
     static ProductEntry filled() {
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_P(ProductSaveTest, NewProductTakesTheCounterAndWritesNoHistory) {
-    ctx->conf.ConfNubeProductos = "1";
+    ctx->conf().ConfNubeProductos = "1";
     ASSERT_EQ(save(filled()), 1500);
     EXPECT_EQ(counter(), 1501);
     EXPECT_EQ(count("select count(*) from Tbl_Hist_PreciosyCostos"), 0);
@@ -55,7 +55,7 @@ TEST_P(ProductSaveTest, NewProductTakesTheCounterAndWritesNoHistory) {
 
 TEST_P(ProductSaveTest, ModifyingOnePriceWritesOneHistoryRowAndUnseals) {
     addProduct(77, "Cloro", {{"Precio1", 20}, {"Precio3", 18}, {"Costo", 15}, {"Sellado", true}, {"Existencia", 9}});
-    ctx->conf.ConfNubeProductos = "1";
+    ctx->conf().ConfNubeProductos = "1";
     ProductEntry e = filled();
     e.mode = EditMode::Modify;
     e.currentId = 77;
@@ -76,8 +76,8 @@ TEST_P(ProductSaveTest, ModifyingOnePriceWritesOneHistoryRowAndUnseals) {
 
 TEST_P(ProductSaveTest, FailedStoreWritesNothingAndKeepsTheCounter) {
     addProduct(1500, "Ocupa el código", {});  // the counter's code is taken: the insert fails
-    ctx->conf.ConfPermRep = 1;
-    ctx->conf.ConfNubeProductos = "1";
+    ctx->conf().ConfPermRep = 1;
+    ctx->conf().ConfNubeProductos = "1";
     EXPECT_FALSE(save(filled()).has_value());
     EXPECT_EQ(messages.texts.last(), texts::kErrorAlta);
     EXPECT_EQ(counter(), 1500);
@@ -87,7 +87,7 @@ TEST_P(ProductSaveTest, FailedStoreWritesNothingAndKeepsTheCounter) {
 
 TEST_P(ProductSaveTest, RepeatedCodesAreRefusedBeforeAnythingIsWritten) {
     addProduct(123, "Producto 123", {{"CodigoDeBarras", "7501000000017"}, {"CodigoProveedor", "PROV-9"}});
-    ctx->conf.ConfPermRep = 0;
+    ctx->conf().ConfPermRep = 0;
     struct Case {
         const char* barcode;
         const char* supplierCode;
@@ -130,7 +130,7 @@ TEST_P(ProductSaveTest, OwnCodesAreNoDuplicatesOnModify) {
 }
 
 TEST_P(ProductSaveTest, MissingDataAndManualIdsAreCheckedInOrder) {
-    ctx->conf.ConfIdManual = 1;
+    ctx->conf().ConfIdManual = 1;
     ProductEntry e = filled();
     e.boxes["Id"] = "0";
     e.boxes["Costo"] = "";
@@ -162,7 +162,7 @@ TEST_P(ProductSaveTest, OneBarcodeSavedAtTwoStationsIsStoredOnce) {
             shown[n] = told.texts;
         };
     };
-    morva::test::Race(ctx->cnn->settings(), QStringLiteral("tbl_app_productos"), QStringLiteral("INSERT"))
+    morva::test::Race(ctx->cnn().settings(), QStringLiteral("tbl_app_productos"), QStringLiteral("INSERT"))
         .run(saveAt(0), saveAt(1));
     EXPECT_EQ(saved[0], 1500);
     EXPECT_FALSE(saved[1]);

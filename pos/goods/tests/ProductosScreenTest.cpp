@@ -31,7 +31,7 @@ protected:
         addProduct(100, "Arroz", {{"Precio3", 30}, {"Costo", 20}});
         addProduct(200, "Frijol", {{"CodigoDeBarras", "7500000000200"}});
         addProduct(300, "Azúcar", {{"Inactivo", true}});
-        ctx->cnn->exec("update tbl_app_consecutivos set Productos = 1500");
+        ctx->cnn().exec("update tbl_app_consecutivos set Productos = 1500");
         grant(2, {45, 46, 47, 48, 157});
         openMainWindow(2);
         main->activateWindow();
@@ -101,14 +101,14 @@ TEST_P(ProductosScreenTest, NewProductIsSavedWithTheCounterAndAFailureStaysInEdi
     EXPECT_EQ(productos->Titulo->text(), texts::kTituloNuevo);
 
     productos->cmbproveedores->setCurrentIndex(0);
-    ctx->cnn->exec("update tbl_app_consecutivos set Productos = 200");  // a taken code: the store fails
-    ctx->conf.ConfPermRep = 1;
+    ctx->cnn().exec("update tbl_app_consecutivos set Productos = 200");  // a taken code: the store fails
+    ctx->conf().ConfPermRep = 1;
     productos->Aceptar->click();
     EXPECT_EQ(messages.texts.last(), texts::kErrorAlta);
     EXPECT_EQ(productos->Titulo->text(), texts::kTituloNuevo);
     EXPECT_EQ(productos->txtnombre->text(), "Lentejas");
 
-    ctx->cnn->exec("update tbl_app_consecutivos set Productos = 1500");
+    ctx->cnn().exec("update tbl_app_consecutivos set Productos = 1500");
     QTest::keyClick(productos->txtmaximo, Qt::Key_Return);
     EXPECT_EQ(productos->Titulo->text(), texts::kTituloConsulta);
     EXPECT_EQ(productos->currentId(), 1500);
@@ -163,8 +163,8 @@ TEST_P(ProductosScreenTest, KitComponentsAreTypedByCodeAndRollUpTheCost) {
 // Maximised on a 1366 x 768 desktop, the screen shows every control and
 // caption whole, with either kit panel open too.
 TEST_P(ProductosScreenTest, FitsTheSmallestDesktopWithEitherKitPanel) {
-    ctx->conf.ConfVenGraAct = 1;
-    ctx->conf.ConfVenGraSubProds = 1;
+    ctx->conf().ConfVenGraAct = 1;
+    ctx->conf().ConfVenGraSubProds = 1;
     addProduct(400, "Despensa", {{"TipoProducto", 3}});
     productos->showProduct(400);
     main->resize(morva::test::kSmallestMainWindow);
@@ -183,17 +183,17 @@ TEST_P(ProductosScreenTest, FitsTheSmallestDesktopWithEitherKitPanel) {
 }
 
 TEST_P(ProductosScreenTest, PhotoIsTheFileNamedAfterTheCodeAndSearchIsStillPending) {
-    ctx->conf.ConfImagenesCodBarras = "0";
-    QDir().mkpath(ctx->RutaServerMultiEmpresa + "Imagenes");
+    ctx->conf().ConfImagenesCodBarras = "0";
+    QDir().mkpath(ctx->session().RutaServerMultiEmpresa() + "Imagenes");
     QImage picture(64, 48, QImage::Format_RGB32);
     picture.fill(Qt::green);
-    ASSERT_TRUE(picture.save(ctx->RutaServerMultiEmpresa + "Imagenes/100.jpg"));
+    ASSERT_TRUE(picture.save(ctx->session().RutaServerMultiEmpresa() + "Imagenes/100.jpg"));
     productos->BitBtn15->click();
     auto* photo = qobject_cast<TFrmFotografia*>(lastWindow()->widget());
     ASSERT_NE(photo, nullptr);
     EXPECT_EQ(photo->size(), QSize(64, 48));
     key(Qt::Key_F8);
-    ctx->conf.ConfImagenesCodBarras = "1";  // by barcode: 7500000000200.jpg is not there
+    ctx->conf().ConfImagenesCodBarras = "1";  // by barcode: 7500000000200.jpg is not there
     productos->BitBtn15->click();
     EXPECT_EQ(qobject_cast<TFrmFotografia*>(lastWindow()->widget())->size(), QSize(500, 500));
     productos->BtnBuscar->click();

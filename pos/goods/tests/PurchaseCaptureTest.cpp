@@ -34,7 +34,7 @@ TEST_P(PurchaseCaptureTest, WorkedExampleWithDiscountFreightAndTaxes) {
 }
 
 TEST_P(PurchaseCaptureTest, PackagesWeightedCostAndTheFamilyMargin) {
-    ctx->conf.ConfPonderacion = 1;
+    ctx->conf().ConfPonderacion = 1;
     const std::optional<PurchaseProduct> p = capture->resolve("7501");
     ASSERT_TRUE(p);
     EXPECT_EQ(capture->packageCost(*p), "96.0000");
@@ -54,15 +54,15 @@ TEST_P(PurchaseCaptureTest, RecomputationEdgeCases) {
     EXPECT_DOUBLE_EQ(capture->Total, 10);
 
     // Ten in stock at 8 and ten landed at 12 average to 10.
-    ctx->cnn->exec("update tbl_app_productos set Existencia = 10 where Id = 7501");
-    ctx->conf.ConfPonderacion = 1;
+    ctx->cnn().exec("update tbl_app_productos set Existencia = 10 where Id = 7501");
+    ctx->conf().ConfPonderacion = 1;
     capture->clear();
     add("7501", "10", "12");
     EXPECT_EQ(cell(0, col::kCostoReal), "$10.00");
-    ctx->conf.ConfPonderacion = 0;
+    ctx->conf().ConfPonderacion = 0;
 
     // The override puts IVA in a non-taxable line's cost, never in the IVA total.
-    ctx->conf.ConfComprasOverride = "1";
+    ctx->conf().ConfComprasOverride = "1";
     capture->boxes.costosConImpuestos = true;
     capture->clear();
     add("7501", "1", "10");
@@ -86,7 +86,7 @@ TEST_P(PurchaseCaptureTest, RecomputationEdgeCases) {
 }
 
 TEST_P(PurchaseCaptureTest, FourDecimalMoneyCellsAreReadBackWithTheirDecimals) {
-    ctx->conf.DecimalesMoneda = 4;
+    ctx->conf().DecimalesMoneda = 4;
     add("7501", "3", "1.2345");
     EXPECT_EQ(cell(0, col::kCostoFactura), "$1.2345");
     EXPECT_EQ(cell(0, col::kTotalFactura), "$3.7035");
@@ -96,8 +96,8 @@ TEST_P(PurchaseCaptureTest, FourDecimalMoneyCellsAreReadBackWithTheirDecimals) {
 TEST_P(PurchaseCaptureTest, CodeResolution) {
     addProduct(200, "Inactivo", {{"CodigoDeBarras", "INA"}, {"Inactivo", true}});
     addProduct(201, "Con clave", {{"CodigoDeBarras", "201"}, {"CodigoProveedor", "PRV-9"}});
-    ctx->cnn->insert("tbl_app_CodigosDeBarras", {{"Producto", 7501}, {"Codigo", "EXTRA-1"}});
-    ctx->cnn->insert("tbl_app_CodigosDeBarras", {{"Producto", 200}, {"Codigo", "EXTRA-2"}});
+    ctx->cnn().insert("tbl_app_CodigosDeBarras", {{"Producto", 7501}, {"Codigo", "EXTRA-1"}});
+    ctx->cnn().insert("tbl_app_CodigosDeBarras", {{"Producto", 200}, {"Codigo", "EXTRA-2"}});
     struct Case {
         const char* code;
         bool soloProveedor;
@@ -115,8 +115,8 @@ TEST_P(PurchaseCaptureTest, CodeResolution) {
 
 TEST_P(PurchaseCaptureTest, AKitAddsItsComponentsNewestFirst) {
     addProduct(300, "Despensa", {{"TipoProducto", 3}, {"UnidadesPaquete", 2}});
-    ctx->cnn->insert("tbl_app_componentes", {{"Producto", 300}, {"Componente", 101}, {"Cantidad", 2}});
-    ctx->cnn->insert("tbl_app_componentes", {{"Producto", 300}, {"Componente", 7501}, {"Cantidad", 3}});
+    ctx->cnn().insert("tbl_app_componentes", {{"Producto", 300}, {"Componente", 101}, {"Cantidad", 2}});
+    ctx->cnn().insert("tbl_app_componentes", {{"Producto", 300}, {"Componente", 7501}, {"Cantidad", 3}});
     add("300", "2", "999", true);
     ASSERT_EQ(capture->lines.size(), 2);
     EXPECT_EQ(capture->lines[0].mid(1, 5), QStringList({"7501", "Leche caja", "12", "$4.00", "$48.00"}));

@@ -6,9 +6,9 @@ namespace morva::goods::test {
 
 void PurchaseTest::SetUpWithDatabase() {
     GoodsTest::SetUpWithDatabase();
-    ctx->cnn->insert("tbl_app_proveedores", {{"Id", 3}, {"Nombre", "Distribuidora Norte"}, {"Dias_Credito", 30}});
-    ctx->cnn->insert("Tbl_App_Familias", {{"Id", 2}, {"Nombre", "Lacteos"}, {"Porcentaje", 20}});
-    ctx->cnn->insert("tbl_app_almacenes", {{"Id", 2}, {"Almacen", "Bodega"}});
+    ctx->cnn().insert("tbl_app_proveedores", {{"Id", 3}, {"Nombre", "Distribuidora Norte"}, {"Dias_Credito", 30}});
+    ctx->cnn().insert("Tbl_App_Familias", {{"Id", 2}, {"Nombre", "Lacteos"}, {"Porcentaje", 20}});
+    ctx->cnn().insert("tbl_app_almacenes", {{"Id", 2}, {"Almacen", "Bodega"}});
     addProduct(101, "Arroz 1kg", {{"Ganancia", 30}, {"Costo", 11.60}, {"Existencia", 5}, {"Precio1", 15}});
     addProduct(7501, "Leche caja",
                {{"Ganancia", 0},
@@ -19,7 +19,7 @@ void PurchaseTest::SetUpWithDatabase() {
                 {"Grabable", false},
                 {"Precio1", 11},
                 {"CodigoDeBarras", "750100"}});
-    capture = std::make_unique<PurchaseCapture>(*ctx->cnn, ctx->conf);
+    capture = std::make_unique<PurchaseCapture>(ctx->cnn(), ctx->conf());
 }
 
 void PurchaseTest::add(const QString& code, const QString& cantidad, const QString& costo, bool paquetes) {

@@ -43,9 +43,9 @@ protected:
 TEST_P(PurchaseHistoryTest, FiltersByAgeDocumentAndSupplier) {
     const qint64 p1 = saveP1();
     const qint64 p2 = saveP2();
-    ctx->cnn->insert("tbl_app_proveedores", {{"Id", 4}, {"Nombre", "Abastos Sur"}});
-    ctx->cnn->exec("update tbl_app_saldoscompras set Documento = '4567', Proveedor = 4 where Id = :id", {{"id", p1}});
-    TFrmReimpresionCompras& dialog = ctx->dialogs.get<TFrmReimpresionCompras>();
+    ctx->cnn().insert("tbl_app_proveedores", {{"Id", 4}, {"Nombre", "Abastos Sur"}});
+    ctx->cnn().exec("update tbl_app_saldoscompras set Documento = '4567', Proveedor = 4 where Id = :id", {{"id", p1}});
+    TFrmReimpresionCompras& dialog = ctx->dialogs().get<TFrmReimpresionCompras>();
     dialog.prepare(nullptr);
     EXPECT_TRUE(dialog.BitBtn3->isVisibleTo(&dialog));
     EXPECT_FALSE(dialog.BitBtn1->isVisibleTo(&dialog));
@@ -79,7 +79,7 @@ TEST_P(PurchaseHistoryTest, FiltersByAgeDocumentAndSupplier) {
 
 TEST_P(PurchaseHistoryTest, ReprintsTheVoucherAndLoadsLabels) {
     const qint64 compra = savePurchase("77", {{"101", "2.5", "10"}, {"7501", "3.5", "8"}});
-    TFrmReimpresionCompras& dialog = ctx->dialogs.get<TFrmReimpresionCompras>();
+    TFrmReimpresionCompras& dialog = ctx->dialogs().get<TFrmReimpresionCompras>();
     dialog.prepare(nullptr);
     select(dialog.DBGrid1, compra);
     dialog.BitBtn3->click();
@@ -109,7 +109,7 @@ TEST_P(PurchaseHistoryTest, CancellingACreditPurchaseFromItsWarehouse) {
     const qint64 p2 = saveP2();
     ASSERT_NE(modules.screens.modal("TFrmCancelCompras2"), nullptr);
     ASSERT_NE(modules.screens.modal("TFrmReimpresionCompras"), nullptr);
-    TFrmCancelCompras2& dialog = ctx->dialogs.get<TFrmCancelCompras2>();
+    TFrmCancelCompras2& dialog = ctx->dialogs().get<TFrmCancelCompras2>();
     dialog.reload();
     select(dialog.DBGrid1, p2);
     messages.answers = {false};
@@ -118,14 +118,14 @@ TEST_P(PurchaseHistoryTest, CancellingACreditPurchaseFromItsWarehouse) {
 
     // With a payment made, refused and nothing changes.
     const qint64 cuenta = scalar("select Id from tblctrl_cuentasxpagar").toLongLong();
-    ctx->cnn->insert("tblCtrl_Kardexcuentasxpagar", {{"Cuenta", cuenta}, {"Cantidad", 10}, {"Proveedor", 3}});
+    ctx->cnn().insert("tblCtrl_Kardexcuentasxpagar", {{"Cuenta", cuenta}, {"Cantidad", 10}, {"Proveedor", 3}});
     messages.texts.clear();
     messages.answers = {true};
     dialog.BitBtn1->click();
     EXPECT_EQ(messages.texts, QStringList({texts::kCancelarCompra + QString::number(p2), texts::kCompraConPagos}));
     EXPECT_EQ(count("select count(*) from tbl_app_saldoscompras"), 2);
     EXPECT_EQ(count("select count(*) from Tbl_app_KArdexComprascanceladasInv"), 0);
-    ctx->cnn->exec("delete from tblCtrl_Kardexcuentasxpagar");
+    ctx->cnn().exec("delete from tblCtrl_Kardexcuentasxpagar");
 
     select(dialog.DBGrid1, p2);
     messages.answers = {true};
@@ -133,7 +133,7 @@ TEST_P(PurchaseHistoryTest, CancellingACreditPurchaseFromItsWarehouse) {
     EXPECT_EQ(
         count("select count(*) from tbl_app_existencias where Producto = 7501 and Almacen = 2 and Existencia = 0"), 1);
     EXPECT_DOUBLE_EQ(scalar("select Existencia from tbl_app_productos where Id = 7501").toDouble(), 24);
-    QSqlQuery log = ctx->cnn->exec(
+    QSqlQuery log = ctx->cnn().exec(
         "select Codigo, Nombre, Cantidad, Tipo, ExAct, Saldo, Usuario from "
         "Tbl_app_KArdexComprascanceladasInv");
     ASSERT_TRUE(log.next());

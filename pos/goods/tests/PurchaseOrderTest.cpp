@@ -67,7 +67,7 @@ TEST_P(PurchaseOrderTest, ImportsAddLinesAndCaptureTyped) {
     EXPECT_EQ(messages.texts, QStringList{texts::kSeleccionaProveedorImportar});
     screen->CmbProveedor->setCurrentText("Distribuidora Norte");
     screen->BitBtn5->click();
-    OrderCapture orderCapture(*ctx->cnn2);
+    OrderCapture orderCapture(ctx->cnn2());
     using Lines = QList<QPair<qint64, double>>;
     EXPECT_EQ(captured(orderCapture.lines()), Lines({{201, 17}, {206, 3}}));
     EXPECT_EQ(screen->grid->rowCount(), 2);
@@ -116,7 +116,7 @@ TEST_P(PurchaseOrderTest, ImportsAddLinesAndCaptureTyped) {
 TEST_P(PurchaseOrderTest, StoringPrintsTheOrderAndTheHistoryLoadsIt) {
     TFrmOrdenDeCompra* screen = openScreen();
     ASSERT_NE(screen, nullptr);
-    OrderCapture orderCapture(*ctx->cnn2);
+    OrderCapture orderCapture(ctx->cnn2());
     orderCapture.append({PurchaseOrders::lineOf({101, "Arroz 1kg", "", "A-1", 10, 5, 10, 0, 1}, 2, 116),
                          PurchaseOrders::lineOf({7501, "Leche caja", "750100", "", 8, 24, 10, 12, 1}, 0, 8)});
     screen->Aceptar->click();
@@ -125,7 +125,7 @@ TEST_P(PurchaseOrderTest, StoringPrintsTheOrderAndTheHistoryLoadsIt) {
     screen->txtterminospago->setText("30 días");
     messages.answers = {true};
     screen->Aceptar->click();
-    QSqlQuery h = ctx->cnn->exec(
+    QSqlQuery h = ctx->cnn().exec(
         "select Id, Total, Cliente, Tipo, TerminosPago, CostosExtras from "
         "Tbl_App_Saldos_OrdenesDeCompra");
     ASSERT_TRUE(h.next());
@@ -153,7 +153,7 @@ TEST_P(PurchaseOrderTest, StoringPrintsTheOrderAndTheHistoryLoadsIt) {
     // Back into the capture (caller 1), replacing what it holds.
     orderCapture.append(PurchaseOrders::lineOf({206, "En minimo", "", "", 4, 5, 8, 0, 1}, 1, 4));
     screen->CmbProveedor->setCurrentIndex(-1);
-    TFrmHistorialOrdenesCompra& history = ctx->dialogs.get<TFrmHistorialOrdenesCompra>();
+    TFrmHistorialOrdenesCompra& history = ctx->dialogs().get<TFrmHistorialOrdenesCompra>();
     history.prepare(1, screen, nullptr);
     EXPECT_TRUE(history.BitBtn3->isVisibleTo(&history));
     messages.texts.clear();

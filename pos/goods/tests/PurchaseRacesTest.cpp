@@ -27,7 +27,7 @@ protected:
         };
     }
     morva::test::Race race() {
-        return morva::test::Race(ctx->cnn->settings(), QStringLiteral("Tbl_app_KArdexComprascanceladasInv"),
+        return morva::test::Race(ctx->cnn().settings(), QStringLiteral("Tbl_app_KArdexComprascanceladasInv"),
                                  QStringLiteral("INSERT"));
     }
     double stock(qint64 producto) {
@@ -68,7 +68,7 @@ TEST_P(PurchaseRacesTest, APaymentDuringTheCancellationIsRefused) {
 
 TEST_P(PurchaseRacesTest, OneLineReturnedAtTwoStationsGoesBackOnce) {
     const qint64 p1 = saveP1();  // a line of 10 of product 101, stock 15
-    const StoredLine line = storedLines(*ctx->cnn, p1).value(0);
+    const StoredLine line = storedLines(ctx->cnn(), p1).value(0);
     ReturnList six;
     ASSERT_TRUE(six.add(p1, line, "6").isEmpty());
     PurchaseReturn::Result results[2];
@@ -95,7 +95,7 @@ TEST_P(PurchaseRacesTest, APaymentCancelledAtTwoStationsRestoresTheDebtOnce) {
     const auto cancelAt = [&](int n) {
         return station([&, n](core::AppContext& at) { cancelled[n] = Payables(at).cancelPayment(pago); });
     };
-    morva::test::Race(ctx->cnn->settings(), QStringLiteral("tblctrl_cuentasxpagar"), QStringLiteral("UPDATE"))
+    morva::test::Race(ctx->cnn().settings(), QStringLiteral("tblctrl_cuentasxpagar"), QStringLiteral("UPDATE"))
         .run(cancelAt(0), cancelAt(1));
     EXPECT_TRUE(cancelled[0]);
     EXPECT_FALSE(cancelled[1]);
@@ -112,14 +112,14 @@ TEST_P(PurchaseRacesTest, OneDocumentSavedAtTwoStationsIsStoredOnce) {
             core::RecordedMessages told;
             told.answers = {true, true};
             const std::unique_ptr<core::AppContext> at = workstation(std::move(connection), told);
-            PurchaseCapture lines(*at->cnn, at->conf);
+            PurchaseCapture lines(at->cnn(), at->conf());
             lines.addLine(*lines.resolve("101"), "1", "10", false);
             FakeBatches none;
             saved[n] = PurchaseSave(*at, lines, none).save(cash("F-77"));
             shown[n] = told.texts;
         };
     };
-    morva::test::Race(ctx->cnn->settings(), QStringLiteral("tbl_app_saldoscompras"), QStringLiteral("INSERT"))
+    morva::test::Race(ctx->cnn().settings(), QStringLiteral("tbl_app_saldoscompras"), QStringLiteral("INSERT"))
         .run(saveAt(0), saveAt(1));
     EXPECT_TRUE(saved[0]) << shown[0].join('\n').toStdString();
     EXPECT_FALSE(saved[1]);

@@ -60,14 +60,14 @@ TEST_P(PurchaseReturnTest, ReturningFromACashPurchase) {
     messages.answers = {true};
     screen->BitBtn2->click();
     EXPECT_EQ(messages.texts, QStringList({texts::kDevolver, texts::kDevolucionRealizada}));
-    QSqlQuery l = ctx->cnn->exec("select Cantidad, Subtotal, Total from tbl_app_kardexcompras");
+    QSqlQuery l = ctx->cnn().exec("select Cantidad, Subtotal, Total from tbl_app_kardexcompras");
     ASSERT_TRUE(l.next());
     EXPECT_DOUBLE_EQ(l.value(0).toDouble(), 6);
     EXPECT_DOUBLE_EQ(l.value(1).toDouble(), 75.96);
     EXPECT_DOUBLE_EQ(l.value(2).toDouble(), 75.96);
     EXPECT_DOUBLE_EQ(scalar("select Total from tbl_app_saldoscompras").toDouble(), 75.96);
     EXPECT_DOUBLE_EQ(scalar("select Existencia from tbl_app_productos where Id = 101").toDouble(), 11);
-    QSqlQuery log = ctx->cnn->exec(
+    QSqlQuery log = ctx->cnn().exec(
         "select Cantidad, Tipo, ExAct, Saldo, Nombre from Tbl_app_KArdexComprascanceladasInv");
     ASSERT_TRUE(log.next());
     EXPECT_DOUBLE_EQ(log.value(0).toDouble(), 4);
@@ -113,7 +113,7 @@ TEST_P(PurchaseReturnTest, TheListRefusesWhatTheLineNoLongerHolds) {
     EXPECT_EQ(screen->grid->item(0, 4)->text(), "4");
 
     // A return made meanwhile elsewhere leaves too little: nothing changes.
-    ctx->cnn->exec("update tbl_app_kardexcompras set Cantidad = 3 where Saldo = :s", {{"s", p1}});
+    ctx->cnn().exec("update tbl_app_kardexcompras set Cantidad = 3 where Saldo = :s", {{"s", p1}});
     messages.texts.clear();
     messages.answers = {true};
     screen->BitBtn2->click();
@@ -134,13 +134,13 @@ TEST_P(PurchaseReturnTest, ReturningFromACreditPurchaseInAWarehouse) {
     list(screen, 0, "4");
     messages.answers = {true};
     screen->BitBtn2->click();
-    QSqlQuery l = ctx->cnn->exec("select Cantidad, Subtotal, Total from tbl_app_kardexcompras");
+    QSqlQuery l = ctx->cnn().exec("select Cantidad, Subtotal, Total from tbl_app_kardexcompras");
     ASSERT_TRUE(l.next());
     EXPECT_DOUBLE_EQ(l.value(0).toDouble(), 20);
     EXPECT_DOUBLE_EQ(l.value(1).toDouble(), 180);
     EXPECT_DOUBLE_EQ(l.value(2).toDouble(), 180);
     EXPECT_DOUBLE_EQ(scalar("select Total from tbl_app_saldoscompras").toDouble(), 180);
-    QSqlQuery p = ctx->cnn->exec("select Cantidad, Saldo from tblctrl_cuentasxpagar");
+    QSqlQuery p = ctx->cnn().exec("select Cantidad, Saldo from tblctrl_cuentasxpagar");
     ASSERT_TRUE(p.next());
     EXPECT_DOUBLE_EQ(p.value(0).toDouble(), 180);
     EXPECT_DOUBLE_EQ(p.value(1).toDouble(), 204);
@@ -158,7 +158,7 @@ TEST_P(PurchaseReturnTest, AServiceIsBoughtReturnedAndCancelledInItsOwnStock) {
     const auto stock = [&] { return scalar("select Existencia from tbl_app_productos where Id = 900").toDouble(); };
     EXPECT_DOUBLE_EQ(stock(), 2);
     ReturnList one;
-    ASSERT_TRUE(one.add(compra, storedLines(*ctx->cnn, compra).value(0), "1").isEmpty());
+    ASSERT_TRUE(one.add(compra, storedLines(ctx->cnn(), compra).value(0), "1").isEmpty());
     ASSERT_EQ(PurchaseReturn(*ctx).devolver(one.entries()), PurchaseReturn::Result::Returned);
     EXPECT_DOUBLE_EQ(stock(), 1);
     ASSERT_EQ(PurchaseCancellation(*ctx).cancel(compra), PurchaseCancellation::Result::Cancelled);

@@ -57,7 +57,7 @@ TEST_P(PurchaseSaveTest, CashPurchaseToTheMainStore) {
     const std::optional<qint64> compra = save(cash("1001"), {true, true});
     ASSERT_TRUE(compra) << messages.texts.join('\n').toStdString();
     EXPECT_EQ(messages.texts, QStringList({texts::kGuardarCompra, texts::kIncluirFlete}));
-    QSqlQuery h = ctx->cnn->exec(
+    QSqlQuery h = ctx->cnn().exec(
         "select Total, IVATot, Subtotal, TipoPago, Almacen, Documento, Flete, IVA, Usuario "
         "from tbl_app_saldoscompras");
     ASSERT_TRUE(h.next());
@@ -70,7 +70,7 @@ TEST_P(PurchaseSaveTest, CashPurchaseToTheMainStore) {
     EXPECT_DOUBLE_EQ(h.value(6).toDouble(), 20);
     EXPECT_DOUBLE_EQ(h.value(7).toDouble(), 16);
     EXPECT_EQ(h.value(8).toInt(), 2);
-    QSqlQuery l = ctx->cnn->exec(
+    QSqlQuery l = ctx->cnn().exec(
         "select Codigo, Precio, Cantidad, Subtotal, Total, ExAct, CostoFactura, Saldo "
         "from tbl_app_kardexcompras");
     ASSERT_TRUE(l.next());
@@ -94,7 +94,7 @@ TEST_P(PurchaseSaveTest, CashPurchaseToTheMainStore) {
     EXPECT_EQ(count("select count(*) from Tbl_Hist_PreciosyCostos where Tipo = 'Costo' and Modulo = :m",
                     {{"m", texts::kModuloCompras}}),
               1);
-    QSqlQuery e = ctx->cnn->exec(
+    QSqlQuery e = ctx->cnn().exec(
         "select Cantidad, IVA, SubTotal, Descripcion, Titulo, Tipo from tbl_app_movimientosfinanzas");
     ASSERT_TRUE(e.next());
     EXPECT_DOUBLE_EQ(e.value(0).toDouble(), -124.40);
@@ -131,7 +131,7 @@ TEST_P(PurchaseSaveTest, AutomaticPrice1IsStoredWithItsHistory) {
 }
 
 TEST_P(PurchaseSaveTest, CreditPurchaseToAWarehouse) {
-    ctx->conf.ConfPonderacion = 1;
+    ctx->conf().ConfPonderacion = 1;
     add("7501", "2", "120", true);
     PurchaseChoices choices = cash("4567");
     choices.credito = true;
@@ -143,7 +143,7 @@ TEST_P(PurchaseSaveTest, CreditPurchaseToAWarehouse) {
     EXPECT_DOUBLE_EQ(scalar("select Existencia from tbl_app_productos where Id = 7501").toDouble(), 24);
     EXPECT_DOUBLE_EQ(scalar("select ExAct from tbl_app_kardexcompras").toDouble(), 48);
     EXPECT_DOUBLE_EQ(scalar("select Costo from tbl_app_productos where Id = 7501").toDouble(), 9);
-    QSqlQuery p = ctx->cnn->exec(
+    QSqlQuery p = ctx->cnn().exec(
         "select Cantidad, Saldo, Documento, FechaVencimiento, Status, Pagado, Proveedor "
         "from tblctrl_cuentasxpagar");
     ASSERT_TRUE(p.next());
@@ -199,7 +199,8 @@ TEST_P(PurchaseSaveTest, RefusalsWriteNothing) {
 }
 
 TEST_P(PurchaseSaveTest, BatchesPerLineAndAFailureLeavesNothing) {
-    ctx->cnn->exec("update tbl_app_productos set Caducidad = " + ctx->cnn->dialect().boolean(true) + " where Id = 101");
+    ctx->cnn().exec("update tbl_app_productos set Caducidad = " + ctx->cnn().dialect().boolean(true) +
+                    " where Id = 101");
     add("101", "1", "10");
     add("7501", "1", "10");
     add("101", "2", "10");
@@ -209,15 +210,15 @@ TEST_P(PurchaseSaveTest, BatchesPerLineAndAFailureLeavesNothing) {
     EXPECT_EQ(count("select count(*) from tbl_app_caducidades where Producto = 101 and Lote = 'L1'"), 2);
 
     // A line the database refuses, the last one: nothing of the purchase stays.
-    if (ctx->cnn->engine() == db::Engine::SQLite) {
-        ctx->cnn->exec(
+    if (ctx->cnn().engine() == db::Engine::SQLite) {
+        ctx->cnn().exec(
             "create trigger refuse before insert on tbl_app_kardexcompras when new.Codigo = 7501 "
             "begin select raise(abort, 'refused'); end");
     } else {
-        ctx->cnn->exec(
+        ctx->cnn().exec(
             "create function refuse() returns trigger as $$ begin if new.codigo = 7501 then raise "
             "exception 'refused'; end if; return new; end $$ language plpgsql");
-        ctx->cnn->exec(
+        ctx->cnn().exec(
             "create trigger refuse before insert on tbl_app_kardexcompras for each row execute function refuse()");
     }
     const qint64 before = written();
@@ -240,7 +241,7 @@ TEST_P(PurchaseSaveTest, BatchesPerLineAndAFailureLeavesNothing) {
 }
 
 TEST_P(PurchaseSaveTest, UnchangedCostAndPricesWriteNoHistory) {
-    ctx->cnn->exec("update tbl_app_productos set Costo = 10, Precio1 = 15 where Id = 7501");
+    ctx->cnn().exec("update tbl_app_productos set Costo = 10, Precio1 = 15 where Id = 7501");
     add("7501", "1", "10");
     ASSERT_TRUE(save(cash("1"), {true}));
     EXPECT_EQ(count("select count(*) from Tbl_Hist_PreciosyCostos"), 0);

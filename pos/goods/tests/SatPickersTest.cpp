@@ -21,7 +21,7 @@ class SatPickersTest : public GoodsTest {
 protected:
     void SetUpWithDatabase() override {
         GoodsTest::SetUpWithDatabase();
-        db::Database& db = *ctx->cnn;
+        db::Database& db = ctx->cnn();
         const auto clasif = [&](const char* tipo, const char* division, const char* grupo, const char* clase) {
             db.insert("Tbl_SAT_Clasif_ClavesProductosYServicios", {{"Tipo", tipo},
                                                                    {"cve_division", QString(clase).left(2) + "000000"},
@@ -59,11 +59,11 @@ protected:
 
 TEST_P(SatPickersTest, QueryBindsEveryPrefixAndTheName) {
     SatKeyQuery query{{"10", "50'; drop table x; --"}, 2, "vivas", true};
-    const QString sql = query.sql(*ctx->cnn);
+    const QString sql = query.sql(ctx->cnn());
     EXPECT_FALSE(sql.contains("drop"));
     EXPECT_FALSE(sql.contains("vivas"));
     EXPECT_EQ(query.params().value("p1").toString(), "50'; drop table x; --");
-    QSqlQuery q = ctx->cnn->exec(sql, query.params());
+    QSqlQuery q = ctx->cnn().exec(sql, query.params());
     QStringList found;
     while (q.next()) found << q.value(0).toString();
     EXPECT_EQ(found, (QStringList{"01010101", "10111302"}));

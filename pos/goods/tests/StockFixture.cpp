@@ -11,14 +11,15 @@ namespace morva::goods::test {
 
 void StockTest::SetUpWithDatabase() {
     GoodsTest::SetUpWithDatabase();
-    ctx->cnn->insert("tbl_app_almacenes", {{"Id", 1}, {"Almacen", "Bodega"}});
-    ctx->cnn->insert("tbl_app_almacenes", {{"Id", 2}, {"Almacen", "Patio"}});
+    ctx->cnn().insert("tbl_app_almacenes", {{"Id", 1}, {"Almacen", "Bodega"}});
+    ctx->cnn().insert("tbl_app_almacenes", {{"Id", 2}, {"Almacen", "Patio"}});
     addProduct(7501, "Caja de jugos", {{"Costo", 120}, {"Existencia", 10}, {"CodigoDeBarras", "750100"}});
     addProduct(7502, "Jugo", {{"Costo", 10}, {"Existencia", 3}, {"CodigoProveedor", "JG-1"}});
 }
 
 void StockTest::setWarehouseStock(int producto, int almacen, double existencia) {
-    ctx->cnn->insert("tbl_app_existencias", {{"Producto", producto}, {"Almacen", almacen}, {"Existencia", existencia}});
+    ctx->cnn().insert("tbl_app_existencias",
+                      {{"Producto", producto}, {"Almacen", almacen}, {"Existencia", existencia}});
 }
 
 double StockTest::stock(int producto, int almacen) {
@@ -35,21 +36,21 @@ bool StockTest::hasRow(int producto, int almacen) {
 }
 
 void StockTest::refuseInserts(const QString& table, const QString& condition) {
-    if (ctx->cnn->engine() == db::Engine::SQLite) {
-        ctx->cnn->exec(QStringLiteral("create trigger refuse before insert on %1 when %2 "
-                                      "begin select raise(abort, 'refused'); end")
-                           .arg(table, condition));
+    if (ctx->cnn().engine() == db::Engine::SQLite) {
+        ctx->cnn().exec(QStringLiteral("create trigger refuse before insert on %1 when %2 "
+                                       "begin select raise(abort, 'refused'); end")
+                            .arg(table, condition));
         return;
     }
-    ctx->cnn->exec(QStringLiteral("create function refuse() returns trigger as $$ begin if %1 then raise "
-                                  "exception 'refused'; end if; return new; end $$ language plpgsql")
-                       .arg(condition));
-    ctx->cnn->exec(
+    ctx->cnn().exec(QStringLiteral("create function refuse() returns trigger as $$ begin if %1 then raise "
+                                   "exception 'refused'; end if; return new; end $$ language plpgsql")
+                        .arg(condition));
+    ctx->cnn().exec(
         QStringLiteral("create trigger refuse before insert on %1 for each row execute function refuse()").arg(table));
 }
 
 QStringList StockTest::rows(const QString& sql) {
-    QSqlQuery q = ctx->cnn->exec(sql);
+    QSqlQuery q = ctx->cnn().exec(sql);
     QStringList found;
     while (q.next()) {
         QStringList values;
@@ -71,7 +72,7 @@ QStringList StockTest::adjustments() {
 
 TransferLine StockTest::line(int codigo, double cantidad) const {
     const QString nombre =
-        ctx->cnn->scalar("select Nombre from tbl_app_productos where Id = :id", {{"id", codigo}}).toString();
+        ctx->cnn().scalar("select Nombre from tbl_app_productos where Id = :id", {{"id", codigo}}).toString();
     return TransferLine{codigo, nombre, cantidad};
 }
 

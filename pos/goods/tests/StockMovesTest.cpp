@@ -22,7 +22,7 @@ using StockMovesTest = StockTest;
 
 TEST_P(StockMovesTest, BoxOpenedIntoUnitsMovesOnlyTheMainStore) {
     setWarehouseStock(7501, 1, 4);
-    ProductTransfer transfer(*ctx->cnn);
+    ProductTransfer transfer(ctx->cnn());
     EXPECT_EQ(transfer.resolve("750100"), 7501);
     EXPECT_EQ(transfer.resolve("JG-1"), 7502);
     transfer.perform({7501, 1.0}, {7502, 12.0}, stamp());
@@ -42,12 +42,12 @@ TEST_P(StockMovesTest, BoxOpenedIntoUnitsMovesOnlyTheMainStore) {
 }
 
 TEST_P(StockMovesTest, TransferFromTheMainStoreCreatesTheWarehouseRow) {
-    WarehouseTransfer transfer(*ctx->cnn);
+    WarehouseTransfer transfer(ctx->cnn());
     const TransferOutcome done = transfer.perform({0, "Principal"}, {1, "Bodega"}, {line(7501, 5)}, stamp());
     EXPECT_TRUE(done.sinExistencia.isEmpty());
     EXPECT_EQ(stock(7501), 5);
     EXPECT_EQ(stock(7501, 1), 5);
-    QSqlQuery header = ctx->cnn->exec(
+    QSqlQuery header = ctx->cnn().exec(
         "select AlmacenOrigen, AlmacenDestino, AlmacenOrigenNom, AlmacenDestinoNom, Fecha "
         "from tbl_app_saldostraspasosalmacenes");
     ASSERT_TRUE(header.next());
@@ -61,7 +61,7 @@ TEST_P(StockMovesTest, TransferFromTheMainStoreCreatesTheWarehouseRow) {
 
 TEST_P(StockMovesTest, EachLineDrawsOnTheFreshSourceStockAndCancellingGivesItBack) {
     setWarehouseStock(7501, 1, 10);
-    WarehouseTransfer transfer(*ctx->cnn);
+    WarehouseTransfer transfer(ctx->cnn());
     const TransferOutcome done = transfer.perform({1, "Bodega"}, {2, "Patio"},
                                                   {line(7501, 6), line(7501, 6), line(7502, 1)}, stamp());
     // The product has no row in Bodega: none of it can leave.
@@ -82,7 +82,7 @@ TEST_P(StockMovesTest, EachLineDrawsOnTheFreshSourceStockAndCancellingGivesItBac
 TEST_P(StockMovesTest, TransferIsOneTransaction) {
     refuseInserts("tbl_app_kardextraspasosalmacenes", "new.Codigo = 7502");
     EXPECT_THROW(
-        WarehouseTransfer(*ctx->cnn).perform({0, "Principal"}, {1, "Bodega"}, {line(7501, 2), line(7502, 1)}, stamp()),
+        WarehouseTransfer(ctx->cnn()).perform({0, "Principal"}, {1, "Bodega"}, {line(7501, 2), line(7502, 1)}, stamp()),
         db::DbError);
     EXPECT_EQ(stock(7501), 10);
     EXPECT_FALSE(hasRow(7501, 1));
@@ -90,10 +90,10 @@ TEST_P(StockMovesTest, TransferIsOneTransaction) {
 }
 
 TEST_P(StockMovesTest, BranchTransferCancelledReturnsTheGoodsToTheMainStore) {
-    ctx->cnn->insert("tbl_app_saldostraspasos", {{"Id", 4}, {"Total", 240}, {"Fecha", "2024-05-16 09:00:00"}});
-    ctx->cnn->insert("tbl_app_kardextraspasos",
-                     {{"Saldo", 4}, {"Codigo", 7501}, {"Nombre", "Caja de jugos"}, {"Cantidad", 2}});
-    WarehouseTransfer(*ctx->cnn).cancelBranchTransfer(4);
+    ctx->cnn().insert("tbl_app_saldostraspasos", {{"Id", 4}, {"Total", 240}, {"Fecha", "2024-05-16 09:00:00"}});
+    ctx->cnn().insert("tbl_app_kardextraspasos",
+                      {{"Saldo", 4}, {"Codigo", 7501}, {"Nombre", "Caja de jugos"}, {"Cantidad", 2}});
+    WarehouseTransfer(ctx->cnn()).cancelBranchTransfer(4);
     EXPECT_EQ(stock(7501), 12);
     EXPECT_EQ(count("select count(*) from tbl_app_kardextraspasos"), 0);
     EXPECT_EQ(count("select count(*) from tbl_app_saldostraspasos"), 0);
@@ -101,12 +101,12 @@ TEST_P(StockMovesTest, BranchTransferCancelledReturnsTheGoodsToTheMainStore) {
 
 TEST_P(StockMovesTest, ApplyingACountMovesTheDifferencesWhenAdjustmentsAreAutomatic) {
     setWarehouseStock(7501, 2, 1);
-    StockCount counted(*ctx->cnn, 0);
+    StockCount counted(ctx->cnn(), 0);
     counted.add(*counted.find("7501"), 8, false);
     counted.add(*counted.find("7502"), 3, false);
     counted.lines()[0].Motivo = "Merma";
     EXPECT_EQ(counted.total(), -240);
-    const qint64 saldo = applyCount(*ctx->cnn, counted, "Principal", true, stamp());
+    const qint64 saldo = applyCount(ctx->cnn(), counted, "Principal", true, stamp());
     EXPECT_EQ(stock(7501), 8);
     EXPECT_EQ(stock(7502), 3);
     // Only the line with a difference is adjusted; ExAct counts every store.
@@ -114,7 +114,7 @@ TEST_P(StockMovesTest, ApplyingACountMovesTheDifferencesWhenAdjustmentsAreAutoma
     EXPECT_EQ(scalar("select Fecha from tbl_app_saldosinventariofisico where Id = :id", {{"id", saldo}}).toDateTime(),
               clock.now());
     EXPECT_EQ(scalar("select Total from tbl_app_saldosinventariofisico").toDouble(), -240);
-    QSqlQuery lines = ctx->cnn->exec(
+    QSqlQuery lines = ctx->cnn().exec(
         "select Codigo, Cantidad, Existencia, Diferencia, Total, Motivo, CBarras "
         "from tbl_app_kardexinventariofisico order by Id");
     ASSERT_TRUE(lines.next());
@@ -133,21 +133,21 @@ TEST_P(StockMovesTest, ApplyingACountMovesTheDifferencesWhenAdjustmentsAreAutoma
 }
 
 TEST_P(StockMovesTest, WithoutAutomaticAdjustmentsOnlyTheDocumentIsWritten) {
-    StockCount counted(*ctx->cnn, 0);
+    StockCount counted(ctx->cnn(), 0);
     counted.add(*counted.find("7501"), 8, false);
-    applyCount(*ctx->cnn, counted, "Principal", false, stamp());
+    applyCount(ctx->cnn(), counted, "Principal", false, stamp());
     EXPECT_EQ(stock(7501), 10);
     EXPECT_TRUE(adjustments().isEmpty());
     EXPECT_EQ(count("select count(*) from tbl_app_kardexinventariofisico"), 1);
 }
 
 TEST_P(StockMovesTest, WarehouseCountCreatesTheMissingRowWithoutCost) {
-    StockCount counted(*ctx->cnn, 2);
+    StockCount counted(ctx->cnn(), 2);
     const std::optional<CountedProduct> jugo = counted.find("JG-1");
     ASSERT_TRUE(jugo);
     EXPECT_EQ(jugo->Existencia, 0);
     counted.add(*jugo, 4, false);
-    const qint64 saldo = applyCount(*ctx->cnn, counted, "Patio", true, stamp());
+    const qint64 saldo = applyCount(ctx->cnn(), counted, "Patio", true, stamp());
     EXPECT_EQ(stock(7502, 2), 4);
     EXPECT_EQ(stock(7502), 3);
     EXPECT_EQ(adjustments(), QStringList{QStringLiteral("7502|4|Ajuste por Inventario Físico|7|%1|-").arg(saldo)});
@@ -156,17 +156,17 @@ TEST_P(StockMovesTest, WarehouseCountCreatesTheMissingRowWithoutCost) {
 
 TEST_P(StockMovesTest, ACountThatFailsPartWayLeavesNothing) {
     refuseInserts("tbl_app_kardexinventariofisico", "new.Codigo = 7502");
-    StockCount counted(*ctx->cnn, 0);
+    StockCount counted(ctx->cnn(), 0);
     counted.add(*counted.find("7501"), 8, false);
     counted.add(*counted.find("7502"), 1, false);
-    EXPECT_THROW(applyCount(*ctx->cnn, counted, "Principal", true, stamp()), db::DbError);
+    EXPECT_THROW(applyCount(ctx->cnn(), counted, "Principal", true, stamp()), db::DbError);
     EXPECT_EQ(stock(7501), 10);
     EXPECT_EQ(count("select count(*) from tbl_app_saldosinventariofisico"), 0);
     EXPECT_TRUE(adjustments().isEmpty());
 }
 
 TEST_P(StockMovesTest, CountFileLines) {
-    ctx->cnn->insert("tbl_app_CodigosDeBarras", {{"Producto", 7502}, {"Codigo", "EXTRA-9"}});
+    ctx->cnn().insert("tbl_app_CodigosDeBarras", {{"Producto", 7502}, {"Codigo", "EXTRA-9"}});
     addProduct(7600, "Despensa", {{"TipoProducto", 3}});
     struct Case {
         const char* text;
@@ -187,7 +187,7 @@ TEST_P(StockMovesTest, CountFileLines) {
          {texts::kNoExisteProductoArchivo + "9999", texts::kCompuestoArchivo.arg("7600")}},
     };
     for (const Case& c : cases) {
-        StockCount counted(*ctx->cnn, 0);
+        StockCount counted(ctx->cnn(), 0);
         const QStringList refusals = counted.importText(QString::fromUtf8(c.text), c.repeats);
         QStringList lines;
         for (const CountLine& l : counted.lines()) lines << QStringLiteral("%1=%2").arg(l.product.Id).arg(l.Cantidad);
@@ -205,13 +205,13 @@ TEST_P(StockMovesTest, AFileWithACountRefusedAddsNothing) {
                  {"-0.5", false}, {"0", true},         {"-0", true},    {"12.5", true},
                  {"+3", true}};
     for (const auto& c : cases) {
-        StockCount counted(*ctx->cnn, 0);
+        StockCount counted(ctx->cnn(), 0);
         const QStringList refusals = counted.importText(QString("7501\t1\n7502\t%1\n").arg(c.count), false);
         EXPECT_EQ(refusals, c.accepted ? QStringList() : QStringList{texts::kCantidadArchivo.arg(2)}) << c.count;
         EXPECT_EQ(counted.lines().size(), c.accepted ? 2 : 0) << c.count;
     }
     // Repeats that add up past what a stock holds stop there, as a repeat does.
-    StockCount counted(*ctx->cnn, 0);
+    StockCount counted(ctx->cnn(), 0);
     EXPECT_EQ(counted.importText("7501\t999999999999999\n7501\t1\n", true),
               QStringList{texts::kCantidadArchivo.arg(2)});
     ASSERT_EQ(counted.lines().size(), 1);
@@ -222,10 +222,10 @@ TEST_P(StockMovesTest, AFileWithACountRefusedAddsNothing) {
 }
 
 TEST_P(StockMovesTest, MissingProductsOfTheFamiliesComeCountedZero) {
-    ctx->cnn->insert("Tbl_App_Familias", {{"Id", 2}, {"Nombre", "Lácteos"}});
+    ctx->cnn().insert("Tbl_App_Familias", {{"Id", 2}, {"Nombre", "Lácteos"}});
     addProduct(7601, "Leche", {{"Familia", 2}, {"Existencia", 6}});
     addProduct(7600, "Despensa", {{"TipoProducto", 3}});
-    StockCount counted(*ctx->cnn, 0);
+    StockCount counted(ctx->cnn(), 0);
     counted.add(*counted.find("7501"), 10, false);
     counted.addMissing({1, 2});
     QStringList lines;
@@ -236,8 +236,8 @@ TEST_P(StockMovesTest, MissingProductsOfTheFamiliesComeCountedZero) {
 }
 
 TEST_P(StockMovesTest, ParkedCapturesAddUpAndReopenAgainstTodaysStock) {
-    ParkedCounts parked(*ctx->cnn);
-    StockCount counted(*ctx->cnn, 1);
+    ParkedCounts parked(ctx->cnn());
+    StockCount counted(ctx->cnn(), 1);
     counted.add(*counted.find("7501"), 2, false);
     counted.lines()[0].Motivo = "Robo";
     EXPECT_FALSE(parked.exists("lunes"));
@@ -256,8 +256,8 @@ TEST_P(StockMovesTest, ParkedCapturesAddUpAndReopenAgainstTodaysStock) {
 }
 
 TEST_P(StockMovesTest, TransferVoucherShowsItsNumber) {
-    const TransferOutcome done = WarehouseTransfer(*ctx->cnn).perform({0, "Principal"}, {1, "Bodega"}, {line(7501, 5)},
-                                                                      stamp());
+    const TransferOutcome done =
+        WarehouseTransfer(ctx->cnn()).perform({0, "Principal"}, {1, "Bodega"}, {line(7501, 5)}, stamp());
     StockDocuments docs(*ctx);
     const QString text = pdfText(docs.document(StockDocuments::kTransferVoucher, docs.transferVoucher(done.saldo)));
     EXPECT_TRUE(text.contains(QStringLiteral("Traspaso No. %1").arg(done.saldo))) << text.toStdString();

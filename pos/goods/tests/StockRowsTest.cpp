@@ -21,14 +21,14 @@ protected:
     void SetUpWithDatabase() override {
         StockTest::SetUpWithDatabase();
         addProduct(7600, "Paquete de jugos", {{"TipoProducto", 3}, {"Costo", 20}, {"Existencia", 10}});
-        ctx->cnn->insert("tbl_app_componentes", {{"Producto", 7600}, {"Componente", 7502}, {"Cantidad", 2}});
+        ctx->cnn().insert("tbl_app_componentes", {{"Producto", 7600}, {"Componente", 7502}, {"Cantidad", 2}});
         addProduct(7700, "Entrega a domicilio", {{"TipoProducto", 5}, {"Costo", 50}, {"Existencia", 5}});
     }
     // Types a new stock in the quick grid's row of `producto`.
     void typeStock(qint64 producto, const QString& existencia) {
-        QuickProductModel grid(*ctx->cnn);
+        QuickProductModel grid(ctx->cnn());
         grid.store = [this](const QuickRow& before, const QuickRow& after) {
-            storeQuickRow(*ctx->cnn, before, after, stamp());
+            storeQuickRow(ctx->cnn(), before, after, stamp());
             return true;
         };
         grid.searchCode(QString::number(producto));
@@ -61,7 +61,7 @@ TEST_P(StockRowsTest, QuickGridAndWarehouseStockChangeTheOwnRowTheyLog) {
 }
 
 TEST_P(StockRowsTest, TransfersMoveTheOwnRowsOfKitsAndServices) {
-    WarehouseTransfer transfer(*ctx->cnn);
+    WarehouseTransfer transfer(ctx->cnn());
     const TransferOutcome done = transfer.perform({0, "Principal"}, {1, "Bodega"},
                                                   {line(7600, 4), line(7700, 2), line(7700, 4)}, stamp());
     EXPECT_EQ(done.sinExistencia, QStringList{"Entrega a domicilio"});  // 3 left of the service
@@ -71,7 +71,7 @@ TEST_P(StockRowsTest, TransfersMoveTheOwnRowsOfKitsAndServices) {
     EXPECT_EQ(stock(7700, 1), 2);
     EXPECT_EQ(transferLines(), (QStringList{"7600|4|10", "7700|2|5"}));
 
-    ProductTransfer(*ctx->cnn).perform({7600, 1.0}, {7502, 2.0}, stamp());
+    ProductTransfer(ctx->cnn()).perform({7600, 1.0}, {7502, 2.0}, stamp());
     EXPECT_EQ(stock(7600), 5);
     EXPECT_EQ(stock(7502), 5);
     EXPECT_EQ(adjustments(),
@@ -85,17 +85,17 @@ TEST_P(StockRowsTest, TransfersMoveTheOwnRowsOfKitsAndServices) {
 }
 
 TEST_P(StockRowsTest, ACountedServiceMovesItsOwnStock) {
-    StockCount counted(*ctx->cnn, 0);
+    StockCount counted(ctx->cnn(), 0);
     ASSERT_EQ(counted.add(*counted.byId(7700), 0, false), StockCount::Added::New);
     counted.lines()[0].Motivo = "Merma";
-    const qint64 saldo = applyCount(*ctx->cnn, counted, "Principal", true, stamp());
+    const qint64 saldo = applyCount(ctx->cnn(), counted, "Principal", true, stamp());
     EXPECT_EQ(stock(7700), 0);
     EXPECT_EQ(adjustments(), QStringList{QStringLiteral("7700|-5|Ajuste por Inventario Físico|0|%1|50").arg(saldo)});
 }
 
 // Main stock 10; two workstations each send 8 to a warehouse.
 TEST_P(StockRowsTest, TwoTransfersOfTheSameStockMoveItOnce) {
-    morva::test::Race race(ctx->cnn->settings(), QStringLiteral("tbl_app_kardextraspasosalmacenes"),
+    morva::test::Race race(ctx->cnn().settings(), QStringLiteral("tbl_app_kardextraspasosalmacenes"),
                            QStringLiteral("INSERT"));
     const TransferLine eight = line(7501, 8);
     const MoveStamp at = stamp();
@@ -116,17 +116,17 @@ TEST_P(StockRowsTest, TwoTransfersOfTheSameStockMoveItOnce) {
 // Two workstations cancel the same transfers: each gives its goods back once.
 TEST_P(StockRowsTest, TransfersCancelledAtTwoStationsGiveTheirGoodsBackOnce) {
     const qint64 saldo =
-        WarehouseTransfer(*ctx->cnn).perform({0, "Principal"}, {1, "Bodega"}, {line(7501, 6)}, stamp()).saldo;
-    ctx->cnn->insert("tbl_app_saldostraspasos", {{"Id", 4}, {"Total", 240}, {"Fecha", "2024-05-16 09:00:00"}});
-    ctx->cnn->insert("tbl_app_kardextraspasos", {{"Saldo", 4}, {"Codigo", 7502}, {"Nombre", "Jugo"}, {"Cantidad", 2}});
+        WarehouseTransfer(ctx->cnn()).perform({0, "Principal"}, {1, "Bodega"}, {line(7501, 6)}, stamp()).saldo;
+    ctx->cnn().insert("tbl_app_saldostraspasos", {{"Id", 4}, {"Total", 240}, {"Fecha", "2024-05-16 09:00:00"}});
+    ctx->cnn().insert("tbl_app_kardextraspasos", {{"Saldo", 4}, {"Codigo", 7502}, {"Nombre", "Jugo"}, {"Cantidad", 2}});
     {
-        morva::test::Race race(ctx->cnn->settings(), QStringLiteral("tbl_app_existencias"), QStringLiteral("UPDATE"));
+        morva::test::Race race(ctx->cnn().settings(), QStringLiteral("tbl_app_existencias"), QStringLiteral("UPDATE"));
         const auto cancelAt = [&](std::unique_ptr<db::Database> connection) {
             WarehouseTransfer(*connection).cancel(saldo);
         };
         race.run(cancelAt, cancelAt);
     }
-    morva::test::Race race(ctx->cnn->settings(), QStringLiteral("tbl_app_productos"), QStringLiteral("UPDATE"));
+    morva::test::Race race(ctx->cnn().settings(), QStringLiteral("tbl_app_productos"), QStringLiteral("UPDATE"));
     const auto cancelBranchAt = [](std::unique_ptr<db::Database> connection) {
         WarehouseTransfer(*connection).cancelBranchTransfer(4);
     };
@@ -140,9 +140,9 @@ TEST_P(StockRowsTest, TransfersCancelledAtTwoStationsGiveTheirGoodsBackOnce) {
 
 // Two stations park counts under one name at once: one row per product, summed.
 TEST_P(StockRowsTest, CountsParkedAtTwoStationsUnderOneNameAddUp) {
-    StockCount counted(*ctx->cnn, 1);
+    StockCount counted(ctx->cnn(), 1);
     counted.add(*counted.find("7501"), 2, false);
-    morva::test::Race(ctx->cnn->settings(), QStringLiteral("tbl_app_InvFisGuardado"), QStringLiteral("INSERT"))
+    morva::test::Race(ctx->cnn().settings(), QStringLiteral("tbl_app_InvFisGuardado"), QStringLiteral("INSERT"))
         .run([&](std::unique_ptr<db::Database> connection) { ParkedCounts(*connection).park("lunes", counted); },
              [&](std::unique_ptr<db::Database> connection) { ParkedCounts(*connection).park("Lunes", counted); });
     EXPECT_EQ(count("select count(*) from tbl_app_InvFisGuardado"), 1);

@@ -51,7 +51,7 @@ protected:
         return false;
     }
     QStringList adjustments() {
-        QSqlQuery q = ctx->cnn->exec(
+        QSqlQuery q = ctx->cnn().exec(
             "select Codigo, Cantidad, Subtotal, ExAct, Tipo from tbl_app_kardexajustes order by Id");
         QStringList rows;
         while (q.next())
@@ -62,7 +62,7 @@ protected:
         return rows;
     }
     QStringList history() {
-        QSqlQuery q = ctx->cnn->exec("select Producto, Tipo, Valor, Modulo from Tbl_Hist_PreciosyCostos order by Id");
+        QSqlQuery q = ctx->cnn().exec("select Producto, Tipo, Valor, Modulo from Tbl_Hist_PreciosyCostos order by Id");
         QStringList rows;
         while (q.next())
             rows << QStringLiteral("%1|%2|%3|%4")
@@ -101,7 +101,7 @@ TEST_P(StockScreensTest, QuickGridLogsStockAndPriceChanges) {
 }
 
 TEST_P(StockScreensTest, QuickGridSearchesAndSorts) {
-    ctx->cnn->insert("tbl_app_CodigosDeBarras", {{"Producto", 7502}, {"Codigo", "EXTRA-9"}});
+    ctx->cnn().insert("tbl_app_CodigosDeBarras", {{"Producto", 7502}, {"Codigo", "EXTRA-9"}});
     auto* screen = open<TFrmQuickPRod>("AcAjustes");
     ASSERT_NE(screen, nullptr);
     QuickProductModel* model = screen->model();
@@ -119,7 +119,7 @@ TEST_P(StockScreensTest, QuickGridSearchesAndSorts) {
     EXPECT_TRUE(screen->Edit2->text().isEmpty());
 
     // A title click shows every product in that column's order.
-    ctx->cnn->exec("update tbl_app_productos set Precio1 = 5 where Id = 7502");
+    ctx->cnn().exec("update tbl_app_productos set Precio1 = 5 where Id = 7502");
     emit screen->DBGrid1->horizontalHeader()->sectionClicked(qcol::kPrecio1);
     ASSERT_EQ(model->rowCount(), 2);
     EXPECT_EQ(model->idAt(0), 7502);
@@ -132,9 +132,9 @@ TEST_P(StockScreensTest, QuickGridSearchesAndSorts) {
 }
 
 TEST_P(StockScreensTest, CountCapturedAndApplied) {
-    ctx->conf.ConfAjustesAuto = 1;
-    ctx->conf.ConfMotOpc = 1;
-    ctx->cnn->insert("tbl_app_MotivosAjustes", {{"Motivo", "Merma"}});
+    ctx->conf().ConfAjustesAuto = 1;
+    ctx->conf().ConfMotOpc = 1;
+    ctx->cnn().insert("tbl_app_MotivosAjustes", {{"Motivo", "Merma"}});
     addProduct(7600, "Despensa", {{"TipoProducto", 3}});
     auto* screen = open<TFrmInventarioFisico>("AcInventarioFisico");
     ASSERT_NE(screen, nullptr);
@@ -290,9 +290,9 @@ TEST_P(StockScreensTest, ProductTransferThroughTheScreen) {
 }
 
 TEST_P(StockScreensTest, BranchTransferCancelledFromItsHistory) {
-    ctx->cnn->insert("tbl_app_saldostraspasos", {{"Id", 4}, {"Total", 240}, {"Fecha", "2024-05-16 09:00:00"}});
-    ctx->cnn->insert("tbl_app_kardextraspasos",
-                     {{"Saldo", 4}, {"Codigo", 7501}, {"Nombre", "Caja de jugos"}, {"Cantidad", 2}});
+    ctx->cnn().insert("tbl_app_saldostraspasos", {{"Id", 4}, {"Total", 240}, {"Fecha", "2024-05-16 09:00:00"}});
+    ctx->cnn().insert("tbl_app_kardextraspasos",
+                      {{"Saldo", 4}, {"Codigo", 7501}, {"Nombre", "Caja de jugos"}, {"Cantidad", 2}});
     auto* screen = open<TFrmHistTraspasos>("AcHistTraspasos");
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->lists->Grid1->rowCount(), 1);

@@ -19,7 +19,7 @@ qint64 StoredPurchaseTest::saveP1() {
 }
 
 qint64 StoredPurchaseTest::saveP2() {
-    ctx->conf.ConfPonderacion = 1;
+    ctx->conf().ConfPonderacion = 1;
     add("7501", "2", "120", true);
     PurchaseChoices choices = cash("4567");
     choices.credito = true;
@@ -27,7 +27,7 @@ qint64 StoredPurchaseTest::saveP2() {
     choices.almacen = 2;
     messages.answers = {true};
     const std::optional<qint64> compra = PurchaseSave(*ctx, *capture, batches).save(choices);
-    ctx->conf.ConfPonderacion = 0;
+    ctx->conf().ConfPonderacion = 0;
     capture->clear();
     messages.texts.clear();
     EXPECT_TRUE(compra);

@@ -24,10 +24,10 @@ protected:
     void SetUpWithDatabase() override {
         GoodsTest::SetUpWithDatabase();
         addProduct(5, "Aceite 1L", {{"Existencia", 3}});
-        ctx->cnn->insert("tbl_app_almacenes", {{"Id", 1}, {"Almacen", "Bodega"}});
-        ctx->cnn->insert("tbl_app_almacenes", {{"Id", 2}, {"Almacen", "Patio"}});
-        ctx->cnn->insert("tbl_app_existencias", {{"Producto", 5}, {"Almacen", 1}, {"Existencia", 4}});
-        ctx->cnn->insert("tbl_app_existencias", {{"Producto", 5}, {"Almacen", 2}, {"Existencia", 2}});
+        ctx->cnn().insert("tbl_app_almacenes", {{"Id", 1}, {"Almacen", "Bodega"}});
+        ctx->cnn().insert("tbl_app_almacenes", {{"Id", 2}, {"Almacen", "Patio"}});
+        ctx->cnn().insert("tbl_app_existencias", {{"Producto", 5}, {"Almacen", 1}, {"Existencia", 4}});
+        ctx->cnn().insert("tbl_app_existencias", {{"Producto", 5}, {"Almacen", 2}, {"Existencia", 2}});
     }
     static void setStock(TFrmExistenciasAlmacenes& window, int row, const QString& text) {
         window.grid->setCurrentCell(row, 2);

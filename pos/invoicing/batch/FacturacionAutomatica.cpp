@@ -22,7 +22,7 @@ QString text(const char* message) { return QString::fromUtf8(message); }
 
 TFrmFacturacionAutomatica::TFrmFacturacionAutomatica(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
-    const QDate today = ctx_.clock.now().date();
+    const QDate today = ctx_.clock().now().date();
     fecha1->setSelectedDate(today);
     fecha2->setSelectedDate(today);
     core::acceptOnlyDigits(TxtCliente);
@@ -30,9 +30,9 @@ TFrmFacturacionAutomatica::TFrmFacturacionAutomatica(core::AppContext& ctx) : ct
     PB->setVisible(false);
     TxtCliente->installEventFilter(this);
     connect(BtnBuscar, &QPushButton::clicked, this, [this] {
-        if (ctx_.mainWindow)
-            ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Búsqueda de Clientes"),
-                                      core::PickRequest(this, 0, core::search_caller::kBatchCustomers));
+        if (ctx_.mainWindow())
+            ctx_.mainWindow()->openPick(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Búsqueda de Clientes"),
+                                        core::PickRequest(this, 0, core::search_caller::kBatchCustomers));
     });
     connect(BtnAgregar, &QPushButton::clicked, this, &TFrmFacturacionAutomatica::BtnAgregarClick);
     connect(BitBtn2, &QPushButton::clicked, this, &TFrmFacturacionAutomatica::BitBtn2Click);
@@ -72,13 +72,13 @@ void TFrmFacturacionAutomatica::IniciaGrid() {
 }
 
 bool TFrmFacturacionAutomatica::LimpiarGrid() {
-    if (!ctx_.messages.confirm(text(texts::kBatchClearQuestion))) return false;
+    if (!ctx_.messages().confirm(text(texts::kBatchClearQuestion))) return false;
     IniciaGrid();
     return true;
 }
 
 BatchNotes TFrmFacturacionAutomatica::notes() const {
-    return BatchNotes(*ctx_.cnn, fecha1->selectedDate(), fecha2->selectedDate());
+    return BatchNotes(ctx_.cnn(), fecha1->selectedDate(), fecha2->selectedDate());
 }
 
 void TFrmFacturacionAutomatica::addRow(const BatchCustomer& customer) {
@@ -110,12 +110,12 @@ void TFrmFacturacionAutomatica::BtnAgregarClick() {
     const QString typed = TxtCliente->text().trimmed();
     for (int row = 0; row < Grid->rowCount(); ++row)
         if (typed.isEmpty() || Grid->item(row, 1)->text() == typed) {
-            ctx_.messages.show(text(texts::kBatchDuplicate));
+            ctx_.messages().show(text(texts::kBatchDuplicate));
             return focusCustomerBox();
         }
     const std::optional<BatchCustomer> customer = notes().customer(typed.toLongLong());
     if (!customer) {
-        ctx_.messages.show(text(texts::kBatchNoNotes));
+        ctx_.messages().show(text(texts::kBatchNoNotes));
         return focusCustomerBox();
     }
     addRow(*customer);
@@ -140,13 +140,13 @@ void TFrmFacturacionAutomatica::BitBtn2Click() {
 void TFrmFacturacionAutomatica::BitBtn3Click() {
     const int row = Grid->currentRow();
     if (row < 0) return;
-    if (ctx_.messages.confirm(text(texts::kBatchRemoveQuestion))) Grid->removeRow(row);
+    if (ctx_.messages().confirm(text(texts::kBatchRemoveQuestion))) Grid->removeRow(row);
 }
 
 void TFrmFacturacionAutomatica::BitBtn5Click() {
     const std::vector<qint64> list = customers();
-    if (list.empty()) return ctx_.messages.show(text(texts::kBatchEmpty));
-    if (!ctx_.messages.confirm(text(texts::kBatchQuestion).arg(list.size()))) return;
+    if (list.empty()) return ctx_.messages().show(text(texts::kBatchEmpty));
+    if (!ctx_.messages().confirm(text(texts::kBatchQuestion).arg(list.size()))) return;
     if (!facturacion_) return;
     const std::vector<BatchInvoice> invoices = notes().invoices(list);
     facturacion_->ContadorImpresiones = 0;
@@ -161,13 +161,13 @@ void TFrmFacturacionAutomatica::BitBtn5Click() {
             PB->setValue(PB->value() + 1);
             PB->repaint();
         }
-        ctx_.messages.show(text(texts::kBatchDone));
+        ctx_.messages().show(text(texts::kBatchDone));
     } catch (const std::exception& error) {
-        ctx_.messages.show(text(texts::kBatchFailed)
-                               .arg(QStringLiteral("Exception"))
-                               .arg(current)
-                               .arg(QString::fromUtf8(error.what())),
-                           core::MessageKind::Error);
+        ctx_.messages().show(text(texts::kBatchFailed)
+                                 .arg(QStringLiteral("Exception"))
+                                 .arg(current)
+                                 .arg(QString::fromUtf8(error.what())),
+                             core::MessageKind::Error);
     }
     PB->setVisible(false);
 }

@@ -62,17 +62,17 @@ void refill(QListWidget* list, Fill fill) {
 }  // namespace
 
 TFrmFacturacion::TFrmFacturacion(core::AppContext& ctx, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), lists_(*ctx.cnn, [&ctx] { return ctx.clock.now(); }) {
+    : QWidget(parent), ctx_(ctx), lists_(ctx.cnn(), [&ctx] { return ctx.clock().now(); }) {
     setupUi(this);
     setObjectName(QStringLiteral("FrmFacturacion"));
     setAttribute(Qt::WA_DeleteOnClose);
-    const QDate today = ctx_.clock.now().date();
+    const QDate today = ctx_.clock().now().date();
     for (QDateEdit* box : {FechaFac, Fechade, Fechaa, fechadefacturas, fechaafacturas}) box->setDate(today);
     CmbUsoCFDI->setCurrentIndex(-1);
     CmbUsuarios->addItem(QStringLiteral("Todos"), 0);
-    for (const domain::Choice& user : domain::ChoiceLists(*ctx_.cnn).users()) CmbUsuarios->addItem(user.name, user.id);
-    TxtRetencionIVA->setText(core::storedSetting(*ctx_.cnn, 211));
-    TxtRetencionISR->setText(core::storedSetting(*ctx_.cnn, 212));
+    for (const domain::Choice& user : domain::ChoiceLists(ctx_.cnn()).users()) CmbUsuarios->addItem(user.name, user.id);
+    TxtRetencionIVA->setText(core::storedSetting(ctx_.cnn(), 211));
+    TxtRetencionISR->setText(core::storedSetting(ctx_.cnn(), 212));
 
     connect(BtnBuscar, &QPushButton::clicked, this, &TFrmFacturacion::searchNotes);
     connect(TxtCliente, &QLineEdit::returnPressed, this, &TFrmFacturacion::searchNotes);
@@ -95,9 +95,9 @@ TFrmFacturacion::TFrmFacturacion(core::AppContext& ctx, QWidget* parent)
         else BuscaCliente();
     });
     connect(BitBtn3, &QPushButton::clicked, this, [this] {
-        if (ctx_.mainWindow)
-            ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Búsqueda de Clientes"),
-                                      core::PickRequest(this, 0, core::search_caller::kInvoiceCustomers));
+        if (ctx_.mainWindow())
+            ctx_.mainWindow()->openPick(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Búsqueda de Clientes"),
+                                        core::PickRequest(this, 0, core::search_caller::kInvoiceCustomers));
     });
     auto* search = new QShortcut(QKeySequence(Qt::Key_F4), this);
     search->setContext(Qt::WidgetWithChildrenShortcut);
@@ -126,13 +126,13 @@ TFrmFacturacion::TFrmFacturacion(core::AppContext& ctx, QWidget* parent)
     connect(BitBtn4, &QPushButton::clicked, this, &TFrmFacturacion::cancelInvoice);
     // The INE complement and batch invoicing are dialogs of their own.
     connect(BtnIne, &QPushButton::clicked, this, [this] {
-        if (ctx_.mainWindow)
-            ctx_.mainWindow->openDialog(QStringLiteral("TFrmComplementoINE"), QStringLiteral("Complemento INE"));
+        if (ctx_.mainWindow())
+            ctx_.mainWindow()->openDialog(QStringLiteral("TFrmComplementoINE"), QStringLiteral("Complemento INE"));
     });
     connect(BitBtn15, &QPushButton::clicked, this, [this] {
-        if (ctx_.mainWindow)
-            ctx_.mainWindow->openDialog(QStringLiteral("TFrmFacturacionAutomatica"),
-                                        QStringLiteral("Facturación Automática"));
+        if (ctx_.mainWindow())
+            ctx_.mainWindow()->openDialog(QStringLiteral("TFrmFacturacionAutomatica"),
+                                          QStringLiteral("Facturación Automática"));
     });
     for (QLineEdit* box : {TxtRetencionIVA, TxtRetencionISR, TxtNota, TxtCliente}) box->installEventFilter(this);
 
@@ -140,14 +140,14 @@ TFrmFacturacion::TFrmFacturacion(core::AppContext& ctx, QWidget* parent)
         return QFileDialog::getSaveFileName(this, QString(), suggested, QStringLiteral("XML (*.xml)"));
     };
     showInvoiceReport = [this](const QString& form, const report::ReportData& printed) {
-        const report::TemplateLocator templates(ctx_.RutaSistema, report::shippedTemplatesFolder());
+        const report::TemplateLocator templates(ctx_.session().RutaSistema(), report::shippedTemplatesFolder());
         auto* preview = new report::PreviewWindow;
         preview->setAttribute(Qt::WA_DeleteOnClose);
         preview->setDocument(report::layoutReport(templates.load(form), printed));
         preview->show();
     };
     printInvoiceReport = [this](const QString& form, const report::ReportData& printed, bool withDialog) {
-        const report::TemplateLocator templates(ctx_.RutaSistema, report::shippedTemplatesFolder());
+        const report::TemplateLocator templates(ctx_.session().RutaSistema(), report::shippedTemplatesFolder());
         report::PrintOptions options;
         options.showDialog = withDialog;
         report::printDocument(report::layoutReport(templates.load(form), printed), options, this);
@@ -196,13 +196,13 @@ void TFrmFacturacion::applyMode(int mode) {
 }
 
 void TFrmFacturacion::FormActivate() {
-    const int mode = ctx_.conf.ConfTipoFactura;
+    const int mode = ctx_.conf().ConfTipoFactura;
     applyMode(mode);
     if (Facturando) return;
     settlePending();
-    account_ = invoiceMailAccount(ctx_.conf, ctx_.installation.settingsFile(), ctx_.installation.secrets());
+    account_ = invoiceMailAccount(ctx_.conf(), ctx_.installation().settingsFile(), ctx_.installation().secrets());
     // Mode 1 takes no automatic number: only mode 2 locks the box.
-    txtfactura->setEnabled(!(core::isOne(ctx_.conf.ConfConseAuto) && mode == 2));
+    txtfactura->setEnabled(!(core::isOne(ctx_.conf().ConfConseAuto) && mode == 2));
     Cargando = true;
     showNotes(lists_.activationNotes());
     CmbDias->setCurrentIndex(0);
@@ -250,7 +250,7 @@ void TFrmFacturacion::searchNotes() {
         if (!nota) return showNotes({});
         const std::vector<NoteRow> rows = lists_.unbilledNote(*nota);
         showNotes(rows);
-        if (rows.empty()) ctx_.messages.show(text(texts::kNoteNotFound));
+        if (rows.empty()) ctx_.messages().show(text(texts::kNoteNotFound));
     } else if (!TxtCliente->text().isEmpty()) {
         const auto cliente = typedNumber(TxtCliente);
         showNotes(cliente ? lists_.customerNotes(*cliente) : std::vector<NoteRow>{});
@@ -265,16 +265,16 @@ void TFrmFacturacion::addCheckedNotes() {
         if (item->checkState() != Qt::Checked) continue;
         const auto rows = lists_.unbilledNote(IndiceNotas[size_t(i)]);
         if (rows.empty()) {
-            ctx_.messages.show(text(texts::kNoteNotFound));
+            ctx_.messages().show(text(texts::kNoteNotFound));
             continue;
         }
         const NotesToInvoice::Added added = toInvoice_.add(rows.front());
         if (added == NotesToInvoice::Added::Duplicate) {
-            ctx_.messages.show(text(texts::kNoteDuplicate));
+            ctx_.messages().show(text(texts::kNoteDuplicate));
             continue;
         }
         if (added == NotesToInvoice::Added::Full) {
-            ctx_.messages.show(text(texts::kNotesFull));
+            ctx_.messages().show(text(texts::kNotesFull));
             break;
         }
         LstNotas->addItem(item->text());
@@ -287,7 +287,7 @@ void TFrmFacturacion::addCheckedNotes() {
 }
 
 void TFrmFacturacion::addTypedNote() {
-    if (TxtNota->text().isEmpty()) return ctx_.messages.show(text(texts::kNoteBoxEmpty));
+    if (TxtNota->text().isEmpty()) return ctx_.messages().show(text(texts::kNoteBoxEmpty));
     const auto nota = typedNumber(TxtNota);
     if (!nota) return;
     TxtNota->setText(QString::number(*nota));
@@ -304,8 +304,8 @@ void TFrmFacturacion::filterNotes() {
 
 void TFrmFacturacion::BuscaCliente() {
     const auto id = typedNumber(txtnocliente);
-    const std::optional<domain::Customer> c = domain::CustomerRows(*ctx_.cnn).find(id.value_or(-1));
-    if (!id || !c) return ctx_.messages.show(text(texts::kCustomerNotFound));
+    const std::optional<domain::Customer> c = domain::CustomerRows(ctx_.cnn()).find(id.value_or(-1));
+    if (!id || !c) return ctx_.messages().show(text(texts::kCustomerNotFound));
     customer_ = c->Id;
     lblnombre->setText(c->Nombre);
     lbldireccion->setText(c->Direccion);
@@ -313,7 +313,7 @@ void TFrmFacturacion::BuscaCliente() {
 
 void TFrmFacturacion::takePick(const core::Pick& pick) {
     if (pick.kind != core::Pick::Kind::Customer || pick.ids.isEmpty()) return;
-    const std::optional<domain::Customer> c = domain::CustomerRows(*ctx_.cnn).find(pick.ids.first().toLongLong());
+    const std::optional<domain::Customer> c = domain::CustomerRows(ctx_.cnn()).find(pick.ids.first().toLongLong());
     if (!c) return;
     customer_ = c->Id;
     txtnocliente->setText(QString::number(*customer_));
@@ -338,7 +338,7 @@ void TFrmFacturacion::generateForBatch(qint64 cliente, const std::vector<qint64>
 void TFrmFacturacion::takeSale(int nota, int cliente) {
     const auto rows = lists_.unbilledNote(nota);
     if (rows.empty()) {
-        ctx_.messages.show(text(texts::kNoteNotFound));
+        ctx_.messages().show(text(texts::kNoteNotFound));
     } else if (toInvoice_.add(rows.front()) == NotesToInvoice::Added::Added) {
         LstNotas->addItem(rows.front().line);
         CmbCondiciones->setCurrentIndex(rows.front().credito ? 1 : 0);
@@ -350,22 +350,22 @@ void TFrmFacturacion::takeSale(int nota, int cliente) {
 }
 
 void TFrmFacturacion::storeRetention(int settingId, QLineEdit* box) {
-    const QString stored = core::storedSetting(*ctx_.cnn, settingId);
+    const QString stored = core::storedSetting(ctx_.cnn(), settingId);
     if (box->text() == stored) return;
     const auto rate = retentionRate(box->text());
     if (!rate) {
         box->setText(stored);
-        return ctx_.messages.show(text(texts::kRateInvalid));
+        return ctx_.messages().show(text(texts::kRateInvalid));
     }
-    core::storeSetting(*ctx_.cnn, settingId, box->text());
+    core::storeSetting(ctx_.cnn(), settingId, box->text());
 }
 
 void TFrmFacturacion::generate() {
     Previsualizar = false;
-    const int mode = ctx_.conf.ConfTipoFactura;
+    const int mode = ctx_.conf().ConfTipoFactura;
     if (const auto refusal = generateRefusal(customer_.has_value(), mode, CmbUsoCFDI->currentIndex() >= 0,
                                              ChkGlobal->isChecked()))
-        return ctx_.messages.show(*refusal);
+        return ctx_.messages().show(*refusal);
     BitBtn1->setEnabled(false);
     // The clean-up runs however the mode ends, an escaping error included.
     struct CleanUp {
@@ -393,19 +393,19 @@ InvoiceRequest TFrmFacturacion::request() const {
     o.credito = CmbCondiciones->currentIndex() == 1;
     o.usoCfdi = CmbUsoCFDI->currentText();
     o.comentarios = TxtComentarios->text();
-    if (ctx_.dialogs.exists<TFrmComplementoINE>()) o.ine = ctx_.dialogs.get<TFrmComplementoINE>().complement();
+    if (ctx_.dialogs().exists<TFrmComplementoINE>()) o.ine = ctx_.dialogs().get<TFrmComplementoINE>().complement();
     return request;
 }
 
 Cfdi33Invoicing TFrmFacturacion::cfdi33(TFrmTimbrado& progress) {
     Cfdi33Invoicing invoicing(
-        *ctx_.cnn, ctx_.installation.secrets(),
-        StampingClient(StampingEndpoints::fromInstallation(ctx_.installation.settingsFile().toStdString())),
-        ctx_.messages, ctx_.RutaServerArchivos.toStdString(), [this] { return ctx_.clock.now(); });
+        ctx_.cnn(), ctx_.installation().secrets(),
+        StampingClient(StampingEndpoints::fromInstallation(ctx_.installation().settingsFile().toStdString())),
+        ctx_.messages(), ctx_.session().RutaServerArchivos().toStdString(), [this] { return ctx_.clock().now(); });
     invoicing.setExchange(progress.stampingExchange());
     invoicing.setSteps(progress.stampingSteps());
-    invoicing.setCompanyFolder(ctx_.RutaSistema);
-    invoicing.setProgramFolder(ctx_.folder.path().toStdString());
+    invoicing.setCompanyFolder(ctx_.session().RutaSistema());
+    invoicing.setProgramFolder(ctx_.folder().path().toStdString());
     invoicing.setOutput(this);
     return invoicing;
 }
@@ -435,31 +435,31 @@ void TFrmFacturacion::settlePending() {
 }
 
 void TFrmFacturacion::preview() {
-    const int mode = ctx_.conf.ConfTipoFactura;
+    const int mode = ctx_.conf().ConfTipoFactura;
     if (const auto refusal = generateRefusal(customer_.has_value(), mode, CmbUsoCFDI->currentIndex() >= 0,
                                              ChkGlobal->isChecked()))
-        return ctx_.messages.show(*refusal);
+        return ctx_.messages().show(*refusal);
     Previsualizar = true;
     try {
-        const InvoiceSettings settings = readInvoiceSettings(*ctx_.cnn, ctx_.installation.secrets());
-        preInvoice_ = buildPreInvoice(loadInvoiceInput(*ctx_.cnn, request(), settings), mode);
+        const InvoiceSettings settings = readInvoiceSettings(ctx_.cnn(), ctx_.installation().secrets());
+        preInvoice_ = buildPreInvoice(loadInvoiceInput(ctx_.cnn(), request(), settings), mode);
     } catch (const InvoiceRefusal& refusal) {
         preInvoice_.reset();
-        return ctx_.messages.show(QString::fromStdString(refusal.what()));
+        return ctx_.messages().show(QString::fromStdString(refusal.what()));
     }
     const QString form = preInvoiceTemplate(mode);
     if (form.isEmpty()) return;
     try {
-        showInvoiceReport(form, preInvoiceReport(*ctx_.cnn, *preInvoice_));
+        showInvoiceReport(form, preInvoiceReport(ctx_.cnn(), *preInvoice_));
     } catch (const std::exception& e) {
-        ctx_.messages.show(QString::fromStdString(e.what()), core::MessageKind::Error);
+        ctx_.messages().show(QString::fromStdString(e.what()), core::MessageKind::Error);
     }
 }
 
 void TFrmFacturacion::consultBalance() {
-    const int mode = ctx_.conf.ConfTipoFactura;
-    const InvoiceSettings settings = readInvoiceSettings(*ctx_.cnn, ctx_.installation.secrets());
-    const StampingClient client(StampingEndpoints::fromInstallation(ctx_.installation.settingsFile().toStdString()));
+    const int mode = ctx_.conf().ConfTipoFactura;
+    const InvoiceSettings settings = readInvoiceSettings(ctx_.cnn(), ctx_.installation().secrets());
+    const StampingClient client(StampingEndpoints::fromInstallation(ctx_.installation().settingsFile().toStdString()));
     BalanceOutcome outcome;
     {
         const FlagWhile facturando(Facturando);
@@ -467,8 +467,8 @@ void TFrmFacturacion::consultBalance() {
         progress.balanceExchange()(
             [&] { outcome = invoicing::consultBalance(client, mode, settings.account, settings.accountPassword); });
     }
-    ctx_.messages.show(QString::fromStdString(outcome.message),
-                       outcome.failed ? core::MessageKind::Error : core::MessageKind::Information);
+    ctx_.messages().show(QString::fromStdString(outcome.message),
+                         outcome.failed ? core::MessageKind::Error : core::MessageKind::Information);
 }
 
 void TFrmFacturacion::cancelInvoice() {
@@ -480,43 +480,44 @@ void TFrmFacturacion::cancelInvoice() {
 std::optional<StoredInvoice> TFrmFacturacion::chosenInvoice() {
     const int row = LstFacturas->currentRow();
     if (row < 0 || size_t(row) >= IndiceFacturas.size()) return std::nullopt;
-    return stampedInvoice(*ctx_.cnn, IndiceFacturas[size_t(row)]);
+    return stampedInvoice(ctx_.cnn(), IndiceFacturas[size_t(row)]);
 }
 
 void TFrmFacturacion::reprint() {
-    const int mode = ctx_.conf.ConfTipoFactura;
+    const int mode = ctx_.conf().ConfTipoFactura;
     if (mode == 1 || mode == 2) return reprintPaper(mode);
     const QString form = stampedInvoiceForm(mode);
     if (form.isEmpty()) return;
     const auto invoice = chosenInvoice();
     if (!invoice) return;
     const bool cancelled = LstFacturas->currentItem()->text().contains(QStringLiteral("***CANCELADA"));
-    showInvoiceReport(form, reprintData(*ctx_.cnn, *invoice, ctx_.RutaServerArchivos.toStdString(), cancelled));
+    showInvoiceReport(form,
+                      reprintData(ctx_.cnn(), *invoice, ctx_.session().RutaServerArchivos().toStdString(), cancelled));
 }
 
 void TFrmFacturacion::resend() {
-    const int mode = ctx_.conf.ConfTipoFactura;
+    const int mode = ctx_.conf().ConfTipoFactura;
     const QString form = stampedInvoiceForm(mode);
     if (form.isEmpty()) return;
     const auto invoice = chosenInvoice();
     if (!invoice) return;
     if (mode == 3) return resendRemote(*invoice);
-    const std::filesystem::path serverFolder = ctx_.RutaServerArchivos.toStdString();
+    const std::filesystem::path serverFolder = ctx_.session().RutaServerArchivos().toStdString();
     InvoiceFileNames files;
     try {
-        files = rewriteInvoiceFiles(*ctx_.cnn, *invoice, form, serverFolder, ctx_.RutaSistema);
+        files = rewriteInvoiceFiles(ctx_.cnn(), *invoice, form, serverFolder, ctx_.session().RutaSistema());
     } catch (const std::exception& e) {
-        return ctx_.messages.show(QString::fromStdString(e.what()), core::MessageKind::Error);
+        return ctx_.messages().show(QString::fromStdString(e.what()), core::MessageKind::Error);
     }
     if (mail(*invoice, files, QStringLiteral("6")) == QLatin1String("False"))
-        ctx_.messages.show(text(texts::kMailResendFailed), core::MessageKind::Error);
+        ctx_.messages().show(text(texts::kMailResendFailed), core::MessageKind::Error);
 }
 
 QString TFrmFacturacion::mail(const StoredInvoice& invoice, const InvoiceFileNames& files, const QString& signature) {
-    const CustomerMail to = invoiceCustomerMail(*ctx_.cnn, invoice);
+    const CustomerMail to = invoiceCustomerMail(ctx_.cnn(), invoice);
     TFrmTimbrado progress(this);
     InvoiceMailer mailer(
-        invoiceMailSettings(ctx_.conf, account_, ctx_.installation.settingsFile()),
+        invoiceMailSettings(ctx_.conf(), account_, ctx_.installation().settingsFile()),
         [this](const QString& initial) {
             bool ok = false;
             const QString answer = QInputDialog::getText(
@@ -526,27 +527,29 @@ QString TFrmFacturacion::mail(const StoredInvoice& invoice, const InvoiceFileNam
             return ok ? answer : initial;
         },
         progress.mailExchange());
-    const QString folder = QString::fromStdString(
-                               (std::filesystem::path(ctx_.RutaServerArchivos.toStdString()) / "XML").string()) +
-                           QLatin1Char('/');
+    const QString folder =
+        QString::fromStdString(
+            (std::filesystem::path(ctx_.session().RutaServerArchivos().toStdString()) / "XML").string()) +
+        QLatin1Char('/');
     QString sent = mailer.EnviarCorreoFactura(files.xml, files.pdf, folder, to.correo, to.correo2,
                                               account_.ConfCuentacopia, QString::fromStdString(invoice.referencia()),
                                               signature);
-    if (mailer.lastTlsNotOffered()) ctx_.messages.show(text(texts::kMailSinCifrar), core::MessageKind::Error);
+    if (mailer.lastTlsNotOffered()) ctx_.messages().show(text(texts::kMailSinCifrar), core::MessageKind::Error);
     return sent;
 }
 
 void TFrmFacturacion::invoiceStored(const StoredInvoice& invoice) {
-    const report::ReportData printed = reprintData(*ctx_.cnn, invoice, ctx_.RutaServerArchivos.toStdString(), false);
+    const report::ReportData printed = reprintData(ctx_.cnn(), invoice,
+                                                   ctx_.session().RutaServerArchivos().toStdString(), false);
     if (DesdeFacAutomatica) printInvoiceReport(invoiceForm(invoice), printed, ContadorImpresiones++ == 0);
     else showInvoiceReport(invoiceForm(invoice), printed);
-    if (ctx_.conf.ConfCorreoAut != QLatin1String("1")) return;
-    const std::filesystem::path xml = invoiceXmlPath(ctx_.RutaServerArchivos.toStdString(), invoice);
+    if (ctx_.conf().ConfCorreoAut != QLatin1String("1")) return;
+    const std::filesystem::path xml = invoiceXmlPath(ctx_.session().RutaServerArchivos().toStdString(), invoice);
     const InvoiceFileNames files{
         QString::fromStdString(std::filesystem::path(xml).replace_extension(".pdf").filename().string()),
         QString::fromStdString(xml.filename().string())};
     if (mail(invoice, files, QStringLiteral("5")) == QLatin1String("False"))
-        ctx_.messages.show(text(texts::kMailFailed), core::MessageKind::Error);
+        ctx_.messages().show(text(texts::kMailFailed), core::MessageKind::Error);
 }
 
 void TFrmFacturacion::saveXml() {
@@ -557,12 +560,12 @@ void TFrmFacturacion::saveXml() {
     try {
         saveStoredXml(*invoice, path);
     } catch (const std::exception& e) {
-        ctx_.messages.show(QString::fromStdString(e.what()), core::MessageKind::Error);
+        ctx_.messages().show(QString::fromStdString(e.what()), core::MessageKind::Error);
     }
 }
 
 void TFrmFacturacion::cleanUpAfterGeneration() {
-    if (ctx_.dialogs.exists<TFrmComplementoINE>()) ctx_.dialogs.get<TFrmComplementoINE>().Button1Click();
+    if (ctx_.dialogs().exists<TFrmComplementoINE>()) ctx_.dialogs().get<TFrmComplementoINE>().Button1Click();
     toInvoice_.clear();
     LstNotas->clear();
     FormActivate();  // enables "Generar Factura" again by the permission

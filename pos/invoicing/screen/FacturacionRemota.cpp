@@ -12,11 +12,11 @@
 namespace morva::invoicing {
 
 RemoteInvoicing TFrmFacturacion::remoteInvoicing() {
-    return RemoteInvoicing(*ctx_.cnn,
+    return RemoteInvoicing(ctx_.cnn(),
                            remote::ConexionRemotaSoap(remote::RemoteSettings::fromInstallation(
-                               ctx_.installation.settingsFile().toStdString())),
-                           remote::remoteCredentials(*ctx_.cnn, ctx_.installation.secrets()), ctx_.messages,
-                           ctx_.RutaServerArchivos.toStdString(), [this] { return ctx_.clock.now(); });
+                               ctx_.installation().settingsFile().toStdString())),
+                           remote::remoteCredentials(ctx_.cnn(), ctx_.installation().secrets()), ctx_.messages(),
+                           ctx_.session().RutaServerArchivos().toStdString(), [this] { return ctx_.clock().now(); });
 }
 
 void TFrmFacturacion::FacElectronica() {
@@ -24,12 +24,12 @@ void TFrmFacturacion::FacElectronica() {
     {
         const FlagWhile facturando(Facturando);
         TFrmTimbrado progress(this);
-        const std::filesystem::path serverFolder = ctx_.RutaServerArchivos.toStdString();
+        const std::filesystem::path serverFolder = ctx_.session().RutaServerArchivos().toStdString();
         RemoteInvoicing remote = remoteInvoicing();
         remote.setExchange(progress.stampingExchange());
         remote.setOutput([this, serverFolder](const StoredInvoice& invoice) {
             bool qrMissing = false;
-            showInvoiceReport(QStringLiteral("CFDi"), invoiceReportData(*ctx_.cnn, invoice, serverFolder, qrMissing));
+            showInvoiceReport(QStringLiteral("CFDi"), invoiceReportData(ctx_.cnn(), invoice, serverFolder, qrMissing));
             TxtComentarios->clear();
         });
         outcome = remote.FacElectronica(request(), FechaFac->date());
@@ -40,7 +40,7 @@ void TFrmFacturacion::FacElectronica() {
 }
 
 void TFrmFacturacion::resendRemote(const StoredInvoice& invoice) {
-    const CustomerMail to = invoiceCustomerMail(*ctx_.cnn, invoice);
+    const CustomerMail to = invoiceCustomerMail(ctx_.cnn(), invoice);
     TFrmTimbrado progress(this);
     RemoteInvoicing remote = remoteInvoicing();
     remote.setExchange(progress.mailExchange());

@@ -18,8 +18,9 @@ namespace morva::invoicing {
 namespace {
 
 PaperInvoicing paperInvoicing(core::AppContext& ctx) {
-    return PaperInvoicing(*ctx.cnn, report::TemplateLocator(ctx.RutaSistema, report::shippedTemplatesFolder()),
-                          ctx.conf.ConfIVA, core::isOne(ctx.conf.ConfOrdenAlfabetico));
+    return PaperInvoicing(ctx.cnn(),
+                          report::TemplateLocator(ctx.session().RutaSistema(), report::shippedTemplatesFolder()),
+                          ctx.conf().ConfIVA, core::isOne(ctx.conf().ConfOrdenAlfabetico));
 }
 
 }  // namespace
@@ -29,13 +30,13 @@ void TFrmFacturacion::paperInvoice(int mode) {
     // Whatever stops it before the notes are marked leaves the selection for another try.
     keepSelection_ = true;
     try {
-        if (mode == 2 && core::isOne(ctx_.conf.ConfConseAuto)) txtfactura->setText(paper.takeAutomaticNumber());
+        if (mode == 2 && core::isOne(ctx_.conf().ConfConseAuto)) txtfactura->setText(paper.takeAutomaticNumber());
         // The box holds a day: the invoice takes it with the time of the moment.
-        const QDateTime fechaFac(FechaFac->date(), ctx_.clock.now().time());
+        const QDateTime fechaFac(FechaFac->date(), ctx_.clock().now().time());
         const PaperOutcome outcome = paper.generate(
             {mode, txtfactura->text(), toInvoice_.ids(), customer_.value_or(0), fechaFac});
         if (!outcome.refusal.isEmpty()) {
-            ctx_.messages.show(outcome.refusal);
+            ctx_.messages().show(outcome.refusal);
             if (outcome.selectNumber) {
                 txtfactura->setFocus();
                 txtfactura->selectAll();
@@ -45,9 +46,9 @@ void TFrmFacturacion::paperInvoice(int mode) {
         keepSelection_ = false;
         showInvoiceReport(paperTemplate(mode), outcome.data);
     } catch (const report::ReportError& e) {
-        ctx_.messages.show(e.message(), core::MessageKind::Error);
+        ctx_.messages().show(e.message(), core::MessageKind::Error);
     } catch (const db::DbError& e) {
-        ctx_.messages.show(e.message(), core::MessageKind::Error);
+        ctx_.messages().show(e.message(), core::MessageKind::Error);
     } catch (const SilentAbort&) {}
 }
 
@@ -58,21 +59,21 @@ void TFrmFacturacion::reprintPaper(int mode) {
         const auto printed = paperInvoicing(ctx_).reprint(IndiceFacturas[size_t(row)], mode);
         if (printed) showInvoiceReport(paperTemplate(mode), *printed);
     } catch (const report::ReportError& e) {
-        ctx_.messages.show(e.message(), core::MessageKind::Error);
+        ctx_.messages().show(e.message(), core::MessageKind::Error);
     } catch (const SilentAbort&) {}
 }
 
 void TFrmFacturacion::FacFactureya() {
-    FactureyaBridge bridge(*ctx_.cnn, ctx_.RutaSistema);
+    FactureyaBridge bridge(ctx_.cnn(), ctx_.session().RutaSistema());
     try {
         // The VAT rate is the configured one: the screen keeps no rate of its own.
-        bridge.FacFactureya({toInvoice_.ids(), customer_.value_or(0), ctx_.conf.ConfIVA});
+        bridge.FacFactureya({toInvoice_.ids(), customer_.value_or(0), ctx_.conf().ConfIVA});
     } catch (const BridgeRefusal& e) {
-        return ctx_.messages.show(QString::fromStdString(e.what()), core::MessageKind::Warning);
+        return ctx_.messages().show(QString::fromStdString(e.what()), core::MessageKind::Warning);
     } catch (const db::DbError& e) {
-        return ctx_.messages.show(e.message(), core::MessageKind::Error);
+        return ctx_.messages().show(e.message(), core::MessageKind::Error);
     }
-    ctx_.messages.show(QString::fromUtf8(texts::kBridgeDone));
+    ctx_.messages().show(QString::fromUtf8(texts::kBridgeDone));
 }
 
 }  // namespace morva::invoicing

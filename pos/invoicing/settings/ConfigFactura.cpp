@@ -21,14 +21,14 @@ QString text(const char* message) { return QString::fromUtf8(message); }
 }  // namespace
 
 TFrmConfigFactura::TFrmConfigFactura(core::AppContext& ctx)
-    : ctx_(ctx), config_(*ctx.cnn, ctx.conf, ctx.installation.secrets()) {
+    : ctx_(ctx), config_(ctx.cnn(), ctx.conf(), ctx.installation().secrets()) {
     setupUi(this);
     // The paper and bridge modes are kept when stored, never offered.
     for (QWidget* hidden : std::initializer_list<QWidget*>{RBP, RBC, RBF, ChkPrueba, ChkXmlAut}) hidden->hide();
     // Lambdas capture copies of the bindings: clang 14 cannot capture a structured binding.
     for (const auto& [radio, choice] : modeButtons()) {
         const int mode = choice;
-        radio->setChecked(ctx_.conf.ConfTipoFactura == mode);
+        radio->setChecked(ctx_.conf().ConfTipoFactura == mode);
         connect(radio, &QRadioButton::toggled, this, [this, mode](bool on) {
             if (on) storing([&] { config_.chooseMode(mode); });
         });
@@ -76,14 +76,14 @@ void TFrmConfigFactura::storing(const std::function<void()>& work) {
     try {
         work();
     } catch (const db::DbError& e) {
-        ctx_.messages.show(e.message(), core::MessageKind::Error);
+        ctx_.messages().show(e.message(), core::MessageKind::Error);
     }
 }
 
 void TFrmConfigFactura::BitBtn3Click() {
     const int mode = chosenMode();
     if (mode == 1) return openDesigner(paperTemplate(1));
-    if (mode == 4) return ctx_.messages.show(text(texts::kNoSettingsForMode));
+    if (mode == 4) return ctx_.messages().show(text(texts::kNoSettingsForMode));
     const ConfigPanel panel = panelFor(mode);
     if (panel == ConfigPanel::None) return;
     storing([&] {
@@ -170,16 +170,16 @@ void TFrmConfigFactura::BitBtn4Click() {
         else refusal = config_.save(typedStamping());
         stored = !refusal;
     });
-    if (refusal) return ctx_.messages.show(*refusal, core::MessageKind::Warning);
+    if (refusal) return ctx_.messages().show(*refusal, core::MessageKind::Warning);
     if (!stored) return;
-    ctx_.messages.show(text(texts::kDatosGuardados));
+    ctx_.messages().show(text(texts::kDatosGuardados));
     collapse();
 }
 
 void TFrmConfigFactura::BitBtn5Click() { collapse(); }
 
 void TFrmConfigFactura::pick(QLineEdit* box, const QString& filter) {
-    const QString chosen = chooseFile(QDir(ctx_.folder.path()).filePath(QStringLiteral("Certificados")), filter);
+    const QString chosen = chooseFile(QDir(ctx_.folder().path()).filePath(QStringLiteral("Certificados")), filter);
     if (!chosen.isEmpty()) box->setText(chosen);
 }
 
@@ -187,14 +187,15 @@ void TFrmConfigFactura::openDesigner(const QString& form) {
     // The paper forms preview with their datasets, empty; the CFDI forms with none.
     report::ReportData sample;
     if (form == paperTemplate(1) || form == paperTemplate(2))
-        sample = paperPrintData(*ctx_.cnn, {}, 0, ctx_.conf.ConfIVA, form == paperTemplate(1) ? 1 : 2, false);
+        sample = paperPrintData(ctx_.cnn(), {}, 0, ctx_.conf().ConfIVA, form == paperTemplate(1) ? 1 : 2, false);
     try {
-        report::TemplateEditor editor(report::TemplateLocator(ctx_.RutaSistema, report::shippedTemplatesFolder()), form,
-                                      sample, this);
+        report::TemplateEditor editor(
+            report::TemplateLocator(ctx_.session().RutaSistema(), report::shippedTemplatesFolder()), form, sample,
+            this);
         editor.setObjectName(form);
         editor.exec();
     } catch (const report::ReportError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
 }
 

@@ -26,20 +26,21 @@ protected:
     }
     // The dialog as the program makes it, over the stored mode.
     TFrmConfigFactura& dialog(int storedMode) {
-        setSetting(*ctx->cnn, 69, QString::number(storedMode));
-        ctx->conf.ConfTipoFactura = storedMode;
-        return ctx->dialogs.get<TFrmConfigFactura>();
+        setSetting(ctx->cnn(), 69, QString::number(storedMode));
+        ctx->conf().ConfTipoFactura = storedMode;
+        return ctx->dialogs().get<TFrmConfigFactura>();
     }
     QString row(int id) {
-        return ctx->cnn->scalar(QStringLiteral("SELECT Valor FROM tbl_app_configuracion WHERE Id = :id"), {{"id", id}})
+        return ctx->cnn()
+            .scalar(QStringLiteral("SELECT Valor FROM tbl_app_configuracion WHERE Id = :id"), {{"id", id}})
             .toString();
     }
     // Every settings row and the invoice counters, to see that nothing changed.
     QMap<QString, QString> stored() {
         QMap<QString, QString> all;
-        QSqlQuery q = ctx->cnn->exec(QStringLiteral("SELECT Id, Valor FROM tbl_app_configuracion"));
+        QSqlQuery q = ctx->cnn().exec(QStringLiteral("SELECT Id, Valor FROM tbl_app_configuracion"));
         while (q.next()) all.insert(q.value(0).toString(), q.value(1).toString());
-        QSqlQuery c = ctx->cnn->exec(
+        QSqlQuery c = ctx->cnn().exec(
             QStringLiteral("SELECT FacturaSerie, FacturaConsecutivo FROM tbl_app_consecutivos"));
         if (c.next()) all.insert(QStringLiteral("serie"), c.value(0).toString() + '/' + c.value(1).toString());
         return all;
@@ -65,7 +66,7 @@ TEST_P(ConfigFacturaTest, ModeAndTheThreeSwitchesAreStoredAtTheClick) {
     EXPECT_FALSE(f.RBC->isVisibleTo(&f));
     f.Rb33->click();
     EXPECT_EQ(row(69), "6");
-    EXPECT_EQ(ctx->conf.ConfTipoFactura, 6);
+    EXPECT_EQ(ctx->conf().ConfTipoFactura, 6);
 
     f.BitBtn3->click();
     const std::tuple<QCheckBox*, int, QString core::Settings::*> switches[] = {
@@ -77,7 +78,7 @@ TEST_P(ConfigFacturaTest, ModeAndTheThreeSwitchesAreStoredAtTheClick) {
             box->setChecked(std::string(expected) == "0");  // the click turns it the other way
             box->click();
             EXPECT_EQ(row(id), expected) << id;
-            EXPECT_EQ(ctx->conf.*field, expected) << id;
+            EXPECT_EQ(ctx->conf().*field, expected) << id;
         }
     }
 }
@@ -97,8 +98,8 @@ TEST_P(ConfigFacturaTest, StoredHiddenModeStaysChosenAndNothingIsStoredWithoutAP
 }
 
 TEST_P(ConfigFacturaTest, StampingPanelSealsThePasswordsAndKeepsTheFieldsInStep) {
-    setSetting(*ctx->cnn, 150, QString());
-    setSetting(*ctx->cnn, 73, QStringLiteral("clave-en-claro"));  // as an earlier installation left it
+    setSetting(ctx->cnn(), 150, QString());
+    setSetting(ctx->cnn(), 73, QStringLiteral("clave-en-claro"));  // as an earlier installation left it
     TFrmConfigFactura& f = dialog(6);
     f.BitBtn3->click();
     ASSERT_TRUE(f.PanelTimbrado->isVisibleTo(&f));
@@ -118,23 +119,23 @@ TEST_P(ConfigFacturaTest, StampingPanelSealsThePasswordsAndKeepsTheFieldsInStep)
     EXPECT_EQ(messages.texts, QStringList{QString::fromUtf8(texts::kDatosGuardados)});
     EXPECT_FALSE(f.PanelTimbrado->isVisibleTo(&f));
 
-    const SecretBox* box = ctx->installation.secrets();
+    const SecretBox* box = ctx->installation().secrets();
     ASSERT_TRUE(box);
     for (const auto& [id, clear] :
          {std::pair{73, "clave-en-claro"}, std::pair{149, "12345678a"}, std::pair{156, "correo$1"}}) {
         EXPECT_TRUE(SecretBox::isSealed(row(id).toStdString())) << id;
         EXPECT_EQ(box->open(row(id).toStdString()), clear) << id;
     }
-    const InvoiceSettings read = readInvoiceSettings(*ctx->cnn, box);
+    const InvoiceSettings read = readInvoiceSettings(ctx->cnn(), box);
     EXPECT_EQ(read.accountPassword, "clave-en-claro");
     EXPECT_EQ(read.keyPassword, "12345678a");
     EXPECT_EQ(row(150), "1");
     EXPECT_EQ(row(158), "1");
-    EXPECT_DOUBLE_EQ(ctx->conf.ConfIVA, 8);
-    EXPECT_EQ(ctx->conf.ConfCuenta, "facturas@tienda.mx");
-    EXPECT_EQ(ctx->conf.ConfSMTPPass, "correo$1");
-    EXPECT_EQ(ctx->conf.ConfSMTPPuerto, "3535");
-    EXPECT_EQ(ctx->conf.ConfCorreoAut, "1");
+    EXPECT_DOUBLE_EQ(ctx->conf().ConfIVA, 8);
+    EXPECT_EQ(ctx->conf().ConfCuenta, "facturas@tienda.mx");
+    EXPECT_EQ(ctx->conf().ConfSMTPPass, "correo$1");
+    EXPECT_EQ(ctx->conf().ConfSMTPPuerto, "3535");
+    EXPECT_EQ(ctx->conf().ConfCorreoAut, "1");
     EXPECT_EQ(stored().value("serie"), "B/100");
 
     // Shown again: the clear passwords, the stored series.
@@ -144,8 +145,8 @@ TEST_P(ConfigFacturaTest, StampingPanelSealsThePasswordsAndKeepsTheFieldsInStep)
 }
 
 TEST_P(ConfigFacturaTest, GuardarChecksEveryBoxBeforeStoringAny) {
-    ctx->cnn->insert(QStringLiteral("Tbl_App_CFDIs"), {{"Serie", "A"}, {"Folio", "40"}, {"Resultado", "Timbrado"}});
-    ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_consecutivos SET FacturaSerie = 'A', FacturaConsecutivo = 40"));
+    ctx->cnn().insert(QStringLiteral("Tbl_App_CFDIs"), {{"Serie", "A"}, {"Folio", "40"}, {"Resultado", "Timbrado"}});
+    ctx->cnn().exec(QStringLiteral("UPDATE tbl_app_consecutivos SET FacturaSerie = 'A', FacturaConsecutivo = 40"));
     TFrmConfigFactura& f = dialog(6);
     f.BitBtn3->click();
     f.TxtCorreo->setText(QStringLiteral("otra@tienda.mx"));
@@ -175,7 +176,7 @@ TEST_P(ConfigFacturaTest, GuardarChecksEveryBoxBeforeStoringAny) {
 }
 
 TEST_P(ConfigFacturaTest, SerialPanelAndCancelKeepTheBoxesForALaterGuardar) {
-    ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_consecutivos SET FacturaSerie = 'A', FacturaConsecutivo = 25"));
+    ctx->cnn().exec(QStringLiteral("UPDATE tbl_app_consecutivos SET FacturaSerie = 'A', FacturaConsecutivo = 25"));
     TFrmConfigFactura& f = dialog(2);
     f.BitBtn3->click();
     ASSERT_TRUE(f.PanelSerie->isVisibleTo(&f));
@@ -194,7 +195,7 @@ TEST_P(ConfigFacturaTest, SerialPanelAndCancelKeepTheBoxesForALaterGuardar) {
     f.BitBtn4->click();
     EXPECT_EQ(stored().value("serie"), "C/7");
     EXPECT_EQ(row(138), "0");
-    EXPECT_EQ(ctx->conf.ConfConseAuto, 0);
+    EXPECT_EQ(ctx->conf().ConfConseAuto, 0);
 }
 
 TEST_P(ConfigFacturaTest, RemotePanelPickersAndDesigners) {
@@ -204,8 +205,8 @@ TEST_P(ConfigFacturaTest, RemotePanelPickersAndDesigners) {
     f.txtpass->setText(QStringLiteral("remota"));
     f.txtiva->setText(QStringLiteral("11"));
     f.BitBtn4->click();
-    EXPECT_EQ(ctx->installation.secrets()->open(row(73).toStdString()), "remota");
-    EXPECT_DOUBLE_EQ(ctx->conf.ConfIVA, 11);
+    EXPECT_EQ(ctx->installation().secrets()->open(row(73).toStdString()), "remota");
+    EXPECT_DOUBLE_EQ(ctx->conf().ConfIVA, 11);
 
     f.Rb33->click();
     f.BitBtn3->click();

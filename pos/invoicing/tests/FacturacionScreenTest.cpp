@@ -32,49 +32,49 @@ protected:
         MainWindowFixture::SetUpWithDatabase();
         if (HasFatalFailure()) return;
         registerInvoicingModule(modules);
-        ctx->cnn->insert(QStringLiteral("tbl_app_clientes"),
-                         {{"Id", 5}, {"Nombre", "Cliente Cinco"}, {"Direccion", "Calle 1"}});
+        ctx->cnn().insert(QStringLiteral("tbl_app_clientes"),
+                          {{"Id", 5}, {"Nombre", "Cliente Cinco"}, {"Direccion", "Calle 1"}});
     }
     void note(qint64 id, double total, int cliente = 0) {
-        ctx->cnn->insert(QStringLiteral("tbl_app_saldos"), {{"Id", id},
-                                                            {"Fecha", db::sqlDateTime(clock.now())},
-                                                            {"Total", total},
-                                                            {"Factura", "0"},
-                                                            {"Cliente", cliente},
-                                                            {"Usuario", 2}});
+        ctx->cnn().insert(QStringLiteral("tbl_app_saldos"), {{"Id", id},
+                                                             {"Fecha", db::sqlDateTime(clock.now())},
+                                                             {"Total", total},
+                                                             {"Factura", "0"},
+                                                             {"Cliente", cliente},
+                                                             {"Usuario", 2}});
     }
     // A note of one line of `quantity` x 10.00 plus IVA.
     void noteWithLine(qint64 id, double quantity) {
         const double amount = 10 * quantity, iva = amount * 0.16;
-        ctx->cnn->insert(QStringLiteral("tbl_app_saldos"), {{"Id", id},
-                                                            {"Fecha", db::sqlDateTime(clock.now())},
-                                                            {"Total", amount + iva},
-                                                            {"SubTotal", amount},
-                                                            {"TotalIVA", iva},
-                                                            {"Factura", "0"},
-                                                            {"Cliente", 5},
-                                                            {"Usuario", 2},
-                                                            {"MetodoPago", "01-Efectivo"},
-                                                            {"Iva", 16}});
-        ctx->cnn->insert(QStringLiteral("tbl_app_kardex"), {{"Codigo", 1},
-                                                            {"Nombre", "Pan"},
-                                                            {"Precio", 11.6},
-                                                            {"PrecioSIVA", 10},
-                                                            {"Cantidad", quantity},
-                                                            {"TotalIVA", iva},
-                                                            {"Saldo", id},
-                                                            {"Unidad", "Pieza"},
-                                                            {"Fecha", db::sqlDateTime(clock.now())}});
+        ctx->cnn().insert(QStringLiteral("tbl_app_saldos"), {{"Id", id},
+                                                             {"Fecha", db::sqlDateTime(clock.now())},
+                                                             {"Total", amount + iva},
+                                                             {"SubTotal", amount},
+                                                             {"TotalIVA", iva},
+                                                             {"Factura", "0"},
+                                                             {"Cliente", 5},
+                                                             {"Usuario", 2},
+                                                             {"MetodoPago", "01-Efectivo"},
+                                                             {"Iva", 16}});
+        ctx->cnn().insert(QStringLiteral("tbl_app_kardex"), {{"Codigo", 1},
+                                                             {"Nombre", "Pan"},
+                                                             {"Precio", 11.6},
+                                                             {"PrecioSIVA", 10},
+                                                             {"Cantidad", quantity},
+                                                             {"TotalIVA", iva},
+                                                             {"Saldo", id},
+                                                             {"Unidad", "Pieza"},
+                                                             {"Fecha", db::sqlDateTime(clock.now())}});
     }
     // The SAT's test issuer and the fake provider in the installation's settings.
     void stampWithFakeProvider() {
-        for (const auto& [id, value] : testIssuerSettings()) setSetting(*ctx->cnn, id, value);
-        ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_consecutivos SET FacturaSerie = 'A', FacturaConsecutivo = 40"));
-        ctx->cnn->exec(
+        for (const auto& [id, value] : testIssuerSettings()) setSetting(ctx->cnn(), id, value);
+        ctx->cnn().exec(QStringLiteral("UPDATE tbl_app_consecutivos SET FacturaSerie = 'A', FacturaConsecutivo = 40"));
+        ctx->cnn().exec(
             QStringLiteral("UPDATE tbl_app_clientes SET RFC = 'XEXX010101000', RazonSocial = 'Cliente de "
                            "Prueba' WHERE Id = 5"));
         const StampingEndpoints e = fel.endpoints();
-        IniFile ini(ctx->installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
+        IniFile ini(ctx->installation().settingsFile().toStdString(), IniFile::Encoding::Utf8);
         ini.writeString("Timbrado", "URL33", e.url33);
         ini.writeString("Timbrado", "URL32", e.url32);
         ini.writeString("Timbrado", "Namespace", e.serviceNamespace);
@@ -91,16 +91,17 @@ protected:
         f->CmbUsoCFDI->setCurrentIndex(0);
     }
     QString factura(qint64 note) {
-        return ctx->cnn->scalar(QStringLiteral("SELECT Factura FROM tbl_app_saldos WHERE Id = :id"), {{"id", note}})
+        return ctx->cnn()
+            .scalar(QStringLiteral("SELECT Factura FROM tbl_app_saldos WHERE Id = :id"), {{"id", note}})
             .toString();
     }
     qint64 count(const QString& table) {
-        return ctx->cnn->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+        return ctx->cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
     }
     TFrmFacturacion* open(const QList<int>& granted, int mode = 6) {
         grant(2, granted);
         openMainWindow(2);
-        ctx->conf.ConfTipoFactura = mode;
+        ctx->conf().ConfTipoFactura = mode;
         main->action(QStringLiteral("AcFacturacion"))->trigger();
         return screen();
     }
@@ -111,16 +112,16 @@ protected:
     // A stamped invoice A<folio> of customer 5 and its note 900 + folio, in the invoice list.
     void storedInvoice(int folio, const QString& uuid) {
         const QString now = db::sqlDateTime(clock.now());
-        ctx->cnn->insert(QStringLiteral("Tbl_App_CFDIs"),
-                         {{"Resultado", kStampedResult},
-                          {"Serie", "A"},
-                          {"Folio", QString::number(folio)},
-                          {"UUID", uuid},
-                          {"CFDI", "<cfdi:Comprobante Folio=\"" + QString::number(folio) + "\"/>"}});
-        ctx->cnn->insert(QStringLiteral("tbl_app_saldosCFDI"), {{"Folio", folio}, {"Cliente", 5}, {"Total", 11.6}});
+        ctx->cnn().insert(QStringLiteral("Tbl_App_CFDIs"),
+                          {{"Resultado", kStampedResult},
+                           {"Serie", "A"},
+                           {"Folio", QString::number(folio)},
+                           {"UUID", uuid},
+                           {"CFDI", "<cfdi:Comprobante Folio=\"" + QString::number(folio) + "\"/>"}});
+        ctx->cnn().insert(QStringLiteral("tbl_app_saldosCFDI"), {{"Folio", folio}, {"Cliente", 5}, {"Total", 11.6}});
         note(900 + folio, 11.6, 5);
-        ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = :f, FechaFactura = :d WHERE Id = :id"),
-                       {{"f", QString::number(folio)}, {"d", now}, {"id", 900 + folio}});
+        ctx->cnn().exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = :f, FechaFactura = :d WHERE Id = :id"),
+                        {{"f", QString::number(folio)}, {"d", now}, {"id", 900 + folio}});
     }
     void chooseInvoice(TFrmFacturacion* f, const QString& folio) {
         const auto found = std::find(f->IndiceFacturas.begin(), f->IndiceFacturas.end(), folio);
@@ -130,7 +131,7 @@ protected:
     // The remote-generation service of mode 3 in the installation's settings.
     void remoteService(const FakeRemote& remote) {
         const remote::RemoteSettings r = remote.settings();
-        IniFile ini(ctx->installation.settingsFile().toStdString(), IniFile::Encoding::Utf8);
+        IniFile ini(ctx->installation().settingsFile().toStdString(), IniFile::Encoding::Utf8);
         ini.writeString("ConexionRemota", "URL", r.endpoint.url);
         ini.writeString("ConexionRemota", "CA", r.endpoint.caFile);
         ini.writeString("ConexionRemota", "Namespace", r.serviceNamespace);
@@ -144,7 +145,7 @@ TEST_P(FacturacionScreenTest, SaleHandsOverExactlyItsNoteAndCustomer) {
     note(1002, 70);  // another cashier's sale, saved after
     grant(2, {11, 12, 13});
     openMainWindow(2);
-    ctx->conf.ConfTipoFactura = 6;
+    ctx->conf().ConfTipoFactura = 6;
     main->invoicing().invoiceSale(1001, 5);
     TFrmFacturacion* f = screen();
     ASSERT_TRUE(f);
@@ -154,7 +155,7 @@ TEST_P(FacturacionScreenTest, SaleHandsOverExactlyItsNoteAndCustomer) {
     EXPECT_EQ(f->lblnombre->text(), QStringLiteral("Cliente Cinco"));
     EXPECT_EQ(f->customer(), 5);
 
-    ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = 'A9' WHERE Id = 1002"));
+    ctx->cnn().exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = 'A9' WHERE Id = 1002"));
     main->invoicing().invoiceSale(1002, 5);
     EXPECT_EQ(messages.texts, QStringList{QString::fromUtf8(texts::kNoteNotFound)});
     closeChildren();
@@ -205,7 +206,7 @@ TEST_P(FacturacionScreenTest, GenerateChecksAndCleanUp) {
     f->BitBtn1->click();
     EXPECT_EQ(messages.texts.last(), QString::fromUtf8(texts::kNoUsoCfdi));
 
-    ctx->conf.ConfTipoFactura = 7;  // no mode: nothing is generated, the selection goes
+    ctx->conf().ConfTipoFactura = 7;  // no mode: nothing is generated, the selection goes
     f->TxtNota->setText(QStringLiteral("0012"));
     f->BitBtn8->click();
     ASSERT_EQ(f->LstNotas->count(), 1);
@@ -216,7 +217,7 @@ TEST_P(FacturacionScreenTest, GenerateChecksAndCleanUp) {
     EXPECT_FALSE(f->customer());
     EXPECT_TRUE(f->txtnocliente->text().isEmpty());
     EXPECT_TRUE(f->BitBtn1->isEnabled());
-    EXPECT_EQ(ctx->cnn->scalar(QStringLiteral("SELECT Factura FROM tbl_app_saldos WHERE Id = 12")).toString(),
+    EXPECT_EQ(ctx->cnn().scalar(QStringLiteral("SELECT Factura FROM tbl_app_saldos WHERE Id = 12")).toString(),
               QStringLiteral("0"));
     closeChildren();
 }
@@ -225,19 +226,19 @@ TEST_P(FacturacionScreenTest, ReprintAndSaveXmlOfTheChosenInvoiceKeepTheCustomer
     const QString now = db::sqlDateTime(clock.now());
     const QString stored = QStringLiteral("<?xml version=\"1.0\"?>\n<cfdi:Comprobante\r\n Folio=\"125\"/>\n");
     for (const auto& [folio, uuid] : {std::pair("125", "UUID-125"), std::pair("126", "UUID-126")})
-        ctx->cnn->insert(
+        ctx->cnn().insert(
             QStringLiteral("Tbl_App_CFDIs"),
             {{"Resultado", "Timbrado"}, {"Serie", "A"}, {"Folio", folio}, {"UUID", uuid}, {"CFDI", stored}});
-    ctx->cnn->insert(QStringLiteral("tbl_app_saldoscanceladas"), {{"Id", 12},
-                                                                  {"Fecha", now},
-                                                                  {"Total", 10},
-                                                                  {"Factura", "125"},
-                                                                  {"FechaFactura", now},
-                                                                  {"FechaCancelacion", now},
-                                                                  {"UsuarioCancelacion", 2}});
+    ctx->cnn().insert(QStringLiteral("tbl_app_saldoscanceladas"), {{"Id", 12},
+                                                                   {"Fecha", now},
+                                                                   {"Total", 10},
+                                                                   {"Factura", "125"},
+                                                                   {"FechaFactura", now},
+                                                                   {"FechaCancelacion", now},
+                                                                   {"UsuarioCancelacion", 2}});
     note(13, 10);
-    ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = '126', FechaFactura = :d WHERE Id = 13"),
-                   {{"d", now}});
+    ctx->cnn().exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = '126', FechaFactura = :d WHERE Id = 13"),
+                    {{"d", now}});
     TFrmFacturacion* f = open({11, 12, 13});
     ASSERT_TRUE(f);
     ASSERT_EQ(f->LstFacturas->count(), 2);
@@ -283,7 +284,7 @@ TEST_P(FacturacionScreenTest, PreviewTakesNothingAndGenerateThenPrintsTheQr) {
     stampWithFakeProvider();
     noteWithLine(12, 2);
     note(13, 5);  // no lines
-    ctx->cnn->insert(QStringLiteral("Tbl_App_PRE_CFDIs"), {{"Folio", "0"}, {"Comentario", "otra caja"}});
+    ctx->cnn().insert(QStringLiteral("Tbl_App_PRE_CFDIs"), {{"Folio", "0"}, {"Comentario", "otra caja"}});
     TFrmFacturacion* f = open({11, 12, 13});
     ASSERT_TRUE(f);
     std::vector<Shown> shown;
@@ -310,7 +311,7 @@ TEST_P(FacturacionScreenTest, PreviewTakesNothingAndGenerateThenPrintsTheQr) {
     EXPECT_FALSE(shown[0].data.variable("Picture2").canConvert<QImage>());
     EXPECT_TRUE(f->Previsualizar);
     // Nothing taken, nothing marked, and another workstation's rows untouched.
-    EXPECT_EQ(ctx->cnn->scalar(QStringLiteral("SELECT FacturaConsecutivo FROM tbl_app_consecutivos")).toInt(), 40);
+    EXPECT_EQ(ctx->cnn().scalar(QStringLiteral("SELECT FacturaConsecutivo FROM tbl_app_consecutivos")).toInt(), 40);
     EXPECT_EQ(factura(12), "0");
     EXPECT_EQ(count(QStringLiteral("Tbl_App_PRE_CFDIs")), 1);
     EXPECT_EQ(count(QStringLiteral("tbl_app_PRE_kardexCFDI")), 0);
@@ -322,7 +323,7 @@ TEST_P(FacturacionScreenTest, PreviewTakesNothingAndGenerateThenPrintsTheQr) {
     const QImage qr = shown[1].data.variable("Picture2").value<QImage>();
     EXPECT_FALSE(qr.isNull());
     EXPECT_EQ(factura(12), "41");
-    const QStringList pdfs = QDir(ctx->RutaServerArchivos + "/XML").entryList({"A41_*.pdf"});
+    const QStringList pdfs = QDir(ctx->session().RutaServerArchivos() + "/XML").entryList({"A41_*.pdf"});
     EXPECT_EQ(pdfs.size(), 1);
     closeChildren();
 }
@@ -364,7 +365,7 @@ TEST_P(FacturacionScreenTest, ActivationRefreshesAndSettlesAPendingStamp) {
     noteWithLine(20, 1);
     QMdiSubWindow* window = main->findChildScreen(QStringLiteral("FrmFacturacion"));
     main->action(QStringLiteral("AcFacturacion"))->trigger();  // another window comes to the front
-    EXPECT_EQ(ctx->cnn->scalar(QStringLiteral("SELECT Resultado FROM Tbl_App_CFDIs")).toString(), kStampedResult);
+    EXPECT_EQ(ctx->cnn().scalar(QStringLiteral("SELECT Resultado FROM Tbl_App_CFDIs")).toString(), kStampedResult);
     window->mdiArea()->setActiveSubWindow(window);
     EXPECT_EQ(f->IndiceNotas, (std::vector<qint64>{20}));
     closeChildren();
@@ -373,7 +374,7 @@ TEST_P(FacturacionScreenTest, ActivationRefreshesAndSettlesAPendingStamp) {
 TEST_P(FacturacionScreenTest, SearchBalanceAndTheButtonsOfOtherDialogs) {
     stampWithFakeProvider();
     fel.packages = {package("Paquete 500", 100, 400, false, "2025-03-31T00:00:00")};
-    ctx->cnn->exec(
+    ctx->cnn().exec(
         QStringLiteral("UPDATE tbl_app_clientes SET Numeroext = '10', Numeroint = 'B', Colonia = 'Centro' "
                        "WHERE Id = 5"));
     std::optional<core::PickRequest> search;
@@ -409,10 +410,10 @@ TEST_P(FacturacionScreenTest, SearchBalanceAndTheButtonsOfOtherDialogs) {
 
 TEST_P(FacturacionScreenTest, BatchMakesOneInvoicePerCustomerAndPrintsWithOneDialog) {
     stampWithFakeProvider();
-    ctx->cnn->insert(QStringLiteral("tbl_app_clientes"),
-                     {{"Id", 6}, {"Nombre", "Cliente Seis"}, {"RFC", "XEXX010101000"}, {"RazonSocial", "Seis"}});
+    ctx->cnn().insert(QStringLiteral("tbl_app_clientes"),
+                      {{"Id", 6}, {"Nombre", "Cliente Seis"}, {"RFC", "XEXX010101000"}, {"RazonSocial", "Seis"}});
     for (qint64 id : {21, 22, 23, 24}) noteWithLine(id, 1);
-    ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_saldos SET Cliente = 6 WHERE Id = 23"));
+    ctx->cnn().exec(QStringLiteral("UPDATE tbl_app_saldos SET Cliente = 6 WHERE Id = 23"));
     TFrmFacturacion* f = open({11, 12, 13});
     ASSERT_TRUE(f);
     f->CmbUsoCFDI->setCurrentIndex(0);  // the options set before the run serve every invoice
@@ -420,7 +421,7 @@ TEST_P(FacturacionScreenTest, BatchMakesOneInvoicePerCustomerAndPrintsWithOneDia
     f->printInvoiceReport = [&](const QString&, const report::ReportData&, bool withDialog) {
         printed.push_back(withDialog);
     };
-    TFrmFacturacionAutomatica& batch = ctx->dialogs.get<TFrmFacturacionAutomatica>();
+    TFrmFacturacionAutomatica& batch = ctx->dialogs().get<TFrmFacturacionAutomatica>();
     batch.BitBtn5->click();
     EXPECT_EQ(messages.texts.last(), QString::fromUtf8(texts::kBatchEmpty));
     for (const char* cliente : {"5", "6", "5"}) {
@@ -492,7 +493,7 @@ TEST_P(FacturacionScreenTest, ReprintTakesEachStampedModesForm) {
     std::vector<Shown> shown;
     f->showInvoiceReport = [&](const QString& form, const report::ReportData& data) { shown.push_back({form, data}); };
     for (const auto& [mode, form] : {std::pair(3, "CFDi"), std::pair(5, "CFDi"), std::pair(6, "CFDI33")}) {
-        ctx->conf.ConfTipoFactura = mode;
+        ctx->conf().ConfTipoFactura = mode;
         f->FormActivate();
         chooseInvoice(f, QStringLiteral("125"));
         f->BitBtn2->click();
@@ -510,7 +511,7 @@ TEST_P(FacturacionScreenTest, RemoteResendMailsBothAddressesThenClearsTheCustome
     FakeRemote remote;
     remoteService(remote);
     storedInvoice(500, QStringLiteral("UUID-500"));
-    ctx->cnn->exec(
+    ctx->cnn().exec(
         QStringLiteral("UPDATE tbl_app_clientes SET Correo = 'uno@cliente.mx', Correo2 = ' dos@cliente.mx ' "
                        "WHERE Id = 5"));
     TFrmFacturacion* f = open({11, 12, 13}, 3);
@@ -550,18 +551,18 @@ TEST_P(FacturacionScreenTest, RemoteResendMailsBothAddressesThenClearsTheCustome
 TEST_P(FacturacionScreenTest, ResendInModeFiveWritesTheCfdiFormAndMailsTheCustomer) {
     morva::test::SmtpPeer peer({});
     ASSERT_GT(peer.port, 0);
-    ctx->conf.ConfCuenta = QStringLiteral("facturas@empresa.mx");
-    ctx->conf.ConfSMTPServer = QStringLiteral("127.0.0.1:%1").arg(peer.port);
-    ctx->conf.ConfSMTPPuerto = QStringLiteral("1");
-    ctx->conf.ConfMensajeSiempre = QStringLiteral("0");
+    ctx->conf().ConfCuenta = QStringLiteral("facturas@empresa.mx");
+    ctx->conf().ConfSMTPServer = QStringLiteral("127.0.0.1:%1").arg(peer.port);
+    ctx->conf().ConfSMTPPuerto = QStringLiteral("1");
+    ctx->conf().ConfMensajeSiempre = QStringLiteral("0");
     storedInvoice(125, QStringLiteral("UUID-125"));
-    ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_clientes SET Correo = 'uno@cliente.mx' WHERE Id = 5"));
+    ctx->cnn().exec(QStringLiteral("UPDATE tbl_app_clientes SET Correo = 'uno@cliente.mx' WHERE Id = 5"));
     TFrmFacturacion* f = open({11, 12, 13}, 5);
     ASSERT_TRUE(f);
     chooseInvoice(f, QStringLiteral("125"));
     f->BitBtn6->click();
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("\n").toStdString();
-    const std::filesystem::path pdf = std::filesystem::path(ctx->RutaServerArchivos.toStdString()) / "XML" /
+    const std::filesystem::path pdf = std::filesystem::path(ctx->session().RutaServerArchivos().toStdString()) / "XML" /
                                       "A125_UUID-125.pdf";
     const auto text = morva::test::run("pdftotext " + morva::test::quoted(pdf) + " -", false);
     EXPECT_NE(text.output.find("versión 3.2"), std::string::npos) << text.output;

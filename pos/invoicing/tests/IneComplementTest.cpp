@@ -96,7 +96,7 @@ TEST(IneComplement, AccountIdsOfOneToSixDigitsOnly) {
 class ComplementoIneTest : public core::test::MainWindowFixture {};
 
 TEST_P(ComplementoIneTest, VisibilityRulesClearWhatTheyHide) {
-    TFrmComplementoINE& d = ctx->dialogs.get<TFrmComplementoINE>();
+    TFrmComplementoINE& d = ctx->dialogs().get<TFrmComplementoINE>();
     d.show();
     const auto pick = [](QComboBox* list, const QString& text) {
         list->setCurrentIndex(list->findText(text));

@@ -21,33 +21,33 @@ protected:
         MainWindowFixture::SetUpWithDatabase();
         if (HasFatalFailure()) return;
         registerInvoicingModule(modules);
-        ctx->cnn->insert(QStringLiteral("tbl_app_clientes"),
-                         {{"Id", 5}, {"Nombre", "Cliente Cinco"}, {"RazonSocial", "Cliente Cinco SA"}});
-        ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_consecutivos SET FacturaSerie = 'A', FacturaConsecutivo = 25"));
+        ctx->cnn().insert(QStringLiteral("tbl_app_clientes"),
+                          {{"Id", 5}, {"Nombre", "Cliente Cinco"}, {"RazonSocial", "Cliente Cinco SA"}});
+        ctx->cnn().exec(QStringLiteral("UPDATE tbl_app_consecutivos SET FacturaSerie = 'A', FacturaConsecutivo = 25"));
         note(12);
     }
     void note(qint64 id) {
-        ctx->cnn->insert(QStringLiteral("tbl_app_saldos"), {{"Id", id},
-                                                            {"Fecha", db::sqlDateTime(clock.now())},
-                                                            {"Total", 23.2},
-                                                            {"Factura", "0"},
-                                                            {"Cliente", 5},
-                                                            {"Usuario", 2},
-                                                            {"Iva", 16}});
-        ctx->cnn->insert(QStringLiteral("tbl_app_kardex"), {{"Codigo", 1},
-                                                            {"Nombre", "Pan"},
-                                                            {"PrecioSIVA", 10},
-                                                            {"Cantidad", 2},
-                                                            {"Subtotal", 23.2},
-                                                            {"TotalIVA", 3.2},
-                                                            {"Saldo", id},
-                                                            {"Unidad", "Pieza"}});
+        ctx->cnn().insert(QStringLiteral("tbl_app_saldos"), {{"Id", id},
+                                                             {"Fecha", db::sqlDateTime(clock.now())},
+                                                             {"Total", 23.2},
+                                                             {"Factura", "0"},
+                                                             {"Cliente", 5},
+                                                             {"Usuario", 2},
+                                                             {"Iva", 16}});
+        ctx->cnn().insert(QStringLiteral("tbl_app_kardex"), {{"Codigo", 1},
+                                                             {"Nombre", "Pan"},
+                                                             {"PrecioSIVA", 10},
+                                                             {"Cantidad", 2},
+                                                             {"Subtotal", 23.2},
+                                                             {"TotalIVA", 3.2},
+                                                             {"Saldo", id},
+                                                             {"Unidad", "Pieza"}});
     }
     TFrmFacturacion* open(int mode, int conseAuto = 0) {
         grant(2, {11, 12});
         openMainWindow(2);
-        ctx->conf.ConfTipoFactura = mode;
-        ctx->conf.ConfConseAuto = conseAuto;
+        ctx->conf().ConfTipoFactura = mode;
+        ctx->conf().ConfConseAuto = conseAuto;
         main->action(QStringLiteral("AcFacturacion"))->trigger();
         auto* f = qobject_cast<TFrmFacturacion*>(main->findScreen(QStringLiteral("FrmFacturacion")));
         if (f)
@@ -63,13 +63,14 @@ protected:
         f->BuscaCliente();
     }
     QString column(const char* name, qint64 note) {
-        return ctx->cnn
-            ->scalar(QStringLiteral("SELECT %1 FROM tbl_app_saldos WHERE Id = :id").arg(QLatin1String(name)),
-                     {{"id", note}})
+        return ctx->cnn()
+            .scalar(QStringLiteral("SELECT %1 FROM tbl_app_saldos WHERE Id = :id").arg(QLatin1String(name)),
+                    {{"id", note}})
             .toString();
     }
     qint64 counter(const char* name) {
-        return ctx->cnn->scalar(QStringLiteral("SELECT %1 FROM tbl_app_consecutivos").arg(QLatin1String(name)))
+        return ctx->cnn()
+            .scalar(QStringLiteral("SELECT %1 FROM tbl_app_consecutivos").arg(QLatin1String(name)))
             .toLongLong();
     }
     QString printedFolio(size_t i) {
@@ -111,7 +112,7 @@ TEST_P(PaperAndBridgeScreenTest, AutomaticNumberIsTakenEvenWhenTheListIsEmpty) {
 
 TEST_P(PaperAndBridgeScreenTest, TypedNumberChecksThenTheInvoiceAndItsReprint) {
     note(13);
-    ctx->cnn->exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = 'F1' WHERE Id = 13"));
+    ctx->cnn().exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = 'F1' WHERE Id = 13"));
     TFrmFacturacion* f = open(1, 1);
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->txtfactura->isEnabled());  // mode 1 takes no automatic number
@@ -132,7 +133,7 @@ TEST_P(PaperAndBridgeScreenTest, TypedNumberChecksThenTheInvoiceAndItsReprint) {
     EXPECT_TRUE(shown[0].data.dataSet(QStringLiteral("DSTotales")));
     EXPECT_EQ(column("Factura", 12), "F2");
     EXPECT_EQ(column("ClienteFactura", 12).toInt(), 5);
-    EXPECT_EQ(db::dateTimeOf(ctx->cnn->scalar(QStringLiteral("SELECT FechaFactura FROM tbl_app_saldos WHERE Id = 12")))
+    EXPECT_EQ(db::dateTimeOf(ctx->cnn().scalar(QStringLiteral("SELECT FechaFactura FROM tbl_app_saldos WHERE Id = 12")))
                   .toString(Qt::ISODate),
               clock.now().toString(Qt::ISODate));
     EXPECT_EQ(counter("FacturaConsecutivo"), 25);
@@ -149,13 +150,13 @@ TEST_P(PaperAndBridgeScreenTest, TypedNumberChecksThenTheInvoiceAndItsReprint) {
 }
 
 TEST_P(PaperAndBridgeScreenTest, BridgeFileCarriesTheConfiguredRate) {
-    ctx->conf.ConfIVA = 16;
+    ctx->conf().ConfIVA = 16;
     TFrmFacturacion* f = open(4);
     ASSERT_TRUE(f);
     choose(f, QStringLiteral("12"));
     f->BitBtn1->click();
     EXPECT_EQ(messages.texts.last(), QString::fromUtf8(texts::kBridgeDone));
-    QFile file(QDir(ctx->RutaSistema).filePath(QStringLiteral("BridegeTXTFactureya/GENERAR_NUM00001.txt")));
+    QFile file(QDir(ctx->session().RutaSistema()).filePath(QStringLiteral("BridegeTXTFactureya/GENERAR_NUM00001.txt")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().split('\n').value(1).split(';').value(15), "16");
     EXPECT_EQ(column("Factura", 12), "1");

@@ -18,7 +18,7 @@ TFrmRepRemisiones::TFrmRepRemisiones(core::AppContext& ctx)
       Fecha2(addCalendar(QStringLiteral("Fecha2"), QStringLiteral("A:"))) {}
 
 std::optional<ReportRequest> TFrmRepRemisiones::request() {
-    return remisionesRequest(ctx_.cnn->dialect(), rangeOf(Fecha1, Fecha2));
+    return remisionesRequest(ctx_.cnn().dialect(), rangeOf(Fecha1, Fecha2));
 }
 
 TFrmRepApartados::TFrmRepApartados(core::AppContext& ctx)

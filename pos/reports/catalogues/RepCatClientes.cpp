@@ -17,7 +17,7 @@ TFrmRepCatClientes::TFrmRepCatClientes(core::AppContext& ctx)
     QGroupBox* categories = addGroup(QStringLiteral("Categorías"));
     LstCategorias = new CheckList(QStringLiteral("LstCategorias"), QStringLiteral("CheckBox1"),
                                   QStringLiteral("Seleccionar todas"), categories);
-    LstCategorias->fill(domain::ChoiceLists(*ctx.cnn).customerCategories());
+    LstCategorias->fill(domain::ChoiceLists(ctx.cnn()).customerCategories());
     categories->layout()->addWidget(LstCategorias);
     QGroupBox* order = addGroup(QStringLiteral("Ordenados por:"));
     RBNOmbre = addRadio(order, QStringLiteral("RBNOmbre"), QStringLiteral("Nombre"), true);
@@ -27,7 +27,7 @@ TFrmRepCatClientes::TFrmRepCatClientes(core::AppContext& ctx)
 std::optional<ReportRequest> TFrmRepCatClientes::request() {
     CatClientesOptions options{LstCategorias->checkedIds(), RBNOmbre->isChecked()};
     if (options.categorias.isEmpty()) {
-        ctx_.messages.show(kSinCategorias, core::MessageKind::Error);
+        ctx_.messages().show(kSinCategorias, core::MessageKind::Error);
         return std::nullopt;
     }
     return options.request();

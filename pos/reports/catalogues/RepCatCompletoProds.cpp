@@ -41,7 +41,7 @@ CatalogueOrder TFrmRepCatCompletoProds::order() const {
 }
 
 std::optional<ReportRequest> TFrmRepCatCompletoProds::request() {
-    return catCompletoRequest(ctx_.cnn->dialect(), order());
+    return catCompletoRequest(ctx_.cnn().dialect(), order());
 }
 
 bool TFrmRepCatCompletoProds::prepareShow() {
@@ -59,14 +59,14 @@ void TFrmRepCatCompletoProds::exportText() {
     };
     PB->setValue(0);
     PB->show();
-    const QByteArray text = scale.build(*ctx_.cnn, order(), ctx_.conf.ConfIVA);
+    const QByteArray text = scale.build(ctx_.cnn(), order(), ctx_.conf().ConfIVA);
     PB->hide();
     const QString path = chooseFile();
     if (path.isEmpty()) return;
     privatefiles::prepareFile(path.toStdString());  // its mode passes to the new copy
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        ctx_.messages.show(QStringLiteral("No se pudo guardar el archivo %1").arg(path), core::MessageKind::Error);
+        ctx_.messages().show(QStringLiteral("No se pudo guardar el archivo %1").arg(path), core::MessageKind::Error);
 }
 
 }  // namespace morva::reports

@@ -17,7 +17,7 @@ TFrmRepCatalogoProductos::TFrmRepCatalogoProductos(core::AppContext& ctx)
     QGroupBox* families = addGroup(QStringLiteral("Familias"));
     LstFamilias = new CheckList(QStringLiteral("LstFamilias"), QStringLiteral("CheckBox1"),
                                 QStringLiteral("Seleccionar Todas"), families);
-    LstFamilias->fill(domain::ChoiceLists(*ctx.cnn).families());
+    LstFamilias->fill(domain::ChoiceLists(ctx.cnn()).families());
     families->layout()->addWidget(LstFamilias);
     QGroupBox* prices = addGroup(QStringLiteral("Precio a Imprimir"));
     RbPrecio1 = addCheck(prices, QStringLiteral("RbPrecio1"), QStringLiteral("Precio 1"));
@@ -52,8 +52,8 @@ std::optional<ReportRequest> TFrmRepCatalogoProductos::request() {
                     : RbOrdenCodBar->isChecked()  ? Orden::CodigoDeBarras
                     : RbOrdenCodProv->isChecked() ? Orden::CodigoProveedor
                                                   : Orden::Nombre;
-    options.iva = ctx_.conf.ConfIVA;
-    return options.request(ctx_.cnn->dialect());
+    options.iva = ctx_.conf().ConfIVA;
+    return options.request(ctx_.cnn().dialect());
 }
 
 }  // namespace morva::reports

@@ -14,7 +14,7 @@ namespace morva::reports {
 TFrmRepSeguimientoCot::TFrmRepSeguimientoCot(core::AppContext& ctx)
     : ReportScreen(ctx, QStringLiteral("FrmRepSeguimientoCot"), QStringLiteral("Seguimiento a Cotizaciones")) {
     CmbVendedores = addCombo(QStringLiteral("CmbVendedores"), QStringLiteral("Vendedor"), {},
-                             domain::ChoiceLists(*ctx.cnn).salespeople(), vendedores_);
+                             domain::ChoiceLists(ctx.cnn()).salespeople(), vendedores_);
     ChkTodos = addCheck(nullptr, QStringLiteral("ChkTodos"), QStringLiteral("Todos"));
     QGroupBox* states = addGroup(QString());
     ChkActivas = addCheck(states, QStringLiteral("ChkActivas"), QStringLiteral("Activas"));
@@ -32,7 +32,7 @@ std::optional<ReportRequest> TFrmRepSeguimientoCot::request() {
     for (const auto& [box, tipo] : states)
         if (box->isChecked()) options.estados << QLatin1String(tipo);
     if (options.estados.isEmpty()) {
-        ctx_.messages.show(kSinEstados, core::MessageKind::Information);
+        ctx_.messages().show(kSinEstados, core::MessageKind::Information);
         return std::nullopt;
     }
     options.todos = ChkTodos->isChecked();

@@ -67,7 +67,7 @@ TFrmGrafica::TFrmGrafica(core::AppContext& ctx) : ctx_(ctx) {
 
     PanelFechas = new QWidget(this);
     auto* panel = new QHBoxLayout(PanelFechas);
-    const QDate today = ctx.clock.now().date();
+    const QDate today = ctx.clock().now().date();
     auto* dates = new QFormLayout;
     DateDe = new QDateEdit(today, PanelFechas);
     DateA = new QDateEdit(today, PanelFechas);
@@ -179,7 +179,7 @@ bool TFrmGrafica::marksShown() const {
 }
 
 void TFrmGrafica::fillMain() {
-    points_ = salesOverTime(*ctx_.cnn, grouping_, fecha1_, fecha2_);
+    points_ = salesOverTime(ctx_.cnn(), grouping_, fecha1_, fecha2_);
     QChart* chart = Chart1->chart();
     auto* line = qobject_cast<QLineSeries*>(chart->series().value(0));
     QList<QPointF> xy;
@@ -198,7 +198,7 @@ void TFrmGrafica::fillMain() {
 }
 
 void TFrmGrafica::fillHours() {
-    hours_ = salesPerHour(*ctx_.cnn, fecha1_, fecha2_);
+    hours_ = salesPerHour(ctx_.cnn(), fecha1_, fecha2_);
     QChart* chart = Chart2->chart();
     clearChart(chart);
     // One set per hour, so every bar has its own colour.

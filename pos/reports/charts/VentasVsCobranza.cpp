@@ -31,7 +31,7 @@ bool TFrmVentasVsCobranza::event(QEvent* event) {
 }
 
 void TFrmVentasVsCobranza::fill() {
-    months_ = salesVersusCollections(*ctx_.cnn);
+    months_ = salesVersusCollections(ctx_.cnn());
     QChart* chart = Chart1->chart();
     clearChart(chart);
     auto* ventas = new QBarSet(QStringLiteral("Ventas Totales"));

@@ -27,7 +27,7 @@ TFrmReiniciacion::TFrmReiniciacion(core::AppContext& ctx) : ctx_(ctx) {
 
 void TFrmReiniciacion::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    ctx_.messages.show(
+    ctx_.messages().show(
         QStringLiteral(
             "ATENCION!! ES ALTAMENTE RECOMENDABLE QUE ANTES DE REALIZAR ESTA ACCION RESPALDE SU BASE DE DATOS!!"),
         core::MessageKind::Warning);
@@ -61,15 +61,15 @@ void TFrmReiniciacion::ChkSelectallClick() {
 }
 
 void TFrmReiniciacion::BitBtn1Click() {
-    if (!ctx_.messages.confirm(QStringLiteral("Estas seguro de querer reiniciar los datos????"))) return;
-    if (!ctx_.messages.confirm(QStringLiteral("SEGUNDA CONFIRMACION!!! ESTAS SEGURO????"))) return;
+    if (!ctx_.messages().confirm(QStringLiteral("Estas seguro de querer reiniciar los datos????"))) return;
+    if (!ctx_.messages().confirm(QStringLiteral("SEGUNDA CONFIRMACION!!! ESTAS SEGURO????"))) return;
 
     QSet<QString> kept;
     for (const QCheckBox* box : areaBoxes())
         if (box->isChecked()) kept.insert(box->objectName());
     // The copy is of the database being reset, whichever company or engine.
-    const db::ConnectionSettings where = ctx_.cnn->settings();
-    const QString backup = db::deletionBackupPath(*ctx_.cnn, ctx_.companyFilesFolder(), ctx_.clock.now());
+    const db::ConnectionSettings where = ctx_.cnn().settings();
+    const QString backup = db::deletionBackupPath(ctx_.cnn(), ctx_.session().companyFilesFolder(), ctx_.clock().now());
 
     PB->setMaximum(areaCount());
     PB->setValue(0);
@@ -86,15 +86,15 @@ void TFrmReiniciacion::BitBtn1Click() {
         });
     } catch (const db::DbError& error) {
         PB->setValue(0);
-        if (!backedUp) ctx_.messages.showWithDetail(kBackupRefused, error.message(), core::MessageKind::Error);
+        if (!backedUp) ctx_.messages().showWithDetail(kBackupRefused, error.message(), core::MessageKind::Error);
         else
-            ctx_.messages.showWithDetail(
+            ctx_.messages().showWithDetail(
                 QStringLiteral("No fue posible reiniciar los datos, no se modificó ninguna información"),
                 error.message(), core::MessageKind::Error);
         return;
     }
     PB->setValue(PB->maximum());
-    ctx_.messages.show(QStringLiteral("Proceso Terminado!!!"));
+    ctx_.messages().show(QStringLiteral("Proceso Terminado!!!"));
 }
 
 }  // namespace morva::reports

@@ -17,7 +17,7 @@ TFrmDiagnostico::TFrmDiagnostico(core::AppContext& ctx) : ctx_(ctx) {
     setObjectName(QStringLiteral("FrmDiagnostico"));
     boxes_ = {CheckBox1, CheckBox2, CheckBox3, CheckBox4,  CheckBox5, CheckBox6,
               CheckBox7, CheckBox8, CheckBox9, CheckBox10, CheckBox11};
-    const QDate today = ctx.clock.now().date();
+    const QDate today = ctx.clock().now().date();
     MonthCalendar1->setSelectedDate(today);
     MonthCalendar2->setSelectedDate(today);
     Grafica->setTitle(windowTitle());
@@ -62,7 +62,7 @@ void TFrmDiagnostico::agregarIntervalo() {
     // The first interval after a clearing fixes the axes.
     if (boxes_.first()->isEnabled()) Grafica->setAxisCount(int(ticked.size()));
     const QDate d1 = MonthCalendar1->selectedDate(), d2 = MonthCalendar2->selectedDate();
-    const IndicatorValues all = diagnosisIndicators(*ctx_.cnn, d1, d2, ctx_.clock.now());
+    const IndicatorValues all = diagnosisIndicators(ctx_.cnn(), d1, d2, ctx_.clock().now());
     RadarChart::Line line;
     for (int position = 0; position < ticked.size(); ++position) {
         line.values << all[size_t(ticked[position])];

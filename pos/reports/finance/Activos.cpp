@@ -41,15 +41,15 @@ TFrmActivos::TFrmActivos(core::AppContext& ctx) : ctx_(ctx) {
 }
 
 void TFrmActivos::refresh() {
-    QSqlQuery rows = FinanceLists(*ctx_.cnn).assets();
+    QSqlQuery rows = FinanceLists(ctx_.cnn()).assets();
     showRows(DBGrid4, rows, kColumns);
 }
 
 void TFrmActivos::Anadir() {
-    auto& dialog = ctx_.dialogs.get<TFrmModActivos>();
+    auto& dialog = ctx_.dialogs().get<TFrmModActivos>();
     dialog.TipoMod = 1;
     for (QLineEdit* box : {dialog.TxtNombre, dialog.TxtCosto, dialog.TxtMeses, dialog.TxtReventa}) box->clear();
-    dialog.DtpFecha->setDateTime(ctx_.clock.now());
+    dialog.DtpFecha->setDateTime(ctx_.clock().now());
     dialog.TxtNombre->setFocus();
     if (dialog.exec() == QDialog::Accepted) refresh();
 }
@@ -57,7 +57,7 @@ void TFrmActivos::Anadir() {
 void TFrmActivos::Modificar() {
     const QVariantMap row = currentRow(DBGrid4);
     if (row.isEmpty()) return;
-    auto& dialog = ctx_.dialogs.get<TFrmModActivos>();
+    auto& dialog = ctx_.dialogs().get<TFrmModActivos>();
     dialog.TipoMod = 2;
     dialog.activo = row.value("id").toInt();
     dialog.TxtCosto->setText(plain(row.value("precio")));
@@ -71,11 +71,11 @@ void TFrmActivos::Modificar() {
 
 void TFrmActivos::Borrar() {
     const QVariantMap row = currentRow(DBGrid4);
-    if (row.isEmpty() || !ctx_.messages.confirm(texts::borrarActivo(row.value("nombre").toString()))) return;
+    if (row.isEmpty() || !ctx_.messages().confirm(texts::borrarActivo(row.value("nombre").toString()))) return;
     try {
-        FinanceLists(*ctx_.cnn).removeAsset(row.value("id"));
+        FinanceLists(ctx_.cnn()).removeAsset(row.value("id"));
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
     refresh();
 }

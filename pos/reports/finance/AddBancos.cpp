@@ -25,7 +25,7 @@ TFrmAddBancos::TFrmAddBancos(core::AppContext& ctx) : ctx_(ctx) {
 void TFrmAddBancos::fillCuentas() {
     CmbCuentas->clear();
     IndiceCuentas.clear();
-    for (const domain::BankAccount& cuenta : domain::ChoiceLists(*ctx_.cnn).bankAccountsByBank()) {
+    for (const domain::BankAccount& cuenta : domain::ChoiceLists(ctx_.cnn()).bankAccountsByBank()) {
         IndiceCuentas << cuenta.id;
         CmbCuentas->addItem(cuenta.Banco + QStringLiteral(" - ") + cuenta.Cuenta);
     }
@@ -36,20 +36,20 @@ void TFrmAddBancos::chooseCuenta(int id) { CmbCuentas->setCurrentIndex(int(Indic
 
 void TFrmAddBancos::BtnAceptarClick() {
     if (CmbCuentas->currentIndex() < 0) {
-        ctx_.messages.show(texts::kEligeCuenta, core::MessageKind::Warning);
+        ctx_.messages().show(texts::kEligeCuenta, core::MessageKind::Warning);
         return;
     }
     const std::optional<double> cantidad = amountIn(TxtCantidad->text());
     if (!cantidad) {
-        ctx_.messages.show(texts::kCantidadInvalida, core::MessageKind::Warning);
+        ctx_.messages().show(texts::kCantidadInvalida, core::MessageKind::Warning);
         return;
     }
     try {
-        BankBook(*ctx_.cnn, db::sqlDateTime(ctx_.clock.now()))
+        BankBook(ctx_.cnn(), db::sqlDateTime(ctx_.clock().now()))
             .save({Tipo == QLatin1String("Modificar") ? movimiento : 0, IndiceCuentas.at(CmbCuentas->currentIndex()),
                    RbRetiro->isChecked(), *cantidad, MemoConcepto->toPlainText(), DtpFecha->dateTime()});
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
         return;
     }
     accept();

@@ -41,8 +41,8 @@ TFrmChequesPre::TFrmChequesPre(core::AppContext& ctx) : ctx_(ctx) {
 }
 
 void TFrmChequesPre::refresh() {
-    const QDateTime now = ctx_.clock.now();
-    QSqlQuery rows = FinanceLists(*ctx_.cnn).cheques();
+    const QDateTime now = ctx_.clock().now();
+    QSqlQuery rows = FinanceLists(ctx_.cnn()).cheques();
     showRows(DBGrid3, rows, kColumns, [now](const QVariantMap& row) {
         return chequeColour(db::dateTimeOf(row.value("fechavencimiento")), row.value("saldocuenta").toDouble(),
                             row.value("cantidad").toDouble(), now);
@@ -50,7 +50,7 @@ void TFrmChequesPre::refresh() {
 }
 
 void TFrmChequesPre::Anadir() {
-    auto& dialog = ctx_.dialogs.get<TFrmMovCheques>();
+    auto& dialog = ctx_.dialogs().get<TFrmMovCheques>();
     dialog.Movimiento = QStringLiteral("Nuevo");
     dialog.reloadCuentas();
     if (dialog.exec() == QDialog::Accepted) refresh();
@@ -59,7 +59,7 @@ void TFrmChequesPre::Anadir() {
 void TFrmChequesPre::Modificar() {
     const QVariantMap row = currentRow(DBGrid3);
     if (row.isEmpty()) return;
-    auto& dialog = ctx_.dialogs.get<TFrmMovCheques>();
+    auto& dialog = ctx_.dialogs().get<TFrmMovCheques>();
     dialog.Movimiento = QStringLiteral("Modificar");
     dialog.cheque = row.value("id").toInt();
     dialog.reloadCuentas();
@@ -74,11 +74,11 @@ void TFrmChequesPre::Modificar() {
 
 void TFrmChequesPre::Borrar() {
     const QVariantMap row = currentRow(DBGrid3);
-    if (row.isEmpty() || !ctx_.messages.confirm(texts::kEliminarCheque)) return;
+    if (row.isEmpty() || !ctx_.messages().confirm(texts::kEliminarCheque)) return;
     try {
-        FinanceLists(*ctx_.cnn).removeCheque(row.value("id"));
+        FinanceLists(ctx_.cnn()).removeCheque(row.value("id"));
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
     refresh();
 }

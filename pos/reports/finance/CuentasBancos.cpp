@@ -12,7 +12,7 @@ namespace morva::reports {
 TFrmCuentasBancos::TFrmCuentasBancos(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
     setObjectName(QStringLiteral("FrmCuentasBancos"));
-    QCuentas = new TableEditor(*ctx.cnn, DBGrid3, QStringLiteral("tbl_app_cuentasbancos"),
+    QCuentas = new TableEditor(ctx.cnn(), DBGrid3, QStringLiteral("tbl_app_cuentasbancos"),
                                {{QStringLiteral("Cuenta"), QStringLiteral("Cuenta")},
                                 {QStringLiteral("Banco"), QStringLiteral("Banco")},
                                 {QStringLiteral("saldo"), QStringLiteral("Saldo"), true}});
@@ -33,11 +33,11 @@ bool TFrmCuentasBancos::event(QEvent* event) {
 }
 
 void TFrmCuentasBancos::borrar() {
-    if (ctx_.messages.confirm(texts::kEliminarCuenta)) QCuentas->removeCurrent();
+    if (ctx_.messages().confirm(texts::kEliminarCuenta)) QCuentas->removeCurrent();
 }
 
 void TFrmCuentasBancos::showTotal() {
-    const double total = FinanceLists(*ctx_.cnn).banksTotal();
+    const double total = FinanceLists(ctx_.cnn()).banksTotal();
     LblTotal->setText(QString::fromStdString(mx::money(total)));
 }
 

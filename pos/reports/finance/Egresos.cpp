@@ -43,19 +43,19 @@ TFrmEgresos::TFrmEgresos(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
     setObjectName(QStringLiteral("FrmEgresos"));
     QMovimientos = new FinanceList(
-        *ctx.cnn, DBGrid2, kColumns, FinanceLists::entriesSql(),
+        ctx.cnn(), DBGrid2, kColumns, FinanceLists::entriesSql(),
         {"a.Id", "a.titulo", "a.fecha", "b.categoria", "a.cantidad", "a.descripcion", ""},
         [](const QVariantMap& row) { return row.value("tipo").toInt() == 1 ? kRowRed : kRowGreen; });
     core::acceptOnlyDigits(TxtId);
     core::acceptOnlyDigits(TxtDe);
     core::acceptOnlyDigits(TxtA);
-    const QDate today = ctx.clock.now().date();
+    const QDate today = ctx.clock().now().date();
     DtpDel->setDate(today);
     DtpAl->setDate(today);
     ChkTodasFechas->setChecked(true);
     ChkTodasCategorias->setChecked(true);
     RbTodos->setChecked(true);
-    for (const domain::Choice& categoria : domain::ChoiceLists(*ctx.cnn).financeCategories()) {
+    for (const domain::Choice& categoria : domain::ChoiceLists(ctx.cnn()).financeCategories()) {
         IndiceCategorias << categoria.id;
         auto* item = new QListWidgetItem(categoria.name, LstCategorias);
         item->setCheckState(Qt::Unchecked);
@@ -109,7 +109,7 @@ void TFrmEgresos::Filtrar() {
 }
 
 void TFrmEgresos::Anadir() {
-    auto& dialog = ctx_.dialogs.get<TFrmModMovimientos>();
+    auto& dialog = ctx_.dialogs().get<TFrmModMovimientos>();
     dialog.Tipo = QStringLiteral("Nuevo");
     for (QLineEdit* box : {dialog.txttitulo, dialog.txtcantidad, dialog.TxtSubtotal, dialog.TxtIVA}) box->clear();
     dialog.desc->clear();
@@ -120,7 +120,7 @@ void TFrmEgresos::Anadir() {
 void TFrmEgresos::Modificar() {
     const QVariantMap row = currentRow(DBGrid2);
     if (row.isEmpty()) return;
-    auto& dialog = ctx_.dialogs.get<TFrmModMovimientos>();
+    auto& dialog = ctx_.dialogs().get<TFrmModMovimientos>();
     dialog.Tipo = QStringLiteral("Modificar");
     dialog.movimiento = row.value("id").toInt();
     dialog.reloadCategorias();
@@ -137,11 +137,11 @@ void TFrmEgresos::Modificar() {
 
 void TFrmEgresos::Borrar() {
     const QVariantMap row = currentRow(DBGrid2);
-    if (row.isEmpty() || !ctx_.messages.confirm(texts::kEliminarMovimiento)) return;
+    if (row.isEmpty() || !ctx_.messages().confirm(texts::kEliminarMovimiento)) return;
     try {
-        FinanceLists(*ctx_.cnn).removeEntry(row.value("id"));
+        FinanceLists(ctx_.cnn()).removeEntry(row.value("id"));
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
     Filtrar();
 }

@@ -16,7 +16,7 @@ namespace morva::reports {
 TFrmExportaVentas::TFrmExportaVentas(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
     setObjectName(QStringLiteral("FrmExportaVentas"));
-    const QDate today = ctx.clock.now().date();
+    const QDate today = ctx.clock().now().date();
     fecha1->setSelectedDate(today);
     fecha2->setSelectedDate(today);
     Pb->hide();
@@ -31,17 +31,18 @@ TFrmExportaVentas::TFrmExportaVentas(core::AppContext& ctx) : ctx_(ctx) {
 void TFrmExportaVentas::BitBtn1Click() {
     Memo1->clear();
     try {
-        const QList<JournalGroup> groups = readJournalGroups(*ctx_.cnn, fecha1->selectedDate(), fecha2->selectedDate());
+        const QList<JournalGroup> groups = readJournalGroups(ctx_.cnn(), fecha1->selectedDate(),
+                                                             fecha2->selectedDate());
         Pb->setRange(0, int(groups.size()));
         Pb->setValue(0);
         Pb->show();
-        const QStringList lines = journalLines(groups, ctx_.conf.ConfNombreEmpresa, [this](int done) {
+        const QStringList lines = journalLines(groups, ctx_.conf().ConfNombreEmpresa, [this](int done) {
             Pb->setValue(done);
             QApplication::processEvents();
         });
         Memo1->setPlainText(lines.join(QLatin1Char('\n')));
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
     Pb->hide();
 }
@@ -57,7 +58,7 @@ void TFrmExportaVentas::save(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(journalFile(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')))) < 0) {
-        ctx_.messages.show(file.errorString(), core::MessageKind::Error);
+        ctx_.messages().show(file.errorString(), core::MessageKind::Error);
     }
 }
 

@@ -56,7 +56,7 @@ TFrmFinanzas::TFrmFinanzas(core::AppContext& ctx) : ctx_(ctx) {
 }
 
 void TFrmFinanzas::refresh() {
-    const FinanceLists lists(*ctx_.cnn);
+    const FinanceLists lists(ctx_.cnn());
     QSqlQuery pasivos = lists.liabilities();
     showRows(DBGrid5, pasivos, kPasivos);
     QSqlQuery movimientos = lists.liabilityMovements();
@@ -91,10 +91,10 @@ bool TFrmFinanzas::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFrmFinanzas::AnadirPasivo() {
-    auto& dialog = ctx_.dialogs.get<TFrmModPasivos>();
+    auto& dialog = ctx_.dialogs().get<TFrmModPasivos>();
     dialog.TxtNombre->clear();
     dialog.TxtCantidad->clear();
-    dialog.DtpFecha->setDateTime(ctx_.clock.now());
+    dialog.DtpFecha->setDateTime(ctx_.clock().now());
     dialog.tipomov = 1;
     dialog.TxtNombre->setFocus();
     if (dialog.exec() == QDialog::Accepted) refresh();
@@ -103,7 +103,7 @@ void TFrmFinanzas::AnadirPasivo() {
 void TFrmFinanzas::ModificarPasivo() {
     const QVariantMap row = currentRow(DBGrid5);
     if (row.isEmpty()) return;
-    auto& dialog = ctx_.dialogs.get<TFrmModPasivos>();
+    auto& dialog = ctx_.dialogs().get<TFrmModPasivos>();
     dialog.TxtNombre->setText(row.value("nombre").toString());
     dialog.TxtCantidad->setText(QString::fromStdString(plainText(row.value("cantidad").toDouble())));
     dialog.DtpFecha->setDateTime(db::dateTimeOf(row.value("fecha")));
@@ -115,21 +115,21 @@ void TFrmFinanzas::ModificarPasivo() {
 
 void TFrmFinanzas::BorrarPasivo() {
     const QVariantMap row = currentRow(DBGrid5);
-    if (row.isEmpty() || !ctx_.messages.confirm(texts::borrarPasivo(row.value("nombre").toString()))) return;
+    if (row.isEmpty() || !ctx_.messages().confirm(texts::borrarPasivo(row.value("nombre").toString()))) return;
     try {
-        LiabilityBook(*ctx_.cnn, db::sqlDateTime(ctx_.clock.now())).removeLiability(row.value("id").toInt());
+        LiabilityBook(ctx_.cnn(), db::sqlDateTime(ctx_.clock().now())).removeLiability(row.value("id").toInt());
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
     refresh();
 }
 
 void TFrmFinanzas::AnadirMovimiento() {
-    auto& dialog = ctx_.dialogs.get<TFrmMovPasivos>();
+    auto& dialog = ctx_.dialogs().get<TFrmMovPasivos>();
     dialog.tipo = 1;
     dialog.reloadPasivos();
     dialog.TxtCantidad->clear();
-    dialog.DtpFecha->setDateTime(ctx_.clock.now());
+    dialog.DtpFecha->setDateTime(ctx_.clock().now());
     dialog.CmbPasivos->setFocus();
     if (dialog.exec() == QDialog::Accepted) refresh();
 }
@@ -137,7 +137,7 @@ void TFrmFinanzas::AnadirMovimiento() {
 void TFrmFinanzas::ModificarMovimiento() {
     const QVariantMap row = currentRow(DBGrid7);
     if (row.isEmpty()) return;
-    auto& dialog = ctx_.dialogs.get<TFrmMovPasivos>();
+    auto& dialog = ctx_.dialogs().get<TFrmMovPasivos>();
     dialog.tipo = 2;
     dialog.movimiento = row.value("id").toInt();
     dialog.reloadPasivos();
@@ -151,11 +151,11 @@ void TFrmFinanzas::ModificarMovimiento() {
 
 void TFrmFinanzas::BorrarMovimiento() {
     const QVariantMap row = currentRow(DBGrid7);
-    if (row.isEmpty() || !ctx_.messages.confirm(texts::kBorrarMovimientoPasivo)) return;
+    if (row.isEmpty() || !ctx_.messages().confirm(texts::kBorrarMovimientoPasivo)) return;
     try {
-        LiabilityBook(*ctx_.cnn, db::sqlDateTime(ctx_.clock.now())).removeMovement(row.value("id").toInt());
+        LiabilityBook(ctx_.cnn(), db::sqlDateTime(ctx_.clock().now())).removeMovement(row.value("id").toInt());
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
     refresh();
 }

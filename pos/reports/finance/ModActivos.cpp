@@ -23,13 +23,13 @@ TFrmModActivos::TFrmModActivos(core::AppContext& ctx) : ctx_(ctx) {
 void TFrmModActivos::BtnAceptarClick() {
     if (TxtNombre->text().isEmpty() || TxtCosto->text().isEmpty() || TxtMeses->text().isEmpty() ||
         TxtReventa->text().isEmpty()) {
-        ctx_.messages.show(texts::kFaltanDatos, core::MessageKind::Warning);
+        ctx_.messages().show(texts::kFaltanDatos, core::MessageKind::Warning);
         return;
     }
     const std::optional<double> precio = amountIn(TxtCosto->text());
     const std::optional<double> reventa = amountIn(TxtReventa->text());
     if (!precio || !reventa) {
-        ctx_.messages.show(texts::kCantidadInvalida, core::MessageKind::Warning);
+        ctx_.messages().show(texts::kCantidadInvalida, core::MessageKind::Warning);
         return;
     }
     QVariantMap values{{QStringLiteral("Nombre"), TxtNombre->text()},
@@ -38,10 +38,10 @@ void TFrmModActivos::BtnAceptarClick() {
                        {QStringLiteral("TiempoVida"), TxtMeses->text().toInt()},
                        {QStringLiteral("Fecha"), db::sqlDateTime(DtpFecha->dateTime())}};
     try {
-        if (TipoMod == 2) FinanceLists(*ctx_.cnn).updateAsset(activo, values);
-        else FinanceLists(*ctx_.cnn).addAsset(values);
+        if (TipoMod == 2) FinanceLists(ctx_.cnn()).updateAsset(activo, values);
+        else FinanceLists(ctx_.cnn()).addAsset(values);
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
         return;
     }
     accept();

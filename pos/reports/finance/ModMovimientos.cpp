@@ -42,20 +42,20 @@ TFrmModMovimientos::TFrmModMovimientos(core::AppContext& ctx) : ctx_(ctx) {
 }
 
 void TFrmModMovimientos::reloadCategorias() {
-    fill(CmbCategorias, IndiceCategorias, domain::ChoiceLists(*ctx_.cnn).financeCategories());
+    fill(CmbCategorias, IndiceCategorias, domain::ChoiceLists(ctx_.cnn()).financeCategories());
 }
 
 void TFrmModMovimientos::chooseCategoria(int id) { CmbCategorias->setCurrentIndex(int(IndiceCategorias.indexOf(id))); }
 
 void TFrmModMovimientos::showEvent(QShowEvent* event) {
     QList<domain::Choice> cuentas;
-    for (const domain::BankAccount& cuenta : domain::ChoiceLists(*ctx_.cnn).bankAccountsByBank())
+    for (const domain::BankAccount& cuenta : domain::ChoiceLists(ctx_.cnn()).bankAccountsByBank())
         cuentas.append({cuenta.id, cuenta.Banco + QLatin1Char('-') + cuenta.Cuenta});
     fill(CmbCuentas, IndiceCuentas, cuentas);
     const bool nuevo = Tipo == QLatin1String("Nuevo");
     if (nuevo) {
         reloadCategorias();
-        DtpFecha->setDateTime(ctx_.clock.now());
+        DtpFecha->setDateTime(ctx_.clock().now());
     }
     ChkBancos->setVisible(nuevo);
     CmbCuentas->setVisible(nuevo);
@@ -82,14 +82,14 @@ FinanceEntry TFrmModMovimientos::entry() const {
 void TFrmModMovimientos::BtnAceptarClick() {
     const FinanceEntry wanted = entry();
     if (const QString refusal = FinanceEntries::refusal(wanted); !refusal.isEmpty()) {
-        ctx_.messages.show(refusal, core::MessageKind::Warning);
+        ctx_.messages().show(refusal, core::MessageKind::Warning);
         return;
     }
     int id = 0;
     try {
-        id = FinanceEntries(*ctx_.cnn, db::sqlDateTime(ctx_.clock.now())).save(wanted);
+        id = FinanceEntries(ctx_.cnn(), db::sqlDateTime(ctx_.clock().now())).save(wanted);
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
         return;
     }
     ChkBancos->setChecked(false);
@@ -103,7 +103,7 @@ void TFrmModMovimientos::BtnCancelarClick() {
 }
 
 void TFrmModMovimientos::printReceipt(int id) {
-    previewReport(ctx_, parentWidget(), FinanceEntries::receiptRequest(*ctx_.cnn, id), windowTitle());
+    previewReport(ctx_, parentWidget(), FinanceEntries::receiptRequest(ctx_.cnn(), id), windowTitle());
 }
 
 }  // namespace morva::reports

@@ -21,19 +21,19 @@ TFrmModPasivos::TFrmModPasivos(core::AppContext& ctx) : ctx_(ctx) {
 
 void TFrmModPasivos::BtnAceptarClick() {
     if (TxtNombre->text().isEmpty() || TxtCantidad->text().isEmpty()) {
-        ctx_.messages.show(texts::kFaltanDatos, core::MessageKind::Warning);
+        ctx_.messages().show(texts::kFaltanDatos, core::MessageKind::Warning);
         return;
     }
     const std::optional<double> cantidad = amountIn(TxtCantidad->text());
     if (!cantidad) {
-        ctx_.messages.show(texts::kCantidadInvalida, core::MessageKind::Warning);
+        ctx_.messages().show(texts::kCantidadInvalida, core::MessageKind::Warning);
         return;
     }
     try {
-        LiabilityBook(*ctx_.cnn, db::sqlDateTime(ctx_.clock.now()))
+        LiabilityBook(ctx_.cnn(), db::sqlDateTime(ctx_.clock().now()))
             .saveLiability(tipomov == 1 ? 0 : pasivo, TxtNombre->text(), *cantidad, DtpFecha->dateTime());
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
         return;
     }
     accept();

@@ -25,7 +25,7 @@ void TFrmMovCheques::reloadCuentas() {
     const int chosen = IndiceCuentas.value(CmbCuentas->currentIndex());
     CmbCuentas->clear();
     IndiceCuentas.clear();
-    for (const domain::BankAccount& cuenta : domain::ChoiceLists(*ctx_.cnn).bankAccountsById()) {
+    for (const domain::BankAccount& cuenta : domain::ChoiceLists(ctx_.cnn()).bankAccountsById()) {
         IndiceCuentas << cuenta.id;
         CmbCuentas->addItem(cuenta.Cuenta + QLatin1Char(' ') + cuenta.Banco);
     }
@@ -36,16 +36,16 @@ void TFrmMovCheques::chooseCuenta(int id) { CmbCuentas->setCurrentIndex(int(Indi
 
 void TFrmMovCheques::BtnAceptarClick() {
     if (TxtNoCheque->text().isEmpty() || TxtCantidad->text().isEmpty() || TxtProveedor->text().isEmpty()) {
-        ctx_.messages.show(texts::kFaltanDatosCheque, core::MessageKind::Warning);
+        ctx_.messages().show(texts::kFaltanDatosCheque, core::MessageKind::Warning);
         return;
     }
     if (CmbCuentas->currentIndex() < 0) {
-        ctx_.messages.show(texts::kEligeCuenta, core::MessageKind::Warning);
+        ctx_.messages().show(texts::kEligeCuenta, core::MessageKind::Warning);
         return;
     }
     const std::optional<double> cantidad = amountIn(TxtCantidad->text());
     if (!cantidad) {
-        ctx_.messages.show(texts::kCantidadInvalida, core::MessageKind::Warning);
+        ctx_.messages().show(texts::kCantidadInvalida, core::MessageKind::Warning);
         return;
     }
     QVariantMap values{{QStringLiteral("NoCheque"), TxtNoCheque->text()},
@@ -56,10 +56,10 @@ void TFrmMovCheques::BtnAceptarClick() {
                        {QStringLiteral("FechaVencimiento"), db::sqlDateTime(DtpVencimiento->dateTime())},
                        {QStringLiteral("Status"), QStringLiteral("Activo")}};
     try {
-        if (Movimiento == QLatin1String("Modificar")) FinanceLists(*ctx_.cnn).updateCheque(cheque, values);
-        else FinanceLists(*ctx_.cnn).addCheque(values);
+        if (Movimiento == QLatin1String("Modificar")) FinanceLists(ctx_.cnn()).updateCheque(cheque, values);
+        else FinanceLists(ctx_.cnn()).addCheque(values);
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
         return;
     }
     accept();

@@ -40,19 +40,19 @@ TFrmMovCuentas::TFrmMovCuentas(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
     setObjectName(QStringLiteral("FrmMovCuentas"));
     QMovimientos = new FinanceList(
-        *ctx.cnn, DBGrid6, kColumns, FinanceLists::bankMovementsSql(ctx.cnn->dialect()),
+        ctx.cnn(), DBGrid6, kColumns, FinanceLists::bankMovementsSql(ctx.cnn().dialect()),
         {"a.Id", "a.fecha", "b.banco, b.cuenta", "a.cantidad", "a.concepto"},
         [](const QVariantMap& row) { return row.value("tipo").toInt() == 1 ? kRowRed : kRowGreen; });
     core::acceptOnlyDigits(TxtId);
     core::acceptOnlyDigits(TxtDe);
     core::acceptOnlyDigits(TxtA);
-    const QDate today = ctx.clock.now().date();
+    const QDate today = ctx.clock().now().date();
     DtpDel->setDate(today);
     DtpAl->setDate(today);
     ChkTodasFechas->setChecked(true);
     ChkTodasCuentas->setChecked(true);
     RbTodos->setChecked(true);
-    for (const domain::BankAccount& cuenta : domain::ChoiceLists(*ctx.cnn).bankAccountsById()) {
+    for (const domain::BankAccount& cuenta : domain::ChoiceLists(ctx.cnn()).bankAccountsById()) {
         IndiceCuentas << cuenta.id;
         CmbCuentas->addItem(cuenta.Cuenta + QLatin1Char(' ') + cuenta.Banco);
     }
@@ -97,10 +97,10 @@ void TFrmMovCuentas::Filtrar() {
 }
 
 void TFrmMovCuentas::Anadir() {
-    auto& dialog = ctx_.dialogs.get<TFrmAddBancos>();
+    auto& dialog = ctx_.dialogs().get<TFrmAddBancos>();
     dialog.fillCuentas();
     dialog.Tipo = QStringLiteral("Nuevo");
-    dialog.DtpFecha->setDateTime(ctx_.clock.now());
+    dialog.DtpFecha->setDateTime(ctx_.clock().now());
     dialog.TxtCantidad->clear();
     dialog.MemoConcepto->clear();
     dialog.CmbCuentas->setFocus();
@@ -111,10 +111,10 @@ void TFrmMovCuentas::Modificar() {
     const QVariantMap row = currentRow(DBGrid6);
     if (row.isEmpty()) return;
     if (row.value("cuentaexiste").isNull()) {
-        ctx_.messages.show(texts::kCuentaInexistente, core::MessageKind::Warning);
+        ctx_.messages().show(texts::kCuentaInexistente, core::MessageKind::Warning);
         return;
     }
-    auto& dialog = ctx_.dialogs.get<TFrmAddBancos>();
+    auto& dialog = ctx_.dialogs().get<TFrmAddBancos>();
     dialog.fillCuentas();
     dialog.Tipo = QStringLiteral("Modificar");
     dialog.movimiento = row.value("id").toInt();
@@ -129,11 +129,11 @@ void TFrmMovCuentas::Modificar() {
 
 void TFrmMovCuentas::Borrar() {
     const QVariantMap row = currentRow(DBGrid6);
-    if (row.isEmpty() || !ctx_.messages.confirm(texts::kEliminarMovimiento)) return;
+    if (row.isEmpty() || !ctx_.messages().confirm(texts::kEliminarMovimiento)) return;
     try {
-        BankBook(*ctx_.cnn, db::sqlDateTime(ctx_.clock.now())).remove(row.value("id").toInt());
+        BankBook(ctx_.cnn(), db::sqlDateTime(ctx_.clock().now())).remove(row.value("id").toInt());
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
     Filtrar();
 }

@@ -25,7 +25,7 @@ TFrmMovPasivos::TFrmMovPasivos(core::AppContext& ctx) : ctx_(ctx) {
 void TFrmMovPasivos::reloadPasivos() {
     CmbPasivos->clear();
     indicepasivos.clear();
-    for (const domain::Choice& pasivo : domain::ChoiceLists(*ctx_.cnn).liabilities()) {
+    for (const domain::Choice& pasivo : domain::ChoiceLists(ctx_.cnn()).liabilities()) {
         indicepasivos << pasivo.id;
         CmbPasivos->addItem(pasivo.name);
     }
@@ -39,11 +39,11 @@ void TFrmMovPasivos::BtnAceptarClick() {
     const std::optional<double> cantidad = amountIn(TxtCantidad->text());
     if (CmbPasivos->currentIndex() < 0 || !cantidad) return;
     try {
-        LiabilityBook(*ctx_.cnn, db::sqlDateTime(ctx_.clock.now()))
+        LiabilityBook(ctx_.cnn(), db::sqlDateTime(ctx_.clock().now()))
             .saveMovement({tipo == 1 ? 0 : movimiento, indicepasivos.at(CmbPasivos->currentIndex()),
                            RbPago->isChecked(), *cantidad, DtpFecha->dateTime()});
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
         return;
     }
     accept();

@@ -10,7 +10,7 @@ namespace morva::reports {
 TFrmPlazos::TFrmPlazos(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
     setObjectName(QStringLiteral("FrmPlazos"));
-    Qplazos = new TableEditor(*ctx.cnn, DBGrid1, QStringLiteral("tbl_app_plazos"),
+    Qplazos = new TableEditor(ctx.cnn(), DBGrid1, QStringLiteral("tbl_app_plazos"),
                               {{QStringLiteral("Nombre"), QStringLiteral("Nombre Plazo")},
                                {QStringLiteral("Meses"), QStringLiteral("Cantidad de Meses")},
                                {QStringLiteral("Intereses"), QStringLiteral("Intereses (%)")},
@@ -20,7 +20,7 @@ TFrmPlazos::TFrmPlazos(core::AppContext& ctx) : ctx_(ctx) {
 }
 
 void TFrmPlazos::borrar() {
-    if (ctx_.messages.confirm(texts::kBorrarPlazo)) Qplazos->removeCurrent();
+    if (ctx_.messages().confirm(texts::kBorrarPlazo)) Qplazos->removeCurrent();
 }
 
 }  // namespace morva::reports

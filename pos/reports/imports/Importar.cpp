@@ -93,7 +93,7 @@ void TFrmImportar::openInto(Tab& tab) {
     try {
         tab.workbook = openWorkbook(path);
     } catch (const WorkbookError& error) {
-        ctx_.messages.showWithDetail(
+        ctx_.messages().showWithDetail(
             QStringLiteral("No se puede abrir el archivo %1 por favor revisa que este en el formato correcto. Gracias!")
                 .arg(QFileInfo(path).fileName()),
             QString::fromStdString(error.what()), core::MessageKind::Error);
@@ -116,7 +116,7 @@ void TFrmImportar::showSheet(Tab& tab) {
         for (int column = 0; column < tab.sheet.rows.at(row).size(); ++column)
             tab.grid->setItem(row, column, new QTableWidgetItem(cellText(tab.sheet.rows.at(row).at(column))));
 
-    const QHash<QString, QString> remembered = rememberedColumns(*ctx_.cnn, tab.lists);
+    const QHash<QString, QString> remembered = rememberedColumns(ctx_.cnn(), tab.lists);
     for (const ImportList& each : tab.lists) {
         QComboBox* combo = tab.combos.value(each.list);
         combo->clear();
@@ -134,12 +134,12 @@ ColumnChoice TFrmImportar::rememberChoices(Tab& tab) {
         names.insert(each.list, combo->currentText());
         if (combo->currentIndex() >= 0) choice.insert(each.list, combo->currentIndex());
     }
-    rememberColumns(*ctx_.cnn, tab.lists, names);
+    rememberColumns(ctx_.cnn(), tab.lists, names);
     return choice;
 }
 
 bool TFrmImportar::confirmBoth(const QString& first, const QString& second) {
-    return ctx_.messages.confirm(first) && ctx_.messages.confirm(second);
+    return ctx_.messages().confirm(first) && ctx_.messages().confirm(second);
 }
 
 bool TFrmImportar::runImport(Tab& tab, ImportMode mode, const ColumnChoice& choice,
@@ -148,7 +148,7 @@ bool TFrmImportar::runImport(Tab& tab, ImportMode mode, const ColumnChoice& choi
     const int valueBefore = tab.bar->value();
     tab.bar->setMaximum(int(tab.sheet.rows.size()));
     tab.bar->setValue(0);
-    const db::ConnectionSettings where = ctx_.cnn->settings();
+    const db::ConnectionSettings where = ctx_.cnn().settings();
     QProgressBar* bar = tab.bar;
     const ImportInput input{tab.sheet, choice, mode, [bar](int done) {
                                 QMetaObject::invokeMethod(
@@ -161,7 +161,7 @@ bool TFrmImportar::runImport(Tab& tab, ImportMode mode, const ColumnChoice& choi
         });
     } catch (const StoppedAtRow& stop) {
         tab.bar->setValue(0);
-        ctx_.messages.showWithDetail(
+        ctx_.messages().showWithDetail(
             QStringLiteral("Proceso interrumpido por error provocado en linea: %1").arg(stop.sheetRow), stop.cause,
             core::MessageKind::Error);
         return false;
@@ -178,7 +178,7 @@ void TFrmImportar::asOneStep(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& error) {
-        ctx_.messages.show(QString::fromUtf8(error.what()), core::MessageKind::Error);
+        ctx_.messages().show(QString::fromUtf8(error.what()), core::MessageKind::Error);
     }
 }
 
@@ -193,7 +193,7 @@ void TFrmImportar::BitBtn26Click() {
 void TFrmImportar::runProductImport() {
     const ColumnChoice choice = rememberChoices(*products_);
     if (!choice.contains("TxtProducto") || !choice.contains("txtprecio")) {
-        ctx_.messages.show(kRequiredColumns, core::MessageKind::Warning);
+        ctx_.messages().show(kRequiredColumns, core::MessageKind::Warning);
         return;
     }
     ImportMode mode = ImportMode::Update;
@@ -224,19 +224,19 @@ void TFrmImportar::runProductImport() {
                     "estas de acuerdo?")))
             return;
         if (!choice.contains("txtcodigobarras")) {
-            ctx_.messages.show(kRequiredColumns, core::MessageKind::Warning);
+            ctx_.messages().show(kRequiredColumns, core::MessageKind::Warning);
             return;
         }
     }
     int added = 0;
     if (runImport(*products_, mode, choice, importProducts, added))
-        ctx_.messages.show(QStringLiteral("Proceso Terminado Exitósamente! Se agregaron %1 Registros.").arg(added));
+        ctx_.messages().show(QStringLiteral("Proceso Terminado Exitósamente! Se agregaron %1 Registros.").arg(added));
 }
 
 void TFrmImportar::runCustomerImport() {
     const ColumnChoice choice = rememberChoices(*customers_);
     if (!choice.contains("TxtCNombre")) {
-        ctx_.messages.show(kRequiredColumns, core::MessageKind::Warning);
+        ctx_.messages().show(kRequiredColumns, core::MessageKind::Warning);
         return;
     }
     ImportMode mode = ImportMode::Update;
@@ -261,7 +261,7 @@ void TFrmImportar::runCustomerImport() {
             return;
     } else {
         if (!choice.contains("TxtCId")) {
-            ctx_.messages.show(
+            ctx_.messages().show(
                 QStringLiteral("Para la actualización de clientes, es indispensable el Id del cliente, por favor "
                                "verífica los datos seleccionados, gracias!"),
                 core::MessageKind::Warning);
@@ -277,7 +277,7 @@ void TFrmImportar::runCustomerImport() {
     }
     int written = 0;
     if (runImport(*customers_, mode, choice, importCustomers, written))
-        ctx_.messages.show(QStringLiteral("Proceso de importación de clientes Terminado Exitósamente!"));
+        ctx_.messages().show(QStringLiteral("Proceso de importación de clientes Terminado Exitósamente!"));
 }
 
 // The barcode is required only where it finds the products to update.

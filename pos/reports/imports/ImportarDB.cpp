@@ -70,19 +70,19 @@ void TFrmImportarDB::BitBtn1Click() {
     try {
         core::openEmbeddedFile(path);
     } catch (const core::ConnectionError& error) {
-        ctx_.messages.showWithDetail(
+        ctx_.messages().showWithDetail(
             QStringLiteral("No ha sido posible accesar la base de datos, por favor checa la configuración de "
                            "red, gracias"),
             QString::fromStdString(error.what()), core::MessageKind::Error);
         return;
     }
-    if (!ctx_.messages.confirm(QStringLiteral("Estas seguro de actualizar la base de datos del sistema?"))) return;
+    if (!ctx_.messages().confirm(QStringLiteral("Estas seguro de actualizar la base de datos del sistema?"))) return;
 
-    const db::ConnectionSettings where = ctx_.cnn->settings();
+    const db::ConnectionSettings where = ctx_.cnn().settings();
     const bool catalogue = RBAct->isChecked();
     const CatalogueOptions options{chkprecios->isChecked(), ChkExistencias->isChecked(), chkborrados->isChecked()};
     const int sucursal = CmbSucursal->currentText().toInt();
-    const QDateTime now = ctx_.clock.now();
+    const QDateTime now = ctx_.clock().now();
     const PhaseProgress progress = [this](const QString& status, int done, int total) {
         showPhase(status, done, total);
     };
@@ -100,26 +100,26 @@ void TFrmImportarDB::BitBtn1Click() {
         });
     } catch (const db::DbError& error) {
         Label2->setText(QString());
-        ctx_.messages.showWithDetail(
+        ctx_.messages().showWithDetail(
             QStringLiteral("No fue posible importar los datos, no se modificó ninguna información"), error.message(),
             core::MessageKind::Error);
         return;
     } catch (const core::ConnectionError& error) {
         Label2->setText(QString());
-        ctx_.messages.showWithDetail(
+        ctx_.messages().showWithDetail(
             QStringLiteral("No ha sido posible accesar la base de datos, por favor checa la configuración de "
                            "red, gracias"),
             QString::fromStdString(error.what()), core::MessageKind::Error);
         return;
     }
-    if (!catalogue) ctx_.messages.show(QStringLiteral("%1 productos actualizados!").arg(sales.changed));
+    if (!catalogue) ctx_.messages().show(QStringLiteral("%1 productos actualizados!").arg(sales.changed));
     if (!sales.marksPending.isEmpty())
-        ctx_.messages.showWithDetail(
+        ctx_.messages().showWithDetail(
             QStringLiteral("No ha sido posible marcar las ventas aplicadas en la base de datos de la sucursal, se "
                            "marcarán en la siguiente sincronización sin volver a descontarse, gracias!"),
             sales.marksPending, core::MessageKind::Warning);
     Label2->setText(QStringLiteral("Importación Terminada!"));
-    ctx_.messages.show(QStringLiteral("Proceso de Actualización Terminado"));
+    ctx_.messages().show(QStringLiteral("Proceso de Actualización Terminado"));
 }
 
 }  // namespace morva::reports

@@ -102,9 +102,9 @@ void LabelPanel::lookUp() {
         emit searchWanted();
         return;
     }
-    found_ = findLabelProduct(*ctx_.cnn, EdtCodigo->text(), kind_ == Kind::PriceBarcode);
+    found_ = findLabelProduct(ctx_.cnn(), EdtCodigo->text(), kind_ == Kind::PriceBarcode);
     if (!found_) {
-        ctx_.messages.show(kNoExisteProducto, core::MessageKind::Information);
+        ctx_.messages().show(kNoExisteProducto, core::MessageKind::Information);
         EdtCodigo->setFocus();
         EdtCodigo->selectAll();
         return;
@@ -122,7 +122,7 @@ void LabelPanel::takeCode(const QString& code) {
 void LabelPanel::Agregar() {
     const int cantidad = EdtCantidad->text().toInt();
     if (!found_ || EdtCantidad->text().isEmpty()) {
-        ctx_.messages.show(kSinProductoEtiqueta, core::MessageKind::Information);
+        ctx_.messages().show(kSinProductoEtiqueta, core::MessageKind::Information);
         return;
     }
     const int row = Grid->rowCount() - 1;
@@ -156,7 +156,7 @@ void LabelPanel::borrarLinea() {
 
 void LabelPanel::Limpiar() {
     if (counted()) {
-        if (!ctx_.messages.confirm(kBorrarEtiquetas)) return;
+        if (!ctx_.messages().confirm(kBorrarEtiquetas)) return;
         LblTotal->setText(QStringLiteral("Total: 0"));
         contador_ = 0;
     }

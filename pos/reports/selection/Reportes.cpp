@@ -53,7 +53,7 @@ TFrmReportes::TFrmReportes(core::AppContext& ctx) : ctx_(ctx) {
     setObjectName(QStringLiteral("FrmReportes"));
     resize(600, height());
 
-    for (const domain::Choice& family : domain::ChoiceLists(*ctx.cnn).familiesById()) {
+    for (const domain::Choice& family : domain::ChoiceLists(ctx.cnn()).familiesById()) {
         auto* item = new QListWidgetItem(family.name, LstFamilias);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -113,20 +113,20 @@ void TFrmReportes::Reporte(int reporteid) {
     }
     QWidget* shown = panels_.value(reporteid);
     if (!shown) return;
-    const QDate today = ctx_.clock.now().date();
+    const QDate today = ctx_.clock().now().date();
     for (QCalendarWidget* calendar : shown->findChildren<QCalendarWidget*>()) calendar->setSelectedDate(today);
     Paneles->setCurrentWidget(shown);
     if (auto* labels = qobject_cast<LabelPanel*>(shown)) labels->EdtCodigo->setFocus();
 }
 
 void TFrmReportes::openOther(const QString& screen, const QString& caption) {
-    if (ctx_.mainWindow) ctx_.mainWindow->openScreen(screen, caption);
+    if (ctx_.mainWindow()) ctx_.mainWindow()->openScreen(screen, caption);
 }
 
 void TFrmReportes::openSearch(int opcion) {
-    if (ctx_.mainWindow)
-        ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Búsqueda de Productos"),
-                                  core::PickRequest(this, opcion, core::search_caller::kReports));
+    if (ctx_.mainWindow())
+        ctx_.mainWindow()->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Búsqueda de Productos"),
+                                    core::PickRequest(this, opcion, core::search_caller::kReports));
 }
 
 void TFrmReportes::takePick(const core::Pick& pick) {
@@ -139,20 +139,20 @@ void TFrmReportes::takePick(const core::Pick& pick) {
 
 void TFrmReportes::verEtiquetas() {
     labels_ = report::ReportData();
-    labels_.setDataSet(QStringLiteral("tbl_App_etiquetas"), barcodeLabels(*ctx_.cnn, PnlEtiquetasCB->lines()));
+    labels_.setDataSet(QStringLiteral("tbl_App_etiquetas"), barcodeLabels(ctx_.cnn(), PnlEtiquetasCB->lines()));
     previewData(ctx_, QStringLiteral("ListaEtiquetasCB"), labels_, PnlEtiquetasCB->title());
 }
 
 void TFrmReportes::verCabeceras() {
     labels_ = report::ReportData();
-    labels_.setDataSet(QStringLiteral("tbl_App_etiquetas2"), shelfLabels(*ctx_.cnn, PnlCabeceras->lines()));
+    labels_.setDataSet(QStringLiteral("tbl_App_etiquetas2"), shelfLabels(ctx_.cnn(), PnlCabeceras->lines()));
     previewData(ctx_, QStringLiteral("ListaEtiquetasCabeceras"), labels_, PnlCabeceras->title());
 }
 
 void TFrmReportes::imprimirEtiquetas() {
     QList<devices::TextLabelJob> jobs;
     for (const LabelLine& line : PnlPrecioCodigo->lines()) {
-        const std::optional<LabelProduct> product = labelProductById(*ctx_.cnn, line.id);
+        const std::optional<LabelProduct> product = labelProductById(ctx_.cnn(), line.id);
         if (!product) continue;
         jobs.append({product->nombre, tenDigitCode(product->id), QString::fromStdString(mx::money(product->precio1)),
                      line.cantidad});
@@ -162,7 +162,7 @@ void TFrmReportes::imprimirEtiquetas() {
 }
 
 void TFrmReportes::closeEvent(QCloseEvent* event) {
-    if (!ctx_.messages.confirm(kCerrarPantalla)) {
+    if (!ctx_.messages().confirm(kCerrarPantalla)) {
         event->ignore();
         return;
     }

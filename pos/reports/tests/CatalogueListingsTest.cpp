@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_P(CatalogueListingsTest, ScaleFileHasOneTabbedLineEachWithVatOnlyOnTaxableProducts) {
-    ctx->conf.ConfIVA = 16;
+    ctx->conf().ConfIVA = 16;
     addProduct(7, "Queso", {{"CodigoDeBarras", ""}, {"Precio1", 10}, {"Grabable", true}});
     addProduct(8, "Jamón", {{"CodigoDeBarras", "750100"}, {"Precio1", 10}, {"Grabable", false}});
     addProduct(9, "Abrelatas", {{"Precio1", 12.5}, {"Grabable", true}, {"TipoProducto", 4}});
@@ -73,7 +73,7 @@ TEST_P(CatalogueListingsTest, CompleteCatalogueMarksTaxesAndKindsAndKeepsSupplie
 }
 
 TEST_P(CatalogueListingsTest, PriceListTicksPricesAndAddsVatToTaxableProducts) {
-    ctx->conf.ConfIVA = 16;
+    ctx->conf().ConfIVA = 16;
     addFamily(1, "Lácteos");
     addFamily(2, "Abarrotes");
     addProduct(10, "Queso", {{"Familia", 1}, {"Precio1", 100}, {"Precio2", 90}, {"Costo", 60}, {"Grabable", true}});
@@ -116,8 +116,8 @@ TEST_P(CatalogueListingsTest, PriceListTicksPricesAndAddsVatToTaxableProducts) {
 }
 
 TEST_P(CatalogueListingsTest, CustomerCatalogueListsOnlyTheTickedCategories) {
-    ctx->cnn->insert("tbl_app_categoriasclientes", {{"Id", 1}, {"Nombre", "Mayoristas"}});
-    ctx->cnn->insert("tbl_app_categoriasclientes", {{"Id", 2}, {"Nombre", "Escuelas"}});
+    ctx->cnn().insert("tbl_app_categoriasclientes", {{"Id", 1}, {"Nombre", "Mayoristas"}});
+    ctx->cnn().insert("tbl_app_categoriasclientes", {{"Id", 2}, {"Nombre", "Escuelas"}});
     addCustomer(20, "Zoila", {{"Categoria", 1}});
     addCustomer(21, "Ana", {{"Categoria", 1}});
     addCustomer(22, "Colegio", {{"Categoria", 2}});
@@ -138,21 +138,21 @@ TEST_P(CatalogueListingsTest, CustomerCatalogueListsOnlyTheTickedCategories) {
 TEST_P(CatalogueListingsTest, RemissionsChargedAndCancelledByTheirDates) {
     addCustomer(10, "Ana");
     const QVariantMap open{{"Total", 50}, {"Cliente", 10}, {"Usuario", 2}};
-    ctx->cnn->insert("tbl_app_saldosremisiones",
-                     with(open, {{"Id", 1}, {"Fecha", "2024-05-17 09:00:00"}, {"Activa", true}}));
-    ctx->cnn->insert("tbl_app_saldosremisiones",
-                     with(open, {{"Id", 2}, {"Fecha", "2024-05-17 23:59:59"}, {"Activa", false}}));
-    ctx->cnn->insert("tbl_app_saldosremisiones",
-                     with(open, {{"Id", 3}, {"Fecha", "2024-05-18 00:00:00"}, {"Activa", true}}));
+    ctx->cnn().insert("tbl_app_saldosremisiones",
+                      with(open, {{"Id", 1}, {"Fecha", "2024-05-17 09:00:00"}, {"Activa", true}}));
+    ctx->cnn().insert("tbl_app_saldosremisiones",
+                      with(open, {{"Id", 2}, {"Fecha", "2024-05-17 23:59:59"}, {"Activa", false}}));
+    ctx->cnn().insert("tbl_app_saldosremisiones",
+                      with(open, {{"Id", 3}, {"Fecha", "2024-05-18 00:00:00"}, {"Activa", true}}));
     // Made before the range, cancelled in it; and made in it, cancelled after.
-    ctx->cnn->insert("tbl_app_saldosremisionescanceladas", with(open, {{"Id", 4},
-                                                                       {"Fecha", "2024-04-01 10:00:00"},
-                                                                       {"FechaCancelacion", "2024-05-17 12:00:00"},
-                                                                       {"UsuarioCancelacion", 2}}));
-    ctx->cnn->insert("tbl_app_saldosremisionescanceladas", with(open, {{"Id", 5},
-                                                                       {"Fecha", "2024-05-17 10:00:00"},
-                                                                       {"FechaCancelacion", "2024-05-20 12:00:00"},
-                                                                       {"UsuarioCancelacion", 2}}));
+    ctx->cnn().insert("tbl_app_saldosremisionescanceladas", with(open, {{"Id", 4},
+                                                                        {"Fecha", "2024-04-01 10:00:00"},
+                                                                        {"FechaCancelacion", "2024-05-17 12:00:00"},
+                                                                        {"UsuarioCancelacion", 2}}));
+    ctx->cnn().insert("tbl_app_saldosremisionescanceladas", with(open, {{"Id", 5},
+                                                                        {"Fecha", "2024-05-17 10:00:00"},
+                                                                        {"FechaCancelacion", "2024-05-20 12:00:00"},
+                                                                        {"UsuarioCancelacion", 2}}));
 
     auto* screen = openListing<TFrmRepRemisiones>("AcRepRemisiones");
     screen->Fecha1->setSelectedDate(QDate(2024, 5, 17));
@@ -167,13 +167,13 @@ TEST_P(CatalogueListingsTest, LayawaysByCreationOrByDueDate) {
     addFamily(1, "Juguetes");
     addProduct(7, "Pelota", {{"Familia", 1}});
     addCustomer(10, "Ana", {{"Telefono", "555"}});
-    ctx->cnn->insert("tbl_app_saldosapartados", {{"Id", 1},
-                                                 {"Fecha", "2024-05-01 10:00:00"},
-                                                 {"FechaVencimiento", "2024-05-17 10:00:00"},
-                                                 {"Cliente", 10},
-                                                 {"Usuario", 2},
-                                                 {"Total", 80}});
-    ctx->cnn->insert(
+    ctx->cnn().insert("tbl_app_saldosapartados", {{"Id", 1},
+                                                  {"Fecha", "2024-05-01 10:00:00"},
+                                                  {"FechaVencimiento", "2024-05-17 10:00:00"},
+                                                  {"Cliente", 10},
+                                                  {"Usuario", 2},
+                                                  {"Total", 80}});
+    ctx->cnn().insert(
         "tbl_app_kardexapartados",
         {{"Saldo", 1}, {"Codigo", 7}, {"Nombre", "Pelota"}, {"Cantidad", 1}, {"Fecha", "2024-05-01 10:00:00"}});
     auto* screen = openListing<TFrmRepApartados>("AcRepApartados");
@@ -184,14 +184,14 @@ TEST_P(CatalogueListingsTest, LayawaysByCreationOrByDueDate) {
 }
 
 TEST_P(CatalogueListingsTest, ExchangesAndQuotationFollowUp) {
-    ctx->cnn->insert("tbl_app_saldoscambios",
-                     {{"Id", 1}, {"Fecha", "2024-05-17 10:00:00"}, {"Usuario", 2}, {"Total", 5}});
-    ctx->cnn->insert("tbl_app_kardexcambios", {{"Saldo", 1},
-                                               {"Codigo", 7},
-                                               {"Nombre", "Pelota"},
-                                               {"Cantidad", 1},
-                                               {"Tipo", "Entrada"},
-                                               {"Fecha", "2024-05-17 10:00:00"}});
+    ctx->cnn().insert("tbl_app_saldoscambios",
+                      {{"Id", 1}, {"Fecha", "2024-05-17 10:00:00"}, {"Usuario", 2}, {"Total", 5}});
+    ctx->cnn().insert("tbl_app_kardexcambios", {{"Saldo", 1},
+                                                {"Codigo", 7},
+                                                {"Nombre", "Pelota"},
+                                                {"Cantidad", 1},
+                                                {"Tipo", "Entrada"},
+                                                {"Fecha", "2024-05-17 10:00:00"}});
     auto* exchanges = openListing<TFrmRepCambios>("AcRepCambiosMercancia");
     EXPECT_EQ(rowsOf(show(exchanges), "DSCambios", {"Saldo", "Nombre", "Tipo", "NomUsuario"}),
               QStringList{"1|Pelota|Entrada|Cajero Uno"});
@@ -200,11 +200,11 @@ TEST_P(CatalogueListingsTest, ExchangesAndQuotationFollowUp) {
     addSeller(6, "Ana");
     addCustomer(10, "Cliente");
     const QVariantMap quote{{"Cliente", 10}, {"Total", 100}, {"Fecha", "2024-05-17 10:00:00"}};
-    ctx->cnn->insert("tbl_app_saldoscotizaciones", with(quote, {{"Id", 1}, {"Vendedor", 5}, {"Tipo", "Activa"}}));
-    ctx->cnn->insert("tbl_app_saldoscotizaciones", with(quote, {{"Id", 2}, {"Vendedor", 6}, {"Tipo", "Aceptada"}}));
-    ctx->cnn->insert("tbl_app_saldoscotizaciones", with(quote, {{"Id", 3}, {"Vendedor", 6}, {"Tipo", "Cancelada"}}));
+    ctx->cnn().insert("tbl_app_saldoscotizaciones", with(quote, {{"Id", 1}, {"Vendedor", 5}, {"Tipo", "Activa"}}));
+    ctx->cnn().insert("tbl_app_saldoscotizaciones", with(quote, {{"Id", 2}, {"Vendedor", 6}, {"Tipo", "Aceptada"}}));
+    ctx->cnn().insert("tbl_app_saldoscotizaciones", with(quote, {{"Id", 3}, {"Vendedor", 6}, {"Tipo", "Cancelada"}}));
     for (const char* comment : {"Llamar", "Volver a llamar"})
-        ctx->cnn->insert(
+        ctx->cnn().insert(
             "tbl_app_ComentariosCot",
             {{"Cotizacion", 2}, {"Comentario", comment}, {"Usuario", 2}, {"Fecha", "2024-05-18 10:00:00"}});
     auto* follow = openListing<TFrmRepSeguimientoCot>("AcSegCot");

@@ -22,7 +22,7 @@ protected:
                         {"saldo", saldo},  {"Fecha", kToday + "08:00:00"}, {"fechavencimiento", vence},
                         {"Pagado", pagado}};
         if (!liquidada.isEmpty()) row.insert("FechaLiquidacion", liquidada);
-        ctx->cnn->insert("tbl_app_credito", row);
+        ctx->cnn().insert("tbl_app_credito", row);
     }
 };
 
@@ -48,16 +48,16 @@ TEST_P(CreditReportsTest, FollowUpPairsTheSaleAndEachPaymentWithEveryInstalment)
     addCustomer(10, "Cliente Mayorista");
     addNote(1, kToday + "08:00:00", {{"Cliente", 10}, {"Credito", true}, {"Total", 300}, {"Cambio", 0}});
     for (int i = 0; i < 3; ++i) addInstalment(1, 100, "2024-06-17 00:00:00");
-    ctx->cnn->insert("tbl_app_saldoscredito",
-                     {{"Id", 1}, {"Fecha", kToday + "12:00:00"}, {"Cliente", 10}, {"InfoExtra", "Abono"}});
+    ctx->cnn().insert("tbl_app_saldoscredito",
+                      {{"Id", 1}, {"Fecha", kToday + "12:00:00"}, {"Cliente", 10}, {"InfoExtra", "Abono"}});
     for (int i = 0; i < 2; ++i)
-        ctx->cnn->insert("tbl_app_kardexcredito", {{"Saldo", 1},
-                                                   {"Documento", 1},
-                                                   {"Cantidad", 100},
-                                                   {"Efectivo", 100},
-                                                   {"Fecha", kToday + "12:00:00"},
-                                                   {"Usuario", 2},
-                                                   {"Cliente", 10}});
+        ctx->cnn().insert("tbl_app_kardexcredito", {{"Saldo", 1},
+                                                    {"Documento", 1},
+                                                    {"Cantidad", 100},
+                                                    {"Efectivo", 100},
+                                                    {"Fecha", kToday + "12:00:00"},
+                                                    {"Usuario", 2},
+                                                    {"Cliente", 10}});
 
     auto* screen = open<TFrmRepSeguimientoCreditos>("AcRepSeguimientoCred");
     const QStringList rows = rowsOf(show(screen), "DSSeguimiento", {"Nota", "Pago", "InfoExtraDato", "NomCliente"});

@@ -29,9 +29,9 @@ protected:
         form->BitBtn26->click();
     }
     QVariant customer(int id, const QString& column) {
-        return ctx->cnn->scalar(QString("select %1 from tbl_app_clientes where Id = :id").arg(column), {{"id", id}});
+        return ctx->cnn().scalar(QString("select %1 from tbl_app_clientes where Id = :id").arg(column), {{"id", id}});
     }
-    int count(const QString& table) { return ctx->cnn->scalar("select count(*) from " + table).toInt(); }
+    int count(const QString& table) { return ctx->cnn().scalar("select count(*) from " + table).toInt(); }
 };
 
 TEST_P(CustomerImportTest, UpdateFindsByIdAddsTheRestAboveTheHighest) {
@@ -51,10 +51,9 @@ TEST_P(CustomerImportTest, UpdateFindsByIdAddsTheRestAboveTheHighest) {
     EXPECT_EQ(customer(22, "Nombre").toString(), longName.left(250));
     EXPECT_EQ(count("tbl_app_clientes"), 4);
     EXPECT_EQ(
-        ctx->cnn
-            ->scalar(
-                "select count(*) from tbl_app_descuentos where Nombre = 'Agregado automático al importar clientes' "
-                "and Descuento = 10")
+        ctx->cnn()
+            .scalar("select count(*) from tbl_app_descuentos where Nombre = 'Agregado automático al importar clientes' "
+                    "and Descuento = 10")
             .toInt(),
         1);
     EXPECT_EQ(customer(15, "Descuento"), customer(21, "Descuento"));
@@ -62,23 +61,23 @@ TEST_P(CustomerImportTest, UpdateFindsByIdAddsTheRestAboveTheHighest) {
     EXPECT_EQ(count("tbl_app_vendedores"), 1);
     EXPECT_EQ(customer(15, "Vendedor"), customer(21, "Vendedor"));
     EXPECT_EQ(customer(22, "Vendedor").toInt(), 0);
-    EXPECT_EQ(ctx->cnn
-                  ->scalar("select Nombre from tbl_app_CategoriasClientes where Id = :id",
-                           {{"id", customer(21, "Categoria")}})
-                  .toString(),
-              "General");
-    EXPECT_EQ(ctx->cnn->scalar("select Clientes from tbl_app_consecutivos").toInt(), 23);
+    EXPECT_EQ(
+        ctx->cnn()
+            .scalar("select Nombre from tbl_app_CategoriasClientes where Id = :id", {{"id", customer(21, "Categoria")}})
+            .toString(),
+        "General");
+    EXPECT_EQ(ctx->cnn().scalar("select Clientes from tbl_app_consecutivos").toInt(), 23);
 }
 
 TEST_P(CustomerImportTest, AFailedRecordLeavesCustomersAndCounterAsTheyWere) {
     addCustomer(3, "Ana");
-    ctx->cnn->exec("update tbl_app_consecutivos set Clientes = 4");
+    ctx->cnn().exec("update tbl_app_consecutivos set Clientes = 4");
     TFrmImportar* form = openSheet({{"Id", "Nombre"}, {{7.0, "Beto"}, {QVariant(), "Caro"}}});
     form->RBCNuevos->setChecked(true);
     importCustomers(form);
     EXPECT_EQ(messages.texts.last(), "Proceso interrumpido por error provocado en linea: 3");
     EXPECT_EQ(count("tbl_app_clientes"), 1);
-    EXPECT_EQ(ctx->cnn->scalar("select Clientes from tbl_app_consecutivos").toInt(), 4);
+    EXPECT_EQ(ctx->cnn().scalar("select Clientes from tbl_app_consecutivos").toInt(), 4);
 }
 
 TEST_P(CustomerImportTest, UpdateWithoutAnIdColumnIsRefused) {

@@ -22,7 +22,7 @@ QStringList sorted(QStringList rows) {
 }
 
 TEST_P(CustomerReportsTest, SimplifiedCutOfOneUserLeavesThePerUserTotalsEmpty) {
-    addUser(*ctx->cnn, 3, "otra", "clave", "Otra Cajera");
+    addUser(ctx->cnn(), 3, "otra", "clave", "Otra Cajera");
     addFamily(1, "Abarrotes");
     addProduct(7501, "Arroz", {{"Familia", 1}});
     const QVariantMap arroz{{"Codigo", 7501}, {"Nombre", "Arroz"}, {"Precio", 20}, {"PrecioEspecial", 0}};
@@ -60,7 +60,7 @@ TEST_P(CustomerReportsTest, SimplifiedCutOfOneUserLeavesThePerUserTotalsEmpty) {
 }
 
 TEST_P(CustomerReportsTest, SalesPerCustomerInItsFourLayouts) {
-    ctx->cnn->insert("tbl_app_categoriasclientes", {{"Id", 1}, {"Nombre", "Mayoristas"}});
+    ctx->cnn().insert("tbl_app_categoriasclientes", {{"Id", 1}, {"Nombre", "Mayoristas"}});
     addCustomer(10, "Ana", {{"Categoria", 1}, {"RFC", "AAA010101AAA"}});
     addCustomer(11, "Beto");
     addCustomer(12, "Sin Notas");
@@ -98,8 +98,8 @@ TEST_P(CustomerReportsTest, ExtraDataListsOnlyNotesWithAFilledField) {
     addNote(1, kToday + "09:00:00", {{"Total", 100}});
     addNote(2, kToday + "10:00:00", {{"Total", 50}});
     addNote(3, kToday + "11:00:00", {{"Total", 30}});
-    ctx->cnn->insert("Tbl_App_SaldosDatosExtras", {{"Nota", 1}, {"Campo3", "Placas ABC-123"}});
-    ctx->cnn->insert("Tbl_App_SaldosDatosExtras", {{"Nota", 2}, {"Campo1", ""}});
+    ctx->cnn().insert("Tbl_App_SaldosDatosExtras", {{"Nota", 1}, {"Campo3", "Placas ABC-123"}});
+    ctx->cnn().insert("Tbl_App_SaldosDatosExtras", {{"Nota", 2}, {"Campo1", ""}});
 
     auto* screen = open<TFrmRepDatosExtras>("AcRepDatosExtras");
     EXPECT_EQ(rowsOf(show(screen), "DSDatosExtras", {"Nota", "Total", "Campo3"}), QStringList{"1|100|Placas ABC-123"});

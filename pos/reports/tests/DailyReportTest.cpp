@@ -10,7 +10,7 @@ namespace {
 class DailyReportTest : public ReportsTest {};
 
 TEST_P(DailyReportTest, TheDaysSalesLayawaysPaymentsAndCancellations) {
-    addUser(*ctx->cnn, 3, "otra", "clave", "Otra Cajera");
+    addUser(ctx->cnn(), 3, "otra", "clave", "Otra Cajera");
     addCustomer(10, "Cliente Mayorista");
     addFamily(1, "Abarrotes");
     addProduct(7501, "Arroz", {{"Familia", 1}});
@@ -21,25 +21,25 @@ TEST_P(DailyReportTest, TheDaysSalesLayawaysPaymentsAndCancellations) {
     const QVariantMap arroz{{"Codigo", 7501}, {"Nombre", "Arroz"}, {"Precio", 50}};
     addLine("2024-01-05 09:00:00", with(arroz, {{"Saldo", 1}, {"Cantidad", 2}, {"Subtotal", 100}}));
     addLine("2024-01-06 11:00:00", with(arroz, {{"Saldo", 3}, {"Cantidad", 6}, {"Subtotal", 300}}));
-    ctx->cnn->insert("tbl_app_saldosapartados", {{"Id", 1},
-                                                 {"Fecha", "2024-01-05 13:00:00"},
-                                                 {"Total", 500},
-                                                 {"Efectivo", 100},
-                                                 {"Usuario", 2},
-                                                 {"Cliente", 10}});
-    for (const char* tipo : {"Abono", "Liquidacion"})
-        ctx->cnn->insert("tbl_app_saldospagosapartados", {{"Apartado", 1},
-                                                          {"Fecha", "2024-01-06 13:00:00"},
-                                                          {"Tipo", tipo},
-                                                          {"Abonado", 100},
-                                                          {"Usuario", 2},
-                                                          {"Cliente", 10}});
-    ctx->cnn->insert("tbl_app_saldoscanceladas", {{"Id", 7},
-                                                  {"Fecha", "2023-12-29 10:00:00"},
-                                                  {"Total", 80},
+    ctx->cnn().insert("tbl_app_saldosapartados", {{"Id", 1},
+                                                  {"Fecha", "2024-01-05 13:00:00"},
+                                                  {"Total", 500},
+                                                  {"Efectivo", 100},
                                                   {"Usuario", 2},
-                                                  {"FechaCancelacion", "2024-01-06 09:00:00"},
-                                                  {"Motivo", "Error"}});
+                                                  {"Cliente", 10}});
+    for (const char* tipo : {"Abono", "Liquidacion"})
+        ctx->cnn().insert("tbl_app_saldospagosapartados", {{"Apartado", 1},
+                                                           {"Fecha", "2024-01-06 13:00:00"},
+                                                           {"Tipo", tipo},
+                                                           {"Abonado", 100},
+                                                           {"Usuario", 2},
+                                                           {"Cliente", 10}});
+    ctx->cnn().insert("tbl_app_saldoscanceladas", {{"Id", 7},
+                                                   {"Fecha", "2023-12-29 10:00:00"},
+                                                   {"Total", 80},
+                                                   {"Usuario", 2},
+                                                   {"FechaCancelacion", "2024-01-06 09:00:00"},
+                                                   {"Motivo", "Error"}});
 
     auto* screen = open<TFrmRepDiario>("AcRepDiario");
     ASSERT_EQ(screen->CmbUsuarios->currentText(), "Cajero Uno");

@@ -16,7 +16,7 @@ protected:
         ReportsTest::SetUpWithDatabase();
         addFamily(1, "Abarrotes");
         addProduct(7501, "Arroz", {{"Familia", 1}});
-        ctx->cnn->insert("tbl_app_almacenes", {{"Id", 3}, {"Almacen", "Bodega"}});
+        ctx->cnn().insert("tbl_app_almacenes", {{"Id", 3}, {"Almacen", "Bodega"}});
         // The range is 16 to 17 May 2024 (the clock's day).
         addNote(1, "2024-05-16 00:00:00",
                 {{"Total", 100}, {"EfectivoPagado", 100}, {"Almacen", 0}, {"Mercadotecnia", "Radio"}});

@@ -30,11 +30,11 @@ protected:
         ReportsTest::SetUpWithDatabase();
         addProduct(1, "Jabón", {{"Existencia", 10}});
         addCustomer(5, "Ana");
-        ctx->cnn->insert("tbl_app_credito", {{"Id", 1}, {"Documento", 7}, {"Cliente", 5}});
+        ctx->cnn().insert("tbl_app_credito", {{"Id", 1}, {"Documento", 7}, {"Cliente", 5}});
         addNote(50, "2024-05-10 10:00:00");
         for (int i = 0; i < 3; ++i) addLine("2024-05-10 10:00:00", {{"Codigo", 1}, {"Cantidad", 1}, {"Saldo", 50}});
-        ctx->cnn->insert("Tbl_App_SaldosCambios", {{"Total", 5}});
-        ctx->cnn->exec(
+        ctx->cnn().insert("Tbl_App_SaldosCambios", {{"Total", 5}});
+        ctx->cnn().exec(
             "update tbl_app_consecutivos set Notas = 51, Productos = 2, Remisiones = 9, OrdenesProduccion = 4, "
             "FacturaConsecutivo = 30");
         dialog = std::make_unique<TFrmReiniciacion>(*ctx);
@@ -49,8 +49,10 @@ protected:
         messages.answers = {true, true};
         dialog->BitBtn1->click();
     }
-    int count(const QString& table) { return ctx->cnn->scalar("select count(*) from " + table).toInt(); }
-    QString backupFile() const { return db::deletionBackupPath(*ctx->cnn, ctx->companyFilesFolder(), clock.now()); }
+    int count(const QString& table) { return ctx->cnn().scalar("select count(*) from " + table).toInt(); }
+    QString backupFile() const {
+        return db::deletionBackupPath(ctx->cnn(), ctx->session().companyFilesFolder(), clock.now());
+    }
 
     std::unique_ptr<TFrmReiniciacion> dialog;
 };
@@ -62,16 +64,16 @@ TEST_P(DataResetTest, NothingTickedEmptiesEveryArea) {
     for (const char* table : {"tbl_app_productos", "tbl_app_clientes", "tbl_app_credito", "tbl_app_saldos",
                               "tbl_app_kardex", "Tbl_App_SaldosCambios"})
         EXPECT_EQ(count(table), 0) << table;
-    EXPECT_EQ(ctx->cnn->scalar("select Usuario from tbl_app_usuarios").toString(), "admin");
+    EXPECT_EQ(ctx->cnn().scalar("select Usuario from tbl_app_usuarios").toString(), "admin");
     EXPECT_EQ(count("tbl_app_usuarios"), 1);
-    EXPECT_EQ(ctx->cnn
-                  ->scalar("select Notas + Productos + Remisiones + OrdenesProduccion + FacturaConsecutivo "
-                           "from tbl_app_consecutivos")
+    EXPECT_EQ(ctx->cnn()
+                  .scalar("select Notas + Productos + Remisiones + OrdenesProduccion + FacturaConsecutivo "
+                          "from tbl_app_consecutivos")
                   .toInt(),
               5);
     // Seeded tables number from 1 again; the others keep their numbering.
-    EXPECT_EQ(ctx->cnn->insertReturningId("Tbl_App_SaldosCambios", {{"Total", 1}}), 1);
-    EXPECT_EQ(ctx->cnn->insertReturningId("tbl_app_kardex", {{"Codigo", 1}}), 4);
+    EXPECT_EQ(ctx->cnn().insertReturningId("Tbl_App_SaldosCambios", {{"Total", 1}}), 1);
+    EXPECT_EQ(ctx->cnn().insertReturningId("tbl_app_kardex", {{"Codigo", 1}}), 4);
 
     ASSERT_TRUE(db::verifyBackup(engine(), backupFile()));
     if (engine() == db::Engine::SQLite) {
@@ -96,18 +98,18 @@ TEST_P(DataResetTest, CreditsKeptWithSalesEmptiedLoseTheirNote) {
     EXPECT_TRUE(dialog->CheckBox14->isChecked());
     reset();
     EXPECT_EQ(count("tbl_app_kardex"), 0);
-    EXPECT_EQ(ctx->cnn->scalar("select Documento from tbl_app_credito").toInt(), 0);
+    EXPECT_EQ(ctx->cnn().scalar("select Documento from tbl_app_credito").toInt(), 0);
     EXPECT_EQ(count("tbl_app_clientes"), 1);
 }
 
 TEST_P(DataResetTest, AFailureHalfWayChangesNothing) {
     // An older database without the table of area 20.
-    ctx->cnn->exec(QString("drop table tbl_app_kardexRemisiones") +
-                   (engine() == db::Engine::PostgreSQL ? " cascade" : ""));
+    ctx->cnn().exec(QString("drop table tbl_app_kardexRemisiones") +
+                    (engine() == db::Engine::PostgreSQL ? " cascade" : ""));
     reset();
     EXPECT_EQ(messages.texts.last(), "No fue posible reiniciar los datos, no se modificó ninguna información");
     EXPECT_EQ(count("tbl_app_productos") + count("tbl_app_kardex") + count("tbl_app_credito"), 5);
-    EXPECT_EQ(ctx->cnn->scalar("select Notas from tbl_app_consecutivos").toInt(), 51);
+    EXPECT_EQ(ctx->cnn().scalar("select Notas from tbl_app_consecutivos").toInt(), 51);
 }
 
 TEST_P(DataResetTest, NoToTheSecondQuestionOrNoBackupDeletesNothing) {

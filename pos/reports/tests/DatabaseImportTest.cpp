@@ -35,7 +35,7 @@ protected:
         form->BitBtn1->click();
     }
     QVariant product(int id, const QString& column) {
-        return ctx->cnn->scalar(QString("select %1 from tbl_app_productos where Id = :id").arg(column), {{"id", id}});
+        return ctx->cnn().scalar(QString("select %1 from tbl_app_productos where Id = :id").arg(column), {{"id", id}});
     }
     void addOtherProduct(int id, const QString& nombre, int familia, int proveedor) {
         other->insert("tbl_app_productos", {{"Id", id},
@@ -47,7 +47,7 @@ protected:
                                             {"Pesado", 1}});
     }
 
-    int pendingMarks() { return ctx->cnn->scalar("select count(*) from tbl_app_PendingBranchMarks").toInt(); }
+    int pendingMarks() { return ctx->cnn().scalar("select count(*) from tbl_app_PendingBranchMarks").toInt(); }
 
     std::unique_ptr<db::Database> other;
     TFrmImportarDB* form = nullptr;
@@ -87,10 +87,10 @@ TEST_P(DatabaseImportTest, TwoWorkstationsTakeEachBranchLineOnce) {
                           {{"Id", id}, {"Codigo", 1}, {"Cantidad", 1}, {"Fecha", "2024-05-10 09:00:00"}});
     });
     const QString file = QFileInfo(other->settings().path).canonicalFilePath();
-    const QDateTime now = ctx->clock.now();
+    const QDateTime now = ctx->clock().now();
     int changed[2] = {0, 0};
     const auto workstation = [&](int& taken) {
-        db::Database local(ctx->cnn->settings());
+        db::Database local(ctx->cnn().settings());
         db::Database branch(other->settings());
         taken = syncBranchSales(local, branch, file, 1, now, false, [](const QString&, int, int) {}).changed;
     };
@@ -110,11 +110,11 @@ TEST_P(DatabaseImportTest, CatalogueByIdWithNamesMatchedExactlyAndComponentsRepl
     addOtherProduct(5, "Caja", 4, 8);
     addOtherProduct(6, "Pieza", 4, 8);
     other->insert("tbl_app_componentes", {{"Producto", 5}, {"Componente", 6}, {"Cantidad", 2}});
-    const qint64 acme = ctx->cnn->insertReturningId("tbl_app_proveedores", {{"Nombre", "Acme"}});
-    ctx->cnn->insert("tbl_app_familias", {{"Nombre", "Abarrotes "}});
+    const qint64 acme = ctx->cnn().insertReturningId("tbl_app_proveedores", {{"Nombre", "Acme"}});
+    ctx->cnn().insert("tbl_app_familias", {{"Nombre", "Abarrotes "}});
     addProduct(5, "Caja vieja", {{"Precio1", 1}, {"Existencia", 7}});
     addProduct(9, "Sólo aquí");
-    ctx->cnn->insert("tbl_app_componentes", {{"Producto", 9}, {"Componente", 5}, {"Cantidad", 1}});
+    ctx->cnn().insert("tbl_app_componentes", {{"Producto", 9}, {"Componente", 5}, {"Cantidad", 1}});
     run();
     EXPECT_EQ(messages.texts.last(), "Proceso de Actualización Terminado") << messages.details.join("\n").toStdString();
     EXPECT_EQ(product(5, "Nombre").toString(), "Caja");
@@ -124,10 +124,10 @@ TEST_P(DatabaseImportTest, CatalogueByIdWithNamesMatchedExactlyAndComponentsRepl
     EXPECT_EQ(product(6, "Precio1").toDouble(), 10);
     EXPECT_EQ(product(6, "Existencia").toDouble(), 0);
     EXPECT_EQ(product(6, "Proveedor").toLongLong(), acme);
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_familias").toInt(), 2);
-    EXPECT_EQ(ctx->cnn->scalar("select Producto * 100 + Componente from tbl_app_componentes").toInt(), 506);
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_componentes").toInt(), 1);
-    EXPECT_EQ(ctx->cnn->scalar("select Productos from tbl_app_consecutivos").toInt(), 10);
+    EXPECT_EQ(ctx->cnn().scalar("select count(*) from tbl_app_familias").toInt(), 2);
+    EXPECT_EQ(ctx->cnn().scalar("select Producto * 100 + Componente from tbl_app_componentes").toInt(), 506);
+    EXPECT_EQ(ctx->cnn().scalar("select count(*) from tbl_app_componentes").toInt(), 1);
+    EXPECT_EQ(ctx->cnn().scalar("select Productos from tbl_app_consecutivos").toInt(), 10);
 
     form->chkprecios->setChecked(true);
     form->ChkExistencias->click();
@@ -137,7 +137,7 @@ TEST_P(DatabaseImportTest, CatalogueByIdWithNamesMatchedExactlyAndComponentsRepl
     EXPECT_EQ(product(5, "Precio1").toDouble(), 10);
     EXPECT_EQ(product(5, "Existencia").toDouble(), 3);
     EXPECT_TRUE(product(9, "Nombre").isNull());
-    EXPECT_EQ(ctx->cnn->scalar("select Productos from tbl_app_consecutivos").toInt(), 7);
+    EXPECT_EQ(ctx->cnn().scalar("select Productos from tbl_app_consecutivos").toInt(), 7);
 }
 
 TEST_P(DatabaseImportTest, NoDatabaseChangesNothing) {
@@ -187,8 +187,8 @@ TEST_P(DatabaseImportTest, AHeldProductLeavesStockAndMarksAsTheyWere) {
     addProduct(1, "Jabón", {{"Existencia", 10}});
     other->insert("tbl_app_kardex", {{"Id", 1}, {"Codigo", 1}, {"Cantidad", 2.5}, {"Fecha", "2024-05-10 09:00:00"}});
     form->RBSin->setChecked(true);
-    ctx->cnn->setLockWait(std::chrono::milliseconds(50));
-    morva::test::HeldRow held(ctx->cnn->settings(), "tbl_app_productos", "Id = 1");
+    ctx->cnn().setLockWait(std::chrono::milliseconds(50));
+    morva::test::HeldRow held(ctx->cnn().settings(), "tbl_app_productos", "Id = 1");
     run();
     held.release();
     EXPECT_EQ(messages.texts.last(), "No fue posible importar los datos, no se modificó ninguna información");

@@ -17,7 +17,7 @@ protected:
     TFrmDiagnostico* openDiagnosis() { return open<TFrmDiagnostico>("AcDiagnostico", allModules() << 37); }
 
     float value(const QDate& d1, const QDate& d2, Indicator which) {
-        return diagnosisIndicators(*ctx->cnn, d1, d2, ctx->clock.now())[size_t(which)];
+        return diagnosisIndicators(ctx->cnn(), d1, d2, ctx->clock().now())[size_t(which)];
     }
 };
 
@@ -27,26 +27,26 @@ TEST_P(DiagnosisTest, CapitalTakesStockAtTheFirstDayAndTheRestAtTheLast) {
     for (const auto& [familia, total, fecha] :
          {std::tuple{1, 1000, "2024-03-01 08:00:00"}, std::tuple{1, 1500, "2024-03-31 08:00:00"},
           std::tuple{2, 300, "2024-02-15 08:00:00"}, std::tuple{1, 9000, "2024-04-02 08:00:00"}})
-        ctx->cnn->insert("tbl_hist_mercancias", {{"Familia", familia}, {"Total", total}, {"Fecha", fecha}});
-    ctx->cnn->insert("tbl_app_cuentasbancos", {{"Id", 1}, {"Cuenta", "1234"}, {"Banco", "Banco"}});
-    ctx->cnn->insert("tbl_app_cuentasbancos", {{"Id", 2}, {"Cuenta", "5678"}, {"Banco", "Sin saldos"}});
-    ctx->cnn->insert("tbl_hist_bancos", {{"Cuenta", 1}, {"Saldo", 200}, {"Fecha", "2024-03-15 10:00:00"}});
-    ctx->cnn->insert("tbl_hist_bancos", {{"Cuenta", 1}, {"Saldo", 700}, {"Fecha", "2024-04-30 23:59:59"}});
-    ctx->cnn->insert("tbl_hist_bancos", {{"Cuenta", 2}, {"Saldo", 999}, {"Fecha", "2024-05-01 00:00:00"}});
-    ctx->cnn->insert("tbl_app_pasivos", {{"Id", 1}, {"Nombre", "Préstamo"}});
-    ctx->cnn->insert("tbl_hist_pasivos", {{"Pasivo", 1}, {"Saldo", 400}, {"Fecha", "2024-04-10 10:00:00"}});
+        ctx->cnn().insert("tbl_hist_mercancias", {{"Familia", familia}, {"Total", total}, {"Fecha", fecha}});
+    ctx->cnn().insert("tbl_app_cuentasbancos", {{"Id", 1}, {"Cuenta", "1234"}, {"Banco", "Banco"}});
+    ctx->cnn().insert("tbl_app_cuentasbancos", {{"Id", 2}, {"Cuenta", "5678"}, {"Banco", "Sin saldos"}});
+    ctx->cnn().insert("tbl_hist_bancos", {{"Cuenta", 1}, {"Saldo", 200}, {"Fecha", "2024-03-15 10:00:00"}});
+    ctx->cnn().insert("tbl_hist_bancos", {{"Cuenta", 1}, {"Saldo", 700}, {"Fecha", "2024-04-30 23:59:59"}});
+    ctx->cnn().insert("tbl_hist_bancos", {{"Cuenta", 2}, {"Saldo", 999}, {"Fecha", "2024-05-01 00:00:00"}});
+    ctx->cnn().insert("tbl_app_pasivos", {{"Id", 1}, {"Nombre", "Préstamo"}});
+    ctx->cnn().insert("tbl_hist_pasivos", {{"Pasivo", 1}, {"Saldo", 400}, {"Fecha", "2024-04-10 10:00:00"}});
     // 1,200 over 10 months down to 200: 100 a month; bought in January, 3 months to April.
-    ctx->cnn->insert("tbl_app_activos", {{"Nombre", "Camioneta"},
-                                         {"Precio", 1200},
-                                         {"PrecioReVenta", 200},
-                                         {"TiempoVida", 10},
-                                         {"Fecha", "2024-01-20 10:00:00"}});
+    ctx->cnn().insert("tbl_app_activos", {{"Nombre", "Camioneta"},
+                                          {"Precio", 1200},
+                                          {"PrecioReVenta", 200},
+                                          {"TiempoVida", 10},
+                                          {"Fecha", "2024-01-20 10:00:00"}});
     // Without a life time it is worth its resale price.
-    ctx->cnn->insert("tbl_app_activos", {{"Nombre", "Terreno"},
-                                         {"Precio", 5000},
-                                         {"PrecioReVenta", 4000},
-                                         {"TiempoVida", 0},
-                                         {"Fecha", "2024-01-20 10:00:00"}});
+    ctx->cnn().insert("tbl_app_activos", {{"Nombre", "Terreno"},
+                                          {"Precio", 5000},
+                                          {"PrecioReVenta", 4000},
+                                          {"TiempoVida", 0},
+                                          {"Fecha", "2024-01-20 10:00:00"}});
 
     const QDate d1(2024, 4, 1), d2(2024, 4, 30);
     EXPECT_FLOAT_EQ(value(d1, d2, Indicator::Mercancias), 1800);  // 1,500 + 300 at April 1st
@@ -63,13 +63,13 @@ TEST_P(DiagnosisTest, SalesAveragesMarginAndProfit) {
     addNote(4, "2024-05-12 11:00:00", {{"Total", 99}, {"Tipo", "Apartado"}});
     addLine("2024-05-10 09:00:00", {{"Codigo", 1}, {"Cantidad", 2}, {"Precio", 50}, {"Costo", 30}, {"Subtotal", 100}});
     addLine("2024-05-12 10:00:00", {{"Codigo", 2}, {"Cantidad", 1}, {"Precio", 30}, {"Costo", 20}, {"Subtotal", 30}});
-    ctx->cnn->insert("tbl_app_movimientosfinanzas",
-                     {{"Titulo", "Luz"}, {"Cantidad", -40}, {"Tipo", 1}, {"Fecha", "2024-05-11 10:00:00"}});
-    ctx->cnn->insert("tbl_app_saldoscompras",
-                     {{"Id", 1}, {"Tipo", "Compra"}, {"Total", 70}, {"Fecha", "2024-05-11 10:00:00"}});
+    ctx->cnn().insert("tbl_app_movimientosfinanzas",
+                      {{"Titulo", "Luz"}, {"Cantidad", -40}, {"Tipo", 1}, {"Fecha", "2024-05-11 10:00:00"}});
+    ctx->cnn().insert("tbl_app_saldoscompras",
+                      {{"Id", 1}, {"Tipo", "Compra"}, {"Total", 70}, {"Fecha", "2024-05-11 10:00:00"}});
 
     const QDate d1(2024, 5, 1), d2(2024, 5, 31);
-    const IndicatorValues v = diagnosisIndicators(*ctx->cnn, d1, d2, ctx->clock.now());
+    const IndicatorValues v = diagnosisIndicators(ctx->cnn(), d1, d2, ctx->clock().now());
     EXPECT_FLOAT_EQ(v[size_t(Indicator::Ventas)], 180);
     EXPECT_FLOAT_EQ(v[size_t(Indicator::Compras)], 70);
     EXPECT_FLOAT_EQ(v[size_t(Indicator::PromedioVentasDiario)], 90);
@@ -145,7 +145,7 @@ TEST_P(DiagnosisTest, TheTutorialWindowShowsTheAddressOfTheSettingsModally) {
     EXPECT_EQ(messages.texts, QStringList{"No hay una página de tutorial configurada para esta pantalla."});
     EXPECT_TRUE(tutorials->shown.isEmpty());
 
-    QFile ini(ctx->installation.settingsFile());
+    QFile ini(ctx->installation().settingsFile());
     ASSERT_TRUE(ini.open(QIODevice::Append));
     ini.write("\n[Tutoriales]\nDiagnostico=https://tutoriales.example/diagnostico\n");
     ini.close();

@@ -52,18 +52,18 @@ protected:
         form->BitBtn2->click();
     }
     QVariant product(int id, const QString& column) {
-        return ctx->cnn->scalar(QString("select %1 from tbl_app_productos where Id = :id").arg(column), {{"id", id}});
+        return ctx->cnn().scalar(QString("select %1 from tbl_app_productos where Id = :id").arg(column), {{"id", id}});
     }
-    int count(const QString& table) { return ctx->cnn->scalar("select count(*) from " + table).toInt(); }
+    int count(const QString& table) { return ctx->cnn().scalar("select count(*) from " + table).toInt(); }
     int counter(const QString& column) {
-        return ctx->cnn->scalar("select " + column + " from tbl_app_consecutivos").toInt();
+        return ctx->cnn().scalar("select " + column + " from tbl_app_consecutivos").toInt();
     }
 };
 
 Sheet namesAndPrices(const QList<QVariantList>& rows) { return Sheet{{"Nombre", "Precio"}, rows}; }
 
 TEST_P(ExcelImportTest, AddAllNumbersFromTheCounterAndSecondNoChangesNothing) {
-    ctx->cnn->exec("update tbl_app_consecutivos set Productos = 120");
+    ctx->cnn().exec("update tbl_app_consecutivos set Productos = 120");
     TFrmImportar* form = openSheet(namesAndPrices({{"Uno", 1.0}, {QVariant(), 9.0}, {"Dos", 2.0}, {"Tres", "3.5"}}));
     form->BitBtn1->click();
     choose(form, {{"TxtProducto", "Nombre"}, {"txtprecio", "Precio"}});
@@ -99,15 +99,15 @@ TEST_P(ExcelImportTest, ABadCellUndoesTheWholeImportAndNamesItsRow) {
 // Another register in the middle of a sale holds the counters: the import
 // ends with the error's text and the window stays as it was.
 TEST_P(ExcelImportTest, HeldCountersEndTheImportWithTheErrorAndTheWindowGoesOn) {
-    ctx->cnn->exec("update tbl_app_consecutivos set Productos = 120");
+    ctx->cnn().exec("update tbl_app_consecutivos set Productos = 120");
     TFrmImportar* form = openSheet(namesAndPrices({{"Uno", 1.0}, {"Dos", 2.0}}));
     form->BitBtn1->click();
     choose(form, {{"TxtProducto", "Nombre"}, {"txtprecio", "Precio"}});
     form->RbAgregarNuevos->setChecked(true);
     form->pb->setMaximum(9);
     form->pb->setValue(9);  // an earlier import
-    ctx->cnn->setLockWait(std::chrono::milliseconds(50));
-    morva::test::HeldRow held(ctx->cnn->settings(), "tbl_app_consecutivos", "1 = 1");
+    ctx->cnn().setLockWait(std::chrono::milliseconds(50));
+    morva::test::HeldRow held(ctx->cnn().settings(), "tbl_app_consecutivos", "1 = 1");
     importProducts(form);
     held.release();
     ASSERT_FALSE(messages.texts.isEmpty());
@@ -125,13 +125,13 @@ TEST_P(ExcelImportTest, AHeldProductStopsTheImportAtItsRow) {
     if (engine() == db::Engine::SQLite) GTEST_SKIP() << "SQLite holds the whole file, not a row";
     addProduct(1, "Jabón", {{"CodigoDeBarras", "7501"}, {"Precio1", 1}});
     addProduct(2, "Cloro", {{"CodigoDeBarras", "7502"}, {"Precio1", 1}});
-    ctx->cnn->exec("update tbl_app_consecutivos set Productos = 50");
+    ctx->cnn().exec("update tbl_app_consecutivos set Productos = 50");
     TFrmImportar* form = openSheet(
         Sheet{{"Nombre", "Precio", "Codigo"}, {{"Jabón", 5.0, "7501"}, {"Cloro", 6.0, "7502"}}});
     form->BitBtn1->click();
     choose(form, {{"TxtProducto", "Nombre"}, {"txtprecio", "Precio"}, {"txtcodigobarras", "Codigo"}});
-    ctx->cnn->setLockWait(std::chrono::milliseconds(50));
-    morva::test::HeldRow held(ctx->cnn->settings(), "tbl_app_productos", "Id = 2");
+    ctx->cnn().setLockWait(std::chrono::milliseconds(50));
+    morva::test::HeldRow held(ctx->cnn().settings(), "tbl_app_productos", "Id = 2");
     importProducts(form);
     held.release();
     EXPECT_EQ(messages.texts.last(), "Proceso interrumpido por error provocado en linea: 3");
@@ -152,7 +152,7 @@ TEST_P(ExcelImportTest, UpdateByBarcodeChangesOnlyWhatTheSheetHas) {
                 {"TipoProducto", 2}});
     addProduct(2, "Doce por ciento", {{"CodigoDeBarras", "12%"}});
     addProduct(3, "Doce equis", {{"CodigoDeBarras", "12x"}, {"Precio1", 1}});
-    ctx->cnn->exec("update tbl_app_consecutivos set Productos = 10");
+    ctx->cnn().exec("update tbl_app_consecutivos set Productos = 10");
     TFrmImportar* form = open();
     form->BitBtn1->click();
     choose(form, {{"TxtProducto", "Nombre"}, {"txtprecio", "Precio"}, {"txtcodigobarras", "Codigo"}});
@@ -169,8 +169,8 @@ TEST_P(ExcelImportTest, UpdateByBarcodeChangesOnlyWhatTheSheetHas) {
 }
 
 TEST_P(ExcelImportTest, NewProductsTakeKindTaxSupplierFamilyAndUnitFromTheirCells) {
-    ctx->cnn->insert("Tbl_SAT_Unidades", {{"Id", 1}, {"ClaveUnidad", "KGM"}, {"Nombre", "Kilogramo"}});
-    ctx->cnn->exec("update tbl_app_consecutivos set Productos = 10");
+    ctx->cnn().insert("Tbl_SAT_Unidades", {{"Id", 1}, {"ClaveUnidad", "KGM"}, {"Nombre", "Kilogramo"}});
+    ctx->cnn().exec("update tbl_app_consecutivos set Productos = 10");
     TFrmImportar* form = open();
     form->BitBtn1->click();
     choose(form, {{"TxtProducto", "Nombre"},
@@ -192,7 +192,8 @@ TEST_P(ExcelImportTest, NewProductsTakeKindTaxSupplierFamilyAndUnitFromTheirCell
     EXPECT_TRUE(product(12, "Familia").isNull());
     EXPECT_EQ(count("tbl_app_proveedores"), 1);
     EXPECT_EQ(product(11, "Proveedor"), product(12, "Proveedor"));
-    EXPECT_EQ(ctx->cnn->scalar("select Nombre from tbl_app_familias where Id = :id", {{"id", product(11, "Familia")}})
+    EXPECT_EQ(ctx->cnn()
+                  .scalar("select Nombre from tbl_app_familias where Id = :id", {{"id", product(11, "Familia")}})
                   .toString(),
               "Higiene");
 }

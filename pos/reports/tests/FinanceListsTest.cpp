@@ -38,20 +38,20 @@ protected:
     template <class Dialog>
     void answer(const std::function<void(Dialog&)>& fill) {
         QTimer::singleShot(0, [this, fill] {
-            auto& dialog = ctx->dialogs.get<Dialog>();
+            auto& dialog = ctx->dialogs().get<Dialog>();
             fill(dialog);
             dialog.BtnAceptar->click();
             if (dialog.isVisible()) dialog.reject();  // a refusal leaves it open
         });
     }
     int account(const QString& banco, double saldo) {
-        return int(ctx->cnn->insertReturningId("tbl_app_cuentasbancos",
-                                               {{"Cuenta", "01"}, {"Banco", banco}, {"saldo", saldo}}));
+        return int(ctx->cnn().insertReturningId("tbl_app_cuentasbancos",
+                                                {{"Cuenta", "01"}, {"Banco", banco}, {"saldo", saldo}}));
     }
     double saldo(const QString& table, int id) {
-        return ctx->cnn->scalar("SELECT saldo FROM " + table + " WHERE Id = :id", {{"id", id}}).toDouble();
+        return ctx->cnn().scalar("SELECT saldo FROM " + table + " WHERE Id = :id", {{"id", id}}).toDouble();
     }
-    int count(const QString& table) { return ctx->cnn->scalar("SELECT COUNT(*) FROM " + table).toInt(); }
+    int count(const QString& table) { return ctx->cnn().scalar("SELECT COUNT(*) FROM " + table).toInt(); }
     static QStringList columnOf(QTableWidget* grid, int column) {
         QStringList out;
         for (int r = 0; r < grid->rowCount(); ++r) out << grid->item(r, column)->text();
@@ -104,8 +104,8 @@ TEST_P(FinanceListsTest, BankMovementsAddedModifiedAndDeletedThroughTheList) {
 }
 
 TEST_P(FinanceListsTest, AMovementOfADeletedAccountIsNotModified) {
-    ctx->cnn->insert("tbl_app_bancos",
-                     {{"Cuenta", 77}, {"Tipo", 2}, {"Cantidad", 10}, {"Fecha", "2024-05-17 09:00:00"}});
+    ctx->cnn().insert("tbl_app_bancos",
+                      {{"Cuenta", 77}, {"Tipo", 2}, {"Cantidad", 10}, {"Fecha", "2024-05-17 09:00:00"}});
     auto* screen = openFinance<TFrmMovCuentas>("AcMovimientosCuentas");
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->DBGrid6->item(0, 2)->text(), "");
@@ -117,8 +117,8 @@ TEST_P(FinanceListsTest, AMovementOfADeletedAccountIsNotModified) {
 TEST_P(FinanceListsTest, SortingKeepsTheDateRangeAndPrintsAsShown) {
     const int a = account("A", 0);
     for (const char* fecha : {"2024-05-17 09:00:00", "2024-05-17 11:00:00", "2024-05-10 09:00:00"})
-        ctx->cnn->insert("tbl_app_bancos",
-                         {{"Cuenta", a}, {"Tipo", 2}, {"Cantidad", 10}, {"Fecha", fecha}, {"Concepto", fecha}});
+        ctx->cnn().insert("tbl_app_bancos",
+                          {{"Cuenta", a}, {"Tipo", 2}, {"Cantidad", 10}, {"Fecha", fecha}, {"Concepto", fecha}});
     auto* screen = openFinance<TFrmMovCuentas>("AcMovimientosCuentas");
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->DBGrid6->rowCount(), 3);
@@ -135,8 +135,8 @@ TEST_P(FinanceListsTest, SortingKeepsTheDateRangeAndPrintsAsShown) {
 
 TEST_P(FinanceListsTest, ExpenseWithItsBankPostingAndReceipt) {
     const int a = account("A", 0);
-    ctx->cnn->insert("tbl_app_categoriasfinanzas", {{"Categoria", "Renta"}});
-    ctx->cnn->insert("tbl_app_categoriasfinanzas", {{"Categoria", "Luz"}});
+    ctx->cnn().insert("tbl_app_categoriasfinanzas", {{"Categoria", "Renta"}});
+    ctx->cnn().insert("tbl_app_categoriasfinanzas", {{"Categoria", "Luz"}});
     auto* screen = openFinance<TFrmEgresos>("AcEgresos");
     ASSERT_TRUE(screen);
 
@@ -151,7 +151,7 @@ TEST_P(FinanceListsTest, ExpenseWithItsBankPostingAndReceipt) {
         EXPECT_EQ(d.desc->toPlainText(), "Local");
         d.desc->setPlainText("Mayo");
         d.chooseCategoria(
-            ctx->cnn->scalar("SELECT Id FROM tbl_app_categoriasfinanzas WHERE Categoria = 'Renta'").toInt());
+            ctx->cnn().scalar("SELECT Id FROM tbl_app_categoriasfinanzas WHERE Categoria = 'Renta'").toInt());
         d.TxtSubtotal->setText("100");
         d.TxtIVA->setText("16");
         EXPECT_EQ(d.txtcantidad->text(), "116");
@@ -159,11 +159,11 @@ TEST_P(FinanceListsTest, ExpenseWithItsBankPostingAndReceipt) {
         d.CmbCuentas->setCurrentIndex(0);
     });
     screen->BtnAnadir->click();
-    QSqlQuery row = ctx->cnn->exec("SELECT Cantidad, SubTotal, IVA, Tipo FROM tbl_app_movimientosfinanzas");
+    QSqlQuery row = ctx->cnn().exec("SELECT Cantidad, SubTotal, IVA, Tipo FROM tbl_app_movimientosfinanzas");
     ASSERT_TRUE(row.next());
     EXPECT_EQ(QList<double>({row.value(0).toDouble(), row.value(1).toDouble(), row.value(2).toDouble()}),
               QList<double>({-116, -100, -16}));
-    EXPECT_EQ(ctx->cnn->scalar("SELECT Concepto FROM tbl_app_bancos").toString(), "Local-Mayo");
+    EXPECT_EQ(ctx->cnn().scalar("SELECT Concepto FROM tbl_app_bancos").toString(), "Local-Mayo");
     EXPECT_DOUBLE_EQ(saldo("tbl_app_cuentasbancos", a), -116);
     EXPECT_EQ(count("tbl_hist_bancos"), 1);
     EXPECT_EQ(childWindows(), before + 1);  // the receipt's preview
@@ -183,7 +183,7 @@ TEST_P(FinanceListsTest, ExpenseWithItsBankPostingAndReceipt) {
         d.RbDeposito->setChecked(true);
     });
     screen->BtnModificar->click();
-    EXPECT_DOUBLE_EQ(ctx->cnn->scalar("SELECT Cantidad FROM tbl_app_movimientosfinanzas").toDouble(), 116);
+    EXPECT_DOUBLE_EQ(ctx->cnn().scalar("SELECT Cantidad FROM tbl_app_movimientosfinanzas").toDouble(), 116);
     EXPECT_EQ(count("tbl_app_bancos"), 1);  // the bank movement stays as it was
 }
 
@@ -197,7 +197,7 @@ TEST_P(FinanceListsTest, LiabilitiesAndTheirMovementsThroughTheWindow) {
     screen->BtnAnadirPasivo->click();
     ASSERT_EQ(screen->DBGrid5->rowCount(), 1);
     EXPECT_EQ(screen->DBGrid5->item(0, 4)->text(), "$10,000.00");
-    const int p = ctx->cnn->scalar("SELECT Id FROM tbl_app_pasivos").toInt();
+    const int p = ctx->cnn().scalar("SELECT Id FROM tbl_app_pasivos").toInt();
 
     for (const auto& [pago, amount, expected] : {std::tuple{true, "2500", 7500.0}, std::tuple{false, "1000", 8500.0}}) {
         answer<TFrmMovPasivos>([&, pago = pago, amount = amount](TFrmMovPasivos& d) {
@@ -222,8 +222,8 @@ TEST_P(FinanceListsTest, LiabilitiesAndTheirMovementsThroughTheWindow) {
     EXPECT_DOUBLE_EQ(saldo("tbl_app_pasivos", p), 7500);  // the amount changes, the balance does not
 
     // A bank deposit of the sales screen refreshes the open window; the action brings it back.
-    ctx->cnn->insert("tbl_app_pasivos",
-                     {{"Nombre", "Otro"}, {"Cantidad", 5}, {"saldo", 5}, {"Fecha", "2024-05-17 10:00:00"}});
+    ctx->cnn().insert("tbl_app_pasivos",
+                      {{"Nombre", "Otro"}, {"Cantidad", 5}, {"saldo", 5}, {"Fecha", "2024-05-17 10:00:00"}});
     main->reports().refreshFinance();
     EXPECT_EQ(screen->DBGrid5->rowCount(), 2);
     const int windows = childWindows();
@@ -235,7 +235,7 @@ TEST_P(FinanceListsTest, LiabilitiesAndTheirMovementsThroughTheWindow) {
 TEST_P(FinanceListsTest, LiabilityTabsFollowTheModules) {
     auto* screen = openFinance<TFrmFinanzas>("AcPasivos", {51, 57, 58});
     ASSERT_TRUE(screen);
-    ctx->cnn->exec("DELETE FROM tbl_app_permisos WHERE Modulo = 58");
+    ctx->cnn().exec("DELETE FROM tbl_app_permisos WHERE Modulo = 58");
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(screen, &activate);
     EXPECT_TRUE(screen->PageControl1->isTabVisible(0));
@@ -248,11 +248,11 @@ TEST_P(FinanceListsTest, ChequesColouredByWhatTheAccountHolds) {
     const QDateTime now = clock.now();
     for (const auto& [cuenta, vence] :
          {std::pair{poor, now.addDays(1)}, std::pair{rich, now.addDays(1)}, std::pair{poor, now.addDays(-6)}})
-        ctx->cnn->insert("tbl_app_cheques", {{"NoCheque", "1"},
-                                             {"Cuenta", cuenta},
-                                             {"Cantidad", 1000},
-                                             {"Proveedor", "P"},
-                                             {"FechaVencimiento", vence.toString("yyyy-MM-dd HH:mm:ss")}});
+        ctx->cnn().insert("tbl_app_cheques", {{"NoCheque", "1"},
+                                              {"Cuenta", cuenta},
+                                              {"Cantidad", 1000},
+                                              {"Proveedor", "P"},
+                                              {"FechaVencimiento", vence.toString("yyyy-MM-dd HH:mm:ss")}});
     auto* screen = openFinance<TFrmChequesPre>("AcChequesPre");
     ASSERT_TRUE(screen);
     ASSERT_EQ(screen->DBGrid3->rowCount(), 3);
@@ -270,7 +270,7 @@ TEST_P(FinanceListsTest, ChequesColouredByWhatTheAccountHolds) {
     });
     screen->BtnAnadir->click();
     EXPECT_EQ(screen->DBGrid3->rowCount(), 4);
-    EXPECT_EQ(ctx->cnn->scalar("SELECT Status FROM tbl_app_cheques WHERE NoCheque = '77'").toString(), "Activo");
+    EXPECT_EQ(ctx->cnn().scalar("SELECT Status FROM tbl_app_cheques WHERE NoCheque = '77'").toString(), "Activo");
 }
 
 TEST_P(FinanceListsTest, AssetsNeedEveryBox) {

@@ -15,14 +15,14 @@ const QString kYesterday = QStringLiteral("2024-05-16 ");
 class FinanceReportsTest : public ReportsTest {};
 
 TEST_P(FinanceReportsTest, CashFlowWithItsChartAndTheVatView) {
-    ctx->cnn->insert("tbl_app_categoriasfinanzas", {{"Id", 1}, {"Categoria", "Rentas"}});
-    ctx->cnn->insert("tbl_app_categoriasfinanzas", {{"Id", 2}, {"Categoria", "Luz"}});
+    ctx->cnn().insert("tbl_app_categoriasfinanzas", {{"Id", 1}, {"Categoria", "Rentas"}});
+    ctx->cnn().insert("tbl_app_categoriasfinanzas", {{"Id", 2}, {"Categoria", "Luz"}});
     const auto movement = [&](int id, int categoria, double cantidad) {
-        ctx->cnn->insert("tbl_app_movimientosfinanzas", {{"id", id},
-                                                         {"Titulo", QString("M%1").arg(id)},
-                                                         {"Categoria", categoria},
-                                                         {"Cantidad", cantidad},
-                                                         {"Fecha", kToday + "09:00:00"}});
+        ctx->cnn().insert("tbl_app_movimientosfinanzas", {{"id", id},
+                                                          {"Titulo", QString("M%1").arg(id)},
+                                                          {"Categoria", categoria},
+                                                          {"Cantidad", cantidad},
+                                                          {"Fecha", kToday + "09:00:00"}});
     };
     movement(1, 2, -40);
     movement(2, 1, 100);
@@ -32,9 +32,9 @@ TEST_P(FinanceReportsTest, CashFlowWithItsChartAndTheVatView) {
     addLine(
         kToday + "10:00:00",
         {{"Saldo", 1}, {"Cantidad", 2}, {"PrecioSIVA", 21.55}, {"Subtotal", 50}, {"TotalIVA", 6.9}, {"TotalIEPS", 0}});
-    ctx->cnn->insert("tbl_app_kardexcredito",
-                     {{"Saldo", 1}, {"Documento", 2}, {"Cantidad", 30}, {"Fecha", kToday + "12:00:00"}});
-    ctx->cnn->insert("tblCtrl_Kardexcuentasxpagar", {{"Cuenta", 1}, {"Cantidad", 20}, {"Fecha", kToday + "12:00:00"}});
+    ctx->cnn().insert("tbl_app_kardexcredito",
+                      {{"Saldo", 1}, {"Documento", 2}, {"Cantidad", 30}, {"Fecha", kToday + "12:00:00"}});
+    ctx->cnn().insert("tblCtrl_Kardexcuentasxpagar", {{"Cuenta", 1}, {"Cantidad", 20}, {"Fecha", kToday + "12:00:00"}});
 
     auto* screen = open<TFrmRepFlujoEfectivo>("AcFlujoDeEfectivo");
     const report::ReportData& data = show(screen);
@@ -66,26 +66,27 @@ protected:
         addFamily(1, "Abarrotes");
         addFamily(2, "Sin foto");
         addProduct(1, "Arroz", {{"Familia", 1}, {"Costo", 10}, {"Existencia", 3}});
-        ctx->cnn->insert("tbl_hist_mercancias", {{"Familia", 1}, {"Total", 12}, {"Fecha", kYesterday + "09:00:00"}});
+        ctx->cnn().insert("tbl_hist_mercancias", {{"Familia", 1}, {"Total", 12}, {"Fecha", kYesterday + "09:00:00"}});
         const auto asset = [&](int id, const QString& fecha, int vida) {
-            ctx->cnn->insert("tbl_app_activos", {{"Id", id},
-                                                 {"Nombre", QString("A%1").arg(id)},
-                                                 {"Precio", 1200},
-                                                 {"PrecioReVenta", 200},
-                                                 {"TiempoVida", vida},
-                                                 {"Fecha", fecha}});
+            ctx->cnn().insert("tbl_app_activos", {{"Id", id},
+                                                  {"Nombre", QString("A%1").arg(id)},
+                                                  {"Precio", 1200},
+                                                  {"PrecioReVenta", 200},
+                                                  {"TiempoVida", vida},
+                                                  {"Fecha", fecha}});
         };
         asset(1, "2023-05-17 10:00:00", 12);
         asset(2, "2023-05-17 10:00:00", 0);
         asset(3, "2023-11-03 10:00:00", 12);
         asset(4, kToday + "08:00:00", 12);
-        ctx->cnn->insert("tbl_app_cuentasbancos", {{"Id", 1}, {"Cuenta", "001"}, {"Banco", "Banorte"}});
-        ctx->cnn->insert("tbl_hist_bancos", {{"Id", 1}, {"Cuenta", 1}, {"Saldo", 500}, {"Fecha", kToday + "09:00:00"}});
-        ctx->cnn->insert("tbl_hist_bancos",
-                         {{"Id", 2}, {"Cuenta", 1}, {"Saldo", 300}, {"Fecha", kYesterday + "09:00:00"}});
-        ctx->cnn->insert("tbl_app_pasivos", {{"Id", 1}, {"Nombre", "Préstamo"}});
-        ctx->cnn->insert("tbl_hist_pasivos",
-                         {{"Id", 1}, {"Pasivo", 1}, {"Saldo", 900}, {"Fecha", kToday + "09:00:00"}});
+        ctx->cnn().insert("tbl_app_cuentasbancos", {{"Id", 1}, {"Cuenta", "001"}, {"Banco", "Banorte"}});
+        ctx->cnn().insert("tbl_hist_bancos",
+                          {{"Id", 1}, {"Cuenta", 1}, {"Saldo", 500}, {"Fecha", kToday + "09:00:00"}});
+        ctx->cnn().insert("tbl_hist_bancos",
+                          {{"Id", 2}, {"Cuenta", 1}, {"Saldo", 300}, {"Fecha", kYesterday + "09:00:00"}});
+        ctx->cnn().insert("tbl_app_pasivos", {{"Id", 1}, {"Nombre", "Préstamo"}});
+        ctx->cnn().insert("tbl_hist_pasivos",
+                          {{"Id", 1}, {"Pasivo", 1}, {"Saldo", 900}, {"Fecha", kToday + "09:00:00"}});
         screen = open<TFrmRepBalanceGeneral>("AcBalanceGeneral");
     }
     TFrmRepBalanceGeneral* screen = nullptr;
@@ -112,7 +113,7 @@ TEST_P(BalanceTest, TodayTakesTheFreshSnapshotsAndYesterdayTheOlderRows) {
 
 TEST_P(BalanceTest, AFailedPayablesSnapshotIsReportedAndTheReportGoesOn) {
     if (engine() != db::Engine::SQLite) GTEST_SKIP() << "the failing write is set up with a SQLite trigger";
-    ctx->cnn->exec(
+    ctx->cnn().exec(
         "CREATE TRIGGER no_hist BEFORE INSERT ON Tbl_Hist_CuentasXPagarXCobrar BEGIN SELECT RAISE(ABORT, 'no'); END");
     const report::ReportData& data = show(screen);
     EXPECT_EQ(messages.texts, QStringList{"Atención! No hay cuentas por pagar ni por cobrar"});

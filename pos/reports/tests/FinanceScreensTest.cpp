@@ -45,7 +45,7 @@ protected:
     }
     QStringList column(const QString& sql) {
         QStringList out;
-        QSqlQuery rows = ctx->cnn->exec(sql);
+        QSqlQuery rows = ctx->cnn().exec(sql);
         while (rows.next()) out << rows.value(0).toString();
         return out;
     }
@@ -68,7 +68,7 @@ TEST_P(FinanceScreensTest, CategoriesTypedInTheGridAndDeleted) {
 }
 
 TEST_P(FinanceScreensTest, AccountsShowTheirTotalAndKeepTheBalanceOutOfReach) {
-    ctx->cnn->insert("tbl_app_cuentasbancos", {{"Cuenta", "01"}, {"Banco", "Norte"}, {"saldo", 1000.5}});
+    ctx->cnn().insert("tbl_app_cuentasbancos", {{"Cuenta", "01"}, {"Banco", "Norte"}, {"saldo", 1000.5}});
     auto* screen = openFinance<TFrmCuentasBancos>("AcCuentas");
     ASSERT_TRUE(screen);
     screen->BtnAnadir->click();
@@ -88,7 +88,7 @@ TEST_P(FinanceScreensTest, CreditTermsTypedInTheGrid) {
 }
 
 TEST_P(FinanceScreensTest, ExchangeRateOnlyAPositiveNumber) {
-    setSetting(*ctx->cnn, 111, "17.5");
+    setSetting(ctx->cnn(), 111, "17.5");
     auto* screen = openFinance<TFrmTipoDeCambio>("AcTipoDeCambio");
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->TxtTipoCambio->text(), "17.5");
@@ -102,11 +102,11 @@ TEST_P(FinanceScreensTest, ExchangeRateOnlyAPositiveNumber) {
     screen->BtnActualizar->click();
     EXPECT_EQ(messages.texts.last(), "Tipo de Cambio Actualizado");
     EXPECT_EQ(column("SELECT Valor FROM tbl_app_configuracion WHERE Id = 111"), (QStringList{"17.85"}));
-    EXPECT_DOUBLE_EQ(ctx->conf.ConfTipoCambio, 17.85);
+    EXPECT_DOUBLE_EQ(ctx->conf().ConfTipoCambio, 17.85);
 }
 
 TEST_P(FinanceScreensTest, JournalOfADayByteForByte) {
-    ctx->conf.ConfNombreEmpresa = "ACME";
+    ctx->conf().ConfNombreEmpresa = "ACME";
     addCustomer(5, "Ana", {{"CodigoContable", "1105-001"}, {"IdNomina", "N123"}, {"CodigoSegmentoNegocio", "S1"}});
     addNote(1, "2024-01-05 10:00:00",
             {{"Cliente", 5}, {"Credito", true}, {"Total", 232}, {"SubTotal", 200}, {"TotalIVA", 32}});

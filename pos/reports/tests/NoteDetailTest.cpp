@@ -35,28 +35,28 @@ protected:
         }
         addNote(4, kToday + "10:00:00", {{"Total", 50}, {"Factura", "0"}, {"Descuento", 5}});
         addNote(5, kToday + "11:00:00", {{"Total", 0}, {"Factura", "0"}, {"Cliente", 2}});
-        ctx->cnn->insert("Tbl_App_CFDIs", {{"Folio", "A1"}, {"UUID", "UUID-A1"}});
-        ctx->cnn->insert("tbl_app_saldosfacturascanceladas", {{"Id", 9},
-                                                              {"Fecha", "2024-04-01 09:00:00"},
-                                                              {"Total", 70},
-                                                              {"Factura", "B7"},
-                                                              {"FechaCancelacion", kToday + "13:00:00"},
-                                                              {"ClienteFactura", 1}});
-        ctx->cnn->insert("tbl_app_saldoscanceladas",
-                         {{"Id", 8}, {"Fecha", kToday + "08:00:00"}, {"Total", 30}, {"Usuario", 2}});
-        ctx->cnn->insert("tbl_app_kardexcanceladas", {{"Id", 1},
-                                                      {"Saldo", 8},
-                                                      {"Codigo", 7},
-                                                      {"Nombre", "Arroz"},
-                                                      {"Cantidad", 1},
-                                                      {"Subtotal", 30},
-                                                      {"Fecha", kToday + "08:00:00"}});
-        ctx->cnn->insert("tbl_app_kardexdevoluciones", {{"Id", 1},
-                                                        {"Saldo", 1},
-                                                        {"Codigo", 7},
-                                                        {"Nombre", "Arroz"},
-                                                        {"Cantidad", 1},
-                                                        {"FechaDevolucion", kToday + "14:00:00"}});
+        ctx->cnn().insert("Tbl_App_CFDIs", {{"Folio", "A1"}, {"UUID", "UUID-A1"}});
+        ctx->cnn().insert("tbl_app_saldosfacturascanceladas", {{"Id", 9},
+                                                               {"Fecha", "2024-04-01 09:00:00"},
+                                                               {"Total", 70},
+                                                               {"Factura", "B7"},
+                                                               {"FechaCancelacion", kToday + "13:00:00"},
+                                                               {"ClienteFactura", 1}});
+        ctx->cnn().insert("tbl_app_saldoscanceladas",
+                          {{"Id", 8}, {"Fecha", kToday + "08:00:00"}, {"Total", 30}, {"Usuario", 2}});
+        ctx->cnn().insert("tbl_app_kardexcanceladas", {{"Id", 1},
+                                                       {"Saldo", 8},
+                                                       {"Codigo", 7},
+                                                       {"Nombre", "Arroz"},
+                                                       {"Cantidad", 1},
+                                                       {"Subtotal", 30},
+                                                       {"Fecha", kToday + "08:00:00"}});
+        ctx->cnn().insert("tbl_app_kardexdevoluciones", {{"Id", 1},
+                                                         {"Saldo", 1},
+                                                         {"Codigo", 7},
+                                                         {"Nombre", "Arroz"},
+                                                         {"Cantidad", 1},
+                                                         {"FechaDevolucion", kToday + "14:00:00"}});
     }
 };
 

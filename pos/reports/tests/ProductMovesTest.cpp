@@ -135,7 +135,7 @@ TEST_P(ProductMovesTest, ReportsOfTheListedOrOfEveryProduct) {
                                   {"Costo", 5},
                                   {"Vendedor", 3}});
     addLine("2024-05-18 00:00:00", {{"Codigo", 1}, {"Nombre", "Arroz"}, {"Cantidad", 50}, {"Vendedor", 3}});
-    ctx->cnn->insert(
+    ctx->cnn().insert(
         "tbl_hist_PreciosyCostos",
         {{"Producto", 1}, {"Fecha", kToday + "08:00:00"}, {"Tipo", "Precio1"}, {"Valor", 12}, {"Usuario", 2}});
 

@@ -73,13 +73,13 @@ TEST_P(ProfitReportsTest, SupplierReportNeedsSuppliersAndGivesARowPerPrice) {
     addLine(
         "2024-03-10 11:00:00",
         {{"Codigo", 7502}, {"Nombre", "Leche"}, {"Cantidad", 1}, {"Precio", 20}, {"Subtotal", 20}, {"Proveedor", 2}});
-    ctx->cnn->insert("tbl_app_kardexcotizaciones", {{"Codigo", 7503},
-                                                    {"Nombre", "Pastel"},
-                                                    {"Cantidad", 1},
-                                                    {"Precio", 300},
-                                                    {"Subtotal", 300},
-                                                    {"Proveedor", 1},
-                                                    {"Fecha", "2024-03-10 12:00:00"}});
+    ctx->cnn().insert("tbl_app_kardexcotizaciones", {{"Codigo", 7503},
+                                                     {"Nombre", "Pastel"},
+                                                     {"Cantidad", 1},
+                                                     {"Precio", 300},
+                                                     {"Subtotal", 300},
+                                                     {"Proveedor", 1},
+                                                     {"Fecha", "2024-03-10 12:00:00"}});
 
     auto* screen = openOn<TRepVentasProveedor>("AcVentasxProveedor");
     show(screen);
@@ -137,8 +137,8 @@ TEST_P(ProfitReportsTest, PaidOnlyCommissionsWaitForTheLastInstalmentAndSummaris
     addLine("2024-03-10 10:00:00", with(line, {{"Saldo", 2}, {"Comision", 7}, {"Subtotal", 200}, {"Total", 200}}));
     addLine("2024-03-10 11:00:00", with(line, {{"Saldo", 3}, {"Comision", 9}, {"Subtotal", 50}, {"Vendedor", 0}}));
     for (bool pagado : {true, true, false})
-        ctx->cnn->insert("tbl_app_credito",
-                         {{"cliente", 10}, {"Cantidad", 66.67}, {"Documento", 2}, {"Pagado", pagado}});
+        ctx->cnn().insert("tbl_app_credito",
+                          {{"cliente", 10}, {"Cantidad", 66.67}, {"Documento", 2}, {"Pagado", pagado}});
 
     auto* screen = openOn<TFrmRepComVendedores>("ActRepComisionesVendedores");
     const QStringList notes{"vendedor", "NomVendedor", "Saldo", "totalComision", "totalnota"};
@@ -152,7 +152,7 @@ TEST_P(ProfitReportsTest, PaidOnlyCommissionsWaitForTheLastInstalmentAndSummaris
     EXPECT_EQ(rowsOf(pagadas, "FdComVendedores", notes), QStringList{"1|Ana|1|5|100"});
     EXPECT_EQ(rowsOf(pagadas, "DsResumenFamilias", families), QStringList{"1|Abarrotes|5|100|1"});
 
-    ctx->cnn->exec("update tbl_app_credito set Pagado = :pagado", {{"pagado", true}});
+    ctx->cnn().exec("update tbl_app_credito set Pagado = :pagado", {{"pagado", true}});
     EXPECT_EQ(rowsOf(show(screen), "FdComVendedores", notes), (QStringList{"1|Ana|1|5|100", "1|Ana|2|7|200"}));
 }
 

@@ -23,19 +23,19 @@ TEST_P(PurchaseReportsTest, GeneralTakesPurchasesOnlyAndDetalladoEveryHeaderType
     addProduct(7501, "Arroz", {{"Familia", 1}});
     addProduct(7502, "Leche", {{"Familia", 2}});
     const auto purchase = [&](int id, const QString& tipo, int proveedor, int codigo, double subtotal) {
-        ctx->cnn->insert("tbl_app_saldoscompras", {{"Id", id},
-                                                   {"Fecha", kToday + "09:00:00"},
-                                                   {"Tipo", tipo},
-                                                   {"Proveedor", proveedor},
-                                                   {"Total", subtotal}});
-        ctx->cnn->insert("tbl_app_kardexcompras", {{"Saldo", id},
-                                                   {"Codigo", codigo},
-                                                   {"Nombre", "Producto"},
-                                                   {"Cantidad", 2},
-                                                   {"Precio", subtotal / 2},
-                                                   {"Subtotal", subtotal},
-                                                   {"Fecha", kToday + "09:00:00"},
-                                                   {"Usuario", 2}});
+        ctx->cnn().insert("tbl_app_saldoscompras", {{"Id", id},
+                                                    {"Fecha", kToday + "09:00:00"},
+                                                    {"Tipo", tipo},
+                                                    {"Proveedor", proveedor},
+                                                    {"Total", subtotal}});
+        ctx->cnn().insert("tbl_app_kardexcompras", {{"Saldo", id},
+                                                    {"Codigo", codigo},
+                                                    {"Nombre", "Producto"},
+                                                    {"Cantidad", 2},
+                                                    {"Precio", subtotal / 2},
+                                                    {"Subtotal", subtotal},
+                                                    {"Fecha", kToday + "09:00:00"},
+                                                    {"Usuario", 2}});
     };
     purchase(1, "Compra", 1, 7501, 100);
     purchase(2, "Compra", 2, 7502, 40);
@@ -59,20 +59,20 @@ TEST_P(PurchaseReportsTest, GeneralTakesPurchasesOnlyAndDetalladoEveryHeaderType
 }
 
 TEST_P(PurchaseReportsTest, TransfersBetweenBranchesOrToTheTickedWarehouses) {
-    ctx->cnn->insert("tbl_app_sucursales", {{"Id", 4}, {"Sucursal", "Centro"}});
-    ctx->cnn->insert("tbl_app_saldostraspasos", {{"Id", 1}, {"Fecha", kToday + "09:00:00"}, {"Cliente", 4}});
-    ctx->cnn->insert(
+    ctx->cnn().insert("tbl_app_sucursales", {{"Id", 4}, {"Sucursal", "Centro"}});
+    ctx->cnn().insert("tbl_app_saldostraspasos", {{"Id", 1}, {"Fecha", kToday + "09:00:00"}, {"Cliente", 4}});
+    ctx->cnn().insert(
         "tbl_app_kardextraspasos",
         {{"Saldo", 1}, {"Codigo", 7501}, {"Nombre", "Arroz"}, {"Cantidad", 3}, {"Fecha", kToday + "09:00:00"}});
-    ctx->cnn->insert("tbl_app_almacenes", {{"Id", 1}, {"Almacen", "D'Ana"}});
-    ctx->cnn->insert("tbl_app_almacenes", {{"Id", 2}, {"Almacen", "Bodega"}});
-    ctx->cnn->insert("tbl_app_saldostraspasosalmacenes", {{"Id", 1}, {"Fecha", kToday + "10:00:00"}, {"Usuario", 2}});
+    ctx->cnn().insert("tbl_app_almacenes", {{"Id", 1}, {"Almacen", "D'Ana"}});
+    ctx->cnn().insert("tbl_app_almacenes", {{"Id", 2}, {"Almacen", "Bodega"}});
+    ctx->cnn().insert("tbl_app_saldostraspasosalmacenes", {{"Id", 1}, {"Fecha", kToday + "10:00:00"}, {"Usuario", 2}});
     for (const char* destino : {"D'Ana", "Principal", "Bodega"})
-        ctx->cnn->insert("tbl_app_KardexTraspasosAlmacenes", {{"Saldo", 1},
-                                                              {"AlmacenDestino", destino},
-                                                              {"Codigo", 7501},
-                                                              {"Cantidad", 1},
-                                                              {"Fecha", kToday + "10:00:00"}});
+        ctx->cnn().insert("tbl_app_KardexTraspasosAlmacenes", {{"Saldo", 1},
+                                                               {"AlmacenDestino", destino},
+                                                               {"Codigo", 7501},
+                                                               {"Cantidad", 1},
+                                                               {"Fecha", kToday + "10:00:00"}});
 
     auto* screen = open<TFrmRepTraspasos>("AcReporteTraspasos");
     EXPECT_FALSE(screen->destinations->isEnabled());

@@ -94,52 +94,52 @@ protected:
                                         {"Vendedor", 5},
                                         {"Proveedor", 3},
                                         {"Comision", 7.5}});
-        ctx->cnn->insert("tbl_app_kardexcotizaciones", {{"Codigo", 7501},
-                                                        {"Nombre", "Pastel"},
-                                                        {"Cantidad", 1},
-                                                        {"Precio", 300},
-                                                        {"Subtotal", 300},
-                                                        {"Proveedor", 3},
-                                                        {"Fecha", "2024-05-17 10:00:00"}});
-        ctx->cnn->insert("Tbl_App_SaldosDatosExtras", {{"Nota", 1}, {"Campo1", "Placas ABC-123"}});
+        ctx->cnn().insert("tbl_app_kardexcotizaciones", {{"Codigo", 7501},
+                                                         {"Nombre", "Pastel"},
+                                                         {"Cantidad", 1},
+                                                         {"Precio", 300},
+                                                         {"Subtotal", 300},
+                                                         {"Proveedor", 3},
+                                                         {"Fecha", "2024-05-17 10:00:00"}});
+        ctx->cnn().insert("Tbl_App_SaldosDatosExtras", {{"Nota", 1}, {"Campo1", "Placas ABC-123"}});
         addNote(2, "2024-05-17 10:00:00", {{"Cliente", 10}, {"Vendedor", 5}, {"Total", 100}, {"Credito", true}});
-        ctx->cnn->insert("tbl_app_credito", {{"cliente", 10},
-                                             {"Documento", 2},
-                                             {"Cantidad", 100},
-                                             {"saldo", 60},
-                                             {"Fecha", "2024-05-17 10:00:00"},
-                                             {"fechavencimiento", "2024-06-17 00:00:00"},
-                                             {"Pagado", false}});
-        ctx->cnn->insert("tbl_app_saldoscredito", {{"Id", 1}, {"Fecha", "2024-05-17 12:00:00"}, {"Cliente", 10}});
-        ctx->cnn->insert("tbl_app_kardexcredito", {{"Saldo", 1},
-                                                   {"Documento", 2},
-                                                   {"Cantidad", 40},
-                                                   {"Cliente", 10},
-                                                   {"Fecha", "2024-05-17 12:00:00"},
-                                                   {"Usuario", 2}});
-        ctx->cnn->insert(
+        ctx->cnn().insert("tbl_app_credito", {{"cliente", 10},
+                                              {"Documento", 2},
+                                              {"Cantidad", 100},
+                                              {"saldo", 60},
+                                              {"Fecha", "2024-05-17 10:00:00"},
+                                              {"fechavencimiento", "2024-06-17 00:00:00"},
+                                              {"Pagado", false}});
+        ctx->cnn().insert("tbl_app_saldoscredito", {{"Id", 1}, {"Fecha", "2024-05-17 12:00:00"}, {"Cliente", 10}});
+        ctx->cnn().insert("tbl_app_kardexcredito", {{"Saldo", 1},
+                                                    {"Documento", 2},
+                                                    {"Cantidad", 40},
+                                                    {"Cliente", 10},
+                                                    {"Fecha", "2024-05-17 12:00:00"},
+                                                    {"Usuario", 2}});
+        ctx->cnn().insert(
             "tbl_app_saldoscompras",
             {{"Id", 1}, {"Fecha", "2024-05-17 08:00:00"}, {"Tipo", "Compra"}, {"Proveedor", 3}, {"Total", 500}});
-        ctx->cnn->insert("tbl_app_kardexcompras", {{"Saldo", 1},
-                                                   {"Codigo", 7501},
-                                                   {"Nombre", "Arroz 1kg"},
-                                                   {"Cantidad", 10},
-                                                   {"Precio", 50},
-                                                   {"Subtotal", 500},
-                                                   {"Fecha", "2024-05-17 08:00:00"}});
-        ctx->cnn->insert("tbl_app_sucursales", {{"Id", 4}, {"Sucursal", "Centro"}});
-        ctx->cnn->insert("tbl_app_saldostraspasos", {{"Id", 1}, {"Fecha", "2024-05-17 09:30:00"}, {"Cliente", 4}});
-        ctx->cnn->insert("tbl_app_kardextraspasos", {{"Saldo", 1},
-                                                     {"Codigo", 7501},
-                                                     {"Nombre", "Arroz 1kg"},
-                                                     {"Cantidad", 1},
-                                                     {"Fecha", "2024-05-17 09:30:00"}});
-        ctx->cnn->insert("tbl_app_almacenes", {{"Id", 1}, {"Almacen", "D'Ana"}});
-        ctx->cnn->insert("tbl_app_KardexTraspasosAlmacenes", {{"AlmacenDestino", "D'Ana"},
-                                                              {"Codigo", 7501},
-                                                              {"Producto", "Arroz 1kg"},
-                                                              {"Cantidad", 1},
-                                                              {"Fecha", "2024-05-17 09:45:00"}});
+        ctx->cnn().insert("tbl_app_kardexcompras", {{"Saldo", 1},
+                                                    {"Codigo", 7501},
+                                                    {"Nombre", "Arroz 1kg"},
+                                                    {"Cantidad", 10},
+                                                    {"Precio", 50},
+                                                    {"Subtotal", 500},
+                                                    {"Fecha", "2024-05-17 08:00:00"}});
+        ctx->cnn().insert("tbl_app_sucursales", {{"Id", 4}, {"Sucursal", "Centro"}});
+        ctx->cnn().insert("tbl_app_saldostraspasos", {{"Id", 1}, {"Fecha", "2024-05-17 09:30:00"}, {"Cliente", 4}});
+        ctx->cnn().insert("tbl_app_kardextraspasos", {{"Saldo", 1},
+                                                      {"Codigo", 7501},
+                                                      {"Nombre", "Arroz 1kg"},
+                                                      {"Cantidad", 1},
+                                                      {"Fecha", "2024-05-17 09:30:00"}});
+        ctx->cnn().insert("tbl_app_almacenes", {{"Id", 1}, {"Almacen", "D'Ana"}});
+        ctx->cnn().insert("tbl_app_KardexTraspasosAlmacenes", {{"AlmacenDestino", "D'Ana"},
+                                                               {"Codigo", 7501},
+                                                               {"Producto", "Arroz 1kg"},
+                                                               {"Cantidad", 1},
+                                                               {"Fecha", "2024-05-17 09:45:00"}});
     }
 };
 

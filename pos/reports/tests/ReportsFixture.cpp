@@ -24,40 +24,40 @@ QList<int> ReportsTest::allModules() {
 }
 
 void ReportsTest::addFamily(int id, const QString& nombre) {
-    ctx->cnn->insert(QStringLiteral("tbl_app_familias"), {{"Id", id}, {"Nombre", nombre}});
+    ctx->cnn().insert(QStringLiteral("tbl_app_familias"), {{"Id", id}, {"Nombre", nombre}});
 }
 
 void ReportsTest::addSupplier(int id, const QString& nombre) {
-    ctx->cnn->insert(QStringLiteral("tbl_app_proveedores"), {{"Id", id}, {"Nombre", nombre}});
+    ctx->cnn().insert(QStringLiteral("tbl_app_proveedores"), {{"Id", id}, {"Nombre", nombre}});
 }
 
 void ReportsTest::addSeller(int id, const QString& nombre) {
-    ctx->cnn->insert(QStringLiteral("tbl_app_vendedores"), {{"Id", id}, {"Nombre", nombre}});
+    ctx->cnn().insert(QStringLiteral("tbl_app_vendedores"), {{"Id", id}, {"Nombre", nombre}});
 }
 
 void ReportsTest::addCustomer(int id, const QString& nombre, const QVariantMap& more) {
     QVariantMap values{{"Id", id}, {"Nombre", nombre}};
     values.insert(more);
-    ctx->cnn->insert(QStringLiteral("tbl_app_clientes"), values);
+    ctx->cnn().insert(QStringLiteral("tbl_app_clientes"), values);
 }
 
 void ReportsTest::addProduct(int id, const QString& nombre, const QVariantMap& more) {
     QVariantMap values{{"Id", id},          {"Nombre", nombre}, {"CodigoDeBarras", QString::number(id)},
                        {"TipoProducto", 1}, {"Precio1", 0},     {"Costo", 0}};
     values.insert(more);
-    ctx->cnn->insert(QStringLiteral("tbl_app_productos"), values);
+    ctx->cnn().insert(QStringLiteral("tbl_app_productos"), values);
 }
 
 void ReportsTest::addNote(int id, const QString& fecha, const QVariantMap& values) {
     QVariantMap row{{"Id", id}, {"Fecha", fecha}, {"Tipo", "Venta"}, {"Total", 0}, {"Usuario", 2}};
     row.insert(values);
-    ctx->cnn->insert(QStringLiteral("tbl_app_saldos"), row);
+    ctx->cnn().insert(QStringLiteral("tbl_app_saldos"), row);
 }
 
 void ReportsTest::addLine(const QString& fecha, const QVariantMap& values) {
     QVariantMap row{{"Fecha", fecha}, {"Tipo", "Venta"}, {"Usuario", 2}, {"Vendedor", 0}};
     row.insert(values);
-    ctx->cnn->insert(QStringLiteral("tbl_app_kardex"), row);
+    ctx->cnn().insert(QStringLiteral("tbl_app_kardex"), row);
 }
 
 const report::ReportData& ReportsTest::show(ReportScreen* screen) {

@@ -104,8 +104,8 @@ TEST_P(SalesChartsTest, SalesVersusCollectionsPerMonth) {
     addNote(1, "2024-09-03 10:00:00", {{"Total", 100}});
     addNote(2, "2024-09-20 10:00:00", {{"Total", 50}});
     addNote(3, "2024-10-20 10:00:00", {{"Total", 70}, {"Tipo", "Apartado"}});
-    ctx->cnn->insert("tbl_app_saldoscredito", {{"Fecha", "2024-09-10 12:00:00"}, {"Cantidad", 40}, {"Cliente", 1}});
-    ctx->cnn->insert("tbl_app_saldoscredito", {{"Fecha", "2024-11-10 12:00:00"}, {"Cantidad", 25}, {"Cliente", 1}});
+    ctx->cnn().insert("tbl_app_saldoscredito", {{"Fecha", "2024-09-10 12:00:00"}, {"Cantidad", 40}, {"Cliente", 1}});
+    ctx->cnn().insert("tbl_app_saldoscredito", {{"Fecha", "2024-11-10 12:00:00"}, {"Cantidad", 25}, {"Cliente", 1}});
 
     auto* screen = openChart<TFrmVentasVsCobranza>("AcReporteVentasCobranza");
     ASSERT_NE(screen, nullptr);

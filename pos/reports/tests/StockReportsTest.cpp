@@ -62,7 +62,7 @@ TEST_P(StockReportsTest, StockInTheMainStockByFamilyOrSupplier) {
     addProduct(5, "Retirado", with(base, {{"Existencia", 4}, {"Inactivo", true}}));
 
     auto* screen = open<TFrmRepInventarios>("AcInventarios");
-    ctx->conf.ConfIVA = 16;
+    ctx->conf().ConfIVA = 16;
     show(screen);
     EXPECT_EQ(messages.texts, QStringList{"Por favor selecciona una familia, gracias!"});
     tickAll(screen->LstFamilias);
@@ -93,8 +93,8 @@ TEST_P(StockReportsTest, StockInOneWarehouse) {
     addSupplier(1, "Bimbo");
     addProduct(1, "Con fila", {{"Familia", 1}, {"Proveedor", 1}, {"Existencia", 9}});
     addProduct(2, "Sin fila", {{"Familia", 1}, {"Proveedor", 1}, {"Existencia", 9}});
-    ctx->cnn->insert("tbl_app_almacenes", {{"Id", 3}, {"Almacen", "Bodega"}});
-    ctx->cnn->insert("tbl_app_existencias", {{"Producto", 1}, {"Almacen", 3}, {"Existencia", 4}});
+    ctx->cnn().insert("tbl_app_almacenes", {{"Id", 3}, {"Almacen", "Bodega"}});
+    ctx->cnn().insert("tbl_app_existencias", {{"Producto", 1}, {"Almacen", 3}, {"Existencia", 4}});
 
     auto* screen = open<TFrmRepInventarios>("AcInventarios");
     tickAll(screen->LstFamilias);
@@ -119,23 +119,23 @@ TEST_P(StockReportsTest, ShrinkageExpiryAndAdjustmentsOfTheRange) {
     addSupplier(1, "Bimbo");
     addProduct(1, "Arroz", {{"Familia", 1}, {"Proveedor", 1}});
     for (const char* fecha : {"2024-05-17 23:59:59", "2024-05-18 00:00:00"}) {
-        ctx->cnn->insert("tbl_app_kardexinventariofisico", {{"Saldo", 1},
-                                                            {"Codigo", 1},
-                                                            {"Nombre", "Arroz"},
-                                                            {"Cantidad", 3},
-                                                            {"Existencia", 5},
-                                                            {"Diferencia", -2},
-                                                            {"Costo", 10},
-                                                            {"Total", -20},
-                                                            {"Fecha", fecha}});
-        ctx->cnn->insert("tbl_app_caducidades", {{"Producto", 1}, {"Lote", fecha}, {"Caducidad", fecha}});
+        ctx->cnn().insert("tbl_app_kardexinventariofisico", {{"Saldo", 1},
+                                                             {"Codigo", 1},
+                                                             {"Nombre", "Arroz"},
+                                                             {"Cantidad", 3},
+                                                             {"Existencia", 5},
+                                                             {"Diferencia", -2},
+                                                             {"Costo", 10},
+                                                             {"Total", -20},
+                                                             {"Fecha", fecha}});
+        ctx->cnn().insert("tbl_app_caducidades", {{"Producto", 1}, {"Lote", fecha}, {"Caducidad", fecha}});
     }
     for (double cantidad : {2.0, -5.0})
-        ctx->cnn->insert("tbl_app_kardexajustes", {{"Codigo", 1},
-                                                   {"Nombre", "Arroz"},
-                                                   {"Cantidad", cantidad},
-                                                   {"Costo", cantidad > 0 ? 10 : 20},
-                                                   {"Fecha", "2024-05-17 08:00:00"}});
+        ctx->cnn().insert("tbl_app_kardexajustes", {{"Codigo", 1},
+                                                    {"Nombre", "Arroz"},
+                                                    {"Cantidad", cantidad},
+                                                    {"Costo", cantidad > 0 ? 10 : 20},
+                                                    {"Fecha", "2024-05-17 08:00:00"}});
 
     // The shrinkage template comes from the program folder, whatever the company's copy says.
     const QString company = home() + "/Norte/";
@@ -146,7 +146,7 @@ TEST_P(StockReportsTest, ShrinkageExpiryAndAdjustmentsOfTheRange) {
     broken.close();
 
     auto* mermas = open<TFrmRepMermas>("AcRepMermas");
-    ctx->RutaSistema = company;
+    ctx->session().useCompany("Norte");
     EXPECT_EQ(rowsOf(show(mermas), "FDMermas", {"Codigo", "Diferencia", "NomFamilia"}), QStringList{"1|-2|Abarrotes"});
     EXPECT_TRUE(messages.texts.isEmpty());
 

@@ -13,7 +13,7 @@ TFrmAgregarSaldos::TFrmAgregarSaldos(core::AppContext& ctx) : ctx_(ctx) {
     setupUi(this);
     core::acceptOnlyDigits(TxtDocumento);
     core::acceptOnlyAmounts(TxtCantidad);
-    const QDate today = ctx_.clock.now().date();
+    const QDate today = ctx_.clock().now().date();
     DtpFecha->setDate(today);
     DtpVencimiento->setDate(today);
     connect(BtnGuardar, &QPushButton::clicked, this, &TFrmAgregarSaldos::guardar);
@@ -29,11 +29,11 @@ void TFrmAgregarSaldos::guardar() {
     bool documentRead = false;
     const double cantidad = TxtCantidad->text().toDouble(&amountRead);
     const qint64 documento = TxtDocumento->text().toLongLong(&documentRead);
-    if (!amountRead) return ctx_.messages.show(texts::kNoEsNumero.arg(TxtCantidad->text()), core::MessageKind::Error);
+    if (!amountRead) return ctx_.messages().show(texts::kNoEsNumero.arg(TxtCantidad->text()), core::MessageKind::Error);
     if (!documentRead)
-        return ctx_.messages.show(texts::kNoEsNumero.arg(TxtDocumento->text()), core::MessageKind::Error);
-    addOpeningBalance(*ctx_.cnn, {cliente_, cantidad, documento, DtpFecha->date(), DtpVencimiento->date()});
-    ctx_.messages.show(texts::kSaldoAgregado);
+        return ctx_.messages().show(texts::kNoEsNumero.arg(TxtDocumento->text()), core::MessageKind::Error);
+    addOpeningBalance(ctx_.cnn(), {cliente_, cantidad, documento, DtpFecha->date(), DtpVencimiento->date()});
+    ctx_.messages().show(texts::kSaldoAgregado);
     accept();
 }
 

@@ -20,6 +20,6 @@ TFrmCategoriasClientes::TFrmCategoriasClientes(core::AppContext& ctx)
     setObjectName(QStringLiteral("FrmCategoriasClientes"));
 }
 
-bool TFrmCategoriasClientes::mayDelete() { return ctx_.messages.confirm(texts::kBorrarCategoria); }
+bool TFrmCategoriasClientes::mayDelete() { return ctx_.messages().confirm(texts::kBorrarCategoria); }
 
 }  // namespace morva::sales

@@ -45,7 +45,7 @@ void fillList(QComboBox* box, QList<qint64>& index, const QList<domain::Choice>&
 }  // namespace
 
 TFrmClientes::TFrmClientes(core::AppContext& ctx)
-    : ctx_(ctx), rows_(*ctx.cnn, QStringLiteral("tbl_app_clientes"), customerColumns()) {
+    : ctx_(ctx), rows_(ctx.cnn(), QStringLiteral("tbl_app_clientes"), customerColumns()) {
     setupUi(this);
     CmbEstado->addItems(core::companyStates());
     CmbTipoPago->addItems({QStringLiteral("Semanal"), QStringLiteral("Quincenal"), QStringLiteral("Mensual")});
@@ -70,9 +70,9 @@ TFrmClientes::TFrmClientes(core::AppContext& ctx)
     connect(BtnRemoverDescuento, &QPushButton::clicked, this, [this] { CmbDescuento->setCurrentIndex(-1); });
     connect(ChkCredito, &QCheckBox::toggled, this, &TFrmClientes::creditToggled);
     connect(BtnBuscar, &QPushButton::clicked, this, [this] {
-        if (mode_ == Mode::Browsing && ctx_.mainWindow)
-            ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Búsqueda de Clientes"),
-                                      core::PickRequest(this, 0, core::search_caller::kCustomersScreen));
+        if (mode_ == Mode::Browsing && ctx_.mainWindow())
+            ctx_.mainWindow()->openPick(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Búsqueda de Clientes"),
+                                        core::PickRequest(this, 0, core::search_caller::kCustomersScreen));
     });
     auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
     f4->setContext(Qt::WidgetWithChildrenShortcut);
@@ -94,14 +94,14 @@ TFrmClientes::TFrmClientes(core::AppContext& ctx)
 }
 
 void TFrmClientes::loadLists() {
-    const domain::ChoiceLists lists(*ctx_.cnn);
+    const domain::ChoiceLists lists(ctx_.cnn());
     fillList(CmbDescuento, IndiceDescuentos, lists.discounts());
     fillList(CmbVendedor, IndiceVendedores, lists.salespeopleById());
     loadCategories();
 }
 
 void TFrmClientes::loadCategories() {
-    fillList(CmbCategoria, IndiceCategorias, domain::ChoiceLists(*ctx_.cnn).customerCategoriesById());
+    fillList(CmbCategoria, IndiceCategorias, domain::ChoiceLists(ctx_.cnn()).customerCategoriesById());
 }
 
 void TFrmClientes::showEvent(QShowEvent* event) {
@@ -121,7 +121,7 @@ void TFrmClientes::FormActivate() {
     BtnModificar->setEnabled(permissions.Activado(perm::kCustomerModify));
     BtnBorrar->setEnabled(permissions.Activado(perm::kCustomerDelete));
     BtnMonedero->setEnabled(permissions.Activado(perm::kCustomerHistory));
-    BtnMonedero->setVisible(mode_ == Mode::Browsing && ctx_.conf.MonAct == 1);
+    BtnMonedero->setVisible(mode_ == Mode::Browsing && ctx_.conf().MonAct == 1);
 }
 
 void TFrmClientes::moveTo(qint64 id) {
@@ -212,12 +212,12 @@ void TFrmClientes::setMode(Mode mode) {
     mode_ = mode;
     const bool editing = mode != Mode::Browsing;
     GroupBox1->setEnabled(editing);
-    const bool manualId = ctx_.conf.ConfIdClientesManual == QLatin1String("1");
+    const bool manualId = ctx_.conf().ConfIdClientesManual == QLatin1String("1");
     TxtId->setEnabled(mode == Mode::Adding && manualId);
     TxtId->setReadOnly(!(mode == Mode::Adding && manualId));
     BtnEliminarVendedor->setVisible(editing);
     BtnSaldosIniciales->setEnabled(!editing);
-    BtnMonedero->setVisible(!editing && ctx_.conf.MonAct == 1);
+    BtnMonedero->setVisible(!editing && ctx_.conf().MonAct == 1);
     creditToggled();
     const QStyle::StandardPixmap picture = mode == Mode::Adding      ? QStyle::SP_FileIcon
                                            : mode == Mode::Modifying ? QStyle::SP_FileDialogDetailedView
@@ -257,17 +257,17 @@ void TFrmClientes::cancelar() {
 }
 
 void TFrmClientes::guardar() {
-    if (CmbCategoria->currentIndex() < 0) return ctx_.messages.show(texts::kSeleccionaCategoria);
+    if (CmbCategoria->currentIndex() < 0) return ctx_.messages().show(texts::kSeleccionaCategoria);
     if (mode_ == Mode::Browsing) return;
-    if (CmbEstado->currentIndex() < 0) return ctx_.messages.show(texts::kSeleccionaEstado);
+    if (CmbEstado->currentIndex() < 0) return ctx_.messages().show(texts::kSeleccionaEstado);
     const QVariantMap values = readBoxes();
     std::optional<qint64> saved;
     try {
         if (mode_ == Mode::Adding) {
-            const bool manualId = ctx_.conf.ConfIdClientesManual == QLatin1String("1");
+            const bool manualId = ctx_.conf().ConfIdClientesManual == QLatin1String("1");
             std::optional<qint64> typed;
             if (manualId) typed = TxtId->text().toLongLong();
-            saved = manualId && *typed <= 0 ? std::nullopt : addCustomer(*ctx_.cnn, values, typed);
+            saved = manualId && *typed <= 0 ? std::nullopt : addCustomer(ctx_.cnn(), values, typed);
             if (saved) ClienteNuevo = false;
         } else {
             rows_.update(current_, values);
@@ -275,9 +275,9 @@ void TFrmClientes::guardar() {
         }
     } catch (const db::DbError& error) {
         // Not a repeated Id: the failure itself is told, the form stays in edit mode.
-        return ctx_.messages.show(texts::kErrorGuardarCliente.arg(error.message()), core::MessageKind::Error);
+        return ctx_.messages().show(texts::kErrorGuardarCliente.arg(error.message()), core::MessageKind::Error);
     }
-    if (!saved) return ctx_.messages.show(texts::kIdClienteExiste, core::MessageKind::Warning);
+    if (!saved) return ctx_.messages().show(texts::kIdClienteExiste, core::MessageKind::Warning);
 
     ids_ = rows_.ids();
     setMode(Mode::Browsing);
@@ -293,7 +293,7 @@ void TFrmClientes::guardar() {
 
 void TFrmClientes::borrar() {
     if (mode_ != Mode::Browsing || !current_) return;
-    if (!ctx_.messages.confirm(texts::kBorrarCliente)) return;
+    if (!ctx_.messages().confirm(texts::kBorrarCliente)) return;
     const int at = int(ids_.indexOf(current_));
     rows_.remove(current_);
     ids_ = rows_.ids();
@@ -303,12 +303,12 @@ void TFrmClientes::borrar() {
 void TFrmClientes::monedero() {
     if (mode_ != Mode::Browsing || !current_) return;
     if (monedero_.isEmpty()) {
-        const core::Settings& c = ctx_.conf;
-        monedero_ = assignWallet(*ctx_.cnn, current_, {c.MonIde, c.MonLonIde, c.MonLonCod, c.MonPosIde});
+        const core::Settings& c = ctx_.conf();
+        monedero_ = assignWallet(ctx_.cnn(), current_, {c.MonIde, c.MonLonIde, c.MonLonCod, c.MonPosIde});
         BtnMonedero->setText(captionOfWallet());
-        ctx_.messages.show(texts::kMonederoAsignado);
-    } else if (ctx_.messages.confirm(texts::kEliminarMonedero)) {
-        removeWallet(*ctx_.cnn, current_);
+        ctx_.messages().show(texts::kMonederoAsignado);
+    } else if (ctx_.messages().confirm(texts::kEliminarMonedero)) {
+        removeWallet(ctx_.cnn(), current_);
         monedero_.clear();
         BtnMonedero->setText(captionOfWallet());
     }
@@ -316,8 +316,9 @@ void TFrmClientes::monedero() {
 
 void TFrmClientes::openSaldos() {
     if (!current_) return;
-    if (!rows_.read(current_).value(QStringLiteral("Credito")).toBool()) return ctx_.messages.show(texts::kSinCredito);
-    ctx_.dialogs.get<TFrmAgregarSaldos>().showFor(current_);
+    if (!rows_.read(current_).value(QStringLiteral("Credito")).toBool())
+        return ctx_.messages().show(texts::kSinCredito);
+    ctx_.dialogs().get<TFrmAgregarSaldos>().showFor(current_);
 }
 
 void TFrmClientes::addFor(const core::PickRequest& request) {

@@ -32,6 +32,6 @@ TFrmDatosExtrasClientes::TFrmDatosExtrasClientes(core::AppContext& ctx, qint64 c
     connect(saveButton, &QPushButton::clicked, grid, &core::CatalogueGrid::storeCurrent);
 }
 
-bool TFrmDatosExtrasClientes::mayDelete() { return ctx_.messages.confirm(texts::kBorrarDato); }
+bool TFrmDatosExtrasClientes::mayDelete() { return ctx_.messages().confirm(texts::kBorrarDato); }
 
 }  // namespace morva::sales

@@ -28,7 +28,7 @@ namespace {
 const QString kTemplate = QStringLiteral("HistorialClientes");
 
 report::TemplateLocator templates(const core::AppContext& ctx) {
-    return {ctx.RutaSistema, report::shippedTemplatesFolder()};
+    return {ctx.session().RutaSistema(), report::shippedTemplatesFolder()};
 }
 
 QString money(double amount) { return QString::fromStdString(mx::money(amount)); }
@@ -42,7 +42,7 @@ void setRow(QTableWidget* grid, int row, const QStringList& cells) {
 
 TFrmHistorialClientes::TFrmHistorialClientes(core::AppContext& ctx, qint64 cliente) : Cliente(cliente), ctx_(ctx) {
     setupUi(this);
-    const QDate today = ctx_.clock.now().date();
+    const QDate today = ctx_.clock().now().date();
     DtpDel->setDate(today);
     DtpAl->setDate(today);
     connect(BtnBuscar, &QPushButton::clicked, this, &TFrmHistorialClientes::buscar);
@@ -59,7 +59,7 @@ void TFrmHistorialClientes::buscar() { list(DtpDel->date(), DtpAl->date()); }
 void TFrmHistorialClientes::list(const QDate& from, const QDate& to) {
     from_ = from;
     to_ = to;
-    const QList<HistoryNote> notes = customerNotes(*ctx_.cnn, Cliente, from, to);
+    const QList<HistoryNote> notes = customerNotes(ctx_.cnn(), Cliente, from, to);
     notes_.clear();
     DBGrid1->clearContents();
     DBGrid1->setRowCount(int(notes.size()));
@@ -79,7 +79,7 @@ void TFrmHistorialClientes::list(const QDate& from, const QDate& to) {
 
 void TFrmHistorialClientes::showLines() {
     const int row = DBGrid1->currentRow();
-    const QList<HistoryLine> lines = row >= 0 && row < notes_.size() ? noteLines(*ctx_.cnn, notes_[row])
+    const QList<HistoryLine> lines = row >= 0 && row < notes_.size() ? noteLines(ctx_.cnn(), notes_[row])
                                                                      : QList<HistoryLine>();
     DBGrid2->clearContents();
     DBGrid2->setRowCount(int(lines.size()));
@@ -98,7 +98,7 @@ void TFrmHistorialClientes::reimprimir() {
 
 report::ReportData TFrmHistorialClientes::reportData() {
     report::ReportData result;
-    result.setDataSet(QStringLiteral("FDHistorialClientes"), historyReportRows(*ctx_.cnn, Cliente, from_, to_));
+    result.setDataSet(QStringLiteral("FDHistorialClientes"), historyReportRows(ctx_.cnn(), Cliente, from_, to_));
     const QString start = from_.isValid() ? db::dayStart(from_) : QStringLiteral("1900-01-01 00:00:00");
     result.setVariable(QStringLiteral("rangofechas"),
                        QStringLiteral("Del ") + start + QStringLiteral(" Al ") + db::dayEnd(to_));
@@ -113,7 +113,7 @@ void TFrmHistorialClientes::imprimir() {
         preview->setDocument(report::layoutReport(locator.load(kTemplate), reportData(), locator.companyFolder()));
         core::openBeside(ctx_, preview);
     } catch (const report::ReportError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
 }
 
@@ -122,7 +122,7 @@ void TFrmHistorialClientes::modificar() {
         report::TemplateEditor editor(templates(ctx_), kTemplate, reportData(), this);
         editor.exec();
     } catch (const report::ReportError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
 }
 

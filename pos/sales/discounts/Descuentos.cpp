@@ -24,7 +24,7 @@ void TFrmDescuentos::showFor(const core::PickRequest& request) {
     LstDescuentos->clear();
     IndiceDescuentos = {SaleCart::kNoDiscount};
     LstDescuentos->addItem(QStringLiteral("Ninguno"));
-    for (const domain::Choice& discount : domain::ChoiceLists(*ctx_.cnn).discounts()) {
+    for (const domain::Choice& discount : domain::ChoiceLists(ctx_.cnn()).discounts()) {
         IndiceDescuentos.append(discount.id);
         LstDescuentos->addItem(discount.name);
     }

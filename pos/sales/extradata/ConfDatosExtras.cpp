@@ -30,7 +30,7 @@ TFrmConfDatosExtras::TFrmConfDatosExtras(core::AppContext& ctx) : ctx_(ctx) {
 }
 
 void TFrmConfDatosExtras::showStored() {
-    const ExtraDataSettings stored = readExtraDataSettings(*ctx_.cnn);
+    const ExtraDataSettings stored = readExtraDataSettings(ctx_.cnn());
     for (int i = 0; i < kExtraDataFields; ++i) campos[i]->setText(stored.labels.value(i));
     ChkMostrarSiempre->setChecked(stored.MostrarSiempre);
     SpinCantidad->setValue(stored.CantidadAMostrar);
@@ -52,10 +52,10 @@ void TFrmConfDatosExtras::aceptar() {
     settings.CantidadAMostrar = SpinCantidad->value();
     for (QLineEdit* box : campos) settings.labels << box->text();
     try {
-        storeExtraDataSettings(*ctx_.cnn, settings);
+        storeExtraDataSettings(ctx_.cnn(), settings);
     } catch (const db::DbError& e) {
         // The items typed stay on screen to try again.
-        ctx_.messages.show(e.message(), core::MessageKind::Error);
+        ctx_.messages().show(e.message(), core::MessageKind::Error);
         return;
     }
     accept();

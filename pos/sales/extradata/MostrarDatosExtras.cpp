@@ -22,8 +22,8 @@ void TFrmMostrarDatosExtras::showFor(int nota) {
 }
 
 void TFrmMostrarDatosExtras::fill(int nota) {
-    const ExtraDataSettings settings = readExtraDataSettings(*ctx_.cnn);
-    const QStringList values = firstExtraDataValues(*ctx_.cnn, nota);
+    const ExtraDataSettings settings = readExtraDataSettings(ctx_.cnn());
+    const QStringList values = firstExtraDataValues(ctx_.cnn(), nota);
     const int shown = qBound(0, settings.CantidadAMostrar, kExtraDataFields);
     StringGrid1->clearContents();
     StringGrid1->setRowCount(shown);

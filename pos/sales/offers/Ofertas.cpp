@@ -23,7 +23,7 @@ void setRow(QTableWidget* grid, int row, const QStringList& cells) {
 
 }  // namespace
 
-TFrmOfertas::TFrmOfertas(core::AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), draft_(*ctx.cnn) {
+TFrmOfertas::TFrmOfertas(core::AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), draft_(ctx.cnn()) {
     setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     DBGrid1->setColumnCount(6);
@@ -50,7 +50,7 @@ TFrmOfertas::TFrmOfertas(core::AppContext& ctx, QWidget* parent) : QWidget(paren
 
 void TFrmOfertas::resetPanel() {
     PanelEdicion->hide();
-    const QDate today = ctx_.clock.now().date();
+    const QDate today = ctx_.clock().now().date();
     DateTimePicker1->setDate(today);
     DateTimePicker2->setDate(today);
     for (QLineEdit* box : {TxtCantidadGeneral, TxtDescuento, TxtPrioridad, Edit7, Edit1}) box->clear();
@@ -60,7 +60,7 @@ void TFrmOfertas::resetPanel() {
 }
 
 void TFrmOfertas::showOffers() {
-    const QList<QStringList> offers = OfferStore(*ctx_.cnn).current(ctx_.clock.now());
+    const QList<QStringList> offers = OfferStore(ctx_.cnn()).current(ctx_.clock().now());
     DBGrid1->setRowCount(0);
     for (const QStringList& offer : offers) {
         const int row = DBGrid1->rowCount();
@@ -75,7 +75,7 @@ void TFrmOfertas::showDetails() {
     DBGrid2->setRowCount(0);
     const int row = DBGrid1->currentRow();
     if (row < 0) return;
-    for (const QStringList& product : OfferStore(*ctx_.cnn).products(DBGrid1->item(row, 0)->text().toLongLong())) {
+    for (const QStringList& product : OfferStore(ctx_.cnn()).products(DBGrid1->item(row, 0)->text().toLongLong())) {
         const int at = DBGrid2->rowCount();
         DBGrid2->insertRow(at);
         setRow(DBGrid2, at, product);
@@ -94,7 +94,7 @@ void TFrmOfertas::showDraft() {
 void TFrmOfertas::lookUpCode() {
     const auto product = draft_.lookup(Edit7->text());
     if (!product) {
-        ctx_.messages.show(kNoExisteProducto);
+        ctx_.messages().show(kNoExisteProducto);
         Edit7->setFocus();
         Edit7->selectAll();
         return;
@@ -104,9 +104,9 @@ void TFrmOfertas::lookUpCode() {
 }
 
 void TFrmOfertas::openProductSearch() {
-    if (ctx_.mainWindow)
-        ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Búsqueda de Productos"),
-                                  core::PickRequest(this, 0, core::search_caller::kOffers));
+    if (ctx_.mainWindow())
+        ctx_.mainWindow()->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Búsqueda de Productos"),
+                                    core::PickRequest(this, 0, core::search_caller::kOffers));
 }
 
 void TFrmOfertas::takePick(const core::Pick& pick) {
@@ -118,7 +118,7 @@ void TFrmOfertas::takePick(const core::Pick& pick) {
 
 void TFrmOfertas::agregar() {
     if (!draft_.add(Edit7->text(), Edit1->text())) {
-        ctx_.messages.show(kNoExisteProducto);
+        ctx_.messages().show(kNoExisteProducto);
         Edit7->setFocus();
         Edit7->selectAll();
         return;
@@ -139,8 +139,8 @@ void TFrmOfertas::guardar() {
 
 void TFrmOfertas::borrar() {
     const int row = DBGrid1->currentRow();
-    if (row < 0 || !ctx_.messages.confirm(kConfirmaBorrar)) return;
-    OfferStore(*ctx_.cnn).remove(DBGrid1->item(row, 0)->text().toLongLong());
+    if (row < 0 || !ctx_.messages().confirm(kConfirmaBorrar)) return;
+    OfferStore(ctx_.cnn()).remove(DBGrid1->item(row, 0)->text().toLongLong());
     showOffers();
 }
 

@@ -172,7 +172,7 @@ TFrmReimpresion::TFrmReimpresion(core::AppContext& ctx, devices::TicketSink& sin
     for (QComboBox* box : {CmbDias, CmbDias2})
         for (const ShowPeriod& period : showPeriods()) box->addItem(period.caption, period.days);
     try {
-        for (const domain::Choice& seller : domain::ChoiceLists(*ctx_.cnn).salespeopleById()) {
+        for (const domain::Choice& seller : domain::ChoiceLists(ctx_.cnn()).salespeopleById()) {
             IndiceVendedores << seller.id;
             LstVendedores->addItem(seller.name);
         }
@@ -192,7 +192,7 @@ TFrmReimpresion::TFrmReimpresion(core::AppContext& ctx, devices::TicketSink& sin
     connect(Edit3, &QLineEdit::textChanged, this, &TFrmReimpresion::showTransfers);
     connect(BitBtn3, &QPushButton::clicked, this, &TFrmReimpresion::reprintNote);
     connect(BitBtn7, &QPushButton::clicked, this, [this] {
-        if (const int nota = selectedId(DBGrid1)) ctx_.dialogs.get<TFrmMostrarDatosExtras>().showFor(nota);
+        if (const int nota = selectedId(DBGrid1)) ctx_.dialogs().get<TFrmMostrarDatosExtras>().showFor(nota);
     });
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmReimpresion::reprintRemission);
     connect(BitBtn2, &QPushButton::clicked, this, &TFrmReimpresion::reprintTransfer);
@@ -200,19 +200,19 @@ TFrmReimpresion::TFrmReimpresion(core::AppContext& ctx, devices::TicketSink& sin
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, &TFrmReimpresion::updateReprintButtons);
     connect(DBGrid2, &QTableWidget::currentCellChanged, this, &TFrmReimpresion::updateReprintButtons);
     wireDetail(this, {DBGrid1, NoteLines, ChkDetalle, BtnDetalle}, kNoteLineColumns,
-               [this](int nota) { return ReprintLists(*ctx_.cnn, ctx_.clock).noteLines(nota); });
+               [this](int nota) { return ReprintLists(ctx_.cnn(), ctx_.clock()).noteLines(nota); });
     wireDetail(this, {DBGrid2, RemissionLines, ChkDetalle2, BtnDetalle2}, kLineColumns,
-               [this](int remision) { return ReprintLists(*ctx_.cnn, ctx_.clock).remissionLines(remision); });
+               [this](int remision) { return ReprintLists(ctx_.cnn(), ctx_.clock()).remissionLines(remision); });
     // The transfer's lines always follow the selected transfer.
     connect(DBGrid3, &QTableWidget::currentCellChanged, this, [this] {
-        fill(TransferLines, ReprintLists(*ctx_.cnn, ctx_.clock).transferLines(selectedId(DBGrid3)), kLineColumns,
+        fill(TransferLines, ReprintLists(ctx_.cnn(), ctx_.clock()).transferLines(selectedId(DBGrid3)), kLineColumns,
              false);
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFrmReimpresion::pageChanged);
     connect(BtnBuscarCliente, &QPushButton::clicked, this, [this] {
-        if (ctx_.mainWindow)
-            ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Búsqueda de Clientes"),
-                                      core::PickRequest(this, 0, core::search_caller::kReprintCustomers));
+        if (ctx_.mainWindow())
+            ctx_.mainWindow()->openPick(QStringLiteral("TFrmBuscaClientes"), QStringLiteral("Búsqueda de Clientes"),
+                                        core::PickRequest(this, 0, core::search_caller::kReprintCustomers));
     });
     connect(BtnReasignar, &QPushButton::clicked, this, &TFrmReimpresion::reassignCustomerAndSeller);
     connect(BtnReasignarMetodo, &QPushButton::clicked, this, &TFrmReimpresion::reassignPaymentMethod);
@@ -259,21 +259,21 @@ void TFrmReimpresion::pageChanged(int page) {
 }
 
 void TFrmReimpresion::showNotes(const QString& nota, const QString& infoExtra, int days) {
-    fill(DBGrid1, ReprintLists(*ctx_.cnn, ctx_.clock).notes(nota, infoExtra, days), kNoteColumns, true);
+    fill(DBGrid1, ReprintLists(ctx_.cnn(), ctx_.clock()).notes(nota, infoExtra, days), kNoteColumns, true);
     updateReprintButtons();
 }
 
 void TFrmReimpresion::showRemissions(const QString& remision, int days) {
-    fill(DBGrid2, ReprintLists(*ctx_.cnn, ctx_.clock).remissions(remision, days), kRemissionColumns, true);
+    fill(DBGrid2, ReprintLists(ctx_.cnn(), ctx_.clock()).remissions(remision, days), kRemissionColumns, true);
     updateReprintButtons();
 }
 
 void TFrmReimpresion::showTransfers() {
-    fill(DBGrid3, ReprintLists(*ctx_.cnn, ctx_.clock).transfers(Edit3->text()), kTransferColumns, false);
+    fill(DBGrid3, ReprintLists(ctx_.cnn(), ctx_.clock()).transfers(Edit3->text()), kTransferColumns, false);
 }
 
 void TFrmReimpresion::showWithdrawals() {
-    fill(DBGrid4, ReprintLists(*ctx_.cnn, ctx_.clock).withdrawals(), kWithdrawalColumns, false);
+    fill(DBGrid4, ReprintLists(ctx_.cnn(), ctx_.clock()).withdrawals(), kWithdrawalColumns, false);
 }
 
 void TFrmReimpresion::searchNotes() {
@@ -300,7 +300,7 @@ void TFrmReimpresion::reprintWithdrawal() { Reprint(ticketContext(ctx_, sink_)).
 void TFrmReimpresion::takePick(const core::Pick& pick) {
     if (pick.kind != core::Pick::Kind::Customer) return;
     clienteId = pick.ids.value(0).toInt();
-    LblNombre->setText(domain::CustomerRows(*ctx_.cnn).name(clienteId).toString());
+    LblNombre->setText(domain::CustomerRows(ctx_.cnn()).name(clienteId).toString());
 }
 
 void TFrmReimpresion::reassignCustomerAndSeller() {
@@ -309,7 +309,7 @@ void TFrmReimpresion::reassignCustomerAndSeller() {
     const int seller = LstVendedores->currentRow();
     const std::optional<int> cliente = clienteId != 0 ? std::optional<int>(clienteId) : std::nullopt;
     const std::optional<int> vendedor = seller >= 0 ? std::optional<int>(IndiceVendedores.value(seller)) : std::nullopt;
-    if (NoteReassign(*ctx_.cnn, ctx_.messages).customerAndSeller(nota, cliente, vendedor))
+    if (NoteReassign(ctx_.cnn(), ctx_.messages()).customerAndSeller(nota, cliente, vendedor))
         showNotes(Edit1->text(), txtinfoextra->text(), days(CmbDias));
 }
 
@@ -325,7 +325,7 @@ void TFrmReimpresion::reassignPaymentMethod() {
     const int nota = selectedId(DBGrid1);
     if (nota == 0) return;
     const int row = DBGrid1->currentRow();
-    if (NoteReassign(*ctx_.cnn, ctx_.messages).paymentMethod(nota, *method_, txtcuenta->text())) {
+    if (NoteReassign(ctx_.cnn(), ctx_.messages()).paymentMethod(nota, *method_, txtcuenta->text())) {
         showNotes(Edit1->text(), txtinfoextra->text(), days(CmbDias));
         if (row < DBGrid1->rowCount()) DBGrid1->setCurrentCell(row, 0);
     }

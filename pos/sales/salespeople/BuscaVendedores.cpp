@@ -28,7 +28,7 @@ void TFrmBuscaVendedores::search() {
     DBGrid1->clearContents();
     DBGrid1->setRowCount(0);
     try {
-        for (const FoundSalesperson& found : searchSalespeople(*ctx_.cnn, TxtNombre->text())) {
+        for (const FoundSalesperson& found : searchSalespeople(ctx_.cnn(), TxtNombre->text())) {
             const int row = int(ids_.size());
             ids_ << found.Id;
             DBGrid1->setRowCount(row + 1);
@@ -36,7 +36,7 @@ void TFrmBuscaVendedores::search() {
             DBGrid1->setItem(row, 1, new QTableWidgetItem(found.Direccion));
         }
     } catch (const db::DbError& e) {
-        ctx_.messages.show(e.message(), core::MessageKind::Error);
+        ctx_.messages().show(e.message(), core::MessageKind::Error);
     }
     if (!ids_.isEmpty()) DBGrid1->setCurrentCell(0, 0);
 }

@@ -26,7 +26,7 @@ const QStringList kColumns = {QStringLiteral("Nombre"),      QStringLiteral("Dir
 }  // namespace
 
 TFrmCatVendedores::TFrmCatVendedores(core::AppContext& ctx)
-    : ctx_(ctx), rows_(*ctx.cnn, QStringLiteral("tbl_app_vendedores"), kColumns) {
+    : ctx_(ctx), rows_(ctx.cnn(), QStringLiteral("tbl_app_vendedores"), kColumns) {
     setupUi(this);
     TxtSobrecomision->setValidator(new QDoubleValidator(TxtSobrecomision));
     connect(BtnInicio, &QPushButton::clicked, this, [this] {
@@ -43,9 +43,9 @@ TFrmCatVendedores::TFrmCatVendedores(core::AppContext& ctx)
     connect(BtnCancelar, &QPushButton::clicked, this, &TFrmCatVendedores::cancelar);
     connect(BtnBorrar, &QPushButton::clicked, this, &TFrmCatVendedores::borrar);
     connect(BtnBuscar, &QPushButton::clicked, this, [this] {
-        if (!editing() && ctx_.mainWindow)
-            ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaVendedores"), QStringLiteral("Buscar Vendedores"),
-                                      core::PickRequest(this, 0, core::search_caller::kSalespeopleScreen));
+        if (!editing() && ctx_.mainWindow())
+            ctx_.mainWindow()->openPick(QStringLiteral("TFrmBuscaVendedores"), QStringLiteral("Buscar Vendedores"),
+                                        core::PickRequest(this, 0, core::search_caller::kSalespeopleScreen));
     });
     auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
     f4->setContext(Qt::WidgetWithChildrenShortcut);
@@ -107,7 +107,7 @@ void TFrmCatVendedores::aceptar() {
         if (mode_ == Mode::Adding) current_ = rows_.insert(values);
         else rows_.update(current_, values);
     } catch (const db::DbError& e) {
-        ctx_.messages.show(e.message(), core::MessageKind::Error);
+        ctx_.messages().show(e.message(), core::MessageKind::Error);
         return;
     }
     ids_ = rows_.ids();
@@ -124,7 +124,7 @@ void TFrmCatVendedores::cancelar() {
 void TFrmCatVendedores::borrar() {
     if (editing() || !current_) return;
     setMode(Mode::Deleting);
-    if (ctx_.messages.confirm(kEliminarVendedor)) {
+    if (ctx_.messages().confirm(kEliminarVendedor)) {
         const int at = int(ids_.indexOf(current_));
         rows_.remove(current_);
         ids_ = rows_.ids();

@@ -71,7 +71,7 @@ QStringList TFrmCapturaDatosExtras::capture(const ExtraDataSettings& settings) {
 }
 
 void TFrmCapturaDatosExtras::suggest(int item, const QString& typed) {
-    const QString value = typed.isEmpty() ? QString() : extraDataSuggestion(*ctx_.cnn, item, typed);
+    const QString value = typed.isEmpty() ? QString() : extraDataSuggestion(ctx_.cnn(), item, typed);
     if (value.isEmpty()) {
         suggestion->clear();
         suggestion->hide();
@@ -89,7 +89,7 @@ void TFrmCapturaDatosExtras::guardar() {
     QStringList values;
     for (int i = 0; i < shown_; ++i) values << boxes[i]->text();
     if (!extraDataComplete(values, shown_)) {
-        ctx_.messages.show(QStringLiteral("Te faltan datos por capturar, gracias!"), core::MessageKind::Warning);
+        ctx_.messages().show(QStringLiteral("Te faltan datos por capturar, gracias!"), core::MessageKind::Warning);
         return;
     }
     accept();

@@ -7,8 +7,8 @@
 namespace morva::sales {
 
 TFrmVentas* openSalesScreen(core::AppContext& ctx) {
-    if (!ctx.mainWindow) return nullptr;
-    return qobject_cast<TFrmVentas*>(ctx.mainWindow->findScreen(QStringLiteral("FrmVentas")));
+    if (!ctx.mainWindow()) return nullptr;
+    return qobject_cast<TFrmVentas*>(ctx.mainWindow()->findScreen(QStringLiteral("FrmVentas")));
 }
 
 }  // namespace morva::sales

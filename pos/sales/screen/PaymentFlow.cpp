@@ -13,12 +13,12 @@
 namespace morva::sales {
 
 PaymentFlow::PaymentFlow(core::AppContext& ctx, PermissionCheck& permissions)
-    : ctx_(ctx), permissions_(permissions), tender_(ctx.conf), credit_(*ctx.cnn, ctx.conf, ctx.clock, tender_) {}
+    : ctx_(ctx), permissions_(permissions), tender_(ctx.conf()), credit_(ctx.cnn(), ctx.conf(), ctx.clock(), tender_) {}
 
 std::optional<QString> PaymentFlow::chargeRefused(const SaleCart& cart) {
     if (cart.grid.lineCount() == 0) return QString();
     if (cart.Total == 0 && !permissions_.Activado(core::permission::kChargeZeroTotal)) return QString();
-    const QString refusal = chargeRefusal(*ctx_.cnn, ctx_.conf, permissions_, cart.grid, cart.IVAConf);
+    const QString refusal = chargeRefusal(ctx_.cnn(), ctx_.conf(), permissions_, cart.grid, cart.IVAConf);
     if (refusal.isEmpty()) return std::nullopt;
     return refusal;
 }
@@ -46,25 +46,25 @@ CreditCheck PaymentFlow::creditToggled(bool ticked, const Tender& tender, double
 
 std::optional<ChangeView> PaymentFlow::planChosen(int entry) {
     std::optional<Plan> plan;
-    if (entry > 0) plan = readPlan(*ctx_.cnn, planIds.value(entry - 1));
+    if (entry > 0) plan = readPlan(ctx_.cnn(), planIds.value(entry - 1));
     return credit_.choosePlan(plan);
 }
 
 AcceptStep PaymentFlow::accept(AcceptState state) const {
     state.cambio = tender_.cambio;
-    return acceptSale(ctx_.conf, state);
+    return acceptSale(ctx_.conf(), state);
 }
 
-bool PaymentFlow::creditsItself() const { return tender_.cambio < 0 && core::isOne(ctx_.conf.ConfCreditoAutomatico); }
+bool PaymentFlow::creditsItself() const { return tender_.cambio < 0 && core::isOne(ctx_.conf().ConfCreditoAutomatico); }
 
-bool PaymentFlow::paysInFull() const { return ctx_.conf.ConfCantidadPagada == 0; }
+bool PaymentFlow::paysInFull() const { return ctx_.conf().ConfCantidadPagada == 0; }
 
 std::optional<double> PaymentFlow::cashMakingUpTotal(bool credito) const {
     if (credito || tender_.cambio >= 0) return std::nullopt;
     return r2(tender_.tender.efectivo - tender_.cambio);
 }
 
-void PaymentFlow::setCustomer(int cliente) { customer_ = readCreditCustomer(*ctx_.cnn, cliente); }
+void PaymentFlow::setCustomer(int cliente) { customer_ = readCreditCustomer(ctx_.cnn(), cliente); }
 
 Checkout PaymentFlow::checkout(const SaleCart& cart, const Tender& tender, bool credito, const PanelChoices& choices,
                                int remision, int ordenId, devices::TicketSink& sink) {
@@ -87,9 +87,9 @@ Checkout PaymentFlow::checkout(const SaleCart& cart, const Tender& tender, bool 
     sale.facturaSinTicket = choices.facturaSinTicket;
     sale.segundaImpresora = choices.segundaImpresora;
 
-    core::MainWindow* main = ctx_.mainWindow;
-    SaleSaveContext context{*ctx_.cnn, ctx_.conf, ctx_.messages, ctx_.clock, ctx_.ConfUsuario};
-    context.extraData = &ctx_.dialogs.get<TFrmCapturaDatosExtras>();
+    core::MainWindow* main = ctx_.mainWindow();
+    SaleSaveContext context{ctx_.cnn(), ctx_.conf(), ctx_.messages(), ctx_.clock(), ctx_.session().ConfUsuario()};
+    context.extraData = &ctx_.dialogs().get<TFrmCapturaDatosExtras>();
     if (main) {
         context.afterSales = &main->afterSales();
         context.reports = &main->reports();

@@ -31,9 +31,9 @@ PaymentPanel::PaymentPanel(core::AppContext& ctx, PermissionCheck& permissions, 
         policy.setRetainSizeWhenHidden(true);
         row->setSizePolicy(policy);
     }
-    Label27->setVisible(core::isOne(ctx.conf.ConfMuestraDolares));
-    Label28->setVisible(core::isOne(ctx.conf.ConfMuestraDolares));
-    Chk2daopcion->setVisible(core::isOne(ctx.conf.Conf2daopcion));
+    Label27->setVisible(core::isOne(ctx.conf().ConfMuestraDolares));
+    Label28->setVisible(core::isOne(ctx.conf().ConfMuestraDolares));
+    Chk2daopcion->setVisible(core::isOne(ctx.conf().Conf2daopcion));
     calculadora = new TFrmCalculadora(parent);
     wire();
 }
@@ -65,12 +65,12 @@ void PaymentPanel::wire() {
     });
     connect(ChkFactura, &QCheckBox::toggled, this, [this](bool ticked) {
         if (!ticked || cart_.Cliente != 0) return;
-        ctx_.messages.show(QStringLiteral("Por favor selecciona un cliente"));
+        ctx_.messages().show(QStringLiteral("Por favor selecciona un cliente"));
         ChkFactura->setChecked(false);
     });
     connect(ChkBancos, &QCheckBox::toggled, this, [this](bool ticked) {
         if (ticked && cart_.Cliente == 0) {
-            ctx_.messages.show(QStringLiteral("Por favor selecciona un cliente, Gracias!"));
+            ctx_.messages().show(QStringLiteral("Por favor selecciona un cliente, Gracias!"));
             ChkBancos->setChecked(false);
             BitBtn9->setFocus();
             return;
@@ -127,7 +127,7 @@ void PaymentPanel::showCash() {
         const QSignalBlocker quiet(box);
         box->setText(QStringLiteral("0"));
     }
-    Label27->setText(QStringLiteral("T.C.: ") + ctx_.conf.moneyText(ctx_.conf.ConfTipoCambio));
+    Label27->setText(QStringLiteral("T.C.: ") + ctx_.conf().moneyText(ctx_.conf().ConfTipoCambio));
 }
 
 void PaymentPanel::openForSale() {
@@ -151,7 +151,7 @@ void PaymentPanel::openForRemission() {
 }
 
 void PaymentPanel::closePanel() {
-    if (core::MainWindow* main = ctx_.mainWindow) main->showKeypad(false);
+    if (core::MainWindow* main = ctx_.mainWindow()) main->showKeypad(false);
     hide();
     ChkBancos->setChecked(false);
     CmbCuentas->setEnabled(false);
@@ -188,7 +188,7 @@ void PaymentPanel::tenderChanged() {
 
 void PaymentPanel::applyChange(const ChangeView& view) {
     writeTender(flow_.tender().tender);
-    if (!view.message.isEmpty()) ctx_.messages.show(view.message);
+    if (!view.message.isEmpty()) ctx_.messages().show(view.message);
     showChange(view);
     if (view.focusCash) {
         Edit3->setFocus();
@@ -213,7 +213,7 @@ void PaymentPanel::creditoClick(bool ticked) {
     if (correcting_) return;
     const CreditCheck check = flow_.creditToggled(ticked, readTender(), cart_.Total);
     if (!check.refusal.isEmpty()) {
-        ctx_.messages.show(check.refusal);
+        ctx_.messages().show(check.refusal);
         setChecked(chkcredito, false);
         if (check.focusCustomerButton) BitBtn9->setFocus();
     }
@@ -253,7 +253,7 @@ bool PaymentPanel::accept() {
         payRestInCash();
         return true;
     }
-    ctx_.messages.show(step.refusal);
+    ctx_.messages().show(step.refusal);
     if (step.focusCuenta) TxtCuenta->setFocus();
     return false;
 }

@@ -71,7 +71,7 @@ bool TFrmPublicidadRecargas::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFrmPublicidadRecargas::showInformation() {
-    const QString path = ctx_.RutaSistema + QStringLiteral("Recargas.html");
+    const QString path = ctx_.session().RutaSistema() + QStringLiteral("Recargas.html");
     QFile page(path);
     if (!page.exists() && page.open(QIODevice::WriteOnly)) page.write(kPage);
     openPage(QUrl::fromLocalFile(path));

@@ -19,7 +19,7 @@ std::optional<int> TFrmSelSucursal::choose() {
     picked_.reset();
     ids_.clear();
     DBGrid1->setRowCount(0);
-    for (const domain::Choice& branch : domain::ChoiceLists(*ctx_.cnn).branches()) {
+    for (const domain::Choice& branch : domain::ChoiceLists(ctx_.cnn()).branches()) {
         const int row = DBGrid1->rowCount();
         DBGrid1->insertRow(row);
         DBGrid1->setItem(row, 0, new QTableWidgetItem(branch.name));

@@ -19,7 +19,7 @@ TFrmVencimiento::TFrmVencimiento(core::AppContext& ctx) : ctx_(ctx) {
 
 std::optional<QDateTime> TFrmVencimiento::ask() {
     chosen_.reset();
-    fechaVen->setSelectedDate(ctx_.clock.now().date());
+    fechaVen->setSelectedDate(ctx_.clock().now().date());
     fechaVen->setFocus();
     exec();
     return chosen_;
@@ -27,7 +27,7 @@ std::optional<QDateTime> TFrmVencimiento::ask() {
 
 void TFrmVencimiento::aceptar() {
     const QDateTime date(fechaVen->selectedDate(), QTime(0, 0));
-    if (date <= ctx_.clock.now()) return ctx_.messages.show(kDueDateNotLater);
+    if (date <= ctx_.clock().now()) return ctx_.messages().show(kDueDateNotLater);
     chosen_ = date;
     accept();
 }

@@ -57,11 +57,11 @@ TFrmVentas::TFrmVentas(core::AppContext& ctx, QWidget* parent)
       systemSink_(std::make_unique<devices::SystemTicketSink>()) {
     setupUi(this);
     sink = systemSink_.get();
-    const core::Settings& c = ctx_.conf;
+    const core::Settings& c = ctx_.conf();
     scaleSettings_ = core::scaleSettingsOf(c);
     scale_ = std::make_unique<devices::ScaleWeightSource>(scaleSettings_);
     cart_ = std::make_unique<SaleCart>(
-        CartContext{c, *ctx_.cnn, *permissions_, ctx_.messages, ctx_.clock, scale_.get(), this});
+        CartContext{c, ctx_.cnn(), *permissions_, ctx_.messages(), ctx_.clock(), scale_.get(), this});
     chooseLinesFile = [this] {
         return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Texto (*.txt)"));
     };
@@ -77,7 +77,7 @@ TFrmVentas::TFrmVentas(core::AppContext& ctx, QWidget* parent)
         hidden->hide();
     Label29->setVisible(core::isOne(c.ConfMuestraDolares));
     if (core::isOne(c.ConfVenGraAct)) {
-        PnVentasGraficas = new ButtonPad(*ctx_.cnn, c, ctx_.RutaServerMultiEmpresa);
+        PnVentasGraficas = new ButtonPad(ctx_.cnn(), c, ctx_.session().RutaServerMultiEmpresa());
         PnVentasGraficas->build();
         middleLayout->insertWidget(c.ConfPosicion == 1 ? 0 : 1, PnVentasGraficas);
     }
@@ -112,9 +112,9 @@ void TFrmVentas::wireScreen() {
         else AgregarProd();
     });
     connect(CmbAlmacen, &QComboBox::activated, this, [this] {
-        const int position = domain::warehousePosition(*ctx_.cnn, CmbAlmacen->currentData().toInt());
+        const int position = domain::warehousePosition(ctx_.cnn(), CmbAlmacen->currentData().toInt());
         if (position >= 1 && position <= 20 && !permissions_->Activado(core::Permissions::warehouseModule(position))) {
-            ctx_.messages.show(QStringLiteral("No tienes permitido vender de este almacen"));
+            ctx_.messages().show(QStringLiteral("No tienes permitido vender de este almacen"));
             CmbAlmacen->setCurrentIndex(-1);
         }
         cart_->warehouseId = CmbAlmacen->currentIndex() < 0 ? -1 : CmbAlmacen->currentData().toInt();
@@ -124,17 +124,17 @@ void TFrmVentas::wireScreen() {
         ActualizaSuma();
     });
     connect(BtnRecargas, &QPushButton::clicked, this, [this] {
-        if (!core::isOne(ctx_.conf.ConfRecargas) || !permissions_->Activado(perm::kTopUps))
+        if (!core::isOne(ctx_.conf().ConfRecargas) || !permissions_->Activado(perm::kTopUps))
             return openScreen(QStringLiteral("TFrmPublicidadRecargas"),
                               QStringLiteral("Información Recargas y Pago de Servicios"));
         for (int row = 1; row <= cart_->grid.lineCount(); ++row)
             if (cart_->grid.isTopUpLine(row)) {
-                ctx_.messages.show(
+                ctx_.messages().show(
                     QStringLiteral("Sólo puedes capturar 1 recarga o pago de servicios por nota, gracias!"));
                 Edit1->setFocus();
                 return;
             }
-        if (core::MainWindow* main = ctx_.mainWindow) main->afterSales().openTopUp(*this);
+        if (core::MainWindow* main = ctx_.mainWindow()) main->afterSales().openTopUp(*this);
     });
 
     connect(BorrarProducto1, &QAction::triggered, this, [this] {
@@ -177,19 +177,19 @@ void TFrmVentas::wireScreen() {
     });
     connect(BtnTraspasos, &QPushButton::clicked, this, &TFrmVentas::BtnTraspasosClick);
     connect(BitBtn4, &QPushButton::clicked, this, [this] {
-        if (core::MainWindow* main = ctx_.mainWindow) main->afterSales().openCancellations(*this);
+        if (core::MainWindow* main = ctx_.mainWindow()) main->afterSales().openCancellations(*this);
     });
     connect(BitBtn5, &QPushButton::clicked, this, [this] {
-        if (core::MainWindow* main = ctx_.mainWindow) main->afterSales().openQuotation(*this);
+        if (core::MainWindow* main = ctx_.mainWindow()) main->afterSales().openQuotation(*this);
     });
     connect(BitBtn16, &QPushButton::clicked, this, [this] {
-        if (core::MainWindow* main = ctx_.mainWindow) main->AbreVentana();
+        if (core::MainWindow* main = ctx_.mainWindow()) main->AbreVentana();
     });
     connect(BtnCorte, &QPushButton::clicked, this, [this] {
-        if (core::MainWindow* main = ctx_.mainWindow) main->openCashCut();
+        if (core::MainWindow* main = ctx_.mainWindow()) main->openCashCut();
     });
     connect(BitBtn12, &QPushButton::clicked, this, [this] {
-        ctx_.dialogs.get<TFrmRetiros>().showFor([this] { ChecaEfectivo(); });
+        ctx_.dialogs().get<TFrmRetiros>().showFor([this] { ChecaEfectivo(); });
         Edit1->setFocus();
     });
 
@@ -219,15 +219,15 @@ void TFrmVentas::wireScreen() {
 }
 
 void TFrmVentas::fillLists() {
-    db::Database& db = *ctx_.cnn;
-    cart_->IVAConf = ctx_.conf.ConfIVA;
+    db::Database& db = ctx_.cnn();
+    cart_->IVAConf = ctx_.conf().ConfIVA;
     const domain::ChoiceLists lists(db);
     for (const domain::TaxRate& tax : lists.taxRates()) {
         CmbImpuestos->addItem(tax.Nombre);
         IndiceImpuestos << tax.Porcentaje;
-        if (tax.Porcentaje == ctx_.conf.ConfIVA) CmbImpuestos->setCurrentIndex(CmbImpuestos->count() - 1);
+        if (tax.Porcentaje == ctx_.conf().ConfIVA) CmbImpuestos->setCurrentIndex(CmbImpuestos->count() - 1);
     }
-    Label31->setText(ctx_.NombreUsuario);
+    Label31->setText(ctx_.session().NombreUsuario());
     for (const domain::Choice& almacen : lists.warehouses()) CmbAlmacen->addItem(almacen.name, almacen.id);
     CmbAlmacen->setCurrentIndex(-1);
     GroupBox1->fillLists(db);
@@ -240,11 +240,11 @@ void TFrmVentas::chooseCustomer() {
 }
 
 void TFrmVentas::openScreen(const QString& screen, const QString& caption) {
-    if (core::MainWindow* main = ctx_.mainWindow) main->openDialog(screen, caption);
+    if (core::MainWindow* main = ctx_.mainWindow()) main->openDialog(screen, caption);
 }
 
 void TFrmVentas::openSearch(const QString& screen, const QString& caption, int callerCode) {
-    if (core::MainWindow* main = ctx_.mainWindow)
+    if (core::MainWindow* main = ctx_.mainWindow())
         main->openPick(screen, caption, core::PickRequest(this, 0, callerCode));
 }
 
@@ -252,7 +252,7 @@ void TFrmVentas::openSearch(const QString& screen, const QString& caption, int c
 
 void TFrmVentas::FormActivate() {
     PermissionCheck& p = *permissions_;
-    if (const auto choice = activationWarehouse(*ctx_.cnn, p)) {
+    if (const auto choice = activationWarehouse(ctx_.cnn(), p)) {
         setChecked(ChkAlmacen, choice->ticked);
         CmbAlmacen->setCurrentIndex(CmbAlmacen->findData(choice->almacen));
         CmbAlmacen->setEnabled(choice->enabled);
@@ -261,13 +261,13 @@ void TFrmVentas::FormActivate() {
     }
 
     const int remembered = CmbPrecio->currentIndex();
-    const int position = ChkAlmacen->isChecked() ? domain::warehousePosition(*ctx_.cnn, cart_->warehouseId) : 0;
+    const int position = ChkAlmacen->isChecked() ? domain::warehousePosition(ctx_.cnn(), cart_->warehouseId) : 0;
     if (const auto level = grantedPriceLevel(p, position)) CmbPrecio->setCurrentIndex(*level);
     if (remembered >= 1) CmbPrecio->setCurrentIndex(remembered);
     cart_->priceLevel = CmbPrecio->currentIndex();
     ChecaEfectivo();
 
-    Label31->setText(ctx_.NombreUsuario);
+    Label31->setText(ctx_.session().NombreUsuario());
     const QList<std::pair<int, QWidget*>> gated = {{perm::kTopUps, BtnRecargas},
                                                    {perm::kAssignWorkOrder, BtnAsignarOrden},
                                                    {perm::kOpenWorkOrder, BtnAbrirOrden},
@@ -292,16 +292,16 @@ void TFrmVentas::FormActivate() {
     BorrarProducto1->setEnabled(p.Activado(perm::kRemoveLine));
     const bool stock = p.Activado(perm::kStockColumn);
     grid->setColumnHidden(ColExistencia, !stock);
-    if (stock) grid->setColumnWidth(ColExistencia, orDefault(ctx_.conf.ConfTamExistencias, 60));
+    if (stock) grid->setColumnWidth(ColExistencia, orDefault(ctx_.conf().ConfTamExistencias, 60));
 }
 
 void TFrmVentas::ChecaEfectivo() {
-    if (const auto shown = sales::ChecaEfectivo(*ctx_.cnn, ctx_.conf, ctx_.ConfUsuario, ctx_.messages))
+    if (const auto shown = sales::ChecaEfectivo(ctx_.cnn(), ctx_.conf(), ctx_.session().ConfUsuario(), ctx_.messages()))
         Aceptar->setVisible(*shown);
 }
 
 void TFrmVentas::ReiniciarVentas() {
-    GroupBox1->reset(core::isNotZero(ctx_.conf.ConfBloVendedor));
+    GroupBox1->reset(core::isNotZero(ctx_.conf().ConfBloVendedor));
     currCot_ = 0;
     OrdenId = 0;
     Remision = 0;
@@ -319,8 +319,8 @@ void TFrmVentas::setChecked(QCheckBox* box, bool ticked) {
 
 void TFrmVentas::cancelarClick() {
     if (!permissions_->Activado(perm::kCancelSale))
-        ctx_.messages.show(QStringLiteral("No tienes los permisos suficientes para cancelar la venta, gracias!"));
-    else if (ctx_.messages.confirm(QStringLiteral("En verdad quieres cancelar los productos?"))) ReiniciarVentas();
+        ctx_.messages().show(QStringLiteral("No tienes los permisos suficientes para cancelar la venta, gracias!"));
+    else if (ctx_.messages().confirm(QStringLiteral("En verdad quieres cancelar los productos?"))) ReiniciarVentas();
     Edit1->setFocus();
 }
 
@@ -333,7 +333,7 @@ void TFrmVentas::priceLevelChosen(int level) {
 void TFrmVentas::chooseWarehouse(bool ticked) {
     if (correcting_) return;
     if (const QString refusal = warehouseSwitchRefusal(*permissions_, ticked); !refusal.isEmpty()) {
-        ctx_.messages.show(refusal);
+        ctx_.messages().show(refusal);
         return setChecked(ChkAlmacen, !ticked);
     }
     if (!ticked) {
@@ -342,7 +342,7 @@ void TFrmVentas::chooseWarehouse(bool ticked) {
         return;
     }
     if (hasLine()) {
-        if (!ctx_.messages.confirm(
+        if (!ctx_.messages().confirm(
                 QStringLiteral("Para vender en un almacén diferente, debes de empezar todo de nuevo, "
                                "deseas eliminar lo capturado?")))
             return setChecked(ChkAlmacen, false);
@@ -385,7 +385,7 @@ void TFrmVentas::bindKeys() {
     });
     gatedKey(Qt::Key_F11, perm::kDiscounts, [this] { BtnDescuentos->click(); });
     key(Qt::Key_F12, [this] {
-        ctx_.dialogs.get<core::TFrmCambiaUsuario>().exec();
+        ctx_.dialogs().get<core::TFrmCambiaUsuario>().exec();
         FormActivate();
         activateWindow();
     });
@@ -404,9 +404,9 @@ bool TFrmVentas::eventFilter(QObject* watched, QEvent* event) {
         PTools->hide();
         hideEditors();
     }
-    if (ctx_.mainWindow && core::isOne(ctx_.conf.ConfTeclado)) {
-        if (event->type() == QEvent::FocusIn && keypadBox) ctx_.mainWindow->showKeypad(true);
-        if (event->type() == QEvent::FocusOut && watched == Edit2) ctx_.mainWindow->showKeypad(false);
+    if (ctx_.mainWindow() && core::isOne(ctx_.conf().ConfTeclado)) {
+        if (event->type() == QEvent::FocusIn && keypadBox) ctx_.mainWindow()->showKeypad(true);
+        if (event->type() == QEvent::FocusOut && watched == Edit2) ctx_.mainWindow()->showKeypad(false);
     }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return QWidget::eventFilter(watched, event);
@@ -485,7 +485,7 @@ void TFrmVentas::coverScreen() {
 void TFrmVentas::AceptarClick() {
     if (const auto refusal = GroupBox1->flow().chargeRefused(*cart_)) {
         if (refusal->isEmpty()) return;
-        ctx_.messages.show(*refusal);
+        ctx_.messages().show(*refusal);
         return Edit1->setFocus();
     }
     coverScreen();
@@ -522,10 +522,10 @@ void TFrmVentas::saveSale() {
     // The code box takes the keyboard before the invoice screen opens: that
     // screen stays in front, and the code box has it when this one comes back.
     Edit1->setFocus();
-    if (done.result.saved && done.next == AfterTicket::OpenInvoice && ctx_.mainWindow)
-        ctx_.mainWindow->invoicing().invoiceSale(done.result.nota, cliente);
+    if (done.result.saved && done.next == AfterTicket::OpenInvoice && ctx_.mainWindow())
+        ctx_.mainWindow()->invoicing().invoiceSale(done.result.nota, cliente);
     ChecaEfectivo();
-    if (ctx_.mainWindow && done.result.saved) ctx_.mainWindow->routines().SaveMercancias();
+    if (ctx_.mainWindow() && done.result.saved) ctx_.mainWindow()->routines().SaveMercancias();
 }
 
 // ---------------------------------------------------------------- window
@@ -559,14 +559,14 @@ void TFrmVentas::closeEvent(QCloseEvent* event) {
     if (EnProceso) return event->ignore();
     if (hasLine()) {
         if (!permissions_->Activado(perm::kCloseWithLines)) {
-            ctx_.messages.show(kCerrarConProductos);
+            ctx_.messages().show(kCerrarConProductos);
             return event->ignore();
         }
-        if (!ctx_.messages.confirm(
+        if (!ctx_.messages().confirm(
                 QStringLiteral("Tienes productos capturados, estas seguro de querer cerrar la ventana?")))
             return event->ignore();
     }
-    if (core::MainWindow* main = ctx_.mainWindow) main->showKeypad(false);
+    if (core::MainWindow* main = ctx_.mainWindow()) main->showKeypad(false);
     event->accept();
 }
 

@@ -34,7 +34,9 @@ SaleInput TFrmVentas::documentInput() const {
     return sale;
 }
 
-DocumentContext TFrmVentas::documentContext() const { return {*ctx_.cnn, ctx_.conf, ctx_.clock, ctx_.ConfUsuario}; }
+DocumentContext TFrmVentas::documentContext() const {
+    return {ctx_.cnn(), ctx_.conf(), ctx_.clock(), ctx_.session().ConfUsuario()};
+}
 
 bool TFrmVentas::storeDocument(const std::function<void()>& work) {
     QString detail;
@@ -46,8 +48,8 @@ bool TFrmVentas::storeDocument(const std::function<void()>& work) {
     } catch (const std::exception& error) {
         detail = QStringLiteral("Exception") + texts::kSaveErrorDetail + QString::fromUtf8(error.what());
     }
-    ctx_.messages.show(texts::kDocumentError, core::MessageKind::Error);
-    ctx_.messages.show(detail, core::MessageKind::Error);
+    ctx_.messages().show(texts::kDocumentError, core::MessageKind::Error);
+    ctx_.messages().show(detail, core::MessageKind::Error);
     return false;
 }
 
@@ -55,9 +57,9 @@ void TFrmVentas::printDocument(const std::function<void(const TicketContext&)>& 
     try {
         print(ticketContext(ctx_, *sink));
     } catch (const report::ReportError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
 }
 
@@ -93,17 +95,17 @@ int TFrmVentas::askRemissionNumber() {
 void TFrmVentas::BitBtn17Click() {
     EnProceso = true;
     const auto done = qScopeGuard([this] { EnProceso = false; });
-    if (!ctx_.messages.confirm(Remision > 0 ? texts::kRemissionReplace : texts::kRemissionSave)) return;
-    if (!hasLine()) return ctx_.messages.show(texts::kNoLines);
+    if (!ctx_.messages().confirm(Remision > 0 ? texts::kRemissionReplace : texts::kRemissionSave)) return;
+    if (!hasLine()) return ctx_.messages().show(texts::kNoLines);
     RemissionNumber number;
     number.replacing = Remision;
-    if (Remision == 0 && core::isNotZero(ctx_.conf.ConfIdRem)) {
+    if (Remision == 0 && core::isNotZero(ctx_.conf().ConfIdRem)) {
         number.typed = TmpValorRem > 0 ? TmpValorRem : askRemissionNumber();
         TmpValorRem = 0;
     }
     std::optional<int> stored;
     if (!storeDocument([&] { stored = Remissions(documentContext()).save(documentInput(), number); })) return;
-    if (!stored) return ctx_.messages.show(kRemissionNumberTaken.arg(*number.typed));
+    if (!stored) return ctx_.messages().show(kRemissionNumberTaken.arg(*number.typed));
     ImprimeRemision(*stored);
     releaseAfterDocument();
 }
@@ -117,11 +119,11 @@ void TFrmVentas::CargarRemision(int RemNo) {
     std::optional<LoadedRemission> r;
     if (!storeDocument([&] { r = Remissions(documentContext()).load(RemNo); })) return;
     if (!r) {
-        if (cart_->Total > 0 && core::isOne(ctx_.conf.ConfRemAut)) {
+        if (cart_->Total > 0 && core::isOne(ctx_.conf().ConfRemAut)) {
             TmpValorRem = RemNo;
             return BitBtn17Click();
         }
-        return ctx_.messages.show(texts::kRemissionMissing);
+        return ctx_.messages().show(texts::kRemissionMissing);
     }
     if (r->Cliente != 0) showStoredCustomer(r->Cliente);
     if (r->Vendedor != 0)
@@ -146,14 +148,15 @@ void TFrmVentas::BitBtn6Click() {
     });
     const Tender tender = p->readTender();
     if (p->ChkAgregar->isChecked()) {
-        if (const QString refusal = addToLayawayRefusal(tender); !refusal.isEmpty()) return ctx_.messages.show(refusal);
+        if (const QString refusal = addToLayawayRefusal(tender); !refusal.isEmpty())
+            return ctx_.messages().show(refusal);
         return AgregarApartado();
     }
     if (const QString refusal = newLayawayRefusal(tender, !p->LblClienteNombre->text().isEmpty()); !refusal.isEmpty())
-        return ctx_.messages.show(refusal);
+        return ctx_.messages().show(refusal);
     std::optional<QDateTime> vence;
-    if (core::isOne(ctx_.conf.ConfVenApa)) {
-        vence = ctx_.dialogs.get<TFrmVencimiento>().ask();
+    if (core::isOne(ctx_.conf().ConfVenApa)) {
+        vence = ctx_.dialogs().get<TFrmVencimiento>().ask();
         if (!vence) return;
     }
     int apartado = 0;
@@ -172,13 +175,13 @@ void TFrmVentas::AgregarApartado() {
     Layaways layaways(documentContext());
     Layaways::Found found;
     if (!storeDocument([&] { found = layaways.find(apartado); })) return;
-    if (!found.refusal.isEmpty()) return ctx_.messages.show(found.refusal);
+    if (!found.refusal.isEmpty()) return ctx_.messages().show(found.refusal);
     showStoredCustomer(found.Cliente);
-    if (!ctx_.messages.confirm(texts::kLayawayAddConfirm.arg(apartado).arg(GroupBox1->LblClienteNombre->text())))
+    if (!ctx_.messages().confirm(texts::kLayawayAddConfirm.arg(apartado).arg(GroupBox1->LblClienteNombre->text())))
         return;
     QString refusal;
     if (!storeDocument([&] { refusal = layaways.addTo(apartado, documentInput()); })) return;
-    if (!refusal.isEmpty()) return ctx_.messages.show(refusal);
+    if (!refusal.isEmpty()) return ctx_.messages().show(refusal);
     printDocument([apartado](const TicketContext& context) { printLayaway(context, apartado); });
     releaseAfterDocument();
     GroupBox1->ChkAgregar->setChecked(false);
@@ -191,7 +194,7 @@ void TFrmVentas::BtnTraspasosClick() {
     // Every way out, a failure included, gives the button back.
     const auto done = qScopeGuard([this] { BtnTraspasos->setEnabled(permissions_->Activado(perm::kBranchTransfer)); });
     if (!hasLine()) return;
-    const std::optional<int> sucursal = ctx_.dialogs.get<TFrmSelSucursal>().choose();
+    const std::optional<int> sucursal = ctx_.dialogs().get<TFrmSelSucursal>().choose();
     if (!sucursal) return;
     int traspaso = 0;
     if (!storeDocument([&] { traspaso = Transfers(documentContext()).create(documentInput(), *sucursal); })) return;

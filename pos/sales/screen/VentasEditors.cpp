@@ -17,9 +17,9 @@ void TFrmVentas::createEditors() {
     core::acceptOnlyAmounts(Edit4, true);
     for (QLineEdit* editor : {Edit4, Edit7}) {
         editor->hide();
-        if (ctx_.conf.ConfTamLetra > 0) {
+        if (ctx_.conf().ConfTamLetra > 0) {
             QFont f = editor->font();
-            f.setPointSize(ctx_.conf.ConfTamLetra);
+            f.setPointSize(ctx_.conf().ConfTamLetra);
             editor->setFont(f);
         }
     }

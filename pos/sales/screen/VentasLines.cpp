@@ -37,11 +37,11 @@ CartResult codeEntry(core::MessageService& messages, const std::function<CartRes
 }  // namespace
 
 void TFrmVentas::formatgrid() {
-    if (ctx_.conf.ConfBloPrecios == 0) {
+    if (ctx_.conf().ConfBloPrecios == 0) {
         CmbPrecio->setCurrentIndex(0);
         cart_->priceLevel = 0;
     }
-    const core::Settings& c = ctx_.conf;
+    const core::Settings& c = ctx_.conf();
     grid->setColumnCount(ColumnCount);
     QStringList titles;
     for (const QString& title : SaleGrid::titles()) titles << title;
@@ -125,7 +125,7 @@ void TFrmVentas::ChecarCodigo() {
     cart_->quantityBox = Edit2->text();
     cart_->byAmount = ChkPorPrecio->isChecked();
     cart_->selmon = false;
-    apply(codeEntry(ctx_.messages, [&] { return cart_->ChecarCodigo(); }));
+    apply(codeEntry(ctx_.messages(), [&] { return cart_->ChecarCodigo(); }));
     setChecked(ChkPorPrecio, cart_->byAmount);  // a line by amount, or its refusal, unticks it
 }
 
@@ -133,7 +133,7 @@ void TFrmVentas::AgregarProd() {
     cart_->codeBox = Edit1->text();
     cart_->quantityBox = Edit2->text();
     cart_->byAmount = ChkPorPrecio->isChecked();
-    apply(codeEntry(ctx_.messages, [&] { return cart_->AgregarProd(); }));
+    apply(codeEntry(ctx_.messages(), [&] { return cart_->AgregarProd(); }));
     setChecked(ChkPorPrecio, cart_->byAmount);
 }
 
@@ -186,7 +186,7 @@ void TFrmVentas::loadLinesFile(const QString& path) {
             QCoreApplication::processEvents();
         }
     } catch (const std::exception&) {
-        ctx_.messages.show(
+        ctx_.messages().show(
             QStringLiteral("Hubo en error al momento de la carga, por favor verifica la estructura de "
                            "tu archivo de texto, gracias!"));
     }
@@ -204,11 +204,11 @@ void TFrmVentas::showPicture() {
     const int row = grid->currentRow() + 1;
     if (!cart_->grid.isLine(row) || cart_->grid.cell(row, ColId).isEmpty()) return;
     QString name = cart_->grid.cell(row, ColId);
-    if (core::isOne(ctx_.conf.ConfImagenesCodBarras))
-        name = domain::ProductRows(*ctx_.cnn).barcode(name.toLongLong()).trimmed();
-    if (core::MainWindow* main = ctx_.mainWindow)
-        main->catalogue().showProductPicture(ctx_.RutaServerMultiEmpresa + QStringLiteral("Imagenes/") + name +
-                                             QStringLiteral(".jpg"));
+    if (core::isOne(ctx_.conf().ConfImagenesCodBarras))
+        name = domain::ProductRows(ctx_.cnn()).barcode(name.toLongLong()).trimmed();
+    if (core::MainWindow* main = ctx_.mainWindow())
+        main->catalogue().showProductPicture(ctx_.session().RutaServerMultiEmpresa() + QStringLiteral("Imagenes/") +
+                                             name + QStringLiteral(".jpg"));
 }
 
 void TFrmVentas::takePick(const core::Pick& pick) {
@@ -244,7 +244,7 @@ void TFrmVentas::takePick(const core::Pick& pick) {
 }
 
 void TFrmVentas::openWorkOrders(bool assign) {
-    if (core::MainWindow* main = ctx_.mainWindow) main->afterSales().openWorkOrders(*this, assign);
+    if (core::MainWindow* main = ctx_.mainWindow()) main->afterSales().openWorkOrders(*this, assign);
     Edit1->setFocus();
 }
 
@@ -273,7 +273,7 @@ QString TFrmVentas::discountShown() const { return Label8->isVisible() ? Label8-
 void TFrmVentas::focusCodeBox() { Edit1->setFocus(); }
 
 void TFrmVentas::setCliente(int id) {
-    apply(codeEntry(ctx_.messages, [&] { return cart_->customerPicked(QString::number(id)); }));
+    apply(codeEntry(ctx_.messages(), [&] { return cart_->customerPicked(QString::number(id)); }));
 }
 
 }  // namespace morva::sales

@@ -53,9 +53,9 @@ void TFrmBuscaClientes::search() {
                                 txtcorreo->text(), txtid->text(),  TxtExtras->text()};
     QList<FoundCustomer> rows;
     try {
-        rows = searchCustomers(*ctx_.cnn, filter);
+        rows = searchCustomers(ctx_.cnn(), filter);
     } catch (const db::DbError& e) {
-        ctx_.messages.show(QString::fromUtf8(e.what()), core::MessageKind::Error);
+        ctx_.messages().show(QString::fromUtf8(e.what()), core::MessageKind::Error);
     }
     DBGrid1->clearContents();
     DBGrid1->setRowCount(rows.size());
@@ -80,10 +80,10 @@ void TFrmBuscaClientes::GuardarCredito() {
 
 void TFrmBuscaClientes::altaCliente() {
     close();
-    if (!ctx_.mainWindow) return;
+    if (!ctx_.mainWindow()) return;
     // The new customer goes to the screen that opened the search.
     if (auto* clientes = qobject_cast<TFrmClientes*>(
-            ctx_.mainWindow->openScreen(QStringLiteral("TFrmClientes"), QStringLiteral("Clientes"))))
+            ctx_.mainWindow()->openScreen(QStringLiteral("TFrmClientes"), QStringLiteral("Clientes"))))
         clientes->addFor(request_);
 }
 

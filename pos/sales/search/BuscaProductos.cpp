@@ -50,7 +50,7 @@ TFrmBuscaProductos::TFrmBuscaProductos(core::AppContext& ctx) : ctx_(ctx) {
     connect(&results_, &ProductResultsModel::countReady, this, &TFrmBuscaProductos::showCount);
     connect(&results_, &ProductResultsModel::failed, this, [this](const QString& message) {
         LblCoincidencias->clear();
-        ctx_.messages.show(message, core::MessageKind::Error);
+        ctx_.messages().show(message, core::MessageKind::Error);
         emit resultsShown();
     });
 }
@@ -66,8 +66,8 @@ void TFrmBuscaProductos::showFor(const core::PickRequest& request) {
 ProductSearchScope TFrmBuscaProductos::scope() const {
     ProductSearchScope s;
     s.callerCode = request_.callerCode();
-    s.ivaPercent = ctx_.conf.ConfIVA;
-    s.barcodeFirst = ctx_.conf.ConfBarrasPrioritario != 0;
+    s.ivaPercent = ctx_.conf().ConfIVA;
+    s.barcodeFirst = ctx_.conf().ConfBarrasPrioritario != 0;
     if (auto* ventas = qobject_cast<TFrmVentas*>(request_.caller());
         ventas && s.callerCode == core::search_caller::kSalesProducts) {
         s.ivaPercent = ventas->cart().IVAConf;
@@ -80,7 +80,7 @@ void TFrmBuscaProductos::fillFamilies() {
     LstFamilias->clear();
     IndiceFAmilias = {0};
     LstFamilias->addItem(QStringLiteral("--"));
-    for (const domain::Choice& family : domain::ChoiceLists(*ctx_.cnn).families()) {
+    for (const domain::Choice& family : domain::ChoiceLists(ctx_.cnn()).families()) {
         IndiceFAmilias.append(family.id);
         LstFamilias->addItem(family.name);
     }
@@ -94,7 +94,7 @@ void TFrmBuscaProductos::showColumnsByPermission() {
 
 void TFrmBuscaProductos::search(ProductSearchRunner::MakeQuery make) {
     LblCoincidencias->setText(QStringLiteral("Buscando..."));
-    results_.search(ctx_.cnn->settings(), std::move(make));
+    results_.search(ctx_.cnn().settings(), std::move(make));
 }
 
 void TFrmBuscaProductos::searchText() {

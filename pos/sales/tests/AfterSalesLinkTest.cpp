@@ -21,7 +21,7 @@ protected:
             afterSales = fake.get();
             return fake;
         };
-        ctx->conf.ConfRecargas = "1";
+        ctx->conf().ConfRecargas = "1";
     }
     core::test::RecordingAfterSales* afterSales = nullptr;
 };

@@ -31,9 +31,9 @@ class CustomersScreenTest : public VentasScreenTest {
 protected:
     void SetUpWithDatabase() override {
         VentasScreenTest::SetUpWithDatabase();
-        ctx->cnn->insertReturningId("tbl_app_categoriasclientes", {{"Nombre", "Mostrador"}});  // Id 1
-        ctx->cnn->insert("tbl_app_descuentos", {{"Id", 3}, {"Nombre", "Mayoreo"}});
-        ctx->cnn->insert("tbl_app_vendedores", {{"Id", 4}, {"Nombre", "Luis"}});
+        ctx->cnn().insertReturningId("tbl_app_categoriasclientes", {{"Nombre", "Mostrador"}});  // Id 1
+        ctx->cnn().insert("tbl_app_descuentos", {{"Id", 3}, {"Nombre", "Mayoreo"}});
+        ctx->cnn().insert("tbl_app_vendedores", {{"Id", 4}, {"Nombre", "Luis"}});
     }
 
     TFrmClientes* openClientes() { return qobject_cast<TFrmClientes*>(main->openScreen("TFrmClientes", "Clientes")); }
@@ -47,10 +47,10 @@ protected:
         c->BtnGuardar->click();
     }
     void setCounter(const QString& counter, int value) {
-        ctx->cnn->exec("UPDATE tbl_app_consecutivos SET " + counter + " = :v", {{"v", value}});
+        ctx->cnn().exec("UPDATE tbl_app_consecutivos SET " + counter + " = :v", {{"v", value}});
     }
     QVariant column(qint64 id, const QString& name) {
-        return ctx->cnn->scalar("SELECT " + name + " FROM tbl_app_clientes WHERE Id = :id", {{"id", id}});
+        return ctx->cnn().scalar("SELECT " + name + " FROM tbl_app_clientes WHERE Id = :id", {{"id", id}});
     }
 };
 
@@ -65,10 +65,10 @@ TEST_P(CustomersScreenTest, AutomaticIdsFollowTheCounterAndARepeatedManualIdIsRe
     EXPECT_EQ(c->currentId(), 51);
     EXPECT_EQ(column(50, "Nombre").toString(), "Patrick O'Brien");
     EXPECT_EQ(column(51, "Estado").toString(), "Puebla");
-    EXPECT_EQ(ctx->cnn->scalar("SELECT Clientes FROM tbl_app_consecutivos").toInt(), 52);
+    EXPECT_EQ(ctx->cnn().scalar("SELECT Clientes FROM tbl_app_consecutivos").toInt(), 52);
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
 
-    ctx->conf.ConfIdClientesManual = "1";
+    ctx->conf().ConfIdClientesManual = "1";
     addThrough(c, "Otro", "50");
     EXPECT_EQ(messages.texts, QStringList{texts::kIdClienteExiste});
     EXPECT_TRUE(c->GroupBox1->isEnabled());  // still adding
@@ -85,7 +85,7 @@ TEST_P(CustomersScreenTest, AutomaticIdsFollowTheCounterAndARepeatedManualIdIsRe
 // failure is told as what it is.
 TEST_P(CustomersScreenTest, OnlyATakenIdIsReportedAsARepeatedCode) {
     openAs(kCatalogue);
-    ctx->cnn->insert("tbl_app_clientes", {{"Id", 60}, {"Nombre", "Tomado"}});
+    ctx->cnn().insert("tbl_app_clientes", {{"Id", 60}, {"Nombre", "Tomado"}});
     setCounter("Clientes", 60);
     TFrmClientes* c = openClientes();
     ASSERT_TRUE(c);
@@ -97,27 +97,27 @@ TEST_P(CustomersScreenTest, OnlyATakenIdIsReportedAsARepeatedCode) {
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
     EXPECT_EQ(column(61, "Nombre").toString(), "Ana");
 
-    ctx->cnn->exec("ALTER TABLE tbl_app_clientes DROP COLUMN Referencia");
+    ctx->cnn().exec("ALTER TABLE tbl_app_clientes DROP COLUMN Referencia");
     addThrough(c, "Beto");
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].startsWith(texts::kErrorGuardarCliente.section('%', 0, 0)))
         << messages.texts[0].toStdString();
     EXPECT_TRUE(c->ClienteNuevo);  // still adding
-    EXPECT_EQ(ctx->cnn->scalar("SELECT COUNT(*) FROM tbl_app_clientes").toInt(), 2);
+    EXPECT_EQ(ctx->cnn().scalar("SELECT COUNT(*) FROM tbl_app_clientes").toInt(), 2);
     closeChildren();
 }
 
 TEST_P(CustomersScreenTest, SaveAsksForCategoryAndStateAndStoresTheLists) {
-    ctx->cnn->insert("tbl_app_clientes", {{"Id", 5},
-                                          {"Nombre", "Tienda"},
-                                          {"Estado", "Edo. Mex."},
-                                          {"Categoria", 1},
-                                          {"Descuento", 3},
-                                          {"Vendedor", 4},
-                                          {"Precio", 2},
-                                          {"Credito", false},
-                                          {"LimiteCredito", 500},
-                                          {"TipoDePagoPlazos", "Mensual"}});
+    ctx->cnn().insert("tbl_app_clientes", {{"Id", 5},
+                                           {"Nombre", "Tienda"},
+                                           {"Estado", "Edo. Mex."},
+                                           {"Categoria", 1},
+                                           {"Descuento", 3},
+                                           {"Vendedor", 4},
+                                           {"Precio", 2},
+                                           {"Credito", false},
+                                           {"LimiteCredito", 500},
+                                           {"TipoDePagoPlazos", "Mensual"}});
     openAs(kCatalogue);
     TFrmClientes* c = openClientes();
     ASSERT_TRUE(c);
@@ -152,17 +152,17 @@ TEST_P(CustomersScreenTest, SaveAsksForCategoryAndStateAndStoresTheLists) {
 }
 
 TEST_P(CustomersScreenTest, WalletCardCodesPutTheIdentifierAtItsPosition) {
-    ctx->cnn->insert("tbl_app_clientes", {{"Id", 5}, {"Nombre", "Tienda"}, {"Categoria", 1}});
-    ctx->conf.MonAct = 1;
-    ctx->conf.MonIde = "20";
-    ctx->conf.MonLonIde = 2;
-    ctx->conf.MonLonCod = 13;
+    ctx->cnn().insert("tbl_app_clientes", {{"Id", 5}, {"Nombre", "Tienda"}, {"Categoria", 1}});
+    ctx->conf().MonAct = 1;
+    ctx->conf().MonIde = "20";
+    ctx->conf().MonLonIde = 2;
+    ctx->conf().MonLonCod = 13;
     openAs(cashier() + kCatalogue);
     TFrmVentas* ventas = openVentas();
     ASSERT_TRUE(ventas);
     for (auto [position, code] : {std::pair{1, QString("2000000000057")}, std::pair{3, QString("1120000000057")}}) {
         SCOPED_TRACE(position);
-        ctx->conf.MonPosIde = position;
+        ctx->conf().MonPosIde = position;
         setCounter("monederos", 57);
         messages.texts.clear();
         TFrmClientes* c = openClientes();
@@ -172,7 +172,7 @@ TEST_P(CustomersScreenTest, WalletCardCodesPutTheIdentifierAtItsPosition) {
         EXPECT_EQ(column(5, "Monedero").toString(), code);
         EXPECT_EQ(messages.texts, QStringList{texts::kMonederoAsignado});
         EXPECT_EQ(c->BtnMonedero->text(), "Remover Monedero");
-        EXPECT_EQ(ctx->cnn->scalar("SELECT monederos FROM tbl_app_consecutivos").toInt(), 58);
+        EXPECT_EQ(ctx->cnn().scalar("SELECT monederos FROM tbl_app_consecutivos").toInt(), 58);
         type(ventas, code);  // the sales screen reads it as a card
         ASSERT_TRUE(ventas->cart().wallet);
         EXPECT_EQ(ventas->cart().wallet->code, code);
@@ -189,8 +189,8 @@ TEST_P(CustomersScreenTest, WalletCardCodesPutTheIdentifierAtItsPosition) {
 }
 
 TEST_P(CustomersScreenTest, AnOpeningBalanceIsAnUnpaidCreditRow) {
-    ctx->cnn->insert("tbl_app_clientes", {{"Id", 5}, {"Nombre", "Sin crédito"}, {"Categoria", 1}, {"Credito", false}});
-    ctx->cnn->insert("tbl_app_clientes", {{"Id", 6}, {"Nombre", "Con crédito"}, {"Categoria", 1}, {"Credito", true}});
+    ctx->cnn().insert("tbl_app_clientes", {{"Id", 5}, {"Nombre", "Sin crédito"}, {"Categoria", 1}, {"Credito", false}});
+    ctx->cnn().insert("tbl_app_clientes", {{"Id", 6}, {"Nombre", "Con crédito"}, {"Categoria", 1}, {"Credito", true}});
     openAs(kCatalogue);
     TFrmClientes* c = openClientes();
     ASSERT_TRUE(c);
@@ -200,7 +200,7 @@ TEST_P(CustomersScreenTest, AnOpeningBalanceIsAnUnpaidCreditRow) {
     c->BtnSiguiente->click();
     ASSERT_EQ(c->currentId(), 6);
     QTimer::singleShot(0, [this] {
-        TFrmAgregarSaldos& d = ctx->dialogs.get<TFrmAgregarSaldos>();
+        TFrmAgregarSaldos& d = ctx->dialogs().get<TFrmAgregarSaldos>();
         QTest::keyClicks(d.TxtCantidad, "12a50.75.3");  // only digits and one point get in
         EXPECT_EQ(d.TxtCantidad->text(), "1250.753");
         QTest::keyClicks(d.TxtDocumento, "9x8");
@@ -209,7 +209,7 @@ TEST_P(CustomersScreenTest, AnOpeningBalanceIsAnUnpaidCreditRow) {
     });
     c->BtnSaldosIniciales->click();
     EXPECT_EQ(messages.texts.last(), texts::kSaldoAgregado);
-    QSqlQuery q = ctx->cnn->exec(
+    QSqlQuery q = ctx->cnn().exec(
         "SELECT cliente, Cantidad, saldo, Documento, Pagado, Status, Fecha, fechavencimiento "
         "FROM tbl_app_credito");
     ASSERT_TRUE(q.next());
@@ -231,7 +231,7 @@ TEST_P(CustomersScreenTest, ANewCustomerFromTheSearchGoesToTheSaleAndTheCatalogu
     TFrmVentas* ventas = openVentas();
     ASSERT_TRUE(ventas);
     ventas->BitBtn13->click();
-    TFrmBuscaClientes& search = ctx->dialogs.get<TFrmBuscaClientes>();
+    TFrmBuscaClientes& search = ctx->dialogs().get<TFrmBuscaClientes>();
     QTest::keyClicks(search.TxtNombre, "nadie");
     ASSERT_TRUE(search.BtnAltaCliente->isVisible());
     search.BtnAltaCliente->click();
@@ -257,8 +257,9 @@ TEST_P(CustomersScreenTest, ANewCustomerFromTheSearchGoesToTheSaleAndTheCatalogu
 
 TEST_P(CustomersScreenTest, BrowsingSearchingAndDeleting) {
     for (int id : {3, 8, 12})
-        ctx->cnn->insert("tbl_app_clientes", {{"Id", id}, {"Nombre", QString("Cliente %1").arg(id)}, {"Categoria", 1}});
-    ctx->cnn->insert("tbl_app_saldos", {{"Id", 900}, {"Cliente", 8}, {"Total", 10}});
+        ctx->cnn().insert("tbl_app_clientes",
+                          {{"Id", id}, {"Nombre", QString("Cliente %1").arg(id)}, {"Categoria", 1}});
+    ctx->cnn().insert("tbl_app_saldos", {{"Id", 900}, {"Cliente", 8}, {"Total", 10}});
     openAs(kCatalogue);
     TFrmClientes* c = openClientes();
     ASSERT_TRUE(c);
@@ -270,7 +271,7 @@ TEST_P(CustomersScreenTest, BrowsingSearchingAndDeleting) {
 
     c->BtnInicio->click();
     c->BtnBuscar->click();  // the customer search for this screen
-    TFrmBuscaClientes& search = ctx->dialogs.get<TFrmBuscaClientes>();
+    TFrmBuscaClientes& search = ctx->dialogs().get<TFrmBuscaClientes>();
     ASSERT_TRUE(search.isVisible());
     search.txtid->setText("12");
     search.search();
@@ -282,13 +283,13 @@ TEST_P(CustomersScreenTest, BrowsingSearchingAndDeleting) {
     c->BtnBorrar->click();
     EXPECT_EQ(messages.texts, QStringList{texts::kBorrarCliente});
     EXPECT_TRUE(column(8, "Nombre").isNull());
-    EXPECT_EQ(ctx->cnn->scalar("SELECT Cliente FROM tbl_app_saldos WHERE Id = 900").toInt(), 8);  // notes stay
+    EXPECT_EQ(ctx->cnn().scalar("SELECT Cliente FROM tbl_app_saldos WHERE Id = 900").toInt(), 8);  // notes stay
     EXPECT_EQ(c->currentId(), 12);
     closeChildren();
 }
 
 TEST_P(CustomersScreenTest, ExtraDataRowsBelongToTheCustomerAndCategoriesAreKept) {
-    ctx->cnn->insert("tbl_app_clientes", {{"Id", 5}, {"Nombre", "Tienda"}, {"Categoria", 1}});
+    ctx->cnn().insert("tbl_app_clientes", {{"Id", 5}, {"Nombre", "Tienda"}, {"Categoria", 1}});
     openAs(kCatalogue);
     TFrmClientes* c = openClientes();
     ASSERT_TRUE(c);
@@ -300,7 +301,7 @@ TEST_P(CustomersScreenTest, ExtraDataRowsBelongToTheCustomerAndCategoriesAreKept
     extra->grid->item(extra->grid->currentRow(), 0)->setText("Placas");
     extra->grid->item(extra->grid->currentRow(), 1)->setText("XYZ-123");
     extra->saveButton->click();
-    EXPECT_EQ(ctx->cnn->scalar("SELECT Cliente FROM tbl_app_clientesDatosExtras WHERE Dato = 'XYZ-123'").toInt(), 5);
+    EXPECT_EQ(ctx->cnn().scalar("SELECT Cliente FROM tbl_app_clientesDatosExtras WHERE Dato = 'XYZ-123'").toInt(), 5);
     extra->close();
 
     c->BtnCategorias->click();
@@ -309,7 +310,7 @@ TEST_P(CustomersScreenTest, ExtraDataRowsBelongToTheCustomerAndCategoriesAreKept
     categories->addButton->click();
     categories->grid->item(categories->grid->currentRow(), 0)->setText("Mayoristas");
     QTest::keyClick(categories->grid, Qt::Key_Return);
-    EXPECT_EQ(ctx->cnn->scalar("SELECT count(*) FROM tbl_app_categoriasclientes").toInt(), 2);
+    EXPECT_EQ(ctx->cnn().scalar("SELECT count(*) FROM tbl_app_categoriasclientes").toInt(), 2);
     categories->close();
     c->BtnModificar->click();
     EXPECT_EQ(c->CmbCategoria->count(), 2);  // the list follows the categories window
@@ -319,26 +320,26 @@ TEST_P(CustomersScreenTest, ExtraDataRowsBelongToTheCustomerAndCategoriesAreKept
 }
 
 TEST_P(CustomersScreenTest, HistoryListsTheNotesOfTheRangeWithTheTotalBought) {
-    ctx->cnn->insert("tbl_app_clientes", {{"Id", 5}, {"Nombre", "Tienda"}, {"Categoria", 1}});
-    ctx->cnn->insert("tbl_app_clientes", {{"Id", 6}, {"Nombre", "Sin compras"}, {"Categoria", 1}});
+    ctx->cnn().insert("tbl_app_clientes", {{"Id", 5}, {"Nombre", "Tienda"}, {"Categoria", 1}});
+    ctx->cnn().insert("tbl_app_clientes", {{"Id", 6}, {"Nombre", "Sin compras"}, {"Categoria", 1}});
     const auto note = [&](int id, const QString& fecha, double total, bool credito) {
-        ctx->cnn->insert("tbl_app_saldos", {{"Id", id},
-                                            {"Cliente", 5},
-                                            {"Fecha", fecha},
-                                            {"Total", total},
-                                            {"Credito", credito},
-                                            {"Vendedor", 4},
-                                            {"Factura", "0"}});
+        ctx->cnn().insert("tbl_app_saldos", {{"Id", id},
+                                             {"Cliente", 5},
+                                             {"Fecha", fecha},
+                                             {"Total", total},
+                                             {"Credito", credito},
+                                             {"Vendedor", 4},
+                                             {"Factura", "0"}});
     };
     note(100, "2024-05-01 09:00:00", 50, false);
     note(101, "2024-05-17 18:00:00", 125.5, true);
     note(102, "2024-05-18 08:00:00", 1000, false);  // after today: not in the first listing
-    ctx->cnn->insert("tbl_app_kardex", {{"Saldo", 101},
-                                        {"Codigo", 7501},
-                                        {"Nombre", "Refresco 600ml"},
-                                        {"Cantidad", 2},
-                                        {"Precio", 62.75},
-                                        {"Subtotal", 125.5}});
+    ctx->cnn().insert("tbl_app_kardex", {{"Saldo", 101},
+                                         {"Codigo", 7501},
+                                         {"Nombre", "Refresco 600ml"},
+                                         {"Cantidad", 2},
+                                         {"Precio", 62.75},
+                                         {"Subtotal", 125.5}});
     openAs(kCatalogue);
     TFrmHistorialClientes history(*ctx, 5);
     ASSERT_EQ(history.DBGrid1->rowCount(), 2);
@@ -356,7 +357,7 @@ TEST_P(CustomersScreenTest, HistoryListsTheNotesOfTheRangeWithTheTotalBought) {
     EXPECT_EQ(history.DBGrid1->rowCount(), 2);
     EXPECT_EQ(history.LblTotal->text(), "$1,125.50");
 
-    const report::DataSet rows = historyReportRows(*ctx->cnn, 5, QDate(2024, 5, 17), QDate(2024, 5, 18));
+    const report::DataSet rows = historyReportRows(ctx->cnn(), 5, QDate(2024, 5, 17), QDate(2024, 5, 18));
     ASSERT_EQ(rows.rowCount(), 1);  // note 102 has no lines
     EXPECT_EQ(rows.value(0, rows.fieldIndex("Nota")).toInt(), 101);
     EXPECT_EQ(rows.value(0, rows.fieldIndex("Producto")).toString(), "Refresco 600ml");

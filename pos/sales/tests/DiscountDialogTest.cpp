@@ -21,10 +21,10 @@ class DiscountDialogTest : public VentasScreenTest {
 protected:
     void SetUpWithDatabase() override {
         VentasScreenTest::SetUpWithDatabase();
-        ctx->cnn->insert("tbl_app_descuentos", {{"Nombre", "Mayoreo"}, {"Descuento", 10}});
-        ctx->cnn->insert("tbl_app_descuentos", {{"Nombre", "Empleado"}, {"Descuento", 25}});
+        ctx->cnn().insert("tbl_app_descuentos", {{"Nombre", "Mayoreo"}, {"Descuento", 10}});
+        ctx->cnn().insert("tbl_app_descuentos", {{"Nombre", "Empleado"}, {"Descuento", 25}});
     }
-    TFrmDescuentos& dialog() { return ctx->dialogs.get<TFrmDescuentos>(); }
+    TFrmDescuentos& dialog() { return ctx->dialogs().get<TFrmDescuentos>(); }
     void choose(const QString& name, bool selectedOnly) {
         TFrmDescuentos& d = dialog();
         d.LstDescuentos->setCurrentItem(d.LstDescuentos->findItems(name, Qt::MatchExactly).value(0));
@@ -81,7 +81,7 @@ TEST_P(DiscountDialogTest, TheCreditScreenGetsTheDiscountWithoutTheSelectedLineB
     ASSERT_EQ(credit.picks.size(), 1);
     EXPECT_EQ(credit.picks[0].kind, core::Pick::Kind::Discount);
     EXPECT_FALSE(credit.picks[0].selectedLineOnly);
-    const QVariant id = ctx->cnn->scalar("SELECT Id FROM tbl_app_descuentos WHERE Nombre = 'Empleado'");
+    const QVariant id = ctx->cnn().scalar("SELECT Id FROM tbl_app_descuentos WHERE Nombre = 'Empleado'");
     EXPECT_EQ(credit.picks[0].ids, QStringList{id.toString()});
 }
 

@@ -31,7 +31,7 @@ protected:
         });
     }
     void storeSettings(int cantidad) {
-        ctx->cnn->exec(
+        ctx->cnn().exec(
             "UPDATE Tbl_App_SaldosDatosExtras_Descripciones SET CantidadAMostrar = :n, Campo1 = 'Placas', "
             "Campo2 = 'Color', Campo3 = 'Chofer'",
             {{"n", cantidad}});
@@ -60,26 +60,26 @@ TEST_P(ExtraDataDialogsTest, TheDefinitionShowsTheItemsInUseAndStoresThem) {
     });
     main->openDialog("TFrmConfDatosExtras", "Datos Extras");
     EXPECT_TRUE(shown);
-    const ExtraDataSettings stored = readExtraDataSettings(*ctx->cnn);
+    const ExtraDataSettings stored = readExtraDataSettings(ctx->cnn());
     EXPECT_EQ(stored.CantidadAMostrar, 3);
     EXPECT_TRUE(stored.MostrarSiempre);
     EXPECT_EQ(stored.labels.mid(0, 4), (QStringList{"Placas", "Color", "Chofer", "Destino"}));
-    EXPECT_EQ(ctx->cnn->scalar("SELECT count(*) FROM Tbl_App_SaldosDatosExtras_Descripciones").toInt(), 1);
+    EXPECT_EQ(ctx->cnn().scalar("SELECT count(*) FROM Tbl_App_SaldosDatosExtras_Descripciones").toInt(), 1);
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
 }
 
 TEST_P(ExtraDataDialogsTest, TheReprintShowsTheFirstRowStoredForTheNote) {
     storeSettings(2);
-    ctx->cnn->insert("tbl_app_saldos", {{"Id", 77},
-                                        {"Fecha", db::sqlDateTime(clock.now())},
-                                        {"Tipo", "Venta"},
-                                        {"Total", 10},
-                                        {"Credito", false},
-                                        {"Corte", false},
-                                        {"Apartado", false}});
-    ctx->cnn->insert("Tbl_App_SaldosDatosExtras",
-                     {{"Nota", 77}, {"Campo1", "ABC-12"}, {"Campo2", "Rojo"}, {"Campo3", "no se muestra"}});
-    ctx->cnn->insert("Tbl_App_SaldosDatosExtras", {{"Nota", 77}, {"Campo1", "segundo"}, {"Campo2", "renglón"}});
+    ctx->cnn().insert("tbl_app_saldos", {{"Id", 77},
+                                         {"Fecha", db::sqlDateTime(clock.now())},
+                                         {"Tipo", "Venta"},
+                                         {"Total", 10},
+                                         {"Credito", false},
+                                         {"Corte", false},
+                                         {"Apartado", false}});
+    ctx->cnn().insert("Tbl_App_SaldosDatosExtras",
+                      {{"Nota", 77}, {"Campo1", "ABC-12"}, {"Campo2", "Rojo"}, {"Campo3", "no se muestra"}});
+    ctx->cnn().insert("Tbl_App_SaldosDatosExtras", {{"Nota", 77}, {"Campo1", "segundo"}, {"Campo2", "renglón"}});
     openAs(cashier() << 2);
     devices::test::RecordingSink sink;
     TFrmReimpresion reprint(*ctx, sink);

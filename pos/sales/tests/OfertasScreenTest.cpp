@@ -44,7 +44,7 @@ TEST_P(OfertasScreenTest, AnOfferSavedOnTheScreenIsAppliedByTheSalesScreen) {
     EXPECT_FALSE(o->PanelEdicion->isVisibleTo(o));
     ASSERT_EQ(o->DBGrid1->rowCount(), 1);
     EXPECT_EQ(o->DBGrid2->rowCount(), 2);
-    EXPECT_EQ(ctx->cnn->scalar("SELECT Cantidad FROM tbl_app_SaldosOfertas").toDouble(), 0);
+    EXPECT_EQ(ctx->cnn().scalar("SELECT Cantidad FROM tbl_app_SaldosOfertas").toDouble(), 0);
 
     TFrmVentas* v = openVentas();
     ASSERT_TRUE(v);
@@ -75,7 +75,7 @@ TEST_P(OfertasScreenTest, DeletingAnOfferAsksFirst) {
     EXPECT_EQ(o->DBGrid1->rowCount(), 1);
     o->BtnBorrar->click();
     EXPECT_EQ(o->DBGrid1->rowCount(), 0);
-    EXPECT_EQ(ctx->cnn->scalar("SELECT COUNT(*) FROM tbl_app_kardexofertas").toInt(), 0);
+    EXPECT_EQ(ctx->cnn().scalar("SELECT COUNT(*) FROM tbl_app_kardexofertas").toInt(), 0);
     closeChildren();
 }
 

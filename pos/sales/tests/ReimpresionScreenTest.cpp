@@ -23,13 +23,13 @@ class ReimpresionScreenTest : public VentasScreenTest {
 protected:
     void SetUpWithDatabase() override {
         VentasScreenTest::SetUpWithDatabase();
-        ctx->conf.ConfImpVenta = 3;  // the plain-text copy
-        ctx->conf.ConfHImpVenta = 1;
-        ctx->conf.ConfCImpVenta = 1;
-        ctx->conf.ConfPuertoImpresora = home() + "/ticket.txt";
+        ctx->conf().ConfImpVenta = 3;  // the plain-text copy
+        ctx->conf().ConfHImpVenta = 1;
+        ctx->conf().ConfCImpVenta = 1;
+        ctx->conf().ConfPuertoImpresora = home() + "/ticket.txt";
     }
     QStringList ticket() {
-        QFile file(ctx->conf.ConfPuertoImpresora);
+        QFile file(ctx->conf().ConfPuertoImpresora);
         if (!file.open(QIODevice::ReadOnly)) return {};
         QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n");
         file.remove();
@@ -67,13 +67,13 @@ TEST_P(ReimpresionScreenTest, ANoteFoundByNumberOrDateReprintsAsItWasPrinted) {
     type(v, "");
     v->GroupBox1->Edit3->setText("300");
     v->GroupBox1->BitBtn1->click();
-    const QString nota = ctx->cnn->scalar("SELECT MAX(Id) FROM tbl_app_saldos").toString();
+    const QString nota = ctx->cnn().scalar("SELECT MAX(Id) FROM tbl_app_saldos").toString();
     ASSERT_FALSE(nota.isEmpty()) << messages.texts.join('\n').toStdString();
     const QStringList printed = ticket();
     ASSERT_GT(printed.size(), 12);
 
     clock.set(clock.now().addSecs(2 * 3600 + 5 * 60));
-    ctx->NombreUsuario = "Otra Cajera";
+    ctx->session().logIn(ctx->session().ConfUsuario(), "Otra Cajera");
     inReprint(v, [&](TFrmReimpresion& r) {
         EXPECT_EQ(r.CmbDias->currentText(), "Último Día");
         EXPECT_EQ(ids(r.DBGrid1), QStringList{nota});  // today's notes
@@ -103,14 +103,14 @@ TEST_P(ReimpresionScreenTest, ANoteFoundByNumberOrDateReprintsAsItWasPrinted) {
 }
 
 TEST_P(ReimpresionScreenTest, ACancelledNoteCannotBeReprintedFromItsButton) {
-    ctx->cnn->insert("tbl_app_saldoscanceladas", {{"Id", 90},
-                                                  {"Total", 20},
-                                                  {"Fecha", db::sqlDateTime(clock.now())},
-                                                  {"Tipo", "Venta"},
-                                                  {"FechaCancelacion", db::sqlDateTime(clock.now())},
-                                                  {"Credito", false},
-                                                  {"Corte", false},
-                                                  {"Apartado", false}});
+    ctx->cnn().insert("tbl_app_saldoscanceladas", {{"Id", 90},
+                                                   {"Total", 20},
+                                                   {"Fecha", db::sqlDateTime(clock.now())},
+                                                   {"Tipo", "Venta"},
+                                                   {"FechaCancelacion", db::sqlDateTime(clock.now())},
+                                                   {"Credito", false},
+                                                   {"Corte", false},
+                                                   {"Apartado", false}});
     openAs(cashier() << 2);
     TFrmVentas* v = openVentas();
     v->sink = &sink;
@@ -130,29 +130,29 @@ TEST_P(ReimpresionScreenTest, DetailGridsShowTheSelectedDocumentsLines) {
     const QString longName = QString(300, 'G');
     addProduct(7600, longName, 5);
     const QString fecha = db::sqlDateTime(clock.now());
-    ctx->cnn->insert("tbl_app_saldosremisiones", {{"Id", 5},
-                                                  {"Total", 37.58},
-                                                  {"Fecha", fecha},
-                                                  {"Cliente", 0},
-                                                  {"Credito", false},
-                                                  {"Corte", false},
-                                                  {"Activa", true}});
-    ctx->cnn->insert("tbl_app_saldostraspasos",
-                     {{"Id", 3}, {"Total", 232}, {"Fecha", fecha}, {"Cliente", 2}, {"Credito", false}});
-    ctx->cnn->insert("tbl_app_saldostraspasos",
-                     {{"Id", 4}, {"Total", 10}, {"Fecha", fecha}, {"Cliente", 2}, {"Credito", false}});
+    ctx->cnn().insert("tbl_app_saldosremisiones", {{"Id", 5},
+                                                   {"Total", 37.58},
+                                                   {"Fecha", fecha},
+                                                   {"Cliente", 0},
+                                                   {"Credito", false},
+                                                   {"Corte", false},
+                                                   {"Activa", true}});
+    ctx->cnn().insert("tbl_app_saldostraspasos",
+                      {{"Id", 3}, {"Total", 232}, {"Fecha", fecha}, {"Cliente", 2}, {"Credito", false}});
+    ctx->cnn().insert("tbl_app_saldostraspasos",
+                      {{"Id", 4}, {"Total", 10}, {"Fecha", fecha}, {"Cliente", 2}, {"Credito", false}});
     for (const auto& [table, saldo, codigo] :
          {std::tuple{"tbl_app_kardexremisiones", 5, 7502}, std::tuple{"tbl_app_kardextraspasos", 3, 7501},
           std::tuple{"tbl_app_kardextraspasos", 4, 7600}})
-        ctx->cnn->insert(table, {{"Codigo", codigo},
-                                 {"Nombre", "Línea " + QString::number(codigo)},
-                                 {"Precio", 12.5},
-                                 {"Cantidad", 3},
-                                 {"Subtotal", 37.5},
-                                 {"Total", 37.5},
-                                 {"Fecha", fecha},
-                                 {"Saldo", saldo},
-                                 {"Usuario", 1}});
+        ctx->cnn().insert(table, {{"Codigo", codigo},
+                                  {"Nombre", "Línea " + QString::number(codigo)},
+                                  {"Precio", 12.5},
+                                  {"Cantidad", 3},
+                                  {"Subtotal", 37.5},
+                                  {"Total", 37.5},
+                                  {"Fecha", fecha},
+                                  {"Saldo", saldo},
+                                  {"Usuario", 1}});
     openAs(cashier() << 2);
     TFrmVentas* v = openVentas();
     v->sink = &sink;
@@ -162,7 +162,7 @@ TEST_P(ReimpresionScreenTest, DetailGridsShowTheSelectedDocumentsLines) {
         v->GroupBox1->Edit3->setText("300");
         v->GroupBox1->BitBtn1->click();
     }
-    ASSERT_EQ(ctx->cnn->scalar("SELECT COUNT(*) FROM tbl_app_saldos").toInt(), 2)
+    ASSERT_EQ(ctx->cnn().scalar("SELECT COUNT(*) FROM tbl_app_saldos").toInt(), 2)
         << messages.texts.join('\n').toStdString();
     const auto column = [](QTableWidget* grid, int col) {
         QStringList out;

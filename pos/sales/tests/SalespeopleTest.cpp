@@ -18,9 +18,9 @@ protected:
     void SetUpWithDatabase() override {
         VentasScreenTest::SetUpWithDatabase();
         for (const char* nombre : {"Luis", "Ana O'Hara", "Luis"})
-            ctx->cnn->insertReturningId("tbl_app_vendedores", {{"Nombre", nombre}, {"Direccion", "Centro"}});
+            ctx->cnn().insertReturningId("tbl_app_vendedores", {{"Nombre", nombre}, {"Direccion", "Centro"}});
     }
-    TFrmBuscaVendedores& search() { return ctx->dialogs.get<TFrmBuscaVendedores>(); }
+    TFrmBuscaVendedores& search() { return ctx->dialogs().get<TFrmBuscaVendedores>(); }
     static QStringList names(QTableWidget* grid) {
         QStringList shown;
         for (int r = 0; r < grid->rowCount(); ++r) shown << grid->item(r, 0)->text();
@@ -47,7 +47,7 @@ TEST_P(SalespeopleTest, TheSearchListsByNameAndTheSaleGetsThePickedIdWhenNamesRe
 }
 
 TEST_P(SalespeopleTest, TheCatalogueAddsModifiesFindsAndDeletes) {
-    ctx->cnn->insert("tbl_app_clientes", {{"Id", 9}, {"Nombre", "Cliente"}, {"Vendedor", 2}});
+    ctx->cnn().insert("tbl_app_clientes", {{"Id", 9}, {"Nombre", "Cliente"}, {"Vendedor", 2}});
     openAs({1, 80});
     auto* cat = qobject_cast<TFrmCatVendedores*>(main->openScreen("TFrmCatVendedores", "Vendedores"));
     ASSERT_TRUE(cat);
@@ -62,12 +62,12 @@ TEST_P(SalespeopleTest, TheCatalogueAddsModifiesFindsAndDeletes) {
     cat->BtnAceptar->click();
     EXPECT_FALSE(cat->TxtNombre->isEnabled());
     const qint64 pedro = cat->currentId();
-    EXPECT_EQ(ctx->cnn->scalar("SELECT Sobrecomision FROM tbl_app_vendedores WHERE Nombre = 'Pedro'").toDouble(), 2.5);
+    EXPECT_EQ(ctx->cnn().scalar("SELECT Sobrecomision FROM tbl_app_vendedores WHERE Nombre = 'Pedro'").toDouble(), 2.5);
 
     cat->BtnModificar->click();
     cat->TxtTelCelular->setText("222 000 1111");
     cat->BtnAceptar->click();
-    EXPECT_EQ(ctx->cnn->scalar("SELECT TelCelular FROM tbl_app_vendedores WHERE Id = :id", {{"id", pedro}}).toString(),
+    EXPECT_EQ(ctx->cnn().scalar("SELECT TelCelular FROM tbl_app_vendedores WHERE Id = :id", {{"id", pedro}}).toString(),
               "222 000 1111");
 
     cat->BtnInicio->click();
@@ -81,8 +81,8 @@ TEST_P(SalespeopleTest, TheCatalogueAddsModifiesFindsAndDeletes) {
     messages.answers = {true};
     cat->BtnBorrar->click();
     EXPECT_EQ(messages.texts, QStringList{"Estas seguro de querer eliminar este vendedor?"});
-    EXPECT_TRUE(ctx->cnn->scalar("SELECT Nombre FROM tbl_app_vendedores WHERE Id = 2").isNull());
-    EXPECT_EQ(ctx->cnn->scalar("SELECT Vendedor FROM tbl_app_clientes WHERE Id = 9").toInt(), 2);  // customers keep it
+    EXPECT_TRUE(ctx->cnn().scalar("SELECT Nombre FROM tbl_app_vendedores WHERE Id = 2").isNull());
+    EXPECT_EQ(ctx->cnn().scalar("SELECT Vendedor FROM tbl_app_clientes WHERE Id = 9").toInt(), 2);  // customers keep it
     EXPECT_EQ(cat->currentId(), 3);
     closeChildren();
 }

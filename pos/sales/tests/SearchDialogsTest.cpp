@@ -31,12 +31,12 @@ protected:
         addProduct(57, "Jabón O'Neil", 20, {{"CodigoDeBarras", "111"}, {"Familia", 2}});
         addProduct(9001, "Jabón Líquido", 30, {{"CodigoDeBarras", "7500057"}, {"Grabable", false}});
         addProduct(9002, "Jabón Viejo", 5, {{"CodigoDeBarras", "999"}, {"Inactivo", true}});
-        ctx->cnn->insert("tbl_app_familias", {{"Id", 2}, {"Nombre", "Higiene"}});
-        ctx->cnn->insert("tbl_app_CodigosDeBarras", {{"Codigo", "ABC-1"}, {"Producto", 9001}});
+        ctx->cnn().insert("tbl_app_familias", {{"Id", 2}, {"Nombre", "Higiene"}});
+        ctx->cnn().insert("tbl_app_CodigosDeBarras", {{"Codigo", "ABC-1"}, {"Producto", 9001}});
     }
 
-    TFrmBuscaProductos& products() { return ctx->dialogs.get<TFrmBuscaProductos>(); }
-    TFrmBuscaClientes& customers() { return ctx->dialogs.get<TFrmBuscaClientes>(); }
+    TFrmBuscaProductos& products() { return ctx->dialogs().get<TFrmBuscaProductos>(); }
+    TFrmBuscaClientes& customers() { return ctx->dialogs().get<TFrmBuscaClientes>(); }
 
     // Opens a search through the main window for `caller` as caller `code`.
     void openFor(PickingScreen& caller, const QString& screen, int code) {
@@ -86,7 +86,7 @@ TEST_P(SearchDialogsTest, CodeSearchFollowsTheBarcodePriority) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code.toStdString() + " / " + std::to_string(c.barrasPrioritario));
-        ctx->conf.ConfBarrasPrioritario = c.barrasPrioritario;
+        ctx->conf().ConfBarrasPrioritario = c.barrasPrioritario;
         typeCode(c.code);
         QStringList found = ids(products().DBGrid1);
         found.sort();
@@ -112,7 +112,7 @@ TEST_P(SearchDialogsTest, InactiveProductsAreHiddenOnlyFromTheSalesAndPurchaseSc
 }
 
 TEST_P(SearchDialogsTest, TextSearchByNameFamilyAndExtraInformationWithPricesAndTaxes) {
-    ctx->cnn->exec("UPDATE tbl_app_productos SET Descripcion = 'barra' WHERE Id = 57");
+    ctx->cnn().exec("UPDATE tbl_app_productos SET Descripcion = 'barra' WHERE Id = 57");
     openAs(cashier());
     PickingScreen caller;
     openFor(caller, "TFrmBuscaProductos", core::search_caller::kProductScreen);
@@ -142,7 +142,7 @@ TEST_P(SearchDialogsTest, TextSearchByNameFamilyAndExtraInformationWithPricesAnd
 // next as it scrolls to the end, and the number of matches comes after. A text
 // shorter than three letters stops at its first page.
 TEST_P(SearchDialogsTest, TheGridReadsPageByPageAndShowsTheMatchesCounted) {
-    ctx->cnn->transaction([&] {
+    ctx->cnn().transaction([&] {
         for (int i = 1; i <= 250; ++i) addProduct(10000 + i, QStringLiteral("Clavo %1").arg(i), 1);
     });
     openAs(cashier());
@@ -243,8 +243,8 @@ TEST_P(SearchDialogsTest, ThreeRowsPickedFromTheSalesScreenAddThreeLines) {
 }
 
 TEST_P(SearchDialogsTest, ASalespersonPickSelectsByIdWhenNamesRepeat) {
-    ctx->cnn->insert("tbl_app_vendedores", {{"Id", 4}, {"Nombre", "Luis"}});
-    ctx->cnn->insert("tbl_app_vendedores", {{"Id", 9}, {"Nombre", "Luis"}});
+    ctx->cnn().insert("tbl_app_vendedores", {{"Id", 4}, {"Nombre", "Luis"}});
+    ctx->cnn().insert("tbl_app_vendedores", {{"Id", 9}, {"Nombre", "Luis"}});
     openAs(cashier());
     TFrmVentas* ventas = openVentas();
     ASSERT_TRUE(ventas);
@@ -263,17 +263,17 @@ protected:
         addCustomer(10, "Patrick O'Brien", "OBRP800101AB1", "Juárez", "12");
         addCustomer(11, "Ana López", "LOPA900202CD2", "Juárez", "40");
         addCustomer(12, "Comercial Zeta", "CZE010101EF3", "Hidalgo", "5", "Zeta Mayoreo SA");
-        ctx->cnn->insert("tbl_app_clientesDatosExtras", {{"Cliente", 11}, {"Campo", "Placas"}, {"Dato", "XYZ-123"}});
+        ctx->cnn().insert("tbl_app_clientesDatosExtras", {{"Cliente", 11}, {"Campo", "Placas"}, {"Dato", "XYZ-123"}});
     }
     void addCustomer(qint64 id, const QString& nombre, const QString& rfc, const QString& calle, const QString& numero,
                      const QString& razon = {}) {
-        ctx->cnn->insert("tbl_app_clientes", {{"Id", id},
-                                              {"Nombre", nombre},
-                                              {"RFC", rfc},
-                                              {"Direccion", calle},
-                                              {"Numeroext", numero},
-                                              {"RazonSocial", razon},
-                                              {"Correo", nombre.left(3).toLower() + "@correo.mx"}});
+        ctx->cnn().insert("tbl_app_clientes", {{"Id", id},
+                                               {"Nombre", nombre},
+                                               {"RFC", rfc},
+                                               {"Direccion", calle},
+                                               {"Numeroext", numero},
+                                               {"RazonSocial", razon},
+                                               {"Correo", nombre.left(3).toLower() + "@correo.mx"}});
     }
     void type(QLineEdit* box, const QString& text) {
         box->clear();

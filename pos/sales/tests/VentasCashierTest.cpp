@@ -73,11 +73,11 @@ TEST_P(VentasCashierTest, TheCodeBoxHasTheKeyboardWhenTheScreenOpens) {
 }
 
 TEST_P(VentasCashierTest, GenericAndWalletLinesArePricedInTheirCells) {
-    ctx->conf.MonAct = 1;
-    ctx->conf.MonLonCod = 8;
-    ctx->conf.MonPosIde = 1;
-    ctx->conf.MonLonIde = 3;
-    ctx->conf.MonIde = "MON";
+    ctx->conf().MonAct = 1;
+    ctx->conf().MonLonCod = 8;
+    ctx->conf().MonPosIde = 1;
+    ctx->conf().MonLonIde = 3;
+    ctx->conf().MonIde = "MON";
     openActive(cashier());
     main->action("AcVentas")->trigger();
     auto* v = qobject_cast<TFrmVentas*>(main->mdiArea()->activeSubWindow()->widget());
@@ -221,8 +221,8 @@ TEST_P(VentasCashierTest, PorPrecioSellsTheTypedCodeByAmountAndUnticks) {
 }
 
 TEST_P(VentasCashierTest, BankAccountIsChosenByTheCashierAndCreditLeavesBanksUsable) {
-    ctx->cnn->insert("tbl_app_cuentasbancos", {{"Banco", "Banorte"}, {"Cuenta", "0012"}});
-    ctx->cnn->insert("tbl_app_clientes", {{"Id", 5}, {"Nombre", "Ana"}, {"Credito", true}, {"LimiteCredito", 10000}});
+    ctx->cnn().insert("tbl_app_cuentasbancos", {{"Banco", "Banorte"}, {"Cuenta", "0012"}});
+    ctx->cnn().insert("tbl_app_clientes", {{"Id", 5}, {"Nombre", "Ana"}, {"Credito", true}, {"LimiteCredito", 10000}});
     openAs(cashier() << 142 << 8);
     TFrmVentas* v = openVentas();
     PaymentPanel* p = v->GroupBox1;
@@ -250,7 +250,7 @@ TEST_P(VentasCashierTest, BankAccountIsChosenByTheCashierAndCreditLeavesBanksUsa
 // A $116 sale with less tendered: Enter and "Aceptar" never store cash that was
 // not received; automatic credit takes the shortfall, forced capture refuses.
 TEST_P(VentasCashierTest, AShortTenderIsPaidInFullInCashOrGoesToCredit) {
-    ctx->cnn->insert("tbl_app_clientes", {{"Id", 5}, {"Nombre", "Ana"}, {"Credito", true}, {"LimiteCredito", 10000}});
+    ctx->cnn().insert("tbl_app_clientes", {{"Id", 5}, {"Nombre", "Ana"}, {"Credito", true}, {"LimiteCredito", 10000}});
     openAs(cashier() << 142 << 8);
     TFrmVentas* v = openVentas();
     PaymentPanel* p = v->GroupBox1;
@@ -275,9 +275,9 @@ TEST_P(VentasCashierTest, AShortTenderIsPaidInFullInCashOrGoesToCredit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ctx->conf.ConfCantidadPagada = c.cantidadPagada;
-        ctx->conf.ConfCreditoAutomatico = c.creditoAutomatico;
-        const int before = ctx->cnn->scalar("select count(*) from tbl_app_saldos").toInt();
+        ctx->conf().ConfCantidadPagada = c.cantidadPagada;
+        ctx->conf().ConfCreditoAutomatico = c.creditoAutomatico;
+        const int before = ctx->cnn().scalar("select count(*) from tbl_app_saldos").toInt();
         v->setCliente(5);
         type(v, "7501");
         type(v, "");
@@ -293,14 +293,14 @@ TEST_P(VentasCashierTest, AShortTenderIsPaidInFullInCashOrGoesToCredit) {
         else p->BitBtn1->click();
         if (!c.stored) {
             EXPECT_TRUE(p->isVisible());
-            EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_saldos").toInt(), before);
+            EXPECT_EQ(ctx->cnn().scalar("select count(*) from tbl_app_saldos").toInt(), before);
             p->BitBtn2->click();
             v->ReiniciarVentas();
             continue;
         }
-        ASSERT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_saldos").toInt(), before + 1)
+        ASSERT_EQ(ctx->cnn().scalar("select count(*) from tbl_app_saldos").toInt(), before + 1)
             << messages.texts.join('\n').toStdString();
-        QSqlQuery row = ctx->cnn->exec(
+        QSqlQuery row = ctx->cnn().exec(
             "select Efectivo, EfectivoPagado, Cambio, Tarjeta, Credito from tbl_app_saldos order by Id desc");
         ASSERT_TRUE(row.next());
         EXPECT_DOUBLE_EQ(row.value(0).toDouble(), c.stored->efectivo);
@@ -309,23 +309,23 @@ TEST_P(VentasCashierTest, AShortTenderIsPaidInFullInCashOrGoesToCredit) {
         EXPECT_DOUBLE_EQ(row.value(3).toDouble(), c.stored->tarjeta);
         EXPECT_EQ(row.value(4).toBool(), c.stored->credito);
     }
-    EXPECT_EQ(ctx->cnn
-                  ->scalar("select count(*) from tbl_app_saldos where EfectivoPagado > "
-                           "Efectivo + Dolares * TipoDeCambio + Tarjeta + Cheque + Monedero + 0.005")
+    EXPECT_EQ(ctx->cnn()
+                  .scalar("select count(*) from tbl_app_saldos where EfectivoPagado > "
+                          "Efectivo + Dolares * TipoDeCambio + Tarjeta + Cheque + Monedero + 0.005")
                   .toInt(),
               0);
     closeChildren();
 }
 
 TEST_P(VentasCashierTest, ExtraDataIsAskedUntilEveryShownBoxIsFilled) {
-    ctx->cnn->exec(
+    ctx->cnn().exec(
         "UPDATE Tbl_App_SaldosDatosExtras_Descripciones SET MostrarSiempre = :si, CantidadAMostrar = 2, "
         "Campo1 = 'Placas', Campo2 = 'Chofer'",
         {{"si", true}});
     openAs(cashier());
     TFrmVentas* v = openVentas();
     type(v, "7501");
-    auto& dialog = ctx->dialogs.get<TFrmCapturaDatosExtras>();
+    auto& dialog = ctx->dialogs().get<TFrmCapturaDatosExtras>();
     int storedWhileAsking = -1;
     bool openAfterEscape = false;
     bool openWhileIncomplete = false;
@@ -335,7 +335,7 @@ TEST_P(VentasCashierTest, ExtraDataIsAskedUntilEveryShownBoxIsFilled) {
         QTest::keyClicks(dialog.boxes[0], "ABC-123");
         dialog.Guardar->click();
         openWhileIncomplete = dialog.isVisible();
-        storedWhileAsking = ctx->cnn->scalar("select count(*) from tbl_app_saldos").toInt();
+        storedWhileAsking = ctx->cnn().scalar("select count(*) from tbl_app_saldos").toInt();
         QTest::keyClicks(dialog.boxes[1], "Luis");
         QTest::keyClick(dialog.boxes[1], Qt::Key_Return);  // no suggestion shown: "Guardar"
     });
@@ -346,9 +346,9 @@ TEST_P(VentasCashierTest, ExtraDataIsAskedUntilEveryShownBoxIsFilled) {
     EXPECT_EQ(storedWhileAsking, 0);
     EXPECT_EQ(dialog.labels[1]->text(), "Chofer");
     EXPECT_FALSE(dialog.boxes[2]->isVisibleTo(&dialog));
-    QSqlQuery r = ctx->cnn->exec("SELECT Nota, Campo1, Campo2 FROM Tbl_App_SaldosDatosExtras");
+    QSqlQuery r = ctx->cnn().exec("SELECT Nota, Campo1, Campo2 FROM Tbl_App_SaldosDatosExtras");
     ASSERT_TRUE(r.next());
-    EXPECT_EQ(r.value(0).toInt(), ctx->cnn->scalar("select Id from tbl_app_saldos").toInt());
+    EXPECT_EQ(r.value(0).toInt(), ctx->cnn().scalar("select Id from tbl_app_saldos").toInt());
     EXPECT_EQ(r.value(1).toString(), "ABC-123");
     EXPECT_EQ(r.value(2).toString(), "Luis");
     EXPECT_FALSE(r.next());
@@ -365,7 +365,7 @@ TEST_P(VentasCashierTest, ExtraDataIsAskedUntilEveryShownBoxIsFilled) {
     });
     charge(v, "116");
     EXPECT_EQ(taken, "ABC-123");
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from Tbl_App_SaldosDatosExtras").toInt(), 2);
+    EXPECT_EQ(ctx->cnn().scalar("select count(*) from Tbl_App_SaldosDatosExtras").toInt(), 2);
     closeChildren();
 }
 
@@ -373,7 +373,7 @@ TEST_P(VentasCashierTest, ExtraDataIsAskedUntilEveryShownBoxIsFilled) {
 // 11.6 for 10 % of $116.
 TEST_P(VentasCashierTest, InfoDescuentoStoresTheDiscountShown) {
     addProduct(7600, "Dulce", 10, {{"IEPS", 8}});
-    ctx->cnn->insert("tbl_app_descuentos", {{"Id", 1}, {"Nombre", "Diez"}, {"Descuento", 10}});
+    ctx->cnn().insert("tbl_app_descuentos", {{"Id", 1}, {"Nombre", "Diez"}, {"Descuento", 10}});
     openAs(cashier());
     TFrmVentas* v = openVentas();
     const struct {
@@ -386,7 +386,7 @@ TEST_P(VentasCashierTest, InfoDescuentoStoresTheDiscountShown) {
         v->cart().Descuento(1);
         v->ActualizaSuma();
         charge(v, c.cash);
-        EXPECT_EQ(ctx->cnn->scalar("select InfoDescuento from tbl_app_saldos order by Id desc").toString(), c.stored)
+        EXPECT_EQ(ctx->cnn().scalar("select InfoDescuento from tbl_app_saldos order by Id desc").toString(), c.stored)
             << messages.texts.join('\n').toStdString();
     }
     closeChildren();
@@ -406,9 +406,9 @@ public:
 
 TEST_P(VentasCashierTest, APrintingFailureIsShownAndTheNextSaleStarts) {
     addProduct(7700, "Motor", 1000000);
-    ctx->conf.ConfImpVenta = 3;  // plain text
-    ctx->conf.ConfHImpVenta = 1;
-    ctx->conf.ConfCImpVenta = 1;
+    ctx->conf().ConfImpVenta = 3;  // plain text
+    ctx->conf().ConfHImpVenta = 1;
+    ctx->conf().ConfCImpVenta = 1;
     openAs(cashier());
     TFrmVentas* v = openVentas();
     JammedPrinter printer;
@@ -416,7 +416,7 @@ TEST_P(VentasCashierTest, APrintingFailureIsShownAndTheNextSaleStarts) {
     type(v, "7700");
     charge(v, "1160000");
     EXPECT_EQ(messages.texts, QStringList{"Impresora sin papel"});
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_saldos").toInt(), 1);
+    EXPECT_EQ(ctx->cnn().scalar("select count(*) from tbl_app_saldos").toInt(), 1);
     EXPECT_EQ(v->cart().grid.lineCount(), 0);
     // A line amount wider than its column is printed whole.
     ASSERT_GT(printer.lines.size(), 13);
@@ -425,10 +425,10 @@ TEST_P(VentasCashierTest, APrintingFailureIsShownAndTheNextSaleStarts) {
 }
 
 TEST_P(VentasCashierTest, TopUpsSwitchedOffShowTheInformationWindow) {
-    ctx->conf.ConfRecargas = "0";
+    ctx->conf().ConfRecargas = "0";
     openAs(cashier() << 334);
     TFrmVentas* v = openVentas();
-    auto& info = ctx->dialogs.get<TFrmPublicidadRecargas>();
+    auto& info = ctx->dialogs().get<TFrmPublicidadRecargas>();
     QUrl opened;
     info.openPage = [&](const QUrl& url) { opened = url; };
     QString caption;
@@ -463,7 +463,7 @@ TEST_P(VentasCashierTest, OpensAtItsSizeOrMaximizedWhereItDoesNotFit) {
 // Another workstation holds the database until the cashier sees that the
 // program waits; then the sale is stored once.
 TEST_P(VentasCashierTest, ASaleWaitsForAnotherWorkstationWithANote) {
-    ctx->conf.ConfHImpVenta = 0;  // no ticket
+    ctx->conf().ConfHImpVenta = 0;  // no ticket
     openAs(cashier());
     TFrmVentas* v = openVentas();
     type(v, "7501");
@@ -479,7 +479,7 @@ TEST_P(VentasCashierTest, ASaleWaitsForAnotherWorkstationWithANote) {
     });
     watch.start(10);
     std::promise<void> locked;
-    std::thread workstation([&locked, shown = noteShown.get_future(), settings = ctx->cnn->settings()] {
+    std::thread workstation([&locked, shown = noteShown.get_future(), settings = ctx->cnn().settings()] {
         db::Database other(settings);
         if (other.engine() == db::Engine::SQLite) {
             other.exec("BEGIN IMMEDIATE");
@@ -498,7 +498,7 @@ TEST_P(VentasCashierTest, ASaleWaitsForAnotherWorkstationWithANote) {
     EXPECT_EQ(main->waitNotice->timesShown, 1);
     EXPECT_FALSE(main->waitNotice->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_saldos").toInt(), 1);
+    EXPECT_EQ(ctx->cnn().scalar("select count(*) from tbl_app_saldos").toInt(), 1);
     EXPECT_EQ(v->cart().grid.lineCount(), 0);
     closeChildren();
 }

@@ -30,7 +30,7 @@ class VentasDocumentsTest : public VentasScreenTest {
 protected:
     void SetUpWithDatabase() override {
         VentasScreenTest::SetUpWithDatabase();
-        ctx->cnn->insert("tbl_app_clientes", {{"Id", 40}, {"Nombre", "Rosa Medina"}, {"Colonia", "Centro"}});
+        ctx->cnn().insert("tbl_app_clientes", {{"Id", 40}, {"Nombre", "Rosa Medina"}, {"Colonia", "Centro"}});
     }
     TFrmVentas* open(const QList<int>& extra) {
         openAs(cashier() << extra);
@@ -42,7 +42,7 @@ protected:
         };
         return v;
     }
-    QVariant value(const QString& sql) { return ctx->cnn->scalar(sql); }
+    QVariant value(const QString& sql) { return ctx->cnn().scalar(sql); }
     // Runs `steps` on dialog `Dialog` once it shows modally.
     template <class Dialog>
     void onDialog(std::function<void(Dialog&)> steps) {
@@ -68,10 +68,10 @@ protected:
 };
 
 TEST_P(VentasDocumentsTest, RemissionFromF9IsPrintedReloadedByItsCodeAndRetiredByTheSale) {
-    ctx->conf.ConfHImpRemision = 1;
-    ctx->conf.ConfCImpRemision = 1;
-    ctx->conf.ConfImpRemision = 1;
-    ctx->cnn->exec("UPDATE tbl_app_consecutivos SET Remisiones = 15");
+    ctx->conf().ConfHImpRemision = 1;
+    ctx->conf().ConfCImpRemision = 1;
+    ctx->conf().ConfImpRemision = 1;
+    ctx->cnn().exec("UPDATE tbl_app_consecutivos SET Remisiones = 15");
     TFrmVentas* v = open({141});
     type(v, "2*7501");
     QTest::keyClick(v->Edit1, Qt::Key_F9);
@@ -110,8 +110,8 @@ TEST_P(VentasDocumentsTest, RemissionFromF9IsPrintedReloadedByItsCodeAndRetiredB
 }
 
 TEST_P(VentasDocumentsTest, TypedRemissionNumbersAreCheckedAndChargingDeletesTheRemission) {
-    ctx->conf.ConfIdRem = 1;
-    ctx->conf.ConfRemAut = 1;
+    ctx->conf().ConfIdRem = 1;
+    ctx->conf().ConfRemAut = 1;
     TFrmVentas* v = open({141});
     type(v, "7501");
     QTest::keyClick(v->Edit1, Qt::Key_F9);
@@ -161,10 +161,10 @@ TEST_P(VentasDocumentsTest, TypedRemissionNumbersAreCheckedAndChargingDeletesThe
 }
 
 TEST_P(VentasDocumentsTest, LayawayWithItsDueDateThenGoodsAddedToIt) {
-    ctx->conf.ConfVenApa = "1";
-    ctx->conf.ConfHImpApartado = 1;
-    ctx->conf.ConfCImpApartado = 1;
-    ctx->conf.ConfImpApartado = 1;
+    ctx->conf().ConfVenApa = "1";
+    ctx->conf().ConfHImpApartado = 1;
+    ctx->conf().ConfCImpApartado = 1;
+    ctx->conf().ConfImpApartado = 1;
     TFrmVentas* v = open({78, 142});
     PaymentPanel* p = v->GroupBox1;
     type(v, "7501");
@@ -215,10 +215,10 @@ TEST_P(VentasDocumentsTest, LayawayWithItsDueDateThenGoodsAddedToIt) {
 }
 
 TEST_P(VentasDocumentsTest, TransferGoesToThePickedBranchAndClosingTheListWritesNothing) {
-    ctx->conf.ConfHImpTraspaso = 1;
-    ctx->conf.ConfCImpTraspaso = 1;
-    ctx->cnn->insert("tbl_app_sucursales", {{"Id", 3}, {"Sucursal", "Centro"}});
-    ctx->cnn->insert("tbl_app_sucursales", {{"Id", 4}, {"Sucursal", "Norte"}});
+    ctx->conf().ConfHImpTraspaso = 1;
+    ctx->conf().ConfCImpTraspaso = 1;
+    ctx->cnn().insert("tbl_app_sucursales", {{"Id", 3}, {"Sucursal", "Centro"}});
+    ctx->cnn().insert("tbl_app_sucursales", {{"Id", 4}, {"Sucursal", "Norte"}});
     TFrmVentas* v = open({84});
     v->BtnTraspasos->click();  // an empty sale shows no list
     EXPECT_FALSE(dialogShown);
@@ -244,7 +244,7 @@ TEST_P(VentasDocumentsTest, TransferGoesToThePickedBranchAndClosingTheListWrites
     EXPECT_TRUE(v->BtnTraspasos->isEnabled());
 
     // A transfer that cannot be stored leaves nothing behind, the sale on screen and the button usable.
-    failInsertsInto(*ctx->cnn, "tbl_app_kardextraspasos");
+    failInsertsInto(ctx->cnn(), "tbl_app_kardextraspasos");
     type(v, "7501");
     onDialog<TFrmSelSucursal>([](TFrmSelSucursal& d) { d.DBGrid1->cellDoubleClicked(0, 0); });
     v->BtnTraspasos->click();
@@ -257,13 +257,14 @@ TEST_P(VentasDocumentsTest, TransferGoesToThePickedBranchAndClosingTheListWrites
 }
 
 TEST_P(VentasDocumentsTest, WorkOrdersAreChargedAndAssignedThroughTheScreen) {
-    ctx->cnn->insert("tbl_app_OrdenesDeTrabajo", {{"Id", 12}, {"Cliente", 40}, {"Status", "Terminada"}, {"Nota", 0}});
-    ctx->cnn->insert(
+    ctx->cnn().insert("tbl_app_OrdenesDeTrabajo", {{"Id", 12}, {"Cliente", 40}, {"Status", "Terminada"}, {"Nota", 0}});
+    ctx->cnn().insert(
         "tbl_app_OrdenesDeTrabajo_Conceptos",
         {{"Saldo", 12}, {"Codigo", "7501"}, {"Nombre", "Refresco 600ml"}, {"Cantidad", 1}, {"PrecioSIVA", 90}});
-    ctx->cnn->insert("tbl_app_OrdenesDeTrabajo_Conceptos",
-                     {{"Saldo", 12}, {"Codigo", "0"}, {"Nombre", "Mano de obra"}, {"Cantidad", 1}, {"PrecioSIVA", 50}});
-    ctx->cnn->insert("tbl_app_OrdenesDeTrabajo", {{"Id", 13}, {"Status", "Abierta"}, {"Nota", 0}});
+    ctx->cnn().insert(
+        "tbl_app_OrdenesDeTrabajo_Conceptos",
+        {{"Saldo", 12}, {"Codigo", "0"}, {"Nombre", "Mano de obra"}, {"Cantidad", 1}, {"PrecioSIVA", 50}});
+    ctx->cnn().insert("tbl_app_OrdenesDeTrabajo", {{"Id", 13}, {"Status", "Abierta"}, {"Nota", 0}});
     TFrmVentas* v = open({349, 350});
     type(v, "7502");
     type(v, "7502");

@@ -14,8 +14,8 @@ namespace morva::sales::test {
 void VentasScreenTest::SetUpWithDatabase() {
     MainWindowFixture::SetUpWithDatabase();
     registerSalesModule(modules);
-    ctx->conf.ConfIVA = 16;
-    ctx->conf.ConfTipoCambio = 1;
+    ctx->conf().ConfIVA = 16;
+    ctx->conf().ConfTipoCambio = 1;
     addProduct(7501, "Refresco 600ml", 100);
     addProduct(7502, "Galletas Marías", 10, {{"IEPS", 8}});
 }
@@ -26,7 +26,7 @@ void VentasScreenTest::addProduct(qint64 id, const QString& nombre, double preci
                           {"Precio1", precio1}, {"Precio2", precio1}, {"Precio3", precio1},
                           {"Precio4", precio1}, {"Precio5", precio1}, {"Inactivo", false}};
     for (auto it = more.begin(); it != more.end(); ++it) values.insert(it.key(), it.value());
-    ctx->cnn->insert("tbl_app_productos", values);
+    ctx->cnn().insert("tbl_app_productos", values);
 }
 
 QList<int> VentasScreenTest::cashier() { return {1, 91, 98, 99, 100, 143, 196, 197, 198, 222}; }

@@ -75,7 +75,7 @@ TEST_P(VentasScreenTest, LongBarcodesSellAndDatabaseFailuresAreShown) {
     EXPECT_EQ(messages.texts.last(), "El código: " + unknown + " no existe, por favor verifícalo!");
     EXPECT_EQ(lines(v), 1);
 
-    ctx->cnn->handle().close();
+    ctx->cnn().handle().close();
     messages.texts.clear();
     type(v, "7501234567897");
     ASSERT_EQ(messages.texts.size(), 1);
@@ -83,7 +83,7 @@ TEST_P(VentasScreenTest, LongBarcodesSellAndDatabaseFailuresAreShown) {
         << messages.texts.first().toStdString();
     EXPECT_EQ(lines(v), 1);
     EXPECT_EQ(v->Edit1->text(), "7501234567897");
-    ctx->cnn->handle().open();
+    ctx->cnn().handle().open();
 }
 
 TEST_P(VentasScreenTest, ChangeIsRoundedAfterTheSubtractionAndShownWhite) {
@@ -144,7 +144,7 @@ TEST_P(VentasScreenTest, CalculatorWritesTheRunningSumIntoTheCashBox) {
 }
 
 TEST_P(VentasScreenTest, TextFileLoadsItsLinesAndTypedCodesAskForTheQuantityAgain) {
-    ctx->conf.ConfCategorias = 1;  // a typed code asks for its quantity
+    ctx->conf().ConfCategorias = 1;  // a typed code asks for its quantity
     addProduct(7503, "Jamón", 120, {{"TipoProducto", 2}});
     openAs(cashier());
     TFrmVentas* v = openVentas();
@@ -177,14 +177,14 @@ TEST(PadColumns, RoundsHalfToEvenAndDropsOneThatDoesNotFit) {
 }
 
 TEST_P(VentasScreenTest, PadPlacesFourButtonsPerRowAndToolsChangeTheSelectedLine) {
-    ctx->conf.ConfVenGraAnchoBoton = 120;
-    ctx->conf.ConfVenGraAltoBoton = 60;
-    const qint64 familia = ctx->cnn->insertReturningId("tbl_app_familias",
-                                                       {{"Nombre", "Bebidas"}, {"MostrarVenGra", 1}});
+    ctx->conf().ConfVenGraAnchoBoton = 120;
+    ctx->conf().ConfVenGraAltoBoton = 60;
+    const qint64 familia = ctx->cnn().insertReturningId("tbl_app_familias",
+                                                        {{"Nombre", "Bebidas"}, {"MostrarVenGra", 1}});
     for (int i = 0; i < 5; ++i) addProduct(8000 + i, QStringLiteral("Bebida %1").arg(i), 10, {{"Familia", familia}});
     addProduct(8100, "Insumo", 1, {{"Familia", familia}, {"TipoProducto", 4}});
 
-    ButtonPad pad(*ctx->cnn, ctx->conf, home());
+    ButtonPad pad(ctx->cnn(), ctx->conf(), home());
     pad.ProductosHolder->setFrameShape(QFrame::NoFrame);
     pad.ProductosHolder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pad.ProductosHolder->setFixedWidth(500);
@@ -235,7 +235,7 @@ TEST_P(VentasScreenTest, TwoSalesWindowsKeepTheirOwnCarts) {
     type(second, "");
     second->GroupBox1->Edit3->setText("100");
     second->GroupBox1->BitBtn1->click();
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_saldos").toInt(), 1)
+    EXPECT_EQ(ctx->cnn().scalar("select count(*) from tbl_app_saldos").toInt(), 1)
         << messages.texts.join('\n').toStdString();
     EXPECT_EQ(lines(second), 0);
     EXPECT_EQ(lines(first), 1);
@@ -246,13 +246,13 @@ TEST_P(VentasScreenTest, TwoSalesWindowsKeepTheirOwnCarts) {
 }
 
 TEST_P(VentasScreenTest, WarehouseRestrictionWithoutAnyWarehouseKeepsTheGrant) {
-    ctx->cnn->insert("tbl_app_almacenes", {{"Almacen", "Bodega"}});
+    ctx->cnn().insert("tbl_app_almacenes", {{"Almacen", "Bodega"}});
     openAs({1, 166, 222});
     TFrmVentas* v = openVentas();
     EXPECT_FALSE(v->ChkAlmacen->isChecked());
     EXPECT_FALSE(v->CmbAlmacen->isEnabled());
     v->FormActivate();
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_permisos where usuario = 2 and modulo = 166").toInt(), 1);
+    EXPECT_EQ(ctx->cnn().scalar("select count(*) from tbl_app_permisos where usuario = 2 and modulo = 166").toInt(), 1);
 
     // With the first warehouse's module the warehouse is chosen.
     grant(2, {1, 166, 167, 202});
@@ -270,7 +270,7 @@ TEST_P(VentasScreenTest, LayawayKeyNeedsTheOpenPanel) {
     const int windows = main->mdiArea()->subWindowList().size();
     QTest::keyClick(v->Edit1, Qt::Key_F10);
     EXPECT_EQ(main->mdiArea()->subWindowList().size(), windows);
-    EXPECT_EQ(ctx->cnn->scalar("select count(*) from tbl_app_saldosapartados").toInt(), 0);
+    EXPECT_EQ(ctx->cnn().scalar("select count(*) from tbl_app_saldosapartados").toInt(), 0);
     EXPECT_EQ(lines(v), 1);
     closeChildren();
 }
@@ -300,7 +300,7 @@ TEST_P(VentasScreenTest, FunctionKeys) {
 
     // F12: the change of user.
     bool shown = false;
-    auto& dialog = ctx->dialogs.get<core::TFrmCambiaUsuario>();
+    auto& dialog = ctx->dialogs().get<core::TFrmCambiaUsuario>();
     QTimer::singleShot(0, &dialog, [&] {
         shown = dialog.isVisible();
         dialog.LstUsuario->setCurrentIndex(dialog.LstUsuario->findText("cajero"));
@@ -314,16 +314,16 @@ TEST_P(VentasScreenTest, FunctionKeys) {
 }
 
 TEST_P(VentasScreenTest, WithdrawalLowersTheRunningCashAndBringsChargingBack) {
-    ctx->conf.ConfLimiteEfectivo = 500;
-    ctx->conf.ConfTipoCambio = 18.5;
-    ctx->cnn->insert("tbl_app_CategoriasFinanzas", {{"Categoria", "Gastos"}});
-    ctx->cnn->insert("tbl_tmp_efectivoacumulado", {{"Usuario", 2}, {"CantidadAcumulada", 600}});
+    ctx->conf().ConfLimiteEfectivo = 500;
+    ctx->conf().ConfTipoCambio = 18.5;
+    ctx->cnn().insert("tbl_app_CategoriasFinanzas", {{"Categoria", "Gastos"}});
+    ctx->cnn().insert("tbl_tmp_efectivoacumulado", {{"Usuario", 2}, {"CantidadAcumulada", 600}});
     openAs(cashier() << 10);
     TFrmVentas* v = openVentas();
     EXPECT_FALSE(v->Aceptar->isVisibleTo(v));  // above the cash limit
     messages.texts.clear();
 
-    TFrmRetiros& retiros = ctx->dialogs.get<TFrmRetiros>();
+    TFrmRetiros& retiros = ctx->dialogs().get<TFrmRetiros>();
     QTimer::singleShot(0, &retiros, [&] {
         retiros.BtnAceptar->click();  // nothing typed yet
         QTest::keyClicks(retiros.txtcantidad, "10");
@@ -336,8 +336,8 @@ TEST_P(VentasScreenTest, WithdrawalLowersTheRunningCashAndBringsChargingBack) {
     EXPECT_EQ(messages.texts.value(0),
               "Por favor asegurate de que has capturado la cantidad, el responsable y que has seleccionado un motivo, "
               "gracias!");
-    EXPECT_DOUBLE_EQ(ctx->cnn->scalar("select Cantidad from tbl_app_KardexRetiros").toDouble(), 185);
-    EXPECT_DOUBLE_EQ(ctx->cnn->scalar("select CantidadAcumulada from tbl_tmp_efectivoacumulado").toDouble(), 415);
+    EXPECT_DOUBLE_EQ(ctx->cnn().scalar("select Cantidad from tbl_app_KardexRetiros").toDouble(), 185);
+    EXPECT_DOUBLE_EQ(ctx->cnn().scalar("select CantidadAcumulada from tbl_tmp_efectivoacumulado").toDouble(), 415);
     EXPECT_TRUE(v->Aceptar->isVisibleTo(v));
     closeChildren();
 }

@@ -12,14 +12,14 @@ devices::Printer TicketContext::printer() const {
 }
 
 TicketContext ticketContext(core::AppContext& app, devices::TicketSink& sink) {
-    return {*app.cnn,
-            app.conf,
-            app.messages,
-            app.clock,
+    return {app.cnn(),
+            app.conf(),
+            app.messages(),
+            app.clock(),
             sink,
-            app.RutaSistema,
-            app.ConfUsuario,
-            app.NombreUsuario,
+            app.session().RutaSistema(),
+            app.session().ConfUsuario(),
+            app.session().NombreUsuario(),
             report::shippedTemplatesFolder()};
 }
 

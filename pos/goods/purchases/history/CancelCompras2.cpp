@@ -25,7 +25,7 @@ void TFrmCancelCompras2::showModal() {
 }
 
 void TFrmCancelCompras2::reload() {
-    rows_ = storedPurchases(*ctx_.cnn);
+    rows_ = storedPurchases(ctx_.cnn());
     showPurchases(DBGrid1, rows_,
                   {{PurchaseField::Id, QStringLiteral("Id")},
                    {PurchaseField::Fecha, QStringLiteral("Fecha")},
@@ -42,24 +42,24 @@ std::optional<qint64> TFrmCancelCompras2::selected() const {
 
 void TFrmCancelCompras2::showSelectedLines() {
     const std::optional<qint64> compra = selected();
-    showLines(DBGrid2, compra ? storedLines(*ctx_.cnn, *compra) : QList<StoredLine>{});
+    showLines(DBGrid2, compra ? storedLines(ctx_.cnn(), *compra) : QList<StoredLine>{});
 }
 
 void TFrmCancelCompras2::cancelarCompra() {
     const std::optional<qint64> compra = selected();
-    if (!compra || !ctx_.messages.confirm(texts::kCancelarCompra + QString::number(*compra))) return;
+    if (!compra || !ctx_.messages().confirm(texts::kCancelarCompra + QString::number(*compra))) return;
     try {
         if (PurchaseCancellation(ctx_).cancel(*compra) == PurchaseCancellation::Result::HasPayments)
-            ctx_.messages.show(texts::kCompraConPagos, core::MessageKind::Warning);
+            ctx_.messages().show(texts::kCompraConPagos, core::MessageKind::Warning);
     } catch (const db::DbError& error) {
-        ctx_.messages.show(texts::kErrorCompra.arg(error.message()), core::MessageKind::Error);
+        ctx_.messages().show(texts::kErrorCompra.arg(error.message()), core::MessageKind::Error);
         return;
     }
     reload();
     try {
         core::SessionRoutines(ctx_).SaveMercancias();
     } catch (const db::DbError& error) {
-        ctx_.messages.show(error.message(), core::MessageKind::Error);
+        ctx_.messages().show(error.message(), core::MessageKind::Error);
     }
 }
 

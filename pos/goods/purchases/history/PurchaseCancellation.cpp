@@ -11,7 +11,7 @@
 namespace morva::goods {
 
 PurchaseCancellation::Result PurchaseCancellation::cancel(qint64 compra) {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     const QVariantMap id{{QStringLiteral("id"), compra}};
     const QString held = db.dialect().forUpdate();
     return db.transaction([&] {

@@ -20,7 +20,7 @@ const QList<std::pair<QString, std::optional<int>>>& historyAges() {
 }
 
 QList<StoredPurchase> PurchaseHistory::list(const HistoryFilter& filter) const {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     QStringList where;
     QVariantMap params;
     if (filter.documento) {
@@ -34,7 +34,7 @@ QList<StoredPurchase> PurchaseHistory::list(const HistoryFilter& filter) const {
     if (filter.dias) {
         where << QStringLiteral("s.Fecha >= ") +
                      db.dialect().addDays(QStringLiteral(":ahora"), QStringLiteral(":dias"));
-        params.insert(QStringLiteral("ahora"), db::sqlDateTime(ctx_.clock.now()));
+        params.insert(QStringLiteral("ahora"), db::sqlDateTime(ctx_.clock().now()));
         params.insert(QStringLiteral("dias"), -*filter.dias);
     }
     QSqlQuery q = db.exec(
@@ -51,7 +51,7 @@ QList<StoredPurchase> PurchaseHistory::list(const HistoryFilter& filter) const {
 }
 
 QList<LabelRow> PurchaseHistory::labelRows(qint64 compra) const {
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral(
             "select k.Codigo, k.Nombre, k.Cantidad, f.Nombre, pr.Nombre, p.CodigoDeBarras, p.CodigoProveedor "
             "from tbl_app_kardexcompras k left join tbl_app_productos p on k.Codigo = p.Id "

@@ -32,7 +32,7 @@ void TFrmReimpresionCompras::loadSuppliers() {
     const bool blocked = CmbProveedor->blockSignals(true);
     CmbProveedor->addItem(QStringLiteral("Todos"));
     IndiceProveedores << 0;
-    for (const domain::Choice& supplier : domain::ChoiceLists(*ctx_.cnn).suppliers()) {
+    for (const domain::Choice& supplier : domain::ChoiceLists(ctx_.cnn()).suppliers()) {
         IndiceProveedores << supplier.id;
         CmbProveedor->addItem(supplier.name);
     }
@@ -107,7 +107,7 @@ std::optional<qint64> TFrmReimpresionCompras::selected() const {
 
 void TFrmReimpresionCompras::showSelectedLines() {
     const std::optional<qint64> compra = selected();
-    showLines(DBGrid2, compra ? storedLines(*ctx_.cnn, *compra) : QList<StoredLine>{});
+    showLines(DBGrid2, compra ? storedLines(ctx_.cnn(), *compra) : QList<StoredLine>{});
 }
 
 void TFrmReimpresionCompras::reimprimir() {

@@ -93,15 +93,15 @@ void TFrmHistorialOrdenesCompra::reimprimir() {
 
 void TFrmHistorialOrdenesCompra::borrar() {
     const std::optional<qint64> orden = selected();
-    if (!orden || !ctx_.messages.confirm(texts::kEliminarOrden.arg(*orden))) return;
+    if (!orden || !ctx_.messages().confirm(texts::kEliminarOrden.arg(*orden))) return;
     try {
         orders_.remove(*orden);
     } catch (const db::DbError& error) {
-        ctx_.messages.show(texts::kErrorOrden.arg(error.message()), core::MessageKind::Error);
+        ctx_.messages().show(texts::kErrorOrden.arg(error.message()), core::MessageKind::Error);
         return;
     }
     reload();
-    ctx_.messages.show(texts::kOrdenBorrada);
+    ctx_.messages().show(texts::kOrdenBorrada);
 }
 
 void TFrmHistorialOrdenesCompra::cargar() {
@@ -109,14 +109,14 @@ void TFrmHistorialOrdenesCompra::cargar() {
     if (!orden) return;
     if (Ventana == 1) {
         if (!Padre) return;
-        if (Padre->hasLines() && !ctx_.messages.confirm(texts::kReemplazarCaptura)) return;
+        if (Padre->hasLines() && !ctx_.messages().confirm(texts::kReemplazarCaptura)) return;
         if (const std::optional<OrderHeader> header = orders_.header(*orden))
             Padre->loadOrder(*header, orders_.lines(*orden));
         return;  // the dialog stays open
     }
-    if (!Padre2 || !ctx_.messages.confirm(texts::kCargarEnCompra)) return;
+    if (!Padre2 || !ctx_.messages().confirm(texts::kCargarEnCompra)) return;
     Padre2->loadLines(
-        purchaseLinesOf(Padre2->capture(), ctx_.conf, orders_.lines(*orden), Padre2->ChkIVA->isChecked()));
+        purchaseLinesOf(Padre2->capture(), ctx_.conf(), orders_.lines(*orden), Padre2->ChkIVA->isChecked()));
     accept();
 }
 

@@ -59,11 +59,11 @@ std::optional<double> numberIn(const QString& text) {
 }  // namespace
 
 TFrmOrdenDeCompra::TFrmOrdenDeCompra(core::AppContext& ctx, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), orders_(ctx), capture_(*ctx.cnn2) {
+    : QWidget(parent), ctx_(ctx), orders_(ctx), capture_(ctx.cnn2()) {
     setupUi(this);
     for (QLineEdit* box : {Edit6, Edit5, txtcostosextras}) core::acceptOnlyAmounts(box);
-    fechapedido->setDate(ctx_.clock.now().date());
-    fechaentrega->setDate(ctx_.clock.now().date());
+    fechapedido->setDate(ctx_.clock().now().date());
+    fechaentrega->setDate(ctx_.clock().now().date());
     RbUnidades->setChecked(true);
     RbPaquetes->setVisible(false);
     grid->setColumnCount(kCount);
@@ -89,7 +89,7 @@ TFrmOrdenDeCompra::TFrmOrdenDeCompra(core::AppContext& ctx, QWidget* parent)
 }
 
 void TFrmOrdenDeCompra::loadSuppliers() {
-    for (const domain::Choice& supplier : domain::ChoiceLists(*ctx_.cnn).suppliers()) {
+    for (const domain::Choice& supplier : domain::ChoiceLists(ctx_.cnn()).suppliers()) {
         IndiceProveedores << supplier.id;
         CmbProveedor->addItem(supplier.name);
     }
@@ -143,9 +143,9 @@ bool TFrmOrdenDeCompra::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFrmOrdenDeCompra::buscar() {
-    if (!ctx_.mainWindow) return;
-    ctx_.mainWindow->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Buscar Productos"),
-                              core::PickRequest(this, 0, core::search_caller::kPurchaseOrderProducts));
+    if (!ctx_.mainWindow()) return;
+    ctx_.mainWindow()->openPick(QStringLiteral("TFrmBuscaProductos"), QStringLiteral("Buscar Productos"),
+                                core::PickRequest(this, 0, core::search_caller::kPurchaseOrderProducts));
 }
 
 void TFrmOrdenDeCompra::takePick(const core::Pick& pick) {
@@ -165,7 +165,7 @@ void TFrmOrdenDeCompra::resolveCode() {
                                                                                  : QString();
     if (!refusal.isEmpty()) {
         found_.reset();
-        ctx_.messages.show(refusal);
+        ctx_.messages().show(refusal);
         Edit3->setFocus();
         Edit3->selectAll();
         return;
@@ -184,20 +184,20 @@ void TFrmOrdenDeCompra::showFound() {
 
 void TFrmOrdenDeCompra::agregar() {
     if (!found_) {
-        ctx_.messages.show(texts::kNoExisteProducto);
+        ctx_.messages().show(texts::kNoExisteProducto);
         Edit3->setFocus();
         return;
     }
     const std::optional<double> cantidad = numberIn(Edit6->text());
     if (!cantidad || *cantidad <= 0) {
-        ctx_.messages.show(texts::kCantidadCero);
+        ctx_.messages().show(texts::kCantidadCero);
         Edit6->setFocus();
         Edit6->selectAll();
         return;
     }
     const std::optional<double> costo = numberIn(Edit5->text());
     if (!costo) {
-        ctx_.messages.show(texts::kCostoInvalido);
+        ctx_.messages().show(texts::kCostoInvalido);
         Edit5->setFocus();
         Edit5->selectAll();
         return;
@@ -221,7 +221,7 @@ void TFrmOrdenDeCompra::clearEntry() {
 void TFrmOrdenDeCompra::importar(bool onlySuggested) {
     const std::optional<int> proveedor = chosenSupplier();
     if (!proveedor) {
-        ctx_.messages.show(texts::kSeleccionaProveedorImportar);
+        ctx_.messages().show(texts::kSeleccionaProveedorImportar);
         return;
     }
     const QList<OrderLine> lines = onlySuggested ? orders_.suggested(*proveedor) : orders_.all(*proveedor);
@@ -237,13 +237,13 @@ void TFrmOrdenDeCompra::importar(bool onlySuggested) {
 void TFrmOrdenDeCompra::borrarProducto() {
     const int row = grid->currentRow();
     if (row < 0 || row >= lines_.size()) return;
-    if (!ctx_.messages.confirm(texts::kEliminarProducto.arg(lines_[row].nombre))) return;
+    if (!ctx_.messages().confirm(texts::kEliminarProducto.arg(lines_[row].nombre))) return;
     capture_.remove(lines_[row].id);
     refresh();
 }
 
 void TFrmOrdenDeCompra::cancelarCaptura() {
-    if (!ctx_.messages.confirm(texts::kCancelarCaptura)) return;
+    if (!ctx_.messages().confirm(texts::kCancelarCaptura)) return;
     capture_.clear();
     refresh();
 }
@@ -251,14 +251,14 @@ void TFrmOrdenDeCompra::cancelarCaptura() {
 void TFrmOrdenDeCompra::aceptar() {
     const std::optional<int> proveedor = chosenSupplier();
     if (!proveedor) {
-        ctx_.messages.show(texts::kSeleccionaProveedor);
+        ctx_.messages().show(texts::kSeleccionaProveedor);
         return;
     }
-    if (!ctx_.messages.confirm(texts::kProcesarOrden)) return;
+    if (!ctx_.messages().confirm(texts::kProcesarOrden)) return;
     if (txtcostosextras->text().trimmed().isEmpty()) txtcostosextras->setText(QStringLiteral("0"));
     const std::optional<double> extras = numberIn(txtcostosextras->text());
     if (!extras) {
-        ctx_.messages.show(texts::kCostoInvalido);
+        ctx_.messages().show(texts::kCostoInvalido);
         txtcostosextras->setFocus();
         return;
     }
@@ -274,7 +274,7 @@ void TFrmOrdenDeCompra::aceptar() {
     try {
         orden = orders_.store(order, capture_.lines());
     } catch (const db::DbError& error) {
-        ctx_.messages.show(texts::kErrorOrden.arg(error.message()), core::MessageKind::Error);
+        ctx_.messages().show(texts::kErrorOrden.arg(error.message()), core::MessageKind::Error);
         return;
     }
     capture_.clear();
@@ -282,7 +282,7 @@ void TFrmOrdenDeCompra::aceptar() {
     showPreview(ctx_, QStringLiteral("Orden de Compra"), [&] { return orders_.document(orden); });
 }
 
-void TFrmOrdenDeCompra::historial() { ctx_.dialogs.get<TFrmHistorialOrdenesCompra>().showFor(1, this, nullptr); }
+void TFrmOrdenDeCompra::historial() { ctx_.dialogs().get<TFrmHistorialOrdenesCompra>().showFor(1, this, nullptr); }
 
 void TFrmOrdenDeCompra::modificarReporte() {
     editTemplate(ctx_, companyTemplates(ctx_), PurchaseOrders::kTemplate, orders_.latestReportData(), this);
@@ -327,7 +327,7 @@ void TFrmOrdenDeCompra::refresh() {
     double cantidad = 0, importe = 0;
     for (int r = 0; r < lines_.size(); ++r) {
         OrderLine& line = lines_[r];
-        line.familiaNom = domain::ProductRows(*ctx_.cnn).familyName(line.codigoInterno);
+        line.familiaNom = domain::ProductRows(ctx_.cnn()).familyName(line.codigoInterno);
         cantidad += line.cantidad;
         importe += line.importe();
         const QStringList cells{plain(line.cantidad),

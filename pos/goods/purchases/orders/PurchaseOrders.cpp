@@ -27,13 +27,14 @@ OrderProduct productOf(const QSqlQuery& q) {
 }  // namespace
 
 std::optional<OrderProduct> PurchaseOrders::lookup(const QString& code) const {
-    const std::optional<qint64> id = ProductLookup(*ctx_.cnn).find(
-        code, ProductLookup::Barcode | ProductLookup::SupplierCode | ProductLookup::ExtraBarcodes);
+    const std::optional<qint64> id = ProductLookup(ctx_.cnn())
+                                         .find(code, ProductLookup::Barcode | ProductLookup::SupplierCode |
+                                                         ProductLookup::ExtraBarcodes);
     return id ? product(*id) : std::nullopt;
 }
 
 std::optional<OrderProduct> PurchaseOrders::product(qint64 id) const {
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral("select ") + kProductColumns + QStringLiteral(" from tbl_app_productos where Id = :id"),
         {{QStringLiteral("id"), id}});
     if (!q.next()) return std::nullopt;
@@ -50,7 +51,7 @@ QList<OrderLine> PurchaseOrders::suggested(int proveedor) const { return reorder
 QList<OrderLine> PurchaseOrders::all(int proveedor) const { return reorder(proveedor, false); }
 
 QList<OrderLine> PurchaseOrders::reorder(int proveedor, bool onlySuggested) const {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     QString where = QStringLiteral("Proveedor = :proveedor and TipoProducto <> %1 and TipoProducto <> %2")
                         .arg(domain::product_kind::kKit)
                         .arg(domain::product_kind::kService);
@@ -69,13 +70,13 @@ QList<OrderLine> PurchaseOrders::reorder(int proveedor, bool onlySuggested) cons
 }
 
 qint64 PurchaseOrders::store(const OrderHeader& h, const QList<OrderLine>& lines) {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     double total = 0;
     for (const OrderLine& line : lines) total += line.importe();
     return db.transaction([&] {
         const qint64 orden = db.insertReturningId(QStringLiteral("Tbl_App_Saldos_OrdenesDeCompra"),
                                                   {{QStringLiteral("Total"), r4(total)},
-                                                   {QStringLiteral("Fecha"), db::sqlDateTime(ctx_.clock.now())},
+                                                   {QStringLiteral("Fecha"), db::sqlDateTime(ctx_.clock().now())},
                                                    {QStringLiteral("Cliente"), h.proveedor},
                                                    {QStringLiteral("Tipo"), h.proveedorNombre.left(255)},
                                                    {QStringLiteral("FechaPedido"), db::sqlDateTime(h.fechaPedido)},
@@ -99,7 +100,7 @@ qint64 PurchaseOrders::store(const OrderHeader& h, const QList<OrderLine>& lines
 }
 
 QList<StoredOrder> PurchaseOrders::list() const {
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral("select Id, Fecha, Tipo from Tbl_App_Saldos_OrdenesDeCompra order by Id desc"));
     QList<StoredOrder> rows;
     while (q.next()) rows << StoredOrder{q.value(0).toLongLong(), db::dateTimeOf(q.value(1)), q.value(2).toString()};
@@ -107,7 +108,7 @@ QList<StoredOrder> PurchaseOrders::list() const {
 }
 
 QList<OrderLine> PurchaseOrders::lines(qint64 orden) const {
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral("select k.Id, k.Cantidad, k.CodigoInterno, k.CodigoDeBarras, k.CodigoDeProveedor, k.Nombre, "
                        "k.Costo, f.Nombre from Tbl_App_Kardex_OrdenesDeCompra k left join tbl_app_productos p on "
                        "k.CodigoInterno = p.Id left join Tbl_App_Familias f on p.Familia = f.Id where k.Saldo = :orden "
@@ -129,10 +130,10 @@ QList<OrderLine> PurchaseOrders::lines(qint64 orden) const {
 }
 
 std::optional<OrderHeader> PurchaseOrders::header(qint64 orden) const {
-    QSqlQuery q = ctx_.cnn->exec(QStringLiteral("select Cliente, Tipo, FechaPedido, FechaEntrega, TerminosEntrega, "
-                                                "TerminosPago, LugarEntrega, CostosExtras from "
-                                                "Tbl_App_Saldos_OrdenesDeCompra where Id = :orden"),
-                                 {{QStringLiteral("orden"), orden}});
+    QSqlQuery q = ctx_.cnn().exec(QStringLiteral("select Cliente, Tipo, FechaPedido, FechaEntrega, TerminosEntrega, "
+                                                 "TerminosPago, LugarEntrega, CostosExtras from "
+                                                 "Tbl_App_Saldos_OrdenesDeCompra where Id = :orden"),
+                                  {{QStringLiteral("orden"), orden}});
     if (!q.next()) return std::nullopt;
     return OrderHeader{q.value(0).toInt(),         q.value(1).toString(), db::dateTimeOf(q.value(2)),
                        db::dateTimeOf(q.value(3)), q.value(4).toString(), q.value(5).toString(),
@@ -140,7 +141,7 @@ std::optional<OrderHeader> PurchaseOrders::header(qint64 orden) const {
 }
 
 void PurchaseOrders::remove(qint64 orden) {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     const QVariantMap id{{QStringLiteral("orden"), orden}};
     db.transaction([&] {
         db.exec(QStringLiteral("delete from Tbl_App_Kardex_OrdenesDeCompra where Saldo = :orden"), id);
@@ -149,13 +150,13 @@ void PurchaseOrders::remove(qint64 orden) {
 }
 
 report::ReportData PurchaseOrders::latestReportData() const {
-    return reportData(
-        ctx_.cnn->scalar(QStringLiteral("select COALESCE(MAX(Id), 0) from Tbl_App_Saldos_OrdenesDeCompra"))
-            .toLongLong());
+    return reportData(ctx_.cnn()
+                          .scalar(QStringLiteral("select COALESCE(MAX(Id), 0) from Tbl_App_Saldos_OrdenesDeCompra"))
+                          .toLongLong());
 }
 
 report::ReportData PurchaseOrders::reportData(qint64 orden) const {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     const QVariantMap id{{QStringLiteral("orden"), orden}};
     QSqlQuery saldos = db.exec(
         QStringLiteral(

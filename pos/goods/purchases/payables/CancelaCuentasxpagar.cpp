@@ -49,16 +49,16 @@ void TFrmCancelaCuentasxpagar::reload() {
 
 void TFrmCancelaCuentasxpagar::cancelarPago() {
     const int row = DBGrid1->currentRow();
-    if (row < 0 || row >= rows_.size() || !ctx_.messages.confirm(texts::kCancelarPago)) return;
+    if (row < 0 || row >= rows_.size() || !ctx_.messages().confirm(texts::kCancelarPago)) return;
     try {
         payables_.cancelPayment(rows_[row].id);
     } catch (const db::DbError& error) {
-        ctx_.messages.show(texts::kErrorPago.arg(error.message()), core::MessageKind::Error);
+        ctx_.messages().show(texts::kErrorPago.arg(error.message()), core::MessageKind::Error);
         return;
     }
-    if (ctx_.mainWindow)
+    if (ctx_.mainWindow())
         if (auto* open = qobject_cast<TFrmCuentasxPagar*>(
-                ctx_.mainWindow->findScreen(QStringLiteral("FrmCuentasxPagar"))))
+                ctx_.mainWindow()->findScreen(QStringLiteral("FrmCuentasxPagar"))))
             open->refresh();
     reload();
     accept();

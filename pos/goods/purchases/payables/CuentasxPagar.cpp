@@ -54,9 +54,9 @@ TFrmCuentasxPagar::TFrmCuentasxPagar(core::AppContext& ctx, QWidget* parent)
     connect(BitBtn3, &QPushButton::clicked, this, &TFrmCuentasxPagar::pagoTotal);
     connect(BitBtn5, &QPushButton::clicked, this, &TFrmCuentasxPagar::estadoDeCuenta);
     connect(BitBtn6, &QPushButton::clicked, this, [this] {
-        if (ctx_.mainWindow)
-            ctx_.mainWindow->openDialog(QStringLiteral("TFrmCancelaCuentasxpagar"),
-                                        QStringLiteral("Cancelación Pagos"));
+        if (ctx_.mainWindow())
+            ctx_.mainWindow()->openDialog(QStringLiteral("TFrmCancelaCuentasxpagar"),
+                                          QStringLiteral("Cancelación Pagos"));
     });
     connect(BitBtn7, &QPushButton::clicked, this, [this] {
         editTemplate(ctx_, programTemplates(ctx_), Payables::kReceipt, payables_.latestReceipt(), this);
@@ -68,7 +68,7 @@ TFrmCuentasxPagar::TFrmCuentasxPagar(core::AppContext& ctx, QWidget* parent)
 
 void TFrmCuentasxPagar::loadSuppliers() {
     const bool blocked = CmbProveedores->blockSignals(true);
-    for (const domain::Choice& supplier : domain::ChoiceLists(*ctx_.cnn).suppliers()) {
+    for (const domain::Choice& supplier : domain::ChoiceLists(ctx_.cnn()).suppliers()) {
         indiceproveedores << supplier.id;
         CmbProveedores->addItem(supplier.name);
     }
@@ -129,7 +129,7 @@ void TFrmCuentasxPagar::refresh() {
     DBGrid1->setColumnHidden(kProveedorColumn, !todos);
     DBGrid1->clearContents();
     DBGrid1->setRowCount(int(rows_.size()));
-    const QDateTime now = ctx_.clock.now();
+    const QDateTime now = ctx_.clock().now();
     for (int r = 0; r < rows_.size(); ++r) {
         const Payable& p = rows_[r];
         const QStringList cells{p.documento,
@@ -160,7 +160,7 @@ void TFrmCuentasxPagar::pagarParcialmente() {
     if (!row) return;
     double amount = 0;
     if (!parseNumber(TxtCantidad->text().trimmed().toStdString(), amount)) {
-        ctx_.messages.show(texts::kTecleaCantidad);
+        ctx_.messages().show(texts::kTecleaCantidad);
         TxtCantidad->setFocus();
         return;
     }
@@ -180,13 +180,13 @@ void TFrmCuentasxPagar::pagoTotal() {
 }
 
 void TFrmCuentasxPagar::pay(const Payable& row, double amount, bool partial) {
-    if (!ctx_.messages.confirm(texts::kRealizarPago.arg(row.documento, row.nombre, money(amount)))) return;
+    if (!ctx_.messages().confirm(texts::kRealizarPago.arg(row.documento, row.nombre, money(amount)))) return;
     qint64 pago = 0;
     Payables::PayResult result;
     try {
         result = payables_.pay(row, amount, &pago);
     } catch (const db::DbError& error) {
-        ctx_.messages.show(texts::kErrorPago.arg(error.message()), core::MessageKind::Error);
+        ctx_.messages().show(texts::kErrorPago.arg(error.message()), core::MessageKind::Error);
         return;
     }
     showRefusal(result);
@@ -200,13 +200,13 @@ void TFrmCuentasxPagar::pay(const Payable& row, double amount, bool partial) {
 void TFrmCuentasxPagar::showRefusal(Payables::PayResult result) {
     switch (result) {
     case Payables::PayResult::OverBalance:
-        ctx_.messages.show(texts::kMayorAlSaldo);
+        ctx_.messages().show(texts::kMayorAlSaldo);
         break;
     case Payables::PayResult::NotPositive:
-        ctx_.messages.show(texts::kCantidadMayorACero);
+        ctx_.messages().show(texts::kCantidadMayorACero);
         break;
     case Payables::PayResult::Changed:
-        ctx_.messages.show(texts::kSaldoCambio);
+        ctx_.messages().show(texts::kSaldoCambio);
         break;
     case Payables::PayResult::Paid:
         break;

@@ -10,7 +10,7 @@
 namespace morva::goods {
 
 QList<Payable> Payables::unpaid(std::optional<int> proveedor) const {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     QVariantMap params;
     QString where = QStringLiteral("c.Pagado = ") + db.dialect().boolean(false);
     if (proveedor) {
@@ -32,10 +32,12 @@ QList<Payable> Payables::unpaid(std::optional<int> proveedor) const {
 
 double Payables::total(std::optional<int> proveedor) const {
     if (!proveedor)
-        return ctx_.cnn->scalar(QStringLiteral("select COALESCE(SUM(Saldo), 0) from tblctrl_cuentasxpagar")).toDouble();
-    return ctx_.cnn
-        ->scalar(QStringLiteral("select COALESCE(SUM(Saldo), 0) from tblctrl_cuentasxpagar where Proveedor = :p"),
-                 {{QStringLiteral("p"), *proveedor}})
+        return ctx_.cnn()
+            .scalar(QStringLiteral("select COALESCE(SUM(Saldo), 0) from tblctrl_cuentasxpagar"))
+            .toDouble();
+    return ctx_.cnn()
+        .scalar(QStringLiteral("select COALESCE(SUM(Saldo), 0) from tblctrl_cuentasxpagar where Proveedor = :p"),
+                {{QStringLiteral("p"), *proveedor}})
         .toDouble();
 }
 
@@ -48,9 +50,9 @@ Payables::PayResult Payables::check(const Payable& row, double amount) {
 Payables::PayResult Payables::pay(const Payable& row, double amount, qint64* pago) {
     if (const PayResult refused = check(row, amount); refused != PayResult::Paid) return refused;
     amount = r4(amount);
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     const db::Dialect& sql = db.dialect();
-    const QString now = db::sqlDateTime(ctx_.clock.now());
+    const QString now = db::sqlDateTime(ctx_.clock().now());
     const std::optional<qint64> id = db.transaction([&]() -> std::optional<qint64> {
         const QString update =
             QStringLiteral("update tblctrl_cuentasxpagar set Saldo = %1, Pagado = %2 where Id = :id and Saldo >= :a")
@@ -77,7 +79,7 @@ Payables::PayResult Payables::pay(const Payable& row, double amount, qint64* pag
 }
 
 QList<PayablePayment> Payables::payments() const {
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral("select Id, Cuenta, Cantidad, Fecha, Proveedor, ProveedorNom from tblCtrl_Kardexcuentasxpagar "
                        "order by Id desc"));
     QList<PayablePayment> rows;
@@ -88,7 +90,7 @@ QList<PayablePayment> Payables::payments() const {
 }
 
 bool Payables::cancelPayment(qint64 pago) {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     return db.transaction([&] {
         // Claimed by its deletion: a payment cancelled at two stations restores its debt once.
         QSqlQuery q = db.exec(
@@ -107,11 +109,11 @@ bool Payables::cancelPayment(qint64 pago) {
 }
 
 report::ReportData Payables::latestReceipt() const {
-    return receipt(ctx_.cnn->scalar(QStringLiteral("select MAX(Id) from tblCtrl_Kardexcuentasxpagar")).toLongLong());
+    return receipt(ctx_.cnn().scalar(QStringLiteral("select MAX(Id) from tblCtrl_Kardexcuentasxpagar")).toLongLong());
 }
 
 report::ReportData Payables::receipt(qint64 pago) const {
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral(
             "select c.Documento as factura, k.Id as conse, k.Cantidad as TotalPago, p.Nombre as Proveedor, "
             "c.Saldo as saldonota, (select COALESCE(SUM(t.Saldo), 0) from tblctrl_cuentasxpagar t where "
@@ -121,18 +123,18 @@ report::ReportData Payables::receipt(qint64 pago) const {
         {{QStringLiteral("id"), pago}});
     report::ReportData data;
     data.setDataSet(QStringLiteral("DSComprobante"), report::DataSet::fromQuery(q));
-    data.setVariable(QStringLiteral("FechaImpresion"), ctx_.clock.now().toString(QStringLiteral("dd/MM/yyyy")));
+    data.setVariable(QStringLiteral("FechaImpresion"), ctx_.clock().now().toString(QStringLiteral("dd/MM/yyyy")));
     return data;
 }
 
 report::ReportData Payables::statement() const {
-    QSqlQuery q = ctx_.cnn->exec(
+    QSqlQuery q = ctx_.cnn().exec(
         QStringLiteral("select c.*, p.Nombre as nomproveedor from tblctrl_cuentasxpagar c "
                        "left join tbl_app_proveedores p on c.Proveedor = p.Id where c.Pagado = ") +
-        ctx_.cnn->dialect().boolean(false) + QStringLiteral(" order by c.Proveedor, c.FechaVencimiento"));
+        ctx_.cnn().dialect().boolean(false) + QStringLiteral(" order by c.Proveedor, c.FechaVencimiento"));
     report::ReportData data;
     data.setDataSet(QStringLiteral("DSEstadoCuentaxpagar"), report::DataSet::fromQuery(q));
-    data.setVariable(QStringLiteral("FechaImpresion"), ctx_.clock.now().toString(QStringLiteral("dd/MM/yyyy")));
+    data.setVariable(QStringLiteral("FechaImpresion"), ctx_.clock().now().toString(QStringLiteral("dd/MM/yyyy")));
     return data;
 }
 

@@ -41,7 +41,7 @@ bool TFrmDevolucionesCompra::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFrmDevolucionesCompra::reloadPurchases() {
-    purchases_ = storedPurchases(*ctx_.cnn);
+    purchases_ = storedPurchases(ctx_.cnn());
     showPurchases(DBGrid1, purchases_,
                   {{PurchaseField::Id, QStringLiteral("Id")},
                    {PurchaseField::Fecha, QStringLiteral("Fecha")},
@@ -59,7 +59,7 @@ void TFrmDevolucionesCompra::purchaseChosen() {
     const std::optional<qint64> compra = selectedPurchase();
     if (compra == shown_) return;
     if (!list_.isEmpty()) {
-        ctx_.messages.show(texts::kLimpiaListado);
+        ctx_.messages().show(texts::kLimpiaListado);
         return;
     }
     shown_ = compra;
@@ -67,7 +67,7 @@ void TFrmDevolucionesCompra::purchaseChosen() {
 }
 
 void TFrmDevolucionesCompra::showPurchaseLines(qint64 compra) {
-    lines_ = shown_ ? storedLines(*ctx_.cnn, compra) : QList<StoredLine>{};
+    lines_ = shown_ ? storedLines(ctx_.cnn(), compra) : QList<StoredLine>{};
     showLines(DBGrid2, lines_);
 }
 
@@ -83,7 +83,7 @@ void TFrmDevolucionesCompra::agregar() {
     if (!shown_ || row < 0 || row >= lines_.size()) return;
     const QString refusal = list_.add(*shown_, lines_[row], Edit1->text());
     if (!refusal.isEmpty()) {
-        ctx_.messages.show(refusal);
+        ctx_.messages().show(refusal);
         Edit1->setFocus();
         Edit1->selectAll();
         return;
@@ -94,35 +94,35 @@ void TFrmDevolucionesCompra::agregar() {
 }
 
 void TFrmDevolucionesCompra::devolver() {
-    if (list_.isEmpty() || !ctx_.messages.confirm(texts::kDevolver)) return;
+    if (list_.isEmpty() || !ctx_.messages().confirm(texts::kDevolver)) return;
     PurchaseReturn::Result result;
     try {
         result = PurchaseReturn(ctx_).devolver(list_.entries());
     } catch (const db::DbError& error) {
-        ctx_.messages.show(texts::kErrorCompra.arg(error.message()), core::MessageKind::Error);
+        ctx_.messages().show(texts::kErrorCompra.arg(error.message()), core::MessageKind::Error);
         return;
     }
     if (result == PurchaseReturn::Result::Exceeds) {
-        ctx_.messages.show(texts::kExcedeCantidad);
+        ctx_.messages().show(texts::kExcedeCantidad);
         return;
     }
     if (result == PurchaseReturn::Result::Changed) {
-        ctx_.messages.show(texts::kExistenciaCambio, core::MessageKind::Warning);
+        ctx_.messages().show(texts::kExistenciaCambio, core::MessageKind::Warning);
         return;
     }
-    if (result == PurchaseReturn::Result::Returned) ctx_.messages.show(texts::kDevolucionRealizada);
+    if (result == PurchaseReturn::Result::Returned) ctx_.messages().show(texts::kDevolucionRealizada);
     FormatGrid();
     shown_.reset();
     reloadPurchases();
 }
 
 void TFrmDevolucionesCompra::limpiar() {
-    if (!ctx_.messages.confirm(texts::kLimpiar)) return;
+    if (!ctx_.messages().confirm(texts::kLimpiar)) return;
     FormatGrid();
 }
 
 void TFrmDevolucionesCompra::eliminarLinea() {
-    if (!ctx_.messages.confirm(texts::kEliminarLinea)) return;
+    if (!ctx_.messages().confirm(texts::kEliminarLinea)) return;
     list_.removeAt(grid->currentRow());  // the empty last row is no entry
     showEntries();
 }

@@ -45,7 +45,7 @@ PurchaseReturn::Result PurchaseReturn::devolver(const QList<ReturnEntry>& entrie
 }
 
 PurchaseReturn::Result PurchaseReturn::store(const QList<ReturnEntry>& entries) {
-    db::Database& db = *ctx_.cnn;
+    db::Database& db = ctx_.cnn();
     const db::Dialect& sql = db.dialect();
     const qint64 compra = entries.first().compra;
     const QVariantMap id{{QStringLiteral("id"), compra}};

@@ -74,7 +74,7 @@ protected:
                     {"CodigoProveedor", "PV-1"},
                     {"Existencia", 3}});
         addProduct(202, "Galletas", {{"Precio1", 20}, {"Grabable", false}});
-        ctx->cnn->insert("Tbl_App_Familias", {{"Id", 2}, {"Nombre", "Abarrotes finos"}});
+        ctx->cnn().insert("Tbl_App_Familias", {{"Id", 2}, {"Nombre", "Abarrotes finos"}});
     }
     QList<LabelListRow> rows(std::initializer_list<std::pair<qint64, int>> counts) {
         QList<LabelListRow> list;
@@ -89,7 +89,7 @@ protected:
 TEST_P(LabelsTest, LabelRowsFollowTheListAndTheChoices) {
     LabelChoice choice;
     choice.code = LabelCode::Barcode;
-    const LabelRows labels = labelRowsOf(*ctx->cnn, rows({{201, 3}, {202, 0}, {999, 2}}), choice, 16);
+    const LabelRows labels = labelRowsOf(ctx->cnn(), rows({{201, 3}, {202, 0}, {999, 2}}), choice, 16);
     const report::DataSet& set = labels.dataSet();
     ASSERT_EQ(set.rowCount(), 3);
     EXPECT_EQ(field(set, 0, "Codigo").toString(), "201");
@@ -100,7 +100,7 @@ TEST_P(LabelsTest, LabelRowsFollowTheListAndTheChoices) {
 
     choice.code = LabelCode::SupplierCode;
     choice.priceLevel = 0;  // "NINGUNO"
-    const LabelRows none = labelRowsOf(*ctx->cnn, rows({{201, 1}}), choice, 16);
+    const LabelRows none = labelRowsOf(ctx->cnn(), rows({{201, 1}}), choice, 16);
     EXPECT_EQ(field(none.dataSet(), 0, "Precio").toString(), "");
     EXPECT_EQ(field(none.dataSet(), 0, "CodigoB").toString(), "PV-1");
     for (const char* level : {"Precio2", "Precio3", "Precio4", "Precio5"})
@@ -111,8 +111,8 @@ TEST_P(LabelsTest, ThirtyLabelSheetDecodesEveryCode) {
     for (int id = 301; id < 330; ++id) addProduct(id, QStringLiteral("Producto %1").arg(id));
     QList<LabelListRow> list = rows({{201, 1}});
     for (int id = 301; id < 330; ++id) list.append(LabelListRow{0, id, {}, 1, {}, {}, {}, {}});
-    const LabelRows labels = labelRowsOf(*ctx->cnn, list, LabelChoice{}, 16);
-    const report::TemplateLocator locator(ctx->RutaSistema, report::shippedTemplatesFolder());
+    const LabelRows labels = labelRowsOf(ctx->cnn(), list, LabelChoice{}, 16);
+    const report::TemplateLocator locator(ctx->session().RutaSistema(), report::shippedTemplatesFolder());
     const report::Document pages = report::layoutReport(locator.load("EtiquetasCB"), labels.reportData(),
                                                         locator.companyFolder());
     ASSERT_EQ(pages.pages.size(), 1u);
@@ -135,7 +135,7 @@ TEST_P(LabelsTest, ListByCodeFamilyAndPurchaseThenTextPrinterJobs) {
     openMainWindow(2);
     auto* screen = open<TFrmRepEtiquetasCB>("AcEtCodigosBarras");
     ASSERT_NE(screen, nullptr);
-    ctx->cnn->exec("delete from tbl_tmp_etiquetas");
+    ctx->cnn().exec("delete from tbl_tmp_etiquetas");
     QTest::keyClicks(screen->Edit1, "555");
     QTest::keyClick(screen->Edit1, Qt::Key_Return);
     EXPECT_EQ(messages.texts.last(), "No existe el producto");
@@ -155,12 +155,13 @@ TEST_P(LabelsTest, ListByCodeFamilyAndPurchaseThenTextPrinterJobs) {
     EXPECT_EQ(screen->DBGrid1->rowCount(), 3);  // both products, one label each
 
     // "&Importar de Compras": the purchase history's "&Cargar" appends the lines, halves to even.
-    ctx->cnn->insert("tbl_app_saldoscompras", {{"Id", 7}, {"Total", 40}, {"Fecha", db::sqlDateTime(ctx->clock.now())}});
+    ctx->cnn().insert("tbl_app_saldoscompras",
+                      {{"Id", 7}, {"Total", 40}, {"Fecha", db::sqlDateTime(ctx->clock().now())}});
     for (const auto& [codigo, cantidad] : {std::pair{202, 2.5}, std::pair{201, 3.5}})
-        ctx->cnn->insert(
+        ctx->cnn().insert(
             "tbl_app_kardexcompras",
             {{"Codigo", codigo}, {"Nombre", "Linea"}, {"Cantidad", cantidad}, {"Saldo", 7}, {"Precio", 10}});
-    TFrmReimpresionCompras& history = ctx->dialogs.get<TFrmReimpresionCompras>();
+    TFrmReimpresionCompras& history = ctx->dialogs().get<TFrmReimpresionCompras>();
     QTimer::singleShot(0, &history, [&history] {
         history.DBGrid1->selectRow(0);
         history.BitBtn1->click();

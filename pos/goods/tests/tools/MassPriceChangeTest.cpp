@@ -15,7 +15,7 @@ class MassPriceChangeTest : public GoodsTest {
 protected:
     void SetUpWithDatabase() override {
         GoodsTest::SetUpWithDatabase();
-        ctx->cnn->insert("Tbl_App_Familias", {{"Id", 2}, {"Nombre", "Bebidas"}});
+        ctx->cnn().insert("Tbl_App_Familias", {{"Id", 2}, {"Nombre", "Bebidas"}});
         addProduct(1, "Arroz", {{"Precio1", 50}, {"Precio2", 40}});
         addProduct(2, "Frijol", {{"Precio1", 30}});
         addProduct(3, "Refresco", {{"Precio1", 50}, {"Familia", 2}});
@@ -46,14 +46,14 @@ TEST_P(MassPriceChangeTest, PercentageThenAmountOnTheTickedPricesOfTheTickedFami
         {{}, true, {}, true, 50, 30},
     };
     for (const Case& c : cases) {
-        ctx->cnn->exec("update tbl_app_productos set Precio1 = 50 where Id = 1");
-        ctx->cnn->exec("update tbl_app_productos set Precio1 = 30 where Id = 2");
+        ctx->cnn().exec("update tbl_app_productos set Precio1 = 50 where Id = 1");
+        ctx->cnn().exec("update tbl_app_productos set Precio1 = 30 where Id = 2");
         MassPriceChangeRequest request = priceOne();
         request.percent = c.percent;
         request.percentUp = c.percentUp;
         request.amount = c.amount;
         request.amountUp = c.amountUp;
-        applyMassPriceChange(*ctx->cnn, request);
+        applyMassPriceChange(ctx->cnn(), request);
         EXPECT_NEAR(price(1), c.arroz, 1e-9) << c.percent.value_or(0) << " " << c.amount.value_or(0);
         EXPECT_NEAR(price(2), c.frijol, 1e-9);
         EXPECT_DOUBLE_EQ(price(1, 2), 40);  // not ticked
@@ -63,16 +63,16 @@ TEST_P(MassPriceChangeTest, PercentageThenAmountOnTheTickedPricesOfTheTickedFami
 
 // Each pass stores four decimals, as the server's price columns keep them.
 TEST_P(MassPriceChangeTest, EveryPassStoresFourDecimalsOnBothEngines) {
-    ctx->cnn->exec("update tbl_app_productos set Precio1 = 38.54 where Id = 1");
+    ctx->cnn().exec("update tbl_app_productos set Precio1 = 38.54 where Id = 1");
     MassPriceChangeRequest request = priceOne();
     request.percent = 33.333;  // 38.54 x 1.33333 = 51.3865382
-    applyMassPriceChange(*ctx->cnn, request);
+    applyMassPriceChange(ctx->cnn(), request);
     EXPECT_DOUBLE_EQ(price(1), 51.3865);
     EXPECT_DOUBLE_EQ(price(2), 39.9999);
 
-    ctx->cnn->exec("update tbl_app_productos set Precio1 = 38.54 where Id = 1");
+    ctx->cnn().exec("update tbl_app_productos set Precio1 = 38.54 where Id = 1");
     request.amount = 0.00004;  // 51.3865 + 0.00004; unrounded 51.3865382 + 0.00004 would give 51.3866
-    applyMassPriceChange(*ctx->cnn, request);
+    applyMassPriceChange(ctx->cnn(), request);
     EXPECT_DOUBLE_EQ(price(1), 51.3865);
 }
 
@@ -82,16 +82,17 @@ TEST_P(MassPriceChangeTest, FailureInTheAmountPassLeavesEveryPriceAsBefore) {
     request.prices[1] = true;
     request.percent = 10;
     request.amount = 2;
-    ctx->cnn->exec("create table tbl_tmp_falla (x integer)");
-    ctx->cnn->exec(ctx->cnn->engine() == db::Engine::SQLite
-                       ? QStringLiteral("create trigger falla before update of Precio2 on tbl_app_productos "
-                                        "when new.Precio2 > 45 begin select raise(abort, 'falla'); end")
-                       : QStringLiteral("create function falla() returns trigger as $$ begin "
-                                        "if new.Precio2 > 45 then raise exception 'falla'; end if; return new; end "
-                                        "$$ language plpgsql"));
-    if (ctx->cnn->engine() == db::Engine::PostgreSQL)
-        ctx->cnn->exec("create trigger falla before update on tbl_app_productos for each row execute function falla()");
-    EXPECT_THROW(applyMassPriceChange(*ctx->cnn, request), db::DbError);
+    ctx->cnn().exec("create table tbl_tmp_falla (x integer)");
+    ctx->cnn().exec(ctx->cnn().engine() == db::Engine::SQLite
+                        ? QStringLiteral("create trigger falla before update of Precio2 on tbl_app_productos "
+                                         "when new.Precio2 > 45 begin select raise(abort, 'falla'); end")
+                        : QStringLiteral("create function falla() returns trigger as $$ begin "
+                                         "if new.Precio2 > 45 then raise exception 'falla'; end if; return new; end "
+                                         "$$ language plpgsql"));
+    if (ctx->cnn().engine() == db::Engine::PostgreSQL)
+        ctx->cnn().exec(
+            "create trigger falla before update on tbl_app_productos for each row execute function falla()");
+    EXPECT_THROW(applyMassPriceChange(ctx->cnn(), request), db::DbError);
     EXPECT_DOUBLE_EQ(price(1), 50);
     EXPECT_DOUBLE_EQ(price(1, 2), 40);
     EXPECT_DOUBLE_EQ(price(2), 30);

@@ -25,17 +25,17 @@ class ProductionTest : public GoodsTest {
 protected:
     void SetUpWithDatabase() override {
         GoodsTest::SetUpWithDatabase();
-        ctx->cnn->exec("update tbl_app_consecutivos set OrdenesProduccion = 15");
-        ctx->cnn->insert("Tbl_App_CategoriasMateriales", {{"Categoria", "Telas"}});
-        ctx->cnn->insert("Tbl_App_Materiales", {{"Id", 1}, {"Nombre", "Harina"}, {"CodigoDeBarras", "A12B"}});
-        ctx->cnn->insert("Tbl_App_Materiales", {{"Id", 2}, {"Nombre", "Azucar"}, {"CodigoInterno", "X7"}});
-        ctx->cnn->insert("Tbl_App_Materiales", {{"Id", 12}, {"Nombre", "Sal"}});
-        if (ctx->cnn->engine() == db::Engine::PostgreSQL)
-            ctx->cnn->exec("select setval(pg_get_serial_sequence('Tbl_App_Materiales', 'id'), 100)");
+        ctx->cnn().exec("update tbl_app_consecutivos set OrdenesProduccion = 15");
+        ctx->cnn().insert("Tbl_App_CategoriasMateriales", {{"Categoria", "Telas"}});
+        ctx->cnn().insert("Tbl_App_Materiales", {{"Id", 1}, {"Nombre", "Harina"}, {"CodigoDeBarras", "A12B"}});
+        ctx->cnn().insert("Tbl_App_Materiales", {{"Id", 2}, {"Nombre", "Azucar"}, {"CodigoInterno", "X7"}});
+        ctx->cnn().insert("Tbl_App_Materiales", {{"Id", 12}, {"Nombre", "Sal"}});
+        if (ctx->cnn().engine() == db::Engine::PostgreSQL)
+            ctx->cnn().exec("select setval(pg_get_serial_sequence('Tbl_App_Materiales', 'id'), 100)");
         addProduct(201, "Pastel", {{"Existencia", 10}, {"Costo", 40}});
         addProduct(202, "Galletas", {{"Existencia", 0}, {"Costo", 15}});
         for (auto [producto, material, cantidad] : {std::tuple{201, 1, 2.0}, {201, 2, 0.5}, {202, 1, 2.0}})
-            ctx->cnn->insert(
+            ctx->cnn().insert(
                 "tbl_app_materialesproductos",
                 {{"Producto", producto}, {"Material", material}, {"Cantidad", cantidad}, {"NomMaterial", "x"}});
         grant(2, {110, 111, 112, 113, 114});
@@ -45,7 +45,7 @@ protected:
         return scalar(QStringLiteral("select Existencia from tbl_app_productos where Id = %1").arg(id)).toDouble();
     }
     void setLine(qint64 producto, double cantidad, double entregados) {
-        ctx->cnn->exec(
+        ctx->cnn().exec(
             "update tbl_app_kardexordenesdeproduccion set Cantidad = :c, Entregados = :e where Producto = :p",
             {{"c", cantidad}, {"e", entregados}, {"p", producto}});
     }
@@ -68,7 +68,7 @@ TEST_P(ProductionTest, OrderIsNumberedAtNewPrintsItsMaterialsAndIsReleasedOnce) 
     EXPECT_EQ(scalar("select Lote from Tbl_App_SaldosOrdenesDeProduccion where Id = 15").toString(), "L-7");
     EXPECT_TRUE(screen->BtnNueva->isEnabled());
 
-    const report::ReportData data = ProductionOrders(*ctx->cnn).printData(15);
+    const report::ReportData data = ProductionOrders(ctx->cnn()).printData(15);
     const report::DataSet* materials = data.dataSet("DSMateriales");
     ASSERT_EQ(materials->rowCount(), 2);
     const int total = materials->fieldIndex("totalnecesitado");
@@ -93,14 +93,14 @@ TEST_P(ProductionTest, OrderIsNumberedAtNewPrintsItsMaterialsAndIsReleasedOnce) 
     EXPECT_EQ(count("select count(*) from tbl_app_kardexajustes"), 0);
     EXPECT_EQ(count("select count(*) from tbl_app_existencias"), 0);
     EXPECT_FALSE(screen->BtnLiberar->isEnabled());
-    EXPECT_FALSE(ProductionOrders(*ctx->cnn).release(15));  // a retried release adds nothing
+    EXPECT_FALSE(ProductionOrders(ctx->cnn()).release(15));  // a retried release adds nothing
     EXPECT_DOUBLE_EQ(stock(201), 14);
 
     screen->BtnNueva->click();
     EXPECT_EQ(screen->TxtId->text(), "16");
     screen->BtnCancelar->click();
 
-    ProductionOrders(*ctx->cnn).remove(15);
+    ProductionOrders(ctx->cnn()).remove(15);
     EXPECT_EQ(count("select count(*) from tbl_app_kardexordenesdeproduccion"), 0);
     EXPECT_DOUBLE_EQ(stock(201), 14);
 }
@@ -143,7 +143,7 @@ TEST_P(ProductionTest, AbandonedNewOrderGivesItsLinesBackAndKeepsItsNumberTaken)
 }
 
 TEST_P(ProductionTest, SearchDialogOpensAndDeletesOrders) {
-    ProductionOrders orders(*ctx->cnn);
+    ProductionOrders orders(ctx->cnn());
     for (qint64 id : {15, 16}) {
         ProductionOrder order;
         order.id = orders.takeNumber();
@@ -189,7 +189,7 @@ TEST_P(ProductionTest, SealedBillOfMaterialsRefusesChangesAlsoAfterReopening) {
     EXPECT_EQ(
         scalar("select NomMaterial from tbl_app_materialesproductos where Producto = 202 and Material = 2").toString(),
         "Azucar");
-    ctx->cnn->exec("update Tbl_App_Materiales set Nombre = 'Azúcar morena' where Id = 2");
+    ctx->cnn().exec("update Tbl_App_Materiales set Nombre = 'Azúcar morena' where Id = 2");
     screen->loadProduct(202);
     EXPECT_EQ(screen->grid->item(1, 0)->text(), "Azucar");
 
@@ -204,14 +204,14 @@ TEST_P(ProductionTest, SealedBillOfMaterialsRefusesChangesAlsoAfterReopening) {
     EXPECT_FALSE(again->BitBtn2->isEnabled());
     EXPECT_EQ(again->grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     again->agregarMaterial(12);
-    EXPECT_FALSE(BillOfMaterials(*ctx->cnn).removeLine(202, again->grid->currentId()));
+    EXPECT_FALSE(BillOfMaterials(ctx->cnn()).removeLine(202, again->grid->currentId()));
     EXPECT_EQ(count("select count(*) from tbl_app_materialesproductos where Producto = 202"), 2);
 }
 
 // A material added at one station while another seals the product is refused.
 TEST_P(ProductionTest, NoMaterialIsAddedOnceAnotherStationSeals) {
     bool added = true;
-    morva::test::Race(ctx->cnn->settings(), QStringLiteral("tbl_app_productos"), QStringLiteral("UPDATE"))
+    morva::test::Race(ctx->cnn().settings(), QStringLiteral("tbl_app_productos"), QStringLiteral("UPDATE"))
         .run([](std::unique_ptr<db::Database> connection) { BillOfMaterials(*connection).seal(202); },
              [&](std::unique_ptr<db::Database> connection) {
                  added = BillOfMaterials(*connection).addMaterial(202, 12);
