@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "pos/goods/purchases/PurchaseTexts.h"
 #include "pos/goods/purchases/PurchaseVoucher.h"
 #include "pos/goods/tests/PurchaseFixture.h"
@@ -22,7 +24,7 @@ protected:
         add("101", "10", "10.0000");
     }
     std::optional<qint64> save(const PurchaseChoices& choices, QList<bool> answers) {
-        messages.answers = answers;
+        messages.answers = std::move(answers);
         return PurchaseSave(*ctx, *capture, batches).save(choices);
     }
     // Every table the save writes, counted.

@@ -91,6 +91,7 @@ void TFrmFacturacionAutomatica::addRow(const BatchCustomer& customer) {
 
 std::vector<qint64> TFrmFacturacionAutomatica::customers() const {
     std::vector<qint64> list;
+    list.reserve(std::size_t(Grid->rowCount()));
     for (int row = 0; row < Grid->rowCount(); ++row) list.push_back(Grid->item(row, 1)->text().toLongLong());
     return list;
 }

@@ -37,7 +37,7 @@ TEST_P(CatalogueListingsTest, ScaleFileHasOneTabbedLineEachWithVatOnlyOnTaxableP
 
     auto* screen = openListing<TFrmRepCatCompletoProds>("AcCompletoProds");
     ASSERT_NE(screen, nullptr);
-    const QString path = home() + "/exportacion.txt";
+    QString path = home() + "/exportacion.txt";
     screen->chooseFile = [&] { return path; };
     screen->RbTexto->setChecked(true);
     show(screen);

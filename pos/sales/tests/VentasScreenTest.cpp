@@ -148,7 +148,7 @@ TEST_P(VentasScreenTest, TextFileLoadsItsLinesAndTypedCodesAskForTheQuantityAgai
     addProduct(7503, "Jamón", 120, {{"TipoProducto", 2}});
     openAs(cashier());
     TFrmVentas* v = openVentas();
-    const QString path = QDir(home()).filePath("lineas.txt");
+    QString path = QDir(home()).filePath("lineas.txt");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("7501\t2\r\nsin tabulador\r\n7503\t1.5\tcomentario\r\n");
