@@ -74,7 +74,9 @@ void BM_CashCutReport(benchmark::State& state) {
 // The sums the cut needs, as bare queries.
 void BM_BareSumsFloor(benchmark::State& state) {
     Company& c = company();
+    // Long statements are split over two literals on purpose.
     const QStringList sums = {
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
         "SELECT SUM(Total), SUM(EfectivoPagado), SUM(Tarjeta), SUM(Cheque), SUM(Monedero) FROM tbl_app_saldos "
         "WHERE Usuario = 2 AND Corte = 0",
         "SELECT MIN(Id), MAX(Id) FROM tbl_app_saldos WHERE Usuario = 2 AND Corte = 0",

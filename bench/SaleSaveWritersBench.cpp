@@ -202,6 +202,7 @@ bool notesAndStockExact() {
 double timed(int writers, void (*work)(int, int, StartLine&, std::atomic<int>&), std::atomic<int>& failed) {
     StartLine start(writers);
     std::vector<std::thread> registers;
+    registers.reserve(std::size_t(writers));
     for (int w = 0; w < writers; ++w)
         registers.emplace_back(work, w, kSalesPerWriter, std::ref(start), std::ref(failed));
     start.ready.wait();
