@@ -42,8 +42,8 @@ protected:
                 return initial;
             },
             [](const std::function<void()>& work) { work(); });
-        const QString sent = mailer.EnviarCorreoFactura("A125_UUID-1.xml", "A125_UUID-1.pdf", dir.path(),
-                                                        "cliente@correo.mx", correo2, copia, "A125", "6");
+        QString sent = mailer.EnviarCorreoFactura("A125_UUID-1.xml", "A125_UUID-1.pdf", dir.path(), "cliente@correo.mx",
+                                                  correo2, copia, "A125", "6");
         tlsNotOffered = mailer.lastTlsNotOffered();
         return sent;
     }
