@@ -51,6 +51,7 @@ TEST_P(RemoteInvoicingTest, SendsTheNotesStoresTheAnswerAndMailsBothAddresses) {
     for (const char* piece :
          {"<subTotal>25.5</subTotal>", "<totalImpuestosTrasladados>4.08</totalImpuestosTrasladados>",
           "<total>29.58</total>", "<totalImpuestosRetenidos>0.00</totalImpuestosRetenidos>",
+          // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one piece split over two literals
           "<ConceptoR cantidad=\"2.0000\" unidad=\"Pieza\" noIdentificacion=\"5\" descripcion=\"Pan\" "
           "valorUnitario=\"10.0000\" importe=\"20.00\"><DetalleConcepto><TipoCalculo>PARTIDA",
           "cantidad=\"1.0000\" unidad=\"Pza.\"", "<referencia></referencia>",
