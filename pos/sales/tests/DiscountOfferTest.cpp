@@ -1,4 +1,7 @@
 #include "pos/sales/cart/OfferStore.h"
+
+#include <utility>
+
 #include "pos/sales/tests/CartFixture.h"
 #include "schema/Database.h"
 
@@ -21,7 +24,7 @@ protected:
     }
 
     qint64 offer(QDate from, QDate to, double descuento, double general, int prioridad, QList<OfferProduct> products) {
-        return OfferStore(db()).save({from, to, descuento, general, prioridad, products});
+        return OfferStore(db()).save({from, to, descuento, general, prioridad, std::move(products)});
     }
 
     QDate today() const { return clock.now().date(); }
