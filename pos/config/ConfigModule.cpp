@@ -1,11 +1,11 @@
 #include "pos/config/ConfigModule.h"
 
+#include "pos/config/ConfigTexts.h"
 #include "pos/config/companies/MultiEmpresa.h"
 #include "pos/config/exchange/CatalogueTransfers.h"
 #include "pos/config/exchange/EsperaSubiendoDatos.h"
 #include "pos/config/exchange/FtpPassword.h"
 #include "pos/config/help/Ayuda.h"
-#include "pos/config/ConfigTexts.h"
 #include "pos/config/help/ManualesMultimedia.h"
 #include "pos/config/screen/Configuracion.h"
 #include "pos/core/AppContext.h"
