@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <chrono>
 
 #include "schema/SchemaBuilder.h"
 
@@ -49,7 +50,7 @@ void createCompanyDatabase(const db::ConnectionSettings& server, const QString& 
     // One program process builds the template while the others wait for it;
     // the lock ends with the admin connection, even when the builder dies.
     // Building takes seconds, longer than a connection's usual lock wait.
-    admin.exec(QStringLiteral("SET lock_timeout TO 0"));
+    admin.setLockWait(std::chrono::minutes(5));
     admin.exec(QStringLiteral("SELECT pg_advisory_lock(hashtext(:n))"), {{QStringLiteral("n"), source}});
     const QVariant ready = admin.scalar(QStringLiteral("SELECT datistemplate FROM pg_database WHERE datname = :n"),
                                         {{QStringLiteral("n"), source}});
