@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds everything into build/ (or $MORVA_BUILD_DIR); used by
-# run.sh, test.sh and sanitize.sh. Extra arguments go to cmake.
+# run.sh, test.sh and sanitize.sh. Extra arguments go to cmake; MORVA_JOBS sets
+# how many compilers run at once (default: the processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${MORVA_BUILD_DIR:-build}
@@ -13,4 +14,4 @@ mkdir -p "$dir"
 exec 9>"$dir/.lock"
 flock 9
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "${MORVA_JOBS:-$(nproc)}"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Starts the test peers and runs every test of a build folder that is already built.
+# Starts the test peers and runs every test of a build folder that is already built
+# (MORVA_JOBS tests at once; default: the processors).
 #   run-tests.sh <build folder> [ctest arguments...]
 # Runs side by side with another run on the same machine: each run has its
 # own PostgreSQL cluster and temporary folder.
@@ -20,4 +21,4 @@ export TMPDIR="$peers/tmp"
 export TZ=America/Mexico_City
 export QT_QPA_PLATFORM=offscreen
 
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 "$@"
+ctest --test-dir "$build" --output-on-failure -j "${MORVA_JOBS:-$(nproc)}" --timeout 300 "$@"
