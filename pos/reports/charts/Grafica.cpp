@@ -122,6 +122,7 @@ TFrmGrafica::TFrmGrafica(core::AppContext& ctx) : ctx_(ctx) {
     layout->addWidget(PanelFechas);
     layout->addWidget(splitter, 1);
     resize(900, 500);
+    spanAxes(0);  // until the first activation fills the chart
 
     connect(BtnActualizar, &QPushButton::clicked, this, [this] {
         pickedRange();
@@ -191,6 +192,11 @@ void TFrmGrafica::fillMain() {
         largest = std::max(largest, p.total);
     }
     line->replace(xy);
+    spanAxes(largest);
+}
+
+void TFrmGrafica::spanAxes(double largest) {
+    QChart* chart = Chart1->chart();
     auto* dates = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
     if (points_.isEmpty()) {
         // Without sales the axis spans the picked days, a tick at each midnight

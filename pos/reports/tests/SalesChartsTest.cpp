@@ -107,17 +107,22 @@ TEST_P(SalesChartsTest, AxesSpanThePickedDaysAndReadAsMoney) {
     grant(2, allModules() << 27);
     openMainWindow(2);
     main->resize(morva::test::kSmallestMainWindow);
-    auto* screen = openChart<TFrmGrafica>("AcGraficaVentas");
+    // As it opens, before its first activation, and once activated.
+    auto* screen = open<TFrmGrafica>("AcGraficaVentas");
     ASSERT_NE(screen, nullptr);
     QChart* chart = screen->Chart1->chart();
     auto* dates = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
     auto* amounts = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).value(0));
     ASSERT_TRUE(dates && amounts);
     const QDate today = ctx->clock().now().date();
-    EXPECT_EQ(dates->min(), today.startOfDay());
-    EXPECT_EQ(dates->max(), today.addDays(1).startOfDay());
-    EXPECT_EQ(dates->tickCount(), 2);
-    EXPECT_EQ(amounts->categoriesLabels(), (QStringList{"$0", "$0.25", "$0.5", "$0.75", "$1"}));
+    for (const bool activated : {false, true}) {
+        SCOPED_TRACE(activated ? "activated" : "as it opens");
+        if (activated) activate(screen);
+        EXPECT_EQ(dates->min(), today.startOfDay());
+        EXPECT_EQ(dates->max(), today.addDays(1).startOfDay());
+        EXPECT_EQ(dates->tickCount(), 2);
+        EXPECT_EQ(amounts->categoriesLabels(), (QStringList{"$0", "$0.25", "$0.5", "$0.75", "$1"}));
+    }
     morva::test::keepShot(*main, QStringLiteral("grafica-sin-ventas"));
 
     const struct {
