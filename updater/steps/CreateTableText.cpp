@@ -73,7 +73,7 @@ bool isSymbol(const QString& sql, const Token& token, char symbol) {
 
 // A name as the engine reads it: without its quotes, a doubled quote as one.
 QString unquoted(const QString& sql, const Token& token) {
-    const QString text = textOf(sql, token);
+    QString text = textOf(sql, token);
     if (token.kind == Token::Word || text.size() < 2) return text;
     QString inner = text.mid(1, text.size() - 2);
     return text.front() == QLatin1Char('[') ? inner : inner.replace(QString(2, text.front()), QString(text.front()));

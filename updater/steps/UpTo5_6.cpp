@@ -7,7 +7,7 @@ namespace morva::updater {
 namespace {
 
 // One guard per table: "Creando Variables a tabla <status>..." and its error line.
-Guarded taxColumns(const char* statusTable, const char* errorTable, const char* table, QStringList columns) {
+Guarded taxColumns(const char* statusTable, const char* errorTable, const char* table, const QStringList& columns) {
     return {QStringLiteral("Creando Variables a tabla %1...").arg(QLatin1String(statusTable)),
             QStringLiteral(" - Error en el proceso 5; No se pudo agregar variable a la tabla %1")
                 .arg(QLatin1String(errorTable)),

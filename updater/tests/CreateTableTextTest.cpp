@@ -14,14 +14,15 @@ TEST(CreateTableText, CutsAStatementIntoItsDefinitionsAsWritten) {
         "  [Nivel] INTEGER CHECK (Nivel IN (1, 2)) /* 1 o 2 */, Mayus TEXT AS (upper(\"Nota, (interna)\")),\n"
         "  `Sin tipo`, CONSTRAINT ux UNIQUE (\"Nota, (interna)\" COLLATE NOCASE, Nivel), PRIMARY KEY (Id),\n"
         "  CHECK (Nivel > 0))");
+    const QString note =
+        "Nota, (interna) | \"Nota, (interna)\" VARCHAR(20, 2) NOT NULL DEFAULT 'a, (b)' | NOT NULL DEFAULT 'a, (b)'";
     QStringList columns;
     for (const CreateTableText::Column& column : text.columns)
         columns << column.name + " | " + column.definition + " | " + column.constraints;
     EXPECT_EQ(columns, (QStringList{
                            "Id | Id INTEGER PRIMARY KEY | PRIMARY KEY",
                            "Nombre | Nombre TEXT COLLATE NOCASE | COLLATE NOCASE",
-                           "Nota, (interna) | \"Nota, (interna)\" VARCHAR(20, 2) NOT NULL DEFAULT 'a, (b)' | NOT NULL "
-                           "DEFAULT 'a, (b)'",
+                           note,
                            "Nivel | [Nivel] INTEGER CHECK (Nivel IN (1, 2)) | CHECK (Nivel IN (1, 2))",
                            "Mayus | Mayus TEXT AS (upper(\"Nota, (interna)\")) | AS (upper(\"Nota, (interna)\"))",
                            "Sin tipo | `Sin tipo` | ",

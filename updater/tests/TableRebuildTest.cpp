@@ -22,7 +22,7 @@ protected:
     }
 
     // The customers as the engine numbered them, `change` applied to its statement.
-    void numberedCustomers(const std::function<QString(QString)>& change = [](QString sql) { return sql; }) {
+    void numberedCustomers(const std::function<QString(QString)>& change = [](const QString& sql) { return sql; }) {
         db::Table numbered = db::Manifest::get().require(u"tbl_app_clientes");
         numbered.columns.first().type = db::ColumnType::AutoIncrement;
         db().exec("DROP TABLE tbl_app_clientes");

@@ -194,11 +194,7 @@ bool TFrmImportar::runImport(Tab& tab, ImportMode mode, const ColumnChoice& choi
     return true;
 }
 
-void TFrmImportar::BitBtn2Click() { runProductImport(); }
-
-void TFrmImportar::BitBtn26Click() { runCustomerImport(); }
-
-void TFrmImportar::runProductImport() {
+void TFrmImportar::BitBtn2Click() {
     const std::optional<ColumnChoice> remembered = rememberChoices(*products_);
     if (!remembered) return;
     const ColumnChoice& choice = *remembered;
@@ -243,7 +239,7 @@ void TFrmImportar::runProductImport() {
         ctx_.messages().show(QStringLiteral("Proceso Terminado Exitósamente! Se agregaron %1 Registros.").arg(added));
 }
 
-void TFrmImportar::runCustomerImport() {
+void TFrmImportar::BitBtn26Click() {
     const std::optional<ColumnChoice> remembered = rememberChoices(*customers_);
     if (!remembered) return;
     const ColumnChoice& choice = *remembered;

@@ -50,8 +50,6 @@ private:
     // where it stopped at a record; otherwise the progress bar as it was).
     bool runImport(Tab& tab, ImportMode mode, const ColumnChoice& choice,
                    const std::function<int(db::Database&, const ImportInput&)>& import, int& written);
-    void runProductImport();
-    void runCustomerImport();
     bool confirmBoth(const QString& first, const QString& second);
     void rborrarClick();
     void RBCActualizarClick();
