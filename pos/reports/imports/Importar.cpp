@@ -21,6 +21,8 @@ const QString kRequiredColumns = QStringLiteral("Por favor captura los nombres d
 const QString kConsecutivoOcupado = QStringLiteral(
     "No fue posible actualizar el consecutivo de productos porque otro equipo tiene ocupada la tabla de productos");
 const QString kSinConsecutivo = QStringLiteral("No fue posible actualizar el consecutivo de productos");
+const QString kSinColumnasRecordadas = QStringLiteral(
+    "No fue posible leer las columnas elegidas la última vez, elígelas por favor");
 const QString kRequiredColour = QStringLiteral("#ff9797");
 const QString kOptionalColour = QStringLiteral("#ffffbb");
 
@@ -121,7 +123,14 @@ void TFrmImportar::showSheet(Tab& tab) {
         for (int column = 0; column < tab.sheet.rows.at(row).size(); ++column)
             tab.grid->setItem(row, column, new QTableWidgetItem(cellText(tab.sheet.rows.at(row).at(column))));
 
-    const QHash<QString, QString> remembered = rememberedColumns(ctx_.cnn(), tab.lists);
+    // The columns chosen last time only preselect the lists: without them the
+    // clerk chooses again.
+    QHash<QString, QString> remembered;
+    try {
+        remembered = rememberedColumns(ctx_.cnn(), tab.lists);
+    } catch (const db::DbError& error) {
+        ctx_.messages().showWithDetail(kSinColumnasRecordadas, error.message(), core::MessageKind::Warning);
+    }
     for (const ImportList& each : tab.lists) {
         QComboBox* combo = tab.combos.value(each.list);
         combo->clear();

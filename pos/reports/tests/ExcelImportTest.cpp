@@ -283,6 +283,20 @@ TEST_P(ExcelImportTest, ChoicesAreSavedEvenWhenRefusedAndComeBackWithTheSheet) {
     EXPECT_EQ(count("Tbl_Hist_ImportacionExcel"), 1);
 }
 
+// The remembered columns only preselect the lists: a failure to read them is
+// told in Spanish and the sheet is shown to choose by hand.
+TEST_P(ExcelImportTest, UnreadableRememberedColumnsLeaveTheListsToChoose) {
+    ctx->cnn().exec("drop table Tbl_Hist_ImportacionExcel");
+    TFrmImportar* form = open();
+    form->BitBtn1->click();
+    ASSERT_EQ(messages.texts,
+              QStringList{"No fue posible leer las columnas elegidas la última vez, elígelas por favor"});
+    EXPECT_TRUE(messages.details.last().contains("Tbl_Hist_ImportacionExcel", Qt::CaseInsensitive))
+        << messages.details.last().toStdString();
+    EXPECT_EQ(form->TxtProducto->currentIndex(), -1);
+    EXPECT_EQ(form->TxtCosto->count(), 9);
+}
+
 TEST_P(ExcelImportTest, AWorkbookThatIsNoSpreadsheetIsRefused) {
     TFrmImportar* form = open();
     form->chooseWorkbook = [] { return QStringLiteral(MORVA_TEST_DATA_DIR "/PolizaExterna.txt"); };
