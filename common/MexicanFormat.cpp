@@ -25,6 +25,14 @@ std::string money(double amount, int decimals) {
     return "$" + text;
 }
 
+std::string shortMoney(double amount, int decimals) {
+    std::string text = money(amount, decimals);
+    if (text.find('.') == std::string::npos) return text;
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
 std::string date(int year, int month, int day) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", day, month, year);

@@ -9,6 +9,10 @@ namespace morva::mx {
 // "$1,234.56"; negative amounts as "-$1,234.56".
 std::string money(double amount, int decimals = 2);
 
+// "$1,234.5": at most `decimals` places and no trailing zeros ("$#,##0.###"
+// for 3); "$12" for a whole amount.
+std::string shortMoney(double amount, int decimals);
+
 // "1,234.56" without the currency sign.
 std::string number(double value, int decimals = 2);
 

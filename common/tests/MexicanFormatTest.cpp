@@ -18,6 +18,17 @@ TEST(MexicanFormatTest, MoneyIgnoresTheMachineLocale) {
     for (const auto& [amount, text] : cases) EXPECT_EQ(money(amount), text);
     EXPECT_EQ(money(1234.56789, 4), "$1,234.5679");
     EXPECT_EQ(number(-1234.5, 2), "-1,234.50");
+    const std::pair<double, const char*> shortCases[] = {
+        {1234.5, "$1,234.5"},
+        {0, "$0"},
+        {0.25, "$0.25"},
+        {1000, "$1,000"},
+        {-3.1, "-$3.1"},
+        {2.0004, "$2"},
+        {1234567.8915, "$1,234,567.892"},
+        {10.05, "$10.05"},
+    };
+    for (const auto& [amount, text] : shortCases) EXPECT_EQ(shortMoney(amount, 3), text);
     std::setlocale(LC_ALL, "C");
 }
 

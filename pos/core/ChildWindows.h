@@ -16,5 +16,17 @@ void closeScreen(QWidget* screen);
 // and margins, and the caption in the bold face the bar draws it in with the
 // 14 px the style keeps free beside it.
 int captionWidth(const QMdiSubWindow& window);
+// Brings `window` whole inside the area it opened in: moved first, and
+// shrunk only where it is larger than the area, never below its minimum
+// size (a window whose minimum is larger keeps it, at the area's left or
+// top edge). A maximised or minimised window is left as it is.
+void keepInsideArea(QMdiSubWindow& window);
+// Looks after a child window just shown, for as long as it lives: it is
+// never smaller than its contents need (it grows when a panel or a button
+// shows), it comes back inside its area after each change of size (as
+// keepInsideArea brings it), and a click on its title bar counts even when
+// it arrives as the second half of a double click, whose first half closed
+// the window that stood there.
+void tendChildWindow(QMdiSubWindow& window);
 
 }  // namespace morva::core

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QToolButton>
-#include <algorithm>
 
 #include "pos/core/AppContext.h"
 #include "pos/core/CambiaUsuario.h"
@@ -251,17 +250,16 @@ QMdiSubWindow* TFrmPrincipal::addChild(QWidget* widget) {
     if (!widget) return nullptr;
     widget->setAttribute(Qt::WA_DeleteOnClose);
     // A screen that gave itself a size (its form's, or one it set) opens at
-    // that size, within the area and never below what its contents need, and
-    // wide enough for its caption.
+    // that size, never below what its contents need, and wide enough for its
+    // caption; then whole inside the area, whatever windows are open already.
     const QSize own = widget->testAttribute(Qt::WA_Resized) ? widget->size().expandedTo(widget->minimumSizeHint())
                                                             : QSize();
     QMdiSubWindow* window = mdi_->addSubWindow(widget);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    if (own.isValid())
-        window->resize((window->sizeHint() - widget->sizeHint() + own).boundedTo(mdi_->viewport()->size()));
-    if (window->width() < captionWidth(*window))
-        window->resize(std::min(captionWidth(*window), mdi_->viewport()->width()), window->height());
+    if (own.isValid()) window->resize(window->sizeHint() - widget->sizeHint() + own);
+    if (window->width() < captionWidth(*window)) window->resize(captionWidth(*window), window->height());
     window->show();
+    tendChildWindow(*window);
     // A screen that put the keyboard in one of its boxes while showing keeps it there.
     if (!widget->focusWidget()) widget->setFocus();
     return window;

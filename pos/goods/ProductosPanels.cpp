@@ -30,13 +30,22 @@ namespace morva::goods {
 
 namespace {
 
+// A grid of the side panels shows all its columns, each caption whole: the
+// name column (the second) takes the room the others leave, and the grid is
+// never narrower than its captions with the vertical scroll bar.
 QTableWidget* panelGrid(const QStringList& captions) {
     auto* grid = new QTableWidget(0, int(captions.size()));
     grid->setHorizontalHeaderLabels(captions);
     grid->verticalHeader()->hide();
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QHeaderView* header = grid->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    int width = 2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    for (int column = 0; column < captions.size(); ++column) width += header->sectionSizeHint(column);
+    grid->setMinimumWidth(width);
     return grid;
 }
 

@@ -10,6 +10,7 @@
 #include "pos/core/ChildWindows.h"
 #include "pos/core/WallpaperArea.h"
 #include "pos/core/testing/MainWindowFixture.h"
+#include "tests/support/Shots.h"
 #include "tests/support/TextFit.h"
 
 namespace morva::core::test {
@@ -138,6 +139,41 @@ TEST_P(ScreensFitTest, EveryScreenFitsTheSmallestDesktopWithItsCaptionsWhole) {
     for (const QString& screen : modules.screens.modelessScreens())
         found << windowProblems(screen, [&] { (*modules.screens.modeless(screen))(*ctx); });
     EXPECT_TRUE(found.isEmpty()) << found.join('\n').toStdString();
+}
+
+// A shop works with several windows open: each one opens whole inside the
+// area, wherever the others stand, with its contents and captions whole.
+TEST_P(ScreensFitTest, ScreensOpenedBesideOthersOpenWholeInsideTheArea) {
+    if (QGuiApplication::primaryScreen()->availableGeometry().size() != QSize(1366, 768))
+        GTEST_SKIP() << "needs the 1366 x 768 screen that ctest's platform setting gives the test program";
+    openMainWindow(1);
+    main->resize(kSmallestMainWindow);
+    ctx->cnn().insert("tbl_app_proveedores", {{"Id", 1}, {"Nombre", "Proveedor Uno"}});
+    ctx->cnn().insert("tbl_app_familias", {{"Id", 1}, {"Nombre", "Abarrotes"}});
+    QCoreApplication::sendPostedEvents();
+    const QRect area = main->mdiArea()->viewport()->rect();
+    const struct {
+        const char* screen;
+        const char* shot;
+    } opened[] = {{"TFrmCompras", nullptr},
+                  {"TFrmProductos", nullptr},
+                  {"TFrmGrafica", nullptr},
+                  {"TFrmInventarioFisico", "inventario-fisico-con-otras-abiertas"},
+                  {"TFrmTraspasoAlmacenes", "traspaso-almacenes-con-otras-abiertas"},
+                  {"TFrmConfiguracion", nullptr},
+                  {"TFrmCatMateriales", nullptr}};
+    QStringList found;
+    for (const auto& o : opened) {
+        const QString screen = QString::fromLatin1(o.screen);
+        QWidget* widget = main->openScreen(screen, screen);
+        ASSERT_NE(widget, nullptr) << o.screen;
+        auto* window = qobject_cast<QMdiSubWindow*>(widget->parentWidget());
+        ASSERT_NE(window, nullptr) << o.screen;
+        found << problems(screen, *window, area);
+        if (o.shot) morva::test::keepShot(*main, QString::fromLatin1(o.shot));
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join('\n').toStdString();
+    closeChildren();
 }
 
 MORVA_ON_BOTH_ENGINES(ScreensFitTest);

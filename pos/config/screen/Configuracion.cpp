@@ -103,12 +103,15 @@ void TFrmConfiguracion::closeWindow() {
 void TFrmConfiguracion::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (QMdiSubWindow* sub = subWindow()) {
-        connect(
-            sub, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates, Qt::WindowStates now) { PnlMaximizado->setVisible(now & Qt::WindowMaximized); },
-            Qt::UniqueConnection);
-        PnlMaximizado->setVisible(sub->isMaximized());
+        // Only a member function can be connected uniquely.
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, &TFrmConfiguracion::followWindowState,
+                Qt::UniqueConnection);
+        followWindowState(sub->windowState(), sub->windowState());
     }
+}
+
+void TFrmConfiguracion::followWindowState(Qt::WindowStates /*before*/, Qt::WindowStates now) {
+    PnlMaximizado->setVisible(now.testFlag(Qt::WindowMaximized));
 }
 
 void TFrmConfiguracion::buildTree() {

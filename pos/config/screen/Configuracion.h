@@ -52,6 +52,7 @@ private:
     // The child window this screen is shown in; null outside one.
     QMdiSubWindow* subWindow() const;
     void closeWindow();
+    void followWindowState(Qt::WindowStates before, Qt::WindowStates now);
     void buildTree();
     void buildSwitches();
     void buildTickets();

@@ -13,6 +13,8 @@
 #include "pos/config/settings/SettingsSave.h"
 #include "pos/config/tests/ConfigFixture.h"
 #include "schema/Database.h"
+#include "tests/support/Shots.h"
+#include "tests/support/TextFit.h"
 
 namespace morva::config::test {
 namespace {
@@ -115,13 +117,20 @@ TEST_P(SettingsPages, TheTreeSetsTheFlagsOfItsPagesAndEmptyNumbersBecomeZero) {
 }
 
 TEST_P(SettingsPages, TheMaximisedBarRestoresAndCloses) {
+    main->resize(morva::test::kSmallestMainWindow);
     TFrmConfiguracion* screen = open();
     ASSERT_TRUE(screen);
     auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
     ASSERT_TRUE(sub);
     EXPECT_FALSE(screen->PnlMaximizado->isVisible());
+    // The bar follows the window's state itself, not only when the window shows again.
+    emit sub->windowStateChanged(Qt::WindowNoState, Qt::WindowMaximized | Qt::WindowActive);
+    EXPECT_TRUE(screen->PnlMaximizado->isVisible());
+    emit sub->windowStateChanged(Qt::WindowMaximized, Qt::WindowNoState);
+    EXPECT_FALSE(screen->PnlMaximizado->isVisible());
     sub->showMaximized();
     EXPECT_TRUE(screen->PnlMaximizado->isVisible());
+    morva::test::keepShot(*main, QStringLiteral("configuracion-maximizada"));
     screen->BtnRestaurar->click();
     EXPECT_FALSE(sub->isMaximized());
     EXPECT_FALSE(screen->PnlMaximizado->isVisible());

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "pos/core/SettingsLoader.h"
 #include "pos/core/WallpaperArea.h"
 #include "pos/core/testing/MainWindowFixture.h"
+#include "tests/support/TextFit.h"
 
 namespace morva::core {
 namespace {
@@ -492,6 +494,99 @@ TEST_P(MainWindowTest, ChildWindowsTakeTheScreensOwnSizeWithinTheArea) {
     auto* titulada = qobject_cast<QMdiSubWindow*>(main->openScreen("TFrmTitulada", {})->parentWidget());
     EXPECT_GT(titulada->width(), titulada->widget()->sizeHint().width());
     EXPECT_EQ(titulada->width(), captionWidth(*titulada));
+    closeChildren();
+}
+
+// However many windows are open, a new one opens whole inside the area of
+// the maximised main window on the smallest desktop: moved first, and shrunk
+// only down to its minimum size.
+TEST_P(MainWindowTest, ChildWindowsOpenWholeInsideTheAreaWithOthersOpen) {
+    const auto screen = [](QSize size, QSize minimum) {
+        return [size, minimum](AppContext&) {
+            auto* widget = new QWidget;
+            widget->setWindowTitle(QStringLiteral("Pantalla"));
+            if (minimum.isValid()) widget->setMinimumSize(minimum);
+            widget->resize(size);
+            return widget;
+        };
+    };
+    const struct {
+        const char* name;
+        QSize size, minimum;
+    } screens[] = {
+        {"TFrmAncha", {1100, 420}, {}},           {"TFrmAlta", {520, 560}, {}},
+        {"TFrmConfig", {971, 567}, {971, 567}},   {"TFrmMediana", {700, 400}, {}},
+        {"TFrmEnorme", {2000, 1500}, {900, 500}}, {"TFrmMinimaGrande", {1600, 1000}, {1500, 900}},
+    };
+    for (const auto& s : screens) modules.screens.addChild(s.name, screen(s.size, s.minimum));
+    openMainWindow(1);
+    main->resize(morva::test::kSmallestMainWindow);
+    QCoreApplication::sendPostedEvents();
+    const QRect area = main->mdiArea()->viewport()->rect();
+    for (int round = 0; round < 3; ++round)
+        for (const auto& s : screens) {
+            SCOPED_TRACE(std::string(s.name) + " in round " + std::to_string(round));
+            QWidget* widget = main->openScreen(s.name, {});
+            ASSERT_TRUE(widget);
+            const QRect placed = widget->parentWidget()->geometry();
+            const QSize wanted = widget->parentWidget()->sizeHint() - widget->sizeHint() + s.size;
+            if (s.minimum.width() > area.width() && s.minimum.height() > area.height()) {
+                // Larger than the area even at its minimum: at its minimum, from the top-left corner.
+                EXPECT_EQ(widget->size(), s.minimum);
+                EXPECT_EQ(placed.topLeft(), QPoint(0, 0));
+                continue;
+            }
+            EXPECT_TRUE(area.contains(placed))
+                << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+            EXPECT_EQ(placed.size(), wanted.boundedTo(area.size()));
+            EXPECT_GE(widget->width(), s.minimum.width());
+            EXPECT_GE(widget->height(), s.minimum.height());
+        }
+    closeChildren();
+}
+
+// Closing maximised windows one after the other by clicking on the same
+// spot, the pointer standing still: each click closes one, also the second
+// of two quick clicks (a double click for the system, whose first half went
+// to the window that closed).
+TEST_P(MainWindowTest, QuickClicksOnTheCloseButtonCloseOneWindowEach) {
+    for (const char* name : {"TFrmUno", "TFrmDos", "TFrmTres", "TFrmCuatro"})
+        modules.screens.addChild(name, [](AppContext&) {
+            auto* widget = new QWidget;
+            widget->setWindowTitle(QStringLiteral("Pantalla"));
+            auto* layout = new QVBoxLayout(widget);
+            layout->addWidget(new QLineEdit);
+            layout->addWidget(new QPushButton(QStringLiteral("Aceptar")));
+            return widget;
+        });
+    openMainWindow(1);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    for (const char* name : {"TFrmUno", "TFrmDos", "TFrmTres", "TFrmCuatro"}) main->openScreen(name, {});
+    QMdiSubWindow* active = main->mdiArea()->activeSubWindow();
+    active->showMaximized();
+    QStyleOptionTitleBar option;
+    option.initFrom(active);
+    option.text = active->windowTitle();
+    option.titleBarFlags = active->windowFlags();
+    option.titleBarState = active->windowState();
+    option.subControls = QStyle::SC_All;
+    option.rect = QRect(0, 0, active->width(),
+                        active->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, active));
+    const QPoint button = active->mapTo(
+        main->mdiArea()->viewport(),
+        active->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, active).center());
+    // Through the window, as the system delivers clicks.
+    QWindow* window = main->windowHandle();
+    const QPoint at = main->mdiArea()->viewport()->mapTo(main.get(), button);
+    QTest::mouseMove(window, at - QPoint(30, 0));
+    QTest::mouseMove(window, at);
+    QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(children(), 2);
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(children(), 1);
     closeChildren();
 }
 

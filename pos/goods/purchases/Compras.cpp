@@ -85,6 +85,7 @@ TFrmCompras::TFrmCompras(core::AppContext& ctx, QWidget* parent)
     loadCategories();
     loadSuppliers();
     loadWarehouses();
+    setupColumns();
     SetupGrid();
     wire();
 }
@@ -350,13 +351,18 @@ void TFrmCompras::showBoxes() {
     filling_ = false;
 }
 
-void TFrmCompras::showLines() {
-    filling_ = true;
+// Once: the grid widens a column to its caption when it shows, and keeps the
+// widths the user gives the columns afterwards.
+void TFrmCompras::setupColumns() {
     grid->setColumnCount(col::kCount);
     grid->setHorizontalHeaderLabels(kTitles);
     for (int c = 0; c < col::kCount; ++c) grid->setColumnWidth(c, kWidths[c]);
     grid->verticalHeader()->setDefaultSectionSize(15);
     grid->verticalHeader()->setVisible(false);
+}
+
+void TFrmCompras::showLines() {
+    filling_ = true;
     const QList<QStringList>& lines = capture_.lines;
     grid->setRowCount(int(lines.size()) + 1);  // the empty row for the next line
     for (int row = 0; row <= lines.size(); ++row) {

@@ -72,6 +72,7 @@ private:
     void clearLabels();
     void readBoxes();
     void showBoxes();
+    void setupColumns();
     void showLines();
     PurchaseChoices choices() const;
 

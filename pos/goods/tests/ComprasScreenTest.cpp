@@ -17,6 +17,8 @@
 #include "reporting/PreviewWindow.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
+#include "tests/support/Shots.h"
+#include "tests/support/TextFit.h"
 
 namespace morva::goods::test {
 namespace {
@@ -73,6 +75,24 @@ protected:
     TFrmCompras* screen = nullptr;
     int pickCaller = 0;
 };
+
+// On the smallest desktop the screen opens whole, and the lines it takes
+// leave every caption whole, the grid's headers included.
+TEST_P(ComprasScreenTest, LinesLeaveEveryCaptionWhole) {
+    closeChildren();
+    main->resize(morva::test::kSmallestMainWindow);
+    QCoreApplication::sendPostedEvents();
+    screen = open<TFrmCompras>("AcCompras");
+    ASSERT_NE(screen, nullptr);
+    auto* window = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+    EXPECT_TRUE(main->mdiArea()->viewport()->rect().contains(window->geometry()));
+    capture("101", "10", "10");
+    capture("7501", "2", "18");
+    ASSERT_EQ(screen->grid->rowCount(), 3) << messages.texts.join('\n').toStdString();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(morva::test::clippedTexts(*window), QStringList());
+    morva::test::keepShot(*main, QStringLiteral("compras-con-lineas"));
+}
 
 TEST_P(ComprasScreenTest, CaptureAndSaveThroughTheWidgets) {
     main->action("AcCompras")->trigger();  // one purchase screen at a time

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include "pos/goods/Productos.h"
 #include "pos/goods/tests/GoodsFixture.h"
 #include "schema/Database.h"
+#include "tests/support/Shots.h"
 #include "tests/support/TextFit.h"
 
 namespace morva::goods::test {
@@ -180,6 +183,55 @@ TEST_P(ProductosScreenTest, FitsTheSmallestDesktopWithEitherKitPanel) {
         EXPECT_LE(needs.height(), productos->height());
         EXPECT_EQ(morva::test::clippedTexts(*window), QStringList());
     }
+}
+
+// Opened on the smallest desktop, the screen keeps its captions whole and
+// its contents unsqueezed, inside the area, at the size it opens at and in
+// every mode it has.
+TEST_P(ProductosScreenTest, EveryModeFitsTheSizeItOpensAt) {
+    ctx->conf().ConfVenGraAct = 1;
+    ctx->conf().ConfVenGraSubProds = 1;
+    addProduct(400, "Despensa", {{"TipoProducto", 3}});
+    addProduct(401, "Aceite de oliva extra virgen 500 ml", {{"Costo", 2.5}});
+    ctx->cnn().insert("tbl_app_componentes", {{"Producto", 400}, {"Componente", 401}, {"Cantidad", 2}});
+    closeChildren();
+    main->resize(morva::test::kSmallestMainWindow);
+    QCoreApplication::sendPostedEvents();
+    productos = open<TFrmProductos>("AcProductos");
+    ASSERT_NE(productos, nullptr);
+    QMdiSubWindow* window = lastWindow();
+    const QRect area = main->mdiArea()->viewport()->rect();
+    const auto fits = [&](const QString& mode) {
+        SCOPED_TRACE(mode.toStdString());
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(area.contains(window->geometry()));
+        const QSize needs = productos->minimumSizeHint();
+        EXPECT_LE(needs.width(), productos->width());
+        EXPECT_LE(needs.height(), productos->height());
+        EXPECT_EQ(morva::test::clippedTexts(*window), QStringList());
+        // A panel's grid shows all its columns at once.
+        for (const QTableWidget* grid : {productos->DBGrid1, productos->DBGrid2}) {
+            if (!grid->isVisible()) continue;
+            const QHeaderView* header = grid->horizontalHeader();
+            const int last = header->count() - 1;
+            EXPECT_LE(header->sectionViewportPosition(last) + header->sectionSize(last), header->viewport()->width())
+                << grid->objectName().toStdString();
+        }
+        morva::test::keepShot(*main, QStringLiteral("productos-") + mode);
+    };
+    fits("consulta");
+    key(Qt::Key_F5);
+    fits("nuevo");
+    key(Qt::Key_Escape);
+    productos->showProduct(400);
+    key(Qt::Key_F3);
+    fits("modificar");
+    productos->BtnComponentes->click();
+    ASSERT_TRUE(productos->PanelComponentes->isVisible());
+    fits("modificar-componentes");
+    productos->BtnSubProductos->click();
+    ASSERT_TRUE(productos->PanelSubProductos->isVisible());
+    fits("modificar-subproductos");
 }
 
 TEST_P(ProductosScreenTest, PhotoIsTheFileNamedAfterTheCodeAndSearchIsStillPending) {

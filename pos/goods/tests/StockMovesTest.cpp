@@ -255,13 +255,15 @@ TEST_P(StockMovesTest, ParkedCapturesAddUpAndReopenAgainstTodaysStock) {
     EXPECT_FALSE(parked.reopen("martes"));
 }
 
-TEST_P(StockMovesTest, TransferVoucherShowsItsNumber) {
+TEST_P(StockMovesTest, TransferVoucherShowsItsNumberAndBothStores) {
     const TransferOutcome done =
         WarehouseTransfer(ctx->cnn()).perform({0, "Principal"}, {1, "Bodega"}, {line(7501, 5)}, stamp());
     StockDocuments docs(*ctx);
     const QString text = pdfText(docs.document(StockDocuments::kTransferVoucher, docs.transferVoucher(done.saldo)));
     EXPECT_TRUE(text.contains(QStringLiteral("Traspaso No. %1").arg(done.saldo))) << text.toStdString();
     EXPECT_TRUE(text.contains("Caja de jugos"));
+    EXPECT_TRUE(text.contains("Origen: Principal")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Destino: Bodega")) << text.toStdString();
 }
 
 MORVA_ON_BOTH_ENGINES(StockMovesTest);

@@ -22,6 +22,8 @@
 #include "pos/goods/tests/StockFixture.h"
 #include "reporting/PreviewWindow.h"
 #include "schema/Database.h"
+#include "tests/support/Shots.h"
+#include "tests/support/TextFit.h"
 
 namespace morva::goods::test {
 namespace {
@@ -231,6 +233,7 @@ TEST_P(StockScreensTest, CountFileImportAndParkedCaptures) {
 }
 
 TEST_P(StockScreensTest, WarehouseTransferThroughTheScreen) {
+    main->resize(morva::test::kSmallestMainWindow);
     auto* screen = open<TFrmTraspasoAlmacenes>("AcTraspasoAlmacenes");
     ASSERT_NE(screen, nullptr);
     enter(screen->Edit7, "750100");
@@ -253,6 +256,10 @@ TEST_P(StockScreensTest, WarehouseTransferThroughTheScreen) {
     EXPECT_EQ(stock(7501, 1), 5);
     EXPECT_TRUE(screen->lines().isEmpty());
     EXPECT_TRUE(previewShown());
+    // The voucher opens whole beside the screen: its right half, with "Destino:", in view.
+    for (const QMdiSubWindow* window : main->mdiArea()->subWindowList())
+        EXPECT_TRUE(main->mdiArea()->viewport()->rect().contains(window->geometry()));
+    morva::test::keepShot(*main, QStringLiteral("traspaso-almacenes-comprobante"));
 
     TFrmCancelacionTraspasos history(*ctx, screen);
     ASSERT_EQ(history.lists->Grid1->rowCount(), 1);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDateEdit>
@@ -17,9 +18,10 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
-#include <QValueAxis>
+#include <algorithm>
 
 #include "pos/core/AppContext.h"
+#include "pos/reports/charts/AmountAxis.h"
 #include "pos/reports/charts/BarChartParts.h"
 #include "schema/Clock.h"
 #include "schema/SqlTime.h"
@@ -30,6 +32,7 @@ namespace {
 
 const QString kEveryDateFrom = QStringLiteral("1950-01-01 00:00:00");
 const QString kEveryDateTo = QStringLiteral("3000-01-01 23:59:59");
+constexpr int kDateTicks = 5;
 
 QChart* emptyChart(const QString& title) {
     auto* chart = new QChart;
@@ -98,9 +101,8 @@ TFrmGrafica::TFrmGrafica(core::AppContext& ctx) : ctx_(ctx) {
     auto* dateAxis = new QDateTimeAxis;
     dateAxis->setTitleText(QStringLiteral("Fecha"));
     dateAxis->setFormat(QStringLiteral("dd/MM/yyyy"));
-    auto* salesAxis = new QValueAxis;
+    QCategoryAxis* salesAxis = newAmountAxis();
     salesAxis->setTitleText(QStringLiteral("Ventas"));
-    salesAxis->setLabelFormat(QStringLiteral("$%.0f"));
     main->addAxis(dateAxis, Qt::AlignBottom);
     main->addAxis(salesAxis, Qt::AlignLeft);
     line->attachAxis(dateAxis);
@@ -120,6 +122,7 @@ TFrmGrafica::TFrmGrafica(core::AppContext& ctx) : ctx_(ctx) {
     layout->addWidget(PanelFechas);
     layout->addWidget(splitter, 1);
     resize(900, 500);
+    spanAxes(0);  // until the first activation fills the chart
 
     connect(BtnActualizar, &QPushButton::clicked, this, [this] {
         pickedRange();
@@ -189,12 +192,24 @@ void TFrmGrafica::fillMain() {
         largest = std::max(largest, p.total);
     }
     line->replace(xy);
+    spanAxes(largest);
+}
+
+void TFrmGrafica::spanAxes(double largest) {
+    QChart* chart = Chart1->chart();
     auto* dates = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
-    if (!points_.isEmpty()) {
+    if (points_.isEmpty()) {
+        // Without sales the axis spans the picked days, a tick at each midnight
+        // while they are few.
+        const qint64 days = DateDe->date().daysTo(DateA->date()) + 1;
+        dates->setRange(DateDe->date().startOfDay(), DateDe->date().addDays(std::max<qint64>(days, 1)).startOfDay());
+        dates->setTickCount(int(std::clamp<qint64>(days, 1, 4)) + 1);
+    } else {
         // One day either side, so a single point stays inside the axis.
         dates->setRange(points_.first().fecha.addDays(-1), points_.last().fecha.addDays(1));
+        dates->setTickCount(kDateTicks);
     }
-    chart->axes(Qt::Vertical).value(0)->setRange(0, amountAxisTop(largest));
+    spanAmounts(*qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).value(0)), largest);
 }
 
 void TFrmGrafica::fillHours() {

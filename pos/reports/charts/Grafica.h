@@ -56,6 +56,9 @@ protected:
 
 private:
     void fillMain();
+    // The date axis over the points shown, or over the picked days when
+    // there is none; the amount axis up to `largest`.
+    void spanAxes(double largest);
     void fillHours();
     void showAll();
     void pickedRange();

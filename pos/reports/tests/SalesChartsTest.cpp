@@ -1,8 +1,10 @@
 #include <QAction>
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDateEdit>
+#include <QDateTimeAxis>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -10,6 +12,8 @@
 #include "pos/reports/charts/Grafica.h"
 #include "pos/reports/charts/VentasVsCobranza.h"
 #include "pos/reports/tests/ReportsFixture.h"
+#include "tests/support/Shots.h"
+#include "tests/support/TextFit.h"
 
 namespace morva::reports::test {
 namespace {
@@ -94,6 +98,61 @@ TEST_P(SalesChartsTest, MainChartLeavesOutNotesWithoutTotalAndTheHourlyOneCounts
     screen->printChart(printer);
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+// Without sales the date axis spans the picked days, never the epoch, with
+// a tick on each midnight while they are few; the amounts read "$#,##0.###"
+// at round steps.
+TEST_P(SalesChartsTest, AxesSpanThePickedDaysAndReadAsMoney) {
+    grant(2, allModules() << 27);
+    openMainWindow(2);
+    main->resize(morva::test::kSmallestMainWindow);
+    // As it opens, before its first activation, and once activated.
+    auto* screen = open<TFrmGrafica>("AcGraficaVentas");
+    ASSERT_NE(screen, nullptr);
+    QChart* chart = screen->Chart1->chart();
+    auto* dates = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
+    auto* amounts = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).value(0));
+    ASSERT_TRUE(dates && amounts);
+    const QDate today = ctx->clock().now().date();
+    for (const bool activated : {false, true}) {
+        SCOPED_TRACE(activated ? "activated" : "as it opens");
+        if (activated) activate(screen);
+        EXPECT_EQ(dates->min(), today.startOfDay());
+        EXPECT_EQ(dates->max(), today.addDays(1).startOfDay());
+        EXPECT_EQ(dates->tickCount(), 2);
+        EXPECT_EQ(amounts->categoriesLabels(), (QStringList{"$0", "$0.25", "$0.5", "$0.75", "$1"}));
+    }
+    morva::test::keepShot(*main, QStringLiteral("grafica-sin-ventas"));
+
+    const struct {
+        QDate from, to;
+        QDateTime min, max;
+        int ticks;
+    } ranges[] = {
+        {{2024, 5, 10}, {2024, 5, 12}, QDate(2024, 5, 10).startOfDay(), QDate(2024, 5, 13).startOfDay(), 4},
+        {{2024, 5, 1}, {2024, 5, 31}, QDate(2024, 5, 1).startOfDay(), QDate(2024, 6, 1).startOfDay(), 5},
+        {{2024, 5, 12}, {2024, 5, 10}, QDate(2024, 5, 12).startOfDay(), QDate(2024, 5, 13).startOfDay(), 2},
+    };
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.from.toString(Qt::ISODate).toStdString() + " " + r.to.toString(Qt::ISODate).toStdString());
+        screen->DateDe->setDate(r.from);
+        screen->DateA->setDate(r.to);
+        screen->BtnActualizar->click();
+        EXPECT_EQ(dates->min(), r.min);
+        EXPECT_EQ(dates->max(), r.max);
+        EXPECT_EQ(dates->tickCount(), r.ticks);
+    }
+
+    addNote(1, "2024-05-11 10:00:00", {{"Total", 1234.5}});
+    addNote(2, "2024-05-12 10:00:00", {{"Total", 0.5}});
+    screen->DateDe->setDate(QDate(2024, 5, 1));
+    screen->DateA->setDate(QDate(2024, 5, 31));
+    screen->BtnPorDia->click();
+    ASSERT_EQ(screen->points().size(), 2);
+    EXPECT_EQ(dates->min(), QDateTime(QDate(2024, 5, 10), QTime(10, 0)));
+    EXPECT_EQ(dates->max(), QDateTime(QDate(2024, 5, 13), QTime(10, 0)));
+    EXPECT_EQ(amounts->categoriesLabels(), (QStringList{"$0", "$500", "$1,000", "$1,500"}));
 }
 
 TEST_P(SalesChartsTest, SalesVersusCollectionsPerMonth) {

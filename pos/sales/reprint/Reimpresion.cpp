@@ -22,6 +22,7 @@
 #include "pos/sales/tickets/TicketContext.h"
 #include "schema/Database.h"
 #include "schema/DbError.h"
+#include "schema/SqlTime.h"
 
 namespace morva::sales {
 namespace {
@@ -30,7 +31,7 @@ constexpr int kReassignCustomer = 154;
 constexpr int kReassignMethod = 155;
 const QColor kCancelledColour(255, 119, 122);
 
-enum class Cell { Plain, Money, Memo };
+enum class Cell { Plain, Money, Memo, Date };
 
 struct ListColumn {
     const char* field;
@@ -39,7 +40,7 @@ struct ListColumn {
 };
 
 const QList<ListColumn> kNoteColumns = {{"Id", "Número"},
-                                        {"Fecha", "Fecha"},
+                                        {"Fecha", "Fecha", Cell::Date},
                                         {"Total", "Total", Cell::Money},
                                         {"Efectivo", "Efectivo", Cell::Money},
                                         {"Tarjeta", "Tarjeta", Cell::Money},
@@ -57,13 +58,13 @@ const QList<ListColumn> kNoteColumns = {{"Id", "Número"},
                                         {"Motivo", "Motivo Cancelación"}};
 const QList<ListColumn> kRemissionColumns = {{"Id", "Id"},
                                              {"Total", "Total", Cell::Money},
-                                             {"Fecha", "Fecha"},
+                                             {"Fecha", "Fecha", Cell::Date},
                                              {"NomCliente", "Cliente"},
                                              {"CancelacionUsuario", "Usuario que canceló"}};
 const QList<ListColumn> kTransferColumns = {
-    {"Id", "Id"}, {"Total", "Total", Cell::Money}, {"Fecha", "Fecha"}, {"Cliente", "Sucursal"}};
+    {"Id", "Id"}, {"Total", "Total", Cell::Money}, {"Fecha", "Fecha", Cell::Date}, {"Cliente", "Sucursal"}};
 const QList<ListColumn> kWithdrawalColumns = {{"Id", "Id"},
-                                              {"Fecha", "Fecha"},
+                                              {"Fecha", "Fecha", Cell::Date},
                                               {"Cantidad", "Cantidad", Cell::Money},
                                               {"Responsable", "Responsable"},
                                               {"UsuarioNom", "Usuario"},
@@ -84,8 +85,8 @@ const QList<ListColumn> kLineColumns = {{"Codigo", "Codigo"},
 QString cellText(const QVariant& value, Cell cell) {
     if (cell == Cell::Money) return QStringLiteral("$") + QLocale(QLocale::English).toString(value.toDouble(), 'f', 2);
     if (cell == Cell::Memo) return value.toString().left(255);
-    if (value.metaType().id() == QMetaType::QDateTime)
-        return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    // SQLite hands the date back as its stored text, PostgreSQL as a date.
+    if (cell == Cell::Date) return db::dateTimeOf(value).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     return value.toString();
 }
 

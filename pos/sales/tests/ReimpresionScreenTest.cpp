@@ -169,8 +169,11 @@ TEST_P(ReimpresionScreenTest, DetailGridsShowTheSelectedDocumentsLines) {
         for (int r = 0; r < grid->rowCount(); ++r) out << grid->item(r, col)->text();
         return out;
     };
+    // Every list shows its dates as the rest of the program does, on both engines.
+    const QString shownDate = clock.now().toString("dd/MM/yyyy HH:mm:ss");
     inReprint(v, [&](TFrmReimpresion& r) {
         ASSERT_EQ(r.DBGrid1->rowCount(), 2);  // newest first: the long name, then the drinks
+        EXPECT_EQ(column(r.DBGrid1, 1), QStringList(2, shownDate));
         EXPECT_FALSE(r.NoteLines->isVisible());
         EXPECT_FALSE(r.ChkDetalle->isChecked());
         r.BtnDetalle->click();
@@ -197,6 +200,7 @@ TEST_P(ReimpresionScreenTest, DetailGridsShowTheSelectedDocumentsLines) {
 
         r.PageControl1->setCurrentIndex(1);
         ASSERT_EQ(ids(r.DBGrid2), QStringList{"5"});
+        EXPECT_EQ(column(r.DBGrid2, 2), QStringList{shownDate});
         EXPECT_EQ(r.BtnDetalle2->text(), "Mostrar Detalle de Remisión");
         r.BtnDetalle2->click();
         EXPECT_TRUE(r.RemissionLines->isVisible());
@@ -204,6 +208,7 @@ TEST_P(ReimpresionScreenTest, DetailGridsShowTheSelectedDocumentsLines) {
 
         r.PageControl1->setCurrentIndex(2);
         ASSERT_EQ(ids(r.DBGrid3), (QStringList{"4", "3"}));
+        EXPECT_EQ(column(r.DBGrid3, 2), QStringList(2, shownDate));
         EXPECT_TRUE(r.TransferLines->isVisible());
         EXPECT_EQ(column(r.TransferLines, 1), QStringList{"Línea 7600"});
         r.DBGrid3->setCurrentCell(1, 0);
