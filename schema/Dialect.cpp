@@ -47,6 +47,22 @@ QString Dialect::dateText(const QString& dateExpr) const {
     return QStringLiteral("strftime('%d/%m/%Y', %1)").arg(dateExpr);
 }
 
+QString Dialect::day(const QString& dateExpr) const {
+    if (engine_ == Engine::PostgreSQL) return QStringLiteral("CAST(%1 AS DATE)").arg(dateExpr);
+    // Stored dates are "yyyy-MM-dd HH:mm:ss" text: the day is its start.
+    return QStringLiteral("substr(%1, 1, 10)").arg(dateExpr);
+}
+
+QString Dialect::dateBetween(const QString& table, const QString& alias, const QString& column, const QString& from,
+                             const QString& to) const {
+    const QString range = QStringLiteral("%1 BETWEEN %2 AND %3").arg(column, from, to);
+    QString rows = alias + QLatin1Char('.') + range;
+    if (engine_ == Engine::PostgreSQL) return rows;
+    return QStringLiteral(
+               "%1.Id BETWEEN (SELECT MIN(Id) FROM %2 WHERE %3) AND (SELECT MAX(Id) FROM %2 WHERE %3) AND %4")
+        .arg(alias, table, range, rows);
+}
+
 QString Dialect::numberText(const QString& numberExpr) const {
     if (engine_ == Engine::PostgreSQL)
         return QStringLiteral("CAST(CAST(%1 AS DOUBLE PRECISION) AS TEXT)").arg(numberExpr);

@@ -26,6 +26,17 @@ public:
     QString addMonths(const QString& dateExpr, const QString& monthsExpr) const;
     // The date as text "dd/mm/yyyy".
     QString dateText(const QString& dateExpr) const;
+    // The calendar day of a stored date, to group rows by day: the parts
+    // above and dateText() take it too.
+    QString day(const QString& dateExpr) const;
+    // "<alias>.<column> BETWEEN <from> AND <to>" on the rows `alias` of
+    // `table`, whose key is the integer Id. The embedded engine would read a
+    // long range row by row in the date index's order, jumping about the file
+    // when rows are not stored in date order; there the rows are also held to
+    // the span of keys the range covers (found in the date index alone), which
+    // is read in storage order. The server engine sorts such reads itself.
+    QString dateBetween(const QString& table, const QString& alias, const QString& column, const QString& from,
+                        const QString& to) const;
     // A number as its plain text ("12.5", "3").
     QString numberText(const QString& numberExpr) const;
     // A number rounded half away from zero to `decimals` places.

@@ -13,11 +13,6 @@ namespace morva::reports {
 
 namespace {
 
-bool ranksBefore(const QVariant& a, const QVariant& b) {
-    if (a.isNull() || b.isNull()) return !a.isNull() && b.isNull();
-    return a.toDouble() > b.toDouble();
-}
-
 report::DataSet copied(const report::DataSet& from, const QString& orderBy, bool noRows) {
     report::DataSet copy(from.fields());
     if (noRows) return copy;
@@ -39,6 +34,11 @@ report::DataSet copied(const report::DataSet& from, const QString& orderBy, bool
 
 }  // namespace
 
+bool ranksBefore(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return !a.isNull() && b.isNull();
+    return a.toDouble() > b.toDouble();
+}
+
 report::ReportData fetchReport(db::Database& db, const ReportRequest& request) {
     report::ReportData data;
     for (const ReportQuery& query : request.queries) {
@@ -47,7 +47,8 @@ report::ReportData fetchReport(db::Database& db, const ReportRequest& request) {
             continue;
         }
         QSqlQuery result = db.exec(query.sql, query.params);
-        data.setDataSet(query.dataset, report::DataSet::fromQuery(result));
+        if (query.split) query.split(report::DataSet::fromQuery(result), data);
+        else data.setDataSet(query.dataset, report::DataSet::fromQuery(result));
     }
     for (auto it = request.variables.cbegin(); it != request.variables.cend(); ++it)
         data.setVariable(it.key(), it.value());

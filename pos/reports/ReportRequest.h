@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 
 #include "reporting/ReportData.h"
 
@@ -14,10 +15,15 @@ class Database;
 
 namespace morva::reports {
 
+// Fills datasets from the rows of one statement, for datasets that would
+// otherwise each read the same rows again.
+using RowsSplit = std::function<void(report::DataSet rows, report::ReportData& into)>;
+
 // One dataset of a report: the statement that fills it and its bound values,
 // or, without a statement, the rows of an earlier dataset of the request
 // ordered by `orderBy` (largest first, empty values last; ties keep the
-// earlier order) or, with `noRows`, only its columns.
+// earlier order) or, with `noRows`, only its columns. With `split`, the
+// statement's rows go to it instead, and it fills its datasets.
 struct ReportQuery {
     QString dataset;
     QString sql;
@@ -25,6 +31,7 @@ struct ReportQuery {
     QString copyOf;
     QString orderBy;
     bool noRows = false;
+    RowsSplit split;
 };
 
 // Everything a report screen asks of the report engine: the template, the
@@ -48,6 +55,9 @@ struct ReportRequest {
     void addColumnsOnly(const QString& dataset, const QString& copyOf) {
         queries.append({dataset, {}, {}, copyOf, {}, true});
     }
+    void addSplit(const QString& sql, const QVariantMap& params, RowsSplit split) {
+        queries.append({{}, sql, params, {}, {}, false, std::move(split)});
+    }
 };
 
 // Runs the queries in order and gathers their rows and the variables. A
@@ -65,6 +75,9 @@ struct DateRange {
     // start, even names the end.
     QVariantMap params(int pairs = 1) const;
 };
+
+// The order of a ranking: larger numbers first, empty values last.
+bool ranksBefore(const QVariant& a, const QVariant& b);
 
 // ":<prefix>0, :<prefix>1, ..." for an IN list, with each value bound in `params`.
 QString boundIds(const QString& prefix, const QList<int>& ids, QVariantMap& params);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 #include "schema/SqlTime.h"
 #include "tests/support/HeldRow.h"
 #include "tests/support/TestDatabase.h"
@@ -153,6 +155,12 @@ TEST_P(DatabaseTest, DialectPiecesAgreeAcrossEngines) {
     EXPECT_EQ(value(d.datePart(DatePart::Year, date), f).toInt(), 2024);
     EXPECT_EQ(value(d.datePart(DatePart::Hour, date), f).toInt(), 18);
     EXPECT_EQ(value(d.dateText(date), f).toString(), QStringLiteral("31/03/2024"));
+    EXPECT_EQ(value(d.dateText(d.day(date)), f).toString(), QStringLiteral("31/03/2024"));
+    EXPECT_EQ(value(d.datePart(DatePart::Month, d.day(date)), f).toInt(), 3);
+    const QString midnight = QString(date).replace(QStringLiteral(":f"), QStringLiteral(":g"));
+    EXPECT_TRUE(value(QStringLiteral("%1 = %2").arg(d.day(date), d.day(midnight)),
+                      {{"f", f.value("f")}, {"g", QStringLiteral("2024-03-31 00:00:00")}})
+                    .toBool());
     EXPECT_EQ(dateTimeOf(value(d.addDays(date, QStringLiteral("-7")), f)),
               QDateTime(QDate(2024, 3, 24), QTime(18, 45)));
     EXPECT_EQ(dateTimeOf(value(d.addMonths(date, QStringLiteral("-1")), f)),
@@ -173,6 +181,45 @@ TEST_P(DatabaseTest, DialectPiecesAgreeAcrossEngines) {
         value(QStringLiteral("COUNT(*) FROM Cuentas WHERE Saldo > 0 AND ") + d.boolean(true) + " = " + d.boolean(true))
             .toInt(),
         1);
+}
+
+TEST_P(DatabaseTest, ADateRangeHoldsExactlyItsRowsWhereverTheyAreStored) {
+    db().exec(QStringLiteral("CREATE TABLE Ventas (Id INTEGER PRIMARY KEY, Fecha %1)")
+                  .arg(engine() == Engine::SQLite ? "TEXT" : "TIMESTAMP"));
+    db().exec(QStringLiteral("CREATE INDEX ix_ventas_fecha ON Ventas (Fecha)"));
+    const char* const fechas[] = {"2024-03-02 10:00:00", "2024-03-01 00:00:00", "2024-02-29 23:59:59",
+                                  "2024-03-31 23:59:59", "2024-04-01 00:00:00", "2024-03-15 12:00:00"};
+    for (int id = 1; id <= 6; ++id) db().insert(QStringLiteral("Ventas"), {{"Id", id}, {"Fecha", fechas[id - 1]}});
+    const QString sql = QStringLiteral("SELECT V.Id FROM Ventas V WHERE ") +
+                        db().dialect().dateBetween(QStringLiteral("Ventas"), QStringLiteral("V"),
+                                                   QStringLiteral("Fecha"), QStringLiteral(":desde"),
+                                                   QStringLiteral(":hasta")) +
+                        QStringLiteral(" ORDER BY V.Id");
+    const struct {
+        const char* desde;
+        const char* hasta;
+        QList<int> ids;
+    } cases[] = {{"2024-03-01 00:00:00", "2024-03-31 23:59:59", {1, 2, 4, 6}},
+                 {"2024-03-02 00:00:00", "2024-03-02 23:59:59", {1}},
+                 {"2024-02-29 23:59:59", "2024-04-01 00:00:00", {1, 2, 3, 4, 5, 6}},
+                 {"2024-05-01 00:00:00", "2024-05-31 23:59:59", {}}};
+    for (const auto& c : cases) {
+        QSqlQuery rows = db().exec(sql, {{"desde", c.desde}, {"hasta", c.hasta}});
+        QList<int> ids;
+        while (rows.next()) ids << rows.value(0).toInt();
+        EXPECT_EQ(ids, c.ids) << c.desde;
+    }
+    if (engine() == Engine::SQLite) {
+        // Read by key, the range found in the date index alone.
+        QSqlQuery plan = db().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
+                                   {{"desde", fechas[0]}, {"hasta", fechas[0]}});
+        QStringList steps;
+        while (plan.next()) steps << plan.value(3).toString();
+        EXPECT_TRUE(steps.contains(QStringLiteral("SEARCH V USING INTEGER PRIMARY KEY (rowid>? AND rowid<?)")))
+            << steps.join('\n').toStdString();
+        EXPECT_EQ(steps.filter(QStringLiteral("USING COVERING INDEX ix_ventas_fecha")).size(), 2)
+            << steps.join('\n').toStdString();
+    }
 }
 
 MORVA_ON_BOTH_ENGINES(DatabaseTest);

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QMap>
 #include <QRadioButton>
 
 #include "pos/reports/RepVentas.h"
@@ -53,6 +54,95 @@ TEST_P(DailySalesReportTest, GeneralCountsTheWholeLastDayAndFiltersTheMainStock)
     const report::ReportData& principal = show(screen);
     EXPECT_EQ(rowsOf(principal, "FDVVentasDia", {"dia", "venta"}), QStringList{"16|100"});
     EXPECT_EQ(rowsOf(principal, "FDVentas", {"nombre", "total"}), QStringList{"Abarrotes|100"});
+}
+
+// Every column of every dataset over a range of two months: 23 codes sold
+// (one without a product), products without a family or whose family has no
+// row, sales of a second user, and rows of another type or outside the range.
+TEST_P(DailySalesReportTest, GeneralPinsEveryDatasetAndTheUserFilter) {
+    addUser(ctx->cnn(), 3, "cajero2", "x", "Cajero Dos");
+    addFamily(2, QStringLiteral("L\u00e1cteos"));
+    for (int code = 101; code <= 122; ++code) {
+        const QVariant familia = code <= 110   ? QVariant(1)
+                                 : code <= 120 ? QVariant(2)
+                                 : code == 122 ? QVariant(5)
+                                               : QVariant();
+        addProduct(code, QStringLiteral("P%1").arg(code), {{"Familia", familia}});
+    }
+    const auto sell = [&](int code, double cantidad, double subtotal, const QVariantMap& more = {}) {
+        addLine("2024-04-30 12:00:00",
+                with({{"Codigo", code}, {"Nombre", "x"}, {"Cantidad", cantidad}, {"Subtotal", subtotal}}, more));
+    };
+    const QMap<int, double> quantities{{105, 5}, {117, 3}};
+    for (int code = 101; code <= 122; ++code) {
+        const double cantidad = quantities.value(code, 1);
+        sell(code, cantidad, 10 * cantidad + 0.25);
+    }
+    sell(999, 4, 40.25);
+    sell(121, 2, 20, {{"Usuario", 3}, {"Fecha", "2024-05-02 23:59:59"}});
+    sell(101, 50, 500, {{"Tipo", "Devolucion"}});
+    sell(102, 50, 500, {{"Fecha", "2024-05-03 00:00:00"}});
+
+    addNote(11, "2024-04-30 10:00:00",
+            {{"Total", 100},
+             {"EfectivoPagado", 100},
+             {"SubTotal", 86.21},
+             {"TotalIVA", 13.79},
+             {"Mercadotecnia", "Radio"}});
+    addNote(12, "2024-04-30 18:00:00",
+            {{"Total", 50.5},
+             {"Tarjeta", 30},
+             {"Cheque", 10},
+             {"Dolares", 10.5},
+             {"SubTotal", 48.5},
+             {"TotalIEPS", 1.5},
+             {"TotalISH", 0.5},
+             {"Usuario", 3},
+             {"Mercadotecnia", "Radio"}});
+    addNote(13, "2024-05-01 09:00:00", {{"Total", 20}, {"Monedero", 20}, {"Mercadotecnia", "Volante"}});
+    addNote(14, "2024-05-02 23:59:59", {{"Total", 7}, {"EfectivoPagado", 7}, {"Usuario", 3}});
+    addNote(15, "2024-05-01 12:00:00", {{"Total", 999}, {"Tipo", "Cotizacion"}, {"Mercadotecnia", "Radio"}});
+    addNote(16, "2024-05-03 00:00:00", {{"Total", 999}, {"Mercadotecnia", "Radio"}});
+
+    auto* screen = open<TFrmRepVentas>("AcVentasDia");
+    screen->fecha1->setSelectedDate(QDate(2024, 4, 30));
+    screen->fecha2->setSelectedDate(QDate(2024, 5, 2));
+    const QStringList perDay{"dia",         "mes",        "ano",       "venta",      "numeroclientes",
+                             "TotEfectivo", "TotTarjeta", "TotCheque", "TotDolares", "TotSubTotal",
+                             "TotIVA",      "TotIEPS",    "TotISH",    "TotMonedero"};
+    const QStringList top{"codigo", "producto", "total", "Fam"};
+    const QStringList marketing{"mercadotecnia", "totalventas"};
+
+    const report::ReportData& todos = show(screen);
+    EXPECT_EQ(rowsOf(todos, "FDVVentasDia", perDay),
+              (QStringList{"30|4|2024|150.5|2|100|30|10|10.5|134.71|13.79|1.5|0.5|", "1|5|2024|20|1|||||||||20",
+                           "2|5|2024|7|1|7||||||||"}));
+    EXPECT_EQ(rowsOf(todos, "FDVentas", {"nombre", "total"}),
+              (QStringList{"Abarrotes|142.5", QStringLiteral("L\u00e1cteos|122.5"), "|70.5", "|10.25"}));
+    // Ties on the quantity go by code; the last three codes of quantity 1 fall out.
+    EXPECT_EQ(rowsOf(todos, "FDTop20", top),
+              (QStringList{"105|P105|5|1", "999||4|",      "117|P117|3|2", "121|P121|3|",  "101|P101|1|1",
+                           "102|P102|1|1", "103|P103|1|1", "104|P104|1|1", "106|P106|1|1", "107|P107|1|1",
+                           "108|P108|1|1", "109|P109|1|1", "110|P110|1|1", "111|P111|1|2", "112|P112|1|2",
+                           "113|P113|1|2", "114|P114|1|2", "115|P115|1|2", "116|P116|1|2", "118|P118|1|2"}));
+    EXPECT_EQ(rowsOf(todos, "FDPromedioCliente", {"promedio"}), QStringList{"44.375"});
+    EXPECT_EQ(rowsOf(todos, "FDPromedioClientes", {"fecha2", "compras"}),
+              (QStringList{"30/04/2024|2", "01/05/2024|1", "02/05/2024|1"}));
+    EXPECT_EQ(rowsOf(todos, "FDMercadotecnia", marketing), (QStringList{"Radio|2", "Volante|1"}));
+    EXPECT_EQ(rowsOf(todos, "FDMercadotecniaxcantidad", marketing), (QStringList{"Radio|150.5", "Volante|20"}));
+
+    // The user filter leaves the marketing datasets whole.
+    screen->CmbUsuarios->setCurrentText("Cajero Dos");
+    const report::ReportData& cajero = show(screen);
+    EXPECT_EQ(rowsOf(cajero, "FDVVentasDia", perDay),
+              (QStringList{"30|4|2024|50.5|1||30|10|10.5|48.5||1.5|0.5|", "2|5|2024|7|1|7||||||||"}));
+    EXPECT_EQ(rowsOf(cajero, "FDVentas", {"nombre", "total"}), QStringList{"|20"});
+    EXPECT_EQ(rowsOf(cajero, "FDTop20", top), QStringList{"121|P121|2|"});
+    EXPECT_EQ(rowsOf(cajero, "FDPromedioCliente", {"promedio"}), QStringList{"28.75"});
+    EXPECT_EQ(rowsOf(cajero, "FDPromedioClientes", {"fecha2", "compras"}),
+              (QStringList{"30/04/2024|1", "02/05/2024|1"}));
+    EXPECT_EQ(rowsOf(cajero, "FDMercadotecnia", marketing), (QStringList{"Radio|2", "Volante|1"}));
+    EXPECT_EQ(rowsOf(cajero, "FDMercadotecniaxcantidad", marketing), (QStringList{"Radio|150.5", "Volante|20"}));
 }
 
 TEST_P(DailySalesReportTest, ExcludedDataKeepsItsDatasets) {
