@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QtGlobal>
+#include <type_traits>
+
+#include "schema/Database.h"
+
+namespace morva::db {
+
+// Holds back the product-name index while one transaction writes many
+// products, and brings it up to date once at the end. Kept row by row, the
+// SQLite index writes a segment of its trigram table for every statement;
+// filled once, it costs about what reading the names costs. The server
+// engine's index keeps itself in step at little cost and is left alone.
+class DeferredNameIndex {
+public:
+    // Inside a transaction: a savepoint, then (SQLite) the triggers of the
+    // index give way to temporary ones that only note which rows change.
+    // Inside another deferral, only the savepoint.
+    explicit DeferredNameIndex(Database& db);
+    DeferredNameIndex(const DeferredNameIndex&) = delete;
+    DeferredNameIndex& operator=(const DeferredNameIndex&) = delete;
+
+    // Indexes the rows changed since the start and puts the triggers back.
+    void complete();
+    // Undoes everything since the start, the index's triggers included.
+    void undo();
+
+private:
+    Database& db_;
+    bool deferred_;
+    qint64 highestId_ = 0;  // rows added above it need no note
+};
+
+// Runs `work`, which writes many products, as one transaction (joining the
+// caller's), with the name index filled once at its end. When `work` fails,
+// the products and their index are as they were before it.
+template <class Work>
+auto writeManyProducts(Database& db, Work&& work) -> decltype(work()) {
+    return db.transaction([&] {
+        DeferredNameIndex names(db);
+        try {
+            if constexpr (std::is_void_v<decltype(work())>) {
+                work();
+                names.complete();
+            } else {
+                auto result = work();
+                names.complete();
+                return result;
+            }
+        } catch (...) {
+            names.undo();
+            throw;
+        }
+    });
+}
+
+// Deletes every product, with their names in the index, as writeManyProducts
+// does; SQLite then empties the table whole instead of row by row.
+void emptyProducts(Database& db);
+
+}  // namespace morva::db
