@@ -64,7 +64,8 @@ core::MessageService& messages() {
 
 // A login into `branch`; `fresh`: a branch without products, as in its first login.
 bench::BulkWrite login(db::Database& branch, bool fresh) {
-    return {[&branch, fresh] {
+    return {branch,
+            [&branch, fresh] {
                 if (fresh) branch.exec(QStringLiteral("DELETE FROM tbl_app_productos"));
                 else if (branch.scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_app_productos")).toInt() < kProducts)
                     core::sincronizar(*companies().main, branch, messages());

@@ -86,7 +86,7 @@ void fillProducts(db::Database& db) {
 bench::BulkWrite sheetImport(db::Database& db, reports::ImportMode mode) {
     const bool replacing = mode == reports::ImportMode::DeleteAll;
     return {
-        [&db, replacing] { replacing ? fillProducts(db) : emptyProducts(db); },
+        db, [&db, replacing] { replacing ? fillProducts(db) : emptyProducts(db); },
         [&db, mode] {
             const reports::ColumnChoice choice = {
                 {"TxtProducto", 0}, {"txtprecio", 1}, {"TxtCosto", 2}, {"txtcodigobarras", 3}, {"txtexistencia", 4}};
@@ -146,7 +146,7 @@ db::Database& otherCompany() {
 }
 
 bench::BulkWrite catalogueImport(db::Database& db) {
-    return {[&db] { emptyProducts(db); },
+    return {db, [&db] { emptyProducts(db); },
             [&db] { reports::importCatalogue(db, otherCompany(), {}, [](const QString&, int, int) {}); }};
 }
 
@@ -164,7 +164,8 @@ QSet<QString> keptBut(const QStringList& emptied) {
 }
 
 bench::BulkWrite productsReset(db::Database& db) {
-    return {[&db] { fillProducts(db); }, [&db] { reports::resetAreas(db, keptBut({QStringLiteral("CheckBox1")})); }};
+    return {db, [&db] { fillProducts(db); },
+            [&db] { reports::resetAreas(db, keptBut({QStringLiteral("CheckBox1")})); }};
 }
 
 void BM_ResetProducts(benchmark::State& state) {
@@ -210,6 +211,6 @@ BENCHMARK(BM_SheetImportDeleteAll)->Unit(benchmark::kMillisecond)->Iterations(6)
 BENCHMARK(BM_SheetImportAddAllServer)->Unit(benchmark::kMillisecond)->Iterations(4)->UseManualTime();
 BENCHMARK(BM_BareProductInserts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CatalogueImport)->Unit(benchmark::kMillisecond)->Iterations(6)->UseManualTime();
-BENCHMARK(BM_ResetProducts)->Unit(benchmark::kMillisecond)->Iterations(6)->UseManualTime();
+BENCHMARK(BM_ResetProducts)->Unit(benchmark::kMillisecond)->Iterations(15)->UseManualTime();
 BENCHMARK(BM_ResetSales)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_BareSalesDeletes)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

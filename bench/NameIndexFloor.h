@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -31,34 +32,46 @@ inline double medianOf(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// One side of the comparison: `prepare`, untimed, then `work`.
+// One side of the comparison: `prepare`, untimed, then `work`, which writes
+// into `db`.
 struct BulkWrite {
+    db::Database& db;
     std::function<void()> prepare;
     std::function<void()> work;
 };
 
 // Runs `indexed` and `plain` in turns, the one that goes first changing at
-// every iteration. The benchmark's time is the indexed one's (register it
-// with UseManualTime()); the counters give both medians and their ratio.
+// every iteration; each starts with its SQLite log emptied, so that neither
+// pays for the other's writes. The benchmark's time is the indexed one's
+// (register it with UseManualTime()); the counters give both medians and
+// their ratio, of the time and of this process's processor time (which a
+// busy machine disturbs less, and which leaves out the server's work).
 inline void timeAgainstNoIndex(benchmark::State& state, const BulkWrite& indexed, const BulkWrite& plain) {
-    const auto timed = [](const BulkWrite& write) {
+    struct Times {
+        std::vector<double> wall, cpu;
+    };
+    const auto timed = [](const BulkWrite& write, Times& times) {
         write.prepare();
+        if (write.db.engine() == db::Engine::SQLite) write.db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        const std::clock_t cpuStart = std::clock();
         QElapsedTimer timer;
         timer.start();
         write.work();
-        return double(timer.nsecsElapsed()) / 1e9;
+        times.wall.push_back(double(timer.nsecsElapsed()) / 1e9);
+        times.cpu.push_back(double(std::clock() - cpuStart) / CLOCKS_PER_SEC);
     };
-    std::vector<double> withIndex, without;
+    Times withIndex, without;
     for (auto _ : state) {
-        const bool indexedFirst = withIndex.size() % 2 == 0;
-        if (!indexedFirst) without.push_back(timed(plain));
-        withIndex.push_back(timed(indexed));
-        if (indexedFirst) without.push_back(timed(plain));
-        state.SetIterationTime(withIndex.back());
+        const bool indexedFirst = withIndex.wall.size() % 2 == 0;
+        if (!indexedFirst) timed(plain, without);
+        timed(indexed, withIndex);
+        if (indexedFirst) timed(plain, without);
+        state.SetIterationTime(withIndex.wall.back());
     }
-    state.counters["index_ms"] = medianOf(withIndex) * 1e3;
-    state.counters["without_index_ms"] = medianOf(without) * 1e3;
-    state.counters["x_without_index"] = medianOf(withIndex) / medianOf(without);
+    state.counters["index_ms"] = medianOf(withIndex.wall) * 1e3;
+    state.counters["without_index_ms"] = medianOf(without.wall) * 1e3;
+    state.counters["x_without_index"] = medianOf(withIndex.wall) / medianOf(without.wall);
+    state.counters["x_without_index_cpu"] = medianOf(withIndex.cpu) / medianOf(without.cpu);
 }
 
 }  // namespace morva::bench

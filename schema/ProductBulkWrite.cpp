@@ -8,11 +8,9 @@
 namespace morva::db {
 namespace {
 
-const QString kSavepoint = QStringLiteral("nombres_en_bloque");
-
-// The rows changed since the index was last in step, one note each: the
-// first change of a row notes its name then (nothing for a new row), which
-// is what the index holds for it if it holds it at all.
+// The rows renamed, moved or deleted since the index was last in step, one
+// note each: the first change of a row notes its name then (nothing for the
+// Id a row moves to), which is what the index holds for it if it holds it.
 const QString kNotes = QStringLiteral("product_names_pending");
 
 QString fts() { return QString::fromLatin1(kProductNameTrigrams); }
@@ -24,14 +22,10 @@ QString noteOnce(const QString& id, const QString& nombre) {
 const QString kNewRow = QStringLiteral("new.Id"), kNoName = QStringLiteral("NULL");
 const QString kOldRow = QStringLiteral("old.Id"), kOldName = QStringLiteral("old.Nombre");
 
-// The temporary triggers that note the changes. A new row above the highest
-// Id of the start needs no note, and neither does a rename to the same text
-// (an upsert of an unchanged row).
-std::pair<QString, QString> insertNote(qint64 highestId) {
-    return {kNotes + QStringLiteral("_ai"),
-            QStringLiteral("AFTER INSERT ON main.tbl_app_productos WHEN new.Id <= %1 BEGIN ").arg(highestId) +
-                noteOnce(kNewRow, kNoName)};
-}
+// The temporary triggers that note the changes. A rename to the same text (an
+// upsert of an unchanged row) needs no note. New rows get none either: a
+// trigger on inserts would make SQLite keep a statement journal for each
+// one, which costs about what the index saves.
 std::pair<QString, QString> deleteNote() {
     return {kNotes + QStringLiteral("_ad"),
             QStringLiteral("AFTER DELETE ON main.tbl_app_productos BEGIN ") + noteOnce(kOldRow, kOldName)};
@@ -75,53 +69,50 @@ qint64 count(Database& db, const QString& rows) {
 }  // namespace
 
 DeferredNameIndex::DeferredNameIndex(Database& db) : db_(db), deferred_(startsDeferring(db)) {
-    db_.exec(QStringLiteral("SAVEPOINT ") + kSavepoint);
     if (!deferred_) return;
     highestId_ = db_.scalar(QStringLiteral("SELECT COALESCE(MAX(Id), 0) FROM tbl_app_productos")).toLongLong();
     dropProductNameTriggers(db_);
     db_.exec(QStringLiteral("CREATE TEMP TABLE %1 (Id INTEGER PRIMARY KEY, Nombre TEXT)").arg(kNotes));
-    for (const auto& trigger : {insertNote(highestId_), deleteNote(), updateNote()}) create(db_, trigger);
+    for (const auto& trigger : {deleteNote(), updateNote()}) create(db_, trigger);
 }
 
 void DeferredNameIndex::complete() {
-    if (deferred_) {
-        for (const auto& trigger : {insertNote(highestId_), deleteNote(), updateNote()}) drop(db_, trigger);
-        // The index holds a noted row if its size table does: the index has
-        // not changed since the start, or since it was emptied.
-        const QString stale =
-            QStringLiteral("SELECT n.Id, n.Nombre FROM %1 n JOIN %2_docsize d ON d.id = n.Id").arg(kNotes, fts());
-        const auto fresh = [&](const QString& columns) {
-            return QStringLiteral(
-                       "SELECT %3 FROM tbl_app_productos p WHERE p.Id > %2 UNION ALL "
-                       "SELECT %3 FROM %1 n JOIN tbl_app_productos p ON p.Id = n.Id WHERE n.Id <= %2")
-                .arg(kNotes)
-                .arg(highestId_)
-                .arg(columns);
-        };
-        // Reading every name again costs about what one removal or addition
-        // per changed row does: the cheaper way is taken.
-        const qint64 changes = count(db_, stale) + count(db_, fresh(QStringLiteral("p.Id")));
-        if (changes >= count(db_, QStringLiteral("SELECT id FROM %1_docsize").arg(fts()))) {
-            db_.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(fts()));
-        } else {
-            db_.exec(QStringLiteral("INSERT INTO %1 (%1, rowid, Nombre) SELECT 'delete', Id, Nombre FROM (%2) AS s")
-                         .arg(fts(), stale));
-            db_.exec(QStringLiteral("INSERT INTO %1 (rowid, Nombre) %2")
-                         .arg(fts(), fresh(QStringLiteral("p.Id, p.Nombre"))));
-        }
-        db_.exec(QStringLiteral("DROP TABLE temp.") + kNotes);
-        createProductNameTriggers(db_);
+    if (!deferred_) return;
+    deferred_ = false;
+    for (const auto& trigger : {deleteNote(), updateNote()}) drop(db_, trigger);
+    // The index holds a row if its size table does: it has not changed since
+    // the start, or since it was emptied.
+    const QString indexed = QStringLiteral("SELECT id FROM %1_docsize").arg(fts());
+    const QString stale =
+        QStringLiteral("SELECT n.Id, n.Nombre FROM %1 n JOIN (%2) d ON d.id = n.Id").arg(kNotes, indexed);
+    const qint64 entries = count(db_, indexed);
+    const qint64 staleEntries = count(db_, stale);
+    // Taking out or adding a name costs about what reading it again does.
+    if (2 * staleEntries >= entries) {
+        db_.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(fts()));
+    } else {
+        const QString noted = QStringLiteral(
+                                  "SELECT p.Id, p.Nombre FROM tbl_app_productos p WHERE p.Id > %2 UNION ALL "
+                                  "SELECT p.Id, p.Nombre FROM %1 n JOIN tbl_app_productos p ON p.Id = n.Id "
+                                  "WHERE n.Id <= %2")
+                                  .arg(kNotes)
+                                  .arg(highestId_);
+        const qint64 fresh = count(db_, noted);
+        db_.exec(QStringLiteral("INSERT INTO %1 (%1, rowid, Nombre) SELECT 'delete', Id, Nombre FROM (%2) AS s")
+                     .arg(fts(), stale));
+        db_.exec(QStringLiteral("INSERT INTO %1 (rowid, Nombre) %2").arg(fts(), noted));
+        // Rows added below the highest Id have no note: there are some when
+        // the table holds more than the untouched entries and those added.
+        if (count(db_, QStringLiteral("SELECT Id FROM tbl_app_productos")) > entries - staleEntries + fresh)
+            db_.exec(QStringLiteral("INSERT INTO %1 (rowid, Nombre) SELECT p.Id, p.Nombre FROM tbl_app_productos p "
+                                    "WHERE p.Id <= %2 AND NOT EXISTS (SELECT 1 FROM %1_docsize d WHERE d.id = p.Id) "
+                                    "AND NOT EXISTS (SELECT 1 FROM %3 n WHERE n.Id = p.Id)")
+                         .arg(fts())
+                         .arg(highestId_)
+                         .arg(kNotes));
     }
-    db_.exec(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint);
-}
-
-void DeferredNameIndex::undo() {
-    try {
-        db_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
-        db_.exec(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint);
-    } catch (const DbError&) {
-        // The caller's failure goes on; its transaction rolls back all the same.
-    }
+    db_.exec(QStringLiteral("DROP TABLE temp.") + kNotes);
+    createProductNameTriggers(db_);
 }
 
 void emptyProducts(Database& db) {

@@ -14,27 +14,28 @@ namespace morva::db {
 // engine's index keeps itself in step at little cost and is left alone.
 class DeferredNameIndex {
 public:
-    // Inside a transaction: a savepoint, then (SQLite) the triggers of the
-    // index give way to temporary ones that only note which rows change.
-    // Inside another deferral, only the savepoint.
+    // Inside a transaction: on SQLite the triggers of the index give way to
+    // temporary ones that only note which rows are renamed or deleted.
+    // Inside another deferral, nothing.
     explicit DeferredNameIndex(Database& db);
     DeferredNameIndex(const DeferredNameIndex&) = delete;
     DeferredNameIndex& operator=(const DeferredNameIndex&) = delete;
 
     // Indexes the rows changed since the start and puts the triggers back.
     void complete();
-    // Undoes everything since the start, the index's triggers included.
-    void undo();
 
 private:
     Database& db_;
     bool deferred_;
-    qint64 highestId_ = 0;  // rows added above it need no note
+    qint64 highestId_ = 0;  // the rows added above it are found by their Id
 };
 
 // Runs `work`, which writes many products, as one transaction (joining the
 // caller's), with the name index filled once at its end. When `work` fails,
-// the products and their index are as they were before it.
+// the index is filled all the same with what it wrote, for a caller that
+// goes on with its transaction; the failure goes on to the caller. (A
+// savepoint would undo the work instead, but SQLite would then copy every
+// page the work changes into a journal on disk.)
 template <class Work>
 auto writeManyProducts(Database& db, Work&& work) -> decltype(work()) {
     return db.transaction([&] {
@@ -49,7 +50,11 @@ auto writeManyProducts(Database& db, Work&& work) -> decltype(work()) {
                 return result;
             }
         } catch (...) {
-            names.undo();
+            try {
+                names.complete();
+            } catch (const DbError&) {
+                // The transaction cannot go on: its rollback undoes the work.
+            }
             throw;
         }
     });
