@@ -165,5 +165,3 @@ BENCHMARK(BM_RsaSha1Sign)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeneraCFD_FourProcesses)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -1,13 +1,18 @@
 // Logging into a company that takes the main company's 50,000 products:
-// sincronizar() against the floor, the same rows read and written by one
-// multi-row INSERT prepared once, into an empty table, in one transaction.
-// Target: within 3x of the floor.
+// - sincronizar() into a company without the products, and into one that has
+//   them already (the daily case), each against the same into a company
+//   without the product-name index, timed in turns ("x_without_index").
+//   Target: within 1.3x;
+// - the first against the floor, the same rows read and written by one
+//   multi-row INSERT prepared once, into an empty table without the index, in
+//   one transaction. Target: within 3x of the floor.
 #include <benchmark/benchmark.h>
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <memory>
 
+#include "bench/NameIndexFloor.h"
 #include "pos/core/CompanySync.h"
 #include "pos/core/MessageService.h"
 #include "schema/Database.h"
@@ -24,10 +29,13 @@ struct Companies {
     QTemporaryDir dir;
     std::unique_ptr<db::Database> main;
     std::unique_ptr<db::Database> branch;
+    std::unique_ptr<db::Database> plainBranch;  // without the product-name index
 
     Companies() {
         main = open(QStringLiteral("principal.db"));
         branch = open(QStringLiteral("sucursal.db"));
+        plainBranch = open(QStringLiteral("sucursal_sin_indice.db"));
+        bench::dropProductNameIndex(*plainBranch);
         main->exec(QStringLiteral(
                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                        "INSERT INTO tbl_app_productos (Id, Nombre, Descripcion, Costo, Precio1, Precio2, Existencia, "
@@ -49,15 +57,30 @@ Companies& companies() {
     return c;
 }
 
+core::MessageService& messages() {
+    static core::RecordedMessages recorded;
+    return recorded;
+}
+
+// A login into `branch`; `fresh`: a branch without products, as in its first login.
+bench::BulkWrite login(db::Database& branch, bool fresh) {
+    return {branch,
+            [&branch, fresh] {
+                if (fresh) branch.exec(QStringLiteral("DELETE FROM tbl_app_productos"));
+                else if (branch.scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_app_productos")).toInt() < kProducts)
+                    core::sincronizar(*companies().main, branch, messages());
+            },
+            [&branch] { core::sincronizar(*companies().main, branch, messages()); }};
+}
+
 void BM_Sincronizar(benchmark::State& state) {
     Companies& c = companies();
-    core::RecordedMessages messages;
-    for (auto _ : state) {
-        state.PauseTiming();
-        c.branch->exec(QStringLiteral("DELETE FROM tbl_app_productos"));
-        state.ResumeTiming();
-        core::sincronizar(*c.main, *c.branch, messages);
-    }
+    bench::timeAgainstNoIndex(state, login(*c.branch, true), login(*c.plainBranch, true));
+}
+
+void BM_SincronizarAgain(benchmark::State& state) {
+    Companies& c = companies();
+    bench::timeAgainstNoIndex(state, login(*c.branch, false), login(*c.plainBranch, false));
 }
 
 void BM_BulkCopyFloor(benchmark::State& state) {
@@ -69,10 +92,10 @@ void BM_BulkCopyFloor(benchmark::State& state) {
         QStringLiteral("INSERT INTO tbl_app_productos (%1) VALUES ").arg(columns.join(QStringLiteral(", ")));
     for (auto _ : state) {
         state.PauseTiming();
-        c.branch->exec(QStringLiteral("DELETE FROM tbl_app_productos"));
+        c.plainBranch->exec(QStringLiteral("DELETE FROM tbl_app_productos"));
         state.ResumeTiming();
-        c.branch->transaction([&] {
-            db::Database::Prepared batch(*c.branch, insert + rows.join(QStringLiteral(", ")));
+        c.plainBranch->transaction([&] {
+            db::Database::Prepared batch(*c.plainBranch, insert + rows.join(QStringLiteral(", ")));
             QSqlQuery read = c.main->exec(
                 QStringLiteral("SELECT %1 FROM tbl_app_productos ORDER BY Id").arg(columns.join(QStringLiteral(", "))));
             QVariantList values;
@@ -91,5 +114,6 @@ void BM_BulkCopyFloor(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Sincronizar)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Sincronizar)->Unit(benchmark::kMillisecond)->Iterations(6)->UseManualTime();
+BENCHMARK(BM_SincronizarAgain)->Unit(benchmark::kMillisecond)->Iterations(6)->UseManualTime();
 BENCHMARK(BM_BulkCopyFloor)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -1,5 +1,6 @@
 // The mass e-mail: one message to 1,000 customers through one mailbox on the
-// aiosmtpd peer of tests/support (AUTH, no TLS), by MassMailing, against the
+// aiosmtpd peer of tests/support (AUTH, no TLS, so the mailbox is saved as
+// allowed to send without encryption), by MassMailing, against the
 // floor: a bare libcurl loop sending the same messages on one reused handle.
 // Target: within 3x.
 #include <benchmark/benchmark.h>
@@ -56,7 +57,7 @@ void BM_MassMailing(benchmark::State& state) {
     for (auto _ : state) {
         aftersales::MassMailing mailing(
             {{QStringLiteral("ventas@empresa.mx"), kCustomers + 1, QStringLiteral("127.0.0.1"),
-              QStringLiteral("usuario"), QStringLiteral("secreta"), QString::number(port)}},
+              QStringLiteral("usuario"), QStringLiteral("secreta"), QString::number(port), true}},
             list, true, {QStringLiteral("Ofertas"), QStringLiteral("Hola"), false}, {});
         std::atomic<bool> stop{false};
         int sent = 0;

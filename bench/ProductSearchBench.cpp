@@ -12,18 +12,18 @@
 // Each iteration runs the bare query and ours one after the other, so that
 // the ratio of their medians holds on a busy machine.
 // The embedded catalogue is filled by the product import (add-all mode) with
-// the name index's triggers in place ("import_s"); a second catalogue is
-// imported without the index, as its floor ("x_without_index").
+// the name index in place ("import_s"); a second catalogue is imported
+// without the index, as its floor ("x_without_index"). Target: within 1.3x.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "bench/BenchServer.h"
+#include "bench/NameIndexFloor.h"
 #include "pos/reports/imports/ProductImport.h"
 #include "pos/sales/search/ProductSearch.h"
 #include "pos/sales/search/ProductSearchRunner.h"
@@ -90,10 +90,7 @@ struct Catalogue {
             plain.path = dir.filePath(QStringLiteral("sin_indice.db"));
             db::Database without(plain);
             db::createCompanyDatabase(without);
-            const QString fts = QString::fromLatin1(db::kProductNameTrigrams);
-            for (const char* trigger : {"_ai", "_ad", "_au"})
-                without.exec(QStringLiteral("DROP TRIGGER %1%2").arg(fts, QLatin1String(trigger)));
-            without.exec(QStringLiteral("DROP TABLE %1").arg(fts));
+            bench::dropProductNameIndex(without);
             importWithout = importSeconds(without);
         } else {
             fillOnServer(*db);
@@ -109,11 +106,6 @@ Catalogue* catalogue(db::Engine engine) {
     }
     static Catalogue server(db::Engine::PostgreSQL);
     return server.db ? &server : nullptr;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 int readAll(QSqlQuery& q) {
@@ -169,10 +161,10 @@ void search(benchmark::State& state, db::Engine engine, const QString& text, boo
         else benchmark::DoNotOptimize(products.page(query, 0, kPage));
         ours.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    state.counters["ours_ms"] = median(ours);
+    state.counters["ours_ms"] = bench::medianOf(ours);
     if (!floor.empty()) {
-        state.counters["bare_ms"] = median(floor);
-        state.counters["x_bare"] = median(ours) / median(floor);
+        state.counters["bare_ms"] = bench::medianOf(floor);
+        state.counters["x_bare"] = bench::medianOf(ours) / bench::medianOf(floor);
     }
     if (engine == db::Engine::SQLite && c->importWithout > 0) {
         state.counters["import_s"] = c->importWithIndex;

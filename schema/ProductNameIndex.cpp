@@ -3,6 +3,8 @@
 #include <QLoggingCategory>
 #include <QSqlQuery>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "schema/Database.h"
 
@@ -23,32 +25,33 @@ bool sqliteHas(Database& db, const char* type, const QString& name) {
 }
 
 // The triggers that keep the trigram table in step with every writer of the
-// products; made after the table that they name.
-void createSqliteIndex(Database& db) {
-    if (!sqliteHas(db, "table", QStringLiteral("tbl_app_productos"))) return;
+// products, by name and body.
+std::vector<std::pair<QString, QString>> nameTriggers() {
     const QString fts = QString::fromLatin1(kProductNameTrigrams);
     const QString insertNew = QStringLiteral("INSERT INTO %1 (rowid, Nombre) VALUES (new.Id, new.Nombre);").arg(fts);
     const QString deleteOld =
         QStringLiteral("INSERT INTO %1 (%1, rowid, Nombre) VALUES ('delete', old.Id, old.Nombre);").arg(fts);
-    const std::pair<QString, QString> triggers[] = {
+    return {
         {fts + QStringLiteral("_ai"), QStringLiteral("AFTER INSERT ON tbl_app_productos BEGIN ") + insertNew},
         {fts + QStringLiteral("_ad"), QStringLiteral("AFTER DELETE ON tbl_app_productos BEGIN ") + deleteOld},
         {fts + QStringLiteral("_au"),
          QStringLiteral("AFTER UPDATE OF Id, Nombre ON tbl_app_productos BEGIN ") + deleteOld + insertNew},
     };
-    bool complete = sqliteHas(db, "table", fts);
-    if (!complete)
+}
+
+void createSqliteIndex(Database& db) {
+    if (!sqliteHas(db, "table", QStringLiteral("tbl_app_productos"))) return;
+    const QString fts = QString::fromLatin1(kProductNameTrigrams);
+    const bool tableWasThere = sqliteHas(db, "table", fts);
+    if (!tableWasThere)
         db.exec(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(Nombre, content='tbl_app_productos', "
                                "content_rowid='Id', tokenize='trigram')")
                     .arg(fts));
-    for (const auto& [name, body] : triggers) {
-        if (sqliteHas(db, "trigger", name)) continue;
-        complete = false;
-        db.exec(QStringLiteral("CREATE TRIGGER %1 %2 END").arg(name, body));
-    }
+    const bool triggersWereThere = createProductNameTriggers(db);
     // A new table, or names changed while a trigger was missing (an upgrade
     // that rebuilt the products table drops its triggers): read every name.
-    if (!complete) db.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(fts));
+    if (!tableWasThere || !triggersWereThere)
+        db.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(fts));
 }
 
 void createServerIndex(Database& db) {
@@ -99,6 +102,20 @@ QStringList literalRuns(const QString& pattern) {
 }
 
 }  // namespace
+
+bool createProductNameTriggers(Database& db) {
+    bool allThere = true;
+    for (const auto& [name, body] : nameTriggers()) {
+        if (sqliteHas(db, "trigger", name)) continue;
+        allThere = false;
+        db.exec(QStringLiteral("CREATE TRIGGER %1 %2 END").arg(name, body));
+    }
+    return allThere;
+}
+
+void dropProductNameTriggers(Database& db) {
+    for (const auto& [name, body] : nameTriggers()) db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + name);
+}
 
 void createProductNameIndex(Database& db) {
     db.transaction([&] {

@@ -35,4 +35,10 @@ NameCondition productNameLike(const Dialect& dialect, const QString& alias, cons
 // The trigram table of the names on SQLite.
 inline constexpr char kProductNameTrigrams[] = "fts_productos_nombre";
 
+// SQLite: the triggers that keep the trigram table in step with every writer
+// of the products. Makes those that are missing and returns whether all were
+// there; the trigram table must exist.
+bool createProductNameTriggers(Database& db);
+void dropProductNameTriggers(Database& db);
+
 }  // namespace morva::db

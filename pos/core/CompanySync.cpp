@@ -8,6 +8,7 @@
 #include "pos/core/MessageService.h"
 #include "schema/Database.h"
 #include "schema/Manifest.h"
+#include "schema/ProductBulkWrite.h"
 #include "schema/RowUpsert.h"
 #include "schema/TableTransfer.h"
 
@@ -17,7 +18,8 @@ namespace {
 struct SyncedTable {
     QString table;
     const QStringList& columns;
-    QString rowKind;  // "producto" or "cliente" in the skip message
+    QString rowKind;        // "producto" or "cliente" in the skip message
+    bool products = false;  // the name index is then filled once, after the last row
 };
 
 // Rows written by one statement; a batch with a bad row is written again row
@@ -97,7 +99,7 @@ void syncTable(db::Database& main, db::Database& company, const SyncedTable& t, 
     const QString select =
         QStringLiteral("select %1 from %2 order by Id").arg(t.columns.join(QStringLiteral(", ")), t.table);
     QStringList skipped;
-    company.transaction([&] {
+    const auto writeAll = [&] {
         TableWriter writer(company, t);
         QSqlQuery rows = main.exec(select);
         Batch batch;
@@ -118,7 +120,9 @@ void syncTable(db::Database& main, db::Database& company, const SyncedTable& t, 
         }
         flush();
         skipped = writer.skipped();
-    });
+    };
+    if (t.products) db::writeManyProducts(company, writeAll);
+    else company.transaction(writeAll);
     for (const QString& text : skipped) messages.show(text, MessageKind::Warning);
 }
 
@@ -146,8 +150,9 @@ const QStringList& syncedCustomerColumns() {
 }
 
 void sincronizar(db::Database& main, db::Database& company, MessageService& messages, const SyncProgress& progress) {
-    syncTable(main, company, {QStringLiteral("tbl_app_productos"), syncedProductColumns(), QStringLiteral("producto")},
-              messages, progress);
+    syncTable(main, company,
+              {QStringLiteral("tbl_app_productos"), syncedProductColumns(), QStringLiteral("producto"), true}, messages,
+              progress);
     syncTable(main, company, {QStringLiteral("tbl_app_clientes"), syncedCustomerColumns(), QStringLiteral("cliente")},
               messages, progress);
 }

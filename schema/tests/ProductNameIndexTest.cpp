@@ -6,8 +6,10 @@
 
 #include "schema/Database.h"
 #include "schema/LookupIndexes.h"
+#include "schema/ProductBulkWrite.h"
 #include "schema/ProductNameIndex.h"
 #include "schema/SchemaBuilder.h"
+#include "tests/support/NameIndexCheck.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestServer.h"
 
@@ -102,7 +104,161 @@ TEST_P(ProductNameIndexTest, ASearchOfThreeLettersReadsTheIndex) {
     EXPECT_TRUE(plan.contains(index)) << plan.toStdString();
 }
 
+// The words the bulk writes below give and take away.
+const QStringList kWords = {"tornillo", "tuerca", "clavo", "taquete", "rondana", "broca", "pija", "ancla"};
+
+// Rows 1, 2, 3, 5, 8 and 9: gaps below the highest Id, as deleted products leave.
+class BulkNameIndexTest : public ProductNameIndexTest {
+protected:
+    void SetUpWithDatabase() override {
+        const std::pair<qint64, const char*> rows[] = {{1, "Tornillo 1/4"}, {2, "Tuerca 1/4"},  {3, "Clavo 2"},
+                                                       {5, "Taquete 5"},    {8, "Rondana 3/8"}, {9, "Broca 1/8"}};
+        for (const auto& [id, nombre] : rows) add(id, QString::fromLatin1(nombre));
+    }
+
+    void expectIndexInStep(Database& on) { test::expectNameIndexInStep(on, kWords); }
+
+    QStringList names() {
+        QStringList list;
+        QSqlQuery q = db().exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_productos ORDER BY Id"));
+        while (q.next()) list << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+        return list;
+    }
+};
+
+struct BulkCase {
+    const char* what;
+    QStringList statements;
+};
+
+// Each bulk write leaves the index as row-by-row triggers would have, through
+// both of its ways (the changed rows alone, or every name read again), and
+// the triggers are back for the writers that come after it.
+TEST_P(BulkNameIndexTest, ABulkWriteLeavesTheIndexInStepWithTheNames) {
+    const QString upsert = QStringLiteral(
+        "INSERT INTO tbl_app_productos (Id, Nombre) VALUES (1, 'Tornillo 1/4'), (2, 'Pija 8') "
+        "ON CONFLICT (Id) DO UPDATE SET Nombre = excluded.Nombre");
+    const BulkCase cases[] = {
+        {"new rows above the highest Id",
+         {"INSERT INTO tbl_app_productos (Id, Nombre) VALUES (10, 'Pija 6'), (11, 'Ancla 1/4')"}},
+        {"a new row in a gap", {"INSERT INTO tbl_app_productos (Id, Nombre) VALUES (4, 'Pija 10')"}},
+        {"a new row in a gap beside a rename",
+         {"INSERT INTO tbl_app_productos (Id, Nombre) VALUES (4, 'Pija 10')",
+          "UPDATE tbl_app_productos SET Nombre = 'Ancla 3/8' WHERE Id = 1"}},
+        {"renames, one of them twice and one back",
+         {"UPDATE tbl_app_productos SET Nombre = 'Ancla 3/8' WHERE Id = 1",
+          "UPDATE tbl_app_productos SET Nombre = 'Pija 12' WHERE Id = 1",
+          "UPDATE tbl_app_productos SET Nombre = 'Broca 1/2' WHERE Id = 2",
+          "UPDATE tbl_app_productos SET Nombre = 'Tuerca 1/4' WHERE Id = 2"}},
+        {"an upsert that keeps one name and changes another", {upsert}},
+        {"removals, and a removed Id taken again",
+         {"DELETE FROM tbl_app_productos WHERE Id = 3", "DELETE FROM tbl_app_productos WHERE Id = 5",
+          "INSERT INTO tbl_app_productos (Id, Nombre) VALUES (3, 'Ancla 1/2')"}},
+        {"rows added, renamed and removed within the write",
+         {"INSERT INTO tbl_app_productos (Id, Nombre) VALUES (10, 'Pija 6'), (4, 'Clavo 3'), (12, 'Ancla 5')",
+          "UPDATE tbl_app_productos SET Nombre = 'Ancla 6' WHERE Id = 10",
+          "UPDATE tbl_app_productos SET Nombre = 'Tornillo 3' WHERE Id = 4",
+          "DELETE FROM tbl_app_productos WHERE Id IN (4, 12)"}},
+        {"rows moved to other Ids",
+         {"UPDATE tbl_app_productos SET Id = 7 WHERE Id = 8", "UPDATE tbl_app_productos SET Id = 20 WHERE Id = 9"}},
+        {"every row renamed", {"UPDATE tbl_app_productos SET Nombre = 'Pija ' || Nombre"}},
+        {"every row replaced",
+         {"DELETE FROM tbl_app_productos",
+          "INSERT INTO tbl_app_productos (Id, Nombre) VALUES (1, 'Ancla 1'), (2, 'Broca 2')"}},
+    };
+    for (const BulkCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec(QStringLiteral("DELETE FROM tbl_app_productos"));
+        SetUpWithDatabase();
+        writeManyProducts(db(), [&] {
+            for (const QString& sql : c.statements) db().exec(sql);
+        });
+        expectIndexInStep(db());
+        db().exec(QStringLiteral("UPDATE tbl_app_productos SET Nombre = 'Clavo 9' WHERE Id = 1"));
+        add(30, QStringLiteral("Rondana 1"));
+        expectIndexInStep(db());
+    }
+}
+
+// Emptying the products empties the index, alone or within a bulk write
+// that changed rows before and adds rows after, old Ids among them.
+TEST_P(BulkNameIndexTest, EmptyingTheProductsEmptiesTheirIndex) {
+    emptyProducts(db());
+    EXPECT_EQ(names(), QStringList{});
+    add(1, QStringLiteral("Pija 6"));
+    expectIndexInStep(db());
+    EXPECT_EQ(idsNamed(db(), QStringLiteral("pija")), QList<qint64>{1});
+
+    db().exec(QStringLiteral("DELETE FROM tbl_app_productos"));
+    SetUpWithDatabase();
+    writeManyProducts(db(), [&] {
+        db().exec(QStringLiteral("UPDATE tbl_app_productos SET Nombre = 'Ancla 1' WHERE Id = 1"));
+        add(4, QStringLiteral("Pija 4"));
+        emptyProducts(db());
+        db().exec(QStringLiteral("INSERT INTO tbl_app_productos (Id, Nombre) VALUES (2, 'Ancla 2'), (20, 'Pija 20')"));
+        db().exec(QStringLiteral("UPDATE tbl_app_productos SET Nombre = 'Broca 2' WHERE Id = 2"));
+    });
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("2 Broca 2"), QStringLiteral("20 Pija 20")}));
+    expectIndexInStep(db());
+}
+
+// A bulk write that fails part-way: its transaction rolls back, names and
+// index as they were. On SQLite, whose transaction survives a failed
+// statement, a caller may also go on after the failure: the index then
+// follows what the write did before it failed.
+TEST_P(BulkNameIndexTest, AFailedBulkWriteLeavesTheIndexInStep) {
+    const QStringList before = names();
+    const auto failingWrite = [&] {
+        writeManyProducts(db(), [&] {
+            db().exec(QStringLiteral("UPDATE tbl_app_productos SET Nombre = 'Ancla 1' WHERE Id = 1"));
+            db().exec(QStringLiteral("DELETE FROM tbl_app_productos WHERE Id = 2"));
+            add(4, QStringLiteral("Pija 4"));
+            add(10, QStringLiteral("Pija 6"));
+            add(3, QStringLiteral("Clavo repetido"));  // the key is taken
+        });
+    };
+    EXPECT_THROW(failingWrite(), DbError);
+    EXPECT_EQ(names(), before);
+    expectIndexInStep(db());
+    if (engine() == Engine::PostgreSQL) return;
+    db().transaction([&] {
+        EXPECT_THROW(failingWrite(), DbError);
+        add(11, QStringLiteral("Taquete 8"));
+    });
+    EXPECT_EQ(names(), (QStringList{"1 Ancla 1", "3 Clavo 2", "4 Pija 4", "5 Taquete 5", "8 Rondana 3/8", "9 Broca 1/8",
+                                    "10 Pija 6", "11 Taquete 8"}));
+    expectIndexInStep(db());
+}
+
+// Another workstation writing single products while a bulk write runs: the
+// server takes its writes at once, SQLite once the bulk write is over (until
+// then it reads the names and index as they were); either way the index
+// follows both.
+TEST_P(BulkNameIndexTest, AnotherWorkstationsWritesAreIndexedToo) {
+    Database other(testDb().settings());
+    const auto otherWrites = [&] {
+        other.exec(QStringLiteral("INSERT INTO tbl_app_productos (Id, Nombre) VALUES (20, 'Ancla 8')"));
+        other.exec(QStringLiteral("UPDATE tbl_app_productos SET Nombre = 'Broca 3/8' WHERE Id = 8"));
+    };
+    writeManyProducts(db(), [&] {
+        db().exec(QStringLiteral("INSERT INTO tbl_app_productos (Id, Nombre) VALUES (10, 'Pija 6'), (4, 'Ancla 2')"));
+        db().exec(QStringLiteral("UPDATE tbl_app_productos SET Nombre = 'Pija 1' WHERE Id = 1"));
+        if (engine() == Engine::PostgreSQL) {
+            otherWrites();
+        } else {
+            EXPECT_EQ(idsNamed(other, QStringLiteral("pija")), QList<qint64>{});
+            EXPECT_EQ(idsNamed(other, QStringLiteral("tornillo")), QList<qint64>{1});
+        }
+    });
+    if (engine() == Engine::SQLite) otherWrites();
+    EXPECT_EQ(idsNamed(other, QStringLiteral("pija")), (QList<qint64>{1, 10}));
+    EXPECT_EQ(idsNamed(other, QStringLiteral("ancla")), (QList<qint64>{4, 20}));
+    expectIndexInStep(db());
+    expectIndexInStep(other);
+}
+
 MORVA_ON_BOTH_ENGINES(ProductNameIndexTest);
+MORVA_ON_BOTH_ENGINES(BulkNameIndexTest);
 
 QStringList gWarnings;
 void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {

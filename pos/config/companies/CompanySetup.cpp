@@ -12,6 +12,7 @@
 #include "schema/ColumnTypes.h"
 #include "schema/CompanyFiles.h"
 #include "schema/Manifest.h"
+#include "schema/ProductBulkWrite.h"
 #include "schema/SchemaBuilder.h"
 #include "schema/TableTransfer.h"
 
@@ -53,12 +54,12 @@ const QStringList kOperationTables = {"Tbl_app_Activos",
                                       "Tbl_Hist_Pasivos",
                                       "TblCtrl_CuentasxPagar",
                                       "TblCtrl_KardexCuentasxPagar"};
-// Emptied unless "Copiar Catálogos" is ticked; the product counter is reset
-// after the first two.
+// Emptied unless "Copiar Catálogos" is ticked, and the products with them; the
+// product counter is reset after the first two.
 const QStringList kCatalogueTablesFirst = {"Tbl_App_Clientes", "Tbl_App_Componentes"};
-const QStringList kCatalogueTablesThen = {"Tbl_App_CuentasBancos",       "Tbl_App_Familias",  "Tbl_App_Materiales",
-                                          "Tbl_App_MaterialesProductos", "Tbl_App_Productos", "Tbl_App_Proveedores",
-                                          "Tbl_App_Vendedores",          "Tbl_app_Activos"};
+const QStringList kCatalogueTablesThen = {
+    "Tbl_App_CuentasBancos", "Tbl_App_Familias",   "Tbl_App_Materiales", "Tbl_App_MaterialesProductos",
+    "Tbl_App_Proveedores",   "Tbl_App_Vendedores", "Tbl_app_Activos"};
 
 void emptyTables(db::Database& db, const QStringList& tables) {
     for (const QString& table : tables) db.exec(QStringLiteral("delete from %1").arg(table));
@@ -140,7 +141,7 @@ void CompanySetup::copyMainDatabase(const QString& target) {
     // database has it, then the main company's rows in place of the seed rows.
     db::Database copy(embedded(target));
     db::createCompanyDatabase(copy);
-    copy.transaction([&] {
+    db::writeManyProducts(copy, [&] {
         for (const db::Table& table : db::Manifest::get().tables()) {
             copy.exec(QStringLiteral("delete from %1").arg(db::identifier(table.name)));
             db::transferRows(main, copy, table);
@@ -162,6 +163,7 @@ void CompanySetup::empty(const QString& target, const NewCompany& company) {
             emptyTables(copy, kCatalogueTablesFirst);
             copy.exec(QStringLiteral("Update Tbl_App_Consecutivos set Productos = 1"));
             emptyTables(copy, kCatalogueTablesThen);
+            db::emptyProducts(copy);
         }
     });
 }

@@ -14,6 +14,7 @@
 #include "pos/config/companies/MultiEmpresa.h"
 #include "pos/config/tests/ConfigFixture.h"
 #include "pos/core/LoginLogic.h"
+#include "tests/support/NameIndexCheck.h"
 
 namespace morva::config::test {
 namespace {
@@ -70,6 +71,7 @@ TEST_P(MultiEmpresaTest, BothBoxesCopyEverythingButTheStock) {
     EXPECT_EQ(copy->scalar("select Notas from tbl_app_consecutivos").toInt(), 42);
     EXPECT_EQ(count(*copy, "tbl_app_saldos"), 1);
     EXPECT_EQ(count(*copy, "tbl_app_clientes"), 1);
+    morva::test::expectNameIndexInStep(*copy, {"arroz"});
 }
 
 TEST_P(MultiEmpresaTest, NeitherBoxEmptiesTheListedTablesAndResetsTheCounters) {
@@ -82,6 +84,7 @@ TEST_P(MultiEmpresaTest, NeitherBoxEmptiesTheListedTablesAndResetsTheCounters) {
     EXPECT_EQ(copy->scalar("select Productos from tbl_app_consecutivos").toInt(), 1);
     EXPECT_GT(count(*copy, "tbl_app_usuarios"), 0);
     EXPECT_EQ(count(*copy, "tbl_app_existencias"), 1);  // a table not listed stays
+    morva::test::expectNameIndexInStep(*copy, {"arroz"});
 }
 
 TEST_P(MultiEmpresaTest, NamesAreTakenAsTypedUnlessTheyCannotBeAFileOrExist) {

@@ -4,6 +4,7 @@
 #include "pos/core/CoreTexts.h"
 #include "pos/core/LoginLogic.h"
 #include "pos/core/testing/CoreFixture.h"
+#include "tests/support/NameIndexCheck.h"
 
 namespace morva::core {
 namespace {
@@ -62,6 +63,21 @@ TEST_P(CompanySyncTest, YesCopiesMainRowsOverTheBranchsAndKeepsItsOwn) {
     EXPECT_EQ(ctx->cnn().settings().path, b.settings().path);  // logged into the branch
 }
 
+// The branch's products are found by name: those copied, those renamed by
+// the copy, and its own.
+TEST_P(CompanySyncTest, TheCopiedNamesAreFoundByTheSearch) {
+    product(ctx->cnn(), 7, 10, {{"Nombre", "Tornillo"}});
+    product(ctx->cnn(), 8, 20, {{"Nombre", "Tuerca"}});
+    branch = addCompany("Sucursal", true, false);
+    product(*branch, 7, 5, {{"Nombre", "Clavo"}});
+    product(*branch, 90, 1, {{"Nombre", "Broca"}});
+    addUser(*branch, 5, "ana", QString::fromStdString(password::hash("Secreto1", 1000)), "Ana");
+    messages.answers = {true};
+    EXPECT_EQ(login->entrar("ana", "Secreto1", true, "Sucursal", "Morva_Lorimet_Sucursal.db"), LoginResult::LoggedIn);
+    morva::test::expectNameIndexInStep(*branch, {"tornillo", "tuerca", "clavo", "broca"});
+    EXPECT_EQ(value(*branch, "select count(*) from tbl_app_productos").toInt(), 3);
+}
+
 TEST_P(CompanySyncTest, NoLogsInWithoutCopying) {
     product(ctx->cnn(), 7, 10);
     messages.answers = {false};
@@ -109,6 +125,7 @@ TEST_P(CompanySyncTest, LongTableIsCopiedWholeExceptItsBadRow) {
     EXPECT_EQ(value(*branch, "select count(*) from tbl_app_productos").toInt(), 450);
     EXPECT_EQ(value(*branch, "select sum(Precio1) from tbl_app_productos").toDouble(), 450 * 451 / 2 - 249);
     EXPECT_EQ(value(*branch, "select Nombre from tbl_app_productos where Id = 449").toString(), "Producto 449");
+    morva::test::expectNameIndexInStep(*branch, {"producto", "to 250", "to 449"});
 }
 
 TEST_P(CompanySyncTest, TableThatCannotBeCopiedIsLeftAsItWas) {

@@ -2,6 +2,7 @@
 
 #include "schema/Database.h"
 #include "schema/Manifest.h"
+#include "schema/ProductBulkWrite.h"
 
 namespace morva::reports {
 
@@ -10,7 +11,8 @@ namespace {
 struct Area {
     QString box;
     QStringList statements;
-    QStringList seeded;  // tables whose numbering starts again at 1
+    QStringList seeded;     // tables whose numbering starts again at 1
+    bool products = false;  // the products go first, with their name index
 };
 
 QString empty(const char* table) { return QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)); }
@@ -66,7 +68,7 @@ const QList<Area>& areas() {
         {"CheckBox25", {empty("tbl_app_Materiales"), empty("tbl_app_MaterialesProductos")}, {}},
         {"CheckBox26", {empty("Tbl_App_MovimientosFinanzas")}, {}},
         {"CheckBox27", {empty("Tbl_App_MovimientosPasivos"), empty("Tbl_App_Pasivos")}, {}},
-        {"CheckBox1", {empty("Tbl_App_Productos"), setTo("Tbl_App_consecutivos", "Productos", 1)}, {}},
+        {"CheckBox1", {setTo("Tbl_App_consecutivos", "Productos", 1)}, {}, true},
         {"CheckBox6", {empty("Tbl_App_Proveedores")}, {}},
         {"CheckBox17", {empty("Tbl_App_SubProductos")}, {}},
         {"CheckBox28",
@@ -131,6 +133,7 @@ void resetAreas(db::Database& db, const QSet<QString>& kept, const std::function
         int done = 0;
         for (const Area& area : areas()) {
             if (!kept.contains(area.box)) {
+                if (area.products) db::emptyProducts(db);
                 for (const QString& sql : area.statements) db.exec(sql);
                 for (const QString& table : area.seeded) restartNumbering(db, table);
             }

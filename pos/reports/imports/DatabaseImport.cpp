@@ -7,6 +7,7 @@
 #include "pos/reports/imports/ImportRun.h"
 #include "schema/Database.h"
 #include "schema/Manifest.h"
+#include "schema/ProductBulkWrite.h"
 #include "schema/RowUpsert.h"
 #include "schema/SqlTime.h"
 
@@ -177,7 +178,7 @@ void importCatalogue(db::Database& local, db::Database& other, const CatalogueOp
                        "FROM tbl_app_productos p ORDER BY p.Id"));
     const QList<QSqlRecord> components = allRows(
         other, QStringLiteral("SELECT Producto, Componente, Cantidad FROM tbl_app_componentes"));
-    local.transaction([&] {
+    db::writeManyProducts(local, [&] {
         if (options.deleteMissing) deleteMissingProducts(local, other, progress);
         CatalogueImport import(local, options);
         int done = 0;

@@ -5,6 +5,7 @@
 #include "common/Decimal.h"
 #include "pos/reports/imports/SheetCells.h"
 #include "schema/Counters.h"
+#include "schema/ProductBulkWrite.h"
 
 namespace morva::reports {
 
@@ -24,7 +25,8 @@ public:
 
     int run() {
         if (input_.mode == ImportMode::DeleteAll) {
-            for (const char* table : {"tbl_app_productos", "tbl_app_familias", "tbl_app_proveedores"})
+            db::emptyProducts(db_);
+            for (const char* table : {"tbl_app_familias", "tbl_app_proveedores"})
                 db_.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
             currentSupplier_ = chosen("txtproveedor") ? 0 : addRow("tbl_app_proveedores", {{"Nombre", "Proveedor 1"}});
             currentFamily_ = chosen("txtfamilia")
@@ -192,7 +194,7 @@ private:
 
 int importProducts(db::Database& db, const ImportInput& input) {
     try {
-        return db.transaction([&] { return ProductImport(db, input).run(); });
+        return db::writeManyProducts(db, [&] { return ProductImport(db, input).run(); });
     } catch (StoppedAtRow& stop) {
         // One try: the rows have had their turns at the lock already.
         try {

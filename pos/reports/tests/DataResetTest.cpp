@@ -7,6 +7,7 @@
 #include "pos/reports/data/ResetAreas.h"
 #include "pos/reports/tests/ReportsFixture.h"
 #include "schema/Backup.h"
+#include "tests/support/NameIndexCheck.h"
 
 namespace morva::reports::test {
 namespace {
@@ -74,6 +75,9 @@ TEST_P(DataResetTest, NothingTickedEmptiesEveryArea) {
     // Seeded tables number from 1 again; the others keep their numbering.
     EXPECT_EQ(ctx->cnn().insertReturningId("Tbl_App_SaldosCambios", {{"Total", 1}}), 1);
     EXPECT_EQ(ctx->cnn().insertReturningId("tbl_app_kardex", {{"Codigo", 1}}), 4);
+    morva::test::expectNameIndexInStep(ctx->cnn(), {"jab"});
+    addProduct(1, "Jabón");  // after the reset, single products are indexed again
+    morva::test::expectNameIndexInStep(ctx->cnn(), {"jab"});
 
     ASSERT_TRUE(db::verifyBackup(engine(), backupFile()));
     if (engine() == db::Engine::SQLite) {
@@ -110,6 +114,7 @@ TEST_P(DataResetTest, AFailureHalfWayChangesNothing) {
     EXPECT_EQ(messages.texts.last(), "No fue posible reiniciar los datos, no se modificó ninguna información");
     EXPECT_EQ(count("tbl_app_productos") + count("tbl_app_kardex") + count("tbl_app_credito"), 5);
     EXPECT_EQ(ctx->cnn().scalar("select Notas from tbl_app_consecutivos").toInt(), 51);
+    morva::test::expectNameIndexInStep(ctx->cnn(), {"jab"});
 }
 
 TEST_P(DataResetTest, NoToTheSecondQuestionOrNoBackupDeletesNothing) {

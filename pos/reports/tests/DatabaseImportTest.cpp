@@ -9,6 +9,7 @@
 #include "pos/reports/tests/ReportsFixture.h"
 #include "schema/SchemaBuilder.h"
 #include "tests/support/HeldRow.h"
+#include "tests/support/NameIndexCheck.h"
 
 namespace morva::reports::test {
 namespace {
@@ -128,6 +129,7 @@ TEST_P(DatabaseImportTest, CatalogueByIdWithNamesMatchedExactlyAndComponentsRepl
     EXPECT_EQ(ctx->cnn().scalar("select Producto * 100 + Componente from tbl_app_componentes").toInt(), 506);
     EXPECT_EQ(ctx->cnn().scalar("select count(*) from tbl_app_componentes").toInt(), 1);
     EXPECT_EQ(ctx->cnn().scalar("select Productos from tbl_app_consecutivos").toInt(), 10);
+    morva::test::expectNameIndexInStep(ctx->cnn(), {"caja", "pieza", "aqu"});
 
     form->chkprecios->setChecked(true);
     form->ChkExistencias->click();
@@ -138,6 +140,7 @@ TEST_P(DatabaseImportTest, CatalogueByIdWithNamesMatchedExactlyAndComponentsRepl
     EXPECT_EQ(product(5, "Existencia").toDouble(), 3);
     EXPECT_TRUE(product(9, "Nombre").isNull());
     EXPECT_EQ(ctx->cnn().scalar("select Productos from tbl_app_consecutivos").toInt(), 7);
+    morva::test::expectNameIndexInStep(ctx->cnn(), {"caja", "pieza", "aqu"});
 }
 
 TEST_P(DatabaseImportTest, NoDatabaseChangesNothing) {
