@@ -1,6 +1,7 @@
 #include "pos/core/Startup.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <stdexcept>
 #include <system_error>
 
@@ -38,8 +39,10 @@ QString withDamagedFile(const QString& message, const QString& file) {
 }
 
 // The system's reason, as the owner of the machine reads it.
-QString folderReason(std::error_code reason) {
-    switch (static_cast<std::errc>(reason.value())) {
+QString folderReason(const FolderNotCreated& error) {
+    // The system finds no folder there, only a file of that name.
+    if (QFileInfo(error.folder()).exists() && !QFileInfo(error.folder()).isDir()) return texts::kArchivoConEseNombre;
+    switch (static_cast<std::errc>(error.reason().value())) {
     case std::errc::permission_denied:
     case std::errc::operation_not_permitted:
         return texts::kSinPermiso;
@@ -62,7 +65,7 @@ QString folderReason(std::error_code reason) {
 bool refuseFolder(AppContext& ctx, const FolderNotCreated& error) {
     return fail(ctx,
                 texts::kBaseInaccesible + QLatin1Char('\n') +
-                    texts::carpetaNoCreada(QDir::toNativeSeparators(error.folder()), folderReason(error.reason())),
+                    texts::carpetaNoCreada(QDir::toNativeSeparators(error.folder()), folderReason(error)),
                 error);
 }
 

@@ -51,7 +51,7 @@ TEST(PrivateOutputTest, AFileIsPrivateFromItsFirstByteAndReplacesTheOldCopyWhole
         old.close();
         const int reader = ::open(QFile::encodeName(path).constData(), O_RDONLY);
         ASSERT_GE(reader, 0);
-        test::PrivateWriteWatch watch(folder.path());
+        morva::test::PrivateWriteWatch watch(folder.path());
         c.write(path);
         EXPECT_EQ(watch.files(), QStringList{c.name});
         EXPECT_EQ(watch.notPrivate(), QStringList{});

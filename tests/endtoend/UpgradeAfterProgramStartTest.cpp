@@ -5,14 +5,15 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "TestPaths.h"
 #include "common/IniFile.h"
+#include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/Program.h"
 #include "schema/Clock.h"
-#include "schema/SchemaBuilder.h"
 #include "tests/support/TestDatabase.h"
 #include "updater/VersionChain.h"
 
@@ -27,9 +28,9 @@ QByteArray digest(const QString& path) {
 
 // An installation the way the program's own start makes it, upgraded from
 // version 2 by the update package that scripts/package.sh writes: on the
-// embedded engine the program's first start makes the whole folder; on the
-// server a folder of an earlier build, without RestoreReports, is started
-// once by the program.
+// embedded engine as its first start made it; on the server as an owner
+// moved a folder of an earlier build there, without RestoreReports, and
+// started the program again.
 class UpgradeAfterProgramStartTest : public ::testing::TestWithParam<db::Engine> {
 protected:
     static void SetUpTestSuite() {
@@ -48,21 +49,26 @@ protected:
             GTEST_SKIP() << "MORVA_TEST_PG no está definido";
     }
 
-    // A folder of an earlier build whose main company is on the server: its
-    // own database there, so the updater sees no other program connected.
-    void prepareServerInstallation() {
+    // The program's start on the folder; false when it failed.
+    bool startProgram(const std::function<void(core::AppContext&)>& then = {}) {
+        core::RecordedMessages messages;
+        core::FixedClock clock(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
+        core::Program program(home(), messages, clock);
+        const bool started = program.start();
+        EXPECT_TRUE(started) << messages.texts.join('\n').toStdString();
+        if (started && then) then(program.context());
+        return started;
+    }
+
+    // The owner moves the main company of a folder an earlier build made to
+    // the server: its own database there, so the updater sees no other
+    // program connected to it. That build made no RestoreReports.
+    void moveToServerAsAnEarlierBuild() {
         server_ = std::make_unique<TestDatabase>(db::Engine::PostgreSQL, TestDatabase::Isolation::OwnDatabase,
                                                  TestDatabase::Contents::Company);
-        ASSERT_TRUE(QDir().mkpath(home()));
-        {
-            db::ConnectionSettings machine;
-            machine.path = QDir(home()).filePath("ConfiguracionEquipo.db");
-            db::Database db(machine);
-            db::createMachineDatabase(db);
-        }
         const db::ConnectionSettings& s = server_->settings();
         QFile ini(QDir(home()).filePath("BaseDeDatos.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write(
             QStringLiteral("%1:%2/%3\nPostgreSQL\n%4/\n").arg(s.host).arg(s.port).arg(s.database, home()).toUtf8());
         ini.close();
@@ -70,6 +76,7 @@ protected:
         login.writeString("Servidor", "Usuario", s.user.toStdString());
         login.writeString("Servidor", "Password", s.password.toStdString());
         login.writeString("Servidor", "Esquema", s.schema.toStdString());
+        ASSERT_TRUE(QDir(QDir(home()).filePath("RestoreReports")).removeRecursively());
     }
 
     QString home() const { return dir_.filePath("Morva_Lorimet_5"); }
@@ -96,14 +103,9 @@ protected:
 QTemporaryDir* UpgradeAfterProgramStartTest::package_ = nullptr;
 
 TEST_P(UpgradeAfterProgramStartTest, EveryTemplateTheUpgradeInstallsKeepsItsRestoreCopy) {
-    if (GetParam() == db::Engine::PostgreSQL) prepareServerInstallation();
-    {
-        core::RecordedMessages messages;
-        core::FixedClock clock(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
-        core::Program program(home(), messages, clock);
-        ASSERT_TRUE(program.start()) << messages.texts.join('\n').toStdString();
-        updater::writeInstalledVersion(program.context().cnn(), "2");
-    }
+    ASSERT_TRUE(startProgram());  // the first start makes the folder
+    if (GetParam() == db::Engine::PostgreSQL) moveToServerAsAnEarlierBuild();
+    ASSERT_TRUE(startProgram([](core::AppContext& ctx) { updater::writeInstalledVersion(ctx.cnn(), "2"); }));
     QString output;
     ASSERT_EQ(update(output), 0) << output.toStdString();
     EXPECT_FALSE(output.contains("No se copió")) << output.toStdString();

@@ -122,7 +122,7 @@ TEST_P(StartupTest, AnInstallationWithoutItsRestoreFolderGetsIt) {
     EXPECT_EQ(messages.texts, QStringList{texts::kBaseInaccesible + '\n' +
                                           texts::carpetaNoCreada(restore, texts::kArchivoConEseNombre)});
     ASSERT_EQ(messages.details.size(), 1);
-    EXPECT_TRUE(messages.details.first().contains("File exists")) << messages.details.first().toStdString();
+    EXPECT_TRUE(messages.details.first().contains("Not a directory")) << messages.details.first().toStdString();
 }
 
 MORVA_ON_BOTH_ENGINES(StartupTest);
