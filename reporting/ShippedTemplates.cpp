@@ -9,7 +9,7 @@
 namespace morva::report {
 
 QString shippedTemplatesFolder() {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("templates"));
+    QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("templates"));
     if (QDir(beside).exists()) return beside;
     return QStringLiteral(MORVA_TEMPLATES_DIR);
 }

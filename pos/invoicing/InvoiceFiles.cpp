@@ -79,7 +79,7 @@ fs::path invoiceQrPath(const fs::path& serverFolder, const StoredInvoice& invoic
 }
 
 fs::path writeInvoiceXml(const fs::path& serverFolder, const StoredInvoice& invoice) {
-    const fs::path xmlFile = invoiceXmlPath(serverFolder, invoice);
+    fs::path xmlFile = invoiceXmlPath(serverFolder, invoice);
     fs::create_directories(xmlFile.parent_path());
     try {
         privatefiles::writeFile(xmlFile, invoice.xml);
