@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "common/HttpClient.h"
+#include "common/PrivateFiles.h"
 
 namespace morva::ftp {
 namespace {
@@ -97,28 +99,29 @@ void Client::put(const std::filesystem::path& local, const std::string& remote) 
     perform();
 }
 
+// The download goes to a private file beside `local` that takes its place
+// only once it is whole.
 void Client::get(const std::string& remote, const std::filesystem::path& local) {
-    std::filesystem::path partial = local;
-    partial += ".part";
+    std::optional<privatefiles::Replacement> partial;
+    try {
+        partial.emplace(local);
+    } catch (const std::filesystem::filesystem_error&) {
+        throw Error("no se puede escribir " + local.string());
+    }
     {
-        File file(std::fopen(partial.c_str(), "wb"));
-        if (!file) throw Error("no se puede escribir " + partial.string());
+        File file(std::fopen(partial->path().c_str(), "wb"));
+        if (!file) throw Error("no se puede escribir " + partial->path().string());
         reset();
         curl_easy_setopt(handle_.get(), CURLOPT_URL, url(remote).c_str());
         curl_easy_setopt(handle_.get(), CURLOPT_WRITEDATA, file.get());
-        try {
-            perform();
-        } catch (const Error&) {
-            file.reset();
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            throw;
-        }
-        if (std::fflush(file.get()) != 0) throw Error("no se puede escribir " + partial.string());
+        perform();
+        if (std::fflush(file.get()) != 0) throw Error("no se puede escribir " + partial->path().string());
     }
-    std::error_code error;
-    std::filesystem::rename(partial, local, error);
-    if (error) throw Error("no se puede escribir " + local.string());
+    try {
+        partial->commit();
+    } catch (const std::filesystem::filesystem_error&) {
+        throw Error("no se puede escribir " + local.string());
+    }
 }
 
 }  // namespace morva::ftp

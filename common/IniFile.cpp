@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
 #include "common/Cp1252.h"
+#include "common/PrivateFiles.h"
 #include "common/Utf8.h"
 
 namespace morva {
@@ -62,8 +64,9 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// A new file is its owner's alone; an existing one keeps its mode.
 void writeInPlace(const std::filesystem::path& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const bool written = fd >= 0 && writeAll(fd, bytes);
     if (fd < 0 || ::close(fd) != 0 || !written) throw std::runtime_error("No se pudo escribir " + path.string());
 }
@@ -79,18 +82,22 @@ void replaceFileContents(const std::filesystem::path& path, std::string_view byt
     struct stat st {};
     if (ec || ::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1)
         return writeInPlace(path, bytes);
-    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return writeInPlace(target, bytes);
-    const bool sameOwner = st.st_uid == ::geteuid() && st.st_gid == ::getegid();
-    if (::fchmod(fd, st.st_mode & 07777) != 0 || (!sameOwner && ::fchown(fd, st.st_uid, st.st_gid) != 0)) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
+    std::optional<privatefiles::Replacement> copy;
+    try {
+        copy.emplace(target);
+    } catch (const std::filesystem::filesystem_error&) {
         return writeInPlace(target, bytes);
     }
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    const bool sameOwner = st.st_uid == ::geteuid() && st.st_gid == ::getegid();
+    if (::chmod(copy->path().c_str(), st.st_mode & 07777) != 0 ||
+        (!sameOwner && ::chown(copy->path().c_str(), st.st_uid, st.st_gid) != 0)) {
+        copy.reset();
+        return writeInPlace(target, bytes);
+    }
+    try {
+        copy->write(bytes);
+        copy->commit();
+    } catch (const std::filesystem::filesystem_error&) {
         throw std::runtime_error("No se pudo escribir " + path.string());
     }
 }

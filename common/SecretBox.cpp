@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "common/Base64.h"
+#include "common/PrivateFiles.h"
 
 namespace morva {
 namespace fs = std::filesystem;
@@ -42,9 +43,8 @@ void writeNewKey(const fs::path& keyFile) {
     fs::path temp = keyFile;
     temp += ".nuevo" + std::to_string(std::random_device{}());
     {
+        privatefiles::createFile(temp);
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) throw std::runtime_error("cannot create the key file");
-        fs::permissions(temp, kOwnerOnly, fs::perm_options::replace);
         out.write(reinterpret_cast<const char*>(key.data()), key.size());
         if (!out.flush()) throw std::runtime_error("cannot write the key file");
     }

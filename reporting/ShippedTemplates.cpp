@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFile>
 
+#include "common/PrivateFiles.h"
+
 namespace morva::report {
 
 QString shippedTemplatesFolder() {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("templates"));
+    QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("templates"));
     if (QDir(beside).exists()) return beside;
     return QStringLiteral(MORVA_TEMPLATES_DIR);
 }
@@ -17,7 +19,11 @@ void copyShippedTemplates(const QString& reportsFolder) {
     const QDir target(reportsFolder);
     for (const QString& name : shipped.entryList({QStringLiteral("*.xml")}, QDir::Files)) {
         const QString destination = target.filePath(name);
-        if (!QFile::exists(destination)) QFile::copy(shipped.filePath(name), destination);
+        if (QFile::exists(destination)) continue;
+        // A template that could not be copied is read from the shipped folder.
+        try {
+            privatefiles::copyFile(shipped.filePath(name).toStdString(), destination.toStdString());
+        } catch (const std::filesystem::filesystem_error&) {}
     }
 }
 

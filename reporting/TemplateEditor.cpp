@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/PrivateFiles.h"
 #include "reporting/Layout.h"
 #include "reporting/PreviewWindow.h"
 #include "reporting/ReportError.h"
@@ -45,12 +46,13 @@ void addChildren(QTreeWidgetItem* parent, const XmlNode& node, const QList<int>&
 
 bool writeFile(const QString& path, const QString& text, QString& error) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 || !file.flush()) {
-        error = file.errorString();
+    try {
+        privatefiles::writeFile(path.toStdString(), text.toStdString());
+        return true;
+    } catch (const std::filesystem::filesystem_error& failure) {
+        error = QString::fromStdString(failure.code().message());
         return false;
     }
-    return true;
 }
 
 }  // namespace

@@ -3,18 +3,33 @@
 #include <cups/cups.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "common/Cp1252.h"
+#include "common/PrivateFiles.h"
 #include "reporting/ReportError.h"
 
 namespace morva::report {
 namespace {
 
+// A device (a printer port) takes the bytes as they come; a file is written
+// private and put in place of its old copy whole.
 void writeFile(const QByteArray& bytes, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
-        throw ReportError(QStringLiteral("No se pudo escribir el ticket en \"%1\": %2").arg(path, file.errorString()));
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) {
+        QFile device(path);
+        if (!device.open(QIODevice::WriteOnly) || device.write(bytes) != bytes.size() || !device.flush())
+            throw ReportError(
+                QStringLiteral("No se pudo escribir el ticket en \"%1\": %2").arg(path, device.errorString()));
+        return;
+    }
+    try {
+        privatefiles::writeFile(path.toStdString(), {bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw ReportError(QStringLiteral("No se pudo escribir el ticket en \"%1\": %2")
+                              .arg(path, QString::fromStdString(error.code().message())));
+    }
 }
 
 void sendToQueue(const QByteArray& bytes, const QString& queue) {

@@ -1,7 +1,6 @@
 #include "schema/Backup.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -65,23 +64,20 @@ bool opensSound(const QString& path) {
 }  // namespace
 
 void backupDatabase(Database& db, const QString& target, const QString& pgDump) {
-    // Made empty and private first: VACUUM INTO takes an empty file and
-    // pg_dump --file keeps its mode, so no copy is ever readable by others.
-    const bool existed = QFileInfo::exists(target);
+    // Written private beside its name (VACUUM INTO takes the empty file,
+    // pg_dump --file keeps its mode) and named only once it passed its check:
+    // no copy is ever readable by others, and none is left half made.
     try {
-        privatefiles::createFile(target.toStdString());
+        privatefiles::Replacement copy(target.toStdString());
+        const QString written = QString::fromStdString(copy.path().string());
+        if (db.engine() == Engine::PostgreSQL) dumpServer(db, written, pgDump);
+        else db.exec(QStringLiteral("VACUUM INTO :target"), {{"target", written}});
+        if (!verifyBackup(db.engine(), written))
+            throw DbError(QStringLiteral("El respaldo %1 no pasó su revisión").arg(target));
+        copy.commit();
     } catch (const std::filesystem::filesystem_error& error) {
         throw DbError(
             QStringLiteral("No se puede crear el respaldo %1: %2").arg(target, QString::fromLocal8Bit(error.what())));
-    }
-    try {
-        if (db.engine() == Engine::PostgreSQL) dumpServer(db, target, pgDump);
-        else db.exec(QStringLiteral("VACUUM INTO :target"), {{"target", target}});
-        if (!verifyBackup(db.engine(), target))
-            throw DbError(QStringLiteral("El respaldo %1 no pasó su revisión").arg(target));
-    } catch (const DbError&) {
-        if (!existed) QFile::remove(target);  // no empty or partial copy is left behind
-        throw;
     }
 }
 

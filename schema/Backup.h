@@ -11,7 +11,9 @@ namespace morva::db {
 // SQLite: an online copy (VACUUM INTO) that must pass its integrity check and
 // answer. PostgreSQL: a custom-format dump by `pgDump` (empty: not enabled),
 // the password in its environment, that `pg_restore --list` must read.
-// Throws DbError with the reason when the copy cannot be made or fails its check.
+// The copy is readable by its owner only and takes the name `target` (in place
+// of what was there) only once it passed its check. Throws DbError with the
+// reason when the copy cannot be made or fails its check.
 void backupDatabase(Database& db, const QString& target, const QString& pgDump = QStringLiteral("pg_dump"));
 
 // Where a backup made before data is deleted goes:

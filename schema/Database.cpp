@@ -1,10 +1,12 @@
 #include "schema/Database.h"
 
+#include "common/PrivateFiles.h"
 #include "schema/SqliteUnicode.h"
 
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -32,6 +34,10 @@ bool isRetryable(Engine engine, const QString& code) {
 Database::Database(const ConnectionSettings& settings)
     : settings_(settings), dialect_(settings.engine), connectionName_(nextConnectionName()) {
     if (settings.engine == Engine::SQLite) {
+        // SQLite makes a missing file with the umask, and its journal files take that mode.
+        if (!settings.readOnly && !settings.path.isEmpty() && settings.path != QLatin1String(":memory:") &&
+            !QFileInfo::exists(settings.path))
+            privatefiles::prepareFile(settings.path.toStdString());
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
         db_.setDatabaseName(settings.path);
         if (settings.readOnly) db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));

@@ -10,6 +10,9 @@ QString resolveProgramFolder();
 
 inline const QString kDatabaseIniFile = QStringLiteral("BaseDeDatos.ini");
 inline const QString kMachineDatabaseFile = QStringLiteral("ConfiguracionEquipo.db");
+// Where the updater keeps a clean copy of each template it installs; the
+// program makes it, the updater never does.
+inline const QString kRestoreReportsFolder = QStringLiteral("RestoreReports");
 // Held by the running program, so the updater does not run under it.
 inline const QString kProgramLockFile = QStringLiteral("Morva_Lorimet_5.lock");
 

@@ -26,9 +26,16 @@ if [ -e "$package" ]; then
   echo "$package ya existe: elija otra carpeta para el paquete" >&2
   exit 1
 fi
-mkdir -p "$package"
+mkdir -p "$out"
+# Archivos is filled under another name and takes its own only when whole:
+# a package that fails leaves none behind.
+building="$(mktemp -d "$out/.Archivos.XXXXXX")"
+trap 'rm -rf "$building"' EXIT
+chmod 755 "$building"
+install -m 755 "$program" "$building/"
+install -m 644 "$library" "$tree"/templates/*.xml "$building/"
+"$catalogues" "$tree/updater/package/c_claves_unidades.tsv" "$building/CatalogosSAT.db"
 install -m 755 "$updater" "$out/"
-install -m 755 "$program" "$package/"
-install -m 644 "$library" "$tree"/templates/*.xml "$package/"
-"$catalogues" "$tree/updater/package/c_claves_unidades.tsv" "$package/CatalogosSAT.db"
+mv -T "$building" "$package"
+trap - EXIT
 echo "Paquete listo: $out (correr Morva_Lorimet_5_Actualizador desde ahí)"

@@ -26,11 +26,13 @@ BackupPlace placeOf(const StepFrame& frame, db::Database& db, const Company& com
     return {QFileInfo(db.settings().path).dir(), stem, QStringLiteral(".db")};
 }
 
-// A killed run leaves its partial backup (and the journal of its check) behind.
+// A killed run leaves its partial backup, the copy being written in its place
+// and the journal of its check behind.
 void removeStalePartials(const BackupPlace& place) {
-    const QRegularExpression partial(
-        QStringLiteral("^%1_Respaldo\\d{14}(_\\d+)?%2\\.partial(-wal|-shm|-journal)?$")
-            .arg(QRegularExpression::escape(place.stem), QRegularExpression::escape(place.extension)));
+    const QRegularExpression partial(QStringLiteral("^(%1|\\.%1\\.\\w{6})\\.partial(-wal|-shm|-journal)?$")
+                                         .arg(QRegularExpression::escape(place.stem) +
+                                              QStringLiteral("_Respaldo\\d{14}(_\\d+)?") +
+                                              QRegularExpression::escape(place.extension)));
     for (const QString& name : place.folder.entryList(QDir::Files | QDir::Hidden))
         if (partial.match(name).hasMatch()) QFile::remove(place.folder.filePath(name));
 }

@@ -4,9 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "common/PrivateFiles.h"
 #include "schema/Clock.h"
+#include "schema/ProgramFolderPath.h"
 #include "updater/Stamps.h"
 #include "updater/Versions.h"
 
@@ -31,14 +32,13 @@ QByteArray fileDigest(const QString& path) {
 }
 
 bool copyWhole(const QString& from, const QString& to) {
-    QFile source(from);
-    if (!QFileInfo(from).isFile() || !source.open(QIODevice::ReadOnly)) return false;
-    const QByteArray content = source.readAll();
-    if (source.error() != QFileDevice::NoError) return false;
     // Written beside the target and renamed over it: a failed copy leaves the old file whole.
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly) || target.write(content) != content.size() || !target.commit()) return false;
-    return QFile::setPermissions(to, source.permissions());
+    try {
+        privatefiles::copyFile(from.toStdString(), to.toStdString());
+        return true;
+    } catch (const std::filesystem::filesystem_error&) {
+        return false;
+    }
 }
 
 CopyTexts CopyTexts::report(const QString& label) {
@@ -120,7 +120,7 @@ bool StepFrame::copyReport(const QString& name, const QString& reportFolder, con
     const QString file = shippedName(name);
     const QString source = packageFile(file);
     const QString target = QDir(reportFolder).filePath(file);
-    const QString restoreFolder = programFile(QStringLiteral("RestoreReports"));
+    const QString restoreFolder = programFile(core::kRestoreReportsFolder);
     bool done = QFileInfo(source).isFile();
     if (done && QFileInfo(target).isFile() && fileDigest(target) != fileDigest(source)) {
         const auto keptAs = [&](const QString& suffix) {
@@ -131,7 +131,7 @@ bool StepFrame::copyReport(const QString& name, const QString& reportFolder, con
         QString kept = keptAs(keptSuffix.isEmpty() ? fileStamp(now()) : keptSuffix);
         // A kept copy of that name holding something else (an earlier run's) stays; this one gets the stamp.
         if (QFileInfo::exists(kept) && fileDigest(kept) != fileDigest(target)) kept = keptAs(fileStamp(now()));
-        done = (QFileInfo::exists(kept) && fileDigest(kept) == fileDigest(target)) || QFile::copy(target, kept);
+        done = (QFileInfo::exists(kept) && fileDigest(kept) == fileDigest(target)) || copyWhole(target, kept);
     }
     done = done && copyWhole(source, target);
     done = done && QFileInfo(restoreFolder).isDir() && copyWhole(source, QDir(restoreFolder).filePath(file));
@@ -153,12 +153,16 @@ bool StepFrame::copyLibrary(const std::optional<CopyTexts>& texts) {
 }
 
 void StepFrame::saveLog() {
-    QSaveFile file(
-        programFile(QStringLiteral("ACTLOG_MorvaLorimet_%1_%2.txt").arg(kVersionActualizacion, fileStamp(now()))));
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    QByteArray text;
+    for (const QString& line : lines_) text += (line + QStringLiteral("\r\n")).toUtf8();
+    try {
+        privatefiles::writeFile(
+            programFile(QStringLiteral("ACTLOG_MorvaLorimet_%1_%2.txt").arg(kVersionActualizacion, fileStamp(now())))
+                .toStdString(),
+            text.toStdString());
+    } catch (const std::filesystem::filesystem_error&) {
         throw std::runtime_error("no se puede escribir la bitácora");
-    for (const QString& line : lines_) file.write((line + QStringLiteral("\r\n")).toUtf8());
-    if (!file.commit()) throw std::runtime_error("no se puede escribir la bitácora");
+    }
 }
 
 void StepFrame::stop(bool emptyBar, const QString& message, const QString& statusText, const QString& logText) {

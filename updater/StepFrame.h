@@ -36,8 +36,9 @@ struct CopyTexts {
     static CopyTexts library(const QString& successStatus);
 };
 
-// Copies a whole file over `to`, keeping its permissions; false when any
-// of it could not be read or written (the old `to` is then left as it was).
+// Copies a whole file over `to`, private to its owner (who may still run a
+// program); false when any of it could not be read or written (the old `to`
+// is then left as it was).
 bool copyWhole(const QString& from, const QString& to);
 
 // The SHA-256 of a file's content; empty when it cannot be read.
@@ -83,7 +84,8 @@ public:
     void rewind(const Mark& mark);
 
     // CopiarReporte: the template (a ".fr3" name stands for our ".xml") into
-    // `reportFolder` and into RestoreReports, which is never created. A
+    // `reportFolder` and into RestoreReports, which the updater never creates
+    // (the program makes it at its start). A
     // company copy that differs from the package's is first kept as
     // "<name>_Respaldo_<keptSuffix>.xml" (the time stamp when empty, or when
     // a kept copy of that name holds something else). Without texts the copy

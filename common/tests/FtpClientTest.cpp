@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -51,6 +52,8 @@ TEST_F(FtpClientTest, StoresReplacesFetchesAndDeletesInAFolder) {
 
     client.get("productos.morvaxml", local("bajado"));
     EXPECT_EQ(readAll(dir.filePath("bajado")), QByteArray("nuevo\r\n\xe1"));
+    EXPECT_EQ(std::filesystem::status(local("bajado")).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     client.remove("productos.morvaxml");
     EXPECT_FALSE(QFile::exists(peer.file("catalogo/productos.morvaxml")));
@@ -79,7 +82,8 @@ TEST_F(FtpClientTest, AFailedDownloadLeavesTheLocalFile) {
     client.connect();
     EXPECT_THROW(client.get("productos.morvaxml", local("Productos.morvaxml")), Error);
     EXPECT_EQ(readAll(dir.filePath("Productos.morvaxml")), QByteArray("local"));
-    EXPECT_FALSE(QFile::exists(dir.filePath("Productos.morvaxml.part")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Productos.morvaxml"})
+        << "no partial download is left";
 }
 
 TEST(FtpClientTlsTest, ThePasswordGoesOverTlsOrOnlyByChoice) {

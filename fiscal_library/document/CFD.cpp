@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/Cp1252.h"
+#include "common/PrivateFiles.h"
 #include "fiscal_library/binding/Comprobante.h"
 #include "fiscal_library/binding/Sat.h"
 #include "fiscal_library/complements/AcreditamientoIEPS.h"
@@ -169,11 +170,11 @@ bool TCFD::LoadFromXML(std::string_view xml) {
 }
 
 void TCFD::SaveToFile(const std::filesystem::path& path) const {
-    const std::string bytes = document_.serialize();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    if (!out) throw std::runtime_error("No se pudo guardar " + path.string());
+    try {
+        morva::privatefiles::writeFile(path, document_.serialize());
+    } catch (const std::filesystem::filesystem_error&) {
+        throw std::runtime_error("No se pudo guardar " + path.string());
+    }
 }
 
 bool TCFD::HasComplement(std::string_view name) {

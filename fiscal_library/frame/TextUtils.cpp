@@ -6,6 +6,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "common/PrivateFiles.h"
+
 namespace fiscora {
 namespace {
 
@@ -111,10 +113,11 @@ std::string LoadTextFile(const std::filesystem::path& path) {
 }
 
 void SaveTextFile(const std::filesystem::path& path, std::string_view text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << CrLfLines(text);
-    out.close();
-    if (!out) throw std::runtime_error("No se pudo escribir " + path.string());
+    try {
+        morva::privatefiles::writeFile(path, CrLfLines(text));
+    } catch (const std::filesystem::filesystem_error&) {
+        throw std::runtime_error("No se pudo escribir " + path.string());
+    }
 }
 
 std::string GetSpecialFolder(int kind) {

@@ -1,5 +1,6 @@
-#include <fstream>
+#include <filesystem>
 
+#include "common/PrivateFiles.h"
 #include "fiscal_library/document/CFD.h"
 #include "fiscal_library/jobs/Jobs.h"
 #include "fiscal_library/jobs/ProviderJobSteps.h"
@@ -48,10 +49,11 @@ void exportStamped(JobContext& job, TCFD& document) {
 // A stamped text that no longer loads is written as it came, never dropped.
 [[noreturn]] void keepUnreadableStamp(JobContext& job, const std::string& stampedText) {
     const std::string destination = job.ReadJobKey("Parametros", "XMLDestino", true);
-    std::ofstream out(destination, std::ios::binary | std::ios::trunc);
-    out << stampedText;
-    out.close();
-    if (!out) job.RaiseLibraryError(7, "El CFDI fue timbrado pero no se pudo grabar en " + destination);
+    try {
+        morva::privatefiles::writeFile(destination, stampedText);
+    } catch (const std::filesystem::filesystem_error&) {
+        job.RaiseLibraryError(7, "El CFDI fue timbrado pero no se pudo grabar en " + destination);
+    }
     job.RaiseLibraryError(7,
                           "El CFDI fue timbrado pero la respuesta del PAC no se pudo leer; se grabo tal como "
                           "llego en " +

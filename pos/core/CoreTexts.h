@@ -45,6 +45,18 @@ inline QString noSePuedeEscribir(const QString& file) {
                "gracias!")
         .arg(file);
 }
+// Ours: the second line under the database message when a folder of the program cannot be created, with
+// its reason.
+inline QString carpetaNoCreada(const QString& folder, const QString& reason) {
+    return QStringLiteral("No se pudo crear la carpeta %1: %2, gracias!").arg(folder, reason);
+}
+inline const QString kSinPermiso = QStringLiteral("no hay permiso para crearla");
+inline const QString kDiscoSoloLectura = QStringLiteral("el disco es de sólo lectura");
+inline const QString kDiscoLleno = QStringLiteral("no hay espacio en el disco");
+inline const QString kArchivoConEseNombre = QStringLiteral("ya hay un archivo con ese nombre");
+inline const QString kRutaConArchivo = QStringLiteral("en su ruta hay un archivo en lugar de una carpeta");
+inline const QString kNombreLargo = QStringLiteral("su nombre es demasiado largo");
+inline const QString kSistemaNoPermite = QStringLiteral("el sistema no lo permitió");
 inline const QString kCierraVentanas = QStringLiteral(
     "Por favor cierra primero las ventanas que tienes abiertas, gracias");
 inline const QString kErrorFatalInicio = QStringLiteral(

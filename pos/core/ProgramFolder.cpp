@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <stdexcept>
 
 #include "common/PrivateFiles.h"
@@ -19,8 +18,6 @@ namespace {
 void createDatabase(const QString& path, void (*build)(db::Database&)) {
     const QString partial = path + QStringLiteral(".nueva");
     QFile::remove(partial);
-    // Made private before SQLite opens it: its journal files take its mode.
-    privatefiles::createFile(partial.toStdString());
     {
         db::ConnectionSettings settings;
         settings.path = partial;
@@ -29,6 +26,14 @@ void createDatabase(const QString& path, void (*build)(db::Database&)) {
     }
     // Only a complete database takes the real name.
     if (!QFile::rename(partial, path)) throw std::runtime_error("no se puede crear " + path.toStdString());
+}
+
+void createFolder(const QString& path) {
+    try {
+        privatefiles::createFolder(path.toStdString());
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw FolderNotCreated(path, error);
+    }
 }
 
 }  // namespace
@@ -43,19 +48,20 @@ bool ProgramFolder::isFirstStart() const {
 }
 
 void ProgramFolder::createFirstStart() const {
-    privatefiles::createFolder(path_.toStdString());
-    QDir dir(path_);
-    for (const char* sub : {"Reportes", "XML", "CBBs", "Imagenes"})
-        if (!dir.mkpath(QString::fromLatin1(sub))) throw std::runtime_error("no se puede crear " + path_.toStdString());
-    report::copyShippedTemplates(dir.filePath(QStringLiteral("Reportes")));
+    createFolder(path_);
+    for (const QString& sub : {QStringLiteral("Reportes"), QStringLiteral("XML"), QStringLiteral("CBBs"),
+                               QStringLiteral("Imagenes"), kRestoreReportsFolder})
+        createFolder(file(sub));
+    report::copyShippedTemplates(file(QStringLiteral("Reportes")));
     Installation(path_).writeDefaults();
     const QString main = file(kMainDatabaseFile);
     if (!QFileInfo::exists(main)) createDatabase(main, &db::createCompanyDatabase);
     if (!QFileInfo::exists(machineDatabase())) createDatabase(machineDatabase(), &db::createMachineDatabase);
-    QSaveFile ini(databaseIni());
-    if (!ini.open(QIODevice::WriteOnly)) throw std::runtime_error("no se puede escribir BaseDeDatos.ini");
-    ini.write((path_ + QStringLiteral("/\nSQLite\n")).toUtf8());
-    if (!ini.commit()) throw std::runtime_error("no se puede escribir BaseDeDatos.ini");
+    privatefiles::writeFile(databaseIni().toStdString(), (path_ + QStringLiteral("/\nSQLite\n")).toStdString());
+}
+
+void ProgramFolder::createRestoreFolder() const {
+    if (!QFileInfo(file(kRestoreReportsFolder)).isDir()) createFolder(file(kRestoreReportsFolder));
 }
 
 }  // namespace morva::core

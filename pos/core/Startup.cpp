@@ -1,11 +1,14 @@
 #include "pos/core/Startup.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <stdexcept>
+#include <system_error>
 
 #include "pos/core/AppContext.h"
 #include "pos/core/CoreTexts.h"
 #include "pos/core/MessageService.h"
+#include "pos/core/ProgramFolder.h"
 #include "pos/core/SettingsLoader.h"
 #include "pos/core/StartupFiles.h"
 #include "pos/core/StartupLog.h"
@@ -35,6 +38,37 @@ QString withDamagedFile(const QString& message, const QString& file) {
     return message + QLatin1Char('\n') + texts::archivoDanado(QDir::toNativeSeparators(file));
 }
 
+// The system's reason, as the owner of the machine reads it.
+QString folderReason(const FolderNotCreated& error) {
+    // The system finds no folder there, only a file of that name.
+    if (QFileInfo(error.folder()).exists() && !QFileInfo(error.folder()).isDir()) return texts::kArchivoConEseNombre;
+    switch (static_cast<std::errc>(error.reason().value())) {
+    case std::errc::permission_denied:
+    case std::errc::operation_not_permitted:
+        return texts::kSinPermiso;
+    case std::errc::read_only_file_system:
+        return texts::kDiscoSoloLectura;
+    case std::errc::no_space_on_device:
+        return texts::kDiscoLleno;
+    case std::errc::file_exists:
+        return texts::kArchivoConEseNombre;
+    case std::errc::not_a_directory:
+        return texts::kRutaConArchivo;
+    case std::errc::filename_too_long:
+        return texts::kNombreLargo;
+    default:
+        return texts::kSistemaNoPermite;
+    }
+}
+
+// The database message, and a second line naming the folder and why.
+bool refuseFolder(AppContext& ctx, const FolderNotCreated& error) {
+    return fail(ctx,
+                texts::kBaseInaccesible + QLatin1Char('\n') +
+                    texts::carpetaNoCreada(QDir::toNativeSeparators(error.folder()), folderReason(error)),
+                error);
+}
+
 // The main company's file of the embedded engine, as BaseDeDatos.ini names it.
 QString mainEmbeddedFile(const AppContext& ctx) {
     if (ctx.session().RutaServer().isEmpty() ||
@@ -59,6 +93,8 @@ bool startUp(AppContext& ctx, const std::function<void(const QString&)>& status,
     try {
         if (ctx.folder().isFirstStart()) ctx.folder().createFirstStart();
         ctx.openMainDatabase();
+    } catch (const FolderNotCreated& error) {
+        return refuseFolder(ctx, error);
     } catch (const std::exception& error) {
         if (const QString unwritable = firstUnwritableFile({mainEmbeddedFile(ctx)}); !unwritable.isEmpty())
             return refuseUnwritable(ctx, unwritable);
@@ -71,6 +107,11 @@ bool startUp(AppContext& ctx, const std::function<void(const QString&)>& status,
             {mainEmbeddedFile(ctx), ctx.folder().machineDatabase(), startupLogFile(ctx.folder().path())});
         !unwritable.isEmpty())
         return refuseUnwritable(ctx, unwritable);
+    try {
+        ctx.folder().createRestoreFolder();
+    } catch (const FolderNotCreated& error) {
+        return refuseFolder(ctx, error);
+    }
     try {
         // Only a first start makes it: a missing one is a damaged installation,
         // not a reason to print and weigh with defaults.

@@ -1,8 +1,9 @@
 #include "pos/invoicing/Cfdi33Invoicing.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 
+#include "common/PrivateFiles.h"
 #include "pos/core/MessageService.h"
 #include "pos/invoicing/Cfdi33Builder.h"
 #include "pos/invoicing/InvoiceFiles.h"
@@ -107,8 +108,9 @@ void Cfdi33Invoicing::writeTrace(const std::string& stampedXml) const {
     if (programFolder_.empty()) return;
     std::error_code ignored;
     std::filesystem::create_directories(programFolder_ / "CFDi", ignored);
-    std::ofstream(programFolder_ / "CFDi" / "Morva_Factura_PRUEBAS.txt", std::ios::binary | std::ios::trunc)
-        << stampedXml;
+    try {
+        privatefiles::writeFile(programFolder_ / "CFDi" / "Morva_Factura_PRUEBAS.txt", stampedXml);
+    } catch (const std::filesystem::filesystem_error&) {}
 }
 
 std::optional<StoredInvoice> Cfdi33Invoicing::complete(const PendingInvoice& pending, const std::string& stampedXml) {

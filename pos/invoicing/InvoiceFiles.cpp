@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 
 #include "common/Decimal.h"
+#include "common/PrivateFiles.h"
 
 namespace morva::invoicing {
 namespace fs = std::filesystem;
@@ -23,18 +23,28 @@ const std::string& checkedName(const std::string& name) {
     return name;
 }
 
+[[noreturn]] void notWritten(const fs::path& file) { throw std::runtime_error("No se pudo escribir " + file.string()); }
+
+// zint writes the image under a name of the same extension, which takes the
+// file's place once it is whole.
 void writeQr(const fs::path& file, const std::string& text) {
     std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), ZBarcode_Delete);
     symbol->symbology = BARCODE_QRCODE;
     symbol->option_1 = 1;  // error correction level L
     symbol->scale = 1.5f;  // three pixels per module
     symbol->whitespace_width = symbol->whitespace_height = 4;
-    const std::string name = file.string();
-    std::snprintf(symbol->outfile, sizeof symbol->outfile, "%s", name.c_str());
-    if (name.size() >= sizeof symbol->outfile ||
-        ZBarcode_Encode_and_Print(symbol.get(), reinterpret_cast<const unsigned char*>(text.data()),
-                                  static_cast<int>(text.size()), 0) >= ZINT_ERROR)
-        throw std::runtime_error("No se pudo escribir el código QR " + name + ": " + symbol->errtxt);
+    try {
+        privatefiles::Replacement image(file);
+        const std::string name = image.path().string();
+        std::snprintf(symbol->outfile, sizeof symbol->outfile, "%s", name.c_str());
+        if (name.size() >= sizeof symbol->outfile ||
+            ZBarcode_Encode_and_Print(symbol.get(), reinterpret_cast<const unsigned char*>(text.data()),
+                                      static_cast<int>(text.size()), 0) >= ZINT_ERROR)
+            throw std::runtime_error("No se pudo escribir el código QR " + file.string() + ": " + symbol->errtxt);
+        image.commit();
+    } catch (const fs::filesystem_error&) {
+        notWritten(file);
+    }
 }
 
 }  // namespace
@@ -68,15 +78,20 @@ fs::path invoiceQrPath(const fs::path& serverFolder, const StoredInvoice& invoic
     return serverFolder / "CBBs" / (checkedName(invoice.uuid) + ".bmp");
 }
 
-void writeInvoiceFiles(const fs::path& serverFolder, const StoredInvoice& invoice) {
-    const fs::path xmlFile = invoiceXmlPath(serverFolder, invoice);
-    const fs::path qrFile = invoiceQrPath(serverFolder, invoice);
+fs::path writeInvoiceXml(const fs::path& serverFolder, const StoredInvoice& invoice) {
+    fs::path xmlFile = invoiceXmlPath(serverFolder, invoice);
     fs::create_directories(xmlFile.parent_path());
-    fs::create_directories(qrFile.parent_path());
-    std::ofstream out(xmlFile, std::ios::binary | std::ios::trunc);
-    out << invoice.xml;
-    if (!out.flush()) throw std::runtime_error("No se pudo escribir " + xmlFile.string());
-    writeQr(qrFile, invoice.version32 ? qrText32(invoice) : qrText33(invoice));
+    try {
+        privatefiles::writeFile(xmlFile, invoice.xml);
+    } catch (const fs::filesystem_error&) {
+        notWritten(xmlFile);
+    }
+    return xmlFile;
+}
+
+void writeInvoiceFiles(const fs::path& serverFolder, const StoredInvoice& invoice) {
+    writeInvoiceXml(serverFolder, invoice);
+    writeQrImage(invoiceQrPath(serverFolder, invoice), invoice.version32 ? qrText32(invoice) : qrText33(invoice));
 }
 
 }  // namespace morva::invoicing

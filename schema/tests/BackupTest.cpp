@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "schema/Backup.h"
+#include "tests/support/PrivateWrites.h"
 #include "tests/support/TestDatabase.h"
 
 namespace morva::db {
@@ -41,6 +42,31 @@ TEST_P(BackupTest, TheCopyIsReadableByItsOwnerOnly) {
     umask(before);
     namespace fs = std::filesystem;
     EXPECT_EQ(fs::status(target().toStdString()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_P(BackupTest, ACopyReplacesAnEarlierOneWholeAndOnlyOnceItIsSound) {
+    if (engine() == Engine::PostgreSQL && QStandardPaths::findExecutable("pg_dump").isEmpty())
+        GTEST_SKIP() << "sin pg_dump";
+    const QString folder = QDir(testDb().folder()).filePath("respaldos");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString earlier = QDir(folder).filePath("Respaldo.db");
+    QFile file(earlier);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("copia anterior");
+    file.close();
+    test::PrivateWriteWatch watch(folder);
+    if (engine() == Engine::PostgreSQL) {
+        // A dump that fails leaves the earlier copy as it was.
+        EXPECT_THROW(backupDatabase(db(), earlier, QStringLiteral("false")), DbError);
+        EXPECT_EQ(watch.files(), QStringList{"Respaldo.db"});
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "copia anterior");
+        file.close();
+    }
+    backupDatabase(db(), earlier, QStringLiteral("pg_dump"));
+    EXPECT_TRUE(verifyBackup(engine(), earlier));
+    EXPECT_EQ(watch.files(), QStringList{"Respaldo.db"});
+    EXPECT_EQ(watch.notPrivate(), QStringList{});
 }
 
 TEST_P(BackupTest, FailuresAreReportedNotPassedOver) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include "TestPaths.h"
@@ -73,6 +74,32 @@ TEST_P(PackageTest, TheUpdaterOfThePackageTakesAVersion2DatabaseTo5_14_1) {
 }
 
 MORVA_ON_BOTH_ENGINES(PackageTest);
+
+// A package whose catalogue cannot be written ends with its message and
+// leaves nothing behind: no Archivos for the updater to take as a package.
+TEST(PackageScriptTest, AFailedPackageLeavesNoArchivos) {
+    QTemporaryDir build;
+    const auto stub = [&](const QString& name, const QByteArray& content) {
+        ASSERT_TRUE(QDir(build.path()).mkpath(QFileInfo(name).path()));
+        QFile file(build.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        file.setPermissions(file.permissions() | QFile::ExeOwner);
+    };
+    stub("updater/Morva_Lorimet_5_Actualizador", "actualizador");
+    stub("pos/app/Morva_Lorimet_5", "programa");
+    stub("fiscal_library/libFiscora.so", "biblioteca");
+    // As the catalogue writer fails: its file made, its rows not.
+    stub("updater/write_sat_catalogues", "#!/bin/sh\ntouch \"$2\"\necho 'Renglón 3 sin sus 7 campos' >&2\nexit 1\n");
+    QTemporaryDir out;
+    QProcess script;
+    script.start("bash", {MORVA_SOURCE_DIR "/scripts/package.sh", build.path(), out.path()});
+    ASSERT_TRUE(script.waitForFinished(60000));
+    EXPECT_NE(script.exitCode(), 0);
+    EXPECT_TRUE(script.readAllStandardError().contains("Renglón 3 sin sus 7 campos"));
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+}
 
 }  // namespace
 }  // namespace morva::updater::test

@@ -165,8 +165,9 @@ TEST_P(UpdateDriverTest, ARunInTheSecondOfAKilledOneTakesTheNextNameAndClearsIts
     const QString taken = folder().mainBackup("15122017140309");
     const QString second = QString(taken).insert(taken.lastIndexOf('.'), "_2");
     const QString others = folder().file("Morva_Lorimet_Norte_Respaldo15122017140309.db.partial");
-    const QStringList stale = {second + ".partial", folder().mainBackup("14122017090000") + ".partial",
-                               folder().mainBackup("14122017090000") + ".partial-wal"};
+    const QString killed = folder().mainBackup("14122017090000");
+    const QString beingWritten = folder().file("." + QFileInfo(killed).fileName() + ".Ab12Cd.partial");
+    const QStringList stale = {second + ".partial", killed + ".partial", killed + ".partial-wal", beingWritten};
     for (const QString& file : QStringList{taken, others} + stale) writeFile(file, "a medio escribir");
     folder().setVersion(folder().main(), "5.13.15");
     EXPECT_EQ(folder().run(ui, clock, stubs.chain({"5.13.15"})), Result::Finished);

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QStringList>
 #include <stdexcept>
@@ -105,11 +104,14 @@ void EscribirArchivoIntercambio(QSqlQuery& query, const QList<ExchangeColumn>& c
         text += "\r\n\t</registro>\r\n\r\n";
         if (progress) progress(++done, int(rows.size()));
     }
-    privatefiles::prepareFile((prefix + QStringLiteral(".morvaxml")).toStdString());  // its mode passes to the new copy
-    QSaveFile file(prefix + QStringLiteral(".morvaxml"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw std::runtime_error(
-            QStringLiteral("No se pudo escribir %1: %2").arg(file.fileName(), file.errorString()).toStdString());
+    const QString path = prefix + QStringLiteral(".morvaxml");
+    try {
+        privatefiles::writeFile(path.toStdString(), text.toStdString());
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw std::runtime_error(QStringLiteral("No se pudo escribir %1: %2")
+                                     .arg(path, QString::fromStdString(error.code().message()))
+                                     .toStdString());
+    }
 }
 
 QStringList exchangeLines(const QString& path) {

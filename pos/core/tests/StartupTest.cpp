@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 
 #include "common/IniFile.h"
@@ -106,6 +107,24 @@ TEST_P(StartupTest, ServerWithoutALoginInTheInstallationEndsWithTheDatabaseMessa
     EXPECT_TRUE(messages.details.first().contains("Usuario")) << messages.details.first().toStdString();
 }
 
+// An installation made before the program made RestoreReports gets it, so
+// the updater keeps its restore copies; one that cannot be made stops the
+// start naming the folder.
+TEST_P(StartupTest, AnInstallationWithoutItsRestoreFolderGetsIt) {
+    const QString restore = QDir(home()).filePath(QStringLiteral("RestoreReports"));
+    ASSERT_FALSE(QFileInfo::exists(restore));
+    ASSERT_TRUE(startContext()) << messages.texts.join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo(restore).isDir());
+    ctx.reset();
+    ASSERT_TRUE(QDir(restore).removeRecursively());
+    writeFile(QStringLiteral("RestoreReports"), "no es carpeta");
+    EXPECT_FALSE(startContext());
+    EXPECT_EQ(messages.texts, QStringList{texts::kBaseInaccesible + '\n' +
+                                          texts::carpetaNoCreada(restore, texts::kArchivoConEseNombre)});
+    ASSERT_EQ(messages.details.size(), 1);
+    EXPECT_TRUE(messages.details.first().contains("Not a directory")) << messages.details.first().toStdString();
+}
+
 MORVA_ON_BOTH_ENGINES(StartupTest);
 
 // The embedded engine's own cases: first start, BaseDeDatos.ini variants.
@@ -126,7 +145,7 @@ protected:
 TEST_F(EmbeddedStartupTest, FirstStartCreatesWhatTheProgramNeeds) {
     ASSERT_TRUE(start(home())) << messages.texts.join('\n').toStdString();
     const QDir dir(home());
-    for (const char* sub : {"Reportes", "XML", "CBBs", "Imagenes"})
+    for (const char* sub : {"Reportes", "XML", "CBBs", "Imagenes", "RestoreReports"})
         EXPECT_TRUE(QFileInfo(dir.filePath(sub)).isDir()) << sub;
     // The shipped templates are copied for the company to print from and edit.
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("Reportes/NotaMini.xml"))));
@@ -219,6 +238,42 @@ TEST_F(EmbeddedStartupTest, DecimalCommaIsReportedBeforeTheSettingsLoad) {
     EXPECT_TRUE(startUp(*ctx, {}));
     QLocale::setDefault(program);
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+}
+
+// The database message, then the folder and the reason in Spanish; the
+// system's own text is the detail.
+TEST_F(EmbeddedStartupTest, AProgramFolderThatCannotBeCreatedIsNamedWithItsReason) {
+    QFile file(dir_.filePath(QStringLiteral("archivo")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString locked = dir_.filePath(QStringLiteral("cerrada"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ASSERT_TRUE(morva::test::setReadOnly(locked, true));
+    // The superuser meets the immutable folder, anyone else its mode.
+    const struct {
+        QString folder;
+        QString reason;
+        QStringList systemTexts;
+    } cases[] = {
+        {dir_.filePath(QStringLiteral("archivo/Morva_Lorimet_5")), texts::kRutaConArchivo, {"Not a directory"}},
+        {locked + QStringLiteral("/Morva_Lorimet_5"),
+         texts::kSinPermiso,
+         {"Operation not permitted", "Permission denied"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        messages.texts.clear();
+        messages.details.clear();
+        EXPECT_FALSE(start(c.folder));
+        EXPECT_EQ(messages.texts,
+                  QStringList{texts::kBaseInaccesible + '\n' + texts::carpetaNoCreada(c.folder, c.reason)});
+        ASSERT_EQ(messages.details.size(), 1);
+        const QString detail = messages.details.first();
+        EXPECT_TRUE(std::any_of(c.systemTexts.begin(), c.systemTexts.end(), [&](const QString& text) {
+            return detail.contains(text);
+        })) << detail.toStdString();
+    }
+    morva::test::setReadOnly(locked, false);
 }
 
 TEST_F(EmbeddedStartupTest, LaterStartsKeepTheDatabases) {

@@ -10,6 +10,7 @@
 
 #include "common/Cp1252.h"
 #include "common/Decimal.h"
+#include "common/PrivateFiles.h"
 #include "pos/domain/CreditRows.h"
 #include "pos/domain/CustomerRows.h"
 #include "pos/domain/NoteRows.h"
@@ -139,14 +140,22 @@ BridgeFile FactureyaBridge::FacFactureya(const BridgeRequest& request) {
                 throw BridgeRefusal(text(texts::kBridgeFileExists).arg(QDir::toNativeSeparators(path)).toStdString());
             // Written under another name, so the outside program never reads half a file.
             const QString partial = path + QStringLiteral(".part");
-            QFile file(partial);
+            const auto notWritten = [&](const QString& reason) {
+                return BridgeRefusal(
+                    text(texts::kBridgeFileNotWritten).arg(QDir::toNativeSeparators(partial), reason).toStdString());
+            };
             written = partial;
+            // Private from its first byte, then filled.
+            try {
+                privatefiles::createFile(partial.toStdString());
+            } catch (const std::filesystem::filesystem_error& error) {
+                throw notWritten(QString::fromStdString(error.code().message()));
+            }
+            QFile file(partial);
             const QByteArray bytes = fileText(request, code);
             if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
                 !file.flush())
-                throw BridgeRefusal(text(texts::kBridgeFileNotWritten)
-                                        .arg(QDir::toNativeSeparators(partial), file.errorString())
-                                        .toStdString());
+                throw notWritten(file.errorString());
             file.close();
 
             QVariantMap params{{"factura", QString::number(taken)},

@@ -1,11 +1,10 @@
 #include "pos/invoicing/screen/StoredInvoiceActions.h"
 
-#include <QFile>
 #include <QSqlQuery>
 
-#include <fstream>
 #include <stdexcept>
 
+#include "common/PrivateFiles.h"
 #include "pos/invoicing/InvoiceFiles.h"
 #include "pos/invoicing/InvoicePdf.h"
 #include "schema/Database.h"
@@ -35,21 +34,18 @@ report::ReportData reprintData(db::Database& db, const StoredInvoice& invoice,
 
 InvoiceFileNames rewriteInvoiceFiles(db::Database& db, const StoredInvoice& invoice, const QString& form,
                                      const std::filesystem::path& serverFolder, const QString& companyFolder) {
-    const std::filesystem::path xml = invoiceXmlPath(serverFolder, invoice);
-    std::filesystem::create_directories(xml.parent_path());
-    std::ofstream out(xml, std::ios::binary | std::ios::trunc);
-    out << invoice.xml;
-    if (!out.flush()) throw std::runtime_error("no se pudo escribir " + xml.string());
+    const std::filesystem::path xml = writeInvoiceXml(serverFolder, invoice);
     bool qrMissing = false;
     const std::filesystem::path pdf = writeInvoicePdf(db, invoice, form, serverFolder, companyFolder, qrMissing);
     return {QString::fromStdString(pdf.filename().string()), QString::fromStdString(xml.filename().string())};
 }
 
 void saveStoredXml(const StoredInvoice& invoice, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(invoice.xml.data(), qint64(invoice.xml.size())) != qint64(invoice.xml.size()))
-        throw std::runtime_error(file.errorString().toStdString());
+    try {
+        privatefiles::writeFile(path.toStdString(), invoice.xml);
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw std::runtime_error(error.code().message());
+    }
 }
 
 CustomerMail invoiceCustomerMail(db::Database& db, const StoredInvoice& invoice) {

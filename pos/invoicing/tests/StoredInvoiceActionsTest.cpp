@@ -5,6 +5,7 @@
 #include "pos/invoicing/InvoiceFiles.h"
 #include "pos/invoicing/screen/StoredInvoiceActions.h"
 #include "pos/invoicing/tests/InvoicingFixture.h"
+#include "tests/support/PrivateWrites.h"
 
 namespace morva::invoicing::test {
 namespace {
@@ -38,12 +39,17 @@ TEST_P(StoredInvoiceActions, SaveXmlAndResendFilesKeepTheStoredBytes) {
 
     const std::filesystem::path pdf = invoiceXmlPath(serverFolder, *invoice).replace_extension(".pdf");
     std::filesystem::remove(pdf);
+    // The XML in place of its earlier copy and the new PDF are their owner's alone from their first byte.
+    morva::test::PrivateWriteWatch watch(QString::fromStdString(pdf.parent_path().string()));
     const InvoiceFileNames files = rewriteInvoiceFiles(db(), *invoice, QStringLiteral("CFDI33"), serverFolder,
                                                        testDb().folder());
     EXPECT_EQ(files.pdf, QStringLiteral("A41_%1.pdf").arg(QString::fromStdString(invoice->uuid)));
     EXPECT_EQ(files.xml, QStringLiteral("A41_%1.xml").arg(QString::fromStdString(invoice->uuid)));
     EXPECT_TRUE(std::filesystem::exists(pdf));
     EXPECT_EQ(read(invoiceXmlPath(serverFolder, *invoice)), storedCfdi());
+    EXPECT_EQ(watch.files(), (QStringList{files.pdf, files.xml}));
+    EXPECT_EQ(watch.notPrivate(), QStringList{});
+    EXPECT_EQ(watch.modeChanges(), QStringList{});
 }
 
 TEST_P(StoredInvoiceActions, ReprintMarksOnlyACancelledLine) {

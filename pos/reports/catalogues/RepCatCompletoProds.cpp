@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include "common/PrivateFiles.h"
@@ -63,10 +62,11 @@ void TFrmRepCatCompletoProds::exportText() {
     PB->hide();
     const QString path = chooseFile();
     if (path.isEmpty()) return;
-    privatefiles::prepareFile(path.toStdString());  // its mode passes to the new copy
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    try {
+        privatefiles::writeFile(path.toStdString(), text.toStdString());
+    } catch (const std::filesystem::filesystem_error&) {
         ctx_.messages().show(QStringLiteral("No se pudo guardar el archivo %1").arg(path), core::MessageKind::Error);
+    }
 }
 
 }  // namespace morva::reports

@@ -1,7 +1,6 @@
 #include "pos/reports/finance/ExportaVentas.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 
 #include "common/PrivateFiles.h"
@@ -54,11 +53,12 @@ void TFrmExportaVentas::BitBtn2Click() {
 
 void TFrmExportaVentas::save(const QString& path) {
     const QString text = Memo1->toPlainText();
-    privatefiles::prepareFile(path.toStdString());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(journalFile(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')))) < 0) {
-        ctx_.messages().show(file.errorString(), core::MessageKind::Error);
+    try {
+        privatefiles::writeFile(
+            path.toStdString(),
+            journalFile(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'))).toStdString());
+    } catch (const std::filesystem::filesystem_error& error) {
+        ctx_.messages().show(QString::fromStdString(error.code().message()), core::MessageKind::Error);
     }
 }
 

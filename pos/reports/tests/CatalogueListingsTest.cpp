@@ -1,6 +1,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QProgressBar>
@@ -14,6 +15,7 @@
 #include "pos/reports/catalogues/RepCatalogoProductos.h"
 #include "pos/reports/catalogues/RepSeguimientoCot.h"
 #include "pos/reports/tests/ReportsFixture.h"
+#include "tests/support/PrivateWrites.h"
 
 namespace morva::reports::test {
 namespace {
@@ -37,11 +39,22 @@ TEST_P(CatalogueListingsTest, ScaleFileHasOneTabbedLineEachWithVatOnlyOnTaxableP
 
     auto* screen = openListing<TFrmRepCatCompletoProds>("AcCompletoProds");
     ASSERT_NE(screen, nullptr);
-    QString path = home() + "/exportacion.txt";
+    // It takes the place of an earlier file, private from its first byte.
+    const QString folder = home() + "/exportaciones";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString path = folder + "/exportacion.txt";
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("copia anterior");
+    earlier.close();
+    morva::test::PrivateWriteWatch watch(folder);
     screen->chooseFile = [&] { return path; };
     screen->RbTexto->setChecked(true);
     show(screen);
     EXPECT_EQ(messages.texts, QStringList{});
+    EXPECT_EQ(watch.files(), QStringList{"exportacion.txt"});
+    EXPECT_EQ(watch.notPrivate(), QStringList{});
+    EXPECT_EQ(watch.modeChanges(), QStringList{});
     EXPECT_FALSE(screen->PB->isVisible());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -1,13 +1,14 @@
 #include "pos/sales/screen/PublicidadRecargas.h"
 
 #include <QDesktopServices>
-#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "common/PrivateFiles.h"
 #include "pos/core/AppContext.h"
 
 namespace morva::sales {
@@ -72,8 +73,13 @@ bool TFrmPublicidadRecargas::eventFilter(QObject* watched, QEvent* event) {
 
 void TFrmPublicidadRecargas::showInformation() {
     const QString path = ctx_.session().RutaSistema() + QStringLiteral("Recargas.html");
-    QFile page(path);
-    if (!page.exists() && page.open(QIODevice::WriteOnly)) page.write(kPage);
+    if (!QFileInfo::exists(path)) {
+        try {
+            privatefiles::writeFile(path.toStdString(), kPage);
+        } catch (const std::filesystem::filesystem_error&) {
+            // The browser then says the page is missing.
+        }
+    }
     openPage(QUrl::fromLocalFile(path));
 }
 
