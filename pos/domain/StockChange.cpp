@@ -3,10 +3,18 @@
 #include <QList>
 #include <QSqlQuery>
 
+#include "common/Decimal.h"
 #include "pos/domain/ProductKinds.h"
+#include "schema/OutOfRange.h"
 #include "schema/RowUpsert.h"
 
 namespace morva::domain {
+
+StockOutOfRange::StockOutOfRange(qint64 producto)
+    : db::OutOfRange(QStringLiteral("La existencia del producto %1 excedería el máximo que se puede guardar, no se "
+                                    "guardó ningún cambio, por favor verifica la cantidad, gracias!")
+                         .arg(producto)),
+      producto_(producto) {}
 
 StockChange::StockChange(db::Database& db, StockRows rows, StockRules rules) : db_(db), rows_(rows), rules_(rules) {}
 
@@ -32,10 +40,16 @@ double StockChange::addGeneral(qint64 producto, double cantidad) {
         general_ = std::make_unique<db::Database::Prepared>(
             db_, QStringLiteral("UPDATE tbl_app_productos SET Existencia = %1 WHERE Id = :id RETURNING Existencia")
                      .arg(sum(QStringLiteral("COALESCE(Existencia, 0) + :cantidad"))));
-    QSqlQuery& q = general_->exec({{QStringLiteral("cantidad"), cantidad}, {QStringLiteral("id"), producto}});
-    const double existencia = q.next() ? q.value(0).toDouble() : 0;
+    return changedStock(general_->exec({{QStringLiteral("cantidad"), cantidad}, {QStringLiteral("id"), producto}}),
+                        producto);
+}
+
+double StockChange::changedStock(QSqlQuery& q, qint64 producto) {
+    const bool changed = q.next();
+    const QVariant existencia = changed ? q.value(0) : QVariant(0.0);
     q.finish();
-    return existencia;
+    if (existencia.isNull() || !storable(existencia.toDouble(), Sign::Any)) throw StockOutOfRange(producto);
+    return existencia.toDouble();
 }
 
 void StockChange::addWarehouse(qint64 producto, int almacen, double cantidad) {
@@ -46,10 +60,12 @@ void StockChange::addWarehouse(qint64 producto, int almacen, double cantidad) {
             db_, db::addToRowStatement(db_.dialect(), QStringLiteral("tbl_app_existencias"),
                                        {QStringLiteral("Producto"), QStringLiteral("Almacen")},
                                        {QStringLiteral("Existencia")},
-                                       rules_.round4 ? std::optional<int>(4) : std::nullopt));
-    warehouse_->exec({{QStringLiteral("Producto"), producto},
-                      {QStringLiteral("Almacen"), almacen},
-                      {QStringLiteral("Existencia"), cantidad}});
+                                       rules_.round4 ? std::optional<int>(4) : std::nullopt) +
+                     QStringLiteral(" RETURNING Existencia"));
+    changedStock(warehouse_->exec({{QStringLiteral("Producto"), producto},
+                                   {QStringLiteral("Almacen"), almacen},
+                                   {QStringLiteral("Existencia"), cantidad}}),
+                 producto);
 }
 
 StockChangeResult StockChange::ModExistencias(qint64 Producto, int Almacen, double Cantidad) {
@@ -57,6 +73,12 @@ StockChangeResult StockChange::ModExistencias(qint64 Producto, int Almacen, doub
 }
 
 StockChangeResult StockChange::ModExistencias(const StockItem& item, qint64 Producto, int Almacen, double Cantidad) {
+    if (!storable(Cantidad, Sign::Any)) throw StockOutOfRange(Producto);
+    // Its own transaction when the caller has none: a refused figure leaves no row changed.
+    return db_.transaction([&] { return change(item, Producto, Almacen, Cantidad); });
+}
+
+StockChangeResult StockChange::change(const StockItem& item, qint64 Producto, int Almacen, double Cantidad) {
     StockChangeResult result;
     result.shown = Producto;
     if (!item.inCatalogue) return result;
