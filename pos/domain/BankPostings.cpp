@@ -1,12 +1,25 @@
 #include "pos/domain/BankPostings.h"
 
+#include "common/Decimal.h"
 #include "pos/domain/BalanceSnapshots.h"
 #include "schema/Database.h"
+#include "schema/OutOfRange.h"
 
 namespace morva::domain {
 
+namespace {
+
+[[noreturn]] void refuseBalance(int Cuenta) {
+    throw db::OutOfRange(QStringLiteral("El saldo de la cuenta de banco %1 excedería el máximo que se puede guardar, "
+                                        "no se guardó ningún cambio, por favor verifica la cantidad, gracias!")
+                             .arg(Cuenta));
+}
+
+}  // namespace
+
 void postBankMovement(db::Database& db, int Cuenta, int Tipo, double Cantidad, const QString& Concepto,
                       const QString& Fecha, const QString& Ahora) {
+    if (!storable(Cantidad, Sign::Any)) refuseBalance(Cuenta);
     db.insert(QStringLiteral("tbl_app_bancos"), {{QStringLiteral("Cuenta"), Cuenta},
                                                  {QStringLiteral("Tipo"), Tipo},
                                                  {QStringLiteral("Cantidad"), Cantidad},
@@ -17,9 +30,21 @@ void postBankMovement(db::Database& db, int Cuenta, int Tipo, double Cantidad, c
 }
 
 void addToBankBalance(db::Database& db, int Cuenta, double Cantidad) {
-    db.exec(
-        QStringLiteral("UPDATE tbl_app_cuentasbancos SET saldo = COALESCE(saldo, 0) + :cantidad WHERE Id = :cuenta"),
-        {{QStringLiteral("cuenta"), Cuenta}, {QStringLiteral("cantidad"), Cantidad}});
+    if (!storable(Cantidad, Sign::Any)) refuseBalance(Cuenta);
+    // Only while the balance stays within the limit, so that the refusal
+    // comes before the server's own overflow.
+    const QSqlQuery added = db.exec(
+        QStringLiteral("UPDATE tbl_app_cuentasbancos SET saldo = COALESCE(saldo, 0) + :cantidad "
+                       "WHERE Id = :cuenta AND ABS(COALESCE(saldo, 0) + :cantidad2) < %1")
+            .arg(QString::fromStdString(plainText(kStoredLimit))),
+        {{QStringLiteral("cuenta"), Cuenta},
+         {QStringLiteral("cantidad"), Cantidad},
+         {QStringLiteral("cantidad2"), Cantidad}});
+    if (added.numRowsAffected() == 0 &&
+        !db.scalar(QStringLiteral("SELECT Id FROM tbl_app_cuentasbancos WHERE Id = :cuenta"),
+                   {{QStringLiteral("cuenta"), Cuenta}})
+             .isNull())
+        refuseBalance(Cuenta);
 }
 
 }  // namespace morva::domain
