@@ -13,6 +13,7 @@
 #include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/KeyLock.h"
+#include "schema/OutOfRange.h"
 #include "schema/SqlTime.h"
 
 namespace morva::goods {
@@ -77,6 +78,11 @@ bool PurchaseSave::checked(const PurchaseChoices& choices) {
     }
     if (isDuplicate(choices)) {
         messages.show(texts::kCompraExiste);
+        return false;
+    }
+    // The boxes first: a freight past the limit takes every real cost with it.
+    if (!capture_.storableTotals()) {
+        messages.show(texts::kTotalNoValido);
         return false;
     }
     for (int i = 0; i < capture_.lines.size(); ++i)
@@ -149,6 +155,9 @@ std::optional<qint64> PurchaseSave::save(const PurchaseChoices& choices) {
         });
     } catch (const Duplicate&) {
         ctx_.messages().show(texts::kCompraExiste);
+        return std::nullopt;
+    } catch (const db::OutOfRange& refused) {
+        ctx_.messages().show(refused.message(), core::MessageKind::Warning);
         return std::nullopt;
     } catch (const db::DbError& error) {
         ctx_.messages().show(texts::kErrorGuardar.arg(error.message()), core::MessageKind::Error);
