@@ -175,10 +175,13 @@ bool PurchaseCapture::storableLine(const QStringList& line) {
                         cell(col::kPrecio2 + 1), cell(col::kPrecio2 + 2), cell(col::kPrecio5)});
 }
 
+bool PurchaseCapture::storableBoxes() const {
+    return allStorable({boxValue(boxes.Flete), boxValue(boxes.OtrosGastos), boxValue(boxes.Descuento)});
+}
+
 bool PurchaseCapture::storableTotals() const {
-    const double flete = boxValue(boxes.Flete);
-    return allStorable({flete, boxValue(boxes.OtrosGastos), boxValue(boxes.Descuento), Total, Iva, IEPS, Descuento,
-                        Total + Iva + IEPS, Total + Iva + IEPS + flete});
+    const double sum = Total + Iva + IEPS;
+    return storableBoxes() && allStorable({Total, Iva, IEPS, Descuento, sum, sum + boxValue(boxes.Flete)});
 }
 
 void PurchaseCapture::deleteLine(int index) {

@@ -99,8 +99,10 @@ public:
     // what the save derives from them (quantity times cost, the real cost
     // and its amount, the prices) within the same limit.
     static bool storableLine(const QStringList& line);
-    // Whether the boxes and the totals CalcTot gave, freight included, are
-    // within the limit of stored figures.
+    // Whether the freight, other expenses and discount boxes are within the
+    // limit of stored figures; and with them the totals CalcTot gave, the
+    // freight added.
+    bool storableBoxes() const;
     bool storableTotals() const;
     void deleteLine(int index);
     void clear();

@@ -81,7 +81,7 @@ bool PurchaseSave::checked(const PurchaseChoices& choices) {
         return false;
     }
     // The boxes first: a freight past the limit takes every real cost with it.
-    if (!capture_.storableTotals()) {
+    if (!capture_.storableBoxes()) {
         messages.show(texts::kTotalNoValido);
         return false;
     }
@@ -90,6 +90,10 @@ bool PurchaseSave::checked(const PurchaseChoices& choices) {
             messages.show(texts::kLineaNoValida.arg(i + 1));
             return false;
         }
+    if (!capture_.storableTotals()) {
+        messages.show(texts::kTotalNoValido);
+        return false;
+    }
     const bool yes = messages.confirm(texts::kGuardarCompra);
     const bool sinDocumento = choices.documento.trimmed().isEmpty();
     if (!yes || !choices.proveedor || sinDocumento) {

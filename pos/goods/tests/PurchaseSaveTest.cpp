@@ -323,7 +323,16 @@ TEST_P(PurchaseSaveTest, TotalsPastTheLimitAreRefused) {
         EXPECT_EQ(written(), 0);
         capture->boxes.*box = "0";
     }
-    capture->boxes.Flete = "200000000000000";  // 2e14 more than the 8.99991e14 of the lines
+    // The freight goes into each line's real cost: one line past the limit says so, two within it, their total.
+    capture->boxes.Flete = "200000000000000";
+    capture->CalcTot();
+    EXPECT_FALSE(save(cash("3001"), {true, true, true}));
+    EXPECT_EQ(messages.texts.last(), texts::kLineaNoValida.arg(1));
+    capture->clear();
+    capture->boxes.Flete = "0";
+    add("101", "4500000000", "99999");
+    add("7501", "4500000000", "99999");
+    capture->boxes.Flete = "200000000000000";
     capture->CalcTot();
     EXPECT_FALSE(save(cash("3001"), {true, true, true}));
     EXPECT_EQ(messages.texts.last(), texts::kTotalNoValido);
