@@ -7,6 +7,8 @@
 
 namespace morva::domain {
 
+using Sql = BankPostingStatements::Sql;
+
 namespace {
 
 [[noreturn]] void refuseBalance(int Cuenta) {
@@ -16,6 +18,23 @@ namespace {
 }
 
 }  // namespace
+
+QString BankPostingStatements::sql(Sql which, const db::Dialect&) {
+    switch (which) {
+    case Sql::AddToBalance:
+        // Only while the balance stays within the limit, so that the refusal
+        // comes before the server's own overflow.
+        return QStringLiteral(
+                   "UPDATE tbl_app_cuentasbancos SET saldo = COALESCE(saldo, 0) + :cantidad "
+                   "WHERE Id = :cuenta AND ABS(COALESCE(saldo, 0) + :cantidad2) < %1")
+            .arg(QString::fromStdString(plainText(kStoredLimit)));
+    case Sql::AccountExists:
+        return QStringLiteral("SELECT Id FROM tbl_app_cuentasbancos WHERE Id = :cuenta");
+    case Sql::Count:
+        break;
+    }
+    return {};
+}
 
 void postBankMovement(db::Database& db, int Cuenta, int Tipo, double Cantidad, const QString& Concepto,
                       const QString& Fecha, const QString& Ahora) {
@@ -31,19 +50,11 @@ void postBankMovement(db::Database& db, int Cuenta, int Tipo, double Cantidad, c
 
 void addToBankBalance(db::Database& db, int Cuenta, double Cantidad) {
     if (!storable(Cantidad, Sign::Any)) refuseBalance(Cuenta);
-    // Only while the balance stays within the limit, so that the refusal
-    // comes before the server's own overflow.
-    const QSqlQuery added = db.exec(
-        QStringLiteral("UPDATE tbl_app_cuentasbancos SET saldo = COALESCE(saldo, 0) + :cantidad "
-                       "WHERE Id = :cuenta AND ABS(COALESCE(saldo, 0) + :cantidad2) < %1")
-            .arg(QString::fromStdString(plainText(kStoredLimit))),
-        {{QStringLiteral("cuenta"), Cuenta},
-         {QStringLiteral("cantidad"), Cantidad},
-         {QStringLiteral("cantidad2"), Cantidad}});
-    if (added.numRowsAffected() == 0 &&
-        !db.scalar(QStringLiteral("SELECT Id FROM tbl_app_cuentasbancos WHERE Id = :cuenta"),
-                   {{QStringLiteral("cuenta"), Cuenta}})
-             .isNull())
+    const Statements<Sql> sql(db, &BankPostingStatements::sql);
+    const QSqlQuery added = sql.exec(Sql::AddToBalance, {{QStringLiteral("cuenta"), Cuenta},
+                                                         {QStringLiteral("cantidad"), Cantidad},
+                                                         {QStringLiteral("cantidad2"), Cantidad}});
+    if (added.numRowsAffected() == 0 && !sql.scalar(Sql::AccountExists, {{QStringLiteral("cuenta"), Cuenta}}).isNull())
         refuseBalance(Cuenta);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QtGlobal>
-#include <memory>
 #include <optional>
 
-#include "schema/Database.h"
+#include "pos/domain/Statements.h"
 #include "schema/OutOfRange.h"
 
 namespace morva::domain {
@@ -68,12 +67,15 @@ private:
 class StockChange {
 public:
     StockChange(db::Database& db, StockRows rows, StockRules rules);
-    ~StockChange();
 
     StockItem lookup(qint64 Producto);
     StockChangeResult ModExistencias(qint64 Producto, int Almacen, double Cantidad);
     // For a caller that has just read the product under the same rules.
     StockChangeResult ModExistencias(const StockItem& item, qint64 Producto, int Almacen, double Cantidad);
+
+    // The Rounded statements keep 4 decimals (StockRules::round4).
+    enum class Sql { Lookup, Components, AddGeneral, AddGeneralRounded, AddWarehouse, AddWarehouseRounded, Count };
+    static QString sql(Sql which, const db::Dialect& dialect);
 
 private:
     StockChangeResult change(const StockItem& item, qint64 Producto, int Almacen, double Cantidad);
@@ -82,13 +84,11 @@ private:
     // The stock the statement of `q` returned, refused past the limit.
     static double changedStock(QSqlQuery& q, qint64 producto);
     bool counts(qint64 producto);
-    QString sum(const QString& expr) const;
 
     db::Database& db_;
     StockRows rows_;
     StockRules rules_;
-    std::unique_ptr<db::Database::Prepared> general_;
-    std::unique_ptr<db::Database::Prepared> warehouse_;
+    Statements<Sql> sql_;
 };
 
 }  // namespace morva::domain
