@@ -143,4 +143,10 @@ bool storable(double value, Sign sign, int decimals) {
     return true;
 }
 
+bool allStorable(std::initializer_list<double> values) {
+    for (const double value : values)
+        if (!storable(value, Sign::Any)) return false;
+    return true;
+}
+
 }  // namespace morva

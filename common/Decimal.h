@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 namespace morva {
@@ -39,5 +40,10 @@ enum class Sign { Any, ZeroOrMore, Positive };
 // `value` is finite, has at most 15 whole digits and has `sign`; Positive
 // once rounded to `decimals` places (0.00001 is not positive at 4 places).
 bool storable(double value, Sign sign, int decimals = 4);
+
+// Whether every value is storable with any sign: what a figure derived from
+// typed or stored ones (a product, a sum, a stock after a move) must meet
+// before it is written, whatever the figures it came from met.
+bool allStorable(std::initializer_list<double> values);
 
 }  // namespace morva

@@ -100,5 +100,16 @@ TEST(DecimalTest, StorableChecksSizeSignAndPlaces) {
         EXPECT_EQ(storable(c.value, c.sign), c.storable) << c.value << " sign " << int(c.sign);
 }
 
+TEST(DecimalTest, DerivedFiguresMeetTheLimitOfTypedOnes) {
+    const double big = 99999999999999.99;  // storable on its own
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_TRUE(allStorable({}));
+    EXPECT_TRUE(allStorable({big, -big, 0, 1e7 * 1e7}));
+    EXPECT_FALSE(allStorable({big, big * big})) << "a product of two storable values";
+    EXPECT_FALSE(allStorable({1e7 * 1e8, 1}));
+    EXPECT_FALSE(allStorable({big * 5 + big * 6, 1})) << "a sum of storable lines";
+    EXPECT_FALSE(allStorable({1, nan}));
+}
+
 }  // namespace
 }  // namespace morva

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStringList>
+#include <cmath>
+#include <limits>
 
 #include "common/Decimal.h"
 #include "pos/core/AppContext.h"
@@ -24,12 +26,16 @@ constexpr QAbstractItemView::EditTriggers kEditTriggers = QAbstractItemView::Dou
 // A row read from the grid that cannot become the column's type.
 struct Unreadable {};
 
+// A number the column holds: at most 15 whole digits, an integer column's within its 32 bits.
 QVariant fromText(const QString& text, FieldKind kind) {
     if (kind == FieldKind::Text) return text;
     if (text.trimmed().isEmpty()) return {};
     const std::optional<double> value = readNumber(text);
-    if (!value) throw Unreadable{};
-    if (kind == FieldKind::Integer) return qint64(*value);
+    if (!value || !storable(*value, Sign::Any)) throw Unreadable{};
+    if (kind == FieldKind::Integer) {
+        if (std::abs(*value) > std::numeric_limits<qint32>::max()) throw Unreadable{};
+        return qint64(*value);
+    }
     return *value;
 }
 

@@ -7,6 +7,7 @@
 #include "pos/domain/ProductKinds.h"
 #include "pos/domain/StockChange.h"
 #include "schema/Clock.h"
+#include "schema/OutOfRange.h"
 #include "schema/SqlTime.h"
 
 namespace morva::core {
@@ -22,6 +23,10 @@ bool SessionRoutines::ModExistencias(int Producto, int Almacen, double Cantidad)
             kit = item.kind == domain::product_kind::kKit;
             change.ModExistencias(item, Producto, Almacen, Cantidad);
         });
+    } catch (const db::OutOfRange& refused) {
+        if (callersTransaction) throw;
+        ctx_.messages().show(refused.message(), MessageKind::Warning);
+        return false;
     } catch (const db::DbError&) {
         if (callersTransaction || (!kit && Almacen > 0)) throw;
         ctx_.messages().show(kit ? texts::kErrorPostCompuestos : texts::kErrorPostProductos, MessageKind::Error);

@@ -3,13 +3,21 @@
 #include <QList>
 #include <QSqlQuery>
 
+#include "common/Decimal.h"
 #include "pos/domain/ProductKinds.h"
+#include "schema/OutOfRange.h"
 #include "schema/RowUpsert.h"
 
 namespace morva::domain {
 
+StockOutOfRange::StockOutOfRange(qint64 producto)
+    : db::OutOfRange(QStringLiteral("La existencia del producto %1 excedería el máximo que se puede guardar, no se "
+                                    "guardó ningún cambio, por favor verifica la cantidad, gracias!")
+                         .arg(producto)),
+      producto_(producto) {}
+
 StockChange::StockChange(db::Database& db, StockRows rows, StockRules rules)
-    : rows_(rows), rules_(rules), sql_(db, &StockChange::sql) {}
+    : db_(db), rows_(rows), rules_(rules), sql_(db, &StockChange::sql) {}
 
 QString StockChange::sql(Sql which, const db::Dialect& dialect) {
     const auto addGeneral = [](const QString& sum) {
@@ -21,7 +29,8 @@ QString StockChange::sql(Sql which, const db::Dialect& dialect) {
     const auto addWarehouse = [&](std::optional<int> decimals) {
         return db::addToRowStatement(dialect, QStringLiteral("tbl_app_existencias"),
                                      {QStringLiteral("Producto"), QStringLiteral("Almacen")},
-                                     {QStringLiteral("Existencia")}, decimals);
+                                     {QStringLiteral("Existencia")}, decimals) +
+               QStringLiteral(" RETURNING Existencia");
     };
     const QString general = QStringLiteral("COALESCE(Existencia, 0) + :cantidad");
     switch (which) {
@@ -59,16 +68,23 @@ bool StockChange::counts(qint64 producto) { return !rules_.activeOnly || lookup(
 double StockChange::addGeneral(qint64 producto, double cantidad) {
     QSqlQuery& q = sql_.repeat(rules_.round4 ? Sql::AddGeneralRounded : Sql::AddGeneral,
                                {{QStringLiteral("cantidad"), cantidad}, {QStringLiteral("id"), producto}});
-    const double existencia = q.next() ? q.value(0).toDouble() : 0;
+    return changedStock(q, producto);
+}
+
+double StockChange::changedStock(QSqlQuery& q, qint64 producto) {
+    const bool changed = q.next();
+    const QVariant existencia = changed ? q.value(0) : QVariant(0.0);
     q.finish();
-    return existencia;
+    if (existencia.isNull() || !storable(existencia.toDouble(), Sign::Any)) throw StockOutOfRange(producto);
+    return existencia.toDouble();
 }
 
 void StockChange::addWarehouse(qint64 producto, int almacen, double cantidad) {
-    sql_.repeat(rules_.round4 ? Sql::AddWarehouseRounded : Sql::AddWarehouse,
-                {{QStringLiteral("Producto"), producto},
-                 {QStringLiteral("Almacen"), almacen},
-                 {QStringLiteral("Existencia"), cantidad}});
+    changedStock(sql_.repeat(rules_.round4 ? Sql::AddWarehouseRounded : Sql::AddWarehouse,
+                             {{QStringLiteral("Producto"), producto},
+                              {QStringLiteral("Almacen"), almacen},
+                              {QStringLiteral("Existencia"), cantidad}}),
+                 producto);
 }
 
 StockChangeResult StockChange::ModExistencias(qint64 Producto, int Almacen, double Cantidad) {
@@ -76,6 +92,12 @@ StockChangeResult StockChange::ModExistencias(qint64 Producto, int Almacen, doub
 }
 
 StockChangeResult StockChange::ModExistencias(const StockItem& item, qint64 Producto, int Almacen, double Cantidad) {
+    if (!storable(Cantidad, Sign::Any)) throw StockOutOfRange(Producto);
+    // Its own transaction when the caller has none: a refused figure leaves no row changed.
+    return db_.transaction([&] { return change(item, Producto, Almacen, Cantidad); });
+}
+
+StockChangeResult StockChange::change(const StockItem& item, qint64 Producto, int Almacen, double Cantidad) {
     StockChangeResult result;
     result.shown = Producto;
     if (!item.inCatalogue) return result;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "pos/domain/Statements.h"
+#include "schema/OutOfRange.h"
 
 namespace morva::domain {
 
@@ -43,13 +44,26 @@ struct StockChangeResult {
     bool moved = false;                  // some stock row changed
 };
 
+// A change that would leave a stock no column holds (more than 15 whole
+// digits), or of a quantity that is no storable number; its message names
+// the product. Nothing of the change is written.
+class StockOutOfRange : public db::OutOfRange {
+public:
+    explicit StockOutOfRange(qint64 producto);
+    qint64 producto() const { return producto_; }
+
+private:
+    qint64 producto_;
+};
+
 // ModExistencias, the one stock change of the program: adds `Cantidad` to a
 // product's general stock or to its row in warehouse `Almacen` (> 0; created
 // when missing); as sold, a kit changes each of its components instead and a
 // service nothing. A code without a catalogue product (the generic 0, a
 // top-up -1) changes nothing. Figures change in place (`Existencia + ?`).
 // Runs on the caller's connection and transaction; a database failure is
-// thrown.
+// thrown, and StockOutOfRange for a stock the change would take past the
+// limit of stored figures.
 class StockChange {
 public:
     StockChange(db::Database& db, StockRows rows, StockRules rules);
@@ -64,10 +78,14 @@ public:
     static QString sql(Sql which, const db::Dialect& dialect);
 
 private:
+    StockChangeResult change(const StockItem& item, qint64 Producto, int Almacen, double Cantidad);
     double addGeneral(qint64 producto, double cantidad);
     void addWarehouse(qint64 producto, int almacen, double cantidad);
+    // The stock the statement of `q` returned, refused past the limit.
+    static double changedStock(QSqlQuery& q, qint64 producto);
     bool counts(qint64 producto);
 
+    db::Database& db_;
     StockRows rows_;
     StockRules rules_;
     Statements<Sql> sql_;

@@ -5,6 +5,7 @@
 #include "pos/domain/ProductRows.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
+#include "schema/OutOfRange.h"
 #include "schema/SqlTime.h"
 
 namespace morva::goods {
@@ -39,8 +40,13 @@ AdjustmentLog::AdjustmentLog(db::Database& db)
                                  ":tipo, :usuario, :exact, :costo, :subtotal, :saldo, :corte)")) {}
 
 void AdjustmentLog::write(const AdjustmentRow& row) {
+    const double value = row.Costo && row.withSubtotal ? row.Cantidad * *row.Costo : 0;
+    if (!allStorable({row.Cantidad, row.ExAct, row.Costo.value_or(0), value}))
+        throw db::OutOfRange(QStringLiteral("El ajuste del producto %1 excede el máximo que se puede guardar, no se "
+                                            "guardó ningún cambio, por favor verifica la cantidad, gracias!")
+                                 .arg(row.Codigo));
     const QVariant costo = row.Costo ? QVariant(*row.Costo) : QVariant(QMetaType::fromType<double>());
-    const QVariant subtotal = row.Costo && row.withSubtotal ? QVariant(r4(row.Cantidad * *row.Costo))
+    const QVariant subtotal = row.Costo && row.withSubtotal ? QVariant(r4(value))
                                                             : QVariant(QMetaType::fromType<double>());
     const QVariant saldo = row.Saldo ? QVariant(*row.Saldo) : QVariant(QMetaType::fromType<qint64>());
     insert_.exec({{QStringLiteral("codigo"), row.Codigo},

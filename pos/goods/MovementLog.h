@@ -41,7 +41,9 @@ struct AdjustmentRow {
 };
 void writeAdjustment(db::Database& db, const AdjustmentRow& row);
 
-// Many adjustment rows on one connection, the insert prepared once.
+// Many adjustment rows on one connection, the insert prepared once. A row
+// whose figures pass the limit of stored figures is refused with
+// db::OutOfRange, naming the product.
 class AdjustmentLog {
 public:
     explicit AdjustmentLog(db::Database& db);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/Decimal.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/TypedNumber.h"
@@ -40,11 +41,12 @@ QString historyType(int index) {
     return index < 5 ? QStringLiteral("Precio %1").arg(index + 1) : QStringLiteral("Costo");
 }
 
-// A box of a number column that holds something other than a number.
+// A box of a number column that holds something other than a number, or
+// one with more whole digits than the column holds.
 bool unreadable(const ProductField& field, const QString& text) {
     if (text.trimmed().isEmpty()) return false;
     const std::optional<double> value = core::readNumber(text);
-    if (!value) return true;
+    if (!value || !storable(*value, Sign::Any)) return true;
     return field.kind == FieldKind::Integer &&
            (*value != std::floor(*value) || std::abs(*value) > std::numeric_limits<qint32>::max());
 }

@@ -15,9 +15,10 @@ namespace morva::aftersales {
 
 namespace {
 
+// A typed amount a column holds; nullopt for anything else.
 std::optional<double> number(const QString& text) {
     double value = 0;
-    if (!parseNumber(text.trimmed().toStdString(), value)) return std::nullopt;
+    if (!parseNumber(text.trimmed().toStdString(), value) || !storable(value, Sign::Any)) return std::nullopt;
     return value;
 }
 

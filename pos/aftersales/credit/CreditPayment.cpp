@@ -206,20 +206,24 @@ std::optional<Payment> CreditService::store(const PaymentInput& input, double am
                 targets.append({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toDouble()});
                 limit += targets.last().Saldo;
             }
-            if (amount > limit + 0.00005) throw Refused{};
+            // The receipt keeps four places, and so does every amount spread
+            // from it: each note is lowered by exactly what its payment line says.
+            const double received = r4(amount);
+            if (received > r4(limit)) throw Refused{};
 
-            const qint64 receipt = storeReceipt(input, cliente, amount);
-            double rest = amount;
+            const qint64 receipt = storeReceipt(input, cliente, received);
+            double rest = received;
             qint64 last = 0;
             for (const Target& row : targets) {
                 if (rest == 0) break;
                 last = row.Id;
                 const double saldo = row.Saldo;
                 const bool settles = rest > saldo || same(rest, saldo);
-                const double applied = rest > saldo ? saldo : rest;
+                const double applied = settles ? saldo : rest;
                 const QString status = settles ? t::kNotaPagada : partial(saldo - applied);
                 storeLine(input, receipt, cliente, row, applied, status);
-                db.exec(QStringLiteral("UPDATE tbl_app_credito SET Saldo = Saldo - :a, Status = :s") +
+                db.exec(QStringLiteral("UPDATE tbl_app_credito SET Saldo = ") +
+                            db.dialect().round(QStringLiteral("Saldo - :a"), 4) + QStringLiteral(", Status = :s") +
                             (settles ? QStringLiteral(", Pagado = :p, FechaLiquidacion = :f") : QString()) +
                             QStringLiteral(" WHERE Id = :id"),
                         settles ? QVariantMap{{QStringLiteral("a"), applied},
@@ -234,11 +238,11 @@ std::optional<Payment> CreditService::store(const PaymentInput& input, double am
             }
             if (input.afectarBancos || ctx_.conf().ConfSiempreBancos == 1)
                 domain::postBankMovement(
-                    db, input.cuentaBanco, 2, amount,
+                    db, input.cuentaBanco, 2, received,
                     QStringLiteral("Abono a Crédito No. %1 Cliente: %2").arg(last).arg(customerName(cliente)),
                     db::sqlDateTime(ctx_.clock().now()));
             if (!input.fromFile) core::SessionRoutines(ctx_).SaveCuentasXPagarXCobrar();
-            return Payment{receipt, amount, cliente, documento};
+            return Payment{receipt, received, cliente, documento};
         });
     } catch (const Refused&) {
         messages().show(t::kMayorAlAdeudo);

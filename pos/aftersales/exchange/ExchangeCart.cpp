@@ -10,14 +10,18 @@ bool ExchangeCart::add(Side side, const std::optional<ExchangeProduct>& product,
     if (!product || !parseNumber(precio.trimmed().toStdString(), row.precio) ||
         !parseNumber(cantidad.trimmed().toStdString(), row.cantidad))
         return false;
+    // A quantity of 0 is a row like any other; what the exchange stores of
+    // the row (its amount, the side's total, the difference) stays within
+    // what a column holds.
+    if (!storable(row.precio, Sign::ZeroOrMore) || !storable(row.cantidad, Sign::ZeroOrMore)) return false;
+    const bool back = side == Side::Back;
+    const double totaldev = totaldev_ + (back ? row.total() : 0);
+    const double totalcom = totalcom_ + (back ? 0 : row.total());
+    if (!allStorable({row.total(), totaldev, totalcom, totaldev - totalcom})) return false;
     row.product = *product;
-    if (side == Side::Back) {
-        back_.append(row);
-        totaldev_ += row.total();
-    } else {
-        out_.append(row);
-        totalcom_ += row.total();
-    }
+    (back ? back_ : out_).append(row);
+    totaldev_ = totaldev;
+    totalcom_ = totalcom;
     return true;
 }
 

@@ -28,8 +28,9 @@ class ExchangeCart {
 public:
     enum class Side { Back, Out };
 
-    // "Agregar": false (nothing added) without a product, or with a quantity
-    // or price that is not a number.
+    // "Agregar": false (nothing added) without a product, with a quantity or
+    // price that is not a number of zero or more, or when the row's amount or
+    // the totals would pass the limit of stored figures.
     bool add(Side side, const std::optional<ExchangeProduct>& product, const QString& precio, const QString& cantidad);
     void clear();
 

@@ -15,6 +15,7 @@
 #include "schema/Clock.h"
 #include "schema/Counters.h"
 #include "schema/Database.h"
+#include "schema/OutOfRange.h"
 #include "schema/SqlTime.h"
 
 namespace morva::aftersales {
@@ -141,6 +142,9 @@ std::optional<StoredExchange> ExchangeService::exchange(const ExchangeCart& cart
     StoredExchange stored;
     try {
         stored = ctx_.cnn().transaction([&] { return store(cart); });
+    } catch (const db::OutOfRange& refused) {
+        ctx_.messages().show(refused.message(), core::MessageKind::Warning);
+        return std::nullopt;
     } catch (const db::DbError& e) {
         ctx_.messages().show(t::kErrorGuardar.arg(e.message()), core::MessageKind::Error);
         return std::nullopt;

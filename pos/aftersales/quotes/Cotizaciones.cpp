@@ -18,6 +18,7 @@
 #include "reporting/ReportError.h"
 #include "schema/Clock.h"
 #include "schema/DbError.h"
+#include "schema/OutOfRange.h"
 #include "schema/SqlTime.h"
 
 namespace morva::aftersales {
@@ -190,6 +191,9 @@ void TFrmCotizaciones::BitBtn5Click() {
         QuoteHeader header{nombre, Cliente, CmbVendedores->currentData().toInt(), Padre.Total(),
                            discountFromCaption(Padre.discountShown())};
         saved_ = store_.save(header, Padre.lines(), ctx_.clock().now());
+    } catch (const db::OutOfRange& refused) {
+        ctx_.messages().show(refused.message(), core::MessageKind::Warning);
+        return;
     } catch (const db::DbError& e) {
         ctx_.messages().showWithDetail(t::kErrorGuardar, QString::fromUtf8(e.what()), core::MessageKind::Error);
         return;

@@ -4,8 +4,10 @@
 
 #include "common/Decimal.h"
 #include "pos/aftersales/quotes/QuoteCells.h"
+#include "pos/aftersales/quotes/QuoteTexts.h"
 #include "schema/Database.h"
 #include "schema/KeyLock.h"
+#include "schema/OutOfRange.h"
 #include "schema/SqlTime.h"
 
 namespace morva::aftersales {
@@ -46,6 +48,13 @@ bool QuoteStore::exists(const QString& nombre) const {
 }
 
 int QuoteStore::save(const QuoteHeader& header, const QList<QStringList>& lines, const QDateTime& now) {
+    for (const QStringList& line : lines) {
+        const double cantidad = cellNumber(line.value(cell::kCantidad));
+        const double precio = cellNumber(line.value(cell::kPrecioBase));
+        if (!allStorable({cantidad, precio, cantidad * precio, cellNumber(line.value(cell::kDescuento))}))
+            throw db::OutOfRange(quote_text::kFueraDeLimite);
+    }
+    if (!allStorable({header.Total, header.Efectivo})) throw db::OutOfRange(quote_text::kFueraDeLimite);
     const QString fecha = db::sqlDateTime(now);
     return db_.transaction([&] {
         // One quotation per name, even when two tills save one at once.

@@ -18,6 +18,10 @@ inline const QString kBorrarComentario = QStringLiteral("Estas seguro de querer 
 inline const QString kSinCliente = QStringLiteral("Sin Cliente");
 // Ours: a store error while saving, reopening or deleting.
 inline const QString kErrorGuardar = QStringLiteral("No se pudo guardar la cotización, intentalo de nuevo, gracias");
+// Ours: a line or the total with more digits than a column holds; nothing is saved.
+inline const QString kFueraDeLimite = QStringLiteral(
+    "La cotización tiene una cantidad o un importe que excede el máximo que se puede guardar, por favor corrígelo, "
+    "gracias");
 inline const QString kErrorBase = QStringLiteral(
     "Error al leer o escribir las cotizaciones, intentalo de nuevo, gracias");
 

@@ -128,6 +128,23 @@ TEST_P(CambiosScreen, AnExchangeThroughTheWidgets) {
     closeChildren();
 }
 
+// A quantity whose amount no column holds is refused in the panel, which keeps its boxes.
+TEST_P(CambiosScreen, AQuantityPastTheLimitIsRefusedInThePanel) {
+    TFrmCambios* c = open();
+    for (const QString& quantity : {QStringLiteral("99999999999999999999"), QStringLiteral("1234567890123456")}) {
+        enter(c->Edit1, "7501");
+        enter(c->Edit4, "100");
+        enter(c->Edit3, quantity);
+        EXPECT_EQ(messages.texts.last(), t::kCantidadPrecio);
+        EXPECT_EQ(c->Edit3->text(), quantity);
+        EXPECT_EQ(c->grid->rowCount(), 1);
+        EXPECT_TRUE(c->cart().rows(ExchangeCart::Side::Back).isEmpty());
+    }
+    enter(c->Edit3, "0");  // a row of nothing stays allowed
+    EXPECT_EQ(c->grid->rowCount(), 2);
+    closeChildren();
+}
+
 MORVA_ON_BOTH_ENGINES(CambiosScreen);
 
 }  // namespace

@@ -209,10 +209,12 @@ TEST_P(CashCutTest, MissingOrSeparatorOnlyBoxesStoreNothing) {
     CashCutService cut = service();
     EXPECT_FALSE(cut.storeFund(at, 2, ""));
     EXPECT_FALSE(cut.storeFund(at, 2, "."));
+    EXPECT_FALSE(cut.storeFund(at, 2, "1000000000000000"));  // more whole digits than a column holds
     for (const CutEntry& bad :
-         {CutEntry{"500", "", "0", "0", "0"}, CutEntry{"500", "10", ".", "0", "0"}, CutEntry{"", "10", "0", "0", "0"}})
+         {CutEntry{"500", "", "0", "0", "0"}, CutEntry{"500", "10", ".", "0", "0"}, CutEntry{"", "10", "0", "0", "0"},
+          CutEntry{"500", "99999999999999999999", "0", "0", "0"}})
         EXPECT_FALSE(cut.process(at, {true, day, 2}, bad, {}, "Cajera"));
-    EXPECT_EQ(messages.texts, QStringList(5, kCapturaIncompleta));
+    EXPECT_EQ(messages.texts, QStringList(7, kCapturaIncompleta));
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_cortedecaja"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_tmp_efectivoacumulado"), 1);
 }

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "common/Decimal.h"
 #include "pos/aftersales/tests/CreditFixture.h"
 #include "schema/Database.h"
 #include "schema/SqlTime.h"
@@ -84,6 +85,52 @@ TEST_P(CreditPayment, TheLimitAndTheEvenCent) {
         while (q.next()) lines << q.value(0).toDouble();
         EXPECT_EQ(lines, c.lines);
     }
+}
+
+// A fifth decimal: the receipt keeps four places, the rest spreads to cents,
+// and every note is lowered by exactly what its payment lines say.
+TEST_P(CreditPayment, FifthDecimalsLowerEachNoteByItsPaymentLines) {
+    const qint64 one = note(15, 501, 995, 1);
+    const qint64 a = note(16, 601, 100, 1), b = note(16, 602, 100, 5), last = note(16, 603, 100, 10);
+    const struct {
+        int cliente;
+        const char* amount;
+        double receipt;
+        QList<double> lines;
+    } cases[] = {
+        {15, "0.00005", 0.0001, {0.0001}},
+        {15, "12.34565", 12.3457, {12.3457}},
+        {15, "0.00004", 0, {}},                  // nothing at four places: refused
+        {16, "150.00005", 150.0001, {100, 50}},  // the rest after the first note to the cent
+        {16, "49.99995", 50, {50}},
+        {16, "0.00015", 0.0002, {0.0002}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        messages.answers = {true};
+        const std::optional<Payment> paid = service().Abonar(input(c.cliente, c.amount));
+        ASSERT_EQ(paid.has_value(), !c.lines.isEmpty());
+        if (!paid) continue;
+        EXPECT_DOUBLE_EQ(value("SELECT Cantidad FROM tbl_app_saldoscredito WHERE Id = :r", {{"r", paid->receipt}}),
+                         c.receipt);
+        QList<double> lines;
+        QSqlQuery q = ctx->cnn().exec("SELECT Cantidad FROM tbl_app_kardexcredito WHERE Saldo = :r ORDER BY Id",
+                                      {{"r", paid->receipt}});
+        while (q.next()) lines << q.value(0).toDouble();
+        EXPECT_EQ(lines, c.lines);
+        for (const qint64 credito : {one, a, b, last}) {
+            const double total = value("SELECT Cantidad FROM tbl_app_credito WHERE Id = :i", {{"i", credito}});
+            const double paidLines = value(
+                "SELECT COALESCE(SUM(Cantidad), 0) FROM tbl_app_kardexcredito WHERE "
+                "Credito = :i",
+                {{"i", credito}});
+            EXPECT_DOUBLE_EQ(value("SELECT Saldo FROM tbl_app_credito WHERE Id = :i", {{"i", credito}}),
+                             r4(total - paidLines))
+                << "note " << credito;
+        }
+    }
+    EXPECT_DOUBLE_EQ(value("SELECT Saldo FROM tbl_app_credito WHERE Id = :i", {{"i", one}}), 982.6542);
+    EXPECT_DOUBLE_EQ(value("SELECT Saldo FROM tbl_app_credito WHERE Id = :i", {{"i", last}}), 99.9998);
 }
 
 TEST_P(CreditPayment, OnlyAPositiveAmountABalanceCanHoldIsPaid) {

@@ -4,6 +4,7 @@
 #include "pos/aftersales/exchange/ExchangeService.h"
 #include "pos/aftersales/exchange/ExchangeTexts.h"
 #include "pos/aftersales/tests/CancellationFixture.h"
+#include "pos/domain/StockChange.h"
 #include "schema/Database.h"
 
 namespace morva::aftersales::test {
@@ -127,6 +128,64 @@ TEST_P(ExchangeTest, LooksProductsUpByIdOrBarcode) {
     EXPECT_FALSE(cart.add(ExchangeCart::Side::Back, product(7501), "", "1"));
     EXPECT_FALSE(cart.add(ExchangeCart::Side::Out, product(7501), "1", "x"));
     EXPECT_TRUE(cart.rows(ExchangeCart::Side::Back).isEmpty());
+}
+
+// Prices and quantities as a user may type them: a row is added and
+// exchanged within the limit of stored figures (a quantity of 0 too), or
+// refused with nothing added; a stock the exchange would take past the limit
+// stores nothing of it.
+TEST_P(ExchangeTest, HostileValuesAreExchangedWithinTheLimitOrRefused) {
+    using Side = ExchangeCart::Side;
+    const struct {
+        Side side;
+        const char* precio;
+        const char* cantidad;
+        bool added;
+        bool stored;
+        double total;  // the exchange header's Total
+        double stock7501, stock7502;
+    } cases[] = {
+        {Side::Back, "100", "99999999999999999999", false, false, 0, 10, 4},
+        {Side::Back, "99999999999999.99", "99999999999999.99", false, false, 0, 10, 4},  // 1e28
+        {Side::Out, "10000000", "10000000000", false, false, 0, 10, 4},                  // 1e17
+        {Side::Back, "1", "1234567890123456", false, false, 0, 10, 4},                   // a barcode in the box
+        {Side::Back, "nan", "1", false, false, 0, 10, 4},
+        {Side::Back, "1", "inf", false, false, 0, 10, 4},
+        {Side::Back, "-1", "1", false, false, 0, 10, 4},
+        {Side::Out, "1", "-1", false, false, 0, 10, 4},
+        {Side::Out, "1", "1,000.5", false, false, 0, 10, 4},
+        {Side::Back, "100", "0", true, true, 0, 10, 4},
+        {Side::Back, "-0", "2", true, true, 0, 12, 4},
+        {Side::Out, "0.01", "99999999999999", true, true, -999999999999.99, 12, -99999999999995},
+        {Side::Back, "0", "999999999999999", true, false, 0, 12, -99999999999995},  // stock past the limit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.precio) + " x " + c.cantidad);
+        messages.texts.clear();
+        const qint64 exchanges = count("SELECT COUNT(*) FROM tbl_app_saldoscambios");
+        ExchangeCart cart;
+        EXPECT_EQ(cart.add(c.side, product(c.side == Side::Back ? 7501 : 7502), c.precio, c.cantidad), c.added);
+        EXPECT_EQ(cart.rows(c.side).size(), c.added ? 1 : 0);
+        if (c.added) {
+            messages.answers = {true};
+            const std::optional<StoredExchange> stored = exchange_->exchange(cart);
+            ASSERT_EQ(stored.has_value(), c.stored) << messages.texts.join('\n').toStdString();
+            if (stored)
+                EXPECT_DOUBLE_EQ(
+                    value("SELECT Total FROM tbl_app_saldoscambios WHERE Id = :id", {{"id", stored->cambio}}), c.total);
+            else EXPECT_EQ(messages.texts.last(), domain::StockOutOfRange(7501).message());
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbl_app_saldoscambios"), exchanges + (c.stored ? 1 : 0));
+        EXPECT_DOUBLE_EQ(stock(7501), c.stock7501);
+        EXPECT_DOUBLE_EQ(stock(7502), c.stock7502);
+    }
+
+    // Two rows within the limit whose total is not.
+    ExchangeCart cart;
+    ASSERT_TRUE(cart.add(Side::Back, product(7501), "99999999999999", "9"));
+    EXPECT_FALSE(cart.add(Side::Back, product(7501), "99999999999999", "2"));
+    EXPECT_EQ(cart.rows(Side::Back).size(), 1);
+    EXPECT_DOUBLE_EQ(cart.totaldev(), 899999999999991);
 }
 
 MORVA_ON_BOTH_ENGINES(ExchangeTest);

@@ -7,6 +7,7 @@
 #include "pos/aftersales/AfterSalesModule.h"
 #include "pos/aftersales/quotes/Cotizaciones.h"
 #include "pos/aftersales/quotes/QuotePrint.h"
+#include "pos/aftersales/quotes/QuoteTexts.h"
 #include "pos/aftersales/quotes/SeguimientoCot.h"
 #include "pos/aftersales/tests/FailInserts.h"
 #include "pos/aftersales/tests/FakeSalesScreen.h"
@@ -165,6 +166,28 @@ TEST_P(Quotations, AFailedLineKeepsTheOldQuotation) {
     EXPECT_EQ(count("select count(*) from tbl_app_kardexcotizaciones where Nombre in ('Taladro', 'Servicio')"), 2);
     EXPECT_EQ(count("select count(*) from tbl_app_kardexcotizaciones"), 2);
     EXPECT_FALSE(ventas.rows.isEmpty());
+}
+
+// A line the sales screen let through with figures no column holds keeps
+// the old quotation and says so.
+TEST_P(Quotations, ALinePastTheLimitKeepsTheOldQuotation) {
+    {
+        auto d = dialog();
+        saveAs(*d, "Obra 1");
+    }
+    for (const auto& [cantidad, precio] :
+         {std::pair{"99999999999999999999", "10"}, std::pair{"10000000", "10000000000"}}) {
+        SCOPED_TRACE(cantidad);
+        ventas.rows.clear();
+        ventas.addLine(cantidad, "Broca", precio, "00");
+        messages.answers = {true};
+        auto d = dialog();
+        saveAs(*d, "Obra 1");
+        EXPECT_EQ(messages.texts.last(), quote_text::kFueraDeLimite);
+        EXPECT_EQ(count("select count(*) from tbl_app_saldoscotizaciones"), 1);
+        EXPECT_EQ(count("select count(*) from tbl_app_kardexcotizaciones"), 2);
+        EXPECT_FALSE(ventas.rows.isEmpty());
+    }
 }
 
 TEST_P(Quotations, ReopenedLineWithoutProductComesBackAsDoubleZero) {

@@ -151,6 +151,11 @@ TEST_P(TopUpScreenTest, SaveRefusesInTheOrderOfItsChecks) {
         {"5512345678", "50", nullptr, &TFrmRecargasyServicios::TxtRef1},
         {"5512345679", "50", "El Teléfono no coincide, por favor recaptúralo, gracias!",
          &TFrmRecargasyServicios::TxtRef1},
+        // An amount with more whole digits than a column holds, refused when confirmed.
+        {"5512345678", "99999999999999999999", nullptr, &TFrmRecargasyServicios::TxtRef1},
+        {"5512345678", "99999999999999999999",
+         "\"99999999999999999999\" no es un monto válido, por favor captúralo de nuevo, gracias!",
+         &TFrmRecargasyServicios::TxtMonto},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.ref1);

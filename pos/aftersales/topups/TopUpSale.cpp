@@ -97,15 +97,16 @@ SaveStep TopUpSale::save(const TopUpProduct& product, const std::array<QString, 
         return step;
     }
     double amount = 0;
-    if (!parseNumber(amountText.toStdString(), amount)) {
+    double extra = 0;
+    parseNumber(cargo.trimmed().isEmpty() ? std::string("0") : cargo.trimmed().toStdString(), extra);
+    // The amount, the charge and the sale line's price they make are stored: a column holds them or nothing is.
+    if (!parseNumber(amountText.toStdString(), amount) || !allStorable({amount, extra, amount + extra})) {
         clearEntries();
         step.message = tr(texts::kNotANumber).arg(amountText);
         step.restart = true;
         step.focus = 3;
         return step;
     }
-    double extra = 0;
-    parseNumber(cargo.trimmed().isEmpty() ? std::string("0") : cargo.trimmed().toStdString(), extra);
 
     step.movimiento = static_cast<int>(
         db_.insertReturningId(QStringLiteral("Tbl_Rec_Movimientos"), {{"IdProducto", product.Id},

@@ -5,6 +5,7 @@
 #include "pos/core/CoreTexts.h"
 #include "pos/core/SessionRoutines.h"
 #include "pos/core/testing/CoreFixture.h"
+#include "pos/domain/StockChange.h"
 #include "schema/SqlTime.h"
 
 namespace morva::core {
@@ -103,6 +104,19 @@ TEST_P(SessionRoutinesTest, FailedComponentLeavesTheKitUntouched) {
     messages.texts.clear();
     EXPECT_FALSE(routines->ModExistencias(2, 0, -1));
     EXPECT_EQ(messages.texts, QStringList{texts::kErrorPostProductos});
+}
+
+// A stock past the limit of stored figures is refused with its own message, not as a database fault.
+TEST_P(SessionRoutinesTest, AStockPastTheLimitIsRefusedWithItsMessage) {
+    addProduct(1, 1, 900000000000000.0);
+    for (const auto& [almacen, cantidad] : {std::pair{0, 1e14}, std::pair{2, -1e20}}) {
+        messages.texts.clear();
+        EXPECT_FALSE(routines->ModExistencias(1, almacen, cantidad));
+        EXPECT_EQ(messages.texts, QStringList{domain::StockOutOfRange(1).message()});
+    }
+    EXPECT_DOUBLE_EQ(stock(1), 900000000000000.0);
+    EXPECT_TRUE(warehouseStock(1, 2).isNull());
+    EXPECT_THROW(ctx->cnn().transaction([&] { routines->ModExistencias(1, 0, 1e14); }), domain::StockOutOfRange);
 }
 
 TEST_P(SessionRoutinesTest, InsideTheCallersTransactionAFailureIsThrown) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <limits>
 #include <stdexcept>
 
 #include "pos/domain/BalanceSnapshots.h"
 #include "pos/domain/BankPostings.h"
 #include "pos/domain/WebActionQueue.h"
+#include "schema/OutOfRange.h"
 #include "schema/SqlTime.h"
 #include "tests/support/Race.h"
 #include "tests/support/TestDatabase.h"
@@ -93,6 +95,44 @@ TEST_P(BalanceSnapshotsTest, QueueRowAndBankPostingGoWithTheCallersTransaction) 
     ConfNubeVentas = QStringLiteral("0");
     queueWebAction(db, ConfNubeVentas, 56, QStringLiteral("N"));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Tbl_Web_Acciones").toInt(), 1);
+}
+
+// An amount, or a balance it would make, past the limit of stored figures
+// is refused and the caller's transaction leaves the account as it was.
+TEST_P(BalanceSnapshotsTest, ABankBalancePastTheLimitIsRefused) {
+    db::Database& db = testDb().db();
+    const int cuenta = int(db.insertReturningId("tbl_app_cuentasbancos",
+                                                {{"Cuenta", "01"}, {"Banco", "A"}, {"saldo", 900000000000000.0}}));
+    const QString fecha = QStringLiteral("2024-05-17 10:30:00");
+    const struct {
+        double cantidad;
+        bool posted;
+        double saldo;
+    } cases[] = {
+        {99999999999999, true, 999999999999999},
+        {1, false, 999999999999999},  // 1e15
+        {1e20, false, 999999999999999},
+        {std::numeric_limits<double>::quiet_NaN(), false, 999999999999999},
+        {-1999999999999998, false, 999999999999999},  // the amount itself
+        {-999999999999999, true, 0},
+        {-999999999999999, true, -999999999999999},
+        {-1, false, -999999999999999},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cantidad);
+        const int movements = db.scalar("SELECT COUNT(*) FROM tbl_app_bancos").toInt();
+        if (c.posted) {
+            EXPECT_NO_THROW(db.transaction([&] { postBankMovement(db, cuenta, 2, c.cantidad, "Depósito", fecha); }));
+        } else {
+            EXPECT_THROW(db.transaction([&] { postBankMovement(db, cuenta, 2, c.cantidad, "Depósito", fecha); }),
+                         db::OutOfRange);
+            EXPECT_THROW(db.transaction([&] { addToBankBalance(db, cuenta, c.cantidad); }), db::OutOfRange);
+        }
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM tbl_app_bancos").toInt(), movements + (c.posted ? 1 : 0));
+        EXPECT_DOUBLE_EQ(
+            db.scalar("SELECT saldo FROM tbl_app_cuentasbancos WHERE Id = :id", {{"id", cuenta}}).toDouble(), c.saldo);
+    }
+    EXPECT_NO_THROW(addToBankBalance(db, cuenta + 1, 1e14));  // no such account: nothing to add to
 }
 
 TEST_P(BalanceSnapshotsTest, BalanceAtADateIsTheLatestSnapshotNotAfterIt) {

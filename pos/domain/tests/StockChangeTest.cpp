@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "pos/domain/StockChange.h"
 #include "tests/support/TestDatabase.h"
 
@@ -86,6 +88,56 @@ TEST_P(StockChangeTest, TheOwnRowMovesWhateverTheKind) {
     EXPECT_DOUBLE_EQ(stock(3), 4);
     EXPECT_FALSE(asSold.ModExistencias(5, 0, -1).moved);
     EXPECT_DOUBLE_EQ(stock(5), 0);
+}
+
+// A stock is stored only within the limit of typed figures, in the general
+// stock, a warehouse row and a kit's components alike; a refused change
+// leaves every row as it was, a kit's other components too.
+TEST_P(StockChangeTest, AStockPastTheLimitIsRefusedAndNothingMoves) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    addProduct(1, 1, 9e14);
+    addProduct(4, 1, 0);
+    addProduct(3, 3, 0);  // a kit of 3 x product 1 and 1 x product 4, product 4 moving first
+    addComponent(3, 1, 3);
+    addComponent(3, 4, 1);
+    db().insert("tbl_app_existencias", {{"Producto", 1}, {"Almacen", 2}, {"Existencia", -9e14}});
+    StockChange own(db(), StockRows::OwnRow, {});
+    StockChange sale(db(), StockRows::AsSold, {.activeOnly = true, .kitFromWarehouse = true, .round4 = true});
+    const struct {
+        StockChange* change;
+        qint64 producto;
+        int almacen;
+        double cantidad;
+        bool stored;
+        double general;  // product 1's general stock afterwards
+        double warehouse;
+    } cases[] = {
+        {&own, 1, 0, 9e13, true, 9.9e14, -9e14},     {&own, 1, 0, 1e13, false, 9.9e14, -9e14},  // 1e15
+        {&own, 1, 0, -1e20, false, 9.9e14, -9e14},   {&own, 1, 0, nan, false, 9.9e14, -9e14},
+        {&own, 1, 0, inf, false, 9.9e14, -9e14},     {&own, 1, 2, -9e13, true, 9.9e14, -9.9e14},
+        {&sale, 1, 2, 1e15, false, 9.9e14, -9.9e14}, {&own, 1, 2, -1e13, false, 9.9e14, -9.9e14},
+        {&own, 1, 0, -9.9e14, true, 0, -9.9e14},     {&sale, 3, 0, 3.4e14, false, 0, -9.9e14},  // 1.02e15 of product 1
+        {&sale, 3, 2, -1e13, false, 0, -9.9e14},  // -1.02e15 in the warehouse
+        {&sale, 3, 2, 1, true, 0, -989999999999997},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.producto << " in " << c.almacen << " by " << c.cantidad);
+        if (c.stored) {
+            EXPECT_NO_THROW(c.change->ModExistencias(c.producto, c.almacen, c.cantidad));
+        } else {
+            try {
+                c.change->ModExistencias(c.producto, c.almacen, c.cantidad);
+                ADD_FAILURE() << "stored";
+            } catch (const StockOutOfRange& refused) {
+                EXPECT_TRUE(refused.message().contains("excedería el máximo")) << refused.message().toStdString();
+            }
+        }
+        EXPECT_DOUBLE_EQ(stock(1), c.general);
+        EXPECT_DOUBLE_EQ(warehouseStock(1, 2).toDouble(), c.warehouse);
+        EXPECT_DOUBLE_EQ(stock(4), 0);
+    }
+    EXPECT_DOUBLE_EQ(warehouseStock(4, 2).toDouble(), 1);
 }
 
 MORVA_ON_BOTH_ENGINES(StockChangeTest);

@@ -125,6 +125,7 @@ PurchaseCapture::Added PurchaseCapture::addLine(const PurchaseProduct& p, const 
         return Added::CostRefused;
     for (QString* box : {&boxes.Flete, &boxes.OtrosGastos, &boxes.Descuento})
         if (box->isEmpty()) *box = QStringLiteral("0");
+    const qsizetype before = lines.size();
     const double U = p.unidadesPaquete;
     if (p.tipoProducto == domain::product_kind::kKit) {
         QList<std::pair<qint64, double>> components;
@@ -151,13 +152,36 @@ PurchaseCapture::Added PurchaseCapture::addLine(const PurchaseProduct& p, const 
         lines << line;
     }
     CalcTot();
+    // A quantity that the cost, the freight or the other lines take past
+    // what a column holds is refused like a quantity with too many digits.
+    bool storableLines = storableTotals();
+    for (qsizetype i = before; i < lines.size(); ++i) storableLines = storableLines && storableLine(lines[i]);
+    if (!storableLines) {
+        lines.erase(lines.begin() + before, lines.end());
+        CalcTot();
+        return Added::QuantityRefused;
+    }
     return Added::Yes;
 }
 
 bool PurchaseCapture::storableLine(const QStringList& line) {
     const std::optional<double> cantidad = number(line[col::kCantidad]);
     const std::optional<double> costo = moneyValue(line[col::kCostoFactura]);
-    return cantidad && storable(*cantidad, Sign::Positive) && costo && storable(*costo, Sign::ZeroOrMore);
+    if (!cantidad || !storable(*cantidad, Sign::Positive) || !costo || !storable(*costo, Sign::ZeroOrMore))
+        return false;
+    const auto cell = [&line](int column) { return moneyValue(line[column]).value_or(0); };
+    const double costoReal = cell(col::kCostoReal);
+    return allStorable({*cantidad * *costo, costoReal, *cantidad * costoReal, cell(col::kPrecio1), cell(col::kPrecio2),
+                        cell(col::kPrecio2 + 1), cell(col::kPrecio2 + 2), cell(col::kPrecio5)});
+}
+
+bool PurchaseCapture::storableBoxes() const {
+    return allStorable({boxValue(boxes.Flete), boxValue(boxes.OtrosGastos), boxValue(boxes.Descuento)});
+}
+
+bool PurchaseCapture::storableTotals() const {
+    const double sum = Total + Iva + IEPS;
+    return storableBoxes() && allStorable({Total, Iva, IEPS, Descuento, sum, sum + boxValue(boxes.Flete)});
 }
 
 void PurchaseCapture::deleteLine(int index) {

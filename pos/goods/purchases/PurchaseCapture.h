@@ -90,12 +90,20 @@ public:
     // Adds the product (a kit: its components) with the quantity and cost
     // boxes' texts, then CalcTot. Nothing is added when the quantity is 0 or
     // not a number (QuantityZero), below 0 or with more digits than a stock
-    // holds (QuantityRefused), or when the cost is not empty and not a number
-    // of zero or more that a cost holds (CostRefused).
+    // holds, or when a line or a total would then fail storableLine or
+    // storableTotals (QuantityRefused), or when the cost is not empty and not
+    // a number of zero or more that a cost holds (CostRefused).
     Added addLine(const PurchaseProduct& p, const QString& cantidad, const QString& costo, bool paquetes);
     // Whether a line of the grid may be stored: its quantity above zero and
-    // its invoice cost zero or more, each with digits a column holds.
+    // its invoice cost zero or more, each with digits a column holds, and
+    // what the save derives from them (quantity times cost, the real cost
+    // and its amount, the prices) within the same limit.
     static bool storableLine(const QStringList& line);
+    // Whether the freight, other expenses and discount boxes are within the
+    // limit of stored figures; and with them the totals CalcTot gave, the
+    // freight added.
+    bool storableBoxes() const;
+    bool storableTotals() const;
     void deleteLine(int index);
     void clear();
     // Recomputes every line's derived cells and the totals.

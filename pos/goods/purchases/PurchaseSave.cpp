@@ -13,6 +13,7 @@
 #include "schema/Clock.h"
 #include "schema/Database.h"
 #include "schema/KeyLock.h"
+#include "schema/OutOfRange.h"
 #include "schema/SqlTime.h"
 
 namespace morva::goods {
@@ -79,11 +80,20 @@ bool PurchaseSave::checked(const PurchaseChoices& choices) {
         messages.show(texts::kCompraExiste);
         return false;
     }
+    // The boxes first: a freight past the limit takes every real cost with it.
+    if (!capture_.storableBoxes()) {
+        messages.show(texts::kTotalNoValido);
+        return false;
+    }
     for (int i = 0; i < capture_.lines.size(); ++i)
         if (!PurchaseCapture::storableLine(capture_.lines[i])) {
             messages.show(texts::kLineaNoValida.arg(i + 1));
             return false;
         }
+    if (!capture_.storableTotals()) {
+        messages.show(texts::kTotalNoValido);
+        return false;
+    }
     const bool yes = messages.confirm(texts::kGuardarCompra);
     const bool sinDocumento = choices.documento.trimmed().isEmpty();
     if (!yes || !choices.proveedor || sinDocumento) {
@@ -149,6 +159,9 @@ std::optional<qint64> PurchaseSave::save(const PurchaseChoices& choices) {
         });
     } catch (const Duplicate&) {
         ctx_.messages().show(texts::kCompraExiste);
+        return std::nullopt;
+    } catch (const db::OutOfRange& refused) {
+        ctx_.messages().show(refused.message(), core::MessageKind::Warning);
         return std::nullopt;
     } catch (const db::DbError& error) {
         ctx_.messages().show(texts::kErrorGuardar.arg(error.message()), core::MessageKind::Error);

@@ -30,6 +30,10 @@ inline const QString kCostoNoValido = QStringLiteral("El costo debe de ser un n�
 // Ours: a line of the grid whose quantity or cost cannot be stored; nothing is saved.
 inline const QString kLineaNoValida = QStringLiteral(
     "La línea %1 de la compra tiene una cantidad o un costo no válido, por favor corrígela, gracias!");
+// Ours: totals or boxes with more digits than a column holds; nothing is saved.
+inline const QString kTotalNoValido = QStringLiteral(
+    "El total de la compra, el flete, los otros gastos o el descuento exceden el máximo que se puede guardar, por "
+    "favor verifícalos, gracias!");
 // Ours: the payable keeps the document as a whole number.
 inline const QString kDocumentoCredito = QStringLiteral(
     "En una compra a crédito el documento debe ser un número entero de hasta 9 dígitos, por favor verifícalo, "

@@ -24,6 +24,9 @@ inline const QString kCantidadMayorCero = QStringLiteral("La cantidad debe de se
 // Ours: a line returned meanwhile at another station; nothing was returned.
 inline const QString kExistenciaCambio = QStringLiteral(
     "La existencia cambió en otro equipo, no se registró el movimiento; por favor verifícalo, gracias!");
+// Ours: the purchase was cancelled meanwhile at another station; nothing was returned.
+inline const QString kCompraCancelada = QStringLiteral(
+    "La compra fue cancelada en otro equipo, no se realizó la devolución; por favor verifícalo, gracias!");
 inline const QString kDevolver = QStringLiteral("Estas seguro de querer devolver los productos seleccionados?");
 inline const QString kDevolucionRealizada = QStringLiteral("Devolución realizada!");
 inline const QString kLimpiar = QStringLiteral("Estas seguro de querer limpiar el listado?");

@@ -147,7 +147,7 @@ bool QuickProductModel::setData(const QModelIndex& index, const QVariant& value,
     if (kColumns[index.column()].number) {
         const QString text = value.toString().trimmed();
         const std::optional<double> number = text.isEmpty() ? std::optional<double>(0) : core::readNumber(text);
-        if (!number) return false;
+        if (!number || !storable(*number, Sign::Any)) return false;  // refused as a word is
         stored = *number;
     }
     const QuickRow before = rows_[index.row()];

@@ -58,13 +58,20 @@ int StockCount::lineOf(qint64 producto) const {
 StockCount::Added StockCount::add(const CountedProduct& product, double cantidad, bool repeatsAllowed) {
     if (!storable(cantidad, Sign::ZeroOrMore)) return Added::Refused;
     const int at = lineOf(product.Id);
+    if (at >= 0 && !repeatsAllowed) return Added::Repeated;
+    CountLine line = at < 0 ? CountLine{product, 0, QString()} : lines_[at];
+    line.Cantidad += cantidad;
+    // What the count stores of the line (its difference and value, the
+    // count's total) stays within the limit as well.
+    const double others = total() - (at < 0 ? 0 : lines_[at].total());
+    if (!storable(line.Cantidad, Sign::ZeroOrMore) ||
+        !allStorable({line.diferencia(), line.total(), others + line.total()}))
+        return Added::Refused;
     if (at < 0) {
-        lines_ << CountLine{product, cantidad, QString()};
+        lines_ << line;
         return Added::New;
     }
-    if (!repeatsAllowed) return Added::Repeated;
-    if (!storable(lines_[at].Cantidad + cantidad, Sign::ZeroOrMore)) return Added::Refused;
-    lines_[at].Cantidad += cantidad;
+    lines_[at] = line;
     return Added::Accumulated;
 }
 

@@ -53,7 +53,8 @@ public:
     enum class Added { New, Accumulated, Repeated, Refused };
     // A product already listed adds to its line when repeats are allowed and
     // is refused otherwise. A count below zero, or with more digits than a
-    // stock holds (the line's sum too), is Refused.
+    // stock holds (the line's sum, its difference and value and the count's
+    // total too), is Refused.
     Added add(const CountedProduct& product, double cantidad, bool repeatsAllowed);
 
     // Every product of the families not listed yet, but kits, counted 0.

@@ -137,7 +137,7 @@ void TFrmTraspasoAlmacenes::agregar() {
     }
     // A line without a quantity above zero is refused here, not half-way through the transfer.
     const std::optional<double> cantidad = core::readNumber(Edit1->text());
-    if (!cantidad || *cantidad <= 0) {
+    if (!cantidad || *cantidad <= 0 || !storable(*cantidad, Sign::Any)) {
         ctx_.messages().show(texts::kCantidadMayorCero);
         Edit1->setFocus();
         Edit1->selectAll();

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "common/Decimal.h"
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
@@ -27,7 +28,7 @@ bool isEnter(QEvent* event) {
 
 std::optional<double> quantityOf(const QLineEdit* box) {
     const std::optional<double> value = core::readNumber(box->text());
-    if (!value || *value <= 0) return std::nullopt;
+    if (!value || *value <= 0 || !storable(*value, Sign::Any)) return std::nullopt;
     return value;
 }
 

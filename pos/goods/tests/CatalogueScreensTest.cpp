@@ -131,10 +131,14 @@ TEST_P(CatalogueScreensTest, RowTheDatabaseRefusesIsReportedAndStaysEdited) {
     ASSERT_NE(proveedores, nullptr);
     const int row = rowOf(proveedores->grid, "Nombre", "Proveedor Uno");
     proveedores->grid->setCurrentCell(row, 2);
-    proveedores->grid->item(row, 2)->setText("treinta");
-    QTest::keyClick(proveedores->grid, Qt::Key_Return);
-    EXPECT_EQ(messages.texts, QStringList{core::texts::kRenglonNoGuardado});
-    EXPECT_EQ(proveedores->grid->item(row, 2)->text(), "treinta");
+    // Neither a word nor a number the column cannot hold (a whole-number column holds 32 bits).
+    for (const char* typed : {"treinta", "99999999999999999999", "3000000000"}) {
+        messages.texts.clear();
+        proveedores->grid->item(row, 2)->setText(typed);
+        QTest::keyClick(proveedores->grid, Qt::Key_Return);
+        EXPECT_EQ(messages.texts, QStringList{core::texts::kRenglonNoGuardado}) << typed;
+        EXPECT_EQ(proveedores->grid->item(row, 2)->text(), typed);
+    }
     proveedores->grid->item(row, 2)->setText("30");
     QTest::keyClick(proveedores->grid, Qt::Key_Return);
     EXPECT_EQ(count("select Dias_Credito from tbl_app_proveedores where Id = 1"), 30);

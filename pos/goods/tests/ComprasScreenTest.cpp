@@ -150,6 +150,31 @@ TEST_P(ComprasScreenTest, CaptureAndSaveThroughTheWidgets) {
     EXPECT_EQ(messages.texts, QStringList({texts::kCompraExiste}));
 }
 
+// Through the boxes: a quantity whose amount no column holds is refused as
+// a quantity with too many digits; a quantity edited so in the grid keeps
+// the purchase from being saved, with nothing stored.
+TEST_P(ComprasScreenTest, AmountsPastTheLimitAreRefusedThroughTheWidgets) {
+    for (const auto& [cantidad, costo] : {std::pair{"99999999999999.99", "99999999999999.99"},
+                                          std::pair{"10000000", "10000000000"}, std::pair{"1234567890123456", "1"}}) {
+        messages.texts.clear();
+        capture("101", cantidad, costo);
+        EXPECT_EQ(messages.texts, QStringList{texts::kCantidadNoValida}) << cantidad;
+        EXPECT_EQ(screen->grid->rowCount(), 1) << cantidad;
+    }
+    messages.texts.clear();
+    capture("101", "10", "10");
+    ASSERT_EQ(screen->grid->rowCount(), 2);
+    screen->grid->item(0, col::kCantidad)->setText("999999999999999");
+    chooseSupplier("Distribuidora Norte");
+    screen->Edit8->setText("1001");
+    messages.texts.clear();
+    messages.answers = {true, true};
+    screen->Aceptar->click();
+    EXPECT_EQ(messages.texts, QStringList{texts::kLineaNoValida.arg(1)});
+    EXPECT_EQ(count("select count(*) from tbl_app_saldoscompras"), 0);
+    EXPECT_DOUBLE_EQ(scalar("select Existencia from tbl_app_productos where Id = 101").toDouble(), 5);
+}
+
 TEST_P(ComprasScreenTest, AWeighedProductTakesTheScalesWeight) {
     ctx->cnn().exec("update tbl_app_productos set BasculaCompras = " + ctx->cnn().dialect().boolean(true) +
                     " where Id = 101");

@@ -149,6 +149,24 @@ TEST_P(ProductSaveTest, MissingDataAndManualIdsAreCheckedInOrder) {
     EXPECT_EQ(counter(), 1500);
 }
 
+// A price, cost or stock with more whole digits than a column holds is refused like a box that is no number.
+TEST_P(ProductSaveTest, FiguresPastTheLimitAreRefusedAndNothingIsStored) {
+    for (const auto& [column, typed] :
+         {std::pair{"Precio1", "1000000000000000"}, std::pair{"Costo", "1e20"},
+          std::pair{"Precio3", "99999999999999999999"}, std::pair{"Existencia", "1234567890123456"}}) {
+        SCOPED_TRACE(column);
+        ProductEntry e = filled();
+        e.boxes[column] = typed;
+        messages.texts.clear();
+        EXPECT_FALSE(save(e).has_value());
+        EXPECT_EQ(messages.texts, QStringList{texts::kNoEsNumero.arg(column)});
+    }
+    EXPECT_EQ(counter(), 1500);
+    ProductEntry e = filled();
+    e.boxes["Precio1"] = "999999999999999";
+    EXPECT_TRUE(save(e).has_value()) << messages.texts.join('|').toStdString();
+}
+
 // Two stations add products with one barcode at once: the second is refused.
 TEST_P(ProductSaveTest, OneBarcodeSavedAtTwoStationsIsStoredOnce) {
     ProductEntry e = filled();

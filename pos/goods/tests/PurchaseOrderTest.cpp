@@ -113,6 +113,45 @@ TEST_P(PurchaseOrderTest, ImportsAddLinesAndCaptureTyped) {
     EXPECT_TRUE(OrderCapture(otherMachine).lines().isEmpty());
 }
 
+// Quantities and costs as a user may type them: a line whose amount, or an
+// order whose total, no column holds is refused and nothing is stored.
+TEST_P(PurchaseOrderTest, LinesAndTotalsPastTheLimitAreRefused) {
+    TFrmOrdenDeCompra* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    OrderCapture orderCapture(ctx->cnn2());
+    const struct {
+        const char* cantidad;
+        const char* costo;
+        QString refusal;  // empty: the line is added
+    } cases[] = {
+        {"99999999999999999999", "1", texts::kCantidadCero},
+        {"1234567890123456", "1", texts::kCantidadCero},
+        {"10000000", "10000000000", texts::kCantidadCero},  // 1e17
+        {"2", "100000000000000000000", texts::kCostoInvalido},
+        {"9000000000", "99999", QString()},
+        {"9000000000", "99999", QString()},  // each line fits, their total does not
+    };
+    int lines = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cantidad);
+        messages.texts.clear();
+        screen->Edit3->setText("101");
+        QTest::keyClick(screen->Edit3, Qt::Key_Return);
+        screen->Edit6->setText(c.cantidad);
+        screen->Edit5->setText(c.costo);
+        QTest::keyClick(screen->Edit5, Qt::Key_Return);
+        EXPECT_EQ(messages.texts, c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+        EXPECT_EQ(orderCapture.lines().size(), lines += c.refusal.isEmpty() ? 1 : 0);
+    }
+    screen->CmbProveedor->setCurrentText("Distribuidora Norte");
+    messages.texts.clear();
+    messages.answers = {true};
+    screen->Aceptar->click();
+    EXPECT_EQ(messages.texts, QStringList({texts::kProcesarOrden, texts::kTotalNoValido}));
+    EXPECT_EQ(count("select count(*) from Tbl_App_Saldos_OrdenesDeCompra"), 0);
+    EXPECT_EQ(orderCapture.lines().size(), 2);
+}
+
 TEST_P(PurchaseOrderTest, StoringPrintsTheOrderAndTheHistoryLoadsIt) {
     TFrmOrdenDeCompra* screen = openScreen();
     ASSERT_NE(screen, nullptr);

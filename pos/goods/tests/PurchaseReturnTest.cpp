@@ -126,6 +126,32 @@ TEST_P(PurchaseReturnTest, TheListRefusesWhatTheLineNoLongerHolds) {
     EXPECT_EQ(entries(screen), 0);
 }
 
+// The purchase cancelled at another station while its return is listed:
+// the clerk is told so, nothing is returned and the list stays.
+TEST_P(PurchaseReturnTest, APurchaseCancelledMeanwhileReturnsNothingAndSaysSo) {
+    const qint64 p1 = saveP1();  // 10 of product 101, stock 15
+    TFrmDevolucionesCompra* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    choosePurchase(screen, p1);
+    list(screen, 0, "4");
+    ASSERT_EQ(entries(screen), 1);
+
+    core::RecordedMessages elsewhere;
+    const std::unique_ptr<core::AppContext> other = workstation(std::make_unique<db::Database>(ctx->cnn().settings()),
+                                                                elsewhere);
+    ASSERT_EQ(PurchaseCancellation(*other).cancel(p1), PurchaseCancellation::Result::Cancelled);
+
+    messages.texts.clear();
+    messages.answers = {true};
+    screen->BitBtn2->click();
+    EXPECT_EQ(messages.texts, QStringList({texts::kDevolver, texts::kCompraCancelada}));
+    EXPECT_EQ(entries(screen), 1);
+    EXPECT_EQ(screen->grid->item(0, 4)->text(), "4");
+    EXPECT_DOUBLE_EQ(scalar("select Existencia from tbl_app_productos where Id = 101").toDouble(), 5);
+    EXPECT_EQ(count("select count(*) from Tbl_app_KArdexComprascanceladasInv"), 1);  // the cancellation's own
+    EXPECT_EQ(count("select count(*) from tbl_app_kardexcompras"), 0);
+}
+
 TEST_P(PurchaseReturnTest, ReturningFromACreditPurchaseInAWarehouse) {
     const qint64 p2 = saveP2();
     TFrmDevolucionesCompra* screen = openScreen();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "pos/domain/StockChange.h"
 #include "pos/goods/purchases/PurchaseTexts.h"
 #include "pos/goods/purchases/PurchaseVoucher.h"
 #include "pos/goods/tests/PurchaseFixture.h"
@@ -41,7 +42,9 @@ protected:
 TEST_P(PurchaseSaveTest, ALineEditedToAQuantityOrCostRefusedSavesNothing) {
     for (const auto& [column, refused] :
          {std::pair{col::kCantidad, "-5"}, std::pair{col::kCantidad, "nan"},
-          std::pair{col::kCantidad, "12345678901234567890123"}, std::pair{col::kCostoFactura, "-$1.00"}}) {
+          std::pair{col::kCantidad, "12345678901234567890123"}, std::pair{col::kCostoFactura, "-$1.00"},
+          std::pair{col::kCantidad, "999999999999999"}, std::pair{col::kCostoFactura, "$999,999,999,999,999.00"},
+          std::pair{col::kPrecio1, "1000000000000000"}}) {
         SCOPED_TRACE(refused);
         capture->clear();
         add("7501", "2", "8");
@@ -248,6 +251,92 @@ TEST_P(PurchaseSaveTest, UnchangedCostAndPricesWriteNoHistory) {
     ASSERT_TRUE(save(cash("1"), {true}));
     EXPECT_EQ(count("select count(*) from Tbl_Hist_PreciosyCostos"), 0);
     EXPECT_EQ(count("select count(*) from tbl_app_HistorialCostos"), 0);
+}
+
+// Quantities and costs as a user may type them: what a line, a total or a
+// stock derives from them stays within what a column holds, or the purchase
+// is refused with nothing stored, on both engines alike.
+TEST_P(PurchaseSaveTest, HostileQuantitiesAndCostsAreStoredWithinTheLimitOrRefused) {
+    using Added = PurchaseCapture::Added;
+    const struct {
+        const char* cantidad;
+        const char* costo;
+        Added added;
+        bool saved;
+        double total;  // the stored purchase's total
+    } cases[] = {
+        {"99999999999999.99", "99999999999999.99", Added::QuantityRefused, false, 0},  // 1e28
+        {"10000000", "10000000000", Added::QuantityRefused, false, 0},                 // 1e17
+        {"1234567890123456", "1", Added::QuantityRefused, false, 0},                   // a barcode in the box
+        {"99999999999999999999", "0", Added::QuantityRefused, false, 0},
+        {"9999999999", "99999", Added::Yes, true, 999989999900001},
+        {"999999999999999", "0", Added::Yes, false, 0},  // the stock would pass the limit
+        {"0.5", "12.5", Added::Yes, true, 6.25},
+    };
+    const auto stock = [this] {
+        return ctx->cnn().scalar("select Existencia from tbl_app_productos where Id = 101").toDouble();
+    };
+    int documento = 2000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cantidad) + " x " + c.costo);
+        capture->clear();
+        messages.texts.clear();
+        const double stockBefore = stock();
+        const qint64 rowsBefore = written();
+        ASSERT_EQ(capture->addLine(*capture->resolve("101"), c.cantidad, c.costo, false), c.added);
+        if (c.added == Added::Yes) {
+            const QString doc = QString::number(++documento);
+            EXPECT_EQ(save(cash(doc), {true, true}).has_value(), c.saved);
+            if (c.saved) {
+                EXPECT_DOUBLE_EQ(
+                    ctx->cnn()
+                        .scalar("select Total from tbl_app_saldoscompras where Documento = :d", {{"d", doc}})
+                        .toDouble(),
+                    c.total);
+                EXPECT_DOUBLE_EQ(stock(), stockBefore + QString(c.cantidad).toDouble());
+                continue;
+            }
+            EXPECT_EQ(messages.texts.last(), domain::StockOutOfRange(101).message());
+        }
+        EXPECT_EQ(capture->lines.size(), c.added == Added::Yes ? 1 : 0);
+        EXPECT_EQ(written(), rowsBefore);
+        EXPECT_DOUBLE_EQ(stock(), stockBefore);
+    }
+}
+
+// Lines and boxes within the limit whose totals are not.
+TEST_P(PurchaseSaveTest, TotalsPastTheLimitAreRefused) {
+    add("101", "9000000000", "99999");
+    EXPECT_EQ(capture->addLine(*capture->resolve("7501"), "9000000000", "99999", false),
+              PurchaseCapture::Added::QuantityRefused);
+    EXPECT_EQ(capture->lines.size(), 1);
+    EXPECT_DOUBLE_EQ(capture->Total, 899991000000000);
+
+    for (const auto& [box, typed] : {std::pair{&PurchaseBoxes::Flete, "100000000000000000000"},
+                                     std::pair{&PurchaseBoxes::OtrosGastos, "100000000000000000000"},
+                                     std::pair{&PurchaseBoxes::Descuento, "-100000000000000000000"}}) {
+        SCOPED_TRACE(typed);
+        capture->boxes.*box = typed;
+        capture->CalcTot();
+        EXPECT_FALSE(save(cash("3001"), {true, true, true}));
+        EXPECT_EQ(messages.texts.last(), texts::kTotalNoValido);
+        EXPECT_EQ(written(), 0);
+        capture->boxes.*box = "0";
+    }
+    // The freight goes into each line's real cost: one line past the limit says so, two within it, their total.
+    capture->boxes.Flete = "200000000000000";
+    capture->CalcTot();
+    EXPECT_FALSE(save(cash("3001"), {true, true, true}));
+    EXPECT_EQ(messages.texts.last(), texts::kLineaNoValida.arg(1));
+    capture->clear();
+    capture->boxes.Flete = "0";
+    add("101", "4500000000", "99999");
+    add("7501", "4500000000", "99999");
+    capture->boxes.Flete = "200000000000000";
+    capture->CalcTot();
+    EXPECT_FALSE(save(cash("3001"), {true, true, true}));
+    EXPECT_EQ(messages.texts.last(), texts::kTotalNoValido);
+    EXPECT_EQ(written(), 0);
 }
 
 MORVA_ON_BOTH_ENGINES(PurchaseSaveTest);

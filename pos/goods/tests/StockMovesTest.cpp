@@ -210,7 +210,22 @@ TEST_P(StockMovesTest, AFileWithACountRefusedAddsNothing) {
         EXPECT_EQ(refusals, c.accepted ? QStringList() : QStringList{texts::kCantidadArchivo.arg(2)}) << c.count;
         EXPECT_EQ(counted.lines().size(), c.accepted ? 2 : 0) << c.count;
     }
+    // A count whose value (its difference times the cost) no column holds is refused like its count.
+    for (const char* valued : {"999999999999999", "8333333333344"}) {  // 1.2e17; just past 1e15 at 120
+        StockCount counted(ctx->cnn(), 0);
+        EXPECT_EQ(counted.importText(QString("7501\t%1\n").arg(valued), false),
+                  QStringList{texts::kCantidadArchivo.arg(1)})
+            << valued;
+        EXPECT_TRUE(counted.lines().isEmpty());
+    }
+    // Two lines whose values fit, but not their sum.
+    StockCount sum(ctx->cnn(), 0);
+    EXPECT_EQ(sum.importText("7501\t5000000000000\n7502\t50000000000000\n", false),
+              QStringList{texts::kCantidadArchivo.arg(2)});
+    EXPECT_EQ(sum.lines().size(), 1);
+
     // Repeats that add up past what a stock holds stop there, as a repeat does.
+    ctx->cnn().exec("update tbl_app_productos set Costo = 0 where Id = 7501");
     StockCount counted(ctx->cnn(), 0);
     EXPECT_EQ(counted.importText("7501\t999999999999999\n7501\t1\n", true),
               QStringList{texts::kCantidadArchivo.arg(2)});

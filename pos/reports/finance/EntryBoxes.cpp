@@ -6,7 +6,7 @@ namespace morva::reports {
 
 std::optional<double> amountIn(const QString& text) {
     double value = 0;
-    if (!parseNumber(text.trimmed().toStdString(), value)) return std::nullopt;
+    if (!parseNumber(text.trimmed().toStdString(), value) || !storable(value, Sign::Any)) return std::nullopt;
     return value;
 }
 

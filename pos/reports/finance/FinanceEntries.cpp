@@ -26,7 +26,7 @@ std::optional<EntryAmounts> entryAmounts(const FinanceEntry& entry) {
     const std::optional<double> subtotal = boxValue(entry.subtotal);
     const std::optional<double> iva = boxValue(entry.iva);
     const std::optional<double> total = boxValue(entry.total);
-    if (!subtotal || !iva || !total) return std::nullopt;
+    if (!subtotal || !iva || !total || !storable(*subtotal + *iva, Sign::Any)) return std::nullopt;
     if (entry.subtotal.trimmed().isEmpty() && entry.iva.trimmed().isEmpty()) return EntryAmounts{*total, 0, *total};
     return EntryAmounts{*subtotal, *iva, *subtotal + *iva};
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <tuple>
 
 #include "pos/reports/finance/BankBook.h"
 #include "pos/reports/finance/FinanceEntries.h"
@@ -224,6 +225,11 @@ TEST(FinanceEntryAmounts, TotalsFromTheBoxes) {
             << c.subtotal << "|" << c.iva << "|" << c.total;
     }
     EXPECT_FALSE(entryAmounts({0, "t", 1, true, ".", "", "", "", {}, false, 0}));
+    // Amounts, or their sum, with more whole digits than a column holds are no amounts.
+    for (const auto& [subtotal, iva, total] :
+         {std::tuple{"1000000000000000", "", ""}, std::tuple{"", "", "99999999999999999999"},
+          std::tuple{"999999999999999", "1", ""}, std::tuple{"600000000000000", "400000000000000", ""}})
+        EXPECT_FALSE(entryAmounts({0, "t", 1, true, subtotal, iva, total, "", {}, false, 0})) << subtotal << total;
     EXPECT_EQ(entryTotalText("100.5", ""), "100.5");
 }
 

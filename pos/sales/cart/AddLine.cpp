@@ -11,10 +11,9 @@
 namespace morva::sales {
 namespace {
 
-const QString kBadQuantity = QStringLiteral("La cantidad debe ser un número mayor que cero, gracias!");
-
+// A quantity above zero with no more whole digits than a column holds.
 bool positiveNumber(const QString& text, double& value) {
-    return parseNumber(text.trimmed().toStdString(), value) && value > 0;
+    return parseNumber(text.trimmed().toStdString(), value) && value > 0 && storable(value, Sign::Any);
 }
 
 }  // namespace
@@ -57,6 +56,13 @@ void SaleCart::setBasePrice(qint64 id, double price) {
     const QString idText = QString::number(id);
     for (int row = 1; row <= grid.lineCount(); ++row)
         if (grid.cell(row, ColId) == idText) grid.setCell(row, ColPrecioBase, QString::fromStdString(plainText(price)));
+}
+
+bool SaleCart::withinLimit(double lineQuantity, double added, double price, double discount,
+                           const LineTaxes& taxes) const {
+    const LineAmounts line = lineAmounts(lineQuantity, price, discount, taxes, IVAConf);
+    const LineAmounts more = lineAmounts(added, price, discount, taxes, IVAConf);
+    return allStorable({lineQuantity, line.unitPrice, line.total, Total + more.total});
 }
 
 double SaleCart::convert(const Producto& p, double price) const {
@@ -158,12 +164,15 @@ CartResult SaleCart::AgregarProd() {
         quantity = quantityBox.toDouble();
         byAmount = false;
     }
+    const bool merge = core::isOne(ctx_.settings.ConfSumarProductos) && lastLine > 0;
+    const double merged = merge ? grid.cell(lastLine, ColCantidad).toDouble() + quantity : quantity;
+    const double discount = (merge ? grid.cell(lastLine, ColDescuento) : DescuentoGeneral).toDouble();
+    if (!withinLimit(merged, quantity, price, discount, p.taxes())) return refuse(kBadQuantity, Focus::QuantityBox);
     if (wholesaleChanged) setBasePrice(p.Id, price);
 
     CartResult result;
     result.lineAdded = true;
-    if (core::isOne(ctx_.settings.ConfSumarProductos) && lastLine > 0) {
-        const double merged = grid.cell(lastLine, ColCantidad).toDouble() + quantity;
+    if (merge) {
         grid.setCell(lastLine, ColCantidad, QString::fromStdString(plainText(merged)));
         ActualizaSuma();
         codeBox.clear();
@@ -171,7 +180,6 @@ CartResult SaleCart::AgregarProd() {
         return result;
     }
 
-    const double discount = DescuentoGeneral.toDouble();
     const LineAmounts a = lineAmounts(quantity, price, discount, p.taxes(), IVAConf);
     SaleRow line;
     line[ColCantidad] = quantityBox;

@@ -38,12 +38,19 @@ CartResult SaleCart::addOne(int row) {
     result.selectRow = row;
     if (!grid.isLine(row) || grid.isTopUpLine(row) || grid.isDiscountLine(row)) return result;
     const std::optional<Producto> p = catalog_.lineProduct(grid.cell(row, ColId));
+    const double quantity = grid.cell(row, ColCantidad).toDouble() + 1;
+    if (!withinLimit(quantity, 1, grid.cell(row, ColPrecioBase).toDouble(), grid.cell(row, ColDescuento).toDouble(),
+                     p ? p->taxes() : catalog_.lineTaxes(grid.cell(row, ColId)))) {
+        CartResult refused = refuse(kBadQuantity, Focus::Line);
+        refused.selectRow = row;
+        return refused;
+    }
     if (p) {
         const double total = 1 + quantityOfProduct(p->Id);
         if (!stockAllows(*p, total, result)) return result;
         if (hasWholesale(*p)) setBasePrice(p->Id, convert(*p, repricedFor(*p, total)));
     }
-    grid.setCell(row, ColCantidad, QString::fromStdString(plainText(grid.cell(row, ColCantidad).toDouble() + 1)));
+    grid.setCell(row, ColCantidad, QString::fromStdString(plainText(quantity)));
     ActualizaSuma();
     return result;
 }

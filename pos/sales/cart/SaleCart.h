@@ -31,6 +31,10 @@ struct CartContext {
     CodeHandlers* handlers = nullptr;
 };
 
+// The refusal of a quantity that is not above zero, or that takes a line or
+// the sale past the limit of stored figures.
+inline const QString kBadQuantity = QStringLiteral("La cantidad debe ser un número mayor que cero, gracias!");
+
 // Where the screen puts the keyboard after an operation.
 // Line: the grid keeps it on the selected line.
 enum class Focus { None, CodeBox, CodeBoxSelected, QuantityBox, NameEditor, PriceEditor, Line };
@@ -173,6 +177,9 @@ private:
     double quantityOfProduct(qint64 id) const;
     void setBasePrice(qint64 id, double price);
     bool stockAllows(const Producto& p, double total, CartResult& refusal);
+    // Whether a line of `lineQuantity` at `price`, and the sale with `added`
+    // of them more, stay within the limit of stored figures.
+    bool withinLimit(double lineQuantity, double added, double price, double discount, const LineTaxes& taxes) const;
     double convert(const Producto& p, double price) const;
     void addToSums(const LineAmounts& a);
 

@@ -1,16 +1,20 @@
 #include "pos/sales/documents/DocumentLine.h"
 
+#include "common/Decimal.h"
 #include "pos/domain/ProductKinds.h"
 #include "pos/domain/ProductRows.h"
 #include "pos/domain/SpecialCodes.h"
 #include "pos/sales/cart/ProductCatalog.h"
+#include "pos/sales/save/SaleSaveTexts.h"
+#include "schema/OutOfRange.h"
 
 namespace morva::sales {
 
 DocumentLinePricer::DocumentLinePricer(db::Database& db, double IVAConf)
     : product_(db, lineProductSql(db.dialect())), IVAConf_(IVAConf) {}
 
-DocumentLine DocumentLinePricer::price(const SaleRow& row) {
+DocumentLine DocumentLinePricer::price(const SaleGrid& grid, int line) {
+    const SaleRow& row = grid.line(line);
     DocumentLine l;
     l.code = row[ColId];
     l.id = idOfCode(l.code);
@@ -25,6 +29,10 @@ DocumentLine DocumentLinePricer::price(const SaleRow& row) {
     l.costo = p.TipoProducto == domain::product_kind::kKit ? p.costoKit : p.Costo;
     l.comision = p.ComisionTipo == 1 ? p.ComisionCant / 100 * l.amounts.unitPrice * l.cantidad
                                      : p.ComisionCant * l.cantidad;
+    const LineAmounts& a = l.amounts;
+    if (!allStorable({l.cantidad, a.basePrice, a.unitPrice, a.subtotal, a.total, a.iva, a.ieps, a.ish, l.precioEspecial,
+                      l.costo, l.comision}))
+        throw db::OutOfRange(texts::kLineaFueraDeLimite.arg(line));
     return l;
 }
 

@@ -40,7 +40,9 @@ struct DocumentLine {
 class DocumentLinePricer {
 public:
     DocumentLinePricer(db::Database& db, double IVAConf);
-    DocumentLine price(const SaleRow& row);
+    // Line `row` of `grid`; throws db::OutOfRange when a figure of it is
+    // past the limit of stored figures.
+    DocumentLine price(const SaleGrid& grid, int row);
 
 private:
     db::Database::Prepared product_;

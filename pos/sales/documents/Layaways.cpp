@@ -4,8 +4,10 @@
 
 #include "common/Decimal.h"
 #include "pos/core/Settings.h"
+#include "pos/sales/save/SaleSaveTexts.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
+#include "schema/OutOfRange.h"
 #include "schema/SqlTime.h"
 
 namespace morva::sales {
@@ -26,6 +28,7 @@ int Layaways::create(const SaleInput& sale, const std::optional<QDateTime>& venc
     db::Database& db = ctx_.db;
     const Tender& t = sale.tender;
     const double tc = ctx_.conf.ConfTipoCambio;
+    requireStorableTotals(sale, tc);
     const double efectivo = r4(t.efectivo + t.dolares * tc);
     const double abonado = r4(t.tarjeta + t.efectivo + t.monedero + t.dolares * tc);
     const QString fecha = db::sqlDateTime(ctx_.clock.now());
@@ -85,6 +88,7 @@ Layaways::Found Layaways::find(int id) {
 QString Layaways::addTo(int id, const SaleInput& sale) {
     db::Database& db = ctx_.db;
     const QVariantMap key{{QStringLiteral("id"), id}};
+    requireStorableTotals(sale, ctx_.conf.ConfTipoCambio);
     return db.transaction([&]() -> QString {
         // Held to the end: a deposit or pay-off at another till waits, and
         // what it paid is not overwritten here.
@@ -99,6 +103,7 @@ QString Layaways::addTo(int id, const SaleInput& sale) {
         const double total = r4(
             db.scalar(QStringLiteral("SELECT SUM(Subtotal) FROM tbl_app_kardexapartados WHERE Saldo = :id"), key)
                 .toDouble());
+        if (!allStorable({total, abonado - total})) throw db::OutOfRange(texts::kTotalFueraDeLimite);
         db.exec(
             QStringLiteral("UPDATE tbl_app_saldosapartados SET Total = :total, Cambio = :cambio, Efectivo = :abonado "
                            "WHERE Id = :id"),
@@ -117,7 +122,7 @@ void Layaways::writeLines(const SaleInput& sale, int id, double total, int almac
     const bool moveStock = ctx_.conf.ConfExistenciaApartados == 0;
     DocumentStock stock(ctx_.db, almacen);
     for (int row = 1; row <= sale.grid.lineCount(); ++row) {
-        const DocumentLine l = pricer.price(sale.grid.line(row));
+        const DocumentLine l = pricer.price(sale.grid, row);
         const LineAmounts& a = l.amounts;
         const LineProduct& p = l.product;
         QVariant exAct(QMetaType::fromType<double>());

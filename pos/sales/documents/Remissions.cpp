@@ -30,6 +30,7 @@ std::optional<int> Remissions::save(const SaleInput& sale, const RemissionNumber
 
 std::optional<int> Remissions::store(const SaleInput& sale, const RemissionNumber& number) {
     db::Database& db = ctx_.db;
+    requireStorableTotals(sale, ctx_.conf.ConfTipoCambio);
     return db.transaction([&]() -> std::optional<int> {
         int remision = number.replacing;
         if (remision > 0) {
@@ -70,7 +71,7 @@ std::optional<int> Remissions::store(const SaleInput& sale, const RemissionNumbe
 void Remissions::writeLines(const SaleInput& sale, int remision, const QString& fecha) {
     DocumentLinePricer pricer(ctx_.db, sale.IVAConf);
     for (int row = 1; row <= sale.grid.lineCount(); ++row) {
-        const DocumentLine l = pricer.price(sale.grid.line(row));
+        const DocumentLine l = pricer.price(sale.grid, row);
         const LineAmounts& a = l.amounts;
         ctx_.db.insert(QStringLiteral("tbl_app_kardexremisiones"),
                        {{QStringLiteral("Codigo"), l.id},

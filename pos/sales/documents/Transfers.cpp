@@ -5,8 +5,10 @@
 #include "common/Decimal.h"
 #include "pos/core/Settings.h"
 #include "pos/sales/cart/ProductCatalog.h"
+#include "pos/sales/save/SaleSaveTexts.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
+#include "schema/OutOfRange.h"
 #include "schema/SqlTime.h"
 
 namespace morva::sales {
@@ -24,6 +26,7 @@ int Transfers::create(const SaleInput& sale, int sucursal) {
     db::Database& db = ctx_.db;
     const QString fecha = db::sqlDateTime(ctx_.clock.now());
     const double total = r4(sale.Total);
+    requireStorableTotals(sale, ctx_.conf.ConfTipoCambio);
     return db.transaction([&] {
         const int id = static_cast<int>(db.insertReturningId(QStringLiteral("tbl_app_saldostraspasos"),
                                                              {{QStringLiteral("Total"), total},
@@ -44,23 +47,25 @@ int Transfers::create(const SaleInput& sale, int sucursal) {
             const qint64 code = idOfCode(line[ColId]);
             const LineProduct p = readLineProduct(product, code);
             const double cantidad = line[ColCantidad].toDouble();
+            const double precio = line[ColPrecioBase].toDouble() * (1 - sale.descuentoGeneral / 100);
+            const double subtotal = shownAmount(line[ColTotal]);
+            if (!allStorable({cantidad, precio, subtotal, cantidad * precio}))
+                throw db::OutOfRange(texts::kLineaFueraDeLimite.arg(row));
             const double exAct = stock.change(code, -cantidad);
-            db.insert(
-                QStringLiteral("tbl_app_kardextraspasos"),
-                {{QStringLiteral("Codigo"), p.found ? code : 0},
-                 {QStringLiteral("Nombre"), p.Nombre},
-                 {QStringLiteral("Cantidad"), cantidad},
-                 {QStringLiteral("Precio"), r4(line[ColPrecioBase].toDouble() * (1 - sale.descuentoGeneral / 100))},
-                 {QStringLiteral("Subtotal"), r4(shownAmount(line[ColTotal]))},
-                 {QStringLiteral("Total"), total},
-                 {QStringLiteral("Fecha"), fecha},
-                 {QStringLiteral("Tipo"), QStringLiteral("Venta")},
-                 {QStringLiteral("Saldo"), id},
-                 {QStringLiteral("Costo"), r4(p.Costo)},
-                 {QStringLiteral("Proveedor"), p.Proveedor},
-                 {QStringLiteral("Usuario"), ctx_.usuario},
-                 {QStringLiteral("Vendedor"), sucursal},
-                 {QStringLiteral("ExAct"), exAct}});
+            db.insert(QStringLiteral("tbl_app_kardextraspasos"), {{QStringLiteral("Codigo"), p.found ? code : 0},
+                                                                  {QStringLiteral("Nombre"), p.Nombre},
+                                                                  {QStringLiteral("Cantidad"), cantidad},
+                                                                  {QStringLiteral("Precio"), r4(precio)},
+                                                                  {QStringLiteral("Subtotal"), r4(subtotal)},
+                                                                  {QStringLiteral("Total"), total},
+                                                                  {QStringLiteral("Fecha"), fecha},
+                                                                  {QStringLiteral("Tipo"), QStringLiteral("Venta")},
+                                                                  {QStringLiteral("Saldo"), id},
+                                                                  {QStringLiteral("Costo"), r4(p.Costo)},
+                                                                  {QStringLiteral("Proveedor"), p.Proveedor},
+                                                                  {QStringLiteral("Usuario"), ctx_.usuario},
+                                                                  {QStringLiteral("Vendedor"), sucursal},
+                                                                  {QStringLiteral("ExAct"), exAct}});
         }
         return id;
     });

@@ -34,11 +34,12 @@ LoadedOrder WorkOrders::load(int orden) {
 void WorkOrders::assign(int orden, const SaleInput& sale) {
     db::Database& db = ctx_.db;
     const bool moveStock = core::isOne(ctx_.conf.ConfDescontarOrden);
+    requireStorableTotals(sale, ctx_.conf.ConfTipoCambio);
     db.transaction([&] {
         DocumentLinePricer pricer(db, sale.IVAConf);
         DocumentStock stock(db, sale.almacen);
         for (int row = 1; row <= sale.grid.lineCount(); ++row) {
-            const DocumentLine l = pricer.price(sale.grid.line(row));
+            const DocumentLine l = pricer.price(sale.grid, row);
             db.insert(QStringLiteral("tbl_app_OrdenesDeTrabajo_Conceptos"),
                       {{QStringLiteral("Saldo"), orden},
                        {QStringLiteral("Codigo"), l.code},

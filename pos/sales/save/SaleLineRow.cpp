@@ -8,8 +8,10 @@
 #include "pos/domain/SpecialCodes.h"
 #include "pos/sales/cart/LineAmounts.h"
 #include "pos/sales/cart/ProductCatalog.h"
+#include "pos/sales/save/SaleSaveTexts.h"
 #include "pos/sales/save/SaleStatements.h"
 #include "schema/Database.h"
+#include "schema/OutOfRange.h"
 
 namespace morva::sales {
 
@@ -104,6 +106,9 @@ void SaleLineWriter::write(const SaleRow& row) {
     const double comision = p.ComisionCant <= 0   ? q * precio * ctx_.sobrecomision / 100
                             : p.ComisionTipo == 1 ? q * precio * (p.ComisionCant + ctx_.sobrecomision) / 100
                                                   : q * (p.ComisionCant + p.ComisionCant * ctx_.sobrecomision / 100);
+    if (!allStorable(
+            {q, a.basePrice, precio, a.subtotal, a.total, a.iva, a.ieps, a.ish, precioEspecial, costo, comision}))
+        throw db::OutOfRange(texts::kLineaFueraDeLimite.arg(rows_.size() + 1));
 
     QVariant monedero = kNoAmount, monederoId = kNoNumber;
     if (wallet_) {

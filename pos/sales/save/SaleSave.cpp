@@ -14,6 +14,7 @@
 #include "pos/sales/save/SaleStatements.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
+#include "schema/OutOfRange.h"
 #include "schema/SqlTime.h"
 
 namespace morva::sales {
@@ -67,6 +68,18 @@ SaleInput saleInputFrom(const SaleCart& cart) {
     return sale;
 }
 
+bool storableTotals(const SaleInput& sale, double tipoCambio) {
+    const Tender& t = sale.tender;
+    const double dolares = t.dolares * tipoCambio;
+    return allStorable({sale.Total, sale.totalconintereses, sale.cambio, sale.descuentoMostrado, t.efectivo, t.dolares,
+                        dolares, t.tarjeta, t.cheque, t.monedero,
+                        t.efectivo + dolares + t.tarjeta + t.cheque + t.monedero});
+}
+
+void requireStorableTotals(const SaleInput& sale, double tipoCambio) {
+    if (!storableTotals(sale, tipoCambio)) throw db::OutOfRange(texts::kTotalFueraDeLimite);
+}
+
 SaleSave::SaleSave(SaleSaveContext context) : ctx_(std::move(context)) {}
 
 SaleSave::~SaleSave() = default;
@@ -97,6 +110,12 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
         if (extra.due) extraValues = ctx_.extraData->capture(extra.settings);
     }
 
+    const HeaderFigures f = headerFigures(sale, conf.ConfTipoCambio);
+    if (!storableTotals(sale, conf.ConfTipoCambio) || !allStorable({f.total, f.efectivoPagado})) {
+        ctx_.messages.show(texts::kTotalFueraDeLimite, core::MessageKind::Warning);
+        return result;
+    }
+
     // The first top-up line goes to the provider first; a refusal stores nothing.
     std::optional<AppliedTopUp> topUp;
     for (int row = 1; row <= sale.grid.lineCount() && !topUp; ++row) {
@@ -125,7 +144,6 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
         }
     }
 
-    const HeaderFigures f = headerFigures(sale, conf.ConfTipoCambio);
     SaleStamp stamp;
     stamp.usuario = ctx_.ConfUsuario;
     stamp.now = ctx_.clock.now();
@@ -141,6 +159,7 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
                 if (conf.ConfLimiteEfectivo != 0)
                     addRunningCash(statements_->runningCash, stamp.usuario, f.cashKept ? f.efectivoPagado : 0, step_);
                 const double saldoAnterior = sale.credito ? openDebt(db, sale.Cliente) : 0;
+                if (!storable(saldoAnterior + f.cambio, Sign::Any)) throw db::OutOfRange(texts::kTotalFueraDeLimite);
 
                 wallet = readWallet(db, sale.walletCode);
                 SaleLineContext lines;
@@ -175,6 +194,8 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
                 // server a failure there shows the lines' step.
                 QVariantMap header = headerRow(sale, f, conf, stamp, saldoAnterior);
                 const LineSums& sums = writer.sums();
+                if (!allStorable({sums.subTotal, sums.iva, sums.ieps, sums.ish}))
+                    throw db::OutOfRange(texts::kTotalFueraDeLimite);
                 header.insert(QStringLiteral("SubTotal"), r2(sums.subTotal));
                 header.insert(QStringLiteral("TotalIVA"), r2(sums.iva));
                 header.insert(QStringLiteral("TotalIEPS"), r2(sums.ieps));
@@ -210,6 +231,11 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
         });
     } catch (const WalletShort&) {
         ctx_.messages.show(texts::kWalletOverBalance, core::MessageKind::Warning);
+        if (topUp) ctx_.messages.show(texts::kTopUpKeptSaleLost.arg(topUp->text), core::MessageKind::Warning);
+        result.nota = 0;
+        return result;
+    } catch (const db::OutOfRange& refused) {
+        ctx_.messages.show(refused.message(), core::MessageKind::Warning);
         if (topUp) ctx_.messages.show(texts::kTopUpKeptSaleLost.arg(topUp->text), core::MessageKind::Warning);
         result.nota = 0;
         return result;

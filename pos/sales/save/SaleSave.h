@@ -60,6 +60,13 @@ struct SaleInput {
 // The cart's part of a sale's input; the screen adds the panel's choices.
 SaleInput saleInputFrom(const SaleCart& cart);
 
+// Whether the sale's totals, payments (each and together, dollars at
+// `tipoCambio`), change and discount are within the limit of stored figures.
+bool storableTotals(const SaleInput& sale, double tipoCambio);
+// The same for the documents made from a sale: throws db::OutOfRange with
+// the sale's refusal when they are not.
+void requireStorableTotals(const SaleInput& sale, double tipoCambio);
+
 // What the screen does after a save.
 struct SaleSaveResult {
     bool saved = false;  // false: the sale stays on screen as captured

@@ -26,6 +26,12 @@ inline const QString kHeaderError = QStringLiteral(
 inline const QString kTopUpKeptSaleLost = QStringLiteral(
     "La recarga o pago de servicio SÍ se realizó (%1), pero la venta NO se guardó. No vuelvas a aplicar la "
     "recarga: guarda la venta sin ella o cóbrala aparte. Gracias!");
+// Ours: figures past what a column holds; nothing of the sale is stored.
+inline const QString kLineaFueraDeLimite = QStringLiteral(
+    "La línea %1 de la venta tiene una cantidad o un importe que excede el máximo que se puede guardar, por favor "
+    "corrígela, gracias!");
+inline const QString kTotalFueraDeLimite = QStringLiteral(
+    "El total o los pagos de la venta exceden el máximo que se puede guardar, por favor corrígelos, gracias!");
 inline const QString kCashLimit = QStringLiteral(
     "Por favor realiza un retiro de efectivo para poder continuar. Gracias!");
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "schema/DbError.h"
+#include "schema/OutOfRange.h"
 
 namespace morva::sales {
 
@@ -48,6 +49,8 @@ auto carryingStep(const SaveStep& step, Work&& work) -> decltype(work()) {
         return work();
     } catch (const SaleSaveError&) {
         throw;
+    } catch (const db::OutOfRange&) {
+        throw;  // a refusal, at no step
     } catch (const db::DbError& error) {
         throw SaleSaveError(step, error);
     }

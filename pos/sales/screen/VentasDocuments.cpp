@@ -19,6 +19,7 @@
 #include "pos/sales/tickets/TicketContext.h"
 #include "reporting/ReportError.h"
 #include "schema/Database.h"
+#include "schema/OutOfRange.h"
 
 namespace morva::sales {
 
@@ -43,6 +44,9 @@ bool TFrmVentas::storeDocument(const std::function<void()>& work) {
     try {
         work();
         return true;
+    } catch (const db::OutOfRange& refused) {
+        ctx_.messages().show(refused.message(), core::MessageKind::Warning);
+        return false;
     } catch (const db::DbError& error) {
         detail = QStringLiteral("DbError") + texts::kSaveErrorDetail + error.message();
     } catch (const std::exception& error) {

@@ -45,6 +45,57 @@ TEST_P(AddLineTest, StockFractionsAndMinimumsRefuseWithTheirMessages) {
     EXPECT_TRUE(enter("100*1").lineAdded);
 }
 
+// Quantities a user may type or scan into the box: a line and the sale stay
+// within what a column holds, or the line is refused with the quantity's
+// message and the cart keeps what it had.
+TEST_P(AddLineTest, HostileQuantitiesKeepTheSaleWithinTheLimit) {
+    settings.ConfInventarios = 1;  // no stock check in the way
+    settings.ConfIVA = 0;
+    resetCart();
+    for (const auto& [id, precio] : {std::pair{1, 10.0}, std::pair{5, 99999999999999.99}, std::pair{6, 1e10}})
+        addProduct({id, QString::number(id), precio, {{"Grabable", false}, {"TipoProducto", 2}}});  // in fractions
+    const struct {
+        const char* code;
+        bool added;
+        double total;  // the sale's total afterwards
+    } cases[] = {
+        {"99999999999999999999*1", false, 0},
+        {"1234567890123456*1", false, 0},   // a barcode scanned into the quantity box
+        {"99999999999999.99*5", false, 0},  // 1e28
+        {"10000000*6", false, 0},           // 1e17
+        {"nan*1", false, 0},
+        {"inf*1", false, 0},
+        {"1,000.5*1", false, 0},
+        {"1e3*1", false, 0},
+        {"-0*1", false, 0},
+        {"999999999999*1", true, 9999999999990},
+        {"98999*6", true, 999989999999990},
+        {"1000000000*1", true, 999999999999990},
+        {"1*1", false, 999999999999990},  // the sale would reach 1e15
+        {"0.5*1", true, 999999999999995},
+    };
+    int lines = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        messages.texts.clear();
+        const CartResult r = enter(c.code);
+        EXPECT_EQ(r.lineAdded, c.added);
+        EXPECT_EQ(cart().grid.lineCount(), lines += c.added ? 1 : 0);
+        EXPECT_EQ(lastMessage(), c.added ? QString() : kBadQuantity);
+        EXPECT_DOUBLE_EQ(cart().Total, c.total);
+    }
+    // One more of a line, and a line merged into the last one, are held to the same limit.
+    EXPECT_EQ(cart().addOne(2).focus, Focus::Line);
+    EXPECT_EQ(lastMessage(), kBadQuantity);
+    EXPECT_EQ(cart().grid.cell(2, ColCantidad), "98999");
+    settings.ConfSumarProductos = "1";
+    messages.texts.clear();
+    EXPECT_FALSE(enter("1*6").lineAdded);
+    EXPECT_EQ(lastMessage(), kBadQuantity);
+    EXPECT_EQ(cart().grid.cell(2, ColCantidad), "98999");
+    EXPECT_DOUBLE_EQ(cart().Total, 999999999999995);
+}
+
 TEST_P(AddLineTest, WarehouseStockAndComponents) {
     addProduct({1, "1", 10, {{"Existencia", 100}}});
     addProduct({2, "2", 10, {{"Existencia", 3}}});

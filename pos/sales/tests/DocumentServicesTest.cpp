@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "TestPaths.h"
 #include "pos/devices/testing/RecordingSink.h"
@@ -13,10 +14,12 @@
 #include "pos/sales/documents/Remissions.h"
 #include "pos/sales/documents/Transfers.h"
 #include "pos/sales/documents/WorkOrders.h"
+#include "pos/sales/save/SaleSaveTexts.h"
 #include "pos/sales/tests/FailingInserts.h"
 #include "pos/sales/tests/SaleSaveFixture.h"
 #include "reporting/PdfOutput.h"
 #include "schema/Database.h"
+#include "schema/OutOfRange.h"
 #include "tests/support/Race.h"
 
 namespace morva::sales::test {
@@ -277,6 +280,56 @@ TEST_P(DocumentServicesTest, AssignedConceptsTakeStockOnceWhenTheOrderSaysSo) {
     EXPECT_DOUBLE_EQ(stock(7501), 8);
     EXPECT_EQ(value("SELECT Nota FROM tbl_app_OrdenesDeTrabajo WHERE Id = 12").toInt(), 1001);
     EXPECT_TRUE(orders.load(99).rows.isEmpty());
+}
+
+// Every document made of the sale's lines refuses a line or a total no
+// column holds, naming it, and stores nothing of itself.
+TEST_P(DocumentServicesTest, DocumentsPastTheLimitStoreNothing) {
+    settings.ConfDescontarOrden = "1";
+    db().insert("Tbl_app_OrdenesDeTrabajo", {{"Id", 3}, {"Cliente", 40}});
+    const std::function<void(const SaleInput&)> documentsOf[] = {
+        [this](const SaleInput& sale) { Remissions(documents()).save(sale, {}); },
+        [this](const SaleInput& sale) { Layaways(documents()).create(sale, std::nullopt); },
+        [this](const SaleInput& sale) { Transfers(documents()).create(sale, 1); },
+        [this](const SaleInput& sale) { WorkOrders(documents()).assign(3, sale); },
+    };
+    const struct {
+        const char* cantidad;
+        const char* precio;
+        double total;
+        QString refusal;
+    } cases[] = {
+        {"99999999999999999999", "100", 116, texts::kLineaFueraDeLimite.arg(1)},
+        {"10000000", "10000000000", 116, texts::kLineaFueraDeLimite.arg(1)},
+        {"1", "100", 1e20, texts::kTotalFueraDeLimite},
+    };
+    const auto written = [this] {
+        return value(
+                   "SELECT (SELECT COUNT(*) FROM tbl_app_saldosremisiones) + (SELECT COUNT(*) FROM "
+                   "tbl_app_saldosapartados) + (SELECT COUNT(*) FROM tbl_app_saldostraspasos) + (SELECT COUNT(*) "
+                   "FROM tbl_app_OrdenesDeTrabajo_Conceptos)")
+            .toInt();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cantidad);
+        cart().clearSale();
+        SaleInput sale = discounted("1", "0");
+        sale.Cliente = 40;
+        sale.tender.efectivo = 50;
+        sale.grid.setCell(1, ColCantidad, c.cantidad);
+        sale.grid.setCell(1, ColPrecioBase, c.precio);
+        sale.Total = c.total;
+        for (const auto& store : documentsOf) {
+            try {
+                store(sale);
+                ADD_FAILURE() << "stored";
+            } catch (const db::OutOfRange& refused) {
+                EXPECT_EQ(refused.message(), c.refusal);
+            }
+        }
+        EXPECT_EQ(written(), 0);
+        EXPECT_DOUBLE_EQ(stock(7501), 10);
+    }
 }
 
 TEST_P(DocumentServicesTest, RemissionPrintoutCarriesItsReloadBarcode) {

@@ -1,5 +1,6 @@
 #include <QSqlQuery>
 
+#include "pos/domain/StockChange.h"
 #include "pos/sales/save/SaleSaveTexts.h"
 #include "pos/sales/tests/SaleSaveFixture.h"
 #include "schema/Database.h"
@@ -106,6 +107,60 @@ TEST_P(SaleSaveTest, FailureOnTheSecondLineStoresNothingAndKeepsTheCart) {
     EXPECT_EQ(retried.nota, 1001);
     EXPECT_EQ(count("tbl_app_kardex"), 2);
     EXPECT_DOUBLE_EQ(stock(7501), 8);
+}
+
+// A sale reaching the save with figures no column holds (a line edited or
+// loaded past the limit, a total or a payment typed so) stores nothing of
+// it and says which figure is at fault, on both engines.
+TEST_P(SaleSaveTest, FiguresPastTheLimitStoreNothing) {
+    const struct {
+        const char* cantidad;  // line 1's quantity
+        const char* precio;    // line 1's base price
+        double total;
+        double efectivo;
+        double dolares;
+        double stock;  // 7501's stock before the save
+        QString refusal;
+    } cases[] = {
+        {"99999999999999999999", "100", 269.58, 300, 0, 10, texts::kLineaFueraDeLimite.arg(1)},
+        {"1234567890123456", "100", 269.58, 300, 0, 10, texts::kLineaFueraDeLimite.arg(1)},
+        {"99999999999999.99", "99999999999999.99", 269.58, 300, 0, 10, texts::kLineaFueraDeLimite.arg(1)},
+        {"10000000", "10000000000", 269.58, 300, 0, 10, texts::kLineaFueraDeLimite.arg(1)},
+        {"2", "1e20", 269.58, 300, 0, 10, texts::kLineaFueraDeLimite.arg(1)},
+        {"2", "100", 1e20, 300, 0, 10, texts::kTotalFueraDeLimite},
+        {"2", "100", 269.58, 1e15, 0, 10, texts::kTotalFueraDeLimite},
+        {"2", "100", 269.58, 300, 1e14, 10, texts::kTotalFueraDeLimite},  // 2e15 pesos
+        {"999999999999999", "0", 269.58, 300, 0, -10, domain::StockOutOfRange(7501).message()},
+        {"0.5", "100", 269.58, 300, 0, 10, QString()},
+    };
+    settings.ConfTipoCambio = 20;
+    settings.ConfInventarios = 1;  // the cart lets a stock below zero through
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cantidad) + " x " + c.precio);
+        db().exec("UPDATE tbl_app_productos SET Existencia = :e WHERE Id = 7501", {{"e", c.stock}});
+        messages.texts.clear();
+        cart().clearSale();
+        SaleInput sale = cashSale(300);
+        sale.grid.setCell(1, ColCantidad, c.cantidad);
+        sale.grid.setCell(1, ColPrecioBase, c.precio);
+        sale.Total = c.total;
+        sale.tender.efectivo = c.efectivo;
+        sale.tender.dolares = c.dolares;
+        const SaleSaveResult result = save(sale);
+        EXPECT_EQ(result.saved, c.refusal.isEmpty());
+        if (!result.saved) {
+            EXPECT_EQ(messages.texts, QStringList{c.refusal});
+            EXPECT_EQ(count("tbl_app_saldos"), 0);
+            EXPECT_EQ(count("tbl_app_kardex"), 0);
+            EXPECT_EQ(count("tbl_tmp_efectivoacumulado"), 0);
+            EXPECT_EQ(number("SELECT Notas FROM tbl_app_consecutivos"), 1001);
+            EXPECT_DOUBLE_EQ(stock(7501), c.stock);
+            EXPECT_DOUBLE_EQ(stock(7502), 20);
+        } else {
+            EXPECT_DOUBLE_EQ(stock(7501), 9.5);
+            EXPECT_DOUBLE_EQ(number("SELECT Cantidad FROM tbl_app_kardex WHERE Codigo = 7501"), 0.5);
+        }
+    }
 }
 
 TEST_P(SaleSaveTest, KitLowersItsComponents) {

@@ -86,6 +86,26 @@ TEST_P(VentasScreenTest, LongBarcodesSellAndDatabaseFailuresAreShown) {
     ctx->cnn().handle().open();
 }
 
+// A barcode scanned into the quantity box, or twenty digits typed there,
+// are refused with the quantity's message and the sale keeps its lines.
+TEST_P(VentasScreenTest, AQuantityNoColumnHoldsIsRefusedInTheBox) {
+    ctx->conf().ConfInventarios = 1;  // no stock check in the way
+    openAs(cashier());
+    TFrmVentas* v = openVentas();
+    ASSERT_NE(v, nullptr);
+    for (const char* quantity : {"1234567890123456", "99999999999999999999"}) {
+        messages.texts.clear();
+        v->Edit2->setText(quantity);
+        type(v, "7501");
+        EXPECT_EQ(messages.texts, QStringList{kBadQuantity}) << quantity;
+        EXPECT_EQ(lines(v), 0);
+    }
+    v->Edit2->setText("2");
+    type(v, "7501");
+    EXPECT_EQ(lines(v), 1);
+    closeChildren();
+}
+
 TEST_P(VentasScreenTest, ChangeIsRoundedAfterTheSubtractionAndShownWhite) {
     openAs(cashier());
     TFrmVentas* v = openVentas();

@@ -21,6 +21,7 @@
 #include "pos/goods/purchases/orders/OrderTexts.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
+#include "schema/OutOfRange.h"
 
 namespace morva::goods {
 
@@ -50,9 +51,10 @@ bool isEnter(QEvent* event) {
 
 QString plain(double value) { return QString::fromStdString(plainText(value)); }
 
+// A number a column holds; nullopt for anything else.
 std::optional<double> numberIn(const QString& text) {
     double value = 0;
-    if (!parseNumber(text.trimmed().toStdString(), value)) return std::nullopt;
+    if (!parseNumber(text.trimmed().toStdString(), value) || !storable(value, Sign::Any)) return std::nullopt;
     return value;
 }
 
@@ -203,6 +205,12 @@ void TFrmOrdenDeCompra::agregar() {
         return;
     }
     const double units = RbPaquetes->isChecked() ? *cantidad * found_->unidadesPaquete : *cantidad;
+    if (!allStorable({units, units * *costo})) {  // the line's amount as a quantity with too many digits
+        ctx_.messages().show(texts::kCantidadCero);
+        Edit6->setFocus();
+        Edit6->selectAll();
+        return;
+    }
     capture_.append(PurchaseOrders::lineOf(*found_, units, *costo));
     refresh();
     clearEntry();
@@ -273,6 +281,9 @@ void TFrmOrdenDeCompra::aceptar() {
     qint64 orden = 0;
     try {
         orden = orders_.store(order, capture_.lines());
+    } catch (const db::OutOfRange& refused) {
+        ctx_.messages().show(refused.message(), core::MessageKind::Warning);
+        return;
     } catch (const db::DbError& error) {
         ctx_.messages().show(texts::kErrorOrden.arg(error.message()), core::MessageKind::Error);
         return;

@@ -21,6 +21,10 @@ inline const QString kCargarEnCompra = QStringLiteral(
     "Estas seguro de querer cargar la orden de compra seleccionada?, esto reemplazará la captura actual.");
 // Ours: a cost box that is not a number.
 inline const QString kCostoInvalido = QStringLiteral("El costo no es un número válido, por favor verifícalo, gracias.");
+// Ours: lines or a total with more digits than a column holds; nothing is stored.
+inline const QString kTotalNoValido = QStringLiteral(
+    "El total o una línea de la orden de compra excede el máximo que se puede guardar, por favor verifícalo, "
+    "gracias!");
 // Ours: a failure while storing or deleting an order; nothing was changed.
 inline const QString kErrorOrden = QStringLiteral(
     "No se pudo guardar la orden de compra, no se guardó ningún cambio. Error: %1");

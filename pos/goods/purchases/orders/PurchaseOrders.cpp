@@ -6,12 +6,16 @@
 #include "pos/domain/ProductKinds.h"
 #include "pos/goods/ProductLookup.h"
 #include "pos/goods/purchases/PurchaseReports.h"
+#include "pos/goods/purchases/orders/OrderTexts.h"
 #include "reporting/Layout.h"
 #include "schema/Clock.h"
 #include "schema/Database.h"
+#include "schema/OutOfRange.h"
 #include "schema/SqlTime.h"
 
 namespace morva::goods {
+
+namespace texts = order_texts;
 
 namespace {
 
@@ -72,7 +76,11 @@ QList<OrderLine> PurchaseOrders::reorder(int proveedor, bool onlySuggested) cons
 qint64 PurchaseOrders::store(const OrderHeader& h, const QList<OrderLine>& lines) {
     db::Database& db = ctx_.cnn();
     double total = 0;
-    for (const OrderLine& line : lines) total += line.importe();
+    for (const OrderLine& line : lines) {
+        total += line.importe();
+        if (!allStorable({line.cantidad, line.costo, line.importe()})) throw db::OutOfRange(texts::kTotalNoValido);
+    }
+    if (!allStorable({total, h.costosExtras})) throw db::OutOfRange(texts::kTotalNoValido);
     return db.transaction([&] {
         const qint64 orden = db.insertReturningId(QStringLiteral("Tbl_App_Saldos_OrdenesDeCompra"),
                                                   {{QStringLiteral("Total"), r4(total)},

@@ -69,7 +69,8 @@ public:
     QList<OrderLine> suggested(int proveedor) const;
     QList<OrderLine> all(int proveedor) const;
 
-    // The order's Id. Throws DbError; then nothing is stored.
+    // The order's Id. Throws DbError (db::OutOfRange for a line or a total
+    // past the limit of stored figures); then nothing is stored.
     qint64 store(const OrderHeader& header, const QList<OrderLine>& lines);
 
     QList<StoredOrder> list() const;

@@ -110,7 +110,11 @@ void TFrmDevolucionesCompra::devolver() {
         ctx_.messages().show(texts::kExistenciaCambio, core::MessageKind::Warning);
         return;
     }
-    if (result == PurchaseReturn::Result::Returned) ctx_.messages().show(texts::kDevolucionRealizada);
+    if (result == PurchaseReturn::Result::Gone) {
+        ctx_.messages().show(texts::kCompraCancelada, core::MessageKind::Warning);
+        return;
+    }
+    ctx_.messages().show(texts::kDevolucionRealizada);
     FormatGrid();
     shown_.reset();
     reloadPurchases();
