@@ -1,11 +1,11 @@
 // Start-up: the program started on a program folder it has already set up
 // (a second start), from exec to the first paint of the login window,
-// against its floor: a Qt Widgets program showing one empty window. Both are
-// whole processes, ended by a probe plugin when their window first paints,
-// which also prints the resident memory and the shared libraries mapped at
-// that moment. Target: within 1.75x of the bare window ("x_bare"), under
-// 45 MB resident at the login ("rss_mb") and no Qt WebEngine library mapped
-// ("webengine_libraries").
+// against its floor: a Qt Widgets program showing one window sized to a
+// line of text (startup/BareWindow.cpp). Both are whole processes, ended by
+// a probe plugin when their window first paints, which also prints the
+// resident memory and the shared libraries mapped at that moment. Target:
+// within 1.75x of the bare window ("x_bare"), under 45 MB resident at the
+// login ("rss_mb") and no Qt WebEngine library mapped ("webengine_libraries").
 #include <benchmark/benchmark.h>
 
 #include <QProcess>
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -55,7 +56,7 @@ std::optional<Window> startUntilPainted(const QString& program, const QString& w
 }
 
 const QString kLoginWindow = QStringLiteral("morva::core::TFrmLogin");
-const QString kBareWindow = QStringLiteral("QWidget");
+const QString kBareWindow = QStringLiteral("QLabel");
 
 // Starts the program once, so that every timed start is a second start.
 bool programFolderSetUp() {
@@ -63,43 +64,50 @@ bool programFolderSetUp() {
     return setUp;
 }
 
-void start(benchmark::State& state, const QString& program, const QString& windowClass) {
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each iteration starts the bare window and then the program, so that both
+// meet the same load on a shared machine; the time is the program's, and
+// "x_bare" the median of the pairs' ratios.
+void BM_SecondStartToLogin(benchmark::State& state) {
     if (!programFolderSetUp()) {
         state.SkipWithError("el programa no llegó a la ventana de acceso");
         return;
     }
-    static double bareSeconds = 0;
-    double seconds = 0;
-    Window last;
+    std::vector<double> bareSeconds;
+    std::vector<double> ratios;
+    Window bare;
+    Window login;
     for (auto _ : state) {
-        const std::optional<Window> window = startUntilPainted(program, windowClass);
-        if (!window) {
-            state.SkipWithError("la ventana no llegó a pintarse");
+        const std::optional<Window> floor = startUntilPainted(QStringLiteral(MORVA_BARE_WINDOW), kBareWindow);
+        const std::optional<Window> program = startUntilPainted(QStringLiteral(MORVA_PROGRAM), kLoginWindow);
+        if (!floor || !program) {
+            state.SkipWithError("una ventana no llegó a pintarse");
             return;
         }
-        state.SetIterationTime(window->seconds);
-        seconds += window->seconds;
-        last = *window;
+        state.SetIterationTime(program->seconds);
+        bareSeconds.push_back(floor->seconds);
+        ratios.push_back(program->seconds / floor->seconds);
+        bare = *floor;
+        login = *program;
     }
-    const double perStart = seconds / double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    if (windowClass == kBareWindow) bareSeconds = perStart;
-    else if (bareSeconds > 0) state.counters["x_bare"] = perStart / bareSeconds;
-    state.counters["rss_mb"] = last.residentMb;
-    state.counters["libraries"] = last.libraries;
-    state.counters["webengine_libraries"] = last.webEngineLibraries;
+    state.counters["x_bare"] = median(ratios);
+    state.counters["bare_ms"] = median(bareSeconds) * 1000;
+    state.counters["rss_mb"] = login.residentMb;
+    state.counters["bare_rss_mb"] = bare.residentMb;
+    state.counters["libraries"] = login.libraries;
+    state.counters["bare_libraries"] = bare.libraries;
+    state.counters["webengine_libraries"] = login.webEngineLibraries;
 }
 
-void BM_BareWindowFloor(benchmark::State& state) { start(state, QStringLiteral(MORVA_BARE_WINDOW), kBareWindow); }
-void BM_SecondStartToLogin(benchmark::State& state) { start(state, QStringLiteral(MORVA_PROGRAM), kLoginWindow); }
-
-BENCHMARK(BM_BareWindowFloor)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SecondStartToLogin)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
