@@ -64,12 +64,12 @@ QWidget* TFrmManualesMultimedia::browserView() {
     return web_;
 }
 
-void TFrmManualesMultimedia::open(const QUrl& page) {
+void TFrmManualesMultimedia::navigate(const QUrl& page) {
     if (QWidget* view = browserView()) browser_->open(*view, page);
 }
 
 void TFrmManualesMultimedia::showPage(const QUrl& page, const QRect& mainWindow) {
-    open(page);
+    navigate(page);
     setModal(false);
     move(corner(mainWindow, frameGeometry().size()));
     show();
@@ -80,7 +80,7 @@ void TFrmManualesMultimedia::showPage(const QUrl& page, const QRect& mainWindow)
 }
 
 void TFrmManualesMultimedia::showPageModally(const QUrl& page) {
-    open(page);
+    navigate(page);
     // A window already up beside the main window becomes modal from here on.
     if (isVisible()) hide();
     exec();

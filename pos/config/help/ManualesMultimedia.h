@@ -46,7 +46,7 @@ public:
     static bool browserCanStart();
 
 private:
-    void open(const QUrl& page);
+    void navigate(const QUrl& page);
     // The browser view, made by the plugin the first time it is needed;
     // null, with the window telling why, while the plugin cannot be loaded.
     QWidget* browserView();
