@@ -13,13 +13,14 @@ set(MORVA_PCH_TESTS ${MORVA_PCH_QT} <gtest/gtest.h> <QTemporaryDir> <QMainWindow
 
 # morva_module(<target> [DEPS <targets...>])
 # One library per folder, built from every source in it and its subfolders
-# (.cpp, .h, .ui, .qrc), except its tests/, testing/ and app/ (a program of its own) folders.
+# (.cpp, .h, .ui, .qrc), except its tests/, testing/, app/ (a program of its own) and
+# plugin/ (a library the program loads at run time) folders.
 function(morva_module target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
-  list(FILTER sources EXCLUDE REGEX "^${dir}/(tests|testing|app)/")
+  list(FILTER sources EXCLUDE REGEX "^${dir}/(tests|testing|app|plugin)/")
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes an update package from a build folder that is already built: the
 # updater in OUT and, in OUT/Archivos, what it installs (the program, the CFD
-# library, the report templates and CatalogosSAT.db). Builds nothing.
+# library, the report templates and CatalogosSAT.db), the program's browser
+# plugin beside the program. Builds nothing.
 # Usage: scripts/package.sh BUILD OUT
 set -euo pipefail
 if [ $# -ne 2 ]; then
@@ -13,9 +14,10 @@ build="$1"
 out="$2"
 updater="$build/updater/Morva_Lorimet_5_Actualizador"
 program="$build/pos/app/Morva_Lorimet_5"
+plugin="$build/pos/app/libmorva_tutorial_browser.so"
 library="$build/fiscal_library/libFiscora.so"
 catalogues="$build/updater/write_sat_catalogues"
-for file in "$updater" "$program" "$library" "$catalogues"; do
+for file in "$updater" "$program" "$plugin" "$library" "$catalogues"; do
   if [ ! -f "$file" ]; then
     echo "Falta $file: compile primero el proyecto en $build" >&2
     exit 1
@@ -33,7 +35,7 @@ building="$(mktemp -d "$out/.Archivos.XXXXXX")"
 trap 'rm -rf "$building"' EXIT
 chmod 755 "$building"
 install -m 755 "$program" "$building/"
-install -m 644 "$library" "$tree"/templates/*.xml "$building/"
+install -m 644 "$plugin" "$library" "$tree"/templates/*.xml "$building/"
 "$catalogues" "$tree/updater/package/c_claves_unidades.tsv" "$building/CatalogosSAT.db"
 install -m 755 "$updater" "$out/"
 mv -T "$building" "$package"

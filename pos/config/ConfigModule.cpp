@@ -34,15 +34,16 @@ CatalogueTransfers transfers(core::AppContext& ctx) {
     return CatalogueTransfers(ctx, ctx.dialogs().get<TFrmEsperaSubiendoDatos>());
 }
 
-// The tutorial window, made the first time a screen shows its tutorial.
+// The tutorial window, made with the main window and kept for the whole run;
+// its browser loads when the first page shows.
 class TutorialWindow : public core::Tutorials {
 public:
-    explicit TutorialWindow(core::AppContext& ctx) : ctx_(ctx) {}
+    explicit TutorialWindow(core::AppContext& ctx) : ctx_(ctx), window_(ctx.dialogs().get<TFrmManualesMultimedia>()) {}
     void showTutorial(const QUrl& page, const QRect& mainWindow) override {
-        if (browserCanStart()) ctx_.dialogs().get<TFrmManualesMultimedia>().showPage(page, mainWindow);
+        if (browserCanStart()) window_.showPage(page, mainWindow);
     }
     void showTutorialModally(const QUrl& page) override {
-        if (browserCanStart()) ctx_.dialogs().get<TFrmManualesMultimedia>().showPageModally(page);
+        if (browserCanStart()) window_.showPageModally(page);
     }
 
 private:
@@ -54,6 +55,7 @@ private:
     }
 
     core::AppContext& ctx_;
+    TFrmManualesMultimedia& window_;
 };
 
 }  // namespace

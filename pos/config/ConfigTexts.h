@@ -16,5 +16,9 @@ inline constexpr const char* kBorrarDescuento = "¿De verdad quieres borrar el d
 inline constexpr const char* kManualesComoRoot =
     "Los manuales multimedia no se pueden mostrar mientras el programa corre como root, por favor ábrelo con un "
     "usuario normal del equipo, gracias!";
+// Ours: the tutorial window without its browser plugin beside the program.
+inline constexpr const char* kManualesSinNavegador =
+    "Los manuales multimedia no se pueden mostrar porque falta su navegador junto al programa, por favor vuelve a "
+    "instalar el sistema.";
 
 }  // namespace morva::config::texts

@@ -67,7 +67,7 @@ TEST_P(PackageTest, TheUpdaterOfThePackageTakesAVersion2DatabaseTo5_14_1) {
               "Kilogramo");
     for (const char* empty : {"Tbl_SAT_ClavesProductosYServicios", "Tbl_SAT_Clasif_ClavesProductosYServicios"})
         EXPECT_EQ(folder.main().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(empty)).toInt(), 0) << empty;
-    for (const char* installed : {"Morva_Lorimet_5", "libFiscora.so"})
+    for (const char* installed : {"Morva_Lorimet_5", "libmorva_tutorial_browser.so", "libFiscora.so"})
         EXPECT_EQ(fileDigest(folder.file(installed)), fileDigest(packageFile(installed))) << installed;
     for (const char* report : {"Reportes/CFDI33.xml", "RestoreReports/OrdenDeTrabajo.xml"})
         EXPECT_TRUE(QFile::exists(folder.file(report))) << report;

@@ -277,6 +277,7 @@ TEST_P(UpdateDriverTest, TemplatesGoToTheCompanyFolderKeepingAChangedCopy) {
 TEST_P(UpdateDriverTest, EveryAppliedCompanySwapsTheProgram) {
     TickingClock ticking(december15());
     folder().writePackage("Morva_Lorimet_5", "nuevo");
+    folder().writePackage("libmorva_tutorial_browser.so", "navegador");
     QFile old(folder().file("Morva_Lorimet_5"));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("viejo");
@@ -293,6 +294,10 @@ TEST_P(UpdateDriverTest, EveryAppliedCompanySwapsTheProgram) {
     QFile program(folder().file("Morva_Lorimet_5"));
     ASSERT_TRUE(program.open(QIODevice::ReadOnly));
     EXPECT_EQ(program.readAll(), "nuevo");
+    // The browser plugin goes beside it.
+    QFile plugin(folder().file("libmorva_tutorial_browser.so"));
+    ASSERT_TRUE(plugin.open(QIODevice::ReadOnly));
+    EXPECT_EQ(plugin.readAll(), "navegador");
 }
 
 TEST_P(UpdateDriverTest, NoRunWhileTheProgramIsOpen) {

@@ -1,5 +1,9 @@
 #include "pos/config/help/ManualesMultimedia.h"
 
+#include <QLabel>
+
+#include "pos/config/ConfigTexts.h"
+#include "pos/config/help/TutorialBrowser.h"
 #include "ui_ManualesMultimedia.h"
 
 #ifdef Q_OS_UNIX
@@ -16,7 +20,9 @@ TFrmManualesMultimedia::TFrmManualesMultimedia(core::AppContext& /*ctx*/)
     setFixedSize(674, 412);
     // Open or not, it never keeps the program running once the main window closes.
     setAttribute(Qt::WA_QuitOnClose, false);
-    connect(this, &QDialog::finished, this, [this] { ui->web->setUrl(blankPage()); });
+    connect(this, &QDialog::finished, this, [this] {
+        if (web_) browser_->open(*web_, blankPage());
+    });
 }
 
 TFrmManualesMultimedia::~TFrmManualesMultimedia() = default;
@@ -36,8 +42,34 @@ QPoint TFrmManualesMultimedia::corner(const QRect& mainWindow, const QSize& fram
             mainWindow.top() + mainWindow.height() - frame.height() - kInset};
 }
 
+QWidget* TFrmManualesMultimedia::browserView() {
+    if (web_) return web_;
+    browser_ = loadTutorialBrowser();
+    if (!browser_) {
+        if (!missingBrowser_) {
+            missingBrowser_ = new QLabel(QString::fromUtf8(texts::kManualesSinNavegador), this);
+            missingBrowser_->setObjectName(QStringLiteral("missingBrowser"));
+            missingBrowser_->setAlignment(Qt::AlignCenter);
+            missingBrowser_->setWordWrap(true);
+            missingBrowser_->setMargin(20);
+            ui->layout->addWidget(missingBrowser_);
+        }
+        return nullptr;
+    }
+    delete missingBrowser_;
+    missingBrowser_ = nullptr;
+    web_ = browser_->createView(this);
+    web_->setObjectName(QStringLiteral("web"));
+    ui->layout->addWidget(web_);
+    return web_;
+}
+
+void TFrmManualesMultimedia::navigate(const QUrl& page) {
+    if (QWidget* view = browserView()) browser_->open(*view, page);
+}
+
 void TFrmManualesMultimedia::showPage(const QUrl& page, const QRect& mainWindow) {
-    ui->web->setUrl(page);
+    navigate(page);
     setModal(false);
     move(corner(mainWindow, frameGeometry().size()));
     show();
@@ -48,7 +80,7 @@ void TFrmManualesMultimedia::showPage(const QUrl& page, const QRect& mainWindow)
 }
 
 void TFrmManualesMultimedia::showPageModally(const QUrl& page) {
-    ui->web->setUrl(page);
+    navigate(page);
     // A window already up beside the main window becomes modal from here on.
     if (isVisible()) hide();
     exec();

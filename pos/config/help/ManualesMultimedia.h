@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <memory>
 
+class QLabel;
+
 namespace Ui {
 class TFrmManualesMultimedia;
 }
@@ -14,10 +16,14 @@ class AppContext;
 
 namespace morva::config {
 
+class TutorialBrowser;
+
 // The tutorial window "Manuales Multimedia": a web browser `web`, 674 x 412
 // inside, with a fixed border and only the system menu, above the other
-// windows. Closing it leaves the browser on a blank page, so that a playing
-// tutorial stops; the window stays for the next tutorial.
+// windows. The browser comes from its plugin when the first page shows, so
+// the window costs little until then; without the plugin the window says so.
+// Closing it leaves the browser on a blank page, so that a playing tutorial
+// stops; the window stays for the next tutorial.
 class TFrmManualesMultimedia : public QDialog {
     Q_OBJECT
 public:
@@ -40,7 +46,15 @@ public:
     static bool browserCanStart();
 
 private:
+    void navigate(const QUrl& page);
+    // The browser view, made by the plugin the first time it is needed;
+    // null, with the window telling why, while the plugin cannot be loaded.
+    QWidget* browserView();
+
     std::unique_ptr<Ui::TFrmManualesMultimedia> ui;
+    TutorialBrowser* browser_ = nullptr;
+    QWidget* web_ = nullptr;
+    QLabel* missingBrowser_ = nullptr;
 };
 
 }  // namespace morva::config

@@ -2,13 +2,16 @@
 
 #include <unistd.h>
 
+#include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
+#include "TestPaths.h"
 #include "common/IniFile.h"
 #include "pos/config/ConfigTexts.h"
 #include "pos/config/help/ManualesMultimedia.h"
@@ -44,6 +47,12 @@ private:
     QTcpServer server_;
 };
 
+// Whether a shared library whose file name holds `library` is mapped into this process.
+bool mapped(const char* library) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
 // The tutorial window as the screens show it through their "?" button.
 class ManualesMultimediaTest : public ConfigFixture {
 protected:
@@ -51,6 +60,8 @@ protected:
         // The browser's sandbox refuses to start for the superuser, whom
         // containers run tests as.
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        // The browser plugin, built beside the program.
+        QCoreApplication::addLibraryPath(QStringLiteral(MORVA_PROGRAM_DIR));
         ConfigFixture::SetUpWithDatabase();
         openMainWindow(1);
         main->setGeometry(40, 30, 1200, 700);
@@ -68,7 +79,15 @@ protected:
         return button;
     }
     TFrmManualesMultimedia& window() { return ctx->dialogs().get<TFrmManualesMultimedia>(); }
-    QWebEngineView& web() { return *window().findChild<QWebEngineView*>(QStringLiteral("web")); }
+    // The browser view, null until the plugin made it; read through its properties, so that
+    // only the plugin links Qt WebEngine.
+    QWidget* browser() { return window().findChild<QWidget*>(QStringLiteral("web")); }
+    QWidget& web() {
+        QWidget* view = browser();
+        EXPECT_NE(view, nullptr);
+        return view ? *view : window();
+    }
+    QUrl shownUrl() { return web().property("url").toUrl(); }
 
     PageServer pages;
 };
@@ -89,19 +108,19 @@ TEST_P(ManualesMultimediaTest, ShowsTheTutorialAtTheCornerOfTheMainWindowAndStay
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(tutorial.frameGeometry().bottomRight(), main->frameGeometry().bottomRight() - QPoint(20, 20));
-    QSignalSpy loaded(&web(), &QWebEngineView::loadFinished);
+    QSignalSpy loaded(&web(), SIGNAL(loadFinished(bool)));
     ASSERT_TRUE(loaded.wait(30000));
     EXPECT_TRUE(loaded.first().first().toBool());
-    EXPECT_EQ(web().title(), "/productos");
+    EXPECT_EQ(web().property("title").toString(), "/productos");
 
     // Closing leaves a blank page, so a playing tutorial stops; the window stays.
     tutorial.close();
-    EXPECT_EQ(web().url(), TFrmManualesMultimedia::blankPage());
+    EXPECT_EQ(shownUrl(), TFrmManualesMultimedia::blankPage());
     EXPECT_TRUE(ctx->dialogs().exists<TFrmManualesMultimedia>());
     help->click();
     EXPECT_EQ(&window(), &tutorial);
     EXPECT_TRUE(tutorial.isVisible());
-    EXPECT_EQ(web().url(), QUrl(pages.url("/productos")));
+    EXPECT_EQ(shownUrl(), QUrl(pages.url("/productos")));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
     tutorial.close();
 }
@@ -117,7 +136,7 @@ TEST_P(ManualesMultimediaTest, DiagnosisShowsItsPageModallyWhereTheWindowWas) {
     QUrl shown;
     QTimer::singleShot(0, [&] {
         modal = QApplication::activeModalWidget() == &window();
-        shown = web().url();
+        shown = shownUrl();
         EXPECT_EQ(window().pos(), placed);
         window().close();
     });
@@ -125,7 +144,52 @@ TEST_P(ManualesMultimediaTest, DiagnosisShowsItsPageModallyWhereTheWindowWas) {
     EXPECT_TRUE(modal);
     EXPECT_EQ(shown, QUrl(pages.url("/diagnostico")));
     EXPECT_FALSE(window().isVisible());
-    EXPECT_EQ(web().url(), TFrmManualesMultimedia::blankPage());
+    EXPECT_EQ(shownUrl(), TFrmManualesMultimedia::blankPage());
+}
+
+// The window is made with the main window, but Qt WebEngine is mapped only
+// once the first page shows: it is over a hundred libraries that every start
+// would pay for before the login.
+TEST_P(ManualesMultimediaTest, TheBrowserLoadsWithTheFirstPageNotWithTheProgram) {
+    if (mapped("libmorva_tutorial_browser")) GTEST_SKIP() << "otra prueba de este proceso ya cargó el navegador";
+    EXPECT_FALSE(mapped("libQt6WebEngineCore"));
+    EXPECT_TRUE(ctx->dialogs().exists<TFrmManualesMultimedia>());
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(browser(), nullptr);
+    setPage("Productos", pages.url("/productos"));
+    QToolButton* help = helpButton(QStringLiteral("Productos"));
+    EXPECT_FALSE(mapped("libQt6WebEngineCore"));
+    help->click();
+    EXPECT_TRUE(mapped("libQt6WebEngineCore"));
+    ASSERT_NE(browser(), nullptr);
+    EXPECT_EQ(browser()->parentWidget(), &window());
+    EXPECT_EQ(shownUrl(), QUrl(pages.url("/productos")));
+    window().close();
+}
+
+// Without its plugin the window opens and says why it shows nothing; once
+// the plugin is there, the next tutorial shows.
+TEST_P(ManualesMultimediaTest, WithoutItsBrowserTheWindowSaysSo) {
+    setPage("Productos", pages.url("/productos"));
+    QToolButton* help = helpButton(QStringLiteral("Productos"));
+    const QStringList libraryPaths = QCoreApplication::libraryPaths();
+    QTemporaryDir empty;
+    QCoreApplication::setLibraryPaths({empty.path()});
+    help->click();
+    QCoreApplication::setLibraryPaths(libraryPaths);
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(browser(), nullptr);
+    auto* missing = window().findChild<QLabel*>(QStringLiteral("missingBrowser"));
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->text(), QString::fromUtf8(texts::kManualesSinNavegador));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+    window().close();
+
+    help->click();
+    ASSERT_NE(browser(), nullptr);
+    EXPECT_EQ(window().findChild<QLabel*>(QStringLiteral("missingBrowser")), nullptr);
+    EXPECT_EQ(shownUrl(), QUrl(pages.url("/productos")));
+    window().close();
 }
 
 // As root, without the sandbox turned off, the browser would end the program.
@@ -137,7 +201,8 @@ TEST_P(ManualesMultimediaTest, TheSuperuserIsToldInsteadOfLosingTheProgram) {
     help->click();
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     EXPECT_EQ(messages.texts, QStringList{QString::fromUtf8(texts::kManualesComoRoot)});
-    EXPECT_FALSE(ctx->dialogs().exists<TFrmManualesMultimedia>());
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(browser(), nullptr);
 }
 
 TEST_P(ManualesMultimediaTest, OnlyWebAddressesAreOpened) {
@@ -149,7 +214,8 @@ TEST_P(ManualesMultimediaTest, OnlyWebAddressesAreOpened) {
         messages.texts.clear();
         help->click();
         EXPECT_EQ(messages.texts, QStringList{"No hay una página de tutorial configurada para esta pantalla."});
-        EXPECT_FALSE(ctx->dialogs().exists<TFrmManualesMultimedia>());
+        EXPECT_FALSE(window().isVisible());
+        EXPECT_EQ(browser(), nullptr);
     }
 }
 
