@@ -55,5 +55,3 @@ void BM_TruncatingWriteFloor(benchmark::State& state) {
 BENCHMARK(BM_PrivateReplacement)->Arg(1 << 10)->Arg(10 << 20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveFileFloor)->Arg(1 << 10)->Arg(10 << 20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TruncatingWriteFloor)->Arg(1 << 10)->Arg(10 << 20)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();
