@@ -28,6 +28,8 @@ struct Build32Case {
     std::vector<std::string> absent;   // texts it must not hold
 };
 
+// Long expected texts are split over adjacent literals on purpose.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 const std::vector<Build32Case> kCases = {
     {"GlobalOfTwoNotes",
      [](InvoiceInput& in, FiscalAddresses&) {
@@ -110,6 +112,7 @@ const std::vector<Build32Case> kCases = {
       "totalImpuestosRetenidos=\"106.67\"", "total=\"1053.33\""},
      {}},
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 class Cfdi32BuildCases : public ::testing::TestWithParam<Build32Case> {};
 

@@ -94,6 +94,7 @@ protected:
     }
     static std::vector<qint64> ids(const std::vector<NoteRow>& rows) {
         std::vector<qint64> out;
+        out.reserve(rows.size());
         for (const auto& r : rows) out.push_back(r.id);
         return out;
     }
