@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "common/HttpClient.h"
+#include "tests/support/HttpServerThread.h"
 
 namespace morva::http {
 namespace {
@@ -23,8 +24,7 @@ protected:
             response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        thread_ = test::serveInBackground(server_);
     }
     void TearDown() override {
         server_.stop();

@@ -29,7 +29,7 @@ void registerAfterSalesModule(core::ModuleRegistry& modules) {
     using core::menuEntry;
     using core::ribbonButton;
     modules.addChildAction(ribbonButton(page::kVentas, "Caja", 120, "AcEntregaMercancia", "Entrega de Mercancía",
-                                        "TFrmEntregaMercancia", {335}),
+                                        "TFrmEntregaMercancia", {perm::kDeliveries}),
                            [](core::AppContext& ctx) { return new TFrmEntregaMercancia(ctx); });
     // The cancellations use the sales screen's parts: one is opened first when none is.
     core::ActionDef cancellations = ribbonButton(page::kVentas, "Caja", 130, "AcCancelacionventas", "Cancelaciones",
@@ -39,20 +39,20 @@ void registerAfterSalesModule(core::ModuleRegistry& modules) {
         TFrmCancelaciones cancelaciones(ctx);
         cancelaciones.exec();
     });
-    modules.addChildAction(
-        ribbonButton(page::kVentas, "Caja", 150, "Cambios", "Cambios de Mercancía", "TFrmCambios", {79}),
-        [](core::AppContext& ctx) { return new TFrmCambios(ctx); });
+    modules.addChildAction(ribbonButton(page::kVentas, "Caja", 150, "Cambios", "Cambios de Mercancía", "TFrmCambios",
+                                        {perm::kGoodsExchange}),
+                           [](core::AppContext& ctx) { return new TFrmCambios(ctx); });
     modules.addChildAction(
         ribbonButton(page::kVentas, "Caja", 170, "AcCorteCaja", "Corte de Caja", "TFrmCorteDeCaja", {perm::kCashCut}),
         [](core::AppContext& ctx) { return new TFrmCorteDeCaja(ctx); }, core::SingleInstance{kCorteAbierto});
     modules.addChildAction(ribbonButton(page::kVentas, "Crédito y Apartados", 310, "AcControlDeCredito",
-                                        "Control de Crédito", "TFrmCredito", {14}),
+                                        "Control de Crédito", "TFrmCredito", {perm::kCreditControl}),
                            [](core::AppContext& ctx) { return new TFrmCredito(ctx); });
     modules.addChildAction(ribbonButton(page::kVentas, "Crédito y Apartados", 320, "AcApartados", "Apartados",
                                         "TFrmApartados", {perm::kLayaway}),
                            [](core::AppContext& ctx) { return new TFrmApartados(ctx); });
     modules.addChildAction(ribbonButton(page::kVentas, "Crédito y Apartados", 330, "AcOrdenesDeTrabajo",
-                                        "Órdenes de Trabajo", "TFrmOrdenesDeTrabajo", {340}),
+                                        "Órdenes de Trabajo", "TFrmOrdenesDeTrabajo", {perm::kWorkOrders}),
                            [](core::AppContext& ctx) { return new TFrmOrdenesDeTrabajo(ctx); });
     // The payment cancellation works through a credit window made for it.
     modules.addSpecialAction(
@@ -64,22 +64,23 @@ void registerAfterSalesModule(core::ModuleRegistry& modules) {
                 credito->BitBtn6Click();
         });
     modules.addChildAction(
-        menuEntry("", 30, "AcConfRecargasyServicios", "Recargas y Servicios", "TFrmConfRecargasyServicios", {321}),
+        menuEntry("", 30, "AcConfRecargasyServicios", "Recargas y Servicios", "TFrmConfRecargasyServicios",
+                  {perm::kTopUpSettings}),
         [](core::AppContext& ctx) { return new topups::TFrmConfRecargasyServicios(ctx); }, core::SingleInstance{});
+    modules.addChildAction(menuEntry("AcConfiguraciones", 60, "AcMonedero", "Monedero Electrónico",
+                                     "TFrmMonederoElectronico", {perm::kWalletSettings}),
+                           [](core::AppContext& ctx) { return new TFrmMonederoElectronico(ctx); });
     modules.addChildAction(
-        menuEntry("AcConfiguraciones", 60, "AcMonedero", "Monedero Electrónico", "TFrmMonederoElectronico", {106}),
-        [](core::AppContext& ctx) { return new TFrmMonederoElectronico(ctx); });
-    modules.addChildAction(
-        menuEntry("AcConfiguraciones", 70, "AcMercadotecnia", "Mercadotecnia", "TFrmMercadotecnia", {162}),
+        menuEntry("AcConfiguraciones", 70, "AcMercadotecnia", "Mercadotecnia", "TFrmMercadotecnia", {perm::kMarketing}),
         [](core::AppContext& ctx) { return new TFrmMercadotecnia(ctx); });
     modules.addModalAction(menuEntry("AcConfiguraciones", 90, "AcCamposOrdenes", "Campos Órdenes de Trabajo",
-                                     "TFrmCamposOrdenDeTrabajo", {341}),
+                                     "TFrmCamposOrdenDeTrabajo", {perm::kWorkOrderFields}),
                            [](core::AppContext& ctx) {
                                TFrmCamposOrdenDeTrabajo dialog(ctx);
                                dialog.exec();
                            });
     modules.addChildAction(
-        menuEntry("AcHerramientas", 20, "AcCorreoMasivo", "Correo Masivo", "TFrmCorreoMasivo", {313}),
+        menuEntry("AcHerramientas", 20, "AcCorreoMasivo", "Correo Masivo", "TFrmCorreoMasivo", {perm::kMassMail}),
         [](core::AppContext& ctx) { return new TFrmCorreoMasivo(ctx); });
     modules.screens.addChild(QStringLiteral("TFrmSeguimientoCot"),
                              [](core::AppContext& ctx) { return new TFrmSeguimientoCot(ctx); });

@@ -12,8 +12,12 @@
 #include "pos/core/MainWindow.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/ModuleRegistry.h"
+#include "pos/core/PermissionModules.h"
 
 namespace morva::config {
+
+namespace perm = core::permission;
+
 namespace {
 
 // On the database in use (a company with settings of its own keeps its own
@@ -60,21 +64,22 @@ void registerConfigModule(core::ModuleRegistry& modules) {
     const QString& accesoRemoto = core::ribbon_page::kAccesoRemoto;
     modules.addSpecialAction(
         ribbonButton(accesoRemoto, "Catálogo de Productos", 110, "AcActualizarProds", "Actualizar Catálogo",
-                     "ActualizarCatalogo", {81, 82}),
+                     "ActualizarCatalogo", {perm::kRemoteAccess, perm::kCatalogueUpdate}),
         [](core::MainWindow& main, const core::ActionDef&) { transfers(main.context()).AcActualizarProdsExecute(); });
     modules.addSpecialAction(
         ribbonButton(accesoRemoto, "Catálogo de Productos", 120, "AcExportarProds", "Exportar Catálogo",
-                     "ExportarCatalogo", {81, 83}),
+                     "ExportarCatalogo", {perm::kRemoteAccess, perm::kCatalogueExport}),
         [](core::MainWindow& main, const core::ActionDef&) { transfers(main.context()).AcExportarProdsExecute(); });
     modules.addChildAction(
-        menuEntry("AcConfiguraciones", 20, "AcConfigGeneral", "Configuración General", "TFrmConfiguracion", {66}),
+        menuEntry("AcConfiguraciones", 20, "AcConfigGeneral", "Configuración General", "TFrmConfiguracion",
+                  {perm::kGeneralSettings}),
         [](core::AppContext& ctx) { return new TFrmConfiguracion(ctx); }, core::SingleInstance{});
     core::ActionDef multiempresa = menuEntry("AcConfiguraciones", 50, "AcMultiempresa", "Multiempresa",
-                                             "TFrmMultiEmpresa", {77});
+                                             "TFrmMultiEmpresa", {perm::kCompanies});
     multiempresa.mainCompanyOnly = true;
     modules.addModalAction(multiempresa,
                            [](core::AppContext& ctx) { ctx.dialogs().get<TFrmMultiEmpresa>().showModally(); });
-    core::ActionDef ayuda = menuEntry("", 40, "AcAyudaysoporte", "Ayuda y Soporte", "TFrmAyuda", {75});
+    core::ActionDef ayuda = menuEntry("", 40, "AcAyudaysoporte", "Ayuda y Soporte", "TFrmAyuda", {perm::kHelp});
     ayuda.onHelpButton = true;
     modules.addModelessAction(ayuda, [](core::AppContext& ctx) { ctx.dialogs().get<TFrmAyuda>().showPopup(); });
     modules.tutorials = [](core::AppContext& ctx, core::MainWindow&) { return std::make_unique<TutorialWindow>(ctx); };

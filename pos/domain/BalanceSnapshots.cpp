@@ -9,28 +9,62 @@
 
 namespace morva::domain {
 
+using Sql = BalanceSnapshotStatements::Sql;
+
+namespace {
+
+// Latest by date; snapshots of the same second are told apart by their Id.
+QString balancesAtSql(const char* table, const char* owner) {
+    return QStringLiteral(
+               "SELECT h.%2, h.Saldo FROM %1 h WHERE h.Fecha <= :fecha AND NOT EXISTS "
+               "(SELECT 1 FROM %1 n WHERE n.%2 = h.%2 AND n.Fecha <= :fecha2 AND "
+               "(n.Fecha > h.Fecha OR (n.Fecha = h.Fecha AND n.Id > h.Id)))")
+        .arg(QLatin1String(table), QLatin1String(owner));
+}
+
+Statements<Sql> statements(db::Database& db) { return {db, &BalanceSnapshotStatements::sql}; }
+
+}  // namespace
+
+QString BalanceSnapshotStatements::sql(Sql which, const db::Dialect&) {
+    switch (which) {
+    case Sql::SnapshotBancos:
+        return QStringLiteral(
+            "INSERT INTO tbl_hist_bancos (Cuenta, Saldo, Fecha) SELECT Id, saldo, :fecha FROM tbl_app_cuentasbancos");
+    case Sql::SnapshotPasivos:
+        return QStringLiteral(
+            "INSERT INTO tbl_hist_pasivos (Pasivo, Saldo, Fecha) SELECT Id, saldo, :fecha FROM tbl_app_pasivos");
+    case Sql::BancosAt:
+        return balancesAtSql("tbl_hist_bancos", "Cuenta");
+    case Sql::PasivosAt:
+        return balancesAtSql("tbl_hist_pasivos", "Pasivo");
+    case Sql::ClaimDay:
+        return QStringLiteral(
+            "update tbl_app_consecutivos set FechaActual = :fecha where FechaActual is null or "
+            "FechaActual < :desde or FechaActual > :hasta");
+    case Sql::CopyMercancias:
+        return QStringLiteral(
+            "insert into tbl_hist_mercancias (Familia, Total, Fecha) select familia, total, :fecha from "
+            "View_App_Mercancias");
+    case Sql::OpenPayables:
+        return QStringLiteral("select COALESCE(SUM(saldo), 0) from TblCtrl_CuentasxPagar");
+    case Sql::Count:
+        break;
+    }
+    return {};
+}
+
 void SnapshotBancos(db::Database& db, const QString& Fecha) {
-    db.exec(QStringLiteral("INSERT INTO tbl_hist_bancos (Cuenta, Saldo, Fecha) SELECT Id, saldo, :fecha FROM "
-                           "tbl_app_cuentasbancos"),
-            {{QStringLiteral("fecha"), Fecha}});
+    statements(db).exec(Sql::SnapshotBancos, {{QStringLiteral("fecha"), Fecha}});
 }
 
 void SnapshotPasivos(db::Database& db, const QString& Fecha) {
-    db.exec(QStringLiteral("INSERT INTO tbl_hist_pasivos (Pasivo, Saldo, Fecha) SELECT Id, saldo, :fecha FROM "
-                           "tbl_app_pasivos"),
-            {{QStringLiteral("fecha"), Fecha}});
+    statements(db).exec(Sql::SnapshotPasivos, {{QStringLiteral("fecha"), Fecha}});
 }
 
 QHash<int, double> balancesAt(db::Database& db, BalanceHistory history, const QString& Fecha) {
-    const bool bancos = history == BalanceHistory::Bancos;
-    const QString table = bancos ? QStringLiteral("tbl_hist_bancos") : QStringLiteral("tbl_hist_pasivos");
-    const QString owner = bancos ? QStringLiteral("Cuenta") : QStringLiteral("Pasivo");
-    // Latest by date; snapshots of the same second are told apart by their Id.
-    QSqlQuery rows = db.exec(QStringLiteral("SELECT h.%2, h.Saldo FROM %1 h WHERE h.Fecha <= :fecha AND NOT EXISTS "
-                                            "(SELECT 1 FROM %1 n WHERE n.%2 = h.%2 AND n.Fecha <= :fecha2 AND "
-                                            "(n.Fecha > h.Fecha OR (n.Fecha = h.Fecha AND n.Id > h.Id)))")
-                                 .arg(table, owner),
-                             {{QStringLiteral("fecha"), Fecha}, {QStringLiteral("fecha2"), Fecha}});
+    QSqlQuery rows = statements(db).exec(history == BalanceHistory::Bancos ? Sql::BancosAt : Sql::PasivosAt,
+                                         {{QStringLiteral("fecha"), Fecha}, {QStringLiteral("fecha2"), Fecha}});
     QHash<int, double> saldos;
     while (rows.next()) saldos.insert(rows.value(0).toInt(), rows.value(1).toDouble());
     return saldos;
@@ -40,25 +74,20 @@ void SaveMercancias(db::Database& db, const QDateTime& now) {
     db.transaction([&] {
         // The day is claimed by moving the date: a second workstation's update
         // waits for this one and then finds today's date, so one snapshot is taken.
-        const QSqlQuery claimed = db.exec(
-            QStringLiteral("update tbl_app_consecutivos set FechaActual = :fecha where FechaActual is null or "
-                           "FechaActual < :desde or FechaActual > :hasta"),
-            {{QStringLiteral("fecha"), db::sqlDateTime(now)},
-             {QStringLiteral("desde"), db::dayStart(now.date())},
-             {QStringLiteral("hasta"), db::dayEnd(now.date())}});
+        const QSqlQuery claimed = statements(db).exec(Sql::ClaimDay,
+                                                      {{QStringLiteral("fecha"), db::sqlDateTime(now)},
+                                                       {QStringLiteral("desde"), db::dayStart(now.date())},
+                                                       {QStringLiteral("hasta"), db::dayEnd(now.date())}});
         if (claimed.numRowsAffected() >= 1) CopyMercancias(db, now);
     });
 }
 
 void CopyMercancias(db::Database& db, const QDateTime& fecha) {
-    db.exec(QStringLiteral("insert into tbl_hist_mercancias (Familia, Total, Fecha) "
-                           "select familia, total, :fecha from View_App_Mercancias"),
-            {{QStringLiteral("fecha"), db::sqlDateTime(fecha)}});
+    statements(db).exec(Sql::CopyMercancias, {{QStringLiteral("fecha"), db::sqlDateTime(fecha)}});
 }
 
 void SaveCuentasXPagarXCobrar(db::Database& db, const QDateTime& now) {
-    const double totalPagar =
-        db.scalar(QStringLiteral("select COALESCE(SUM(saldo), 0) from TblCtrl_CuentasxPagar")).toDouble();
+    const double totalPagar = statements(db).scalar(Sql::OpenPayables).toDouble();
     const double totalCobrar = CreditRows(db).netBalance();
     db.insert(QStringLiteral("Tbl_Hist_CuentasXPagarXCobrar"), {{QStringLiteral("Fecha"), db::sqlDateTime(now)},
                                                                 {QStringLiteral("SaldoXPagar"), r4(totalPagar)},

@@ -4,11 +4,26 @@
 #include <QHash>
 #include <QString>
 
-namespace morva::db {
-class Database;
-}
+#include "pos/domain/Statements.h"
 
 namespace morva::domain {
+
+// The statements of the functions below, each written once (the payables and
+// receivables row is inserted by its columns).
+class BalanceSnapshotStatements {
+public:
+    enum class Sql {
+        SnapshotBancos,
+        SnapshotPasivos,
+        BancosAt,
+        PasivosAt,
+        ClaimDay,
+        CopyMercancias,
+        OpenPayables,
+        Count
+    };
+    static QString sql(Sql which, const db::Dialect& dialect);
+};
 
 // The two balance histories: accounts (tbl_hist_bancos) and liabilities (tbl_hist_pasivos).
 enum class BalanceHistory { Bancos, Pasivos };

@@ -5,6 +5,19 @@
 
 namespace morva::domain {
 
+using Sql = BankPostingStatements::Sql;
+
+QString BankPostingStatements::sql(Sql which, const db::Dialect&) {
+    switch (which) {
+    case Sql::AddToBalance:
+        return QStringLiteral(
+            "UPDATE tbl_app_cuentasbancos SET saldo = COALESCE(saldo, 0) + :cantidad WHERE Id = :cuenta");
+    case Sql::Count:
+        break;
+    }
+    return {};
+}
+
 void postBankMovement(db::Database& db, int Cuenta, int Tipo, double Cantidad, const QString& Concepto,
                       const QString& Fecha, const QString& Ahora) {
     db.insert(QStringLiteral("tbl_app_bancos"), {{QStringLiteral("Cuenta"), Cuenta},
@@ -17,9 +30,8 @@ void postBankMovement(db::Database& db, int Cuenta, int Tipo, double Cantidad, c
 }
 
 void addToBankBalance(db::Database& db, int Cuenta, double Cantidad) {
-    db.exec(
-        QStringLiteral("UPDATE tbl_app_cuentasbancos SET saldo = COALESCE(saldo, 0) + :cantidad WHERE Id = :cuenta"),
-        {{QStringLiteral("cuenta"), Cuenta}, {QStringLiteral("cantidad"), Cantidad}});
+    Statements<Sql>(db, &BankPostingStatements::sql)
+        .exec(Sql::AddToBalance, {{QStringLiteral("cuenta"), Cuenta}, {QStringLiteral("cantidad"), Cantidad}});
 }
 
 }  // namespace morva::domain

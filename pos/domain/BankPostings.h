@@ -2,11 +2,17 @@
 
 #include <QString>
 
-namespace morva::db {
-class Database;
-}
+#include "pos/domain/Statements.h"
 
 namespace morva::domain {
+
+// The statements of the functions below, each written once (the movement's
+// row is inserted by its columns).
+class BankPostingStatements {
+public:
+    enum class Sql { AddToBalance, Count };
+    static QString sql(Sql which, const db::Dialect& dialect);
+};
 
 // Inside the caller's transaction: a bank movement (`Tipo` 1 withdrawal,
 // 2 deposit; `Cantidad` signed), the account's balance and SnapshotBancos

@@ -8,15 +8,44 @@
 
 namespace morva::domain {
 
-StockChange::StockChange(db::Database& db, StockRows rows, StockRules rules) : db_(db), rows_(rows), rules_(rules) {}
+StockChange::StockChange(db::Database& db, StockRows rows, StockRules rules)
+    : rows_(rows), rules_(rules), sql_(db, &StockChange::sql) {}
 
-StockChange::~StockChange() = default;
-
-QString StockChange::sum(const QString& expr) const { return rules_.round4 ? db_.dialect().round(expr, 4) : expr; }
+QString StockChange::sql(Sql which, const db::Dialect& dialect) {
+    const auto addGeneral = [](const QString& sum) {
+        return QStringLiteral("UPDATE tbl_app_productos SET Existencia = %1 WHERE Id = :id RETURNING Existencia")
+            .arg(sum);
+    };
+    // One statement under the product-and-warehouse key: two workstations
+    // never make two rows for one place.
+    const auto addWarehouse = [&](std::optional<int> decimals) {
+        return db::addToRowStatement(dialect, QStringLiteral("tbl_app_existencias"),
+                                     {QStringLiteral("Producto"), QStringLiteral("Almacen")},
+                                     {QStringLiteral("Existencia")}, decimals);
+    };
+    const QString general = QStringLiteral("COALESCE(Existencia, 0) + :cantidad");
+    switch (which) {
+    case Sql::Lookup:
+        return QStringLiteral("SELECT TipoProducto, Inactivo FROM tbl_app_productos WHERE Id = :id");
+    case Sql::Components:
+        return QStringLiteral(
+            "SELECT Componente, Cantidad FROM tbl_app_componentes WHERE Producto = :id ORDER BY Id DESC");
+    case Sql::AddGeneral:
+        return addGeneral(general);
+    case Sql::AddGeneralRounded:
+        return addGeneral(dialect.round(general, 4));
+    case Sql::AddWarehouse:
+        return addWarehouse(std::nullopt);
+    case Sql::AddWarehouseRounded:
+        return addWarehouse(4);
+    case Sql::Count:
+        break;
+    }
+    return {};
+}
 
 StockItem StockChange::lookup(qint64 Producto) {
-    QSqlQuery q = db_.exec(QStringLiteral("SELECT TipoProducto, Inactivo FROM tbl_app_productos WHERE Id = :id"),
-                           {{QStringLiteral("id"), Producto}});
+    QSqlQuery q = sql_.exec(Sql::Lookup, {{QStringLiteral("id"), Producto}});
     StockItem item;
     if (!q.next()) return item;
     item.inCatalogue = true;
@@ -28,28 +57,18 @@ StockItem StockChange::lookup(qint64 Producto) {
 bool StockChange::counts(qint64 producto) { return !rules_.activeOnly || lookup(producto).found; }
 
 double StockChange::addGeneral(qint64 producto, double cantidad) {
-    if (!general_)
-        general_ = std::make_unique<db::Database::Prepared>(
-            db_, QStringLiteral("UPDATE tbl_app_productos SET Existencia = %1 WHERE Id = :id RETURNING Existencia")
-                     .arg(sum(QStringLiteral("COALESCE(Existencia, 0) + :cantidad"))));
-    QSqlQuery& q = general_->exec({{QStringLiteral("cantidad"), cantidad}, {QStringLiteral("id"), producto}});
+    QSqlQuery& q = sql_.repeat(rules_.round4 ? Sql::AddGeneralRounded : Sql::AddGeneral,
+                               {{QStringLiteral("cantidad"), cantidad}, {QStringLiteral("id"), producto}});
     const double existencia = q.next() ? q.value(0).toDouble() : 0;
     q.finish();
     return existencia;
 }
 
 void StockChange::addWarehouse(qint64 producto, int almacen, double cantidad) {
-    // One statement under the product-and-warehouse key: two workstations
-    // never make two rows for one place.
-    if (!warehouse_)
-        warehouse_ = std::make_unique<db::Database::Prepared>(
-            db_, db::addToRowStatement(db_.dialect(), QStringLiteral("tbl_app_existencias"),
-                                       {QStringLiteral("Producto"), QStringLiteral("Almacen")},
-                                       {QStringLiteral("Existencia")},
-                                       rules_.round4 ? std::optional<int>(4) : std::nullopt));
-    warehouse_->exec({{QStringLiteral("Producto"), producto},
-                      {QStringLiteral("Almacen"), almacen},
-                      {QStringLiteral("Existencia"), cantidad}});
+    sql_.repeat(rules_.round4 ? Sql::AddWarehouseRounded : Sql::AddWarehouse,
+                {{QStringLiteral("Producto"), producto},
+                 {QStringLiteral("Almacen"), almacen},
+                 {QStringLiteral("Existencia"), cantidad}});
 }
 
 StockChangeResult StockChange::ModExistencias(qint64 Producto, int Almacen, double Cantidad) {
@@ -66,10 +85,7 @@ StockChangeResult StockChange::ModExistencias(const StockItem& item, qint64 Prod
         result.kit = true;
         // Read whole before writing: a server connection runs one statement at a time.
         QList<std::pair<qint64, double>> components;
-        QSqlQuery q = db_.exec(
-            QStringLiteral(
-                "SELECT Componente, Cantidad FROM tbl_app_componentes WHERE Producto = :id ORDER BY Id DESC"),
-            {{QStringLiteral("id"), Producto}});
+        QSqlQuery q = sql_.exec(Sql::Components, {{QStringLiteral("id"), Producto}});
         while (q.next()) components.append({q.value(0).toLongLong(), q.value(1).toDouble()});
         for (const auto& [componente, porKit] : components) {
             result.shown = componente;

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QtGlobal>
-#include <memory>
 #include <optional>
 
-#include "schema/Database.h"
+#include "pos/domain/Statements.h"
 
 namespace morva::domain {
 
@@ -54,24 +53,24 @@ struct StockChangeResult {
 class StockChange {
 public:
     StockChange(db::Database& db, StockRows rows, StockRules rules);
-    ~StockChange();
 
     StockItem lookup(qint64 Producto);
     StockChangeResult ModExistencias(qint64 Producto, int Almacen, double Cantidad);
     // For a caller that has just read the product under the same rules.
     StockChangeResult ModExistencias(const StockItem& item, qint64 Producto, int Almacen, double Cantidad);
 
+    // The Rounded statements keep 4 decimals (StockRules::round4).
+    enum class Sql { Lookup, Components, AddGeneral, AddGeneralRounded, AddWarehouse, AddWarehouseRounded, Count };
+    static QString sql(Sql which, const db::Dialect& dialect);
+
 private:
     double addGeneral(qint64 producto, double cantidad);
     void addWarehouse(qint64 producto, int almacen, double cantidad);
     bool counts(qint64 producto);
-    QString sum(const QString& expr) const;
 
-    db::Database& db_;
     StockRows rows_;
     StockRules rules_;
-    std::unique_ptr<db::Database::Prepared> general_;
-    std::unique_ptr<db::Database::Prepared> warehouse_;
+    Statements<Sql> sql_;
 };
 
 }  // namespace morva::domain

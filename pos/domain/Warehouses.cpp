@@ -6,9 +6,23 @@
 
 namespace morva::domain {
 
+using Sql = WarehouseStatements::Sql;
+
+QString WarehouseStatements::sql(Sql which, const db::Dialect&) {
+    switch (which) {
+    case Sql::ByName:
+        return QStringLiteral("SELECT Id FROM tbl_app_almacenes ORDER BY Almacen, Id");
+    case Sql::Name:
+        return QStringLiteral("SELECT Almacen FROM tbl_app_almacenes WHERE Id = :id");
+    case Sql::Count:
+        break;
+    }
+    return {};
+}
+
 QList<int> warehousesByName(db::Database& db) {
     QList<int> ids;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT Id FROM tbl_app_almacenes ORDER BY Almacen, Id"));
+    QSqlQuery q = Statements<Sql>(db, &WarehouseStatements::sql).exec(Sql::ByName);
     while (q.next()) ids << q.value(0).toInt();
     return ids;
 }
@@ -19,9 +33,8 @@ int warehousePosition(db::Database& db, int almacen) {
 }
 
 QString warehouseName(db::Database& db, int almacen) {
-    return db
-        .scalar(QStringLiteral("SELECT Almacen FROM tbl_app_almacenes WHERE Id = :id"),
-                {{QStringLiteral("id"), almacen}})
+    return Statements<Sql>(db, &WarehouseStatements::sql)
+        .scalar(Sql::Name, {{QStringLiteral("id"), almacen}})
         .toString();
 }
 

@@ -3,11 +3,16 @@
 #include <QList>
 #include <QString>
 
-namespace morva::db {
-class Database;
-}
+#include "pos/domain/Statements.h"
 
 namespace morva::domain {
+
+// The statements of the functions below, each written once.
+class WarehouseStatements {
+public:
+    enum class Sql { ByName, Name, Count };
+    static QString sql(Sql which, const db::Dialect& dialect);
+};
 
 // The warehouses in the order their permission modules follow: by name, then Id.
 QList<int> warehousesByName(db::Database& db);

@@ -2,6 +2,7 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/ModuleRegistry.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/goods/CatalogueScreens.h"
 #include "pos/goods/Fotografia.h"
 #include "pos/goods/Productos.h"
@@ -18,52 +19,61 @@
 
 namespace morva::goods {
 
+namespace perm = core::permission;
+
 void registerGoodsModule(core::ModuleRegistry& modules) {
     namespace page = core::ribbon_page;
     using core::menuEntry;
     using core::ribbonButton;
     modules.addChildAction(
-        ribbonButton(page::kInventarios, "Movimientos", 110, "AcCompras", "Captura de Compras", "TFrmCompras", {41}),
+        ribbonButton(page::kInventarios, "Movimientos", 110, "AcCompras", "Captura de Compras", "TFrmCompras",
+                     {perm::kPurchasesAndStock}),
         [](core::AppContext& ctx) { return new TFrmCompras(ctx); }, core::SingleInstance{});
+    modules.addChildAction(ribbonButton(page::kInventarios, "Catálogos", 210, "AcProductos", "Productos",
+                                        "TFrmProductos", {perm::kProducts}),
+                           [](core::AppContext& ctx) { return new TFrmProductos(ctx); });
     modules.addChildAction(
-        ribbonButton(page::kInventarios, "Catálogos", 210, "AcProductos", "Productos", "TFrmProductos", {45}),
-        [](core::AppContext& ctx) { return new TFrmProductos(ctx); });
-    modules.addChildAction(
-        ribbonButton(page::kInventarios, "Catálogos", 220, "AcFamiliasyCategorias", "Familias", "TFrmFamilias", {49}),
+        ribbonButton(page::kInventarios, "Catálogos", 220, "AcFamiliasyCategorias", "Familias", "TFrmFamilias",
+                     {perm::kFamilies}),
         [](core::AppContext& ctx) { return new TFrmFamilias(ctx); }, core::SingleInstance{});
     modules.addChildAction(
-        ribbonButton(page::kInventarios, "Catálogos", 230, "AcProveedores", "Proveedores", "TFrmProveedores", {50}),
+        ribbonButton(page::kInventarios, "Catálogos", 230, "AcProveedores", "Proveedores", "TFrmProveedores",
+                     {perm::kSuppliers}),
         [](core::AppContext& ctx) { return new TFrmProveedores(ctx); }, core::SingleInstance{});
-    modules.addChildAction(
-        ribbonButton(page::kInventarios, "Catálogos", 240, "AcCatMermas", "Motivos Mermas", "TFrmMotivosMermas", {165}),
-        [](core::AppContext& ctx) { return new TFrmMotivosMermas(ctx); });
+    modules.addChildAction(ribbonButton(page::kInventarios, "Catálogos", 240, "AcCatMermas", "Motivos Mermas",
+                                        "TFrmMotivosMermas", {perm::kShrinkageReasons}),
+                           [](core::AppContext& ctx) { return new TFrmMotivosMermas(ctx); });
     registerPurchaseScreens(modules);
     registerStockScreens(modules);
     modules.addChildAction(ribbonButton(page::kProduccion, "Módulos", 110, "AcOrdenProduccion", "Orden de Producción",
-                                        "TFrmOrdenProduccion", {110, 111}),
+                                        "TFrmOrdenProduccion", {perm::kProduction, perm::kProductionOrders}),
                            [](core::AppContext& ctx) { return new TFrmOrdenProduccion(ctx); });
     modules.addChildAction(ribbonButton(page::kProduccion, "Módulos", 120, "AcProductoTerminado", "Producto Terminado",
-                                        "TFrmProductoTerminado", {110}),
+                                        "TFrmProductoTerminado", {perm::kProduction}),
                            [](core::AppContext&) { return new TFrmProductoTerminado; });
-    modules.addChildAction(ribbonButton(page::kProduccion, "Catálogos", 210, "AcAsignacionMateriales",
-                                        "Asignación de Materiales", "TFrmAsignacionMateriales", {110, 112}),
-                           [](core::AppContext& ctx) { return new TFrmAsignacionMateriales(ctx); });
-    modules.addChildAction(ribbonButton(page::kProduccion, "Catálogos", 220, "AcMateriales", "Materiales",
-                                        "TFrmCatMateriales", {110, 113}),
-                           [](core::AppContext& ctx) { return new TFrmCatMateriales(ctx); });
-    modules.addChildAction(ribbonButton(page::kProduccion, "Catálogos", 230, "AcCatCategoriasMateriales",
-                                        "Categorías Materiales", "TFrmCategMateriales", {110, 114}),
-                           [](core::AppContext& ctx) { return new TFrmCategMateriales(ctx); });
-    modules.addChildAction(menuEntry("AcConfiguraciones", 30, "AcSucursales", "Sucursales", "TFrmSucursales", {69}),
-                           [](core::AppContext& ctx) { return new TFrmSucursales(ctx); });
-    modules.addChildAction(menuEntry("AcConfiguraciones", 40, "AcAlmacenes", "Almacenes", "TFrmAlmacenes", {76}),
-                           [](core::AppContext& ctx) { return new TFrmAlmacenes(ctx); });
-    modules.addChildAction(menuEntry("AcHerramientas", 10, "AcEtCodigosBarras", "Etiquetas de Código de Barras",
-                                     "TFrmRepEtiquetasCB", {68}),
-                           [](core::AppContext& ctx) { return new TFrmRepEtiquetasCB(ctx); });
     modules.addChildAction(
-        menuEntry("AcHerramientas", 40, "PreciosMasivos", "Cambio Masivo de Precios", "TFrmPreciosMasivos", {109}),
-        [](core::AppContext& ctx) { return new TFrmPreciosMasivos(ctx); });
+        ribbonButton(page::kProduccion, "Catálogos", 210, "AcAsignacionMateriales", "Asignación de Materiales",
+                     "TFrmAsignacionMateriales", {perm::kProduction, perm::kMaterialAssignment}),
+        [](core::AppContext& ctx) { return new TFrmAsignacionMateriales(ctx); });
+    modules.addChildAction(ribbonButton(page::kProduccion, "Catálogos", 220, "AcMateriales", "Materiales",
+                                        "TFrmCatMateriales", {perm::kProduction, perm::kMaterials}),
+                           [](core::AppContext& ctx) { return new TFrmCatMateriales(ctx); });
+    modules.addChildAction(
+        ribbonButton(page::kProduccion, "Catálogos", 230, "AcCatCategoriasMateriales", "Categorías Materiales",
+                     "TFrmCategMateriales", {perm::kProduction, perm::kMaterialCategories}),
+        [](core::AppContext& ctx) { return new TFrmCategMateriales(ctx); });
+    modules.addChildAction(
+        menuEntry("AcConfiguraciones", 30, "AcSucursales", "Sucursales", "TFrmSucursales", {perm::kBranches}),
+        [](core::AppContext& ctx) { return new TFrmSucursales(ctx); });
+    modules.addChildAction(
+        menuEntry("AcConfiguraciones", 40, "AcAlmacenes", "Almacenes", "TFrmAlmacenes", {perm::kWarehouses}),
+        [](core::AppContext& ctx) { return new TFrmAlmacenes(ctx); });
+    modules.addChildAction(menuEntry("AcHerramientas", 10, "AcEtCodigosBarras", "Etiquetas de Código de Barras",
+                                     "TFrmRepEtiquetasCB", {perm::kBarcodeLabels}),
+                           [](core::AppContext& ctx) { return new TFrmRepEtiquetasCB(ctx); });
+    modules.addChildAction(menuEntry("AcHerramientas", 40, "PreciosMasivos", "Cambio Masivo de Precios",
+                                     "TFrmPreciosMasivos", {perm::kMassPriceChange}),
+                           [](core::AppContext& ctx) { return new TFrmPreciosMasivos(ctx); });
     modules.catalogue = [](core::AppContext& ctx, core::MainWindow&) -> std::unique_ptr<core::Catalogue> {
         return std::make_unique<GoodsCatalogue>(ctx);
     };

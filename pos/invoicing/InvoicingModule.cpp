@@ -3,12 +3,15 @@
 #include "pos/core/AppContext.h"
 #include "pos/core/MainWindow.h"
 #include "pos/core/ModuleRegistry.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/invoicing/batch/FacturacionAutomatica.h"
 #include "pos/invoicing/ine/ComplementoINE.h"
 #include "pos/invoicing/screen/Facturacion.h"
 #include "pos/invoicing/settings/ConfigFactura.h"
 
 namespace morva::invoicing {
+
+namespace perm = core::permission;
 
 namespace {
 
@@ -30,11 +33,11 @@ private:
 void registerInvoicingModule(core::ModuleRegistry& modules) {
     modules.addChildAction(
         core::withShortcut(core::ribbonButton(core::ribbon_page::kVentas, "Facturación", 210, "AcFacturacion",
-                                              "Facturación", "TFrmFacturacion", {11}),
+                                              "Facturación", "TFrmFacturacion", {perm::kInvoicing}),
                            "Ctrl+F2"),
         [](core::AppContext& ctx) { return new TFrmFacturacion(ctx); });
     modules.addModalAction(core::menuEntry("AcConfiguraciones", 10, "AcConfFacturacion", "Configuración de Facturación",
-                                           "TFrmConfigFactura", {65}),
+                                           "TFrmConfigFactura", {perm::kInvoiceSettings}),
                            [](core::AppContext& ctx) { ctx.dialogs().get<TFrmConfigFactura>().exec(); });
     modules.screens.addModal(QStringLiteral("TFrmComplementoINE"),
                              [](core::AppContext& ctx) { ctx.dialogs().get<TFrmComplementoINE>().exec(); });

@@ -42,9 +42,11 @@ StampingEndpoints StampingEndpoints::fromInstallation(const std::filesystem::pat
 std::string StampingClient::call(StampingService service, const std::string& operation,
                                  const std::vector<std::pair<std::string, std::string>>& parameters) const {
     const std::string& ns = endpoints_.serviceNamespace;
-    std::string body = "<" + operation + " xmlns=\"" + soap::escaped(ns) + "\">";
-    for (const auto& [name, value] : parameters) body += "<" + name + ">" + soap::escaped(value) + "</" + name + ">";
-    body += "</" + operation + ">";
+    std::string body = "<";
+    body.append(operation).append(" xmlns=\"").append(soap::escaped(ns)).append("\">");
+    for (const auto& [name, value] : parameters)
+        body.append("<").append(name).append(">").append(soap::escaped(value)).append("</").append(name).append(">");
+    body.append("</").append(operation).append(">");
     const std::string& url = service == StampingService::Cfdi33 ? endpoints_.url33 : endpoints_.url32;
     return soap::post({url, endpoints_.caFile, endpoints_.timeout}, ns + interfaceName(service) + "/" + operation,
                       body);

@@ -1,6 +1,7 @@
 #include "pos/reports/ReportsModule.h"
 
 #include "pos/core/AppContext.h"
+#include "pos/core/PermissionModules.h"
 #include "pos/reports/RangeStockReports.h"
 #include "pos/reports/RepComVendedores.h"
 #include "pos/reports/RepCompras.h"
@@ -40,6 +41,8 @@
 
 namespace morva::reports {
 
+namespace perm = core::permission;
+
 namespace {
 
 // A drop-down button of the Reportes page.
@@ -51,88 +54,97 @@ core::ActionDef dropDown(int order, const char* name, const char* caption, int m
 
 void addSalesReports(core::ModuleRegistry& modules) {
     const char* ventas = "AcReportesVentas";
-    modules.actions.add(dropDown(110, ventas, "Ventas", 24));
-    addScreen<TFrmRepVentas>(modules, report(ventas, 10, "AcVentasDia", "Ventas Por Día", "TFrmRepVentas", 25));
-    addScreen<TFrmRepVentasXFamilia>(modules,
-                                     report(ventas, 20, "AcVentasFamilia", "Ganancias", "TFrmRepVentasXFamilia", 26));
-    addScreen<TFrmGrafica>(modules, report(ventas, 30, "AcGraficaVentas", "Gráfica de Ventas", "TFrmGrafica", 27));
-    addScreen<TFrmRepVentasPorCliente>(
-        modules, report(ventas, 40, "AcVentasCliente", "Ventas por Cliente", "TFrmRepVentasPorCliente", 28));
-    addScreen<TFrmVentasVsCobranza>(
-        modules, report(ventas, 50, "AcReporteVentasCobranza", "Ventas Vs Cobranza", "TFrmVentasVsCobranza", 29));
-    addScreen<TFrmRepVentasXVendedor>(
-        modules, report(ventas, 60, "AcVentasVendedor", "Ventas por Vendedor", "TFrmRepVentasXVendedor", 30));
+    modules.actions.add(dropDown(110, ventas, "Ventas", perm::kSalesReports));
+    addScreen<TFrmRepVentas>(
+        modules, report(ventas, 10, "AcVentasDia", "Ventas Por Día", "TFrmRepVentas", perm::kReportSalesByDay));
+    addScreen<TFrmRepVentasXFamilia>(
+        modules, report(ventas, 20, "AcVentasFamilia", "Ganancias", "TFrmRepVentasXFamilia", perm::kReportProfits));
+    addScreen<TFrmGrafica>(
+        modules, report(ventas, 30, "AcGraficaVentas", "Gráfica de Ventas", "TFrmGrafica", perm::kReportSalesChart));
+    addScreen<TFrmRepVentasPorCliente>(modules, report(ventas, 40, "AcVentasCliente", "Ventas por Cliente",
+                                                       "TFrmRepVentasPorCliente", perm::kReportSalesByCustomer));
+    addScreen<TFrmVentasVsCobranza>(modules, report(ventas, 50, "AcReporteVentasCobranza", "Ventas Vs Cobranza",
+                                                    "TFrmVentasVsCobranza", perm::kReportSalesVsCollections));
+    addScreen<TFrmRepVentasXVendedor>(modules, report(ventas, 60, "AcVentasVendedor", "Ventas por Vendedor",
+                                                      "TFrmRepVentasXVendedor", perm::kReportSalesBySalesperson));
     addScreen<TFrmRepCorteCajaSimplificado>(
-        modules,
-        report(ventas, 70, "AcCorteSimplificado", "Corte de Caja Simplificado", "TFrmRepCorteCajaSimplificado", 32));
-    addScreen<TRepVentasProveedor>(modules, report(ventas, 80, "AcVentasxProveedor",
-                                                   "Ventas/Cotizaciones por Proveedor", "TRepVentasProveedor", 121));
+        modules, report(ventas, 70, "AcCorteSimplificado", "Corte de Caja Simplificado", "TFrmRepCorteCajaSimplificado",
+                        perm::kReportSimpleCashCut));
+    addScreen<TRepVentasProveedor>(
+        modules, report(ventas, 80, "AcVentasxProveedor", "Ventas/Cotizaciones por Proveedor", "TRepVentasProveedor",
+                        perm::kReportSalesBySupplier));
     addScreen<TFrmRepComVendedores>(modules, report(ventas, 90, "ActRepComisionesVendedores", "Comisiones por Vendedor",
-                                                    "TFrmRepComVendedores", 119));
-    addScreen<TFrmRepDetalleNotas>(
-        modules, report(ventas, 100, "ActDetalleNotas", "Detalle de Notas y Facturas", "TFrmRepDetalleNotas", 88));
-    addScreen<TFrmRepSeguimientoCot>(
-        modules, report(ventas, 110, "AcSegCot", "Seguimiento a Cotizaciones", "TFrmRepSeguimientoCot", 120));
-    addScreen<TFrmRepCambios>(
-        modules, report(ventas, 120, "AcRepCambiosMercancia", "Cambios de Mercancía", "TFrmRepCambios", 144));
-    addScreen<TFrmRepRemisiones>(modules,
-                                 report(ventas, 130, "AcRepRemisiones", "Remisiones", "TFrmRepRemisiones", 189));
-    addScreen<TFrmRepDiario>(modules, report(ventas, 140, "AcRepDiario", "Reporte Diario", "TFrmRepDiario", 190));
-    addScreen<TFrmRepApartados>(modules, report(ventas, 150, "AcRepApartados", "Apartados", "TFrmRepApartados", 354));
-    addScreen<TFrmRepTopVentas>(modules, report(ventas, 160, "AcRepTopVentas", "Top Ventas", "TFrmRepTopVentas", 201));
+                                                    "TFrmRepComVendedores", perm::kReportSalespersonCommissions));
+    addScreen<TFrmRepDetalleNotas>(modules, report(ventas, 100, "ActDetalleNotas", "Detalle de Notas y Facturas",
+                                                   "TFrmRepDetalleNotas", perm::kReportNoteDetail));
+    addScreen<TFrmRepSeguimientoCot>(modules, report(ventas, 110, "AcSegCot", "Seguimiento a Cotizaciones",
+                                                     "TFrmRepSeguimientoCot", perm::kReportQuoteFollowUp));
+    addScreen<TFrmRepCambios>(modules, report(ventas, 120, "AcRepCambiosMercancia", "Cambios de Mercancía",
+                                              "TFrmRepCambios", perm::kReportGoodsExchanges));
+    addScreen<TFrmRepRemisiones>(
+        modules, report(ventas, 130, "AcRepRemisiones", "Remisiones", "TFrmRepRemisiones", perm::kReportRemissions));
+    addScreen<TFrmRepDiario>(modules,
+                             report(ventas, 140, "AcRepDiario", "Reporte Diario", "TFrmRepDiario", perm::kReportDaily));
+    addScreen<TFrmRepApartados>(
+        modules, report(ventas, 150, "AcRepApartados", "Apartados", "TFrmRepApartados", perm::kReportLayaways));
+    addScreen<TFrmRepTopVentas>(
+        modules, report(ventas, 160, "AcRepTopVentas", "Top Ventas", "TFrmRepTopVentas", perm::kReportTopSales));
     addScreen<TFrmRepVentasGananciasCobranza>(
         modules, report(ventas, 170, "AcRepVentasGananciasCob", "Ventas y Ganancias Respecto a Cobranza",
-                        "TFrmRepVentasGananciasCobranza", 308));
-    addScreen<TFrmRepDatosExtras>(modules,
-                                  report(ventas, 180, "AcRepDatosExtras", "Datos Extras", "TFrmRepDatosExtras", 315));
+                        "TFrmRepVentasGananciasCobranza", perm::kReportSalesProfitsCollections));
+    addScreen<TFrmRepDatosExtras>(
+        modules, report(ventas, 180, "AcRepDatosExtras", "Datos Extras", "TFrmRepDatosExtras", perm::kReportExtraData));
 }
 
 void addStockReports(core::ModuleRegistry& modules) {
     const char* inventarios = "AcReportesInventarios";
-    modules.actions.add(dropDown(120, inventarios, "Inventarios", 115));
-    addScreen<TFrmRepInventarios>(modules,
-                                  report(inventarios, 10, "AcInventarios", "Existencias", "TFrmRepInventarios", 34));
-    addScreen<TFrmRepVentasXProducto>(
-        modules,
-        report(inventarios, 20, "AcVentasProducto", "Movimientos por Producto (KARDEX)", "TFrmRepVentasXProducto", 31));
-    addScreen<TFrmRepResurtido>(
-        modules, report(inventarios, 30, "AcResurtido", "Resurtido de Mercancía", "TFrmRepResurtido", 35));
-    addScreen<TFrmRepCompras>(modules, report(inventarios, 40, "AcRepCompras", "Compras", "TFrmRepCompras", 36));
-    addScreen<TFrmRepTraspasos>(modules,
-                                report(inventarios, 50, "AcReporteTraspasos", "Traspasos", "TFrmRepTraspasos", 89));
-    addScreen<TFrmRepMermas>(modules, report(inventarios, 60, "AcRepMermas", "Mermas", "TFrmRepMermas", 164));
-    addScreen<TFrmRepCaducidades>(
-        modules, report(inventarios, 70, "AcRepCaducidades", "Caducidades", "TFrmRepCaducidades", 352));
-    addScreen<TFrmRepAjustesPorFecha>(
-        modules, report(inventarios, 80, "AcRepAjustesPorFecha", "Ajustes por Fecha", "TFrmRepAjustesPorFecha", 351));
+    modules.actions.add(dropDown(120, inventarios, "Inventarios", perm::kStockReports));
+    addScreen<TFrmRepInventarios>(
+        modules, report(inventarios, 10, "AcInventarios", "Existencias", "TFrmRepInventarios", perm::kReportStock));
+    addScreen<TFrmRepVentasXProducto>(modules,
+                                      report(inventarios, 20, "AcVentasProducto", "Movimientos por Producto (KARDEX)",
+                                             "TFrmRepVentasXProducto", perm::kReportKardex));
+    addScreen<TFrmRepResurtido>(modules, report(inventarios, 30, "AcResurtido", "Resurtido de Mercancía",
+                                                "TFrmRepResurtido", perm::kReportRestock));
+    addScreen<TFrmRepCompras>(
+        modules, report(inventarios, 40, "AcRepCompras", "Compras", "TFrmRepCompras", perm::kReportPurchases));
+    addScreen<TFrmRepTraspasos>(modules, report(inventarios, 50, "AcReporteTraspasos", "Traspasos", "TFrmRepTraspasos",
+                                                perm::kReportTransfers));
+    addScreen<TFrmRepMermas>(modules,
+                             report(inventarios, 60, "AcRepMermas", "Mermas", "TFrmRepMermas", perm::kReportShrinkage));
+    addScreen<TFrmRepCaducidades>(modules, report(inventarios, 70, "AcRepCaducidades", "Caducidades",
+                                                  "TFrmRepCaducidades", perm::kReportExpiries));
+    addScreen<TFrmRepAjustesPorFecha>(modules, report(inventarios, 80, "AcRepAjustesPorFecha", "Ajustes por Fecha",
+                                                      "TFrmRepAjustesPorFecha", perm::kReportAdjustmentsByDate));
 }
 
 void addFinanceReports(core::ModuleRegistry& modules) {
     const char* finanzas = "AcReportesFinanzas";
-    modules.actions.add(dropDown(130, finanzas, "Finanzas", 116));
-    addScreen<TFrmRepFlujoEfectivo>(
-        modules, report(finanzas, 10, "AcFlujoDeEfectivo", "Flujo de Efectivo", "TFrmRepFlujoEfectivo", 38));
-    addScreen<TFrmRepBalanceGeneral>(
-        modules, report(finanzas, 20, "AcBalanceGeneral", "Balance General", "TFrmRepBalanceGeneral", 40));
-    addScreen<TFrmRepSaldosClientes>(
-        modules, report(finanzas, 30, "AcSaldosClientes", "Saldos de Clientes", "TFrmRepSaldosClientes", 39));
-    addScreen<TFrmRepPagosCreditos>(
-        modules, report(finanzas, 40, "ReportePagosCreditos", "Pagos a Créditos", "TFrmRepPagosCreditos", 86));
-    addScreen<TFrmDiagnostico>(modules,
-                               report(finanzas, 50, "AcDiagnostico", "Gráfica de Diagnóstico", "TFrmDiagnostico", 37));
-    addScreen<TFrmRepSeguimientoCreditos>(modules, report(finanzas, 60, "AcRepSeguimientoCred",
-                                                          "Seguimiento a Créditos", "TFrmRepSeguimientoCreditos", 318));
+    modules.actions.add(dropDown(130, finanzas, "Finanzas", perm::kFinanceReports));
+    addScreen<TFrmRepFlujoEfectivo>(modules, report(finanzas, 10, "AcFlujoDeEfectivo", "Flujo de Efectivo",
+                                                    "TFrmRepFlujoEfectivo", perm::kReportCashFlow));
+    addScreen<TFrmRepBalanceGeneral>(modules, report(finanzas, 20, "AcBalanceGeneral", "Balance General",
+                                                     "TFrmRepBalanceGeneral", perm::kReportBalanceSheet));
+    addScreen<TFrmRepSaldosClientes>(modules, report(finanzas, 30, "AcSaldosClientes", "Saldos de Clientes",
+                                                     "TFrmRepSaldosClientes", perm::kReportCustomerBalances));
+    addScreen<TFrmRepPagosCreditos>(modules, report(finanzas, 40, "ReportePagosCreditos", "Pagos a Créditos",
+                                                    "TFrmRepPagosCreditos", perm::kReportCreditPayments));
+    addScreen<TFrmDiagnostico>(modules, report(finanzas, 50, "AcDiagnostico", "Gráfica de Diagnóstico",
+                                               "TFrmDiagnostico", perm::kReportDiagnosisChart));
+    addScreen<TFrmRepSeguimientoCreditos>(
+        modules, report(finanzas, 60, "AcRepSeguimientoCred", "Seguimiento a Créditos", "TFrmRepSeguimientoCreditos",
+                        perm::kReportCreditFollowUp));
 }
 
 void addCatalogueReports(core::ModuleRegistry& modules) {
     const char* catalogos = "AcReportesCatalogos";
-    modules.actions.add(dropDown(150, catalogos, "Catálogos", 118));
-    addScreen<TFrmRepCatalogoProductos>(
-        modules, report(catalogos, 10, "AcCatProductos", "Catálogo de Productos", "TFrmRepCatalogoProductos", 33));
-    addScreen<TFrmRepCatClientes>(
-        modules, report(catalogos, 20, "ReporteClientes", "Catálogo de Clientes", "TFrmRepCatClientes", 87));
+    modules.actions.add(dropDown(150, catalogos, "Catálogos", perm::kCatalogueReports));
+    addScreen<TFrmRepCatalogoProductos>(modules, report(catalogos, 10, "AcCatProductos", "Catálogo de Productos",
+                                                        "TFrmRepCatalogoProductos", perm::kReportProductCatalogue));
+    addScreen<TFrmRepCatClientes>(modules, report(catalogos, 20, "ReporteClientes", "Catálogo de Clientes",
+                                                  "TFrmRepCatClientes", perm::kReportCustomerCatalogue));
     addScreen<TFrmRepCatCompletoProds>(modules, report(catalogos, 30, "AcCompletoProds", "Productos para exportación",
-                                                       "TFrmRepCatCompletoProds", 122));
+                                                       "TFrmRepCatCompletoProds", perm::kReportProductsForExport));
 }
 
 }  // namespace
@@ -142,7 +154,7 @@ void registerReportsModule(core::ModuleRegistry& modules) {
     addSalesReports(modules);
     addStockReports(modules);
     addFinanceReports(modules);
-    modules.actions.add(dropDown(140, "Action2", "Producción", 117));
+    modules.actions.add(dropDown(140, "Action2", "Producción", perm::kProductionReports));
     addCatalogueReports(modules);
     modules.screens.addChild(
         QStringLiteral("TFrmReportes"), [](core::AppContext& ctx) { return new TFrmReportes(ctx); },
@@ -162,12 +174,12 @@ void registerReportsModule(core::ModuleRegistry& modules) {
             def, [id = selection.reporte](core::MainWindow& main, const core::ActionDef&) { openReportes(main, id); });
     }
     addScreen<TFrmImportar>(modules, menuEntry("AcHerramientas", 50, "AcImportarDatosExcel",
-                                               "Importar Datos desde Excel", "TFrmImportar", {71}));
+                                               "Importar Datos desde Excel", "TFrmImportar", {perm::kImportExcel}));
     addScreen<TFrmImportarDB>(modules, menuEntry("AcHerramientas", 60, "ImpDB", "Importar Datos desde Basde de Datos",
-                                                 "TFrmImportarDB", {70}));
-    modules.addModalAction(
-        menuEntry("AcHerramientas", 70, "AcReinicializar", "Reinicializar Datos", "TFrmReiniciacion", {156}),
-        [](core::AppContext& ctx) { ctx.dialogs().get<TFrmReiniciacion>().exec(); });
+                                                 "TFrmImportarDB", {perm::kImportDatabase}));
+    modules.addModalAction(menuEntry("AcHerramientas", 70, "AcReinicializar", "Reinicializar Datos", "TFrmReiniciacion",
+                                     {perm::kDataReset}),
+                           [](core::AppContext& ctx) { ctx.dialogs().get<TFrmReiniciacion>().exec(); });
     registerFinanceScreens(modules);
 }
 

@@ -26,10 +26,10 @@ void registerSalesModule(core::ModuleRegistry& modules) {
     using core::menuEntry;
     using core::ribbonButton;
     namespace page = core::ribbon_page;
-    modules.addChildAction(
-        core::withShortcut(
-            ribbonButton(page::kVentas, "Caja", 110, "AcVentas", "Pantalla de Ventas", "TFrmVentas", {1}), "Ctrl+F1"),
-        [](core::AppContext& ctx) { return new TFrmVentas(ctx); });
+    modules.addChildAction(core::withShortcut(ribbonButton(page::kVentas, "Caja", 110, "AcVentas", "Pantalla de Ventas",
+                                                           "TFrmVentas", {perm::kSalesScreen}),
+                                              "Ctrl+F1"),
+                           [](core::AppContext& ctx) { return new TFrmVentas(ctx); });
     modules.addModalAction(ribbonButton(page::kVentas, "Caja", 140, "AcRetiroEfectivo", "Retiro de Efectivo",
                                         "TFrmRetiros", {perm::kWithdrawals}),
                            [](core::AppContext& ctx) {
@@ -50,15 +50,15 @@ void registerSalesModule(core::ModuleRegistry& modules) {
         if (ventas) ventas->Edit1->setFocus();
     });
     modules.addChildAction(
-        ribbonButton(page::kVentas, "Catálogos", 410, "AcClientes", "Clientes", "TFrmClientes", {20}),
+        ribbonButton(page::kVentas, "Catálogos", 410, "AcClientes", "Clientes", "TFrmClientes", {perm::kCustomers}),
         [](core::AppContext& ctx) { return new TFrmClientes(ctx); });
     modules.addChildAction(ribbonButton(page::kVentas, "Catálogos", 420, "Action1", "Vendedores ó Repartidores",
-                                        "TFrmCatVendedores", {80}),
+                                        "TFrmCatVendedores", {perm::kSalespeople}),
                            [](core::AppContext& ctx) { return new TFrmCatVendedores(ctx); });
-    modules.addModalAction(
-        menuEntry("AcConfiguraciones", 100, "AcConfDatosExtras", "Datos Extras", "TFrmConfDatosExtras", {188}),
-        [](core::AppContext& ctx) { ctx.dialogs().get<TFrmConfDatosExtras>().showStored(); });
-    core::ActionDef ofertas = menuEntry("AcHerramientas", 30, "AcOfertas", "Ofertas", "TFrmOfertas", {160});
+    modules.addModalAction(menuEntry("AcConfiguraciones", 100, "AcConfDatosExtras", "Datos Extras",
+                                     "TFrmConfDatosExtras", {perm::kExtraDataSettings}),
+                           [](core::AppContext& ctx) { ctx.dialogs().get<TFrmConfDatosExtras>().showStored(); });
+    core::ActionDef ofertas = menuEntry("AcHerramientas", 30, "AcOfertas", "Ofertas", "TFrmOfertas", {perm::kOffers});
     ofertas.separatorBefore = true;
     modules.addChildAction(ofertas, [](core::AppContext& ctx) { return new TFrmOfertas(ctx); });
     modules.screens.addModal(QStringLiteral("TFrmPublicidadRecargas"),

@@ -60,8 +60,7 @@ TEST_P(VentasEndToEnd, CashSaleIsStoredPrintedAndTheScreenIsReadyForTheNext) {
 
     core::TFrmPrincipal& main = program.showMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    QTest::qWait(50);
-    ASSERT_TRUE(main.action("AcVentas")->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.action("AcVentas")->isEnabled(); }));
     main.action("AcVentas")->trigger();
     QMdiSubWindow* window = main.findChildScreen("FrmVentas");
     ASSERT_NE(window, nullptr);

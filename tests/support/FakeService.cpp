@@ -8,6 +8,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "tests/support/HttpServerThread.h"
+
 namespace morva::test {
 namespace fs = std::filesystem;
 namespace {
@@ -94,8 +96,7 @@ FakeService::FakeService() {
         }
     });
     port_ = server_->bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    thread_ = serveInBackground(*server_);
 }
 
 FakeService::~FakeService() {

@@ -26,4 +26,16 @@ private:
     std::unique_ptr<db::Database> holder_;
 };
 
+// Another workstation in the middle of a transaction that holds the whole of
+// `table`: on PostgreSQL locked in `mode` ("EXCLUSIVE", "ACCESS EXCLUSIVE"),
+// on SQLite the writer's lock on the whole file. Held until the end of the
+// object.
+class HeldTable {
+public:
+    HeldTable(const db::ConnectionSettings& settings, const QString& table, const QString& mode);
+
+private:
+    db::Database holder_;
+};
+
 }  // namespace morva::test

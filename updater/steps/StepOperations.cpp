@@ -1,13 +1,12 @@
 #include "updater/steps/StepOperations.h"
 
-#include <QPair>
-#include <QRegularExpression>
 #include <QSqlRecord>
 
 #include "schema/ColumnTypes.h"
 #include "schema/Ddl.h"
 #include "schema/Manifest.h"
-#include "schema/Views.h"
+#include "updater/steps/CreateTableText.h"
+#include "updater/steps/TableRebuild.h"
 
 namespace morva::updater {
 namespace {
@@ -47,64 +46,15 @@ QStringList firstColumn(db::Database& db, const char* sql, const QVariantMap& pa
     return values;
 }
 
-// A name read from the engine's catalogue, quoted for a statement.
-QString quotedName(QString name) {
-    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
-// A declared type as SQLite's grammar writes one ("VARCHAR(20)"); anything
-// else is left out, and the column keeps its values without a type.
-QString declaredType(const QString& type) {
-    static const QRegularExpression typeName(
-        QStringLiteral("^[A-Za-z][A-Za-z0-9_ ]*(\\(\\s*[+-]?\\d+\\s*(,\\s*[+-]?\\d+\\s*)?\\))?$"));
-    return typeName.match(type).hasMatch() ? type : QString();
-}
-
-// The table's columns on SQLite: name and declared type.
-QList<QPair<QString, QString>> declaredColumns(db::Database& db, const QString& table) {
-    QList<QPair<QString, QString>> columns;
-    QSqlQuery info = db.exec(QStringLiteral("SELECT name, type FROM pragma_table_info(:t)"), {{"t", table}});
-    while (info.next()) columns.append({info.value(0).toString(), info.value(1).toString()});
-    return columns;
-}
-
-// SQLite changes a key only by a new table: made as the manifest has it
-// with every column the table has now (one the manifest does not know, such
-// as a column added by hand, keeps its declared type), the rows copied by
-// name, then renamed into place with its indexes (unique ones stay dropped).
-void rebuildAsManifest(db::Database& db, const db::Table& manifest) {
-    db::Table rebuilt{manifest.name + QStringLiteral("_nueva"), {}, manifest.key};
-    QStringList present, names, ownColumns;
-    for (const auto& [name, type] : declaredColumns(db, manifest.name)) {
-        present << name;
-        if (manifest.column(name)) continue;
-        names << quotedName(name);
-        ownColumns << (quotedName(name) + QLatin1Char(' ') + declaredType(type)).trimmed();
-    }
-    for (const db::Column& column : manifest.columns) {
-        if (!present.contains(column.name, Qt::CaseInsensitive)) continue;
-        rebuilt.columns << column;
-        names << db::identifier(column.name);
-    }
-    const QStringList indexes = firstColumn(db,
-                                            "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = :t "
-                                            "COLLATE NOCASE AND sql IS NOT NULL AND sql NOT LIKE 'CREATE UNIQUE%'",
-                                            {{"t", manifest.name}});
-    const QString columns = names.join(QStringLiteral(", "));
-    // SQLite's rename checks every saved query; the step makes them again as it ends.
-    db::dropViews(db);
-    db.exec(db::createTableStatement(rebuilt, db.engine()));
-    for (const QString& column : ownColumns)
-        db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(rebuilt.name, column));
-    db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(rebuilt.name, columns, manifest.name));
-    db.exec(QStringLiteral("DROP TABLE %1").arg(manifest.name));
-    db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(rebuilt.name, manifest.name));
-    for (const QString& index : indexes) db.exec(index);
+// The rebuild, with a log line for each thing of the old table it could not keep.
+void logRebuild(StepContext& context, const db::Table& manifest, const QString& droppedUnique) {
+    for (const QString& line : rebuildAsManifest(context.db, manifest, droppedUnique)) context.frame.logLine(line);
 }
 
 }  // namespace
 
-void stopNumberingKey(db::Database& db, const QString& table) {
+void stopNumberingKey(StepContext& context, const QString& table) {
+    db::Database& db = context.db;
     const db::Table& manifest = db::Manifest::get().require(table);
     if (db.engine() == db::Engine::PostgreSQL) {
         const bool identity = db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE "
@@ -120,23 +70,29 @@ void stopNumberingKey(db::Database& db, const QString& table) {
                                                  "COLLATE NOCASE"),
                                   {{"t", manifest.name}})
                             .toString();
-    if (sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) rebuildAsManifest(db, manifest);
+    if (sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) logRebuild(context, manifest, {});
 }
 
-void dropKeyConstraints(db::Database& db, const QString& table) {
+void dropKeyConstraints(StepContext& context, const QString& table, const QString& column) {
+    db::Database& db = context.db;
     const db::Table& manifest = db::Manifest::get().require(table);
     if (db.engine() == db::Engine::PostgreSQL) {
-        const QVariantMap t{{"t", manifest.name}};
-        for (const QString& name : firstColumn(db,
-                                               "SELECT conname FROM pg_constraint WHERE conrelid = "
-                                               "to_regclass(lower(:t)) AND contype IN ('p', 'u')",
-                                               t))
-            db.exec(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(manifest.name, quotedName(name)));
-        // A unique index made without a constraint goes as well.
+        const QVariantMap t{{"t", manifest.name}, {"c", column}};
+        // The key, and the unique constraints and indexes of that one column; a
+        // unique constraint of other columns stays.
         for (const QString& name :
              firstColumn(db,
-                         "SELECT c.relname FROM pg_index i JOIN pg_class c ON c.oid = "
-                         "i.indexrelid WHERE i.indrelid = to_regclass(lower(:t)) AND i.indisunique",
+                         "SELECT conname FROM pg_constraint WHERE conrelid = to_regclass(lower(:t)) AND (contype = "
+                         "'p' OR (contype = 'u' AND conkey = ARRAY[(SELECT attnum FROM pg_attribute WHERE attrelid "
+                         "= to_regclass(lower(:t)) AND attname = lower(:c))]::int2[]))",
+                         t))
+            db.exec(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(manifest.name, quotedName(name)));
+        for (const QString& name :
+             firstColumn(db,
+                         "SELECT c.relname FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid WHERE i.indrelid "
+                         "= to_regclass(lower(:t)) AND i.indisunique AND i.indnatts = 1 AND i.indexprs IS NULL AND "
+                         "i.indkey[0] = (SELECT attnum FROM pg_attribute WHERE attrelid = to_regclass(lower(:t)) "
+                         "AND attname = lower(:c))",
                          t))
             db.exec(QStringLiteral("DROP INDEX %1").arg(quotedName(name)));
         // A dropped primary key leaves its columns NOT NULL; the manifest has that only for yes/no columns.
@@ -145,24 +101,14 @@ void dropKeyConstraints(db::Database& db, const QString& table) {
                          "SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(lower(:t)) "
                          "AND attnum > 0 AND attnotnull AND NOT attisdropped",
                          t)) {
-            const db::Column* column = manifest.column(name);
-            if (column && column->type != db::ColumnType::Bit)
+            const db::Column* known = manifest.column(name);
+            if (known && known->type != db::ColumnType::Bit)
                 db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP NOT NULL")
                             .arg(manifest.name, quotedName(name)));
         }
         return;
     }
-    const QString sql = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :t "
-                                                 "COLLATE NOCASE"),
-                                  {{"t", manifest.name}})
-                            .toString();
-    const bool uniqueIndex = db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
-                                                      "tbl_name = :t COLLATE NOCASE AND sql LIKE 'CREATE UNIQUE%'"),
-                                       {{"t", manifest.name}})
-                                 .toInt() > 0;
-    if (sql.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive) ||
-        sql.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive) || uniqueIndex)
-        rebuildAsManifest(db, manifest);
+    if (hasKeyOrUniqueOn(db, manifest.name, column)) logRebuild(context, manifest, column);
 }
 
 void requireColumn(db::Database& db, const QString& table, const QString& column) {

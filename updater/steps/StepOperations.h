@@ -23,12 +23,14 @@ bool createTable(db::Database& db, const QString& table);
 
 // The table's key stops being numbered by the engine (as a LONG key):
 // PostgreSQL drops the identity; SQLite rebuilds the table with its current
-// columns, copying every row and putting its indexes back.
-void stopNumberingKey(db::Database& db, const QString& table);
+// columns, copying every row and putting its indexes and triggers back, and
+// logs what it could not keep.
+void stopNumberingKey(StepContext& context, const QString& table);
 
-// Drops the table's key and unique constraints: PostgreSQL by the names
-// pg_constraint gives; SQLite rebuilds the table as the manifest has it.
-void dropKeyConstraints(db::Database& db, const QString& table);
+// Drops the table's key and the unique constraints and unique indexes of
+// exactly `column`; those of other columns stay. PostgreSQL drops them by
+// name; SQLite rebuilds the table as stopNumberingKey() does.
+void dropKeyConstraints(StepContext& context, const QString& table, const QString& column);
 
 // A column turned into long text: both engines keep TEXT and LONGTEXT alike,
 // so only the column's presence is checked.

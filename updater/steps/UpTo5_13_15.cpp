@@ -30,7 +30,7 @@ void actualizarDesde5_13_9(StepContext& context) {
                    kUpdatingTables,
                    Guarded{"Borrando indice unico en facturas canceladas...",
                            " - Error en el proceso 5; No se pudo borrar el indice en facturas canceladas",
-                           [](StepContext& c) { dropKeyConstraints(c.db, "tbl_app_saldosfacturascanceladas"); }},
+                           [](StepContext& c) { dropKeyConstraints(c, "tbl_app_saldosfacturascanceladas", "Id"); }},
                    kTablesDone,
                    kAddingFiles,
                    Report{"SeguimientoCot.fr3", CopyTexts::report("SeguimientoCot.fr3")},

@@ -12,7 +12,7 @@ const char* const kUnitKeys[] = {"H87", "KGM", "LTR", "MTR", "FOT", "INH", "LBR"
                                  "YRD", "GRM", "CMT", "MLT", "XBX", "XUN", "A75"};
 
 // Every failure here fails the step with the engine's text.
-Guarded columns(const char* status, const char* table, QStringList names) {
+Guarded columns(const char* status, const char* table, const QStringList& names) {
     return {QString::fromUtf8(status), QString(),
             [table, names](StepContext& c) { addColumns(c.db, QLatin1String(table), names); }};
 }

@@ -7,7 +7,7 @@ namespace morva::updater {
 namespace {
 
 // One guard per table: "Creando Variables a tabla <status>..." and its error line.
-Guarded taxColumns(const char* statusTable, const char* errorTable, const char* table, QStringList columns) {
+Guarded taxColumns(const char* statusTable, const char* errorTable, const char* table, const QStringList& columns) {
     return {QStringLiteral("Creando Variables a tabla %1...").arg(QLatin1String(statusTable)),
             QStringLiteral(" - Error en el proceso 5; No se pudo agregar variable a la tabla %1")
                 .arg(QLatin1String(errorTable)),
@@ -96,7 +96,7 @@ void actualizarDesde5_5_2(StepContext& context) {
                     }},
             Guarded{"Modificando Variable Id a tabla Tbl_App_Clientes...",
                     " - Error en el proceso 5; No se pudo agregar variable a tabla Tbl_App_Clientes",
-                    [](StepContext& c) { stopNumberingKey(c.db, "tbl_app_clientes"); }},
+                    [](StepContext& c) { stopNumberingKey(c, "tbl_app_clientes"); }},
             Announce{"Finalización de actualización de Tablas...", " - Finalización de actualización de Tablas"},
             kAddingFiles,
             Report{"VentasXVendedorOrden2.fr3", CopyTexts::report("VentasXVendedorOrden2.fr3")},

@@ -76,7 +76,7 @@ void actualizarDesde5_6_1(StepContext& context) {
                        {"Info1", "Info2", "Info3"}),
             Guarded{"Modificando campo Id en Tbl_App_SaldosFacturasCanceladas...",
                     " - Error en el proceso 5; No se pudo modificar el indice ID de Tbl_App_SaldosFacturasCanceladas",
-                    [](StepContext& c) { dropKeyConstraints(c.db, "tbl_app_saldosfacturascanceladas"); }},
+                    [](StepContext& c) { dropKeyConstraints(c, "tbl_app_saldosfacturascanceladas", "Id"); }},
             Guarded{"Modificando campos en Tbl_App_Productos...",
                     " - Error en el proceso 5; No se pudo agregar campos a Tbl_App_Productos",
                     [](StepContext& c) {

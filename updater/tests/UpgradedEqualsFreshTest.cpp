@@ -49,7 +49,9 @@ protected:
         UpdateDriver driver(ui, clock_,
                             {folder().path(), folder().file("Archivos"), upgradeSteps(), &alignWithFreshDatabase});
         ASSERT_EQ(driver.run(true), UpdateDriver::Result::Finished) << ui.lines.join('\n').toStdString();
-        for (const QString& line : ui.lines) EXPECT_FALSE(line.contains("Error")) << line.toStdString();
+        // A database as the program made it loses nothing to a rebuilt table.
+        for (const QString& line : ui.lines)
+            EXPECT_FALSE(line.contains("Error") || line.contains("conserv")) << line.toStdString();
     }
 
     QStringList freshFacts() {

@@ -10,11 +10,12 @@
 
 namespace morva::devices::test {
 
-// A scale on a pseudo-terminal: the reader opens portName(); every request it
-// writes is answered with the reply given here (nothing for a silent scale).
+// A scale on a pseudo-terminal: the reader opens portName(); every whole
+// `request` it writes is answered with the reply given here (nothing for a
+// silent scale).
 class ScaleFake {
 public:
-    explicit ScaleFake(QByteArray reply);
+    explicit ScaleFake(QByteArray reply, QByteArray request = "P");
     ~ScaleFake();
     ScaleFake(const ScaleFake&) = delete;
     ScaleFake& operator=(const ScaleFake&) = delete;
@@ -29,6 +30,7 @@ private:
     void serve();
 
     QByteArray reply_;
+    QByteArray request_;
     int master_ = -1;
     int slave_ = -1;
     QString portName_;

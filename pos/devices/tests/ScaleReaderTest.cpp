@@ -94,7 +94,7 @@ TEST(ScaleReaderTest, ASilentScaleGivesUpAfterTheReadTimeOut) {
 // A pseudo-terminal keeps 8 data bits and no parity, so those two are not
 // varied here.
 TEST(ScaleReaderTest, SetsTheLineAndSendsTheRequestAsItStands) {
-    ScaleFake scale("+ 1.250 kg");
+    ScaleFake scale("+ 1.250 kg", "W\r\n");
     ScaleSettings settings = settingsFor(scale.portName(), "0");
     settings.ConfBasBPS = QStringLiteral("115200");
     settings.ConfBasSto = QStringLiteral("2");

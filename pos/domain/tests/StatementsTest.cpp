@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include "TestPaths.h"
+#include "pos/domain/BalanceSnapshots.h"
+#include "pos/domain/BankPostings.h"
 #include "pos/domain/ChoiceLists.h"
 #include "pos/domain/CreditRows.h"
 #include "pos/domain/CustomerRows.h"
@@ -13,6 +15,8 @@
 #include "pos/domain/NoteRows.h"
 #include "pos/domain/ProductRows.h"
 #include "pos/domain/SettingRows.h"
+#include "pos/domain/StockChange.h"
+#include "pos/domain/Warehouses.h"
 #include "tests/support/TestDatabase.h"
 
 namespace morva::domain {
@@ -24,10 +28,17 @@ struct DataAccessClass {
 };
 
 const DataAccessClass kClasses[] = {
-    {"ChoiceLists", &statementsOf<ChoiceLists>},   {"CreditRows", &statementsOf<CreditRows>},
-    {"CustomerRows", &statementsOf<CustomerRows>}, {"FamilyRows", &statementsOf<FamilyRows>},
-    {"NoteRows", &statementsOf<NoteRows>},         {"ProductRows", &statementsOf<ProductRows>},
+    {"BalanceSnapshotStatements", &statementsOf<BalanceSnapshotStatements>},
+    {"BankPostingStatements", &statementsOf<BankPostingStatements>},
+    {"ChoiceLists", &statementsOf<ChoiceLists>},
+    {"CreditRows", &statementsOf<CreditRows>},
+    {"CustomerRows", &statementsOf<CustomerRows>},
+    {"FamilyRows", &statementsOf<FamilyRows>},
+    {"NoteRows", &statementsOf<NoteRows>},
+    {"ProductRows", &statementsOf<ProductRows>},
     {"SettingRows", &statementsOf<SettingRows>},
+    {"StockChange", &statementsOf<StockChange>},
+    {"WarehouseStatements", &statementsOf<WarehouseStatements>},
 };
 
 class DomainStatementsTest : public test::EngineTest {

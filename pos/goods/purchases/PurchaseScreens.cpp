@@ -20,7 +20,7 @@ void registerPurchaseScreens(core::ModuleRegistry& modules) {
     namespace page = core::ribbon_page;
     using core::ribbonButton;
     modules.addChildAction(ribbonButton(page::kInventarios, "Movimientos", 120, "ActOrdenCompra", "Orden de Compra",
-                                        "TFrmOrdenDeCompra", {108}),
+                                        "TFrmOrdenDeCompra", {perm::kPurchaseOrders}),
                            [](core::AppContext& ctx) { return new TFrmOrdenDeCompra(ctx); });
     // The reprint works over a purchase screen: one is opened first when none is.
     core::ActionDef reprint = ribbonButton(page::kInventarios, "Movimientos", 140, "AcReimpresionCompras",
@@ -32,7 +32,7 @@ void registerPurchaseScreens(core::ModuleRegistry& modules) {
                                         "Cancelaciones", "TFrmCancelCompras2", {perm::kPurchaseCancellation}),
                            [](core::AppContext& ctx) { ctx.dialogs().get<TFrmCancelCompras2>().showModal(); });
     modules.addChildAction(ribbonButton(page::kInventarios, "Movimientos", 180, "AcDevoluciones", "Devoluciones",
-                                        "TFrmDevolucionesCompra", {145}),
+                                        "TFrmDevolucionesCompra", {perm::kPurchaseReturns}),
                            [](core::AppContext& ctx) { return new TFrmDevolucionesCompra(ctx); });
     // Opened by the purchase screen ("&Ordenes de Compra"): it loads the order into that screen.
     modules.screens.addModal(QStringLiteral("TFrmHistorialOrdenesCompra"), [](core::AppContext& ctx) {
@@ -42,7 +42,7 @@ void registerPurchaseScreens(core::ModuleRegistry& modules) {
         ctx.dialogs().get<TFrmHistorialOrdenesCompra>().showFor(2, nullptr, compras);
     });
     modules.addChildAction(ribbonButton(page::kFinanzas, "Cuentas Por Pagar", 510, "AcCuentasXPagar",
-                                        "Cuentas por Pagar", "TFrmCuentasxPagar", {51, 59}),
+                                        "Cuentas por Pagar", "TFrmCuentasxPagar", {perm::kFinance, perm::kPayables}),
                            [](core::AppContext& ctx) { return new TFrmCuentasxPagar(ctx); });
     modules.addModalAction(ribbonButton(page::kFinanzas, "Cuentas Por Pagar", 520, "AcCancelacionesCuentasXPagar",
                                         "Cancelaciones", "TFrmCancelaCuentasxpagar", {perm::kPayablesHistory}),

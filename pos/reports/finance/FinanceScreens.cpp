@@ -18,6 +18,8 @@
 
 namespace morva::reports {
 
+namespace perm = core::permission;
+
 namespace {
 
 // A bank deposit of the sales screen shows in an open finance window.
@@ -38,28 +40,32 @@ private:
 void registerFinanceScreens(core::ModuleRegistry& modules) {
     namespace page = core::ribbon_page;
     using core::ribbonButton;
-    addScreen<TFrmPlazos>(
-        modules, ribbonButton(page::kVentas, "Crédito y Apartados", 350, "Plazos", "Plazos", "TFrmPlazos", {14, 85}));
-    addScreen<TFrmEgresos>(modules, ribbonButton(page::kFinanzas, "Movimientos", 110, "AcEgresos",
-                                                 "Egresos/Otros Ingresos", "TFrmEgresos", {51, 52}));
-    addScreen<TFrmCategoriasFinanzas>(modules, ribbonButton(page::kFinanzas, "Movimientos", 120, "AcCategoriasfinanzas",
-                                                            "Categorías", "TFrmCategoriasFinanzas", {51, 53}));
-    addScreen<TFrmMovCuentas>(modules, ribbonButton(page::kFinanzas, "Bancos", 210, "AcMovimientosCuentas",
-                                                    "Movimientos Cuentas", "TFrmMovCuentas", {51, 55}));
-    addScreen<TFrmChequesPre>(modules, ribbonButton(page::kFinanzas, "Bancos", 220, "AcChequesPre",
-                                                    "Cheques Prefechados", "TFrmChequesPre", {51, 105}));
-    addScreen<TFrmCuentasBancos>(
-        modules, ribbonButton(page::kFinanzas, "Bancos", 230, "AcCuentas", "Cuentas", "TFrmCuentasBancos", {51, 54}));
+    addScreen<TFrmPlazos>(modules, ribbonButton(page::kVentas, "Crédito y Apartados", 350, "Plazos", "Plazos",
+                                                "TFrmPlazos", {perm::kCreditControl, perm::kPaymentTerms}));
+    addScreen<TFrmEgresos>(
+        modules, ribbonButton(page::kFinanzas, "Movimientos", 110, "AcEgresos", "Egresos/Otros Ingresos", "TFrmEgresos",
+                              {perm::kFinance, perm::kExpenses}));
+    addScreen<TFrmCategoriasFinanzas>(
+        modules, ribbonButton(page::kFinanzas, "Movimientos", 120, "AcCategoriasfinanzas", "Categorías",
+                              "TFrmCategoriasFinanzas", {perm::kFinance, perm::kFinanceCategories}));
+    addScreen<TFrmMovCuentas>(
+        modules, ribbonButton(page::kFinanzas, "Bancos", 210, "AcMovimientosCuentas", "Movimientos Cuentas",
+                              "TFrmMovCuentas", {perm::kFinance, perm::kAccountMoves}));
+    addScreen<TFrmChequesPre>(
+        modules, ribbonButton(page::kFinanzas, "Bancos", 220, "AcChequesPre", "Cheques Prefechados", "TFrmChequesPre",
+                              {perm::kFinance, perm::kPostdatedCheques}));
+    addScreen<TFrmCuentasBancos>(modules, ribbonButton(page::kFinanzas, "Bancos", 230, "AcCuentas", "Cuentas",
+                                                       "TFrmCuentasBancos", {perm::kFinance, perm::kBankAccounts}));
     addScreen<TFrmActivos>(modules, ribbonButton(page::kFinanzas, "Activos", 310, "AcCatalogoActivos", "Catálogo",
-                                                 "TFrmActivos", {51, 56}));
+                                                 "TFrmActivos", {perm::kFinance, perm::kAssets}));
     modules.addChildAction(
         ribbonButton(page::kFinanzas, "Pasivos", 410, "AcPasivos", "Pasivos", "TFrmFinanzas",
                      {51, core::permission::kLiabilityMoves}),
         [](core::AppContext& ctx) { return new TFrmFinanzas(ctx); }, core::SingleInstance{});
-    addScreen<TFrmExportaVentas>(
-        modules, report("AcReportesVentas", 190, "AcExportarVentas", "Exportar Ventas", "TFrmExportaVentas", 353));
+    addScreen<TFrmExportaVentas>(modules, report("AcReportesVentas", 190, "AcExportarVentas", "Exportar Ventas",
+                                                 "TFrmExportaVentas", perm::kSalesExport));
     addScreen<TFrmTipoDeCambio>(modules, core::menuEntry("AcConfiguraciones", 80, "AcTipoDeCambio", "Tipo de Cambio",
-                                                         "TFrmTipoDeCambio", {138}));
+                                                         "TFrmTipoDeCambio", {perm::kExchangeRate}));
     modules.reports = [](core::AppContext&, core::MainWindow& main) { return std::make_unique<FinanceRefresh>(main); };
 }
 

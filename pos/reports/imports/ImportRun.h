@@ -6,6 +6,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "pos/reports/imports/ImportLists.h"
@@ -21,6 +22,8 @@ enum class ImportMode { DeleteAll, Update, AddAll };
 struct StoppedAtRow {
     int sheetRow;
     QString cause;
+    // What kept the import's counter from being set afterwards, if anything.
+    std::optional<db::DbError> counterFailure = std::nullopt;
 };
 
 // A record that could not be read or stored.

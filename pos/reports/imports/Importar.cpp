@@ -8,6 +8,7 @@
 #include "pos/core/BackgroundWork.h"
 #include "pos/core/MessageService.h"
 #include "pos/reports/imports/CustomerImport.h"
+#include "pos/reports/imports/ImportTexts.h"
 #include "pos/reports/imports/ProductImport.h"
 #include "pos/reports/imports/SheetCells.h"
 
@@ -16,6 +17,12 @@ namespace morva::reports {
 namespace {
 
 const QString kRequiredColumns = QStringLiteral("Por favor captura los nombres de las columnas obligatorias");
+// The product counter left as it was after a stop at a record.
+const QString kConsecutivoOcupado = QStringLiteral(
+    "No fue posible actualizar el consecutivo de productos porque otro equipo tiene ocupada la tabla de productos");
+const QString kSinConsecutivo = QStringLiteral("No fue posible actualizar el consecutivo de productos");
+const QString kSinColumnasRecordadas = QStringLiteral(
+    "No fue posible leer las columnas elegidas la última vez, elígelas por favor");
 const QString kRequiredColour = QStringLiteral("#ff9797");
 const QString kOptionalColour = QStringLiteral("#ffffbb");
 
@@ -116,7 +123,14 @@ void TFrmImportar::showSheet(Tab& tab) {
         for (int column = 0; column < tab.sheet.rows.at(row).size(); ++column)
             tab.grid->setItem(row, column, new QTableWidgetItem(cellText(tab.sheet.rows.at(row).at(column))));
 
-    const QHash<QString, QString> remembered = rememberedColumns(ctx_.cnn(), tab.lists);
+    // The columns chosen last time only preselect the lists: without them the
+    // clerk chooses again.
+    QHash<QString, QString> remembered;
+    try {
+        remembered = rememberedColumns(ctx_.cnn(), tab.lists);
+    } catch (const db::DbError& error) {
+        ctx_.messages().showWithDetail(kSinColumnasRecordadas, error.message(), core::MessageKind::Warning);
+    }
     for (const ImportList& each : tab.lists) {
         QComboBox* combo = tab.combos.value(each.list);
         combo->clear();
@@ -126,7 +140,7 @@ void TFrmImportar::showSheet(Tab& tab) {
     }
 }
 
-ColumnChoice TFrmImportar::rememberChoices(Tab& tab) {
+std::optional<ColumnChoice> TFrmImportar::rememberChoices(Tab& tab) {
     QHash<QString, QString> names;
     ColumnChoice choice;
     for (const ImportList& each : tab.lists) {
@@ -134,12 +148,28 @@ ColumnChoice TFrmImportar::rememberChoices(Tab& tab) {
         names.insert(each.list, combo->currentText());
         if (combo->currentIndex() >= 0) choice.insert(each.list, combo->currentIndex());
     }
-    rememberColumns(ctx_.cnn(), tab.lists, names);
+    if (!inBackground([&](db::Database& db) { rememberColumns(db, tab.lists, names); })) return std::nullopt;
     return choice;
 }
 
 bool TFrmImportar::confirmBoth(const QString& first, const QString& second) {
     return ctx_.messages().confirm(first) && ctx_.messages().confirm(second);
+}
+
+bool TFrmImportar::inBackground(const std::function<void(db::Database&)>& work) {
+    const db::ConnectionSettings where = ctx_.cnn().settings();
+    try {
+        core::runInBackground(kImportando, this, [&] {
+            db::Database connection(where);
+            work(connection);
+        });
+        return true;
+    } catch (const StoppedAtRow&) {
+        throw;
+    } catch (const db::DbError& error) {
+        ctx_.messages().showWithDetail(kNoSeImporto, error.message(), core::MessageKind::Error);
+        return false;
+    }
 }
 
 bool TFrmImportar::runImport(Tab& tab, ImportMode mode, const ColumnChoice& choice,
@@ -148,50 +178,35 @@ bool TFrmImportar::runImport(Tab& tab, ImportMode mode, const ColumnChoice& choi
     const int valueBefore = tab.bar->value();
     tab.bar->setMaximum(int(tab.sheet.rows.size()));
     tab.bar->setValue(0);
-    const db::ConnectionSettings where = ctx_.cnn().settings();
     QProgressBar* bar = tab.bar;
     const ImportInput input{tab.sheet, choice, mode, [bar](int done) {
                                 QMetaObject::invokeMethod(
                                     bar, [bar, done] { bar->setValue(done); }, Qt::QueuedConnection);
                             }};
     try {
-        core::runInBackground(QStringLiteral("Importando, espera un momento por favor..."), this, [&] {
-            db::Database connection(where);
-            written = import(connection, input);
-        });
+        if (!inBackground([&](db::Database& db) { written = import(db, input); })) {
+            tab.bar->setMaximum(maximumBefore);
+            tab.bar->setValue(valueBefore);
+            return false;
+        }
     } catch (const StoppedAtRow& stop) {
         tab.bar->setValue(0);
         ctx_.messages().showWithDetail(
             QStringLiteral("Proceso interrumpido por error provocado en linea: %1").arg(stop.sheetRow), stop.cause,
             core::MessageKind::Error);
+        if (stop.counterFailure)
+            ctx_.messages().showWithDetail(stop.counterFailure->retryable() ? kConsecutivoOcupado : kSinConsecutivo,
+                                           stop.counterFailure->message(), core::MessageKind::Warning);
         return false;
-    } catch (...) {
-        tab.bar->setMaximum(maximumBefore);
-        tab.bar->setValue(valueBefore);
-        throw;
     }
     tab.bar->setValue(tab.bar->maximum());
     return true;
 }
 
-void TFrmImportar::asOneStep(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const std::exception& error) {
-        ctx_.messages().show(QString::fromUtf8(error.what()), core::MessageKind::Error);
-    }
-}
-
 void TFrmImportar::BitBtn2Click() {
-    asOneStep([this] { runProductImport(); });
-}
-
-void TFrmImportar::BitBtn26Click() {
-    asOneStep([this] { runCustomerImport(); });
-}
-
-void TFrmImportar::runProductImport() {
-    const ColumnChoice choice = rememberChoices(*products_);
+    const std::optional<ColumnChoice> remembered = rememberChoices(*products_);
+    if (!remembered) return;
+    const ColumnChoice& choice = *remembered;
     if (!choice.contains("TxtProducto") || !choice.contains("txtprecio")) {
         ctx_.messages().show(kRequiredColumns, core::MessageKind::Warning);
         return;
@@ -233,8 +248,10 @@ void TFrmImportar::runProductImport() {
         ctx_.messages().show(QStringLiteral("Proceso Terminado Exitósamente! Se agregaron %1 Registros.").arg(added));
 }
 
-void TFrmImportar::runCustomerImport() {
-    const ColumnChoice choice = rememberChoices(*customers_);
+void TFrmImportar::BitBtn26Click() {
+    const std::optional<ColumnChoice> remembered = rememberChoices(*customers_);
+    if (!remembered) return;
+    const ColumnChoice& choice = *remembered;
     if (!choice.contains("TxtCNombre")) {
         ctx_.messages().show(kRequiredColumns, core::MessageKind::Warning);
         return;

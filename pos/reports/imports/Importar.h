@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "pos/reports/imports/ImportRun.h"
 #include "ui_Importar.h"
@@ -37,18 +38,18 @@ private:
     struct Tab;
     void openInto(Tab& tab);
     void showSheet(Tab& tab);
-    // Saves the choices of the tab's lists; the sheet column chosen for each.
-    ColumnChoice rememberChoices(Tab& tab);
-    // Runs an import off the window's thread on a connection of its own;
-    // false when it stopped at a record (the row shown). Any other failure
-    // leaves the progress bar as it was and is thrown.
+    // Saves the choices of the tab's lists; the sheet column chosen for each,
+    // none when they could not be saved (the failure shown).
+    std::optional<ColumnChoice> rememberChoices(Tab& tab);
+    // Runs `work` off the window's thread on a connection of its own behind
+    // the progress dialog. A failure outside the records is shown with the
+    // engine's text as its detail, and gives false; a stop at a record is
+    // thrown.
+    bool inBackground(const std::function<void(db::Database&)>& work);
+    // Runs an import; false when it failed (the failure shown, with the row
+    // where it stopped at a record; otherwise the progress bar as it was).
     bool runImport(Tab& tab, ImportMode mode, const ColumnChoice& choice,
                    const std::function<int(db::Database&, const ImportInput&)>& import, int& written);
-    // A failure that is not a record's ends the step with its text in an
-    // error box (the general error report); the window stays as it was.
-    void asOneStep(const std::function<void()>& step);
-    void runProductImport();
-    void runCustomerImport();
     bool confirmBoth(const QString& first, const QString& second);
     void rborrarClick();
     void RBCActualizarClick();

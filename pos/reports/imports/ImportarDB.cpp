@@ -7,6 +7,7 @@
 #include "pos/core/BackgroundWork.h"
 #include "pos/core/MessageService.h"
 #include "pos/reports/imports/DatabaseImport.h"
+#include "pos/reports/imports/ImportTexts.h"
 #include "schema/Clock.h"
 #include "schema/DatabaseIni.h"
 #include "schema/DatabaseOpening.h"
@@ -92,7 +93,7 @@ void TFrmImportarDB::BitBtn1Click() {
                                                                     : chosen.canonicalFilePath();
     BranchSales sales;
     try {
-        core::runInBackground(QStringLiteral("Importando, espera un momento por favor..."), this, [&] {
+        core::runInBackground(kImportando, this, [&] {
             db::Database local(where);
             const std::unique_ptr<db::Database> other = core::openEmbeddedFile(path);
             if (catalogue) importCatalogue(local, *other, options, progress);
@@ -100,9 +101,7 @@ void TFrmImportarDB::BitBtn1Click() {
         });
     } catch (const db::DbError& error) {
         Label2->setText(QString());
-        ctx_.messages().showWithDetail(
-            QStringLiteral("No fue posible importar los datos, no se modificó ninguna información"), error.message(),
-            core::MessageKind::Error);
+        ctx_.messages().showWithDetail(kNoSeImporto, error.message(), core::MessageKind::Error);
         return;
     } catch (const core::ConnectionError& error) {
         Label2->setText(QString());

@@ -193,8 +193,13 @@ private:
 int importProducts(db::Database& db, const ImportInput& input) {
     try {
         return db.transaction([&] { return ProductImport(db, input).run(); });
-    } catch (const StoppedAtRow&) {
-        db.transaction([&] { ProductImport::setCounter(db); });
+    } catch (StoppedAtRow& stop) {
+        // One try: the rows have had their turns at the lock already.
+        try {
+            ProductImport::setCounter(db);
+        } catch (const db::DbError& error) {
+            stop.counterFailure = error;
+        }
         throw;
     }
 }

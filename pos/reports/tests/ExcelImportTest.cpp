@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QTimer>
 
 #include "TestPaths.h"
+#include "pos/reports/imports/ImportTexts.h"
 #include "pos/reports/imports/Importar.h"
 #include "pos/reports/tests/ReportsFixture.h"
 #include "tests/support/HeldRow.h"
@@ -48,6 +50,7 @@ protected:
     }
     void importProducts(TFrmImportar* form, QList<bool> answers = {true, true}) {
         messages.texts.clear();
+        messages.details.clear();
         messages.answers = std::move(answers);
         form->BitBtn2->click();
     }
@@ -61,6 +64,16 @@ protected:
 };
 
 Sheet namesAndPrices(const QList<QVariantList>& rows) { return Sheet{{"Nombre", "Precio"}, rows}; }
+
+// The turns the window's thread takes while `work` runs: none while it waits itself.
+int windowTurnsDuring(const std::function<void()>& work) {
+    QTimer timer;
+    int turns = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&turns] { ++turns; });
+    timer.start(5);
+    work();
+    return turns;
+}
 
 TEST_P(ExcelImportTest, AddAllNumbersFromTheCounterAndSecondNoChangesNothing) {
     ctx->cnn().exec("update tbl_app_consecutivos set Productos = 120");
@@ -97,7 +110,7 @@ TEST_P(ExcelImportTest, ABadCellUndoesTheWholeImportAndNamesItsRow) {
 }
 
 // Another register in the middle of a sale holds the counters: the import
-// ends with the error's text and the window stays as it was.
+// ends with the engine's text behind the message and the window stays as it was.
 TEST_P(ExcelImportTest, HeldCountersEndTheImportWithTheErrorAndTheWindowGoesOn) {
     ctx->cnn().exec("update tbl_app_consecutivos set Productos = 120");
     TFrmImportar* form = openSheet(namesAndPrices({{"Uno", 1.0}, {"Dos", 2.0}}));
@@ -110,8 +123,9 @@ TEST_P(ExcelImportTest, HeldCountersEndTheImportWithTheErrorAndTheWindowGoesOn) 
     morva::test::HeldRow held(ctx->cnn().settings(), "tbl_app_consecutivos", "1 = 1");
     importProducts(form);
     held.release();
-    ASSERT_FALSE(messages.texts.isEmpty());
-    EXPECT_TRUE(messages.texts.last().contains("lock", Qt::CaseInsensitive)) << messages.texts.last().toStdString();
+    EXPECT_EQ(messages.texts.last(), kNoSeImporto);
+    ASSERT_EQ(messages.details.size(), 1);
+    EXPECT_TRUE(messages.details.last().contains("lock", Qt::CaseInsensitive)) << messages.details.last().toStdString();
     EXPECT_EQ(count("tbl_app_productos"), 0);
     EXPECT_EQ(counter("Productos"), 120);
     EXPECT_EQ(form->pb->maximum() * 100 + form->pb->value(), 909);
@@ -138,6 +152,61 @@ TEST_P(ExcelImportTest, AHeldProductStopsTheImportAtItsRow) {
     EXPECT_EQ(product(1, "Precio1").toDouble(), 1);
     EXPECT_EQ(counter("Productos"), 3);
     EXPECT_EQ(form->pb->value(), 0);
+}
+
+// Another workstation locks the table an import writes. The window answers
+// while the import waits; what the user reads is the row where it stopped,
+// with the counter that could not follow it told apart, or the failure before
+// the records, in Spanish with the engine's text behind it. SQLite's writer
+// holds the whole file, so there the column choices cannot be saved.
+TEST_P(ExcelImportTest, ALockedTableKeepsTheWindowAnsweringAndTellsWhatStoppedInSpanish) {
+    const QString stoppedAtRow2 = "Proceso interrumpido por error provocado en linea: 2";
+    const QString counterHeld =
+        "No fue posible actualizar el consecutivo de productos porque otro equipo tiene ocupada la tabla de productos";
+    const struct {
+        const char* table;
+        const char* mode;
+        QStringList onServer;  // after the two questions
+        int counterOnServer;
+    } cases[] = {
+        {"tbl_app_productos", "EXCLUSIVE", {stoppedAtRow2}, 3},
+        {"tbl_app_productos", "ACCESS EXCLUSIVE", {stoppedAtRow2, counterHeld}, 50},
+        {"tbl_app_clientes", "EXCLUSIVE", {stoppedAtRow2}, 50},
+    };
+    addProduct(1, "Jabón", {{"CodigoDeBarras", "7501"}, {"Precio1", 1}});
+    addProduct(2, "Cloro", {{"CodigoDeBarras", "7502"}, {"Precio1", 1}});
+    TFrmImportar* form = openSheet(
+        Sheet{{"Nombre", "Precio", "Codigo"}, {{"Jabón", 5.0, "7501"}, {"Cloro", 6.0, "7502"}}});
+    form->BitBtn1->click();
+    form->BitBtn50->click();
+    choose(
+        form,
+        {{"TxtProducto", "Nombre"}, {"txtprecio", "Precio"}, {"txtcodigobarras", "Codigo"}, {"TxtCNombre", "Nombre"}});
+    form->RBCNuevos->setChecked(true);
+    ctx->cnn().setLockWait(std::chrono::milliseconds(50));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.mode);
+        ctx->cnn().exec("update tbl_app_consecutivos set Productos = 50");
+        const bool products = QString(c.table) == "tbl_app_productos";
+        messages.texts.clear();
+        messages.details.clear();
+        messages.answers = {true, true};
+        const int turns = windowTurnsDuring([&] {
+            const morva::test::HeldTable held(ctx->cnn().settings(), c.table, c.mode);
+            (products ? form->BitBtn2 : form->BitBtn26)->click();
+        });
+        EXPECT_GT(turns, 0);
+        const QStringList told = engine() == db::Engine::SQLite ? QStringList{kNoSeImporto} : c.onServer;
+        const qsizetype questions = engine() == db::Engine::SQLite ? 0 : 2;
+        EXPECT_EQ(messages.texts.mid(questions).join('\n').toStdString(), told.join('\n').toStdString());
+        EXPECT_EQ(messages.texts.size(), questions + told.size());
+        EXPECT_EQ(messages.details.size(), told.size());
+        for (const QString& detail : messages.details)
+            EXPECT_TRUE(detail.contains("lock", Qt::CaseInsensitive)) << detail.toStdString();
+        EXPECT_EQ(product(1, "Precio1").toDouble(), 1);
+        EXPECT_EQ(count("tbl_app_clientes"), 0);
+        EXPECT_EQ(counter("Productos"), engine() == db::Engine::SQLite ? 50 : c.counterOnServer);
+    }
 }
 
 TEST_P(ExcelImportTest, UpdateByBarcodeChangesOnlyWhatTheSheetHas) {
@@ -212,6 +281,20 @@ TEST_P(ExcelImportTest, ChoicesAreSavedEvenWhenRefusedAndComeBackWithTheSheet) {
     EXPECT_EQ(form->txtprecio->currentIndex(), -1);
     EXPECT_EQ(form->TxtCosto->count(), 9);
     EXPECT_EQ(count("Tbl_Hist_ImportacionExcel"), 1);
+}
+
+// The remembered columns only preselect the lists: a failure to read them is
+// told in Spanish and the sheet is shown to choose by hand.
+TEST_P(ExcelImportTest, UnreadableRememberedColumnsLeaveTheListsToChoose) {
+    ctx->cnn().exec("drop table Tbl_Hist_ImportacionExcel");
+    TFrmImportar* form = open();
+    form->BitBtn1->click();
+    ASSERT_EQ(messages.texts,
+              QStringList{"No fue posible leer las columnas elegidas la última vez, elígelas por favor"});
+    EXPECT_TRUE(messages.details.last().contains("Tbl_Hist_ImportacionExcel", Qt::CaseInsensitive))
+        << messages.details.last().toStdString();
+    EXPECT_EQ(form->TxtProducto->currentIndex(), -1);
+    EXPECT_EQ(form->TxtCosto->count(), 9);
 }
 
 TEST_P(ExcelImportTest, AWorkbookThatIsNoSpreadsheetIsRefused) {

@@ -4,8 +4,7 @@
 
 namespace morva::sales {
 
-SaleCart::SaleCart(CartContext context)
-    : IVAConf(context.settings.ConfIVA), ctx_(std::move(context)), catalog_(ctx_.db) {}
+SaleCart::SaleCart(CartContext context) : IVAConf(context.settings.ConfIVA), ctx_(context), catalog_(ctx_.db) {}
 
 QString SaleCart::money(double amount) const { return ctx_.settings.moneyText(amount); }
 
