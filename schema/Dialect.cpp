@@ -78,11 +78,14 @@ BoundCondition Dialect::equalsCi(const QString& textExpr, const QString& param, 
     const QString placeholder = QLatin1Char(':') + param;
     if (engine_ == Engine::PostgreSQL) return {QStringLiteral("%1 = %2").arg(textExpr, placeholder), {{param, text}}};
     // The columns' indexes are in the built-in NOCASE, which folds only A-Z:
-    // the text is looked up in each spelling NOCASE tells apart (one spelling
-    // is planned as a plain "=").
+    // the text is looked up in each spelling NOCASE tells apart.
     const std::optional<QStringList> spellings = nocaseSpellings(text, kMaxSpellings);
     if (!spellings)
         return {QStringLiteral("%1 = %2 COLLATE %3").arg(textExpr, placeholder, QLatin1String(kUnicodeCollation)),
+                {{param, text}}};
+    // One spelling is the text itself, bound as given (a null text stays NULL).
+    if (spellings->size() == 1)
+        return {QStringLiteral("%1 COLLATE %2 = %3").arg(textExpr, QLatin1String(kSqliteTextCollation), placeholder),
                 {{param, text}}};
     BoundCondition condition;
     QStringList placeholders;
