@@ -104,11 +104,12 @@ TEST(DomainStatementPlansTest, NoStatementReadsAGrowingTableWholeUnlessMeantTo) 
         const char* name;
         int statement;
     } everyRow[] = {
-        {"BalanceSnapshotStatements", int(BalanceSnapshotStatements::Sql::BancosAt)},        // every account's last balance
-        {"BalanceSnapshotStatements", int(BalanceSnapshotStatements::Sql::CopyMercancias)},  // the stock of every family
-        {"CreditRows", int(CreditRows::Sql::Owed)},          // what all customers owe
-        {"CreditRows", int(CreditRows::Sql::NetBalance)},    // and the balance of every credit
-        {"ProductRows", int(ProductRows::Sql::ClearStock)},  // a new company's copy starts without stock
+        {"BalanceSnapshotStatements", int(BalanceSnapshotStatements::Sql::BancosAt)},  // every account's last balance
+        {"BalanceSnapshotStatements",
+         int(BalanceSnapshotStatements::Sql::CopyMercancias)},  // the stock of every family
+        {"CreditRows", int(CreditRows::Sql::Owed)},             // what all customers owe
+        {"CreditRows", int(CreditRows::Sql::NetBalance)},       // and the balance of every credit
+        {"ProductRows", int(ProductRows::Sql::ClearStock)},     // a new company's copy starts without stock
     };
     const auto meant = [&](const char* name, int statement) {
         return std::any_of(std::begin(everyRow), std::end(everyRow), [&](const auto& listed) {
