@@ -90,9 +90,29 @@ QString Dialect::likeCi(const QString& textExpr, const QString& patternExpr) con
     return QStringLiteral("%1 LIKE %2").arg(textExpr, patternExpr);
 }
 
-QString Dialect::equalsCi(const QString& textExpr, const QString& otherExpr) const {
-    if (engine_ == Engine::PostgreSQL) return QStringLiteral("%1 = %2").arg(textExpr, otherExpr);
-    return QStringLiteral("%1 = %2 COLLATE %3").arg(textExpr, otherExpr, QLatin1String(kUnicodeCollation));
+BoundCondition Dialect::equalsCi(const QString& textExpr, const QString& param, const QString& text) const {
+    const QString placeholder = QLatin1Char(':') + param;
+    if (engine_ == Engine::PostgreSQL) return {QStringLiteral("%1 = %2").arg(textExpr, placeholder), {{param, text}}};
+    // The columns' indexes are in the built-in NOCASE, which folds only A-Z:
+    // the text is looked up in each spelling NOCASE tells apart.
+    const std::optional<QStringList> spellings = nocaseSpellings(text, kMaxSpellings);
+    if (!spellings)
+        return {QStringLiteral("%1 = %2 COLLATE %3").arg(textExpr, placeholder, QLatin1String(kUnicodeCollation)),
+                {{param, text}}};
+    // One spelling is the text itself, bound as given (a null text stays NULL).
+    if (spellings->size() == 1)
+        return {QStringLiteral("%1 COLLATE %2 = %3").arg(textExpr, QLatin1String(kSqliteTextCollation), placeholder),
+                {{param, text}}};
+    BoundCondition condition;
+    QStringList placeholders;
+    for (qsizetype i = 0; i < spellings->size(); ++i) {
+        const QString name = i == 0 ? param : QStringLiteral("%1_%2").arg(param).arg(i);
+        placeholders << QLatin1Char(':') + name;
+        condition.params.insert(name, spellings->at(i));
+    }
+    condition.sql = QStringLiteral("%1 COLLATE %2 IN (%3)")
+                        .arg(textExpr, QLatin1String(kSqliteTextCollation), placeholders.join(QStringLiteral(", ")));
+    return condition;
 }
 
 QString Dialect::limit(int rows) const { return QStringLiteral(" LIMIT %1").arg(rows); }

@@ -1,12 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 #include "schema/Engine.h"
 
 namespace morva::db {
 
 enum class DatePart { Day, Month, Year, Hour, Minute };
+
+// A condition with the values of its parameters.
+struct BoundCondition {
+    QString sql;
+    QVariantMap params;
+};
 
 // The pieces of SQL text that differ between the engines. Everything else is
 // written once. Typed text and "now" are always bound parameters, never pasted.
@@ -47,9 +54,13 @@ public:
     QString concat(const QStringList& parts) const;
     // Case-insensitive LIKE of any text expression against a pattern parameter.
     QString likeCi(const QString& textExpr, const QString& patternExpr) const;
-    // Equality of texts that ignores letter case, accented capitals included
-    // (a plain "=" on SQLite folds only A-Z).
-    QString equalsCi(const QString& textExpr, const QString& otherExpr) const;
+    // `textExpr` equal to `text` ignoring letter case, accented capitals
+    // included (a plain "=" on SQLite folds only A-Z), written so that an
+    // index of the column serves it on both engines. Its parameters are named
+    // after `param` (":param", ":param_1"...).
+    BoundCondition equalsCi(const QString& textExpr, const QString& param, const QString& text) const;
+    // Beyond this many spellings a text is compared row by row on SQLite.
+    static constexpr qsizetype kMaxSpellings = 256;
     // "LIMIT n" clause (appended at the end of a SELECT).
     QString limit(int rows) const;
     // Appended to a SELECT of one table: the rows read stay locked until the

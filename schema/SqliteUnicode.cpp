@@ -1,6 +1,7 @@
 #include "schema/SqliteUnicode.h"
 
 #include <sqlite3.h>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QString>
@@ -68,7 +69,49 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sqlite3_result_int(context, likeMatch(text(argv[0]), text(argv[1]), escape) ? 1 : 0);
 }
 
+// The code points that fold alike, by their folding, for the foldings that
+// more than one code point shares ('k': K, k and the Kelvin sign).
+const QHash<char32_t, QList<char32_t>>& foldingGroups() {
+    static const QHash<char32_t, QList<char32_t>> groups = [] {
+        QHash<char32_t, QList<char32_t>> byFolding;
+        for (char32_t c = 0; c <= QChar::LastValidCodePoint; ++c) {
+            const char32_t folded = QChar::toCaseFolded(c);
+            if (folded == c || QChar::isSurrogate(c)) continue;
+            QList<char32_t>& group = byFolding[folded];
+            if (group.isEmpty()) group << folded;
+            group << c;
+        }
+        return byFolding;
+    }();
+    return groups;
+}
+
+// What NOCASE compares: A-Z as a-z, everything else as it is.
+char32_t nocaseFolded(char32_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
 }  // namespace
+
+std::optional<QStringList> nocaseSpellings(const QString& text, qsizetype limit) {
+    QStringList spellings{QString()};
+    for (const char32_t c : text.toUcs4()) {
+        const auto group = foldingGroups().constFind(QChar::toCaseFolded(c));
+        QList<char32_t> forms;
+        if (group != foldingGroups().cend())
+            for (const char32_t member : *group)
+                if (!forms.contains(nocaseFolded(member))) forms << nocaseFolded(member);
+        if (forms.size() <= 1) {
+            for (QString& spelling : spellings) spelling += QString::fromUcs4(&c, 1);
+            continue;
+        }
+        if (spellings.size() * forms.size() > limit) return std::nullopt;
+        QStringList longer;
+        longer.reserve(spellings.size() * forms.size());
+        for (const QString& spelling : spellings)
+            for (const char32_t form : forms) longer << spelling + QString::fromUcs4(&form, 1);
+        spellings = longer;
+    }
+    return spellings;
+}
 
 bool installUnicodeCaseFolding(QSqlDatabase& db) {
     const QVariant handle = db.driver()->handle();

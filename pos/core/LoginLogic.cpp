@@ -109,10 +109,11 @@ LoginResult LoginLogic::switchCompany(const QString& baseDeDatos, const SyncProg
 }
 
 LoginResult LoginLogic::checkUser(const QString& usuario, const QString& password) {
+    const db::BoundCondition login = ctx_.cnn().dialect().equalsCi(QStringLiteral("usuario"), QStringLiteral("usuario"),
+                                                                   usuario);
     QSqlQuery q = ctx_.cnn().exec(
-        QStringLiteral("select Id, Nombre, Password from tbl_app_usuarios where %1 order by Id")
-            .arg(ctx_.cnn().dialect().equalsCi(QStringLiteral("usuario"), QStringLiteral(":usuario"))),
-        {{QStringLiteral("usuario"), usuario}});
+        QStringLiteral("select Id, Nombre, Password from tbl_app_usuarios where %1 order by Id").arg(login.sql),
+        login.params);
     if (!q.next()) {
         ctx_.messages().show(texts::kUsuarioIncorrecto, MessageKind::Warning);
         reconnect();

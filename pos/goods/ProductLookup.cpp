@@ -20,25 +20,25 @@ std::optional<qint64> ProductLookup::find(const QString& code, int where) const 
     if (code.isEmpty()) return std::nullopt;
     const db::Dialect& sql = db_.dialect();
     const QString active = (where & ActiveOnly) ? QStringLiteral(" and p.Inactivo = ") + sql.boolean(false) : QString();
-    const auto lowest = [&](const QString& from, const QString& condition,
-                            const QVariant& value) -> std::optional<qint64> {
+    const auto lowest = [&](const QString& from, const db::BoundCondition& condition) -> std::optional<qint64> {
         const QVariant found = db_.scalar(
-            QStringLiteral("select min(p.Id) from ") + from + QStringLiteral(" where ") + condition + active,
-            {{QStringLiteral("codigo"), value}});
+            QStringLiteral("select min(p.Id) from ") + from + QStringLiteral(" where ") + condition.sql + active,
+            condition.params);
         if (found.isNull()) return std::nullopt;
         return found.toLongLong();
     };
     const QString products = QStringLiteral("tbl_app_productos p");
+    const QString codigo = QStringLiteral("codigo");
     std::optional<qint64> found;
     if (const std::optional<qint64> id = productIdOf(code); id && !(where & WithoutId))
-        found = lowest(products, QStringLiteral("p.Id = :codigo"), *id);
+        found = lowest(products, {QStringLiteral("p.Id = :codigo"), {{codigo, *id}}});
     if (!found && (where & Barcode))
-        found = lowest(products, sql.equalsCi(QStringLiteral("p.CodigoDeBarras"), QStringLiteral(":codigo")), code);
+        found = lowest(products, sql.equalsCi(QStringLiteral("p.CodigoDeBarras"), codigo, code));
     if (!found && (where & SupplierCode))
-        found = lowest(products, sql.equalsCi(QStringLiteral("p.CodigoProveedor"), QStringLiteral(":codigo")), code);
+        found = lowest(products, sql.equalsCi(QStringLiteral("p.CodigoProveedor"), codigo, code));
     if (!found && (where & ExtraBarcodes))
         found = lowest(QStringLiteral("tbl_app_CodigosDeBarras c join tbl_app_productos p on p.Id = c.Producto"),
-                       sql.equalsCi(QStringLiteral("c.Codigo"), QStringLiteral(":codigo")), code);
+                       sql.equalsCi(QStringLiteral("c.Codigo"), codigo, code));
     return found;
 }
 

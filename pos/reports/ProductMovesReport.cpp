@@ -88,13 +88,16 @@ ReportRequest VentasXProductoOptions::request() const {
 
 std::optional<std::pair<int, QString>> findProduct(db::Database& db, const QString& code) {
     const db::Dialect& d = db.dialect();
+    const db::BoundCondition barcode = d.equalsCi(QStringLiteral("CodigoDeBarras"), QStringLiteral("numero3"), code);
+    const db::BoundCondition supplierCode = d.equalsCi(QStringLiteral("CodigoProveedor"), QStringLiteral("codigoprov"),
+                                                       code);
+    QVariantMap params{{QStringLiteral("numero"), text::IsStrANumber(code.toStdString()) ? code.toLongLong() : 0}};
+    params.insert(barcode.params);
+    params.insert(supplierCode.params);
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT Id, Nombre FROM tbl_app_productos WHERE Id = :numero OR %1 OR %2 ORDER BY Id")
-            .arg(d.equalsCi(QStringLiteral("CodigoDeBarras"), QStringLiteral(":numero3")),
-                 d.equalsCi(QStringLiteral("CodigoProveedor"), QStringLiteral(":codigoprov"))),
-        {{QStringLiteral("numero"), text::IsStrANumber(code.toStdString()) ? code.toLongLong() : 0},
-         {QStringLiteral("numero3"), code},
-         {QStringLiteral("codigoprov"), code}});
+            .arg(barcode.sql, supplierCode.sql),
+        params);
     if (!q.next()) return std::nullopt;
     return std::make_pair(q.value(0).toInt(), q.value(1).toString());
 }

@@ -69,14 +69,16 @@ TEST(SqliteFileTest, StockToolChecksQueriesAndWritesTheFileTheProgramMade) {
             ->scalar(QStringLiteral("SELECT group_concat(Id) FROM tbl_app_productos WHERE ") + where, {{"v", value}})
             .toString();
     };
+    const auto equalIds = [&](const QString& value) {
+        const BoundCondition equal = program->dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral("v"), value);
+        return program
+            ->scalar(QStringLiteral("SELECT group_concat(Id) FROM tbl_app_productos WHERE ") + equal.sql, equal.params)
+            .toString();
+    };
     EXPECT_EQ(ids(QStringLiteral("Nombre LIKE :v"), QStringLiteral("PÉREZ%")), QStringLiteral("1"));
-    EXPECT_EQ(
-        ids(program->dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral(":v")), QStringLiteral("PÉREZ JABÓN")),
-        QStringLiteral("1"));
+    EXPECT_EQ(equalIds(QStringLiteral("PÉREZ JABÓN")), QStringLiteral("1"));
     EXPECT_EQ(ids(QStringLiteral("Nombre = :v"), QStringLiteral("pérez JABóN")), QStringLiteral("1"));
-    EXPECT_EQ(
-        ids(program->dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral(":v")), QStringLiteral("ÁLVAREZ")),
-        QStringLiteral("3"));
+    EXPECT_EQ(equalIds(QStringLiteral("ÁLVAREZ")), QStringLiteral("3"));
     EXPECT_EQ(ids(QStringLiteral("CodigoDeBarras = :v"), QStringLiteral("ÁÉ-7501")), QStringLiteral("1"));
     // Rows the program adds keep the indexes as the tool orders them.
     program->insert(QStringLiteral("tbl_app_productos"), {{"Id", 4}, {"CodigoDeBarras", QStringLiteral("àé-7504")}});

@@ -191,8 +191,9 @@ TEST_P(ViewsTest, AccentedLettersCompareWithoutLetterCase) {
     auto ids = [&](const QString& where, const QString& value) {
         return count(QStringLiteral("SELECT SUM(Id) FROM tbl_app_productos WHERE ") + where, {{"v", value}});
     };
-    EXPECT_EQ(
-        ids(db().dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral(":v")), QStringLiteral("PIÑA PÉREZ")), 1);
+    const BoundCondition equal = db().dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral("v"),
+                                                         QStringLiteral("PIÑA PÉREZ"));
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(Id) FROM tbl_app_productos WHERE ") + equal.sql, equal.params), 1);
     EXPECT_EQ(ids(QStringLiteral("Nombre LIKE :v"), QStringLiteral("%piÑa%")), 1);
     EXPECT_EQ(ids(QStringLiteral("Nombre LIKE :v"), QStringLiteral("pi_a p_rez")), 3);
     EXPECT_EQ(ids(db().dialect().likeCi(QStringLiteral("Nombre"), QStringLiteral(":v")), QStringLiteral("%ÉREZ")), 1);

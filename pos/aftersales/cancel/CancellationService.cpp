@@ -34,15 +34,22 @@ QString whereOf(const ListFilter& filter, const core::Clock& clock, QVariantMap&
     return {};
 }
 
+// Newest first. A period is read through its date index and then sorted:
+// ordered by the bare Id, SQLite walks every document ever made backwards
+// rather than sort the period's few rows ("+" keeps the Id's order from
+// being taken from the table).
+QString orderOf(const ListFilter& filter) {
+    return filter.days && !filter.id ? QStringLiteral(" ORDER BY +S.Id DESC") : QStringLiteral(" ORDER BY S.Id DESC");
+}
+
 QList<DocumentRow> headers(db::Database& db, const QString& table, const QString& condition, const QString& apartado,
                            const ListFilter& filter, const core::Clock& clock) {
     QVariantMap params;
     const QString where = whereOf(filter, clock, params);
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT S.Id, S.Fecha, S.Total, (SELECT Nombre FROM Tbl_App_Usuarios U WHERE U.Id = S.Usuario), "
-                       "(SELECT Nombre FROM Tbl_App_Vendedores V WHERE V.Id = S.Vendedor), %1 FROM %2 S WHERE %3%4 "
-                       "ORDER BY S.Id DESC")
-            .arg(apartado, table, condition, where),
+                       "(SELECT Nombre FROM Tbl_App_Vendedores V WHERE V.Id = S.Vendedor), %1 FROM %2 S WHERE %3%4%5")
+            .arg(apartado, table, condition, where, orderOf(filter)),
         params);
     QList<DocumentRow> rows;
     while (q.next())

@@ -37,11 +37,14 @@ std::optional<ExchangeProduct> ExchangeService::BuscaProducto(const QString& typ
     const qint64 id = text::IsStrANumber(typed.toStdString()) ? typed.toLongLong() : 0;
     // The typed code is a code, never a pattern; the Id match comes first.
     const db::Dialect& sql = db.dialect();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT Id, Nombre, CodigoDeBarras, Existencia, Precio1, Grabable "
-                                         "FROM tbl_app_productos WHERE Id = :id OR %1 ORDER BY %2, Id")
-                              .arg(sql.equalsCi(QStringLiteral("CodigoDeBarras"), QStringLiteral(":codigo")),
-                                   sql.iif(QStringLiteral("Id = :id2"), QStringLiteral("0"), QStringLiteral("1"))),
-                          {{QStringLiteral("id"), id}, {QStringLiteral("codigo"), typed}, {QStringLiteral("id2"), id}});
+    const db::BoundCondition barcode = sql.equalsCi(QStringLiteral("CodigoDeBarras"), QStringLiteral("codigo"), typed);
+    QVariantMap params{{QStringLiteral("id"), id}, {QStringLiteral("id2"), id}};
+    params.insert(barcode.params);
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT Id, Nombre, CodigoDeBarras, Existencia, Precio1, Grabable "
+                       "FROM tbl_app_productos WHERE Id = :id OR %1 ORDER BY %2, Id")
+            .arg(barcode.sql, sql.iif(QStringLiteral("Id = :id2"), QStringLiteral("0"), QStringLiteral("1"))),
+        params);
     if (!q.next()) return std::nullopt;
     const double precio1 = q.value(4).toDouble();
     return ExchangeProduct{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble(),

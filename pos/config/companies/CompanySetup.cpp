@@ -90,10 +90,12 @@ QList<CompanyRow> CompanySetup::companies() {
 
 bool CompanySetup::exists(const QString& empresa, const QString& baseDeDatos, const QString& path) {
     const db::Dialect& d = ctx_.cnn().dialect();
-    const QVariant row = ctx_.cnn().scalar(QStringLiteral("select Id from Tbl_app_empresas where %1 or %2")
-                                               .arg(d.equalsCi(QStringLiteral("Empresa"), QStringLiteral(":empresa")),
-                                                    d.equalsCi(QStringLiteral("BaseDeDatos"), QStringLiteral(":base"))),
-                                           {{"empresa", empresa}, {"base", baseDeDatos}});
+    const db::BoundCondition name = d.equalsCi(QStringLiteral("Empresa"), QStringLiteral("empresa"), empresa);
+    const db::BoundCondition file = d.equalsCi(QStringLiteral("BaseDeDatos"), QStringLiteral("base"), baseDeDatos);
+    QVariantMap params = name.params;
+    params.insert(file.params);
+    const QVariant row = ctx_.cnn().scalar(
+        QStringLiteral("select Id from Tbl_app_empresas where %1 or %2").arg(name.sql, file.sql), params);
     return !row.isNull() || QFile::exists(path);
 }
 

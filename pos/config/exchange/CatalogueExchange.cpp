@@ -171,10 +171,9 @@ int CatalogueExchange::familyId(const ExchangeRecord& record) {
     const QString& name = record[QStringLiteral("NomFamilia")];
     // Inside the product's transaction: a family of that name made meanwhile at another station is found.
     db::lockKey(db_, QStringLiteral("tbl_app_familias ") + name.toCaseFolded());
+    const db::BoundCondition named = db_.dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral("nombre"), name);
     const QVariant found = db_.scalar(
-        QStringLiteral("select Id from tbl_app_familias where %1 order by Id")
-            .arg(db_.dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral(":nombre"))),
-        {{"nombre", name}});
+        QStringLiteral("select Id from tbl_app_familias where %1 order by Id").arg(named.sql), named.params);
     if (!found.isNull()) return found.toInt();
     return int(db_.insertReturningId(QStringLiteral("tbl_app_familias"),
                                      {{"Nombre", name},
@@ -185,10 +184,9 @@ int CatalogueExchange::familyId(const ExchangeRecord& record) {
 
 int CatalogueExchange::supplierId(const QString& name) {
     db::lockKey(db_, QStringLiteral("tbl_app_proveedores ") + name.toCaseFolded());
+    const db::BoundCondition named = db_.dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral("nombre"), name);
     const QVariant found = db_.scalar(
-        QStringLiteral("select Id from tbl_app_proveedores where %1 order by Id")
-            .arg(db_.dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral(":nombre"))),
-        {{"nombre", name}});
+        QStringLiteral("select Id from tbl_app_proveedores where %1 order by Id").arg(named.sql), named.params);
     if (!found.isNull()) return found.toInt();
     return int(db_.insertReturningId(QStringLiteral("tbl_app_proveedores"), {{"Nombre", name}}));
 }

@@ -26,10 +26,12 @@ std::optional<QString> UserAccounts::store(UserRow& row) {
         return db.transaction([&]() -> std::optional<QString> {
             // Two stations giving one login at once: the second finds the first.
             db::lockKey(db, QStringLiteral("tbl_app_usuarios ") + row.Usuario.toCaseFolded());
-            const QString sameLogin = QStringLiteral("select count(*) from tbl_app_usuarios where %1 and Id <> :id")
-                                          .arg(db.dialect().equalsCi(QStringLiteral("Usuario"),
-                                                                     QStringLiteral(":usuario")));
-            if (db.scalar(sameLogin, {{QStringLiteral("usuario"), row.Usuario}, {QStringLiteral("id"), row.Id}})
+            const db::BoundCondition login = db.dialect().equalsCi(QStringLiteral("Usuario"), QStringLiteral("usuario"),
+                                                                   row.Usuario);
+            QVariantMap params = login.params;
+            params.insert(QStringLiteral("id"), row.Id);
+            if (db.scalar(QStringLiteral("select count(*) from tbl_app_usuarios where %1 and Id <> :id").arg(login.sql),
+                          params)
                     .toInt() > 0)
                 return QString::fromUtf8(texts::kUsuarioRepetido);
             if (row.Id == 0) {

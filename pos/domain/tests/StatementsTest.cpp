@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -17,6 +19,7 @@
 #include "pos/domain/SettingRows.h"
 #include "pos/domain/StockChange.h"
 #include "pos/domain/Warehouses.h"
+#include "tests/support/QueryPlan.h"
 #include "tests/support/TestDatabase.h"
 
 namespace morva::domain {
@@ -89,6 +92,39 @@ TEST(DomainStatementsListTest, EveryClassWithStatementsIsPrepared) {
     }
     found.sort();
     EXPECT_EQ(found.join(u' ').toStdString(), listed.join(u' ').toStdString());
+}
+
+// On the embedded engine each statement reads the tables that grow with the
+// business through an index; the few that are about every row are listed,
+// with why.
+TEST(DomainStatementPlansTest, NoStatementReadsAGrowingTableWholeUnlessMeantTo) {
+    test::TestDatabase sqlite(db::Engine::SQLite, test::TestDatabase::Isolation::Schema,
+                              test::TestDatabase::Contents::Company);
+    const struct {
+        const char* name;
+        int statement;
+    } everyRow[] = {
+        {"BalanceSnapshotStatements", int(BalanceSnapshotStatements::Sql::BancosAt)},  // every account's last balance
+        {"BalanceSnapshotStatements",
+         int(BalanceSnapshotStatements::Sql::CopyMercancias)},  // the stock of every family
+        {"CreditRows", int(CreditRows::Sql::Owed)},             // what all customers owe
+        {"CreditRows", int(CreditRows::Sql::NetBalance)},       // and the balance of every credit
+        {"ProductRows", int(ProductRows::Sql::ClearStock)},     // a new company's copy starts without stock
+    };
+    const auto meant = [&](const char* name, int statement) {
+        return std::any_of(std::begin(everyRow), std::end(everyRow), [&](const auto& listed) {
+            return qstrcmp(listed.name, name) == 0 && listed.statement == statement;
+        });
+    };
+    for (const DataAccessClass& rows : kClasses) {
+        const QStringList statements = rows.statements(sqlite.db().dialect());
+        for (int i = 0; i < statements.size(); ++i) {
+            const test::QueryPlan plan = test::queryPlan(sqlite.db(), statements[i]);
+            EXPECT_EQ(!plan.wholeGrowingTables.isEmpty(), meant(rows.name, i))
+                << rows.name << " statement " << i << ": " << statements[i].toStdString() << ": "
+                << plan.text().toStdString();
+        }
+    }
 }
 
 }  // namespace

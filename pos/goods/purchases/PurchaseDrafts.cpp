@@ -41,11 +41,11 @@ QList<DraftListRow> PurchaseDrafts::list() const {
 }
 
 std::optional<qint64> PurchaseDrafts::find(const QString& nombre) const {
-    const QVariant id = ctx_.cnn().scalar(
-        QStringLiteral("select Id from Tbl_App_ComprasGuardadas where ") +
-            ctx_.cnn().dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral(":nombre")) +
-            QStringLiteral(" order by Id ") + ctx_.cnn().dialect().limit(1),
-        {{QStringLiteral("nombre"), nombre}});
+    const db::BoundCondition named = ctx_.cnn().dialect().equalsCi(QStringLiteral("Nombre"), QStringLiteral("nombre"),
+                                                                   nombre);
+    const QVariant id = ctx_.cnn().scalar(QStringLiteral("select Id from Tbl_App_ComprasGuardadas where ") + named.sql +
+                                              QStringLiteral(" order by Id ") + ctx_.cnn().dialect().limit(1),
+                                          named.params);
     if (id.isNull()) return std::nullopt;
     return id.toLongLong();
 }

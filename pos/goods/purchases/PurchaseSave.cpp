@@ -62,11 +62,14 @@ struct PurchaseSave::Statements {
 
 bool PurchaseSave::isDuplicate(const PurchaseChoices& choices) const {
     if (!choices.proveedor) return false;
+    const db::BoundCondition document = ctx_.cnn().dialect().equalsCi(QStringLiteral("Documento"),
+                                                                      QStringLiteral("documento"), choices.documento);
+    QVariantMap params = document.params;
+    params.insert(QStringLiteral("proveedor"), *choices.proveedor);
     return !ctx_.cnn()
                 .scalar(QStringLiteral("select Id from tbl_app_saldoscompras where Proveedor = :proveedor and ") +
-                            ctx_.cnn().dialect().equalsCi(QStringLiteral("Documento"), QStringLiteral(":documento")),
-                        {{QStringLiteral("proveedor"), *choices.proveedor},
-                         {QStringLiteral("documento"), choices.documento}})
+                            document.sql,
+                        params)
                 .isNull();
 }
 

@@ -53,13 +53,15 @@ QuickProductModel::QuickProductModel(db::Database& db, QObject* parent) : QAbstr
 void QuickProductModel::showAll() { load(QString(), {}, kFamilyOrder); }
 
 void QuickProductModel::searchCode(const QString& code) {
-    const QString byCodes = db_.dialect().equalsCi(QStringLiteral("P.CodigoDeBarras"), QStringLiteral(":barras")) +
-                            QStringLiteral(" or ") +
-                            db_.dialect().equalsCi(QStringLiteral("P.CodigoProveedor"), QStringLiteral(":proveedor"));
-    const QVariantMap params{{QStringLiteral("id"), productIdOf(code).value_or(0)},
-                             {QStringLiteral("barras"), code},
-                             {QStringLiteral("proveedor"), code}};
-    load(QStringLiteral("P.Id = :id or ") + byCodes, params, kFamilyOrder);
+    const db::BoundCondition barcode = db_.dialect().equalsCi(QStringLiteral("P.CodigoDeBarras"),
+                                                              QStringLiteral("barras"), code);
+    const db::BoundCondition supplierCode = db_.dialect().equalsCi(QStringLiteral("P.CodigoProveedor"),
+                                                                   QStringLiteral("proveedor"), code);
+    QVariantMap params{{QStringLiteral("id"), productIdOf(code).value_or(0)}};
+    params.insert(barcode.params);
+    params.insert(supplierCode.params);
+    load(QStringLiteral("P.Id = :id or ") + barcode.sql + QStringLiteral(" or ") + supplierCode.sql, params,
+         kFamilyOrder);
     if (!rows_.isEmpty()) return;
     const QVariant extra = db_.scalar(
         QStringLiteral("select Producto from tbl_app_CodigosDeBarras where Codigo = :codigo ") + db_.dialect().limit(1),

@@ -21,12 +21,13 @@ std::optional<LabelProduct> findLabelProduct(db::Database& db, const QString& ty
     if (!wide) whole = text::IsStrANumber(typed.toStdString()) && whole;
     // The typed code is a code, never a pattern; the Id match comes first.
     const db::Dialect& sql = db.dialect();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT Id FROM tbl_app_productos WHERE Id = :numero OR %1 ORDER BY %2, Id")
-                              .arg(sql.equalsCi(QStringLiteral("CodigoDeBarras"), QStringLiteral(":numero3")),
-                                   sql.iif(QStringLiteral("Id = :numero2"), QStringLiteral("0"), QStringLiteral("1"))),
-                          {{QStringLiteral("numero"), whole ? numero : 0},
-                           {QStringLiteral("numero2"), whole ? numero : 0},
-                           {QStringLiteral("numero3"), typed}});
+    const db::BoundCondition barcode = sql.equalsCi(QStringLiteral("CodigoDeBarras"), QStringLiteral("numero3"), typed);
+    QVariantMap params{{QStringLiteral("numero"), whole ? numero : 0}, {QStringLiteral("numero2"), whole ? numero : 0}};
+    params.insert(barcode.params);
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT Id FROM tbl_app_productos WHERE Id = :numero OR %1 ORDER BY %2, Id")
+            .arg(barcode.sql, sql.iif(QStringLiteral("Id = :numero2"), QStringLiteral("0"), QStringLiteral("1"))),
+        params);
     if (!q.next()) return std::nullopt;
     return labelProductById(db, q.value(0).toLongLong());
 }
