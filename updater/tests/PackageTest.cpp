@@ -89,6 +89,7 @@ TEST(PackageScriptTest, AFailedPackageLeavesNoArchivos) {
     };
     stub("updater/Morva_Lorimet_5_Actualizador", "actualizador");
     stub("pos/app/Morva_Lorimet_5", "programa");
+    stub("pos/app/libmorva_tutorial_browser.so", "navegador");
     stub("fiscal_library/libFiscora.so", "biblioteca");
     // As the catalogue writer fails: its file made, its rows not.
     stub("updater/write_sat_catalogues", "#!/bin/sh\ntouch \"$2\"\necho 'Renglón 3 sin sus 7 campos' >&2\nexit 1\n");
