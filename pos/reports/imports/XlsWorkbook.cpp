@@ -1,5 +1,8 @@
 #include <freexl.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "pos/reports/imports/SheetReader.h"
 
 namespace morva::reports {
@@ -29,7 +32,9 @@ private:
     void readAll(const void* handle) {
         unsigned int count = 0;
         check(freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count));
-        for (unsigned short index = 0; index < count; ++index) {
+        // Sheets are numbered in an unsigned short; a count past it would never end the loop.
+        const auto sheets = static_cast<unsigned short>(std::min<unsigned int>(count, USHRT_MAX));
+        for (unsigned short index = 0; index < sheets; ++index) {
             const char* name = nullptr;
             check(freexl_get_worksheet_name(handle, index, &name));
             check(freexl_select_active_worksheet(handle, index));
