@@ -284,7 +284,7 @@ bool isTrue(const QVariant& value) {
 QString firstDataset(const Expr& expr) {
     if (expr.kind == Expr::Kind::Field) return expr.name;
     for (const ExprPtr& arg : expr.args) {
-        const QString found = firstDataset(*arg);
+        QString found = firstDataset(*arg);
         if (!found.isEmpty()) return found;
     }
     return {};

@@ -35,7 +35,7 @@ void DataSet::addRow(QVariantList row) {
 
 int DataSet::fieldIndex(const QString& field) const { return index_.value(field.toLower(), -1); }
 
-void ReportData::setDataSet(const QString& name, DataSet data) { sets_.insert(name.toLower(), std::move(data)); }
+void ReportData::setDataSet(const QString& name, DataSet data) { sets_.emplace(name.toLower(), std::move(data)); }
 
 void ReportData::setVariable(const QString& name, const QVariant& value) { variables_.insert(name.toLower(), value); }
 

@@ -37,9 +37,9 @@ QString TemplateLocator::shippedPath(const QString& name) const {
 }
 
 QString TemplateLocator::find(const QString& name) const {
-    const QString own = companyPath(name);
+    QString own = companyPath(name);
     if (QFileInfo(own).isFile()) return own;
-    const QString shipped = shippedPath(name);
+    QString shipped = shippedPath(name);
     if (!shipped.isEmpty()) return shipped;
     throw ReportError(
         QStringLiteral("No se encontró la plantilla de reporte \"%1\".").arg(QDir::toNativeSeparators(own)));

@@ -92,7 +92,7 @@ struct Schema {
             QStringLiteral("\\b(\\w+)\\s+(?:as\\s+)?%1\\b").arg(QRegularExpression::escape(name)),
             QRegularExpression::CaseInsensitiveOption);
         for (auto it = aliased.globalMatch(sql); it.hasNext();) {
-            const QString table = it.next().captured(1).toLower();
+            QString table = it.next().captured(1).toLower();
             if (tables.contains(table)) return table;
         }
         return {};

@@ -7,9 +7,9 @@ namespace morva::updater {
 namespace {
 
 // "Creando Variables a tabla <table>..." and its error line.
-Guarded lineColumns(const char* table, const char* errorTable, QStringList columns) {
+Guarded lineColumns(const char* table, const char* errorTable, const QStringList& columns) {
     return newColumns(QStringLiteral("Creando Variables a tabla %1...").arg(QLatin1String(table)),
-                      QLatin1String(errorTable), QLatin1String(table), std::move(columns));
+                      QLatin1String(errorTable), QLatin1String(table), columns);
 }
 
 }  // namespace
