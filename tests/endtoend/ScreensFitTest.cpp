@@ -75,6 +75,18 @@ protected:
         return found;
     }
 
+    // The main window at the smallest desktop's size, ready for every screen
+    // (the product master asks for a supplier and a family before it opens);
+    // gives the room child windows have.
+    QRect openOnTheSmallestDesktop() {
+        openMainWindow(1);
+        main->resize(kSmallestMainWindow);
+        ctx->cnn().insert("tbl_app_proveedores", {{"Id", 1}, {"Nombre", "Proveedor Uno"}});
+        ctx->cnn().insert("tbl_app_familias", {{"Id", 1}, {"Nombre", "Abarrotes"}});
+        QCoreApplication::sendPostedEvents();
+        return main->mdiArea()->viewport()->rect();
+    }
+
     // Looks at the window `open` shows, modally or not, while it is up; a
     // dialog has the room of the maximised main window.
     static QStringList windowProblems(const QString& screen, const std::function<void()>& open) {
@@ -114,13 +126,7 @@ private:
 TEST_P(ScreensFitTest, EveryScreenFitsTheSmallestDesktopWithItsCaptionsWhole) {
     if (QGuiApplication::primaryScreen()->availableGeometry().size() != QSize(1366, 768))
         GTEST_SKIP() << "needs the 1366 x 768 screen that ctest's platform setting gives the test program";
-    openMainWindow(1);
-    main->resize(kSmallestMainWindow);
-    // The product master asks for a supplier and a family before it opens.
-    ctx->cnn().insert("tbl_app_proveedores", {{"Id", 1}, {"Nombre", "Proveedor Uno"}});
-    ctx->cnn().insert("tbl_app_familias", {{"Id", 1}, {"Nombre", "Abarrotes"}});
-    QCoreApplication::sendPostedEvents();
-    const QRect area = main->mdiArea()->viewport()->rect();
+    const QRect area = openOnTheSmallestDesktop();
 
     QStringList found;
     for (const QString& screen : modules.screens.childScreens()) {
@@ -146,12 +152,7 @@ TEST_P(ScreensFitTest, EveryScreenFitsTheSmallestDesktopWithItsCaptionsWhole) {
 TEST_P(ScreensFitTest, ScreensOpenedBesideOthersOpenWholeInsideTheArea) {
     if (QGuiApplication::primaryScreen()->availableGeometry().size() != QSize(1366, 768))
         GTEST_SKIP() << "needs the 1366 x 768 screen that ctest's platform setting gives the test program";
-    openMainWindow(1);
-    main->resize(kSmallestMainWindow);
-    ctx->cnn().insert("tbl_app_proveedores", {{"Id", 1}, {"Nombre", "Proveedor Uno"}});
-    ctx->cnn().insert("tbl_app_familias", {{"Id", 1}, {"Nombre", "Abarrotes"}});
-    QCoreApplication::sendPostedEvents();
-    const QRect area = main->mdiArea()->viewport()->rect();
+    const QRect area = openOnTheSmallestDesktop();
     const struct {
         const char* screen;
         const char* shot;

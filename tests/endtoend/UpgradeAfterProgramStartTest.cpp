@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -15,40 +13,20 @@
 #include "pos/core/Program.h"
 #include "schema/Clock.h"
 #include "tests/support/TestDatabase.h"
+#include "updater/StepFrame.h"
 #include "updater/VersionChain.h"
+#include "updater/tests/WrittenPackage.h"
 
 namespace morva::test {
 namespace {
-
-QByteArray digest(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
 
 // An installation the way the program's own start makes it, upgraded from
 // version 2 by the update package that scripts/package.sh writes: on the
 // embedded engine as its first start made it; on the server as an owner
 // moved a folder of an earlier build there, without RestoreReports, and
 // started the program again.
-class UpgradeAfterProgramStartTest : public ::testing::TestWithParam<db::Engine> {
+class UpgradeAfterProgramStartTest : public updater::test::WrittenPackageTest {
 protected:
-    static void SetUpTestSuite() {
-        package_ = new QTemporaryDir;
-        QProcess script;
-        script.start("bash", {MORVA_SOURCE_DIR "/scripts/package.sh", MORVA_BUILD_DIR, package_->path()});
-        ASSERT_TRUE(script.waitForFinished(120000));
-        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
-    }
-    static void TearDownTestSuite() {
-        delete package_;
-        package_ = nullptr;
-    }
-    void SetUp() override {
-        if (GetParam() == db::Engine::PostgreSQL && !TestDatabase::serverSettings())
-            GTEST_SKIP() << "MORVA_TEST_PG no está definido";
-    }
-
     // The program's start on the folder; false when it failed.
     bool startProgram(const std::function<void(core::AppContext&)>& then = {}) {
         core::RecordedMessages messages;
@@ -81,33 +59,16 @@ protected:
 
     QString home() const { return dir_.filePath("Morva_Lorimet_5"); }
 
-    // The package's updater, run from its folder without a window.
-    int update(QString& output) const {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("MORVA_LORIMET_HOME", home());
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(package_->path());
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(package_->filePath("Morva_Lorimet_5_Actualizador"), {"--principal"});
-        EXPECT_TRUE(process.waitForFinished(300000));
-        output = QString::fromUtf8(process.readAll());
-        return process.exitCode();
-    }
-
-    static QTemporaryDir* package_;
     QTemporaryDir dir_;
     std::unique_ptr<TestDatabase> server_;
 };
-
-QTemporaryDir* UpgradeAfterProgramStartTest::package_ = nullptr;
 
 TEST_P(UpgradeAfterProgramStartTest, EveryTemplateTheUpgradeInstallsKeepsItsRestoreCopy) {
     ASSERT_TRUE(startProgram());  // the first start makes the folder
     if (GetParam() == db::Engine::PostgreSQL) moveToServerAsAnEarlierBuild();
     ASSERT_TRUE(startProgram([](core::AppContext& ctx) { updater::writeInstalledVersion(ctx.cnn(), "2"); }));
     QString output;
-    ASSERT_EQ(update(output), 0) << output.toStdString();
+    ASSERT_EQ(update(home(), output), 0) << output.toStdString();
     EXPECT_FALSE(output.contains("No se copió")) << output.toStdString();
     const QStringList installed = {"AjustesPorFecha.xml",
                                    "CFDI33.xml",
@@ -133,7 +94,8 @@ TEST_P(UpgradeAfterProgramStartTest, EveryTemplateTheUpgradeInstallsKeepsItsRest
     const QDir restore(QDir(home()).filePath("RestoreReports"));
     EXPECT_EQ(restore.entryList(QDir::Files, QDir::Name), installed);
     for (const QString& name : installed)
-        EXPECT_EQ(digest(restore.filePath(name)), digest(package_->filePath("Archivos/" + name))) << name.toStdString();
+        EXPECT_EQ(updater::fileDigest(restore.filePath(name)), updater::fileDigest(packageFile(name)))
+            << name.toStdString();
 }
 
 MORVA_ON_BOTH_ENGINES(UpgradeAfterProgramStartTest);

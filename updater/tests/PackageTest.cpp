@@ -10,56 +10,20 @@
 #include "updater/Versions.h"
 #include "updater/tests/CompanyLayout.h"
 #include "updater/tests/InstallFolder.h"
+#include "updater/tests/WrittenPackage.h"
 
 namespace morva::updater::test {
 namespace {
 
 // The update package as scripts/package.sh writes it from the tests' own build.
-class PackageTest : public ::testing::TestWithParam<db::Engine> {
-protected:
-    static void SetUpTestSuite() {
-        package_ = new QTemporaryDir;
-        QProcess script;
-        script.start("bash", {MORVA_SOURCE_DIR "/scripts/package.sh", MORVA_BUILD_DIR, package_->path()});
-        ASSERT_TRUE(script.waitForFinished(120000));
-        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
-    }
-    static void TearDownTestSuite() {
-        delete package_;
-        package_ = nullptr;
-    }
-    void SetUp() override {
-        if (GetParam() == db::Engine::PostgreSQL && !morva::test::TestDatabase::serverSettings())
-            GTEST_SKIP() << "MORVA_TEST_PG no está definido";
-    }
-
-    static QString packageFile(const QString& name) { return package_->filePath("Archivos/" + name); }
-
-    // The updater of the package, run from the package's folder without a window.
-    static int update(const InstallFolder& folder, QString& output) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("MORVA_LORIMET_HOME", folder.path());
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(package_->path());
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(package_->filePath("Morva_Lorimet_5_Actualizador"), {"--principal"});
-        EXPECT_TRUE(process.waitForFinished(300000));
-        output = QString::fromUtf8(process.readAll());
-        return process.exitCode();
-    }
-
-    static QTemporaryDir* package_;
-};
-
-QTemporaryDir* PackageTest::package_ = nullptr;
+class PackageTest : public WrittenPackageTest {};
 
 TEST_P(PackageTest, TheUpdaterOfThePackageTakesAVersion2DatabaseTo5_14_1) {
     InstallFolder folder(GetParam());
     takeBackToLayout(folder.main(), "2");
     folder.setVersion(folder.main(), "2");
     QString output;
-    ASSERT_EQ(update(folder, output), 0) << output.toStdString();
+    ASSERT_EQ(update(folder.path(), output), 0) << output.toStdString();
     EXPECT_FALSE(output.contains("Error") || output.contains("No se copió")) << output.toStdString();
     EXPECT_EQ(folder.version(folder.main()), kVersionActualizacion);
     EXPECT_EQ(folder.main().scalar("SELECT COUNT(*) FROM Tbl_SAT_Unidades").toInt(), 2418);

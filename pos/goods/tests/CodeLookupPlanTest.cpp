@@ -8,6 +8,7 @@
 #include "pos/goods/stock/QuickProductModel.h"
 #include "pos/goods/stock/StockCount.h"
 #include "pos/goods/tests/GoodsFixture.h"
+#include "pos/goods/tests/ProductEntries.h"
 #include "schema/Database.h"
 #include "tests/support/QueryPlan.h"
 
@@ -54,22 +55,9 @@ TEST_P(CodeLookupPlanTest, EachKindOfCodeIsSearchedInItsOwnIndex) {
 // file and the duplicate checks of a product's save.
 TEST_P(CodeLookupPlanTest, ScreensReadNoGrowingTableWholeToFindACode) {
     addProduct(7, "Jabón", {{"CodigoDeBarras", "abc-1"}, {"CodigoProveedor", "SKÑ-9"}});
-    ProductEntry entry;
-    entry.mode = EditMode::New;
-    entry.boxes = {{"Nombre", "Cloro"},
-                   {"Precio1", "20"},
-                   {"Precio2", ""},
-                   {"Precio3", "18"},
-                   {"Costo", "15"},
-                   {"Minimo", "1"},
-                   {"Maximo", "10"},
-                   {"CodigoDeBarras", "ÁÉÍÓÚ-1"},
-                   {"CodigoProveedor", "P-1"},
-                   {"Existencia", "4"},
-                   {"ComisionCant", ""}};
-    entry.choices = {{"Familia", 1},      {"Proveedor", 1},    {"Unidad", 0},
-                     {"TipoProducto", 1}, {"ComisionTipo", 1}, {"MonederoTipo", 1}};
-    entry.flags = {{"Grabable", true}};
+    ProductEntry entry = newProductEntry(QStringLiteral("Cloro"));
+    entry.boxes["CodigoDeBarras"] = QStringLiteral("ÁÉÍÓÚ-1");
+    entry.boxes["CodigoProveedor"] = QStringLiteral("P-1");
     QuickProductModel quick(ctx->cnn());
     StockCount count(ctx->cnn(), 0);
     const std::function<void()> screens[] = {

@@ -3,6 +3,7 @@
 #include "pos/goods/GoodsTexts.h"
 #include "pos/goods/ProductSave.h"
 #include "pos/goods/tests/GoodsFixture.h"
+#include "pos/goods/tests/ProductEntries.h"
 #include "schema/Database.h"
 #include "tests/support/Race.h"
 
@@ -16,25 +17,7 @@ protected:
         ctx->cnn().exec("update tbl_app_consecutivos set Productos = 1500");
     }
 
-    static ProductEntry filled() {
-        ProductEntry e;
-        e.mode = EditMode::New;
-        e.boxes = {{"Nombre", "Jabón de barra"},
-                   {"Precio1", "20"},
-                   {"Precio2", ""},
-                   {"Precio3", "18"},
-                   {"Costo", "15"},
-                   {"Minimo", "1"},
-                   {"Maximo", "10"},
-                   {"CodigoDeBarras", ""},
-                   {"CodigoProveedor", ""},
-                   {"Existencia", "4"},
-                   {"ComisionCant", ""}};
-        e.choices = {{"Familia", 1},      {"Proveedor", 1},    {"Unidad", 0},
-                     {"TipoProducto", 1}, {"ComisionTipo", 1}, {"MonederoTipo", 1}};
-        e.flags = {{"Grabable", true}};
-        return e;
-    }
+    static ProductEntry filled() { return newProductEntry(QStringLiteral("Jabón de barra")); }
     std::optional<qint64> save(const ProductEntry& e) { return ProductSave(*ctx).save(e); }
     qint64 counter() { return count("select Productos from tbl_app_consecutivos"); }
 };
