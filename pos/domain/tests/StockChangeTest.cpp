@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
 
 #include "pos/domain/StockChange.h"
+#include "tests/support/Race.h"
 #include "tests/support/TestDatabase.h"
 
 namespace morva::domain {
@@ -93,6 +95,25 @@ TEST_P(StockChangeTest, TheOwnRowMovesWhateverTheKind) {
 // A stock is stored only within the limit of typed figures, in the general
 // stock, a warehouse row and a kit's components alike; a refused change
 // leaves every row as it was, a kit's other components too.
+// Two workstations adding stock that fits alone but not together: the one
+// that writes second finds the other's stock in the row it writes and is
+// refused, so the stored figure never passes the limit.
+TEST_P(StockChangeTest, TwoStationsCannotTogetherPassTheLimit) {
+    addProduct(1, 1, 6e14);
+    std::atomic<int> refused = 0;
+    const auto addAt = [&](std::unique_ptr<db::Database> connection) {
+        StockChange own(*connection, StockRows::OwnRow, {});
+        try {
+            own.ModExistencias(1, 0, 3e14);
+        } catch (const StockOutOfRange&) {
+            ++refused;
+        }
+    };
+    test::Race(db().settings(), QStringLiteral("tbl_app_productos"), QStringLiteral("UPDATE")).run(addAt, addAt);
+    EXPECT_EQ(refused, 1);
+    EXPECT_DOUBLE_EQ(stock(1), 9e14);
+}
+
 TEST_P(StockChangeTest, AStockPastTheLimitIsRefusedAndNothingMoves) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
