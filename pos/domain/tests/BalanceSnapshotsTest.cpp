@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <atomic>
 #include <limits>
 #include <stdexcept>
 
@@ -133,6 +134,26 @@ TEST_P(BalanceSnapshotsTest, ABankBalancePastTheLimitIsRefused) {
             db.scalar("SELECT saldo FROM tbl_app_cuentasbancos WHERE Id = :id", {{"id", cuenta}}).toDouble(), c.saldo);
     }
     EXPECT_NO_THROW(addToBankBalance(db, cuenta + 1, 1e14));  // no such account: nothing to add to
+}
+
+// Two workstations depositing amounts that fit alone but not together: the
+// balance's own UPDATE holds the check, so one is refused.
+TEST_P(BalanceSnapshotsTest, TwoStationsCannotTogetherPassTheBankLimit) {
+    const int cuenta = int(
+        db().insertReturningId("tbl_app_cuentasbancos", {{"Cuenta", "01"}, {"Banco", "A"}, {"saldo", 6e14}}));
+    std::atomic<int> refused = 0;
+    const auto depositAt = [&](std::unique_ptr<db::Database> connection) {
+        try {
+            connection->transaction([&] { addToBankBalance(*connection, cuenta, 3e14); });
+        } catch (const db::OutOfRange&) {
+            ++refused;
+        }
+    };
+    test::Race(db().settings(), QStringLiteral("tbl_app_cuentasbancos"), QStringLiteral("UPDATE"))
+        .run(depositAt, depositAt);
+    EXPECT_EQ(refused, 1);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT saldo FROM tbl_app_cuentasbancos WHERE Id = :id", {{"id", cuenta}}).toDouble(),
+                     9e14);
 }
 
 TEST_P(BalanceSnapshotsTest, BalanceAtADateIsTheLatestSnapshotNotAfterIt) {
