@@ -37,7 +37,7 @@ void removeStalePartials(const BackupPlace& place) {
         if (partial.match(name).hasMatch()) QFile::remove(place.folder.filePath(name));
 }
 
-// The name of the Part, or with "_2", "_3"... when a run of the same second has it.
+// The backup's usual name, or with "_2", "_3"... when a run of the same second has it.
 QString freeName(const BackupPlace& place, const QString& stamp) {
     const QString base = place.stem + QStringLiteral("_Respaldo") + stamp;
     QString path = place.folder.filePath(base + place.extension);

@@ -32,7 +32,7 @@ bool refuseUnwritable(AppContext& ctx, const QString& file) {
     return fail(ctx, texts::noSePuedeEscribir(QDir::toNativeSeparators(file)), std::runtime_error(file.toStdString()));
 }
 
-// The Part's message, and a second line when the file is there but damaged.
+// The start-up message, and a second line when the file is there but damaged.
 QString withDamagedFile(const QString& message, const QString& file) {
     if (!damagedDatabaseFile(file)) return message;
     return message + QLatin1Char('\n') + texts::archivoDanado(QDir::toNativeSeparators(file));

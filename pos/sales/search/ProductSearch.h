@@ -63,7 +63,7 @@ public:
     // By name and extra information (contained), and family.
     ProductQuery byText(const TextSearch& text, const ProductSearchScope& scope) const;
     // By id, barcode, supplier code or extra barcode, as typed: the first of
-    // the Part's steps that finds rows, or one that finds none.
+    // these steps that finds rows, or one that finds none.
     ProductQuery byCode(const QString& code, const ProductSearchScope& scope);
 
     QList<FoundProduct> page(const ProductQuery& query, int offset, int rows);
