@@ -9,6 +9,8 @@
 // "x_bare_whole" compares the whole processes, their ending included.
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -62,6 +64,13 @@ std::optional<Window> startUntilPainted(const QString& program, const QString& w
                   found.captured(3).toInt(), found.captured(4).toInt()};
 }
 
+// The probe ends the program with _exit, which leaves the lock file a closed
+// program removes; a left lock would make each start check whether its
+// holder still runs, which a second start after a normal close does not.
+void removeTheLeftLock() {
+    QFile::remove(QDir(programFolder().path()).filePath(QStringLiteral("Morva_Lorimet_5.lock")));
+}
+
 const QString kLoginWindow = QStringLiteral("morva::core::TFrmLogin");
 const QString kBareWindow = QStringLiteral("QLabel");
 
@@ -92,6 +101,7 @@ void BM_SecondStartToLogin(benchmark::State& state) {
     Window login;
     for (auto _ : state) {
         const std::optional<Window> floor = startUntilPainted(QStringLiteral(MORVA_BARE_WINDOW), kBareWindow);
+        removeTheLeftLock();
         const std::optional<Window> program = startUntilPainted(QStringLiteral(MORVA_PROGRAM), kLoginWindow);
         if (!floor || !program) {
             state.SkipWithError("una ventana no llegó a pintarse");
