@@ -20,9 +20,15 @@ auto* real(const char* name) {
     return morva::lazyFunction<Stub>(curlLibrary(), name);
 }
 
+template <typename Value>
+CURLcode forwardOption(CURL* handle, CURLoption option, std::va_list& values) {
+    return real<curl_easy_setopt>("curl_easy_setopt")(handle, option, va_arg(values, Value));
+}
+
 }  // namespace
 
-// NOLINTBEGIN(cppcoreguidelines-pro-type-vararg,cppcoreguidelines-pro-bounds-array-to-pointer-decay): libcurl's variadic calls
+// NOLINTBEGIN(cppcoreguidelines-pro-type-vararg,cppcoreguidelines-pro-bounds-array-to-pointer-decay): libcurl's
+// variadic calls
 extern "C" {
 
 CURLcode curl_global_init(long flags) {
@@ -35,23 +41,23 @@ CURL* curl_easy_init() {
     return call ? call() : nullptr;
 }
 
+// libcurl's own signatures end their fixed part with an enumeration.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wvarargs"
+
 // The option's number says the type of its one value, as libcurl reads it.
 CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
-    auto* const call = real<curl_easy_setopt>("curl_easy_setopt");
-    if (!call) return CURLE_FAILED_INIT;
+    if (!real<curl_easy_setopt>("curl_easy_setopt")) return CURLE_FAILED_INIT;
     std::va_list values;
     va_start(values, option);
     CURLcode code = CURLE_OK;
-    if (option < CURLOPTTYPE_OBJECTPOINT)
-        code = call(handle, option, va_arg(values, long));
-    else if (option < CURLOPTTYPE_FUNCTIONPOINT)
-        code = call(handle, option, va_arg(values, void*));
-    else if (option < CURLOPTTYPE_OFF_T)
-        code = call(handle, option, va_arg(values, void (*)()));
-    else if (option < CURLOPTTYPE_BLOB)
-        code = call(handle, option, va_arg(values, curl_off_t));
-    else
-        code = call(handle, option, va_arg(values, void*));
+    if (option < CURLOPTTYPE_OBJECTPOINT) code = forwardOption<long>(handle, option, values);
+    else if (option >= CURLOPTTYPE_FUNCTIONPOINT && option < CURLOPTTYPE_OFF_T)
+        code = forwardOption<void (*)()>(handle, option, values);
+    else if (option >= CURLOPTTYPE_OFF_T && option < CURLOPTTYPE_BLOB)
+        code = forwardOption<curl_off_t>(handle, option, values);
+    else  // objects and blobs
+        code = forwardOption<void*>(handle, option, values);
     va_end(values);
     return code;
 }
@@ -65,6 +71,8 @@ CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
     va_end(values);
     return call(handle, info, answer);
 }
+
+#pragma GCC diagnostic pop
 
 CURLcode curl_easy_perform(CURL* handle) {
     auto* const call = real<curl_easy_perform>("curl_easy_perform");
