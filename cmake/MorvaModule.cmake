@@ -80,3 +80,16 @@ function(morva_tests name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM};TZ=America/Mexico_City"
                TIMEOUT 300)
 endfunction()
+
+# morva_lazy_library(<target> <source> <MACRO> <library file> [<include dir>...])
+# A C library the program opens on first use (common/LazyLibrary.h) instead
+# of linking it, so that start-up does not map it and all it needs. `target`
+# gets its headers; `source`, which defines the stubs, gets its SONAME as MACRO.
+function(morva_lazy_library target source macro library)
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${library} OUTPUT_VARIABLE dynamic)
+  if(NOT dynamic MATCHES "SONAME +([^\n ]+)")
+    message(FATAL_ERROR "No SONAME in ${library}")
+  endif()
+  set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS ${macro}="${CMAKE_MATCH_1}")
+  target_include_directories(${target} PUBLIC ${ARGN})
+endfunction()

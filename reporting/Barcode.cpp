@@ -29,6 +29,7 @@ struct SymbolDeleter {
 
 std::vector<QRectF> encodeBarcode(BarcodeType type, const QString& data, double& aspect) {
     std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+    if (!symbol) return {};
     symbol->symbology = symbologyOf(type);
     symbol->show_hrt = 0;  // the template prints the text itself where it wants it
     symbol->input_mode = UNICODE_MODE;

@@ -1,6 +1,7 @@
 // A Qt generic plugin that ends a program the moment a window of a given
-// class first paints, after printing what the process holds then: its
-// resident memory and the shared libraries mapped into it. Loaded into any
+// class first paints, after printing when that was (the monotonic clock, in
+// nanoseconds) and what the process holds then: its resident memory and the
+// shared libraries mapped into it. Loaded into any
 // Qt program, unchanged, through the environment:
 //   QT_PLUGIN_PATH=<this folder's build> QT_QPA_GENERIC_PLUGINS=morvastartprobe:<class>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <QGenericPlugin>
 #include <QSet>
 #include <QWidget>
+#include <chrono>
 #include <cstdio>
 #include <utility>
 
@@ -51,8 +53,11 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && watched->isWidgetType() &&
             windowClass_ == static_cast<QWidget*>(watched)->window()->metaObject()->className()) {
+            const auto painted = std::chrono::steady_clock::now().time_since_epoch();
             const MappedLibraries libraries = mappedLibraries();
-            std::printf("window=%s rss_kb=%ld libraries=%lld webengine_libraries=%lld\n", windowClass_.constData(),
+            std::printf("window=%s painted_ns=%lld rss_kb=%ld libraries=%lld webengine_libraries=%lld\n",
+                        windowClass_.constData(),
+                        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(painted).count()),
                         residentKb(), static_cast<long long>(libraries.all),
                         static_cast<long long>(libraries.webEngine));
             std::fflush(stdout);

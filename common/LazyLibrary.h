@@ -1,0 +1,38 @@
+#pragma once
+
+#include <mutex>
+#include <type_traits>
+
+namespace morva {
+
+// A shared library opened the first time one of its functions is called, so
+// that the program does not map it, and every library it needs, at start-up.
+// Its functions are defined in the program as stubs that forward here.
+class LazyLibrary {
+public:
+    explicit LazyLibrary(const char* soname) : soname_(soname) {}
+
+    // The library's function `name`; null when the library or the function
+    // is missing.
+    template <typename Function>
+    Function* function(const char* name) {
+        // dlsym hands back functions as object pointers.
+        return reinterpret_cast<Function*>(symbol(name));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+    }
+
+private:
+    void* symbol(const char* name);
+
+    const char* soname_;
+    std::once_flag opened_;
+    void* handle_ = nullptr;
+};
+
+// The function of `library` that the stub `Stub` stands for, looked up once.
+template <auto& Stub>
+auto* lazyFunction(LazyLibrary& library, const char* name) {
+    static auto* const function = library.function<std::remove_reference_t<decltype(Stub)>>(name);
+    return function;
+}
+
+}  // namespace morva
