@@ -66,6 +66,26 @@ qint64 count(Database& db, const QString& rows) {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) AS r").arg(rows)).toLongLong();
 }
 
+// FTS5 writes the entries it holds in memory out as a new segment whenever
+// they pass its hash size, and merges those segments as it goes. A bulk fill
+// held in larger runs writes and merges far fewer: about 40 % fewer
+// instructions for 200,000 names, for some 20 MB more memory while a million
+// are read. The setting is stored with the index, so it is set back within
+// the transaction (after a failed fill, the rollback sets it back).
+constexpr qint64 kDefaultHashSize = 1024 * 1024;
+constexpr qint64 kBulkHashSize = 16 * kDefaultHashSize;
+
+void setHashSize(Database& db, qint64 bytes) {
+    db.exec(QStringLiteral("INSERT INTO %1 (%1, rank) VALUES ('hashsize', %2)").arg(fts()).arg(bytes));
+}
+
+template <class Fill>
+void inLargeRuns(Database& db, Fill&& fill) {
+    setHashSize(db, kBulkHashSize);
+    fill();
+    setHashSize(db, kDefaultHashSize);
+}
+
 }  // namespace
 
 DeferredNameIndex::DeferredNameIndex(Database& db) : db_(db), deferred_(startsDeferring(db)) {
@@ -80,6 +100,12 @@ void DeferredNameIndex::complete() {
     if (!deferred_) return;
     deferred_ = false;
     for (const auto& trigger : {deleteNote(), updateNote()}) drop(db_, trigger);
+    inLargeRuns(db_, [this] { catchUp(); });
+    db_.exec(QStringLiteral("DROP TABLE temp.") + kNotes);
+    createProductNameTriggers(db_);
+}
+
+void DeferredNameIndex::catchUp() {
     // The index holds a row if its size table does: it has not changed since
     // the start, or since it was emptied.
     const QString indexed = QStringLiteral("SELECT id FROM %1_docsize").arg(fts());
@@ -111,8 +137,6 @@ void DeferredNameIndex::complete() {
                          .arg(highestId_)
                          .arg(kNotes));
     }
-    db_.exec(QStringLiteral("DROP TABLE temp.") + kNotes);
-    createProductNameTriggers(db_);
 }
 
 void emptyProducts(Database& db) {

@@ -25,6 +25,8 @@ public:
     void complete();
 
 private:
+    void catchUp();
+
     Database& db_;
     bool deferred_;
     qint64 highestId_ = 0;  // the rows added above it are found by their Id
