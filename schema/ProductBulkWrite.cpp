@@ -115,7 +115,7 @@ void DeferredNameIndex::catchUp() {
     const qint64 staleEntries = count(db_, stale);
     // Taking out or adding a name costs about what reading it again does.
     if (2 * staleEntries >= entries) {
-        db_.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(fts()));
+        reindexProductNames(db_);
     } else {
         const QString noted = QStringLiteral(
                                   "SELECT p.Id, p.Nombre FROM tbl_app_productos p WHERE p.Id > %2 UNION ALL "
@@ -132,7 +132,7 @@ void DeferredNameIndex::catchUp() {
         if (count(db_, QStringLiteral("SELECT Id FROM tbl_app_productos")) > entries - staleEntries + fresh)
             db_.exec(QStringLiteral("INSERT INTO %1 (rowid, Nombre) SELECT p.Id, p.Nombre FROM tbl_app_productos p "
                                     "WHERE p.Id <= %2 AND NOT EXISTS (SELECT 1 FROM %1_docsize d WHERE d.id = p.Id) "
-                                    "AND NOT EXISTS (SELECT 1 FROM %3 n WHERE n.Id = p.Id)")
+                                    "AND NOT EXISTS (SELECT 1 FROM %3 n WHERE n.Id = p.Id) ORDER BY p.Id")
                          .arg(fts())
                          .arg(highestId_)
                          .arg(kNotes));

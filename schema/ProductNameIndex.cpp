@@ -50,8 +50,7 @@ void createSqliteIndex(Database& db) {
     const bool triggersWereThere = createProductNameTriggers(db);
     // A new table, or names changed while a trigger was missing (an upgrade
     // that rebuilt the products table drops its triggers): read every name.
-    if (!tableWasThere || !triggersWereThere)
-        db.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(fts));
+    if (!tableWasThere || !triggersWereThere) reindexProductNames(db);
 }
 
 void createServerIndex(Database& db) {
@@ -111,6 +110,16 @@ bool createProductNameTriggers(Database& db) {
         db.exec(QStringLiteral("CREATE TRIGGER %1 %2 END").arg(name, body));
     }
     return allThere;
+}
+
+void reindexProductNames(Database& db) {
+    const QString fts = QString::fromLatin1(kProductNameTrigrams);
+    db.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('delete-all')").arg(fts));
+    // FTS5 writes out the entries it holds whenever a row comes below the one
+    // before; its own 'rebuild' reads the names through their index, in name
+    // order, and so writes a segment for almost every row.
+    db.exec(
+        QStringLiteral("INSERT INTO %1 (rowid, Nombre) SELECT Id, Nombre FROM tbl_app_productos ORDER BY Id").arg(fts));
 }
 
 void dropProductNameTriggers(Database& db) {

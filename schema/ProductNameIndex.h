@@ -41,4 +41,7 @@ inline constexpr char kProductNameTrigrams[] = "fts_productos_nombre";
 bool createProductNameTriggers(Database& db);
 void dropProductNameTriggers(Database& db);
 
+// SQLite: empties the trigram table and reads every name into it again.
+void reindexProductNames(Database& db);
+
 }  // namespace morva::db
