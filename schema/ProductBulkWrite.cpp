@@ -140,18 +140,32 @@ void DeferredNameIndex::catchUp() {
 }
 
 void emptyProducts(Database& db) {
-    writeManyProducts(db, [&] {
-        if (!deferring(db)) {
+    db.transaction([&] {
+        if (db.engine() != Engine::SQLite || !sqliteHasTable(db, "sqlite_master", fts())) {
             db.exec(QStringLiteral("DELETE FROM tbl_app_productos"));
             return;
         }
         // A table without a delete trigger is emptied whole, not row by row;
         // the index is emptied with it, and nothing noted so far is left.
-        drop(db, deleteNote());
-        db.exec(QStringLiteral("DELETE FROM tbl_app_productos"));
-        db.exec(QStringLiteral("DELETE FROM temp.") + kNotes);
-        db.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('delete-all')").arg(fts()));
-        create(db, deleteNote());
+        // Alone, only the index's delete trigger gives way: the others stay
+        // as they are, and nothing is left to bring up to date after.
+        const bool deferred = deferring(db);
+        const auto putBack = [&] { deferred ? create(db, deleteNote()) : void(createProductNameTriggers(db)); };
+        if (deferred) drop(db, deleteNote());
+        else dropProductNameDeleteTrigger(db);
+        try {
+            db.exec(QStringLiteral("DELETE FROM tbl_app_productos"));
+            if (deferred) db.exec(QStringLiteral("DELETE FROM temp.") + kNotes);
+            db.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('delete-all')").arg(fts()));
+        } catch (...) {
+            try {
+                putBack();
+            } catch (const DbError&) {
+                // The transaction cannot go on: its rollback puts it back.
+            }
+            throw;
+        }
+        putBack();
     });
 }
 

@@ -24,6 +24,8 @@ bool sqliteHas(Database& db, const char* type, const QString& name) {
         {{QStringLiteral("type"), QString::fromLatin1(type)}, {QStringLiteral("name"), name}});
 }
 
+QString deleteTrigger() { return QLatin1String(kProductNameTrigrams) + QStringLiteral("_ad"); }
+
 // The triggers that keep the trigram table in step with every writer of the
 // products, by name and body.
 std::vector<std::pair<QString, QString>> nameTriggers() {
@@ -33,7 +35,7 @@ std::vector<std::pair<QString, QString>> nameTriggers() {
         QStringLiteral("INSERT INTO %1 (%1, rowid, Nombre) VALUES ('delete', old.Id, old.Nombre);").arg(fts);
     return {
         {fts + QStringLiteral("_ai"), QStringLiteral("AFTER INSERT ON tbl_app_productos BEGIN ") + insertNew},
-        {fts + QStringLiteral("_ad"), QStringLiteral("AFTER DELETE ON tbl_app_productos BEGIN ") + deleteOld},
+        {deleteTrigger(), QStringLiteral("AFTER DELETE ON tbl_app_productos BEGIN ") + deleteOld},
         {fts + QStringLiteral("_au"),
          QStringLiteral("AFTER UPDATE OF Id, Nombre ON tbl_app_productos BEGIN ") + deleteOld + insertNew},
     };
@@ -124,6 +126,10 @@ void reindexProductNames(Database& db) {
 
 void dropProductNameTriggers(Database& db) {
     for (const auto& [name, body] : nameTriggers()) db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + name);
+}
+
+void dropProductNameDeleteTrigger(Database& db) {
+    db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + deleteTrigger());
 }
 
 void createProductNameIndex(Database& db) {

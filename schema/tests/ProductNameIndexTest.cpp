@@ -192,11 +192,15 @@ TEST_P(BulkNameIndexTest, ABulkWriteLeavesTheIndexInStepWithTheNames) {
 }
 
 // Emptying the products empties the index, alone or within a bulk write
-// that changed rows before and adds rows after, old Ids among them.
+// that changed rows before and adds rows after, old Ids among them; the
+// writers after it keep the index in step.
 TEST_P(BulkNameIndexTest, EmptyingTheProductsEmptiesTheirIndex) {
     emptyProducts(db());
     EXPECT_EQ(names(), QStringList{});
     add(1, QStringLiteral("Pija 6"));
+    add(2, QStringLiteral("Ancla 2"));
+    db().exec(QStringLiteral("UPDATE tbl_app_productos SET Nombre = 'Broca 2' WHERE Id = 2"));
+    db().exec(QStringLiteral("DELETE FROM tbl_app_productos WHERE Id = 2"));
     expectIndexInStep(db());
     EXPECT_EQ(idsNamed(db(), QStringLiteral("pija")), QList<qint64>{1});
 
