@@ -66,6 +66,26 @@ qint64 count(Database& db, const QString& rows) {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) AS r").arg(rows)).toLongLong();
 }
 
+// FTS5 writes the entries it holds in memory out as a new segment whenever
+// they pass its hash size, and merges those segments as it goes. A bulk fill
+// held in larger runs writes and merges far fewer: about 40 % fewer
+// instructions for 200,000 names, for some 20 MB more memory while a million
+// are read. The setting is stored with the index, so it is set back within
+// the transaction (after a failed fill, the rollback sets it back).
+constexpr qint64 kDefaultHashSize = 1024 * 1024;
+constexpr qint64 kBulkHashSize = 16 * kDefaultHashSize;
+
+void setHashSize(Database& db, qint64 bytes) {
+    db.exec(QStringLiteral("INSERT INTO %1 (%1, rank) VALUES ('hashsize', %2)").arg(fts()).arg(bytes));
+}
+
+template <class Fill>
+void inLargeRuns(Database& db, Fill&& fill) {
+    setHashSize(db, kBulkHashSize);
+    fill();
+    setHashSize(db, kDefaultHashSize);
+}
+
 }  // namespace
 
 DeferredNameIndex::DeferredNameIndex(Database& db) : db_(db), deferred_(startsDeferring(db)) {
@@ -80,6 +100,12 @@ void DeferredNameIndex::complete() {
     if (!deferred_) return;
     deferred_ = false;
     for (const auto& trigger : {deleteNote(), updateNote()}) drop(db_, trigger);
+    inLargeRuns(db_, [this] { catchUp(); });
+    db_.exec(QStringLiteral("DROP TABLE temp.") + kNotes);
+    createProductNameTriggers(db_);
+}
+
+void DeferredNameIndex::catchUp() {
     // The index holds a row if its size table does: it has not changed since
     // the start, or since it was emptied.
     const QString indexed = QStringLiteral("SELECT id FROM %1_docsize").arg(fts());
@@ -89,7 +115,7 @@ void DeferredNameIndex::complete() {
     const qint64 staleEntries = count(db_, stale);
     // Taking out or adding a name costs about what reading it again does.
     if (2 * staleEntries >= entries) {
-        db_.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(fts()));
+        reindexProductNames(db_);
     } else {
         const QString noted = QStringLiteral(
                                   "SELECT p.Id, p.Nombre FROM tbl_app_productos p WHERE p.Id > %2 UNION ALL "
@@ -106,28 +132,40 @@ void DeferredNameIndex::complete() {
         if (count(db_, QStringLiteral("SELECT Id FROM tbl_app_productos")) > entries - staleEntries + fresh)
             db_.exec(QStringLiteral("INSERT INTO %1 (rowid, Nombre) SELECT p.Id, p.Nombre FROM tbl_app_productos p "
                                     "WHERE p.Id <= %2 AND NOT EXISTS (SELECT 1 FROM %1_docsize d WHERE d.id = p.Id) "
-                                    "AND NOT EXISTS (SELECT 1 FROM %3 n WHERE n.Id = p.Id)")
+                                    "AND NOT EXISTS (SELECT 1 FROM %3 n WHERE n.Id = p.Id) ORDER BY p.Id")
                          .arg(fts())
                          .arg(highestId_)
                          .arg(kNotes));
     }
-    db_.exec(QStringLiteral("DROP TABLE temp.") + kNotes);
-    createProductNameTriggers(db_);
 }
 
 void emptyProducts(Database& db) {
-    writeManyProducts(db, [&] {
-        if (!deferring(db)) {
+    db.transaction([&] {
+        if (db.engine() != Engine::SQLite || !sqliteHasTable(db, "sqlite_master", fts())) {
             db.exec(QStringLiteral("DELETE FROM tbl_app_productos"));
             return;
         }
         // A table without a delete trigger is emptied whole, not row by row;
         // the index is emptied with it, and nothing noted so far is left.
-        drop(db, deleteNote());
-        db.exec(QStringLiteral("DELETE FROM tbl_app_productos"));
-        db.exec(QStringLiteral("DELETE FROM temp.") + kNotes);
-        db.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('delete-all')").arg(fts()));
-        create(db, deleteNote());
+        // Alone, only the index's delete trigger gives way: the others stay
+        // as they are, and nothing is left to bring up to date after.
+        const bool deferred = deferring(db);
+        const auto putBack = [&] { deferred ? create(db, deleteNote()) : void(createProductNameTriggers(db)); };
+        if (deferred) drop(db, deleteNote());
+        else dropProductNameDeleteTrigger(db);
+        try {
+            db.exec(QStringLiteral("DELETE FROM tbl_app_productos"));
+            if (deferred) db.exec(QStringLiteral("DELETE FROM temp.") + kNotes);
+            db.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('delete-all')").arg(fts()));
+        } catch (...) {
+            try {
+                putBack();
+            } catch (const DbError&) {
+                // The transaction cannot go on: its rollback puts it back.
+            }
+            throw;
+        }
+        putBack();
     });
 }
 

@@ -25,6 +25,8 @@ public:
     void complete();
 
 private:
+    void catchUp();
+
     Database& db_;
     bool deferred_;
     qint64 highestId_ = 0;  // the rows added above it are found by their Id
@@ -60,8 +62,9 @@ auto writeManyProducts(Database& db, Work&& work) -> decltype(work()) {
     });
 }
 
-// Deletes every product, with their names in the index, as writeManyProducts
-// does; SQLite then empties the table whole instead of row by row.
+// Deletes every product, with their names in the index, in one transaction
+// (joining the caller's, within writeManyProducts too); SQLite empties the
+// table whole instead of row by row.
 void emptyProducts(Database& db);
 
 }  // namespace morva::db

@@ -24,6 +24,8 @@ bool sqliteHas(Database& db, const char* type, const QString& name) {
         {{QStringLiteral("type"), QString::fromLatin1(type)}, {QStringLiteral("name"), name}});
 }
 
+QString deleteTrigger() { return QLatin1String(kProductNameTrigrams) + QStringLiteral("_ad"); }
+
 // The triggers that keep the trigram table in step with every writer of the
 // products, by name and body.
 std::vector<std::pair<QString, QString>> nameTriggers() {
@@ -33,7 +35,7 @@ std::vector<std::pair<QString, QString>> nameTriggers() {
         QStringLiteral("INSERT INTO %1 (%1, rowid, Nombre) VALUES ('delete', old.Id, old.Nombre);").arg(fts);
     return {
         {fts + QStringLiteral("_ai"), QStringLiteral("AFTER INSERT ON tbl_app_productos BEGIN ") + insertNew},
-        {fts + QStringLiteral("_ad"), QStringLiteral("AFTER DELETE ON tbl_app_productos BEGIN ") + deleteOld},
+        {deleteTrigger(), QStringLiteral("AFTER DELETE ON tbl_app_productos BEGIN ") + deleteOld},
         {fts + QStringLiteral("_au"),
          QStringLiteral("AFTER UPDATE OF Id, Nombre ON tbl_app_productos BEGIN ") + deleteOld + insertNew},
     };
@@ -50,8 +52,7 @@ void createSqliteIndex(Database& db) {
     const bool triggersWereThere = createProductNameTriggers(db);
     // A new table, or names changed while a trigger was missing (an upgrade
     // that rebuilt the products table drops its triggers): read every name.
-    if (!tableWasThere || !triggersWereThere)
-        db.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(fts));
+    if (!tableWasThere || !triggersWereThere) reindexProductNames(db);
 }
 
 void createServerIndex(Database& db) {
@@ -113,8 +114,22 @@ bool createProductNameTriggers(Database& db) {
     return allThere;
 }
 
+void reindexProductNames(Database& db) {
+    const QString fts = QString::fromLatin1(kProductNameTrigrams);
+    db.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('delete-all')").arg(fts));
+    // FTS5 writes out the entries it holds whenever a row comes below the one
+    // before; its own 'rebuild' reads the names through their index, in name
+    // order, and so writes a segment for almost every row.
+    db.exec(
+        QStringLiteral("INSERT INTO %1 (rowid, Nombre) SELECT Id, Nombre FROM tbl_app_productos ORDER BY Id").arg(fts));
+}
+
 void dropProductNameTriggers(Database& db) {
     for (const auto& [name, body] : nameTriggers()) db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + name);
+}
+
+void dropProductNameDeleteTrigger(Database& db) {
+    db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + deleteTrigger());
 }
 
 void createProductNameIndex(Database& db) {

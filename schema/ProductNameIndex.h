@@ -40,5 +40,11 @@ inline constexpr char kProductNameTrigrams[] = "fts_productos_nombre";
 // there; the trigram table must exist.
 bool createProductNameTriggers(Database& db);
 void dropProductNameTriggers(Database& db);
+// The one that takes deleted rows out: a table with a delete trigger is
+// emptied row by row.
+void dropProductNameDeleteTrigger(Database& db);
+
+// SQLite: empties the trigram table and reads every name into it again.
+void reindexProductNames(Database& db);
 
 }  // namespace morva::db

@@ -118,6 +118,16 @@ protected:
 
     void expectIndexInStep(Database& on) { test::expectNameIndexInStep(on, kWords); }
 
+    // A bulk write fills the SQLite index with a larger memory for its
+    // pending entries; the size stored with the index is the usual one after.
+    void expectUsualHashSize() {
+        if (engine() != Engine::SQLite) return;
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COALESCE(MAX(v), 1048576) FROM %1_config WHERE k = 'hashsize'")
+                                  .arg(QLatin1String(kProductNameTrigrams)))
+                      .toLongLong(),
+                  1048576);
+    }
+
     QStringList names() {
         QStringList list;
         QSqlQuery q = db().exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_productos ORDER BY Id"));
@@ -174,6 +184,7 @@ TEST_P(BulkNameIndexTest, ABulkWriteLeavesTheIndexInStepWithTheNames) {
             for (const QString& sql : c.statements) db().exec(sql);
         });
         expectIndexInStep(db());
+        expectUsualHashSize();
         db().exec(QStringLiteral("UPDATE tbl_app_productos SET Nombre = 'Clavo 9' WHERE Id = 1"));
         add(30, QStringLiteral("Rondana 1"));
         expectIndexInStep(db());
@@ -181,11 +192,15 @@ TEST_P(BulkNameIndexTest, ABulkWriteLeavesTheIndexInStepWithTheNames) {
 }
 
 // Emptying the products empties the index, alone or within a bulk write
-// that changed rows before and adds rows after, old Ids among them.
+// that changed rows before and adds rows after, old Ids among them; the
+// writers after it keep the index in step.
 TEST_P(BulkNameIndexTest, EmptyingTheProductsEmptiesTheirIndex) {
     emptyProducts(db());
     EXPECT_EQ(names(), QStringList{});
     add(1, QStringLiteral("Pija 6"));
+    add(2, QStringLiteral("Ancla 2"));
+    db().exec(QStringLiteral("UPDATE tbl_app_productos SET Nombre = 'Broca 2' WHERE Id = 2"));
+    db().exec(QStringLiteral("DELETE FROM tbl_app_productos WHERE Id = 2"));
     expectIndexInStep(db());
     EXPECT_EQ(idsNamed(db(), QStringLiteral("pija")), QList<qint64>{1});
 
@@ -220,6 +235,7 @@ TEST_P(BulkNameIndexTest, AFailedBulkWriteLeavesTheIndexInStep) {
     EXPECT_THROW(failingWrite(), DbError);
     EXPECT_EQ(names(), before);
     expectIndexInStep(db());
+    expectUsualHashSize();
     if (engine() == Engine::PostgreSQL) return;
     db().transaction([&] {
         EXPECT_THROW(failingWrite(), DbError);
@@ -228,6 +244,7 @@ TEST_P(BulkNameIndexTest, AFailedBulkWriteLeavesTheIndexInStep) {
     EXPECT_EQ(names(), (QStringList{"1 Ancla 1", "3 Clavo 2", "4 Pija 4", "5 Taquete 5", "8 Rondana 3/8", "9 Broca 1/8",
                                     "10 Pija 6", "11 Taquete 8"}));
     expectIndexInStep(db());
+    expectUsualHashSize();
 }
 
 // Another workstation writing single products while a bulk write runs: the
