@@ -10,14 +10,11 @@
 
 namespace {
 
-morva::LazyLibrary& curlLibrary() {
-    static morva::LazyLibrary library(MORVA_CURL_SONAME);
-    return library;
-}
+constexpr char kSoname[] = MORVA_CURL_SONAME;
 
 template <auto& Stub>
 auto* real(const char* name) {
-    return morva::lazyFunction<Stub>(curlLibrary(), name);
+    return morva::lazyFunction<kSoname, Stub>(name);
 }
 
 template <typename Value>

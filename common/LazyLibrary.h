@@ -28,10 +28,19 @@ private:
     void* handle_ = nullptr;
 };
 
-// The function of `library` that the stub `Stub` stands for, looked up once.
-template <auto& Stub>
-auto* lazyFunction(LazyLibrary& library, const char* name) {
-    static auto* const function = library.function<std::remove_reference_t<decltype(Stub)>>(name);
+// The library named `Soname`, one for the whole program.
+template <const char* Soname>
+LazyLibrary& lazyLibrary() {
+    static LazyLibrary library(Soname);
+    return library;
+}
+
+// The function `name` of the library `Soname`, for the stub `Stub` that
+// stands for it; looked up once.
+template <const char* Soname, auto& Stub>
+auto* lazyFunction(const char* name) {
+    static auto* const function = lazyLibrary<Soname>().template function<std::remove_reference_t<decltype(Stub)>>(
+        name);
     return function;
 }
 

@@ -6,14 +6,11 @@
 
 namespace {
 
-morva::LazyLibrary& cupsLibrary() {
-    static morva::LazyLibrary library(MORVA_CUPS_SONAME);
-    return library;
-}
+constexpr char kSoname[] = MORVA_CUPS_SONAME;
 
 template <auto& Stub>
 auto* real(const char* name) {
-    return morva::lazyFunction<Stub>(cupsLibrary(), name);
+    return morva::lazyFunction<kSoname, Stub>(name);
 }
 
 }  // namespace

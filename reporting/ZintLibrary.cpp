@@ -7,14 +7,11 @@
 
 namespace {
 
-morva::LazyLibrary& zintLibrary() {
-    static morva::LazyLibrary library(MORVA_ZINT_SONAME);
-    return library;
-}
+constexpr char kSoname[] = MORVA_ZINT_SONAME;
 
 template <auto& Stub>
 auto* real(const char* name) {
-    return morva::lazyFunction<Stub>(zintLibrary(), name);
+    return morva::lazyFunction<kSoname, Stub>(name);
 }
 
 }  // namespace

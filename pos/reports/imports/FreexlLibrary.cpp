@@ -6,14 +6,11 @@
 
 namespace {
 
-morva::LazyLibrary& freexlLibrary() {
-    static morva::LazyLibrary library(MORVA_FREEXL_SONAME);
-    return library;
-}
+constexpr char kSoname[] = MORVA_FREEXL_SONAME;
 
 template <auto& Stub>
 auto* real(const char* name) {
-    return morva::lazyFunction<Stub>(freexlLibrary(), name);
+    return morva::lazyFunction<kSoname, Stub>(name);
 }
 
 }  // namespace
