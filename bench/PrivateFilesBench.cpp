@@ -16,38 +16,37 @@ namespace {
 
 using namespace morva;
 
-QByteArray content(benchmark::State& state) { return QByteArray(state.range(0), 'x'); }
+// Times `write(path, bytes)` over one file, replaced each iteration, with
+// `state.range(0)` bytes; a false answer is an error.
+template <class Write>
+void timeWrites(benchmark::State& state, const char* writer, Write&& write) {
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("exportacion.txt"));
+    const QByteArray bytes(state.range(0), 'x');
+    for (auto _ : state)
+        if (!write(path, bytes)) state.SkipWithError(writer);
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
 
 void BM_PrivateReplacement(benchmark::State& state) {
-    const QTemporaryDir dir;
-    const std::string path = dir.filePath(QStringLiteral("exportacion.txt")).toStdString();
-    const QByteArray bytes = content(state);
-    for (auto _ : state) privatefiles::writeFile(path, {bytes.constData(), static_cast<std::size_t>(bytes.size())});
-    state.SetBytesProcessed(state.iterations() * bytes.size());
+    timeWrites(state, "privatefiles", [](const QString& path, const QByteArray& bytes) {
+        privatefiles::writeFile(path.toStdString(), {bytes.constData(), static_cast<std::size_t>(bytes.size())});
+        return true;
+    });
 }
 
 void BM_SaveFileFloor(benchmark::State& state) {
-    const QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("exportacion.txt"));
-    const QByteArray bytes = content(state);
-    for (auto _ : state) {
+    timeWrites(state, "QSaveFile", [](const QString& path, const QByteArray& bytes) {
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            state.SkipWithError("QSaveFile");
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    });
 }
 
 void BM_TruncatingWriteFloor(benchmark::State& state) {
-    const QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("exportacion.txt"));
-    const QByteArray bytes = content(state);
-    for (auto _ : state) {
+    timeWrites(state, "QFile", [](const QString& path, const QByteArray& bytes) {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-            state.SkipWithError("QFile");
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    });
 }
 
 }  // namespace

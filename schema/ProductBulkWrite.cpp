@@ -150,7 +150,10 @@ void emptyProducts(Database& db) {
         // Alone, only the index's delete trigger gives way: the others stay
         // as they are, and nothing is left to bring up to date after.
         const bool deferred = deferring(db);
-        const auto putBack = [&] { deferred ? create(db, deleteNote()) : void(createProductNameTriggers(db)); };
+        const auto putBack = [&] {
+            if (deferred) create(db, deleteNote());
+            else createProductNameTriggers(db);
+        };
         if (deferred) drop(db, deleteNote());
         else dropProductNameDeleteTrigger(db);
         try {
