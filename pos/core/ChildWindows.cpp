@@ -6,7 +6,6 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QWidget>
 #include <algorithm>
 
@@ -29,13 +28,22 @@ void closeScreen(QWidget* screen) {
     else screen->close();
 }
 
-int captionWidth(const QMdiSubWindow& window) {
+QStyleOptionTitleBar titleBarOption(const QMdiSubWindow& window) {
     QStyleOptionTitleBar option;
     option.initFrom(&window);
     option.text = window.windowTitle();
     option.titleBarFlags = window.windowFlags();
+    option.titleBarState = window.windowState();
     option.subControls = QStyle::SC_All;
-    option.rect.setHeight(window.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &window));
+    // The bar stands inside the frame's border where the style draws one.
+    const int border = window.style()->styleHint(QStyle::SH_TitleBar_NoBorder, &option, &window) ? 0 : 4;
+    option.rect = QRect(border, border, window.width() - 2 * border,
+                        window.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &window));
+    return option;
+}
+
+int captionWidth(const QMdiSubWindow& window) {
+    const QStyleOptionTitleBar option = titleBarOption(window);
     const QRect label = window.style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, &window);
     QFont font = QApplication::font("QMdiSubWindowTitleBar");
     font.setBold(true);
@@ -54,12 +62,13 @@ void keepInsideArea(QMdiSubWindow& window) {
 
 namespace {
 
-// A child window tells what a click on its title bar means from where the
-// pointer last moved over it, and ignores the second half of a double click
-// there. A window that comes forward under a pointer standing still (the one
-// that stood there closed) knows neither: each press first shows it where the
-// pointer is, and a double click whose press went to the closed window counts
-// as its press.
+// A child window takes a press on a title bar button for the button the
+// pointer last moved over. A window that comes forward under a pointer
+// standing still (the one that stood there closed) has seen no move: the
+// first click on its close button would find no button, and the second of
+// two quick clicks reaches it as a double click, which it ignores there. So
+// the close button is found where the press lands, and the window closes when
+// the button is released over it; every other click is the window's own.
 class ChildWindowCare : public QObject {
 public:
     explicit ChildWindowCare(QMdiSubWindow& window) : QObject(&window), window_(window) {}
@@ -71,15 +80,15 @@ protected:
             keepInsideArea(window_);
             return false;
         case QEvent::MouseButtonPress:
-            pressed_ = true;
-            pointAt(*static_cast<QMouseEvent*>(event));
-            return false;
-        case QEvent::MouseButtonRelease:
-            pressed_ = false;
-            return false;
         case QEvent::MouseButtonDblClick:
-            if (pressed_) return false;
-            press(*static_cast<QMouseEvent*>(event));
+            closing_ = onCloseButton(*static_cast<QMouseEvent*>(event));
+            return closing_;
+        case QEvent::MouseMove:
+            return closing_;
+        case QEvent::MouseButtonRelease:
+            if (!closing_) return false;
+            closing_ = false;
+            if (onCloseButton(*static_cast<QMouseEvent*>(event))) window_.close();
             return true;
         default:
             return false;
@@ -87,20 +96,15 @@ protected:
     }
 
 private:
-    void pointAt(const QMouseEvent& click) {
-        QMouseEvent move(QEvent::MouseMove, click.position(), click.scenePosition(), click.globalPosition(),
-                         Qt::NoButton, Qt::NoButton, click.modifiers(), click.pointingDevice());
-        QCoreApplication::sendEvent(&window_, &move);
-    }
-
-    void press(const QMouseEvent& click) {
-        QMouseEvent press(QEvent::MouseButtonPress, click.position(), click.scenePosition(), click.globalPosition(),
-                          click.button(), click.buttons(), click.modifiers(), click.pointingDevice());
-        QCoreApplication::sendEvent(&window_, &press);
+    bool onCloseButton(const QMouseEvent& click) const {
+        if (click.button() != Qt::LeftButton) return false;
+        const QStyleOptionTitleBar option = titleBarOption(window_);
+        return window_.style()->hitTestComplexControl(QStyle::CC_TitleBar, &option, click.position().toPoint(),
+                                                      &window_) == QStyle::SC_TitleBarCloseButton;
     }
 
     QMdiSubWindow& window_;
-    bool pressed_ = false;
+    bool closing_ = false;  // the left button went down on the close button
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStyleOptionTitleBar>
+
 class QMdiSubWindow;
 class QWidget;
 
@@ -12,6 +14,9 @@ class AppContext;
 void openBeside(AppContext& ctx, QWidget* child);
 // Closes a screen with the child window that holds it.
 void closeScreen(QWidget* screen);
+// The geometry of `window`'s title bar as the window lays it out: where its
+// caption and buttons are.
+QStyleOptionTitleBar titleBarOption(const QMdiSubWindow& window);
 // The width `window` needs to show its whole caption: its title bar's buttons
 // and margins, and the caption in the bold face the bar draws it in with the
 // 14 px the style keeps free beside it.
@@ -24,9 +29,10 @@ void keepInsideArea(QMdiSubWindow& window);
 // Looks after a child window just shown, for as long as it lives: it is
 // never smaller than its contents need (it grows when a panel or a button
 // shows), it comes back inside its area after each change of size (as
-// keepInsideArea brings it), and a click on its title bar counts even when
-// it arrives as the second half of a double click, whose first half closed
-// the window that stood there.
+// keepInsideArea brings it), and one click on its close button closes it,
+// also the first after it came forward under a pointer standing still, and
+// the second half of a double click whose first half closed the window that
+// stood there.
 void tendChildWindow(QMdiSubWindow& window);
 
 }  // namespace morva::core

@@ -115,6 +115,41 @@ QStringList listedNames(const QString& sql, const QList<Token>& list, qsizetype 
     return names;
 }
 
+// Whether the token at `at` starts another constraint of a column: NOT NULL
+// does, NOT DEFERRABLE and ON DELETE SET NULL of a foreign key do not.
+bool startsColumnConstraint(const QString& sql, const QList<Token>& list, qsizetype at, qsizetype end) {
+    static const QSet<QString> starts = {"CONSTRAINT", "PRIMARY",    "NULL",      "UNIQUE", "CHECK",
+                                         "DEFAULT",    "REFERENCES", "GENERATED", "AS",     "COLLATE"};
+    if (isKeyword(sql, list[at], {"NOT"})) return at + 1 < end && isKeyword(sql, list[at + 1], {"NULL"});
+    return isKeyword(sql, list[at], starts) && !(at > 0 && isKeyword(sql, list[at - 1], {"SET"}));
+}
+
+// The foreign keys of `columns` whose REFERENCES stand among the tokens from
+// `from` to `end`, outside parentheses; `owner` is the definition's first token.
+QList<CreateTableText::ForeignKey> foreignKeys(const QString& sql, const QList<Token>& list, qsizetype owner,
+                                               qsizetype from, qsizetype end, const QStringList& columns) {
+    QList<CreateTableText::ForeignKey> found;
+    int depth = 0;
+    for (qsizetype at = from; at < end; ++at) {
+        if (isSymbol(sql, list[at], '(')) ++depth;
+        else if (isSymbol(sql, list[at], ')')) --depth;
+        if (depth != 0 || !isKeyword(sql, list[at], {"REFERENCES"}) || at + 1 >= end) continue;
+        CreateTableText::ForeignKey key{columns, unquoted(sql, list[at + 1]), {}, 0, 0};
+        const qsizetype first = at >= from + 2 && isKeyword(sql, list[at - 2], {"CONSTRAINT"}) ? at - 2 : at;
+        qsizetype next = at + 2;
+        if (next < end && isSymbol(sql, list[next], '(')) {
+            key.parentColumns = listedNames(sql, list, next, end);
+            next = pastClosing(sql, list, next, end);
+        }
+        while (next < end && !startsColumnConstraint(sql, list, next, end)) ++next;
+        key.start = list[first].start - list[owner].start;
+        key.end = list[next - 1].end - list[owner].start;
+        found << key;
+        at = next - 1;
+    }
+    return found;
+}
+
 CreateTableText::Column column(const QString& sql, const QList<Token>& list, qsizetype from, qsizetype end) {
     static const QSet<QString> constraintWords = {"CONSTRAINT", "PRIMARY",    "NOT",       "NULL", "UNIQUE", "CHECK",
                                                   "DEFAULT",    "REFERENCES", "GENERATED", "AS",   "COLLATE"};
@@ -122,13 +157,23 @@ CreateTableText::Column column(const QString& sql, const QList<Token>& list, qsi
     while (at < end && list[at].kind == Token::Word && !isKeyword(sql, list[at], constraintWords)) ++at;
     if (at < end && isSymbol(sql, list[at], '(')) at = pastClosing(sql, list, at, end);
     const qsizetype last = list[end - 1].end;
-    return {unquoted(sql, list[from]), sql.mid(list[from].start, last - list[from].start),
-            at < end ? sql.mid(list[at].start, last - list[at].start) : QString()};
+    const QString name = unquoted(sql, list[from]);
+    return {name, sql.mid(list[from].start, last - list[from].start),
+            at < end ? sql.mid(list[at].start, last - list[at].start) : QString(),
+            foreignKeys(sql, list, from, at, end, {name})};
 }
 
 CreateTableText::Constraint constraint(const QString& sql, const QList<Token>& list, qsizetype from, qsizetype end) {
-    CreateTableText::Constraint made{sql.mid(list[from].start, list[end - 1].end - list[from].start), {}, false};
+    CreateTableText::Constraint made{sql.mid(list[from].start, list[end - 1].end - list[from].start), {}, false, {}};
     const qsizetype kind = isKeyword(sql, list[from], {"CONSTRAINT"}) ? from + 2 : from;
+    if (kind + 2 < end && isKeyword(sql, list[kind], {"FOREIGN"}) && isSymbol(sql, list[kind + 2], '(')) {
+        made.foreignKeys = foreignKeys(sql, list, from, kind, end, listedNames(sql, list, kind + 2, end));
+        for (CreateTableText::ForeignKey& key : made.foreignKeys) {
+            key.start = 0;
+            key.end = made.definition.size();
+        }
+        return made;
+    }
     if (kind >= end || !isKeyword(sql, list[kind], {"PRIMARY", "UNIQUE"})) return made;
     made.primaryKey = isKeyword(sql, list[kind], {"PRIMARY"});
     for (qsizetype at = kind; at < end; ++at)

@@ -1,5 +1,6 @@
 #include "updater/steps/StepOperations.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "schema/ColumnTypes.h"
@@ -78,6 +79,25 @@ void dropKeyConstraints(StepContext& context, const QString& table, const QStrin
     const db::Table& manifest = db::Manifest::get().require(table);
     if (db.engine() == db::Engine::PostgreSQL) {
         const QVariantMap t{{"t", manifest.name}, {"c", column}};
+        // A foreign key onto the key or onto that column stands on what goes
+        // next, so it goes first.
+        QSqlQuery keys = db.exec(
+            QStringLiteral(
+                "SELECT f.conname, f.conrelid::regclass::text, r.relname, (SELECT string_agg(attname, ', ' ORDER BY "
+                "attnum) FROM pg_attribute WHERE attrelid = f.conrelid AND attnum = ANY (f.conkey)) FROM "
+                "pg_constraint f JOIN pg_index i ON i.indexrelid = f.conindid JOIN pg_class r ON r.oid = f.conrelid "
+                "WHERE f.contype = 'f' AND f.confrelid = to_regclass(lower(:t)) AND (i.indisprimary OR "
+                "(i.indisunique AND i.indnatts = 1 AND i.indexprs IS NULL AND i.indkey[0] = (SELECT attnum FROM "
+                "pg_attribute WHERE attrelid = to_regclass(lower(:t)) AND attname = lower(:c)))) ORDER BY 3, 1"),
+            t);
+        QList<QStringList> foreignKeys;
+        while (keys.next())
+            foreignKeys << QStringList{keys.value(0).toString(), keys.value(1).toString(), keys.value(2).toString(),
+                                       keys.value(3).toString()};
+        for (const QStringList& key : foreignKeys) {
+            db.exec(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(key[1], quotedName(key[0])));
+            context.frame.logLine(foreignKeyNotKept(key[3], key[2], column, manifest.name));
+        }
         // The key, and the unique constraints and indexes of that one column; a
         // unique constraint of other columns stays.
         for (const QString& name :
@@ -109,6 +129,7 @@ void dropKeyConstraints(StepContext& context, const QString& table, const QStrin
         return;
     }
     if (hasKeyOrUniqueOn(db, manifest.name, column)) logRebuild(context, manifest, column);
+    for (const QString& line : dropForeignKeysOnto(db, manifest.name, column)) context.frame.logLine(line);
 }
 
 void requireColumn(db::Database& db, const QString& table, const QString& column) {

@@ -29,7 +29,9 @@ void stopNumberingKey(StepContext& context, const QString& table);
 
 // Drops the table's key and the unique constraints and unique indexes of
 // exactly `column`; those of other columns stay. PostgreSQL drops them by
-// name; SQLite rebuilds the table as stopNumberingKey() does.
+// name; SQLite rebuilds the table as stopNumberingKey() does. The foreign
+// keys of any table onto the key or onto that column cannot hold any more:
+// they go too, each told in the log.
 void dropKeyConstraints(StepContext& context, const QString& table, const QString& column);
 
 // A column turned into long text: both engines keep TEXT and LONGTEXT alike,

@@ -79,6 +79,55 @@ CreateTableText tableText(db::Database& db, const QString& table) {
             .toString());
 }
 
+QStringList generatedColumns(db::Database& db, const QString& table) {
+    return firstColumn(db, QStringLiteral("SELECT name FROM pragma_table_xinfo(:t) WHERE hidden IN (2, 3)"),
+                       {{"t", table}});
+}
+
+// The last number a numbered table gave; the engine keeps its counters
+// once it has a numbered table.
+QVariant counterOf(db::Database& db, const QString& table) {
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_sequence'")).toInt() == 0)
+        return {};
+    return db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = :t COLLATE NOCASE"), {{"t", table}});
+}
+
+// Makes `table` anew from `definitions`: the rows of the `copied` columns go
+// over, the new table takes the old one's name, and `indexes` and the table's
+// triggers are made again; a numbered table keeps its counter. Returns the
+// log texts of the indexes and triggers the new table refused.
+QStringList remake(db::Database& db, const QString& table, const QStringList& definitions, const QStringList& copied,
+                   const QList<QPair<QString, QString>>& indexes) {
+    const QString made = table + QStringLiteral("_nueva");
+    const auto triggers = schemaObjects(db, QStringLiteral("trigger"), table);
+    const bool numbered = normalizedSql(definitions.join(QLatin1Char(' '))).contains(QLatin1String("AUTOINCREMENT"));
+    const QVariant counter = numbered ? counterOf(db, table) : QVariant();
+    {
+        const LegacyRename legacy(db);
+        db.exec(QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
+                    .arg(quotedName(made), definitions.join(QStringLiteral(",\n  "))));
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                    .arg(quotedName(made), copied.join(QStringLiteral(", ")), quotedName(table)));
+        db.exec(QStringLiteral("DROP TABLE %1").arg(quotedName(table)));
+        db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quotedName(made), quotedName(table)));
+    }
+    if (!counter.isNull()) {
+        db.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = :t"), {{"t", table}});
+        db.exec(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT :t, MAX(:seq, COALESCE(MAX(rowid), "
+                               "0)) FROM %1")
+                    .arg(quotedName(table)),
+                {{"t", table}, {"seq", counter}});
+    }
+    QStringList notKept;
+    for (const auto& [name, sql] : indexes)
+        if (!putBack(db, sql))
+            notKept << QStringLiteral(" - No se pudo conservar el índice %1 de la tabla %2").arg(name, table);
+    for (const auto& [name, sql] : triggers)
+        if (!putBack(db, sql))
+            notKept << QStringLiteral(" - No se pudo conservar el disparador %1 de la tabla %2").arg(name, table);
+    return notKept;
+}
+
 }  // namespace
 
 bool hasKeyOrUniqueOn(db::Database& db, const QString& table, const QString& column) {
@@ -107,8 +156,7 @@ QStringList rebuildAsManifest(db::Database& db, const db::Table& manifest, const
     const CreateTableText made = CreateTableText::parse(db::createTableStatement(rebuilt, db.engine()));
 
     // The rows go over by name, but for the columns the new table works out itself.
-    const QStringList generated = firstColumn(
-        db, QStringLiteral("SELECT name FROM pragma_table_xinfo(:t) WHERE hidden IN (2, 3)"), {{"t", manifest.name}});
+    const QStringList generated = generatedColumns(db, manifest.name);
     QStringList notKept, definitions, copied;
     for (const CreateTableText::Column& column : made.columns) {
         definitions << column.definition;
@@ -137,23 +185,52 @@ QStringList rebuildAsManifest(db::Database& db, const db::Table& manifest, const
     QList<QPair<QString, QString>> indexes;
     for (const auto& index : schemaObjects(db, QStringLiteral("index"), manifest.name))
         if (!isUniqueOnlyOn(db, index, droppedUnique)) indexes << index;
-    const auto triggers = schemaObjects(db, QStringLiteral("trigger"), manifest.name);
-    {
-        const LegacyRename legacy(db);
-        db.exec(
-            QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(rebuilt.name, definitions.join(QStringLiteral(",\n  "))));
-        db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                    .arg(rebuilt.name, copied.join(QStringLiteral(", ")), manifest.name));
-        db.exec(QStringLiteral("DROP TABLE %1").arg(manifest.name));
-        db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(rebuilt.name, manifest.name));
+    return notKept + remake(db, manifest.name, definitions, copied, indexes);
+}
+
+QString foreignKeyNotKept(const QString& columns, const QString& table, const QString& parentColumn,
+                          const QString& parent) {
+    return QStringLiteral(
+               " - No se pudo conservar la llave foránea de la columna %1 de la tabla %2: la columna %3 "
+               "de la tabla %4 ya no es única")
+        .arg(columns, table, parentColumn, parent);
+}
+
+QStringList dropForeignKeysOnto(db::Database& db, const QString& table, const QString& column) {
+    const auto onto = [&](const CreateTableText::ForeignKey& key) {
+        return sameName(key.parent, table) &&
+               (key.parentColumns.isEmpty() ||
+                (key.parentColumns.size() == 1 && sameName(key.parentColumns.first(), column)));
+    };
+    QStringList notKept;
+    const QStringList holders = firstColumn(db,
+                                            QStringLiteral("SELECT DISTINCT m.name FROM sqlite_master m JOIN "
+                                                           "pragma_foreign_key_list(m.name) f WHERE m.type = 'table' "
+                                                           "AND f.\"table\" = :t COLLATE NOCASE ORDER BY m.name"),
+                                            {{"t", table}});
+    for (const QString& holder : holders) {
+        const CreateTableText text = tableText(db, holder);
+        const QStringList generated = generatedColumns(db, holder);
+        QStringList definitions, copied, dropped;
+        // Cut from the end of a definition first, so the places before stay right.
+        const auto cut = [&](QString definition, const QList<CreateTableText::ForeignKey>& keys) {
+            for (auto key = keys.crbegin(); key != keys.crend(); ++key) {
+                if (!onto(*key)) continue;
+                definition.remove(key->start, key->end - key->start);
+                dropped << foreignKeyNotKept(key->columns.join(QStringLiteral(", ")), holder, column, table);
+            }
+            if (!definition.trimmed().isEmpty()) definitions << definition.trimmed();
+        };
+        for (const CreateTableText::Column& each : text.columns) {
+            cut(each.definition, each.foreignKeys);
+            if (!generated.contains(each.name, Qt::CaseInsensitive)) copied << quotedName(each.name);
+        }
+        for (const CreateTableText::Constraint& constraint : text.constraints)
+            cut(constraint.definition, constraint.foreignKeys);
+        if (dropped.isEmpty()) continue;
+        notKept << dropped
+                << remake(db, holder, definitions, copied, schemaObjects(db, QStringLiteral("index"), holder));
     }
-    for (const auto& [name, sql] : indexes)
-        if (!putBack(db, sql))
-            notKept << QStringLiteral(" - No se pudo conservar el índice %1 de la tabla %2").arg(name, manifest.name);
-    for (const auto& [name, sql] : triggers)
-        if (!putBack(db, sql))
-            notKept
-                << QStringLiteral(" - No se pudo conservar el disparador %1 de la tabla %2").arg(name, manifest.name);
     return notKept;
 }
 

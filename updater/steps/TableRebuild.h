@@ -18,6 +18,17 @@ namespace morva::updater {
 // replaced, an index or trigger the new table refused.
 QStringList rebuildAsManifest(db::Database& db, const db::Table& manifest, const QString& droppedUnique = {});
 
+// The foreign keys of every table onto `column` of `table`, or onto its key,
+// once that is no longer unique: each table holding one is made anew
+// without them, as rebuildAsManifest makes a table anew. Returns the log
+// texts of what could not be kept, those foreign keys first.
+QStringList dropForeignKeysOnto(db::Database& db, const QString& table, const QString& column);
+
+// The log text of a foreign key left out: it went from `columns` of `table`
+// onto `parentColumn` of `parent`.
+QString foreignKeyNotKept(const QString& columns, const QString& table, const QString& parentColumn,
+                          const QString& parent);
+
 // Whether the table has a primary key, or a unique constraint or unique index
 // of exactly `column`.
 bool hasKeyOrUniqueOn(db::Database& db, const QString& table, const QString& column);

@@ -38,5 +38,29 @@ TEST(CreateTableText, CutsAStatementIntoItsDefinitionsAsWritten) {
     EXPECT_NE(normalizedSql("DEFAULT 'a'"), normalizedSql("DEFAULT 'A'"));
 }
 
+// Each foreign key with what it refers to and the text it takes in its
+// definition: a column's ends where the column's next constraint starts.
+TEST(CreateTableText, FindsEachForeignKeyAndTheTextItTakes) {
+    const CreateTableText text = CreateTableText::parse(
+        "CREATE TABLE t (A INTEGER CONSTRAINT fk_a REFERENCES \"Padre\" (Id) ON DELETE SET NULL NOT DEFERRABLE "
+        "NOT NULL, B INTEGER NOT NULL REFERENCES padre ON UPDATE SET DEFAULT DEFAULT 0, C TEXT CHECK (C <> 'REFERENCES "
+        "x'), CONSTRAINT fk_c FOREIGN KEY (C, \"B\") REFERENCES otra (X, Y) MATCH FULL)");
+    QStringList found;
+    const auto list = [&](const QString& definition, const QList<CreateTableText::ForeignKey>& keys) {
+        for (const CreateTableText::ForeignKey& key : keys)
+            found << key.columns.join(',') + " > " + key.parent + " (" + key.parentColumns.join(',') +
+                         "): " + definition.mid(key.start, key.end - key.start);
+    };
+    for (const CreateTableText::Column& column : text.columns) list(column.definition, column.foreignKeys);
+    for (const CreateTableText::Constraint& constraint : text.constraints)
+        list(constraint.definition, constraint.foreignKeys);
+    EXPECT_EQ(found, (QStringList{
+                         "A > Padre (Id): CONSTRAINT fk_a REFERENCES \"Padre\" (Id) ON DELETE SET NULL NOT DEFERRABLE",
+                         "B > padre (): REFERENCES padre ON UPDATE SET DEFAULT",
+                         "C,B > otra (X,Y): CONSTRAINT fk_c FOREIGN KEY (C, \"B\") REFERENCES otra (X, Y) MATCH FULL",
+                     }));
+    EXPECT_TRUE(text.constraints[0].keyColumns.isEmpty());
+}
+
 }  // namespace
 }  // namespace morva::updater::test

@@ -590,6 +590,40 @@ TEST_P(MainWindowTest, QuickClicksOnTheCloseButtonCloseOneWindowEach) {
     closeChildren();
 }
 
+// The title bar keeps its own gestures: a double click on the caption
+// maximises the window and another one restores it where it was.
+TEST_P(MainWindowTest, DoubleClicksOnTheCaptionMaximiseAndRestore) {
+    for (const char* name : {"TFrmUno", "TFrmDos"})
+        modules.screens.addChild(name, [](AppContext&) {
+            auto* widget = new QWidget;
+            widget->setWindowTitle(QStringLiteral("Pantalla"));
+            widget->resize(400, 300);
+            return widget;
+        });
+    openMainWindow(1);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    for (const char* name : {"TFrmUno", "TFrmDos"}) main->openScreen(name, {});
+    QMdiSubWindow* active = main->mdiArea()->activeSubWindow();
+    const QRect normal = active->geometry();
+    QWindow* window = main->windowHandle();
+    const auto caption = [&] {
+        const QStyleOptionTitleBar option = titleBarOption(*active);
+        return active->mapTo(
+            main.get(),
+            active->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, active).center());
+    };
+    QTest::mouseMove(window, caption());
+    QTest::mouseDClick(window, Qt::LeftButton, {}, caption());
+    EXPECT_TRUE(active->isMaximized());
+    QTest::mouseMove(window, caption());
+    QTest::mouseDClick(window, Qt::LeftButton, {}, caption());
+    EXPECT_FALSE(active->isMaximized());
+    EXPECT_EQ(active->geometry(), normal);
+    EXPECT_EQ(children(), 2);
+    closeChildren();
+}
+
 // Grid columns widen to their captions when they show and when the captions
 // change; hidden and zero-width columns stay so, and a user's width stays.
 TEST_P(MainWindowTest, GridColumnsAreNeverNarrowerThanTheirCaption) {

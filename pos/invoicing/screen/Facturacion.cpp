@@ -491,8 +491,11 @@ void TFrmFacturacion::reprint() {
     const auto invoice = chosenInvoice();
     if (!invoice) return;
     const bool cancelled = LstFacturas->currentItem()->text().contains(QStringLiteral("***CANCELADA"));
-    showInvoiceReport(form,
-                      reprintData(ctx_.cnn(), *invoice, ctx_.session().RutaServerArchivos().toStdString(), cancelled));
+    bool qrMissing = false;
+    const report::ReportData printed = reprintData(
+        ctx_.cnn(), *invoice, ctx_.session().RutaServerArchivos().toStdString(), cancelled, qrMissing);
+    if (qrMissing) ctx_.messages().show(text(texts::kQrMissing), core::MessageKind::Warning);
+    showInvoiceReport(form, printed);
 }
 
 void TFrmFacturacion::resend() {
@@ -504,11 +507,13 @@ void TFrmFacturacion::resend() {
     if (mode == 3) return resendRemote(*invoice);
     const std::filesystem::path serverFolder = ctx_.session().RutaServerArchivos().toStdString();
     InvoiceFileNames files;
+    bool qrMissing = false;
     try {
-        files = rewriteInvoiceFiles(ctx_.cnn(), *invoice, form, serverFolder, ctx_.session().RutaSistema());
+        files = rewriteInvoiceFiles(ctx_.cnn(), *invoice, form, serverFolder, ctx_.session().RutaSistema(), qrMissing);
     } catch (const std::exception& e) {
         return ctx_.messages().show(QString::fromStdString(e.what()), core::MessageKind::Error);
     }
+    if (qrMissing) ctx_.messages().show(text(texts::kQrMissing), core::MessageKind::Warning);
     if (mail(*invoice, files, QStringLiteral("6")) == QLatin1String("False"))
         ctx_.messages().show(text(texts::kMailResendFailed), core::MessageKind::Error);
 }
@@ -539,8 +544,9 @@ QString TFrmFacturacion::mail(const StoredInvoice& invoice, const InvoiceFileNam
 }
 
 void TFrmFacturacion::invoiceStored(const StoredInvoice& invoice) {
+    bool qrMissing = false;  // told once already, when the invoice's PDF was written
     const report::ReportData printed = reprintData(ctx_.cnn(), invoice,
-                                                   ctx_.session().RutaServerArchivos().toStdString(), false);
+                                                   ctx_.session().RutaServerArchivos().toStdString(), false, qrMissing);
     if (DesdeFacAutomatica) printInvoiceReport(invoiceForm(invoice), printed, ContadorImpresiones++ == 0);
     else showInvoiceReport(invoiceForm(invoice), printed);
     if (ctx_.conf().ConfCorreoAut != QLatin1String("1")) return;

@@ -25,17 +25,16 @@ std::optional<StoredInvoice> stampedInvoice(db::Database& db, const QString& fol
 }
 
 report::ReportData reprintData(db::Database& db, const StoredInvoice& invoice,
-                               const std::filesystem::path& serverFolder, bool cancelled) {
-    bool qrMissing = false;
+                               const std::filesystem::path& serverFolder, bool cancelled, bool& qrMissing) {
     report::ReportData data = invoiceReportData(db, invoice, serverFolder, qrMissing);
     data.setVariable(QStringLiteral("cancelada"), cancelled ? QStringLiteral("Cancelada") : QString());
     return data;
 }
 
 InvoiceFileNames rewriteInvoiceFiles(db::Database& db, const StoredInvoice& invoice, const QString& form,
-                                     const std::filesystem::path& serverFolder, const QString& companyFolder) {
+                                     const std::filesystem::path& serverFolder, const QString& companyFolder,
+                                     bool& qrMissing) {
     const std::filesystem::path xml = writeInvoiceXml(serverFolder, invoice);
-    bool qrMissing = false;
     const std::filesystem::path pdf = writeInvoicePdf(db, invoice, form, serverFolder, companyFolder, qrMissing);
     return {QString::fromStdString(pdf.filename().string()), QString::fromStdString(xml.filename().string())};
 }

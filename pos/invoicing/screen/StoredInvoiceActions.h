@@ -18,17 +18,19 @@ namespace morva::invoicing {
 std::optional<StoredInvoice> stampedInvoice(db::Database& db, const QString& folio);
 
 // The print data of a reprint; `cancelada` is "Cancelada" for a line of a
-// cancelled invoice.
+// cancelled invoice. A QR image that cannot be read sets `qrMissing`.
 report::ReportData reprintData(db::Database& db, const StoredInvoice& invoice,
-                               const std::filesystem::path& serverFolder, bool cancelled);
+                               const std::filesystem::path& serverFolder, bool cancelled, bool& qrMissing);
 
 // The PDF and XML of a resend, both written again: the PDF from the print
-// form `form`, the XML as stored (its bytes are what the seal covers).
+// form `form`, the XML as stored (its bytes are what the seal covers). A QR
+// image that cannot be read sets `qrMissing`, and the PDF goes without it.
 struct InvoiceFileNames {
     QString pdf, xml;  // names inside serverFolder/XML
 };
 InvoiceFileNames rewriteInvoiceFiles(db::Database& db, const StoredInvoice& invoice, const QString& form,
-                                     const std::filesystem::path& serverFolder, const QString& companyFolder);
+                                     const std::filesystem::path& serverFolder, const QString& companyFolder,
+                                     bool& qrMissing);
 
 // "Guardar XML": the stored text, byte for byte. Throws on a write failure.
 void saveStoredXml(const StoredInvoice& invoice, const QString& path);

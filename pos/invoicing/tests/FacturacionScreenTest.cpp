@@ -9,9 +9,12 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 
 #include "common/IniFile.h"
 #include "pos/core/testing/MainWindowFixture.h"
+#include "pos/invoicing/InvoiceFiles.h"
 #include "pos/invoicing/InvoiceTexts.h"
 #include "pos/invoicing/InvoicingModule.h"
 #include "pos/invoicing/batch/FacturacionAutomatica.h"
@@ -109,8 +112,9 @@ protected:
     TFrmFacturacion* screen() {
         return qobject_cast<TFrmFacturacion*>(main->findScreen(QStringLiteral("FrmFacturacion")));
     }
-    // A stamped invoice A<folio> of customer 5 and its note 900 + folio, in the invoice list.
+    // A stamped invoice A<folio> of customer 5 with its QR image, and its note 900 + folio, in the invoice list.
     void storedInvoice(int folio, const QString& uuid) {
+        writeQrImage(qrImage(uuid), "?re=AAA010101AAA&id=" + uuid.toStdString());
         const QString now = db::sqlDateTime(clock.now());
         ctx->cnn().insert(QStringLiteral("Tbl_App_CFDIs"),
                           {{"Resultado", kStampedResult},
@@ -122,6 +126,20 @@ protected:
         note(900 + folio, 11.6, 5);
         ctx->cnn().exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = :f, FechaFactura = :d WHERE Id = :id"),
                         {{"f", QString::number(folio)}, {"d", now}, {"id", 900 + folio}});
+    }
+    // Invoice A125 of customer 5, whose mail goes to uno@cliente.mx through `peer` without TLS.
+    void mailedInvoice(const morva::test::SmtpPeer& peer) {
+        ctx->conf().ConfCuenta = QStringLiteral("facturas@empresa.mx");
+        ctx->conf().ConfSMTPServer = QStringLiteral("127.0.0.1:%1").arg(peer.port);
+        ctx->conf().ConfSMTPPuerto = QStringLiteral("1");
+        ctx->conf().ConfMensajeSiempre = QStringLiteral("0");
+        storedInvoice(125, QStringLiteral("UUID-125"));
+        ctx->cnn().exec(QStringLiteral("UPDATE tbl_app_clientes SET Correo = 'uno@cliente.mx' WHERE Id = 5"));
+    }
+    std::filesystem::path qrImage(const QString& uuid) {
+        StoredInvoice invoice;
+        invoice.uuid = uuid.toStdString();
+        return invoiceQrPath(ctx->session().RutaServerArchivos().toStdString(), invoice);
     }
     void chooseInvoice(TFrmFacturacion* f, const QString& folio) {
         const auto found = std::find(f->IndiceFacturas.begin(), f->IndiceFacturas.end(), folio);
@@ -551,12 +569,7 @@ TEST_P(FacturacionScreenTest, RemoteResendMailsBothAddressesThenClearsTheCustome
 TEST_P(FacturacionScreenTest, ResendInModeFiveWritesTheCfdiFormAndMailsTheCustomer) {
     morva::test::SmtpPeer peer({});
     ASSERT_GT(peer.port, 0);
-    ctx->conf().ConfCuenta = QStringLiteral("facturas@empresa.mx");
-    ctx->conf().ConfSMTPServer = QStringLiteral("127.0.0.1:%1").arg(peer.port);
-    ctx->conf().ConfSMTPPuerto = QStringLiteral("1");
-    ctx->conf().ConfMensajeSiempre = QStringLiteral("0");
-    storedInvoice(125, QStringLiteral("UUID-125"));
-    ctx->cnn().exec(QStringLiteral("UPDATE tbl_app_clientes SET Correo = 'uno@cliente.mx' WHERE Id = 5"));
+    mailedInvoice(peer);
     TFrmFacturacion* f = open({11, 12, 13}, 5);
     ASSERT_TRUE(f);
     chooseInvoice(f, QStringLiteral("125"));
@@ -570,6 +583,50 @@ TEST_P(FacturacionScreenTest, ResendInModeFiveWritesTheCfdiFormAndMailsTheCustom
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].value("rcpt").toVariant().toStringList(), QStringList{"uno@cliente.mx"});
     EXPECT_TRUE(sent[0].value("data").toString().contains("filename=\"A125_UUID-125.xml\""));
+    closeChildren();
+}
+
+// A QR image that is gone or cannot be read is told, and the reprint and the
+// resend go on without it.
+TEST_P(FacturacionScreenTest, ReprintAndResendTellAnUnreadableQrAndGoOn) {
+    morva::test::SmtpPeer peer({});
+    ASSERT_GT(peer.port, 0);
+    mailedInvoice(peer);
+    TFrmFacturacion* f = open({11, 12, 13}, 5);
+    ASSERT_TRUE(f);
+    std::vector<Shown> shown;
+    f->showInvoiceReport = [&](const QString& form, const report::ReportData& data) { shown.push_back({form, data}); };
+    const std::filesystem::path qr = qrImage(QStringLiteral("UUID-125"));
+    const std::filesystem::path pdf = std::filesystem::path(ctx->session().RutaServerArchivos().toStdString()) / "XML" /
+                                      "A125_UUID-125.pdf";
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"gone", [&] { std::filesystem::remove(qr); }},
+        {"no picture",
+         [&] {
+             QFile file(QString::fromStdString(qr.string()));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("BM no es una imagen");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        std::filesystem::remove(pdf);
+        messages.texts.clear();
+        chooseInvoice(f, QStringLiteral("125"));
+        f->BitBtn2->click();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_FALSE(shown.back().data.variable("Picture2").canConvert<QImage>());
+        EXPECT_EQ(messages.texts, QStringList{QString::fromUtf8(texts::kQrMissing)});
+        f->BitBtn6->click();
+        EXPECT_EQ(messages.texts, QStringList(2, QString::fromUtf8(texts::kQrMissing)));
+        EXPECT_TRUE(std::filesystem::exists(pdf));
+    }
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(morva::test::SmtpPeer::only(peer.stop(), "message").size(), 2);
     closeChildren();
 }
 

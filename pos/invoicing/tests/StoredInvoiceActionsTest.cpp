@@ -41,8 +41,10 @@ TEST_P(StoredInvoiceActions, SaveXmlAndResendFilesKeepTheStoredBytes) {
     std::filesystem::remove(pdf);
     // The XML in place of its earlier copy and the new PDF are their owner's alone from their first byte.
     morva::test::PrivateWriteWatch watch(QString::fromStdString(pdf.parent_path().string()));
+    bool qrMissing = true;
     const InvoiceFileNames files = rewriteInvoiceFiles(db(), *invoice, QStringLiteral("CFDI33"), serverFolder,
-                                                       testDb().folder());
+                                                       testDb().folder(), qrMissing);
+    EXPECT_FALSE(qrMissing);
     EXPECT_EQ(files.pdf, QStringLiteral("A41_%1.pdf").arg(QString::fromStdString(invoice->uuid)));
     EXPECT_EQ(files.xml, QStringLiteral("A41_%1.xml").arg(QString::fromStdString(invoice->uuid)));
     EXPECT_TRUE(std::filesystem::exists(pdf));
@@ -56,8 +58,10 @@ TEST_P(StoredInvoiceActions, ReprintMarksOnlyACancelledLine) {
     stamp();
     const auto invoice = stampedInvoice(db(), QStringLiteral("41"));
     ASSERT_TRUE(invoice);
-    EXPECT_EQ(reprintData(db(), *invoice, serverFolder, true).variable("cancelada").toString(), "Cancelada");
-    EXPECT_EQ(reprintData(db(), *invoice, serverFolder, false).variable("cancelada").toString(), "");
+    bool qrMissing = true;
+    EXPECT_EQ(reprintData(db(), *invoice, serverFolder, true, qrMissing).variable("cancelada").toString(), "Cancelada");
+    EXPECT_FALSE(qrMissing);
+    EXPECT_EQ(reprintData(db(), *invoice, serverFolder, false, qrMissing).variable("cancelada").toString(), "");
     EXPECT_EQ(invoiceCustomerMail(db(), *invoice).correo, QString());
 }
 
