@@ -64,6 +64,14 @@ inline const QString kPrecioFueraDeLimite = QStringLiteral(
 inline const QString kCambioNoAplicado = QStringLiteral(
     "No fue posible aplicar los cambios, no se modificó ningún precio; por favor inténtalo de nuevo, gracias!");
 
+// Ours, "Catálogo de Materiales": a cost below zero or past what it holds.
+inline const QString kCostoMaterialNoValido = QStringLiteral(
+    "El costo debe de ser un número de cero o mayor que no exceda el máximo que se puede guardar, por favor "
+    "verifícalo, gracias!");
+// Ours: the material could not be stored; it stays in edit.
+inline const QString kMaterialNoGuardado = QStringLiteral(
+    "No se pudo guardar el material, por favor inténtalo de nuevo, gracias!");
+
 inline const QString kModuloCatalogo = QStringLiteral("Catálogo de Productos");
 inline const QString kModuloAjustes = QStringLiteral("Módulo de Ajustes");
 
