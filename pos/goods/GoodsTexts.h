@@ -52,6 +52,26 @@ inline const QString kAlmacenConProductos = QStringLiteral(
     "No puedes eliminar este almacen, ya que tiene productos asignados. Gracias!");
 inline const QString kBorrarAlmacen = QStringLiteral("Estas seguro de querer eliminar el almacen: %1?");
 
+// Ours, "Cambio Masivo de Precios": figures past what a price holds; no price changes.
+inline const QString kPorcentajeNoValido = QStringLiteral(
+    "El porcentaje no es un número válido o excede el máximo que se puede capturar, por favor verifícalo, gracias!");
+inline const QString kCantidadNoValida = QStringLiteral(
+    "La cantidad no es un número válido o excede el máximo que se puede capturar, por favor verifícala, gracias!");
+inline const QString kPrecioFueraDeLimite = QStringLiteral(
+    "Con este cambio el Precio %1 de algún producto excedería el máximo que se puede guardar, no se modificó ningún "
+    "precio, gracias!");
+// Ours: the change failed for another reason; no price changed.
+inline const QString kCambioNoAplicado = QStringLiteral(
+    "No fue posible aplicar los cambios, no se modificó ningún precio; por favor inténtalo de nuevo, gracias!");
+
+// Ours, "Catálogo de Materiales": a cost below zero or past what it holds.
+inline const QString kCostoMaterialNoValido = QStringLiteral(
+    "El costo debe de ser un número de cero o mayor que no exceda el máximo que se puede guardar, por favor "
+    "verifícalo, gracias!");
+// Ours: the material could not be stored; it stays in edit.
+inline const QString kMaterialNoGuardado = QStringLiteral(
+    "No se pudo guardar el material, por favor inténtalo de nuevo, gracias!");
+
 inline const QString kModuloCatalogo = QStringLiteral("Catálogo de Productos");
 inline const QString kModuloAjustes = QStringLiteral("Módulo de Ajustes");
 

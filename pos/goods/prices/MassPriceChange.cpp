@@ -1,9 +1,13 @@
 #include "pos/goods/prices/MassPriceChange.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 #include <QVariantMap>
 
+#include "common/Decimal.h"
+#include "pos/goods/GoodsTexts.h"
 #include "schema/Database.h"
+#include "schema/OutOfRange.h"
 
 namespace morva::goods {
 namespace {
@@ -19,9 +23,30 @@ QString boundList(const QString& prefix, const QList<qint64>& ids, QVariantMap& 
     return names.join(QStringLiteral(", "));
 }
 
+// Whether a price column keeps `figure` as the program rounds it (four places).
+bool storablePrice(double figure, Sign sign = Sign::Any) { return storable(r4(figure), sign); }
+bool storablePrice(const QVariant& price) { return price.isNull() || storablePrice(price.toDouble()); }
+
+// Refuses price `n` when the rows `where` picks would leave it past what the
+// column holds; the rows stay locked until the change ends, so the prices
+// checked are those the update reads.
+void checkNewPrices(db::Database& db, const QString& newPrice, const QString& where, const QVariantMap& params, int n) {
+    QSqlQuery extremes = db.exec(
+        QStringLiteral("select min(n), max(n) from (select %1 as n from tbl_app_productos%2%3) "
+                       "as changed")
+            .arg(newPrice, where, db.dialect().forUpdate()),
+        params);
+    if (extremes.next() && (!storablePrice(extremes.value(0)) || !storablePrice(extremes.value(1))))
+        throw db::OutOfRange(texts::kPrecioFueraDeLimite.arg(n));
+}
+
 }  // namespace
 
 void applyMassPriceChange(db::Database& db, const MassPriceChangeRequest& request) {
+    if (request.percent && !storablePrice(*request.percent, Sign::ZeroOrMore))
+        throw db::OutOfRange(texts::kPorcentajeNoValido);
+    if (request.amount && !storablePrice(*request.amount, Sign::ZeroOrMore))
+        throw db::OutOfRange(texts::kCantidadNoValida);
     QVariantMap scope;
     QString where =
         QStringLiteral(" where Familia in (%1)").arg(boundList(QStringLiteral("fam"), request.families, scope));
@@ -48,9 +73,9 @@ void applyMassPriceChange(db::Database& db, const MassPriceChangeRequest& reques
                 const QString column = QStringLiteral("Precio%1").arg(n + 1);
                 const QString sign = pass.up ? QStringLiteral("+") : QStringLiteral("-");
                 // Stored as the server's four-decimal column stores it, on both engines.
-                db.exec(QStringLiteral("update tbl_app_productos set %1 = ").arg(column) +
-                            db.dialect().round(pass.change.arg(column, sign), 4) + where,
-                        params);
+                const QString newPrice = db.dialect().round(pass.change.arg(column, sign), 4);
+                checkNewPrices(db, newPrice, where, params, n + 1);
+                db.exec(QStringLiteral("update tbl_app_productos set %1 = ").arg(column) + newPrice + where, params);
             }
         }
     });

@@ -23,8 +23,11 @@ struct MassPriceChangeRequest {
 
 // Applies the percentage pass, then the amount pass, to the ticked prices of
 // the products of the ticked families that are not exceptions; all of it in
-// one transaction, so a failure leaves every price as it was. DbError on a
-// fault. The caller refuses a request without families.
+// one transaction, so a failure leaves every price as it was. Throws
+// db::OutOfRange for a percentage or an amount below zero or past what a
+// price holds, and for a statement that would take a price past it, checked
+// before it runs; DbError on a fault. The caller refuses a request without
+// families.
 void applyMassPriceChange(db::Database& db, const MassPriceChangeRequest& request);
 
 }  // namespace morva::goods

@@ -9,10 +9,11 @@
 #include "pos/core/MessageService.h"
 #include "pos/domain/ChoiceLists.h"
 #include "pos/domain/ProductRows.h"
+#include "pos/goods/GoodsTexts.h"
 #include "pos/goods/ProductLookup.h"
 #include "pos/goods/prices/MassPriceChange.h"
 #include "schema/Database.h"
-#include "schema/DbError.h"
+#include "schema/OutOfRange.h"
 
 namespace morva::goods {
 namespace {
@@ -130,8 +131,11 @@ void TFrmPreciosMasivos::aplicar() {
     } else {
         try {
             applyMassPriceChange(ctx_.cnn(), request);
+        } catch (const db::OutOfRange& refused) {
+            ctx_.messages().show(refused.message(), core::MessageKind::Error);
+            return;
         } catch (const db::DbError& error) {
-            ctx_.messages().show(error.message(), core::MessageKind::Error);
+            ctx_.messages().showWithDetail(texts::kCambioNoAplicado, error.message(), core::MessageKind::Error);
             return;
         }
     }

@@ -5,8 +5,9 @@
 #include "pos/core/AmountBox.h"
 #include "pos/core/AppContext.h"
 #include "pos/core/MessageService.h"
+#include "pos/goods/GoodsTexts.h"
 #include "pos/goods/production/BuscaMateriales.h"
-#include "schema/DbError.h"
+#include "schema/OutOfRange.h"
 
 namespace morva::goods {
 namespace {
@@ -116,9 +117,12 @@ void TFrmCatMateriales::aceptar() {
     qint64 id = 0;
     try {
         id = catalogue_.save(fromBoxes());
-    } catch (const db::DbError& error) {
-        ctx_.messages().show(error.message(), core::MessageKind::Error);
+    } catch (const db::OutOfRange& refused) {
+        ctx_.messages().show(refused.message(), core::MessageKind::Error);
         return;  // the record stays in edit
+    } catch (const db::DbError& error) {
+        ctx_.messages().showWithDetail(texts::kMaterialNoGuardado, error.message(), core::MessageKind::Error);
+        return;
     }
     if (mode_ == Mode::Adding) ids_.append(id);
     index_ = int(ids_.indexOf(id));

@@ -1,7 +1,10 @@
 #include "pos/goods/production/Materials.h"
 
+#include "common/Decimal.h"
+#include "pos/goods/GoodsTexts.h"
 #include "pos/goods/ProductLookup.h"
 #include "schema/Database.h"
+#include "schema/OutOfRange.h"
 
 namespace morva::goods {
 namespace {
@@ -43,6 +46,8 @@ std::optional<Material> MaterialCatalogue::load(qint64 id) const {
 }
 
 qint64 MaterialCatalogue::save(const Material& material) {
+    // At four places, as the cost column keeps it.
+    if (!storable(r4(material.costo), Sign::ZeroOrMore)) throw db::OutOfRange(texts::kCostoMaterialNoValido);
     QVariantMap values = fields(material);
     if (material.id == 0) return db_.insertReturningId(QStringLiteral("Tbl_App_Materiales"), values);
     values.insert(QStringLiteral("id"), material.id);

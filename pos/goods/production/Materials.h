@@ -29,7 +29,9 @@ public:
 
     QList<qint64> ids() const;  // table order
     std::optional<Material> load(qint64 id) const;
-    // Inserts a new material (id 0) or updates one; gives its Id.
+    // Inserts a new material (id 0) or updates one; gives its Id. Throws
+    // db::OutOfRange, writing nothing, for a cost below zero or past what
+    // the column holds.
     qint64 save(const Material& material);
     void remove(qint64 id);
     // (Id, Categoria) by name.

@@ -11,7 +11,7 @@ const QString kAddedDiscount = QStringLiteral("Agregado automático al importar 
 // A whole number that must be there (an id cell).
 qint64 requiredWhole(const QVariant& cell) {
     if (cellBlank(cell)) throw CellError("empty id");
-    return cellWhole(cell);
+    return cellId(cell);
 }
 
 // An empty cell clears the field.
@@ -52,7 +52,7 @@ private:
         case ImportMode::Update: {
             const QString idText = cellText(record["TxtCId"]).trimmed();
             if (!idText.isEmpty() && idText != QLatin1String("0")) {
-                const qint64 id = cellWhole(idText);
+                const qint64 id = cellId(idText);
                 if (exists(id)) return update(record, id);
             }
             add(record, highestId() + 1);

@@ -38,7 +38,8 @@ void forEachRecord(const ImportInput& input, const std::function<void(const Reco
             if (error.retryable()) throw BusyRowError(sheetRow, error);
             throw ImportRowError(sheetRow, error.message());
         }
-        if (input.progress) input.progress(++done);
+        ++done;
+        if (input.progress) input.progress(done);
     }
 }
 

@@ -56,13 +56,13 @@ private:
         if (cellBlank(record["TxtProducto"])) return;
         if (input_.mode != ImportMode::Update) {
             const bool byIdCell = input_.mode == ImportMode::DeleteAll && record.chosen("TxtId");
-            add(record, byIdCell ? cellWhole(record["TxtId"]) : nextId_++);
+            add(record, byIdCell ? cellId(record["TxtId"]) : nextId_++);
             return;
         }
         const bool byId = record.chosen("TxtId");
         const QVariant key = record[byId ? "TxtId" : "txtcodigobarras"];
         if (cellBlank(key)) return;
-        const QVariant codigo = byId ? QVariant(cellWhole(key)) : QVariant(cellText(key));
+        const QVariant codigo = byId ? QVariant(cellId(key)) : QVariant(cellText(key));
         const QString where = byId ? QStringLiteral("Id = :codigo") : QStringLiteral("CodigoDeBarras = :codigo");
         const QVariant found = statements_.first(
             QStringLiteral("SELECT Id FROM tbl_app_productos WHERE %1 ORDER BY Id").arg(where), {{"codigo", codigo}});

@@ -1,6 +1,7 @@
 #include "pos/reports/imports/SheetCells.h"
 
 #include <cmath>
+#include <limits>
 
 #include "common/Decimal.h"
 
@@ -8,13 +9,17 @@ namespace morva::reports {
 
 QString cellText(const QVariant& cell) {
     if (cell.isNull()) return QString();
-    if (cell.typeId() == QMetaType::Double) return QString::fromStdString(plainText(cell.toDouble()));
+    // Not finite, the cell keeps its own text ("inf", "nan"), which no number reads.
+    if (cell.typeId() == QMetaType::Double && std::isfinite(cell.toDouble()))
+        return QString::fromStdString(plainText(cell.toDouble()));
     return cell.toString();
 }
 
 QString trimmedCut(const QVariant& cell, int length) { return cellText(cell).trimmed().left(length); }
 
-double cellNumber(const QVariant& cell) {
+namespace {
+
+double readNumber(const QVariant& cell) {
     if (cell.typeId() == QMetaType::Double) return cell.toDouble();
     const QString text = cellText(cell).trimmed();
     if (text.isEmpty()) return 0;
@@ -23,7 +28,27 @@ double cellNumber(const QVariant& cell) {
     return value;
 }
 
-qint64 cellWhole(const QVariant& cell) { return std::llround(roundTo(cellNumber(cell), 0)); }
+}  // namespace
+
+double cellNumber(const QVariant& cell) {
+    const double value = readNumber(cell);
+    // Four places: what the money columns keep, and what r4 makes of a cost.
+    if (!storable(r4(value), Sign::Any)) throw CellError("out of range: " + cell.toString().toStdString());
+    return value;
+}
+
+int cellWhole(const QVariant& cell) {
+    const double whole = roundTo(cellNumber(cell), 0);
+    if (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
+        throw CellError("out of range: " + cell.toString().toStdString());
+    return int(whole);
+}
+
+int cellId(const QVariant& cell) {
+    const int id = cellWhole(cell);
+    if (id == std::numeric_limits<qint32>::max()) throw CellError("no Id follows " + std::to_string(id));
+    return id;
+}
 
 bool cellBlank(const QVariant& cell) { return cellText(cell).trimmed().isEmpty(); }
 

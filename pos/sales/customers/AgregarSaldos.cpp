@@ -6,6 +6,7 @@
 #include "pos/sales/customers/CustomerStore.h"
 #include "pos/sales/customers/CustomerTexts.h"
 #include "schema/Clock.h"
+#include "schema/DbError.h"
 
 namespace morva::sales {
 
@@ -32,7 +33,18 @@ void TFrmAgregarSaldos::guardar() {
     if (!amountRead) return ctx_.messages().show(texts::kNoEsNumero.arg(TxtCantidad->text()), core::MessageKind::Error);
     if (!documentRead)
         return ctx_.messages().show(texts::kNoEsNumero.arg(TxtDocumento->text()), core::MessageKind::Error);
-    addOpeningBalance(ctx_.cnn(), {cliente_, cantidad, documento, DtpFecha->date(), DtpVencimiento->date()});
+    OpeningBalanceResult result = OpeningBalanceResult::Added;
+    try {
+        result = addOpeningBalance(ctx_.cnn(),
+                                   {cliente_, cantidad, documento, DtpFecha->date(), DtpVencimiento->date()});
+    } catch (const db::DbError& error) {
+        return ctx_.messages().showWithDetail(texts::kSaldoNoAgregado, error.message(), core::MessageKind::Error);
+    }
+    // A figure no column holds is refused as one that is no number.
+    if (result == OpeningBalanceResult::AmountRefused)
+        return ctx_.messages().show(texts::kNoEsNumero.arg(TxtCantidad->text()), core::MessageKind::Error);
+    if (result == OpeningBalanceResult::DocumentRefused)
+        return ctx_.messages().show(texts::kNoEsNumero.arg(TxtDocumento->text()), core::MessageKind::Error);
     ctx_.messages().show(texts::kSaldoAgregado);
     accept();
 }

@@ -1,5 +1,7 @@
 #include "pos/sales/customers/CustomerStore.h"
 
+#include <limits>
+
 #include "common/Decimal.h"
 #include "pos/domain/CreditRows.h"
 #include "pos/domain/CustomerRows.h"
@@ -70,8 +72,11 @@ QString assignWallet(db::Database& db, qint64 cliente, const WalletSettings& set
 
 void removeWallet(db::Database& db, qint64 cliente) { domain::CustomerRows(db).setWalletCard(cliente, QString()); }
 
-void addOpeningBalance(db::Database& db, const OpeningBalance& b) {
+OpeningBalanceResult addOpeningBalance(db::Database& db, const OpeningBalance& b) {
     const double amount = r4(b.cantidad);
+    if (!storable(amount, Sign::ZeroOrMore)) return OpeningBalanceResult::AmountRefused;
+    if (b.documento < 0 || b.documento > std::numeric_limits<qint32>::max())
+        return OpeningBalanceResult::DocumentRefused;
     domain::CreditRows(db).add({.cliente = b.cliente,
                                 .Cantidad = amount,
                                 .saldo = amount,
@@ -79,6 +84,7 @@ void addOpeningBalance(db::Database& db, const OpeningBalance& b) {
                                 .Fecha = db::sqlDateTime(b.fecha.startOfDay()),
                                 .fechavencimiento = db::sqlDateTime(b.vencimiento.startOfDay()),
                                 .Status = QStringLiteral("Sin Pago")});
+    return OpeningBalanceResult::Added;
 }
 
 }  // namespace morva::sales

@@ -46,7 +46,11 @@ struct OpeningBalance {
     QDate fecha;
     QDate vencimiento;
 };
-// One unpaid tbl_app_credito row ("Sin Pago") for the balance.
-void addOpeningBalance(db::Database& db, const OpeningBalance& balance);
+enum class OpeningBalanceResult { Added, AmountRefused, DocumentRefused };
+// One unpaid tbl_app_credito row ("Sin Pago") for the balance. Refuses,
+// writing nothing, an amount that is below zero, not finite or has 15 whole
+// digits or more at four places, and a document number that is below zero
+// or that the whole-number column (32 bits on the server) cannot hold.
+OpeningBalanceResult addOpeningBalance(db::Database& db, const OpeningBalance& balance);
 
 }  // namespace morva::sales

@@ -20,7 +20,11 @@ inline const QString kSaldoAgregado = QStringLiteral(
 // Ours: a save that failed for another reason than a repeated Id.
 inline const QString kErrorGuardarCliente = QStringLiteral(
     "No se pudo guardar el cliente, no se guardó ningún cambio; por favor inténtalo de nuevo, gracias! Error: %1");
-// Ours: a typed amount or document number that is not a number.
+// Ours: a typed amount or document number that is not a number or that no
+// column holds.
 inline const QString kNoEsNumero = QStringLiteral("\"%1\" no es un número válido, gracias!");
+// Ours: the opening balance could not be stored; nothing was.
+inline const QString kSaldoNoAgregado = QStringLiteral(
+    "No se pudo agregar el saldo, no se guardó ningún dato; por favor inténtalo de nuevo, gracias!");
 
 }  // namespace morva::sales::texts

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/Decimal.h"
+
 #include "pos/core/AppContext.h"
 #include "pos/core/WallpaperArea.h"
 #include "pos/sales/customers/AgregarSaldos.h"
@@ -20,6 +22,7 @@
 #include "pos/sales/tests/VentasScreenFixture.h"
 #include "reporting/PreviewWindow.h"
 #include "schema/Database.h"
+#include "tests/support/HostileNumbers.h"
 
 namespace morva::sales::test {
 namespace {
@@ -222,6 +225,71 @@ TEST_P(CustomersScreenTest, AnOpeningBalanceIsAnUnpaidCreditRow) {
     EXPECT_EQ(q.value(6).toString().left(10), "2024-05-17");
     EXPECT_EQ(q.value(7).toString().left(10), "2024-06-17");
     EXPECT_FALSE(q.next());
+    closeChildren();
+}
+
+// An amount no credit column holds, or below zero, and a document number
+// the whole-number column cannot hold are refused before anything is written.
+TEST_P(CustomersScreenTest, AnOpeningBalancePastWhatItsColumnsHoldStoresNothing) {
+    const auto add = [this](double cantidad, qint64 documento) {
+        return addOpeningBalance(ctx->cnn(), {6, cantidad, documento, QDate(2024, 5, 17), QDate(2024, 6, 17)});
+    };
+    const auto rows = [this] { return ctx->cnn().scalar("SELECT COUNT(*) FROM tbl_app_credito").toInt(); };
+    for (const morva::test::HostileNumber& number : morva::test::kHostileAmounts) {
+        SCOPED_TRACE(number.name);
+        ctx->cnn().exec("DELETE FROM tbl_app_credito");
+        if (!number.holds) {
+            EXPECT_EQ(add(number.value, 1), OpeningBalanceResult::AmountRefused);
+            EXPECT_EQ(rows(), 0);
+            continue;
+        }
+        ASSERT_EQ(add(number.value, 1), OpeningBalanceResult::Added);
+        QSqlQuery q = ctx->cnn().exec("SELECT Cantidad, saldo FROM tbl_app_credito");
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), r4(number.value));
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), r4(number.value));
+    }
+    ctx->cnn().exec("DELETE FROM tbl_app_credito");
+    EXPECT_EQ(add(-0.5, 1), OpeningBalanceResult::AmountRefused);
+    for (const qint64 documento : {qint64(-1), qint64(2147483648)})
+        EXPECT_EQ(add(10, documento), OpeningBalanceResult::DocumentRefused) << documento;
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(add(10, 2147483647), OpeningBalanceResult::Added);
+    EXPECT_EQ(ctx->cnn().scalar("SELECT Documento FROM tbl_app_credito").toLongLong(), 2147483647);
+}
+
+// The dialog tells what was typed as no number and stays open to correct it.
+TEST_P(CustomersScreenTest, TheOpeningBalanceDialogRefusesWhatNoColumnHolds) {
+    ctx->cnn().insert("tbl_app_clientes", {{"Id", 6}, {"Nombre", "Con crédito"}, {"Categoria", 1}, {"Credito", true}});
+    openAs(kCatalogue);
+    TFrmClientes* c = openClientes();
+    ASSERT_TRUE(c);
+    QTimer::singleShot(0, [this] {
+        TFrmAgregarSaldos& d = ctx->dialogs().get<TFrmAgregarSaldos>();
+        const struct {
+            const char* cantidad;
+            const char* documento;
+            QString told;
+        } refused[] = {
+            {"99999999999999999999", "12", texts::kNoEsNumero.arg("99999999999999999999")},
+            {"999999999999999.9999", "12", texts::kNoEsNumero.arg("999999999999999.9999")},
+            {"10", "2147483648", texts::kNoEsNumero.arg("2147483648")},
+        };
+        for (const auto& typed : refused) {
+            d.TxtCantidad->setText(typed.cantidad);
+            d.TxtDocumento->setText(typed.documento);
+            d.BtnGuardar->click();
+            EXPECT_EQ(messages.texts.last(), typed.told);
+            EXPECT_TRUE(d.isVisible());
+        }
+        EXPECT_EQ(ctx->cnn().scalar("SELECT COUNT(*) FROM tbl_app_credito").toInt(), 0);
+        d.TxtCantidad->setText("999999999999999");
+        d.TxtDocumento->setText("2147483647");
+        d.BtnGuardar->click();
+    });
+    c->BtnSaldosIniciales->click();
+    EXPECT_EQ(messages.texts.last(), texts::kSaldoAgregado);
+    EXPECT_EQ(ctx->cnn().scalar("SELECT Cantidad FROM tbl_app_credito").toDouble(), 999999999999999);
     closeChildren();
 }
 

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "pos/core/CatalogueGrid.h"
+#include "pos/goods/GoodsTexts.h"
 #include "pos/goods/production/AsignacionMateriales.h"
 #include "pos/goods/production/BillOfMaterials.h"
 #include "pos/goods/production/BuscaMateriales.h"
@@ -16,6 +17,8 @@
 #include "pos/goods/tests/GoodsFixture.h"
 #include "reporting/PreviewWindow.h"
 #include "schema/Database.h"
+#include "schema/OutOfRange.h"
+#include "tests/support/HostileNumbers.h"
 #include "tests/support/Race.h"
 
 namespace morva::goods::test {
@@ -267,6 +270,49 @@ TEST_P(ProductionTest, MaterialSearchByNameCategoryAndCode) {
     categorias->remove();
     EXPECT_EQ(messages.texts.last(), "Estas seguro de querer borrar la categoría???");
     EXPECT_EQ(count("select count(*) from Tbl_App_CategoriasMateriales where Categoria = 'Empaques'"), 0);
+}
+
+// A cost no cost column holds, or below zero, is refused before anything is
+// written, for a new material and for one modified; what it holds is stored.
+TEST_P(ProductionTest, AMaterialCostPastTheLimitIsRefusedAndNothingOfItStored) {
+    MaterialCatalogue catalogue(ctx->cnn());
+    const auto costOf = [this](qint64 id) {
+        return scalar(QStringLiteral("select Costo from Tbl_App_Materiales where Id = %1").arg(id));
+    };
+    for (const morva::test::HostileNumber& number : morva::test::kHostileAmounts) {
+        SCOPED_TRACE(number.name);
+        const int before = count("select count(*) from Tbl_App_Materiales");
+        const Material added{.nombre = "Nuevo", .costo = number.value};
+        const Material modified{.id = 2, .nombre = "Azucar refinada", .costo = number.value};
+        if (number.holds) {
+            EXPECT_DOUBLE_EQ(costOf(catalogue.save(added)).toDouble(), number.value);
+            EXPECT_DOUBLE_EQ(costOf(catalogue.save(modified)).toDouble(), number.value);
+            ctx->cnn().exec("update Tbl_App_Materiales set Nombre = 'Azucar', Costo = NULL where Id = 2");
+            continue;
+        }
+        EXPECT_THROW(catalogue.save(added), db::OutOfRange);
+        EXPECT_THROW(catalogue.save(modified), db::OutOfRange);
+        EXPECT_EQ(count("select count(*) from Tbl_App_Materiales"), before);
+        EXPECT_EQ(scalar("select Nombre from Tbl_App_Materiales where Id = 2").toString(), "Azucar");
+    }
+    EXPECT_THROW(catalogue.save({.nombre = "Negativo", .costo = -0.5}), db::OutOfRange);
+}
+
+TEST_P(ProductionTest, TheCatalogueShowsACostPastTheLimitAndStaysInEdit) {
+    auto* catalogue = open<TFrmCatMateriales>("AcMateriales");
+    ASSERT_NE(catalogue, nullptr);
+    catalogue->BitBtn1->click();  // "&Nuevo"
+    catalogue->DBEdit2->setText("Tela");
+    QTest::keyClicks(catalogue->DBEdit3, "99999999999999999999");
+    catalogue->Aceptar->click();
+    EXPECT_EQ(messages.texts.last(), texts::kCostoMaterialNoValido);
+    EXPECT_TRUE(catalogue->DBEdit3->isEnabled());
+    EXPECT_EQ(count("select count(*) from Tbl_App_Materiales"), 3);
+
+    catalogue->DBEdit3->setText("999999999999999");
+    catalogue->Aceptar->click();
+    EXPECT_FALSE(catalogue->DBEdit3->isEnabled());
+    EXPECT_EQ(scalar("select Costo from Tbl_App_Materiales where Nombre = 'Tela'").toDouble(), 999999999999999);
 }
 
 MORVA_ON_BOTH_ENGINES(ProductionTest);
