@@ -18,7 +18,7 @@ QString cellText(const QVariant& cell);
 QString trimmedCut(const QVariant& cell, int length = 250);
 // A number cell, or a text holding a number written with "."; an empty cell
 // is 0. Throws CellError, also for a number no amount or quantity column
-// holds: not finite, or 15 whole digits or more once kept to four places.
+// holds: not finite, or more than 15 whole digits once kept to four places.
 double cellNumber(const QVariant& cell);
 // cellNumber rounded half away from zero to a whole number. Throws CellError
 // when a whole-number column (32 bits on the server) cannot hold it.
