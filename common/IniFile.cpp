@@ -1,14 +1,8 @@
 #include "common/IniFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -52,54 +46,6 @@ std::string withCrLf(std::string_view text) {
         }
     }
     return out;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// A new file is its owner's alone; an existing one keeps its mode.
-void writeInPlace(const std::filesystem::path& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const bool written = fd >= 0 && writeAll(fd, bytes);
-    if (fd < 0 || ::close(fd) != 0 || !written) throw std::runtime_error("No se pudo escribir " + path.string());
-}
-
-// POSIX: the file's new contents go to a temporary file beside it that takes
-// the file's mode and owner and is then renamed over it, so a full disk never
-// leaves it half written. A symbolic link keeps pointing at the file it
-// names. A new file, a file with several hard links, or one whose folder we
-// may not write or whose owner we cannot give the copy, is written in place.
-void replaceFileContents(const std::filesystem::path& path, std::string_view bytes) {
-    std::error_code ec;
-    const std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
-    struct stat st {};
-    if (ec || ::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1)
-        return writeInPlace(path, bytes);
-    std::optional<privatefiles::Replacement> copy;
-    try {
-        copy.emplace(target);
-    } catch (const std::filesystem::filesystem_error&) {
-        return writeInPlace(target, bytes);
-    }
-    const bool sameOwner = st.st_uid == ::geteuid() && st.st_gid == ::getegid();
-    if (::chmod(copy->path().c_str(), st.st_mode & 07777) != 0 ||
-        (!sameOwner && ::chown(copy->path().c_str(), st.st_uid, st.st_gid) != 0)) {
-        copy.reset();
-        return writeInPlace(target, bytes);
-    }
-    try {
-        copy->write(bytes);
-        copy->commit();
-    } catch (const std::filesystem::filesystem_error&) {
-        throw std::runtime_error("No se pudo escribir " + path.string());
-    }
 }
 
 }  // namespace
@@ -248,7 +194,12 @@ void IniFile::eraseSection(std::string_view section) {
 void IniFile::save() const {
     std::string bytes;
     for (const Line& line : lines_) bytes += line.bytes + line.lineEnd;
-    replaceFileContents(path_, bytes);
+    // The caller's file keeps its mode, owner and links; a new one is private.
+    try {
+        privatefiles::writeFile(path_, bytes, privatefiles::Readers::Kept);
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw std::runtime_error("No se pudo escribir " + path_.string() + ": " + error.code().message());
+    }
 }
 
 }  // namespace morva

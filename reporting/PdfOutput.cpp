@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QPdfWriter>
 
-#include "common/PrivateFiles.h"
 #include "reporting/PagePainter.h"
 
 namespace morva::report {
@@ -12,10 +11,10 @@ ReportError pdfNotWritten(const QString& path, const QString& reason) {
     return ReportError(QStringLiteral("No se pudo escribir el archivo PDF \"%1\": %2").arg(path, reason));
 }
 
-void writePdf(const Document& document, const QString& path, const QString& title) {
+void writePdf(const Document& document, const QString& path, const QString& title, privatefiles::Readers readers) {
     try {
-        // Written beside the old copy, private from the start, and put in its place whole.
-        privatefiles::Replacement pdf(path.toStdString());
+        // Written beside the old copy with its mode from the start, and put in its place whole.
+        privatefiles::Replacement pdf(path.toStdString(), readers);
         QFile file(QString::fromStdString(pdf.path().string()));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw pdfNotWritten(path, file.errorString());
         {

@@ -22,7 +22,7 @@ void copyShippedTemplates(const QString& reportsFolder) {
         if (QFile::exists(destination)) continue;
         // A template that could not be copied is read from the shipped folder.
         try {
-            privatefiles::copyFile(shipped.filePath(name).toStdString(), destination.toStdString());
+            privatefiles::copyProgramFile(shipped.filePath(name).toStdString(), destination.toStdString());
         } catch (const std::filesystem::filesystem_error&) {}
     }
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "common/PrivateFiles.h"
 #include "schema/Backup.h"
 #include "updater/Stamps.h"
 
@@ -29,7 +30,7 @@ BackupPlace placeOf(const StepFrame& frame, db::Database& db, const Company& com
 // A killed run leaves its partial backup, the copy being written in its place
 // and the journal of its check behind.
 void removeStalePartials(const BackupPlace& place) {
-    const QRegularExpression partial(QStringLiteral("^(%1|\\.%1\\.\\w{6})\\.partial(-wal|-shm|-journal)?$")
+    const QRegularExpression partial(QStringLiteral("^(%1|\\.\\w{6})\\.partial(-wal|-shm|-journal)?$")
                                          .arg(QRegularExpression::escape(place.stem) +
                                               QStringLiteral("_Respaldo\\d{14}(_\\d+)?") +
                                               QRegularExpression::escape(place.extension)));
@@ -50,10 +51,12 @@ QString freeName(const BackupPlace& place, const QString& stamp) {
 
 void writeThroughPartial(const QString& target, const std::function<void(const QString& partial)>& write) {
     const QString partial = target + kPartial;
-    QFile file(partial);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw db::DbError(QStringLiteral("No se puede crear %1: %2").arg(partial, file.errorString()));
-    file.close();
+    try {
+        privatefiles::createFile(partial.toStdString());
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw db::DbError(
+            QStringLiteral("No se puede crear %1: %2").arg(partial, QString::fromStdString(error.code().message())));
+    }
     try {
         write(partial);
         if (!QFile::rename(partial, target))

@@ -34,7 +34,7 @@ QByteArray fileDigest(const QString& path) {
 bool copyWhole(const QString& from, const QString& to) {
     // Written beside the target and renamed over it: a failed copy leaves the old file whole.
     try {
-        privatefiles::copyFile(from.toStdString(), to.toStdString());
+        privatefiles::copyProgramFile(from.toStdString(), to.toStdString());
         return true;
     } catch (const std::filesystem::filesystem_error&) {
         return false;
@@ -111,8 +111,12 @@ void StepFrame::finishCopy(bool done, const std::optional<CopyTexts>& texts) {
 
 QString StepFrame::companyReportFolder(const Company& company) const {
     if (company.id == 1) return programFile(QStringLiteral("Reportes"));
-    QDir(programFolder_).mkpath(company.empresa + QStringLiteral("/Reportes"));
-    return programFile(company.empresa + QStringLiteral("/Reportes"));
+    QString folder = programFile(company.empresa + QStringLiteral("/Reportes"));
+    // A folder that cannot be made fails the copies into it.
+    try {
+        privatefiles::createFolder(folder.toStdString());
+    } catch (const std::filesystem::filesystem_error&) {}
+    return folder;
 }
 
 bool StepFrame::copyReport(const QString& name, const QString& reportFolder, const std::optional<CopyTexts>& texts,

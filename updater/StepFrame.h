@@ -36,9 +36,10 @@ struct CopyTexts {
     static CopyTexts library(const QString& successStatus);
 };
 
-// Copies a whole file over `to`, private to its owner (who may still run a
-// program); false when any of it could not be read or written (the old `to`
-// is then left as it was).
+// Copies a program file of the package (the program, a library, a template)
+// whole over `to`, with a program's modes and the installation's owner;
+// false when any of it could not be read or written (the old `to` is then
+// left as it was).
 bool copyWhole(const QString& from, const QString& to);
 
 // The SHA-256 of a file's content; empty when it cannot be read.

@@ -14,6 +14,7 @@
 #include "fiscal_library/tests/CallerBuffer.h"
 #include "fiscal_library/tests/JobFile.h"
 #include "fiscal_library/tests/TempFolder.h"
+#include "tests/support/Destinations.h"
 
 // GeneraCFD and GeneraCFDExt as a caller sees them: the shared library loaded by name.
 namespace fiscora {
@@ -82,6 +83,41 @@ TEST_F(GenerationExportsTest, GeneraCFDExtCopiesUpToEachCapacity) {
               "Error al leer la Llave privada, revise su contrase\xF1"
               "a");
     EXPECT_EQ(std::string(why.text()), test::satKey().string());
+}
+
+// XMLDestino and the job file as a caller names them, tried as an account
+// without root's rights: a file the job may not write ends the job as any
+// failure to save does (code 7, empty texts) and stays as it was; a link is
+// written through, a file of a closed folder where it is.
+TEST_F(GenerationExportsTest, GeneraCFDWritesEachFileAsItsOwnerAllows) {
+    ASSERT_NE(library_, nullptr) << dlerror();
+    constexpr int kTextsNotEmpty = 100;
+    const auto generate = [](const std::filesystem::path& job) {
+        const int code = symbol<Generate>("GeneraCFD")(job.c_str(), "12345678a");
+        const bool textsEmpty = *symbol<Text>("GetError")() == '\0' && *symbol<Text>("GetErrorExt")() == '\0';
+        return code != 0 && !textsEmpty ? kTextsNotEmpty : code;
+    };
+    const morva::test::Account caller = morva::test::Account::unprivileged();
+    caller.own(dir_);  // the temporary folder, where the destinations are made
+    morva::test::expectEachDestination(
+        caller,
+        [&](const std::filesystem::path& destination, const std::filesystem::path& work) {
+            setenv("TMPDIR", work.c_str(), 1);
+            test::smallInvoiceJob(destination).save(work / "job.ini");
+            return generate(work / "job.ini");
+        },
+        7, "sello=\"");
+
+    // The job file takes the log's path first: read-only, the job ends there, before any log entry.
+    test::smallInvoiceJob(file("cfdi.xml")).save(file("job.ini"));
+    const std::string job = read(file("job.ini"));
+    std::filesystem::permissions(file("job.ini"), std::filesystem::perms(0444));
+    caller.own(file("job.ini"));
+    EXPECT_EQ(caller.run([&] { return generate(file("job.ini")); }), 7);
+    EXPECT_EQ(read(file("job.ini")), job);
+    EXPECT_FALSE(std::filesystem::exists(file("cfdi.xml")));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_))
+        EXPECT_NE(entry.path().filename(), "bitacora de proceso.txt") << "no log entry";
 }
 
 // The same exports with the UTF-8 boundary setting, loaded afresh.

@@ -2,6 +2,8 @@
 
 #include <zint.h>
 
+#include <QString>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -10,6 +12,7 @@
 
 #include "common/Decimal.h"
 #include "common/PrivateFiles.h"
+#include "pos/invoicing/InvoiceTexts.h"
 
 namespace morva::invoicing {
 namespace fs = std::filesystem;
@@ -23,37 +26,42 @@ const std::string& checkedName(const std::string& name) {
     return name;
 }
 
-[[noreturn]] void notWritten(const fs::path& file) { throw std::runtime_error("No se pudo escribir " + file.string()); }
+[[noreturn]] void notWritten(const char* message, const fs::path& file, const std::string& reason) {
+    throw std::runtime_error(QString::fromUtf8(message)
+                                 .arg(QString::fromStdString(file.string()), QString::fromStdString(reason))
+                                 .toStdString());
+}
+
+[[noreturn]] void qrNotWritten(const fs::path& file, const std::string& reason) {
+    notWritten(texts::kQrNotWritten, file, reason);
+}
+
+}  // namespace
 
 // zint writes the image under a name of the same extension, which takes the
 // file's place once it is whole.
-void writeQr(const fs::path& file, const std::string& text) {
+void writeQrImage(const fs::path& file, const std::string& text) {
     std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), ZBarcode_Delete);
-    if (!symbol)
-        throw std::runtime_error("No se pudo escribir el código QR " + file.string() + ": falta la biblioteca libzint");
+    if (!symbol) qrNotWritten(file, "falta la biblioteca libzint");
     symbol->symbology = BARCODE_QRCODE;
     symbol->option_1 = 1;  // error correction level L
     symbol->scale = 1.5f;  // three pixels per module
     symbol->whitespace_width = symbol->whitespace_height = 4;
     try {
-        privatefiles::Replacement image(file);
+        privatefiles::createFolder(file.parent_path(), privatefiles::Readers::Group);
+        privatefiles::Replacement image(file, privatefiles::Readers::Group);
         const std::string name = image.path().string();
+        // zint takes a path of up to 255 bytes.
+        if (name.size() >= sizeof symbol->outfile)
+            qrNotWritten(file, std::make_error_code(std::errc::filename_too_long).message());
         std::snprintf(symbol->outfile, sizeof symbol->outfile, "%s", name.c_str());
-        if (name.size() >= sizeof symbol->outfile ||
-            ZBarcode_Encode_and_Print(symbol.get(), reinterpret_cast<const unsigned char*>(text.data()),
+        if (ZBarcode_Encode_and_Print(symbol.get(), reinterpret_cast<const unsigned char*>(text.data()),
                                       static_cast<int>(text.size()), 0) >= ZINT_ERROR)
-            throw std::runtime_error("No se pudo escribir el código QR " + file.string() + ": " + symbol->errtxt);
+            qrNotWritten(file, symbol->errtxt);
         image.commit();
-    } catch (const fs::filesystem_error&) {
-        notWritten(file);
+    } catch (const fs::filesystem_error& error) {
+        qrNotWritten(file, error.code().message());
     }
-}
-
-}  // namespace
-
-void writeQrImage(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    writeQr(file, text);
 }
 
 std::string qrText33(const StoredInvoice& invoice) {
@@ -82,11 +90,11 @@ fs::path invoiceQrPath(const fs::path& serverFolder, const StoredInvoice& invoic
 
 fs::path writeInvoiceXml(const fs::path& serverFolder, const StoredInvoice& invoice) {
     fs::path xmlFile = invoiceXmlPath(serverFolder, invoice);
-    fs::create_directories(xmlFile.parent_path());
     try {
-        privatefiles::writeFile(xmlFile, invoice.xml);
-    } catch (const fs::filesystem_error&) {
-        notWritten(xmlFile);
+        privatefiles::createFolder(xmlFile.parent_path(), privatefiles::Readers::Group);
+        privatefiles::writeFile(xmlFile, invoice.xml, privatefiles::Readers::Group);
+    } catch (const fs::filesystem_error& error) {
+        notWritten(texts::kXmlNotWritten, xmlFile, error.code().message());
     }
     return xmlFile;
 }

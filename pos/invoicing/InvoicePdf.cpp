@@ -61,7 +61,8 @@ std::filesystem::path writeInvoicePdf(db::Database& db, const StoredInvoice& inv
     const report::Template cfdi = templates.load(form);
     std::filesystem::path pdf = invoiceXmlPath(serverFolder, invoice).replace_extension(".pdf");
     report::writePdf(report::layoutReport(cfdi, invoiceReportData(db, invoice, serverFolder, qrMissing)),
-                     QString::fromStdString(pdf.string()), QString::fromStdString(invoice.referencia()));
+                     QString::fromStdString(pdf.string()), QString::fromStdString(invoice.referencia()),
+                     privatefiles::Readers::Group);
     return pdf;
 }
 

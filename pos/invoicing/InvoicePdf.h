@@ -24,7 +24,8 @@ report::ReportData invoiceReportData(db::Database& db, const StoredInvoice& invo
 QString invoiceForm(const StoredInvoice& invoice);
 
 // "XML/<serie><folio>_<UUID>.pdf" from the company's print form `form`
-// (CFDi or CFDI33; falling back to the shipped one).
+// (CFDi or CFDI33; falling back to the shipped one), read by the server
+// folder's group too.
 std::filesystem::path writeInvoicePdf(db::Database& db, const StoredInvoice& invoice, const QString& form,
                                       const std::filesystem::path& serverFolder, const QString& companyFolder,
                                       bool& qrMissing);

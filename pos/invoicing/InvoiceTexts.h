@@ -92,4 +92,8 @@ inline constexpr const char* kRemoteMailReasons = " ha fallado, por las siguient
 inline constexpr const char* kRemoteMailRetry =
     ", Por favor corrige los datos y presiona el botón \"Enviar de Nuevo\", Gracias!";
 
+// Ours: an invoice file that could not be written, its path and the system's reason.
+inline constexpr const char* kXmlNotWritten = "No se pudo escribir el archivo XML \"%1\": %2";
+inline constexpr const char* kQrNotWritten = "No se pudo escribir el código QR %1: %2";
+
 }  // namespace morva::invoicing::texts

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSqlRecord>
 
+#include "common/PrivateFiles.h"
 #include "schema/ColumnTypes.h"
 #include "schema/Ddl.h"
 #include "schema/Manifest.h"
@@ -59,6 +60,13 @@ void copyCatalogue(db::Database& db, db::Database& file, const db::Table& table,
 
 std::unique_ptr<db::Database> createSatCatalogueFile(const QString& path) {
     if (QFileInfo::exists(path)) throw db::DbError(QStringLiteral("El catálogo del SAT %1 ya existe").arg(path));
+    // A file of the package, which whoever runs the updater reads.
+    try {
+        privatefiles::createFile(path.toStdString(), privatefiles::Readers::Everyone);
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw db::DbError(QStringLiteral("No se puede crear el catálogo del SAT %1: %2")
+                              .arg(path, QString::fromStdString(error.code().message())));
+    }
     db::ConnectionSettings settings;
     settings.path = path;
     auto file = std::make_unique<db::Database>(settings);

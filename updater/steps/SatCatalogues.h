@@ -12,8 +12,8 @@ namespace morva::updater {
 inline const QString kSatCatalogueFile = QStringLiteral("CatalogosSAT.db");
 
 // A new catalogue file of the package at `path`: the three catalogues,
-// empty, as the manifest has them, without a journal beside the file. The
-// caller adds the rows.
+// empty, as the manifest has them, without a journal beside the file, read
+// by everyone as the package's other files. The caller adds the rows.
 std::unique_ptr<db::Database> createSatCatalogueFile(const QString& path);
 
 // Called every 1,000 rows and at a catalogue's end: rows copied, rows in all.

@@ -166,7 +166,7 @@ TEST_P(UpdateDriverTest, ARunInTheSecondOfAKilledOneTakesTheNextNameAndClearsIts
     const QString second = QString(taken).insert(taken.lastIndexOf('.'), "_2");
     const QString others = folder().file("Morva_Lorimet_Norte_Respaldo15122017140309.db.partial");
     const QString killed = folder().mainBackup("14122017090000");
-    const QString beingWritten = folder().file("." + QFileInfo(killed).fileName() + ".Ab12Cd.partial");
+    const QString beingWritten = folder().file(".Ab12Cd.partial");
     const QStringList stale = {second + ".partial", killed + ".partial", killed + ".partial-wal", beingWritten};
     for (const QString& file : QStringList{taken, others} + stale) writeFile(file, "a medio escribir");
     folder().setVersion(folder().main(), "5.13.15");

@@ -7,6 +7,7 @@
 #include "common/PrivateFiles.h"
 #include "pos/invoicing/InvoiceFiles.h"
 #include "pos/invoicing/InvoicePdf.h"
+#include "pos/invoicing/InvoiceTexts.h"
 #include "schema/Database.h"
 
 namespace morva::invoicing {
@@ -43,7 +44,9 @@ void saveStoredXml(const StoredInvoice& invoice, const QString& path) {
     try {
         privatefiles::writeFile(path.toStdString(), invoice.xml);
     } catch (const std::filesystem::filesystem_error& error) {
-        throw std::runtime_error(error.code().message());
+        throw std::runtime_error(QString::fromUtf8(texts::kXmlNotWritten)
+                                     .arg(path, QString::fromStdString(error.code().message()))
+                                     .toStdString());
     }
 }
 

@@ -32,7 +32,9 @@ InvoiceFileNames rewriteInvoiceFiles(db::Database& db, const StoredInvoice& invo
                                      const std::filesystem::path& serverFolder, const QString& companyFolder,
                                      bool& qrMissing);
 
-// "Guardar XML": the stored text, byte for byte. Throws on a write failure.
+// "Guardar XML": the stored text, byte for byte, private to its owner. A
+// file the user may not write is left as it was; a link is written through.
+// Throws, naming the file and the system's reason, on a write failure.
 void saveStoredXml(const StoredInvoice& invoice, const QString& path);
 
 // Correo and Correo2 of the invoice's customer.

@@ -288,6 +288,12 @@ TEST_P(FacturacionScreenTest, ReprintAndSaveXmlOfTheChosenInvoiceKeepTheCustomer
     QFile saved(target);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), stored.toUtf8());
+    // A name the system does not let it write: the message names it and says why.
+    target = home();
+    f->BtnXML->click();
+    EXPECT_EQ(messages.texts.last(),
+              QStringLiteral("No se pudo escribir el archivo XML \"%1\": %2")
+                  .arg(target, QString::fromStdString(std::make_error_code(std::errc::is_a_directory).message())));
     EXPECT_EQ(f->customer(), 5);
     closeChildren();
 }
