@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSqlDriver>
 #include <QStorageInfo>
 #include <QStringList>
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
 
 #include "common/PrivateFiles.h"
 #include "pos/core/CoreTexts.h"
@@ -141,11 +143,26 @@ std::error_code reasonOf(const std::exception& error, const QString& folder) {
     return {};
 }
 
+// Two programs opened at once on a new folder take turns: the second finds
+// the first one's work done instead of making again what the first one is
+// using. A folder that takes no lock file fails in the steps that write it,
+// with their reason.
+void takeTurn(const ProgramFolder& folder, std::optional<QLockFile>& turn) {
+    turn.emplace(folder.file(kFirstStartLockFile));
+    // However long a first start takes, only one that ended leaves the file stale.
+    turn->setStaleLockTime(0);
+    turn->lock();
+}
+
 }  // namespace
 
 void runFirstStart(const ProgramFolder& folder, FirstStartStep stopBefore) {
     try {
-        for (std::size_t step = 0; step < static_cast<std::size_t>(stopBefore); ++step) kSteps.at(step)(folder);
+        std::optional<QLockFile> turn;
+        for (std::size_t step = 0; step < static_cast<std::size_t>(stopBefore); ++step) {
+            kSteps.at(step)(folder);
+            if (!turn) takeTurn(folder, turn);  // the folder is there
+        }
     } catch (const FolderNotCreated&) {
         throw;
     } catch (const FirstStartFailed&) {

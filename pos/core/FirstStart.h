@@ -23,6 +23,9 @@ enum class FirstStartStep {
     Done,
 };
 
+// Held by the program making a first start, beside the marker.
+inline const QString kFirstStartLockFile = QStringLiteral("PrimerArranque.lock");
+
 // A first start that stopped on something it could not write, with the
 // system's reason (empty when there is none to tell), or on a database file
 // it found damaged and kept. what() is the system's text.

@@ -6,8 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStorageInfo>
+#include <QThread>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <utility>
 
 #include "pos/core/CoreTexts.h"
@@ -82,6 +86,7 @@ protected:
     // What a finished first start leaves, seen through the context it started.
     void expectFinished() const {
         EXPECT_FALSE(QFileInfo::exists(file(kFirstStartMarkerFile)));
+        EXPECT_FALSE(QFileInfo::exists(file(kFirstStartLockFile)));
         EXPECT_FALSE(ProgramFolder(home()).isFirstStart());
         EXPECT_EQ(readBytes(kDatabaseIniFile), (home() + "/\nSQLite\n").toUtf8());
         const QStringList xml{QStringLiteral("*.xml")};
@@ -140,6 +145,24 @@ TEST_F(FirstStartTest, WhatAStopInsideAStepLeftIsMadeAgain) {
         ASSERT_TRUE(restart()) << messages.texts.join('\n').toStdString() << messages.details.join('\n').toStdString();
         expectFinished();
     }
+}
+
+// The second of two programs opened at once on a new folder waits for the
+// first one's turn, and then finds its work done.
+TEST_F(FirstStartTest, TwoProgramsOpenedAtOnceTakeTurns) {
+    ASSERT_TRUE(QDir().mkpath(home()));
+    QLockFile first(file(kFirstStartLockFile));
+    first.setStaleLockTime(0);
+    ASSERT_TRUE(first.tryLock());
+    auto second = std::async(std::launch::async, [&] { runFirstStart(ProgramFolder(home())); });
+    for (int tries = 0; tries < 1000 && !QFileInfo::exists(file(kFirstStartMarkerFile)); ++tries) QThread::msleep(10);
+    EXPECT_EQ(second.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    EXPECT_TRUE(QFileInfo::exists(file(kFirstStartMarkerFile)));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Reportes"))));
+    first.unlock();
+    second.get();
+    ASSERT_TRUE(start(home())) << messages.texts.join('\n').toStdString();
+    expectFinished();
 }
 
 // The marker tells it apart from a first start: the program says what the
