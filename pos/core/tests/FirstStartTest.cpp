@@ -14,6 +14,7 @@
 #include <future>
 #include <utility>
 
+#include "common/IniFile.h"
 #include "pos/core/CoreTexts.h"
 #include "pos/core/FirstStart.h"
 #include "pos/core/ProgramFolder.h"
@@ -145,6 +146,20 @@ TEST_F(FirstStartTest, WhatAStopInsideAStepLeftIsMadeAgain) {
         ASSERT_TRUE(restart()) << messages.texts.join('\n').toStdString() << messages.details.join('\n').toStdString();
         expectFinished();
     }
+}
+
+// What the owner wrote by hand while the first start was unfinished stays:
+// the server login, and a BaseDeDatos.ini of its own.
+TEST_F(FirstStartTest, WhatTheOwnerWroteInBetweenIsKept) {
+    stopBefore(FirstStartStep::MainDatabase);
+    IniFile(file(QStringLiteral("Instalacion.ini")).toStdString(), IniFile::Encoding::Utf8)
+        .writeString("Servidor", "Usuario", "caja1");
+    const QByteArray ini = (home() + "\nSQLite\n").toUtf8();  // no slash after the folder
+    writeBytes(kDatabaseIniFile, ini);
+    ASSERT_TRUE(restart()) << messages.texts.join('\n').toStdString();
+    EXPECT_EQ(readBytes(kDatabaseIniFile), ini);
+    EXPECT_EQ(ctx->installation().serverLogin().user, "caja1");
+    EXPECT_FALSE(ProgramFolder(home()).isFirstStart());
 }
 
 // The second of two programs opened at once on a new folder waits for the
