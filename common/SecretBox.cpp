@@ -42,11 +42,15 @@ void writeNewKey(const fs::path& keyFile) {
     fs::create_directories(keyFile.parent_path());
     fs::path temp = keyFile;
     temp += ".nuevo" + std::to_string(std::random_device{}());
-    {
-        privatefiles::createFile(temp);
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(key.data()), key.size());
-        if (!out.flush()) throw std::runtime_error("cannot write the key file");
+    privatefiles::createFile(temp);
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(key.data()), key.size());
+    out.close();
+    if (!out) {
+        // A full disk leaves no empty key file behind.
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw std::runtime_error("cannot write the key file");
     }
     std::error_code ec;
     fs::create_hard_link(temp, keyFile, ec);  // fails when another program made the key first

@@ -27,6 +27,8 @@ public:
         return nativeCode_ == QLatin1String("23505") || nativeCode_ == QLatin1String("1555") ||
                nativeCode_ == QLatin1String("2067");
     }
+    // The disk (or the server's) had no room for what the statement wrote.
+    bool diskFull() const { return nativeCode_ == QLatin1String("13") || nativeCode_ == QLatin1String("53100"); }
 
 private:
     QString message_;

@@ -64,9 +64,9 @@ void Installation::writeDefaults() {
     // a server writes it here.
     if (!secrets()) throw std::runtime_error("no se puede crear la llave de la instalación");
     IniFile file = openSettings(settingsFile());
-    file.writeString(kSection, "Usuario", "");
-    file.writeString(kSection, "Password", "");
-    file.writeString(kSection, "Esquema", "");
+    // A login written by hand while a first start was unfinished stays.
+    for (const char* key : {"Usuario", "Password", "Esquema"})
+        if (!file.hasKey(kSection, key)) file.writeString(kSection, key, "");
     privatefiles::restrict(settingsFile().toStdString());
 }
 

@@ -27,7 +27,8 @@ public:
     // Throws std::runtime_error when the file names no user.
     ServerLogin serverLogin();
     // First start: the installation key and an Instalacion.ini with an empty
-    // server login, readable by its owner only.
+    // server login, readable by its owner only; what the file already says is
+    // kept.
     void writeDefaults();
 
     QString settingsFile() const;

@@ -50,7 +50,16 @@ inline QString noSePuedeEscribir(const QString& file) {
 inline QString carpetaNoCreada(const QString& folder, const QString& reason) {
     return QStringLiteral("No se pudo crear la carpeta %1: %2, gracias!").arg(folder, reason);
 }
+// Ours: the second line under the database message when a first start could not finish filling the program
+// folder, with the reason; the next start finishes it.
+inline QString carpetaNoPreparada(const QString& folder, const QString& reason) {
+    return QStringLiteral(
+               "No se pudo terminar de preparar la carpeta %1: %2; se terminará de preparar al abrir de nuevo el "
+               "programa, gracias!")
+        .arg(folder, reason);
+}
 inline const QString kSinPermiso = QStringLiteral("no hay permiso para crearla");
+inline const QString kSinPermisoEscribir = QStringLiteral("no hay permiso para escribir en ella");
 inline const QString kDiscoSoloLectura = QStringLiteral("el disco es de sólo lectura");
 inline const QString kDiscoLleno = QStringLiteral("no hay espacio en el disco");
 inline const QString kArchivoConEseNombre = QStringLiteral("ya hay un archivo con ese nombre");

@@ -24,6 +24,14 @@ private:
     std::error_code reason_;
 };
 
+// Creates a folder of the program (and its parents), private to its owner.
+// Throws FolderNotCreated.
+void createProgramFolder(const QString& path);
+
+// Written first and removed last by a first start (FirstStart.h): a folder
+// that holds it is one whose first start has not finished.
+inline const QString kFirstStartMarkerFile = QStringLiteral("PrimerArranque.pendiente");
+
 // The program folder: BaseDeDatos.ini, the per-machine database, Reportes/,
 // XML/, CBBs/, Imagenes/, RestoreReports/ and the companies' own folders live
 // under it.
@@ -35,15 +43,12 @@ public:
     QString file(const QString& name) const;
     QString databaseIni() const { return file(kDatabaseIniFile); }
     QString machineDatabase() const { return file(kMachineDatabaseFile); }
+    QString firstStartMarker() const { return file(kFirstStartMarkerFile); }
 
-    // A folder that does not exist yet or is empty.
+    // A folder that does not exist yet, is empty, or holds a first start that
+    // did not finish. A folder without BaseDeDatos.ini is not one: the
+    // installation lost it.
     bool isFirstStart() const;
-    // First start: the folders, a BaseDeDatos.ini for the embedded engine, the
-    // installation settings, the main company database with its seed rows and
-    // the per-machine database with its local rows. The folder is private to
-    // its owner, and so are the databases and the key. Throws on failure,
-    // FolderNotCreated when it is a folder's.
-    void createFirstStart() const;
     // RestoreReports/ when it is missing (an installation of an earlier build):
     // the updater copies its templates there and never creates it. Throws
     // FolderNotCreated.

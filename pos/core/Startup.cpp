@@ -7,6 +7,7 @@
 
 #include "pos/core/AppContext.h"
 #include "pos/core/CoreTexts.h"
+#include "pos/core/FirstStart.h"
 #include "pos/core/MessageService.h"
 #include "pos/core/ProgramFolder.h"
 #include "pos/core/SettingsLoader.h"
@@ -38,26 +39,34 @@ QString withDamagedFile(const QString& message, const QString& file) {
     return message + QLatin1Char('\n') + texts::archivoDanado(QDir::toNativeSeparators(file));
 }
 
-// The system's reason, as the owner of the machine reads it.
-QString folderReason(const FolderNotCreated& error) {
-    // The system finds no folder there, only a file of that name.
-    if (QFileInfo(error.folder()).exists() && !QFileInfo(error.folder()).isDir()) return texts::kArchivoConEseNombre;
-    switch (static_cast<std::errc>(error.reason().value())) {
+// The system's reason, as the owner of the machine reads it; `noPermission`
+// says what was not allowed.
+QString systemReason(std::error_code reason, const QString& noPermission) {
+    switch (static_cast<std::errc>(reason.value())) {
     case std::errc::permission_denied:
     case std::errc::operation_not_permitted:
-        return texts::kSinPermiso;
+        return noPermission;
     case std::errc::read_only_file_system:
         return texts::kDiscoSoloLectura;
     case std::errc::no_space_on_device:
         return texts::kDiscoLleno;
-    case std::errc::file_exists:
-        return texts::kArchivoConEseNombre;
-    case std::errc::not_a_directory:
-        return texts::kRutaConArchivo;
     case std::errc::filename_too_long:
         return texts::kNombreLargo;
     default:
         return texts::kSistemaNoPermite;
+    }
+}
+
+QString folderReason(const FolderNotCreated& error) {
+    // The system finds no folder there, only a file of that name.
+    if (QFileInfo(error.folder()).exists() && !QFileInfo(error.folder()).isDir()) return texts::kArchivoConEseNombre;
+    switch (static_cast<std::errc>(error.reason().value())) {
+    case std::errc::file_exists:
+        return texts::kArchivoConEseNombre;
+    case std::errc::not_a_directory:
+        return texts::kRutaConArchivo;
+    default:
+        return systemReason(error.reason(), texts::kSinPermiso);
     }
 }
 
@@ -67,6 +76,16 @@ bool refuseFolder(AppContext& ctx, const FolderNotCreated& error) {
                 texts::kBaseInaccesible + QLatin1Char('\n') +
                     texts::carpetaNoCreada(QDir::toNativeSeparators(error.folder()), folderReason(error)),
                 error);
+}
+
+// The database message, and a second line: the damaged file it kept, or the
+// folder it could not fill and why.
+bool refuseFirstStart(AppContext& ctx, const FirstStartFailed& error) {
+    const QString line = error.damagedFile().isEmpty()
+                             ? texts::carpetaNoPreparada(QDir::toNativeSeparators(ctx.folder().path()),
+                                                         systemReason(error.reason(), texts::kSinPermisoEscribir))
+                             : texts::archivoDanado(QDir::toNativeSeparators(error.damagedFile()));
+    return fail(ctx, texts::kBaseInaccesible + QLatin1Char('\n') + line, error);
 }
 
 // The main company's file of the embedded engine, as BaseDeDatos.ini names it.
@@ -91,10 +110,12 @@ bool startUp(AppContext& ctx, const std::function<void(const QString&)>& status,
     };
     say(QStringLiteral("Realizando Conexión con la base de datos..."));
     try {
-        if (ctx.folder().isFirstStart()) ctx.folder().createFirstStart();
+        if (ctx.folder().isFirstStart()) runFirstStart(ctx.folder());
         ctx.openMainDatabase();
     } catch (const FolderNotCreated& error) {
         return refuseFolder(ctx, error);
+    } catch (const FirstStartFailed& error) {
+        return refuseFirstStart(ctx, error);
     } catch (const std::exception& error) {
         if (const QString unwritable = firstUnwritableFile({mainEmbeddedFile(ctx)}); !unwritable.isEmpty())
             return refuseUnwritable(ctx, unwritable);

@@ -15,6 +15,7 @@
 #include "pos/core/Program.h"
 #include "pos/core/Startup.h"
 #include "pos/core/testing/CoreFixture.h"
+#include "pos/core/tests/EmbeddedStartup.h"
 #include "schema/CompanyFiles.h"
 #include "tests/support/ReadOnlyFile.h"
 
@@ -128,19 +129,7 @@ TEST_P(StartupTest, AnInstallationWithoutItsRestoreFolderGetsIt) {
 MORVA_ON_BOTH_ENGINES(StartupTest);
 
 // The embedded engine's own cases: first start, BaseDeDatos.ini variants.
-class EmbeddedStartupTest : public ::testing::Test {
-protected:
-    bool start(const QString& folder) {
-        ctx = std::make_unique<AppContext>(folder, messages, clock);
-        return startUp(*ctx, {});
-    }
-    QString home() const { return QDir(dir_.path()).filePath(QStringLiteral("Morva_Lorimet_5")); }
-
-    QTemporaryDir dir_;
-    RecordedMessages messages;
-    FixedClock clock{QDateTime(QDate(2024, 5, 17), QTime(10, 30))};
-    std::unique_ptr<AppContext> ctx;
-};
+using EmbeddedStartupTest = test::EmbeddedStartup;
 
 TEST_F(EmbeddedStartupTest, FirstStartCreatesWhatTheProgramNeeds) {
     ASSERT_TRUE(start(home())) << messages.texts.join('\n').toStdString();
