@@ -155,7 +155,9 @@ TEST_P(StoredInvoiceActions, TheServerFoldersGroupReadsTheInvoiceFiles) {
         return 0;
     }),
               0);
-    rewriteInvoiceFiles(db(), *invoice, QStringLiteral("CFDI33"), shared, testDb().folder());
+    bool qrMissing = true;
+    rewriteInvoiceFiles(db(), *invoice, QStringLiteral("CFDI33"), shared, testDb().folder(), qrMissing);
+    EXPECT_FALSE(qrMissing);
     const std::filesystem::path xml = invoiceXmlPath(shared, *invoice);
     const std::vector<std::filesystem::path> files = {xml, std::filesystem::path(xml).replace_extension(".pdf"),
                                                       invoiceQrPath(shared, *invoice)};
