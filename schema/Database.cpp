@@ -1,6 +1,8 @@
 #include "schema/Database.h"
 
+#include "common/Decimal.h"
 #include "common/PrivateFiles.h"
+#include "schema/OutOfRange.h"
 #include "schema/SqliteUnicode.h"
 
 #include <sqlite3.h>
@@ -27,6 +29,23 @@ bool isRetryable(Engine engine, const QString& code) {
     // SQLITE_BUSY, SQLITE_LOCKED and their extended codes.
     static const QStringList busy = {"5", "6", "261", "262", "517"};
     return busy.contains(code);
+}
+
+// A double bound to a write must be a figure a column holds; a statement that
+// only reads stores nothing, so a search may compare with any figure.
+bool holdable(const QVariant& value, const QString& sql) {
+    const int type = value.typeId();
+    if ((type != QMetaType::Double && type != QMetaType::Float) || value.isNull()) return true;
+    return storable(value.toDouble(), Sign::Any) ||
+           sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+}
+
+// Binds `value` at `at` (a placeholder's name or position); a figure no column
+// holds fails the statement before it runs.
+template <class At>
+void bindChecked(QSqlQuery& query, const At& at, const QVariant& value, const QString& sql) {
+    if (!holdable(value, sql)) throw OutOfRange(kBoundOutOfRange);
+    query.bindValue(at, value);
 }
 
 }  // namespace
@@ -93,6 +112,8 @@ Database::~Database() {
 
 void Database::fail(const QSqlError& error, const QString& sql) const {
     const QString code = error.nativeErrorCode();
+    // The server's numeric or integer overflow of a figure it computed.
+    if (engine() == Engine::PostgreSQL && code == QLatin1String("22003")) throw OutOfRange(kComputedOutOfRange);
     throw DbError(error.text() + QStringLiteral(" [") + sql.left(200) + QLatin1Char(']'), code,
                   isRetryable(engine(), code), connectionName_);
 }
@@ -120,7 +141,7 @@ QSqlQuery Database::exec(const QString& sql, const QVariantMap& params) {
     } else {
         if (!query.prepare(sql)) fail(query.lastError(), sql);
         for (auto it = params.cbegin(); it != params.cend(); ++it)
-            query.bindValue(QLatin1Char(':') + it.key(), it.value());
+            bindChecked(query, QLatin1Char(':') + it.key(), it.value(), sql);
         done = query.exec();
     }
     if (!inWork_) endWait();
@@ -162,14 +183,14 @@ void Database::Prepared::prepareOnce() {
 QSqlQuery& Database::Prepared::exec(const QVariantMap& params) {
     prepareOnce();
     for (auto it = params.cbegin(); it != params.cend(); ++it)
-        query_.bindValue(QLatin1Char(':') + it.key(), it.value());
+        bindChecked(query_, QLatin1Char(':') + it.key(), it.value(), sql_);
     if (!query_.exec()) db_.fail(query_.lastError(), sql_);
     return query_;
 }
 
 QSqlQuery& Database::Prepared::execPositional(const QVariantList& values) {
     prepareOnce();
-    for (int i = 0; i < values.size(); ++i) query_.bindValue(i, values[i]);
+    for (int i = 0; i < values.size(); ++i) bindChecked(query_, i, values[i], sql_);
     if (!query_.exec()) db_.fail(query_.lastError(), sql_);
     return query_;
 }

@@ -48,7 +48,10 @@ public:
 };
 
 // One open connection. Statements take named parameters (":name" in the text,
-// "name" in the map); a failure throws DbError.
+// "name" in the map); a failure throws DbError. A double bound to a statement
+// that writes must be a figure a column holds (finite, at most 15 whole
+// digits): any other fails before the statement runs with OutOfRange, as does
+// the server's overflow of a figure it computes.
 class Database {
 public:
     explicit Database(const ConnectionSettings& settings);

@@ -24,6 +24,12 @@ QString balancesAtSql(const char* table, const char* owner) {
 
 Statements<Sql> statements(db::Database& db) { return {db, &BalanceSnapshotStatements::sql}; }
 
+// A sum of stored balances can outgrow what one column holds; the snapshot
+// then keeps no figure rather than failing the operation that asked for it.
+QVariant heldOrEmpty(double sum) {
+    return storable(sum, Sign::Any) ? QVariant(sum) : QVariant(QMetaType::fromType<double>());
+}
+
 }  // namespace
 
 QString BalanceSnapshotStatements::sql(Sql which, const db::Dialect&) {
@@ -43,9 +49,11 @@ QString BalanceSnapshotStatements::sql(Sql which, const db::Dialect&) {
             "update tbl_app_consecutivos set FechaActual = :fecha where FechaActual is null or "
             "FechaActual < :desde or FechaActual > :hasta");
     case Sql::CopyMercancias:
+        // A family's stock value that no column holds is copied without a figure.
         return QStringLiteral(
-            "insert into tbl_hist_mercancias (Familia, Total, Fecha) select familia, total, :fecha from "
-            "View_App_Mercancias");
+                   "insert into tbl_hist_mercancias (Familia, Total, Fecha) select familia, CASE WHEN ABS(total) < %1 "
+                   "THEN total END, :fecha from View_App_Mercancias")
+            .arg(QString::fromStdString(plainText(kStoredLimit)));
     case Sql::OpenPayables:
         return QStringLiteral("select COALESCE(SUM(saldo), 0) from TblCtrl_CuentasxPagar");
     case Sql::Count:
@@ -89,9 +97,10 @@ void CopyMercancias(db::Database& db, const QDateTime& fecha) {
 void SaveCuentasXPagarXCobrar(db::Database& db, const QDateTime& now) {
     const double totalPagar = statements(db).scalar(Sql::OpenPayables).toDouble();
     const double totalCobrar = CreditRows(db).netBalance();
-    db.insert(QStringLiteral("Tbl_Hist_CuentasXPagarXCobrar"), {{QStringLiteral("Fecha"), db::sqlDateTime(now)},
-                                                                {QStringLiteral("SaldoXPagar"), r4(totalPagar)},
-                                                                {QStringLiteral("SaldoXCobrar"), r4(totalCobrar)}});
+    db.insert(QStringLiteral("Tbl_Hist_CuentasXPagarXCobrar"),
+              {{QStringLiteral("Fecha"), db::sqlDateTime(now)},
+               {QStringLiteral("SaldoXPagar"), heldOrEmpty(r4(totalPagar))},
+               {QStringLiteral("SaldoXCobrar"), heldOrEmpty(r4(totalCobrar))}});
 }
 
 }  // namespace morva::domain

@@ -39,9 +39,11 @@ QHash<int, double> balancesAt(db::Database& db, BalanceHistory history, const QS
 // Once a day (the day of `now`): copies the stock value per family into the history.
 void SaveMercancias(db::Database& db, const QDateTime& now);
 // Copies the stock value per family into the history, dated `fecha`,
-// whatever was copied that day.
+// whatever was copied that day. A family whose value has 16 whole digits or
+// more is copied with an empty Total.
 void CopyMercancias(db::Database& db, const QDateTime& fecha);
-// Appends a row, dated `now`, with the open payables and receivables.
+// Appends a row, dated `now`, with the open payables and receivables; a sum
+// of 16 whole digits or more is stored empty.
 void SaveCuentasXPagarXCobrar(db::Database& db, const QDateTime& now);
 
 }  // namespace morva::domain

@@ -111,8 +111,11 @@ StockChangeResult StockChange::change(const StockItem& item, qint64 Producto, in
         while (q.next()) components.append({q.value(0).toLongLong(), q.value(1).toDouble()});
         for (const auto& [componente, porKit] : components) {
             result.shown = componente;
-            if (Almacen > 0 && rules_.kitFromWarehouse) addWarehouse(componente, Almacen, Cantidad * porKit);
-            else if (counts(componente)) addGeneral(componente, Cantidad * porKit);
+            // A share no stock can hold is refused for its component, as its stock would be.
+            const double share = Cantidad * porKit;
+            if (!storable(share, Sign::Any)) throw StockOutOfRange(componente);
+            if (Almacen > 0 && rules_.kitFromWarehouse) addWarehouse(componente, Almacen, share);
+            else if (counts(componente)) addGeneral(componente, share);
             else continue;
             result.moved = true;
         }

@@ -181,6 +181,21 @@ TEST_P(CreditPayment, OnlyAPositiveAmountABalanceCanHoldIsPaid) {
     }
 }
 
+// Open balances that fit one by one but not added up: a typed payment is
+// stored all the same, and its snapshot keeps the receivables empty.
+TEST_P(CreditPayment, OpenBalancesAddingPastTheLimitDoNotStopAPayment) {
+    const qint64 paidNote = note(15, 501, 100, 1);
+    note(16, 601, 1, 1, 600000000000000.0);
+    note(16, 602, 1, 1, 600000000000000.0);
+    messages.answers = {true};
+    const std::optional<Payment> paid = service().Abonar(input(15, "40"));
+    ASSERT_TRUE(paid) << messages.texts.join('\n').toStdString();
+    EXPECT_EQ(messages.texts, QStringList{"¿Estas seguro de realizar el abono?"});
+    EXPECT_DOUBLE_EQ(value("SELECT Saldo FROM tbl_app_credito WHERE Id = :i", {{"i", paidNote}}), 60);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Tbl_Hist_CuentasXPagarXCobrar"), 1);
+    EXPECT_TRUE(ctx->cnn().scalar("SELECT SaldoXCobrar FROM Tbl_Hist_CuentasXPagarXCobrar").isNull());
+}
+
 TEST_P(CreditPayment, RefusalsComeInOrderBeforeAnyWrite) {
     note(15, 501, 100, 1);
     struct Case {

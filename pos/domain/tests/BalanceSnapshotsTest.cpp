@@ -66,6 +66,25 @@ TEST_P(BalanceSnapshotsTest, PayablesAndReceivablesSnapshot) {
     EXPECT_EQ(db::dateTimeOf(hist.value(2)), QDateTime(QDate(2024, 5, 1), QTime(9, 5, 42)));
 }
 
+// Figures that fit one by one can add up past what a column holds: the
+// snapshot keeps that sum empty and every other figure as it is.
+TEST_P(BalanceSnapshotsTest, ASumNoColumnHoldsIsSnapshottedEmpty) {
+    addProduct(1, 24, 7, 99999999999999);
+    addProduct(2, 4, 8, 2.5);
+    SaveMercancias(db(), QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
+    EXPECT_TRUE(db().scalar("select Total from tbl_hist_mercancias where Familia = 7").isNull());
+    EXPECT_DOUBLE_EQ(db().scalar("select Total from tbl_hist_mercancias where Familia = 8").toDouble(), 10);
+
+    db().insert("tblctrl_cuentasxpagar", {{"Saldo", 150}});
+    db().insert("tbl_app_credito", {{"saldo", 900000000000000.0}});
+    db().insert("tbl_app_credito", {{"saldo", 100000000000000.0}});
+    SaveCuentasXPagarXCobrar(db(), QDateTime(QDate(2024, 5, 1), QTime(9, 5, 42)));
+    QSqlQuery hist = db().exec("select SaldoXPagar, SaldoXCobrar from Tbl_Hist_CuentasXPagarXCobrar");
+    ASSERT_TRUE(hist.next());
+    EXPECT_DOUBLE_EQ(hist.value(0).toDouble(), 150);
+    EXPECT_TRUE(hist.value(1).isNull());
+}
+
 TEST_P(BalanceSnapshotsTest, QueueRowAndBankPostingGoWithTheCallersTransaction) {
     db::Database& db = testDb().db();
     const qint64 cuenta = db.insertReturningId("tbl_app_cuentasbancos",

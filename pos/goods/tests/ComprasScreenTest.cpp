@@ -175,6 +175,22 @@ TEST_P(ComprasScreenTest, AmountsPastTheLimitAreRefusedThroughTheWidgets) {
     EXPECT_DOUBLE_EQ(scalar("select Existencia from tbl_app_productos where Id = 101").toDouble(), 5);
 }
 
+// A stock worth more than a column holds (a cost the product screen takes,
+// 24 in stock): the purchase is saved with no error shown, and the day's
+// snapshot keeps that family without a figure.
+TEST_P(ComprasScreenTest, AStockValuePastTheLimitLeavesThePurchaseWhole) {
+    ctx->cnn().exec("update tbl_app_productos set Costo = 99999999999999 where Id = 7501");
+    capture("101", "10", "10");
+    chooseSupplier("Distribuidora Norte");
+    screen->Edit8->setText("1001");
+    messages.answers = {true, true};
+    screen->Aceptar->click();
+    EXPECT_EQ(messages.texts, QStringList{texts::kGuardarCompra});
+    EXPECT_EQ(count("select count(*) from tbl_app_saldoscompras"), 1);
+    EXPECT_EQ(count("select count(*) from tbl_hist_mercancias where Familia = 2"), 1);
+    EXPECT_TRUE(scalar("select Total from tbl_hist_mercancias where Familia = 2").isNull());
+}
+
 TEST_P(ComprasScreenTest, AWeighedProductTakesTheScalesWeight) {
     ctx->cnn().exec("update tbl_app_productos set BasculaCompras = " + ctx->cnn().dialect().boolean(true) +
                     " where Id = 101");

@@ -111,6 +111,18 @@ TEST_P(BalanceTest, TodayTakesTheFreshSnapshotsAndYesterdayTheOlderRows) {
     EXPECT_EQ(rowsOf(yesterday, "FDCuentasXPagarXCobrar", {"SaldoXPagar"}), QStringList{});
 }
 
+// A family's stock and the open receivables worth more than a column holds:
+// the report opens without an error and shows those figures empty.
+TEST_P(BalanceTest, SnapshotSumsPastTheLimitAreShownEmpty) {
+    addProduct(2, "Vitrina", {{"Familia", 2}, {"Costo", 99999999999999.0}, {"Existencia", 24}});
+    ctx->cnn().insert("tbl_app_credito", {{"cliente", 1}, {"saldo", 600000000000000.0}});
+    ctx->cnn().insert("tbl_app_credito", {{"cliente", 2}, {"saldo", 600000000000000.0}});
+    const report::ReportData& data = show(screen);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+    EXPECT_EQ(rowsOf(data, "FDMercancias", {"Nombre", "ValorM"}), (QStringList{"Abarrotes|30", "Sin foto|"}));
+    EXPECT_EQ(rowsOf(data, "FDCuentasXPagarXCobrar", {"SaldoXPagar", "SaldoXCobrar"}), QStringList{"0|"});
+}
+
 TEST_P(BalanceTest, AFailedPayablesSnapshotIsReportedAndTheReportGoesOn) {
     if (engine() != db::Engine::SQLite) GTEST_SKIP() << "the failing write is set up with a SQLite trigger";
     ctx->cnn().exec(

@@ -20,11 +20,15 @@
 namespace morva::sales {
 namespace {
 
-// The top-up of the sale, applied before anything is stored.
-struct AppliedTopUp {
-    int movimiento = 0;
-    QString text;  // MensajeRPM
-};
+// The movement of the sale's first top-up line: the one sent to the provider.
+std::optional<int> topUpMovement(const SaleGrid& grid) {
+    for (int row = 1; row <= grid.lineCount(); ++row)
+        if (grid.isTopUpLine(row)) return grid.cell(row, ColMovimiento).toInt();
+    return std::nullopt;
+}
+
+// Ends a rehearsal of the save once all of it has run, so that it rolls back.
+struct Rehearsed {};
 
 QString messageOf(const std::exception& error) {
     if (const auto* dbError = dynamic_cast<const db::DbError*>(&error)) return dbError->message();
@@ -96,6 +100,21 @@ void SaleSave::failed(SaveStep step, const QString& detail, const QString& topUp
     if (!topUpText.isEmpty()) ctx_.messages.show(texts::kTopUpKeptSaleLost.arg(topUpText), core::MessageKind::Warning);
 }
 
+std::optional<QString> SaleSave::sendTopUp(int movimiento) {
+    core::TopUpAnswer answer;
+    try {
+        if (ctx_.afterSales) answer = ctx_.afterSales->AplicaRecargasServicios(movimiento);
+    } catch (const std::exception&) {
+        answer = {};  // an unreachable provider refuses
+    }
+    if (!answer.answered || answer.ResponseCode != QLatin1String("000")) {
+        ctx_.messages.show(texts::kTopUpRefused, core::MessageKind::Warning);
+        return std::nullopt;
+    }
+    return QStringLiteral("Folio ") + answer.TransactionId + QStringLiteral(" Autorización ") +
+           answer.ProviderAuthorization + QLatin1Char(' ') + answer.LegalInformation;
+}
+
 SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo) {
     db::Database& db = ctx_.db;
     const core::Settings& conf = ctx_.conf;
@@ -116,135 +135,131 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
         return result;
     }
 
-    // The first top-up line goes to the provider first; a refusal stores nothing.
-    std::optional<AppliedTopUp> topUp;
-    for (int row = 1; row <= sale.grid.lineCount() && !topUp; ++row) {
-        if (!sale.grid.isTopUpLine(row)) continue;
-        const int movimiento = sale.grid.cell(row, ColMovimiento).toInt();
-        core::TopUpAnswer answer;
-        try {
-            if (ctx_.afterSales) answer = ctx_.afterSales->AplicaRecargasServicios(movimiento);
-        } catch (const std::exception&) {
-            answer = {};  // an unreachable provider refuses
-        }
-        if (!answer.answered || answer.ResponseCode != QLatin1String("000")) {
-            ctx_.messages.show(texts::kTopUpRefused, core::MessageKind::Warning);
-            return result;
-        }
-        topUp = AppliedTopUp{movimiento, QStringLiteral("Folio ") + answer.TransactionId +
-                                             QStringLiteral(" Autorización ") + answer.ProviderAuthorization +
-                                             QLatin1Char(' ') + answer.LegalInformation};
-    }
-
-    if (sale.credito && ctx_.saveCuentasXPagarXCobrar) {
-        try {
-            ctx_.saveCuentasXPagarXCobrar();
-        } catch (const std::exception&) {
-            // A snapshot that cannot be written does not stop the sale.
-        }
-    }
-
     SaleStamp stamp;
     stamp.usuario = ctx_.ConfUsuario;
-    stamp.now = ctx_.clock.now();
-    stamp.fecha = db::sqlDateTime(stamp.now);
     std::optional<SaleWalletAccount> wallet;
+    const std::optional<int> movimiento = topUpMovement(sale.grid);
 
-    try {
-        result.nota = db.transaction([&] {
-            return carryingStep(step_, [&]() -> int {
-                step_ = SaveStep::None;
-                if (!statements_) statements_ = std::make_unique<SaleStatements>(db);
-                // First what needs no note number: running cash, stock, e-wallet balances.
-                if (conf.ConfLimiteEfectivo != 0)
-                    addRunningCash(statements_->runningCash, stamp.usuario, f.cashKept ? f.efectivoPagado : 0, step_);
-                const double saldoAnterior = sale.credito ? openDebt(db, sale.Cliente) : 0;
-                if (!storable(saldoAnterior + f.cambio, Sign::Any)) throw db::OutOfRange(texts::kTotalFueraDeLimite);
+    const auto write = [&] {
+        return carryingStep(step_, [&]() -> int {
+            step_ = SaveStep::None;
+            stamp.now = ctx_.clock.now();
+            stamp.fecha = db::sqlDateTime(stamp.now);
+            if (!statements_) statements_ = std::make_unique<SaleStatements>(db);
+            // First what needs no note number: running cash, stock, e-wallet balances.
+            if (conf.ConfLimiteEfectivo != 0)
+                addRunningCash(statements_->runningCash, stamp.usuario, f.cashKept ? f.efectivoPagado : 0, step_);
+            const double saldoAnterior = sale.credito ? openDebt(db, sale.Cliente) : 0;
+            if (!storable(saldoAnterior + f.cambio, Sign::Any)) throw db::OutOfRange(texts::kTotalFueraDeLimite);
 
-                wallet = readWallet(db, sale.walletCode);
-                SaleLineContext lines;
-                lines.noteTotal = f.total;
-                lines.interest = f.interest;
-                lines.walletShare = f.walletShare;
-                lines.IVAConf = sale.IVAConf;
-                lines.vendedor = sale.customer && sale.customer->Vendedor > 0 ? sale.customer->Vendedor : sale.vendedor;
-                if (lines.vendedor > 0)
-                    lines.sobrecomision = db.scalar(QStringLiteral(
-                                                        "SELECT Sobrecomision FROM tbl_app_vendedores WHERE Id = :id"),
-                                                    {{QStringLiteral("id"), lines.vendedor}})
-                                              .toDouble();
-                lines.almacen = sale.almacen;
-                // A sale of a work order records no pending deliveries.
-                lines.parcialidades = sale.parcialidades && sale.OrdenId <= 0;
-                lines.keepStock = (core::isOne(conf.ConfDescontarPendiente) && lines.parcialidades) ||
-                                  (core::isOne(conf.ConfDescontarOrden) && sale.OrdenId > 0);
-                lines.usuario = stamp.usuario;
-                lines.fecha = stamp.fecha;
-                WalletChanges walletChanges(*statements_, step_);
-                SaleLineWriter writer(db, *statements_, lines, sale.grid, wallet, walletChanges, step_);
-                for (int row = 1; row <= sale.grid.lineCount(); ++row) writer.write(sale.grid.line(row));
-                if (wallet && sale.tender.monedero > 0 && sale.tender.monedero > wallet->Cantidad + 0.00005)
-                    throw WalletShort{};
-                if (wallet && sale.tender.monedero > 0)
-                    walletChanges.add(*wallet, -sale.tender.monedero, 0, QStringLiteral("Aplicación de Puntos"), 0,
-                                      {SaveStep::WalletPaymentBalance, SaveStep::WalletPaymentMovement});
+            wallet = readWallet(db, sale.walletCode);
+            SaleLineContext lines;
+            lines.noteTotal = f.total;
+            lines.interest = f.interest;
+            lines.walletShare = f.walletShare;
+            lines.IVAConf = sale.IVAConf;
+            lines.vendedor = sale.customer && sale.customer->Vendedor > 0 ? sale.customer->Vendedor : sale.vendedor;
+            if (lines.vendedor > 0)
+                lines.sobrecomision = db.scalar(QStringLiteral(
+                                                    "SELECT Sobrecomision FROM tbl_app_vendedores WHERE Id = :id"),
+                                                {{QStringLiteral("id"), lines.vendedor}})
+                                          .toDouble();
+            lines.almacen = sale.almacen;
+            // A sale of a work order records no pending deliveries.
+            lines.parcialidades = sale.parcialidades && sale.OrdenId <= 0;
+            lines.keepStock = (core::isOne(conf.ConfDescontarPendiente) && lines.parcialidades) ||
+                              (core::isOne(conf.ConfDescontarOrden) && sale.OrdenId > 0);
+            lines.usuario = stamp.usuario;
+            lines.fecha = stamp.fecha;
+            WalletChanges walletChanges(*statements_, step_);
+            SaleLineWriter writer(db, *statements_, lines, sale.grid, wallet, walletChanges, step_);
+            for (int row = 1; row <= sale.grid.lineCount(); ++row) writer.write(sale.grid.line(row));
+            if (wallet && sale.tender.monedero > 0 && sale.tender.monedero > wallet->Cantidad + 0.00005)
+                throw WalletShort{};
+            if (wallet && sale.tender.monedero > 0)
+                walletChanges.add(*wallet, -sale.tender.monedero, 0, QStringLiteral("Aplicación de Puntos"), 0,
+                                  {SaveStep::WalletPaymentBalance, SaveStep::WalletPaymentMovement});
 
-                // Then the number with the rows that carry it, as one write: the
-                // counter stays locked only from here to the commit. On the
-                // server a failure there shows the lines' step.
-                QVariantMap header = headerRow(sale, f, conf, stamp, saldoAnterior);
-                const LineSums& sums = writer.sums();
-                if (!allStorable({sums.subTotal, sums.iva, sums.ieps, sums.ish}))
-                    throw db::OutOfRange(texts::kTotalFueraDeLimite);
-                header.insert(QStringLiteral("SubTotal"), r2(sums.subTotal));
-                header.insert(QStringLiteral("TotalIVA"), r2(sums.iva));
-                header.insert(QStringLiteral("TotalIEPS"), r2(sums.ieps));
-                header.insert(QStringLiteral("TotalISH"), r2(sums.ish));
-                header.insert(QStringLiteral("SaldoMonedero"),
-                              wallet ? QVariant(r4(wallet->Cantidad)) : QVariant(QMetaType::fromType<double>()));
-                QList<db::NumberedRows> numbered = statements_->webQueue.rowsFor(conf.ConfNubeVentas,
-                                                                                 QStringLiteral("N"));
-                QList<SaveStep> steps(numbered.size(), SaveStep::NoteCounter);
-                numbered << writer.numberedRows()
-                         << db::NumberedRows{QStringLiteral("tbl_app_saldos"),
-                                             header.keys(),
-                                             QStringLiteral("Id"),
-                                             {header.values()}};
-                steps << SaveStep::LineRow << SaveStep::NoteHeader;
-                step_ = SaveStep::LineRow;
-                stamp.nota = static_cast<int>(statements_->notes.takeWith(
-                    numbered, [&](qsizetype part) { step_ = part < 0 ? SaveStep::NoteCounter : steps[part]; }));
+            // Then the number with the rows that carry it, as one write: the
+            // counter stays locked only from here to the commit. On the
+            // server a failure there shows the lines' step.
+            QVariantMap header = headerRow(sale, f, conf, stamp, saldoAnterior);
+            const LineSums& sums = writer.sums();
+            if (!allStorable({sums.subTotal, sums.iva, sums.ieps, sums.ish}))
+                throw db::OutOfRange(texts::kTotalFueraDeLimite);
+            header.insert(QStringLiteral("SubTotal"), r2(sums.subTotal));
+            header.insert(QStringLiteral("TotalIVA"), r2(sums.iva));
+            header.insert(QStringLiteral("TotalIEPS"), r2(sums.ieps));
+            header.insert(QStringLiteral("TotalISH"), r2(sums.ish));
+            header.insert(QStringLiteral("SaldoMonedero"),
+                          wallet ? QVariant(r4(wallet->Cantidad)) : QVariant(QMetaType::fromType<double>()));
+            QList<db::NumberedRows> numbered = statements_->webQueue.rowsFor(conf.ConfNubeVentas, QStringLiteral("N"));
+            QList<SaveStep> steps(numbered.size(), SaveStep::NoteCounter);
+            numbered << writer.numberedRows()
+                     << db::NumberedRows{
+                            QStringLiteral("tbl_app_saldos"), header.keys(), QStringLiteral("Id"), {header.values()}};
+            steps << SaveStep::LineRow << SaveStep::NoteHeader;
+            step_ = SaveStep::LineRow;
+            stamp.nota = static_cast<int>(statements_->notes.takeWith(
+                numbered, [&](qsizetype part) { step_ = part < 0 ? SaveStep::NoteCounter : steps[part]; }));
 
-                settleRemissionAndOrder(db, conf, sale, stamp.nota);
-                if (sale.credito) writeCreditRows(db, conf, sale, f, stamp, step_);
-                if (extra.due) storeExtraData(db, stamp.nota, extraValues, extra.entries);
-                walletChanges.store(stamp.nota);
-                if (sale.cuentaBanco)
-                    postBank(db, *sale.cuentaBanco, f.total, sale.customer ? sale.customer->Nombre : QString(), stamp,
-                             step_);
+            settleRemissionAndOrder(db, conf, sale, stamp.nota);
+            if (sale.credito) writeCreditRows(db, conf, sale, f, stamp, step_);
+            if (extra.due) storeExtraData(db, stamp.nota, extraValues, extra.entries);
+            walletChanges.store(stamp.nota);
+            if (sale.cuentaBanco)
+                postBank(db, *sale.cuentaBanco, f.total, sale.customer ? sale.customer->Nombre : QString(), stamp,
+                         step_);
 
-                if (topUp)
-                    db.exec(QStringLiteral("UPDATE Tbl_Rec_Movimientos SET Nota = :nota WHERE Id = :id"),
-                            {{QStringLiteral("nota"), stamp.nota}, {QStringLiteral("id"), topUp->movimiento}});
-                return stamp.nota;
-            });
+            if (movimiento)
+                db.exec(QStringLiteral("UPDATE Tbl_Rec_Movimientos SET Nota = :nota WHERE Id = :id"),
+                        {{QStringLiteral("nota"), stamp.nota}, {QStringLiteral("id"), *movimiento}});
+            return stamp.nota;
         });
+    };
+
+    QString topUp;  // MensajeRPM of the top-up the provider applied
+    try {
+        if (movimiento) {
+            // A top-up cannot be taken back: the whole save is run and rolled
+            // back first, so that whatever it would refuse stops the sale
+            // before the provider is asked.
+            try {
+                db.transaction([&] {
+                    write();
+                    throw Rehearsed{};
+                });
+            } catch (const Rehearsed&) {}
+            const std::optional<QString> applied = sendTopUp(*movimiento);
+            if (!applied) return result;
+            topUp = *applied;
+        }
+
+        if (sale.credito && ctx_.saveCuentasXPagarXCobrar) {
+            try {
+                ctx_.saveCuentasXPagarXCobrar();
+            } catch (const std::exception&) {
+                // A snapshot that cannot be written does not stop the sale.
+            }
+        }
+
+        result.nota = db.transaction(write);
     } catch (const WalletShort&) {
         ctx_.messages.show(texts::kWalletOverBalance, core::MessageKind::Warning);
-        if (topUp) ctx_.messages.show(texts::kTopUpKeptSaleLost.arg(topUp->text), core::MessageKind::Warning);
+        if (!topUp.isEmpty()) ctx_.messages.show(texts::kTopUpKeptSaleLost.arg(topUp), core::MessageKind::Warning);
         result.nota = 0;
         return result;
     } catch (const db::OutOfRange& refused) {
         ctx_.messages.show(refused.message(), core::MessageKind::Warning);
-        if (topUp) ctx_.messages.show(texts::kTopUpKeptSaleLost.arg(topUp->text), core::MessageKind::Warning);
+        if (!topUp.isEmpty()) ctx_.messages.show(texts::kTopUpKeptSaleLost.arg(topUp), core::MessageKind::Warning);
         result.nota = 0;
         return result;
     } catch (const SaleSaveError& error) {
-        failed(error.step(), error.message(), topUp ? topUp->text : QString());
+        failed(error.step(), error.message(), topUp);
         result.nota = 0;
         return result;
     } catch (const std::exception& error) {
-        failed(step_, messageOf(error), topUp ? topUp->text : QString());
+        failed(step_, messageOf(error), topUp);
         result.nota = 0;
         return result;
     }
@@ -269,7 +284,7 @@ SaleSaveResult SaleSave::GuardaVenta(const SaleInput& sale, const QString& Tipo)
     result.ticket.noImprimir = sale.noImprimir;
     result.ticket.facturaSinTicket = sale.facturaSinTicket;
     result.ticket.segundaImpresora = sale.segundaImpresora;
-    result.ticket.mensajeRPM = topUp ? topUp->text : QString();
+    result.ticket.mensajeRPM = topUp;
     result.ticket.saldoMonedero = wallet ? wallet->Cantidad : 0;
     return result;
 }

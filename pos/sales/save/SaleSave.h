@@ -96,10 +96,11 @@ struct SaleSaveContext {
 // header, credit rows, lines with their stock and e-wallet effects, extra
 // data, e-wallet payment, bank movement, running cash, cloud queue). The note
 // number is taken once everything that does not need it is written, so
-// that the counter's row stays locked for a few statements only. On any
+// that the counter's row stays locked for a few statements only. A sale with
+// a top-up is first saved and rolled back, and the top-up is sent only when
+// that went through: whatever the save refuses stops it before. On any
 // failure nothing is stored, the message names the step that failed (carried
-// by SaleSaveError) and the
-// sale stays on screen.
+// by SaleSaveError) and the sale stays on screen.
 class SaleSave {
 public:
     explicit SaleSave(SaleSaveContext context);
@@ -109,6 +110,9 @@ public:
 
 private:
     void failed(SaveStep step, const QString& detail, const QString& topUpText);
+    // Asks the provider for the top-up of `movimiento`: the text the ticket
+    // shows, or nothing when it was refused (and the refusal shown).
+    std::optional<QString> sendTopUp(int movimiento);
 
     SaleSaveContext ctx_;
     std::unique_ptr<SaleStatements> statements_;

@@ -8,6 +8,7 @@ core::TopUpAnswer FakeAfterSales::AplicaRecargasServicios(int Id) {
     sent << Id;
     db->insert("Tbl_Rec_Respuestas", {{"Movimiento", Id}, {"ResponseCode", answer.ResponseCode}});
     db->exec("UPDATE Tbl_Rec_Movimientos SET Status = 'Aplicada' WHERE Id = :id", {{"id", Id}});
+    if (afterAnswer) afterAnswer();
     return answer;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "pos/core/testing/FakeNeighbours.h"
 #include "pos/sales/save/SaleSave.h"
 #include "pos/sales/tests/CartFixture.h"
@@ -13,6 +15,7 @@ struct FakeAfterSales : core::test::RecordingAfterSales {
     core::TopUpAnswer answer{true, QStringLiteral("000"), QStringLiteral("7781"), QStringLiteral("A-55"),
                              QStringLiteral("Recarga exitosa")};
     QList<int> sent;
+    std::function<void()> afterAnswer;  // what goes wrong once the provider answered
     core::TopUpAnswer AplicaRecargasServicios(int Id) override;
 };
 

@@ -4,6 +4,7 @@
 #include "pos/sales/save/SaleSaveTexts.h"
 #include "pos/sales/tests/SaleSaveFixture.h"
 #include "schema/Database.h"
+#include "schema/OutOfRange.h"
 
 namespace morva::sales::test {
 namespace {
@@ -271,7 +272,7 @@ TEST_P(TopUpSaleTest, RefusedTopUpStoresNothing) {
 }
 
 TEST_P(TopUpSaleTest, ApprovedTopUpThenFailedSaveSaysSoPlainly) {
-    failSecondLine();
+    afterSales.afterAnswer = [&] { failSecondLine(); };
     const SaleSaveResult result = save(topUpSale());
     EXPECT_FALSE(result.saved);
     EXPECT_EQ(count("tbl_app_saldos"), 0);
@@ -279,6 +280,60 @@ TEST_P(TopUpSaleTest, ApprovedTopUpThenFailedSaveSaysSoPlainly) {
     EXPECT_EQ(messages.texts[2], texts::kTopUpKeptSaleLost.arg("Folio 7781 Autorización A-55 Recarga exitosa"));
     EXPECT_EQ(count("Tbl_Rec_Respuestas"), 1);  // the provider's answer stays
     EXPECT_EQ(db().scalar("SELECT Status FROM Tbl_Rec_Movimientos WHERE Id = 901").toString(), "Aplicada");
+}
+
+// Whatever the save would refuse, its own checks, a service's, the database
+// layer's guard or a failing write, stops the sale before the top-up is sent.
+TEST_P(TopUpSaleTest, WhatTheSaveWouldRefuseStopsItBeforeTheTopUpIsSent) {
+    const struct {
+        const char* what;
+        std::function<void(SaleInput&)> spoil;
+        QStringList said;
+    } cases[] = {
+        {"stock past the limit",
+         [&](SaleInput& sale) {
+             db().exec("UPDATE tbl_app_productos SET Existencia = -999999999999999 WHERE Id = 7501");
+             sale.grid.setCell(1, ColCantidad, "1");
+         },
+         {domain::StockOutOfRange(7501).message()}},
+        {"open debt past the limit",
+         [&](SaleInput& sale) {
+             db().insert("tbl_app_credito", {{"cliente", 5}, {"saldo", 999999999999999.0}, {"pagado", false}});
+             sale.credito = true;
+             sale.Cliente = 5;
+             sale.tender.efectivo = 0;
+             sale.cambio = -sale.Total;
+         },
+         {texts::kTotalFueraDeLimite}},
+        {"a figure only the database layer checks",
+         [](SaleInput& sale) { sale.descuentoGeneral = 1e20; },
+         {db::kBoundOutOfRange}},
+        {"a failing write", [&](SaleInput&) { failSecondLine(); }, {}},  // last: it stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec("DELETE FROM Tbl_Rec_Movimientos");
+        db().exec("DELETE FROM tbl_app_credito");
+        db().exec("UPDATE tbl_app_productos SET Existencia = 10 WHERE Id = 7501");
+        messages.texts.clear();
+        afterSales.sent.clear();
+        cart().clearSale();
+        SaleInput sale = topUpSale();
+        c.spoil(sale);
+        const double stockBefore = stock(7501);
+
+        EXPECT_FALSE(save(sale).saved);
+        EXPECT_TRUE(afterSales.sent.isEmpty());
+        if (!c.said.isEmpty()) EXPECT_EQ(messages.texts, c.said);
+        else EXPECT_EQ(messages.texts.value(0), texts::kSaveError + "4346");
+        EXPECT_TRUE(messages.texts.filter("La recarga o pago de servicio").isEmpty());
+        EXPECT_EQ(db().scalar("SELECT Status FROM Tbl_Rec_Movimientos WHERE Id = 901").toString(), "Capturada");
+        EXPECT_EQ(count("tbl_app_saldos"), 0);
+        EXPECT_EQ(count("tbl_app_kardex"), 0);
+        EXPECT_EQ(count("tbl_tmp_efectivoacumulado"), 0);
+        EXPECT_EQ(number("SELECT Notas FROM tbl_app_consecutivos"), 1001);
+        EXPECT_DOUBLE_EQ(stock(7501), stockBefore);
+    }
 }
 
 MORVA_ON_BOTH_ENGINES(SaleSaveTest);

@@ -503,6 +503,23 @@ TEST_P(VentasCashierTest, ASaleWaitsForAnotherWorkstationWithANote) {
     closeChildren();
 }
 
+// A stock worth more than a column holds (a cost the product screen takes,
+// 24 in stock): the sale is stored with nothing shown, and the day's snapshot
+// keeps that family without a figure.
+TEST_P(VentasCashierTest, AStockValuePastTheLimitLeavesTheSaleWhole) {
+    ctx->conf().ConfHImpVenta = 0;  // no ticket
+    addProduct(7599, "Vitrina", 10, {{"Costo", 99999999999999.0}, {"Existencia", 24}, {"Familia", 9}});
+    openAs(cashier());
+    TFrmVentas* v = openVentas();
+    type(v, "7501");
+    charge(v, "116");
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+    EXPECT_EQ(ctx->cnn().scalar("select count(*) from tbl_app_saldos").toInt(), 1);
+    EXPECT_EQ(ctx->cnn().scalar("select count(*) from tbl_hist_mercancias where Familia = 9").toInt(), 1);
+    EXPECT_TRUE(ctx->cnn().scalar("select Total from tbl_hist_mercancias where Familia = 9").isNull());
+    closeChildren();
+}
+
 MORVA_ON_BOTH_ENGINES(VentasCashierTest);
 
 }  // namespace
