@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/CurlHandle.h"
+#include "tests/support/FreshProcess.h"
 
 namespace {
 
@@ -16,17 +17,18 @@ bool mapped(const std::string& library) {
     return text.find(library) != std::string::npos;
 }
 
-// Each test runs in its own process, so nothing before has made a transfer.
 TEST(LazyLibraryTest, LibcurlIsMappedOnlyOnceAClientNeedsIt) {
-    EXPECT_FALSE(mapped("/libcurl"));
-    const morva::curl::Easy handle = morva::curl::newEasy();
-    ASSERT_NE(handle, nullptr);
-    EXPECT_TRUE(mapped("/libcurl"));
-    char errorText[CURL_ERROR_SIZE] = {};
-    morva::curl::setCommonOptions(handle.get(), errorText, "");
-    EXPECT_EQ(curl_easy_setopt(handle.get(), CURLOPT_URL, "file:///nonexistent/morva"), CURLE_OK);
-    EXPECT_EQ(curl_easy_perform(handle.get()), CURLE_FILE_COULDNT_READ_FILE);
-    EXPECT_NE(std::string(errorText), "");
+    morva::test::inFreshProcess([] {
+        EXPECT_FALSE(mapped("/libcurl"));
+        const morva::curl::Easy handle = morva::curl::newEasy();
+        ASSERT_NE(handle, nullptr);
+        EXPECT_TRUE(mapped("/libcurl"));
+        char errorText[CURL_ERROR_SIZE] = {};
+        morva::curl::setCommonOptions(handle.get(), errorText, "");
+        EXPECT_EQ(curl_easy_setopt(handle.get(), CURLOPT_URL, "file:///nonexistent/morva"), CURLE_OK);
+        EXPECT_EQ(curl_easy_perform(handle.get()), CURLE_FILE_COULDNT_READ_FILE);
+        EXPECT_NE(std::string(errorText), "");
+    });
 }
 
 TEST(LazyLibraryTest, AMissingLibraryOrFunctionGivesNoFunction) {
