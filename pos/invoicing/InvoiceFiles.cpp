@@ -29,8 +29,7 @@ const std::string& checkedName(const std::string& name) {
 // file's place once it is whole.
 void writeQr(const fs::path& file, const std::string& text) {
     std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), ZBarcode_Delete);
-    if (!symbol)
-        throw std::runtime_error("No se pudo escribir el código QR " + file.string() + ": falta la biblioteca libzint");
+    if (!symbol) throw std::runtime_error("No se pudo escribir el código QR " + file.string() + ": sin memoria");
     symbol->symbology = BARCODE_QRCODE;
     symbol->option_1 = 1;  // error correction level L
     symbol->scale = 1.5f;  // three pixels per module
