@@ -10,7 +10,9 @@
 
 #include <algorithm>
 
+#include "common/CurlHandle.h"
 #include "common/IniFile.h"
+#include "common/LazyLibrary.h"
 #include "pos/core/testing/MainWindowFixture.h"
 #include "pos/invoicing/InvoiceTexts.h"
 #include "pos/invoicing/InvoicingModule.h"
@@ -20,6 +22,8 @@
 #include "pos/invoicing/tests/FakeRemote.h"
 #include "pos/invoicing/tests/TestIssuer.h"
 #include "schema/SqlTime.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/HiddenLibrary.h"
 #include "tests/support/SatFiles.h"
 #include "tests/support/SmtpPeer.h"
 
@@ -571,6 +575,37 @@ TEST_P(FacturacionScreenTest, ResendInModeFiveWritesTheCfdiFormAndMailsTheCustom
     EXPECT_EQ(sent[0].value("rcpt").toVariant().toStringList(), QStringList{"uno@cliente.mx"});
     EXPECT_TRUE(sent[0].value("data").toString().contains("filename=\"A125_UUID-125.xml\""));
     closeChildren();
+}
+
+// Without libcurl each exchange keeps its message, and its detail says which
+// library did not open and why.
+TEST_P(FacturacionScreenTest, WithoutLibcurlMailBalanceAndRemoteResendSayWhy) {
+    morva::test::inFreshProcess([&] {
+        curl::library().openAs(morva::test::kHiddenLibrary);
+        stampWithFakeProvider();
+        FakeRemote remote;
+        remoteService(remote);
+        ctx->conf().ConfCuenta = QStringLiteral("facturas@empresa.mx");
+        ctx->conf().ConfSMTPServer = QStringLiteral("127.0.0.1:9");
+        ctx->conf().ConfSMTPPuerto = QStringLiteral("1");
+        ctx->conf().ConfMensajeSiempre = QStringLiteral("0");
+        storedInvoice(125, QStringLiteral("UUID-125"));
+        ctx->cnn().exec(QStringLiteral("UPDATE tbl_app_clientes SET Correo = 'uno@cliente.mx' WHERE Id = 5"));
+        TFrmFacturacion* f = open({11, 12, 13}, 5);
+        ASSERT_TRUE(f);
+        messages.texts.clear();
+        chooseInvoice(f, QStringLiteral("125"));
+        f->BitBtn6->click();
+        f->BtnConsultarTim->click();
+        ctx->conf().ConfTipoFactura = 3;
+        f->BitBtn6->click();
+        EXPECT_EQ(messages.texts, (QStringList{QString::fromUtf8(texts::kMailResendFailed),
+                                               QString::fromUtf8(texts::kBalanceConnection),
+                                               QString::fromUtf8(texts::kFelConnection)}));
+        EXPECT_EQ(messages.details, QStringList(3, QString::fromStdString(morva::test::kHiddenLibraryReason)));
+        EXPECT_TRUE(remote.mailedTo.empty());
+        closeChildren();
+    });
 }
 
 MORVA_ON_BOTH_ENGINES(FacturacionScreenTest);
