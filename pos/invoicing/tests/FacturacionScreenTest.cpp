@@ -132,6 +132,19 @@ protected:
         ASSERT_NE(found, f->IndiceFacturas.end()) << folio.toStdString();
         f->LstFacturas->setCurrentRow(int(found - f->IndiceFacturas.begin()));
     }
+    // Stored invoice A125 of customer 5 (uno@cliente.mx), chosen on a screen of
+    // mode 5 that mails through `smtpServer` ("host:port") without asking.
+    TFrmFacturacion* invoiceToMail(const QString& smtpServer) {
+        ctx->conf().ConfCuenta = QStringLiteral("facturas@empresa.mx");
+        ctx->conf().ConfSMTPServer = smtpServer;
+        ctx->conf().ConfSMTPPuerto = QStringLiteral("1");
+        ctx->conf().ConfMensajeSiempre = QStringLiteral("0");
+        storedInvoice(125, QStringLiteral("UUID-125"));
+        ctx->cnn().exec(QStringLiteral("UPDATE tbl_app_clientes SET Correo = 'uno@cliente.mx' WHERE Id = 5"));
+        TFrmFacturacion* f = open({11, 12, 13}, 5);
+        if (f) chooseInvoice(f, QStringLiteral("125"));
+        return f;
+    }
     // The remote-generation service of mode 3 in the installation's settings.
     void remoteService(const FakeRemote& remote) {
         const remote::RemoteSettings r = remote.settings();
@@ -555,15 +568,8 @@ TEST_P(FacturacionScreenTest, RemoteResendMailsBothAddressesThenClearsTheCustome
 TEST_P(FacturacionScreenTest, ResendInModeFiveWritesTheCfdiFormAndMailsTheCustomer) {
     morva::test::SmtpPeer peer({});
     ASSERT_GT(peer.port, 0);
-    ctx->conf().ConfCuenta = QStringLiteral("facturas@empresa.mx");
-    ctx->conf().ConfSMTPServer = QStringLiteral("127.0.0.1:%1").arg(peer.port);
-    ctx->conf().ConfSMTPPuerto = QStringLiteral("1");
-    ctx->conf().ConfMensajeSiempre = QStringLiteral("0");
-    storedInvoice(125, QStringLiteral("UUID-125"));
-    ctx->cnn().exec(QStringLiteral("UPDATE tbl_app_clientes SET Correo = 'uno@cliente.mx' WHERE Id = 5"));
-    TFrmFacturacion* f = open({11, 12, 13}, 5);
+    TFrmFacturacion* f = invoiceToMail(QStringLiteral("127.0.0.1:%1").arg(peer.port));
     ASSERT_TRUE(f);
-    chooseInvoice(f, QStringLiteral("125"));
     f->BitBtn6->click();
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("\n").toStdString();
     const std::filesystem::path pdf = std::filesystem::path(ctx->session().RutaServerArchivos().toStdString()) / "XML" /
@@ -585,16 +591,9 @@ TEST_P(FacturacionScreenTest, WithoutLibcurlMailBalanceAndRemoteResendSayWhy) {
         stampWithFakeProvider();
         FakeRemote remote;
         remoteService(remote);
-        ctx->conf().ConfCuenta = QStringLiteral("facturas@empresa.mx");
-        ctx->conf().ConfSMTPServer = QStringLiteral("127.0.0.1:9");
-        ctx->conf().ConfSMTPPuerto = QStringLiteral("1");
-        ctx->conf().ConfMensajeSiempre = QStringLiteral("0");
-        storedInvoice(125, QStringLiteral("UUID-125"));
-        ctx->cnn().exec(QStringLiteral("UPDATE tbl_app_clientes SET Correo = 'uno@cliente.mx' WHERE Id = 5"));
-        TFrmFacturacion* f = open({11, 12, 13}, 5);
+        TFrmFacturacion* f = invoiceToMail(QStringLiteral("127.0.0.1:9"));
         ASSERT_TRUE(f);
         messages.texts.clear();
-        chooseInvoice(f, QStringLiteral("125"));
         f->BitBtn6->click();
         f->BtnConsultarTim->click();
         ctx->conf().ConfTipoFactura = 3;
