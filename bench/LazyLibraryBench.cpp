@@ -7,12 +7,18 @@
 #include <curl/curl.h>
 #include <dlfcn.h>
 
+#include <string>
+
+#include "common/CurlHandle.h"
+#include "common/LazyLibrary.h"
+
 namespace {
 
 CURLcode codeOf(benchmark::IterationCount i) { return static_cast<CURLcode>(i & 7); }
 
 void BM_CallThroughStub(benchmark::State& state) {
-    if (!curl_easy_strerror(CURLE_OK)) state.SkipWithError("libcurl no disponible");
+    if (const std::string& failure = morva::curl::library().failure(); !failure.empty())
+        state.SkipWithError(failure.c_str());
     benchmark::IterationCount i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(curl_easy_strerror(codeOf(++i)));
 }

@@ -2,12 +2,19 @@
 
 #include <mutex>
 
+#include "common/LazyLibrary.h"
+
 namespace morva::curl {
 
 Easy newEasy() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     return Easy(curl_easy_init());
+}
+
+std::string noHandleReason() {
+    const std::string& failure = library().failure();
+    return failure.empty() ? "libcurl no disponible" : failure;
 }
 
 void setCommonOptions(CURL* handle, char* errorText, const std::string& caFile) {

@@ -5,8 +5,15 @@
 #include <memory>
 #include <string>
 
+namespace morva {
+class LazyLibrary;
+}
+
 // What the libcurl clients of the project (HTTP, SMTP, FTP) share.
 namespace morva::curl {
+
+// libcurl, opened with the first handle (common/CurlLibrary.cpp).
+LazyLibrary& library();
 
 struct Free {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
@@ -20,6 +27,10 @@ using List = std::unique_ptr<curl_slist, Free>;
 // A new easy handle (null when libcurl cannot make one), the library
 // initialised on first use.
 Easy newEasy();
+
+// Why newEasy() gave no handle, for the caller's message: the library's name
+// and the loader's reason when it did not open.
+std::string noHandleReason();
 
 // Options every peer connection takes: no signals, errors into `errorText`
 // (CURL_ERROR_SIZE bytes), TLS peers verified against the system's store or

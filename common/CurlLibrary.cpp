@@ -1,11 +1,12 @@
 // libcurl's functions as the program calls them: forwarded to the library,
 // opened with the first transfer. Without the library a handle cannot be
-// made and every call fails.
+// made, every call fails and the texts of errors say why it did not open.
 #define CURL_DISABLE_TYPECHECK  // the checking macros would rename the stubs
 #include <curl/curl.h>
 
 #include <cstdarg>
 
+#include "common/CurlHandle.h"
 #include "common/LazyLibrary.h"
 
 namespace {
@@ -23,6 +24,8 @@ CURLcode forwardOption(CURL* handle, CURLoption option, std::va_list& values) {
 }
 
 }  // namespace
+
+morva::LazyLibrary& morva::curl::library() { return morva::lazyLibrary<kSoname>(); }
 
 // NOLINTBEGIN(cppcoreguidelines-pro-type-vararg,cppcoreguidelines-pro-bounds-array-to-pointer-decay): libcurl's
 // variadic calls
@@ -86,7 +89,7 @@ void curl_easy_cleanup(CURL* handle) {
 
 const char* curl_easy_strerror(CURLcode code) {
     auto* const call = real<curl_easy_strerror>("curl_easy_strerror");
-    return call ? call(code) : "falta la biblioteca " MORVA_CURL_SONAME;
+    return call ? call(code) : morva::curl::library().failure().c_str();
 }
 
 curl_slist* curl_slist_append(curl_slist* list, const char* text) {

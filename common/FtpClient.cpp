@@ -27,7 +27,7 @@ std::string Client::url(const std::string& file) const {
 }
 
 void Client::reset() {
-    if (!handle_) throw Error("libcurl no disponible");
+    if (!handle_) throw Error(curl::noHandleReason());
     CURL* h = handle_.get();
     curl_easy_reset(h);
     errorText_[0] = '\0';

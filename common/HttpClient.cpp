@@ -33,7 +33,7 @@ Response Client::perform(const std::string& url, const std::string* body,
     Response response;
     curl::Easy curl = curl::newEasy();
     if (!curl) {
-        response.error = "libcurl no disponible";
+        response.error = curl::noHandleReason();
         return response;
     }
     CURL* h = curl.get();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <mutex>
+#include <string>
 #include <type_traits>
 
 namespace morva {
@@ -20,12 +21,22 @@ public:
         return reinterpret_cast<Function*>(symbol(name));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
     }
 
+    // Why the library did not open, for a message's detail: its name and the
+    // loader's reason; empty when it opened.
+    const std::string& failure();
+
+    // Tests: the library is opened by `soname` instead, so that a name that
+    // is not installed hides it. Only before its first use.
+    void openAs(const char* soname) { soname_ = soname; }
+
 private:
+    void open();
     void* symbol(const char* name);
 
     const char* soname_;
     std::once_flag opened_;
     void* handle_ = nullptr;
+    std::string failure_;
 };
 
 // The library named `Soname`, one for the whole program.

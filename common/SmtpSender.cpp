@@ -71,7 +71,7 @@ SmtpSession::~SmtpSession() = default;
 SmtpResult SmtpSession::connect() {
     using Outcome = SmtpResult::Outcome;
     CURL* h = handle_->curl.get();
-    if (!h) return {Outcome::ConnectionFailed, "libcurl no disponible"};
+    if (!h) return {Outcome::ConnectionFailed, curl::noHandleReason()};
     // A NOOP after the greeting, STARTTLS and the login proves the mailbox.
     curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "NOOP");
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
@@ -87,7 +87,7 @@ SmtpResult SmtpSession::connect() {
 SmtpResult SmtpSession::send(const MailMessage& message) {
     using Outcome = SmtpResult::Outcome;
     CURL* h = handle_->curl.get();
-    if (!h) return {Outcome::ConnectionFailed, "libcurl no disponible"};
+    if (!h) return {Outcome::ConnectionFailed, curl::noHandleReason()};
     if (message.to.empty()) return {Outcome::Refused, "sin destinatarios"};
 
     const std::string from = "<" + message.from + ">";

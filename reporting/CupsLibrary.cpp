@@ -1,5 +1,8 @@
 // The CUPS functions the ticket printer calls: forwarded to libcups, opened
-// with the first ticket sent to a queue. Without the library no job starts.
+// with the first ticket sent to a queue. Without the library no job starts,
+// and the last error says why the library did not open.
+#include "reporting/CupsLibrary.h"
+
 #include <cups/cups.h>
 
 #include "common/LazyLibrary.h"
@@ -14,6 +17,8 @@ auto* real(const char* name) {
 }
 
 }  // namespace
+
+morva::LazyLibrary& morva::report::cupsLibrary() { return morva::lazyLibrary<kSoname>(); }
 
 extern "C" {
 
@@ -45,7 +50,7 @@ ipp_status_t cupsCancelJob2(http_t* http, const char* name, int job_id, int purg
 
 const char* cupsLastErrorString() {
     auto* const call = real<cupsLastErrorString>("cupsLastErrorString");
-    return call ? call() : "falta la biblioteca " MORVA_CUPS_SONAME;
+    return call ? call() : morva::report::cupsLibrary().failure().c_str();
 }
 
 }  // extern "C"

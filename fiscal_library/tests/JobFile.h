@@ -48,7 +48,7 @@ public:
         std::string text;
         for (const auto& [name, keys] : sections_) {
             text += "[" + name + "]\r\n";
-            for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
+            for (const auto& [key, value] : keys) text.append(key).append("=").append(value).append("\r\n");
         }
         std::ofstream(path, std::ios::binary) << morva::cp1252::fromUtf8(text);
     }

@@ -65,7 +65,7 @@ public:
     }
     // An action with the steps it runs.
     void addSpecialAction(ActionDef action, SpecialAction run) {
-        specials_.insert(action.name, std::move(run));
+        specials_.emplace(action.name, std::move(run));
         add(std::move(action), OpenMode::Special);
     }
     const SpecialAction* specialAction(const QString& action) const {

@@ -31,15 +31,16 @@ public:
     // Shows a search for a caller, which it hands its pick back to.
     using PickRunner = std::function<void(AppContext&, const PickRequest&)>;
 
-    void addChild(const QString& screen, ChildFactory make) { children_.insert(screen, std::move(make)); }
+    // QHash::insert copies its value; emplace, which also replaces, moves it.
+    void addChild(const QString& screen, ChildFactory make) { children_.emplace(screen, std::move(make)); }
     void addChild(const QString& screen, ChildFactory make, SingleInstance once) {
         addChild(screen, std::move(make));
-        single_.insert(screen, std::move(once));
+        single_.emplace(screen, std::move(once));
     }
-    void addModal(const QString& screen, ModalRunner run) { modals_.insert(screen, std::move(run)); }
-    void addPick(const QString& screen, PickRunner run) { picks_.insert(screen, std::move(run)); }
+    void addModal(const QString& screen, ModalRunner run) { modals_.emplace(screen, std::move(run)); }
+    void addPick(const QString& screen, PickRunner run) { picks_.emplace(screen, std::move(run)); }
     // A window that lives for the whole run, shown without waiting.
-    void addModeless(const QString& screen, ModalRunner show) { modeless_.insert(screen, std::move(show)); }
+    void addModeless(const QString& screen, ModalRunner show) { modeless_.emplace(screen, std::move(show)); }
 
     const ChildFactory* child(const QString& screen) const { return find(children_, screen); }
     const ModalRunner* modal(const QString& screen) const { return find(modals_, screen); }

@@ -42,7 +42,7 @@ const std::string& checkedName(const std::string& name) {
 // file's place once it is whole.
 void writeQrImage(const fs::path& file, const std::string& text) {
     std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), ZBarcode_Delete);
-    if (!symbol) qrNotWritten(file, "falta la biblioteca libzint");
+    if (!symbol) qrNotWritten(file, "sin memoria");
     symbol->symbology = BARCODE_QRCODE;
     symbol->option_1 = 1;  // error correction level L
     symbol->scale = 1.5f;  // three pixels per module

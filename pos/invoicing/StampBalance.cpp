@@ -41,8 +41,8 @@ BalanceOutcome consultBalance(const StampingClient& client, int confTipoFactura,
     CreditsReply reply;
     try {
         reply = client.ConsultarCreditos(service, account, password);
-    } catch (const StampingError&) {
-        return {texts::kBalanceConnection, true};
+    } catch (const StampingError& error) {
+        return {texts::kBalanceConnection, true, error.what()};
     }
     if (!reply.operacionExitosa) return {texts::kBalanceRefused + reply.mensajeError, true};
     return {balanceText(reply), false};

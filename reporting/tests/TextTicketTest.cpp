@@ -3,8 +3,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "common/LazyLibrary.h"
+#include "reporting/CupsLibrary.h"
 #include "reporting/ReportError.h"
 #include "reporting/TextTicket.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/HiddenLibrary.h"
 
 namespace morva::report {
 namespace {
@@ -45,6 +49,19 @@ TEST(TextTicketTest, LongTextIsNeitherCutByPaddingNorLostOnTheLeftOfAColumn) {
 TEST(TextTicketTest, UnwritableDeviceAndBadQueueNamesFail) {
     EXPECT_THROW(TextTicket::write({QStringLiteral("x")}, QStringLiteral("/no/existe/lp0")), ReportError);
     EXPECT_THROW(TextTicket::write({QStringLiteral("x")}, QStringLiteral("cola;rm -rf")), ReportError);
+}
+
+TEST(TextTicketTest, WithoutLibcupsAQueueTicketSaysWhichLibraryAndWhy) {
+    morva::test::inFreshProcess([] {
+        cupsLibrary().openAs(morva::test::kHiddenLibrary);
+        try {
+            TextTicket::write({QStringLiteral("x")}, QStringLiteral("Caja1"));
+            ADD_FAILURE() << "el ticket salió sin libcups";
+        } catch (const ReportError& error) {
+            EXPECT_EQ(error.message(), QStringLiteral("No se pudo imprimir el ticket en \"Caja1\": ") +
+                                           QString::fromStdString(morva::test::kHiddenLibraryReason));
+        }
+    });
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ inline const std::string kSatKeyPassword = "12345678a";
 inline const std::string kSatCertificateNumber = "30001000000500003416";
 
 inline fs::path satFolder() {
-    const fs::path dir = fs::path(MORVA_SOURCE_DIR) / "tests" / "data" / "sat";
+    fs::path dir = fs::path(MORVA_SOURCE_DIR) / "tests" / "data" / "sat";
     if (!fs::is_directory(dir / "certs")) ADD_FAILURE() << "SAT test files not found in " << dir;
     return dir;
 }

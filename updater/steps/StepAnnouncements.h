@@ -18,7 +18,7 @@ inline const char* const kSettingsError =
 inline const char* const kModulesError = " - Error en el proceso 7; No se pudo agregar valores a la tabla de modulos";
 
 // Modules named and granted to the administrator, under the modules' error.
-inline Guarded adminModules(QList<ModuleRow> modules) {
+inline Guarded adminModules(const QList<ModuleRow>& modules) {
     return {"", kModulesError, [modules](StepContext& c) {
                 nameModules(c, modules);
                 QList<int> ids;

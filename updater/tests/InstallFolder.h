@@ -42,7 +42,7 @@ class TickingClock : public core::Clock {
 public:
     explicit TickingClock(QDateTime start) : at_(std::move(start)) {}
     QDateTime now() const override {
-        const QDateTime now = at_;
+        QDateTime now = at_;
         at_ = at_.addSecs(1);
         return now;
     }

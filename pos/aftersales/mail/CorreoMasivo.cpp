@@ -136,7 +136,9 @@ void TFrmCorreoMasivo::finish(const MassMailEnd& end, const std::exception_ptr& 
         emit sendingFinished();
         std::rethrow_exception(failure);
     }
-    if (!end.message.isEmpty())
+    if (end.reason == MassMailEnd::Reason::ConnectionFailed)
+        ctx_.messages().showWithDetail(end.message, end.detail, core::MessageKind::Warning);
+    else if (!end.message.isEmpty())
         ctx_.messages().show(end.message, end.reason == MassMailEnd::Reason::AllSent ? core::MessageKind::Information
                                                                                      : core::MessageKind::Warning);
     emit sendingFinished();

@@ -24,9 +24,12 @@ SmtpServer serverOf(const SenderMailbox& box, const std::string& caFile) {
     return s;
 }
 
-// Why the session to `box` did not open.
-QString connectionFault(const SmtpResult& result, const SenderMailbox& box) {
-    return result.outcome == SmtpResult::Outcome::TlsNotOffered ? t::sinCifrar(box.Correo) : t::sinConexion(box.Correo);
+// The end of a sending whose session to `box` did not open.
+MassMailEnd connectionFault(const SmtpResult& result, const SenderMailbox& box) {
+    return {
+        MassMailEnd::Reason::ConnectionFailed,
+        result.outcome == SmtpResult::Outcome::TlsNotOffered ? t::sinCifrar(box.Correo) : t::sinConexion(box.Correo),
+        QString::fromStdString(result.error)};
 }
 
 }  // namespace
@@ -43,8 +46,7 @@ MassMailEnd MassMailing::run(const Report& report, const std::atomic<bool>& stop
     if (senders_.isEmpty()) return {Reason::ConnectionFailed, t::sinConexion(QString())};
     int box = 0;
     auto session = std::make_unique<SmtpSession>(serverOf(senders_[box], caFile_));
-    if (const SmtpResult opened = session->connect(); !opened.sent())
-        return {Reason::ConnectionFailed, connectionFault(opened, senders_[box])};
+    if (const SmtpResult opened = session->connect(); !opened.sent()) return connectionFault(opened, senders_[box]);
 
     MailMessage message;
     message.subject = content_.Titulo.toStdString();
@@ -81,8 +83,7 @@ MassMailEnd MassMailing::run(const Report& report, const std::atomic<bool>& stop
         }
         if (tooManyFailures) next -= kFailuresBeforeChange;
         session = std::make_unique<SmtpSession>(serverOf(senders_[box], caFile_));
-        if (const SmtpResult opened = session->connect(); !opened.sent())
-            return {Reason::ConnectionFailed, connectionFault(opened, senders_[box])};
+        if (const SmtpResult opened = session->connect(); !opened.sent()) return connectionFault(opened, senders_[box]);
     }
 }
 

@@ -33,6 +33,7 @@ struct MassMailEnd {
     enum class Reason { AllSent, OutOfMailboxes, ConnectionFailed, Stopped };
     Reason reason = Reason::AllSent;
     QString message;  // empty when stopped
+    QString detail;   // why a connection failed
 };
 
 // Sends one message to each recipient through the sender mailboxes in turn:

@@ -3,13 +3,18 @@
 #include <QMdiSubWindow>
 #include <QSqlQuery>
 
+#include "common/CurlHandle.h"
 #include "common/IniFile.h"
+#include "common/LazyLibrary.h"
 #include "common/SecretBox.h"
 #include "pos/aftersales/AfterSalesModule.h"
 #include "pos/aftersales/tests/TopUpFixture.h"
 #include "pos/aftersales/topups/ConfRecargasyServicios.h"
+#include "pos/aftersales/topups/TopUpTexts.h"
 #include "pos/core/WallpaperArea.h"
 #include "schema/Database.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/HiddenLibrary.h"
 
 namespace morva::aftersales::test {
 namespace {
@@ -282,6 +287,52 @@ TEST_P(ConfRecargasScreenTest, ProviderRecordAndCatalogueRefresh) {
     screen->BtnCargarProvProd->click();
     EXPECT_EQ(screen->TxtProveedor->count(), 1);
     EXPECT_EQ(screen->CmbProveedores->itemText(0), "Movistar");
+}
+
+// Without libcurl each call to the provider keeps its message, and its detail
+// says which library did not open and why.
+TEST_P(ConfRecargasScreenTest, WithoutLibcurlEachProviderCallKeepsItsMessageAndSaysWhy) {
+    morva::test::inFreshProcess([&] {
+        curl::library().openAs(morva::test::kHiddenLibrary);
+        const int paid = movement(1001, 50, "5587654321");
+        ctx->cnn().exec("UPDATE Tbl_Rec_Movimientos SET Nota = 15 WHERE Id = :id", {{"id", paid}});
+        screen->refreshButton->click();
+        const auto say = [](const char* text) { return QString::fromUtf8(text); };
+        const QString reason = QString::fromStdString(morva::test::kHiddenLibraryReason);
+        const std::vector<std::pair<QString, std::function<void()>>> calls = {
+            {say(topups::texts::kUnreachable),
+             [&] {
+                 screen->TRMIdCliente->setText("40");
+                 screen->TRMCodigoCajero->setText("9999");
+                 screen->BtnGuardaryValidar1->click();
+             }},
+            {say(topups::texts::kBalancesFailed), [&] { screen->balancesButton->click(); }},
+            {say(topups::texts::kPaymentNotSent),
+             [&] {
+                 screen->CmbBancos->addItem("Banamex");
+                 screen->CmbMetodos->addItem("Depósito");
+                 screen->TxtMonto->setText("1500");
+                 screen->TxtProveedor->setCurrentIndex(1);
+                 screen->sendButton->click();
+             }},
+            {say(topups::texts::kConnectionFailed).arg(paid),
+             [&] {
+                 screen->historyGrid->setCurrentCell(0, 0);
+                 screen->retryButton->click();
+             }},
+            {say(topups::texts::kCatalogueFailed), [&] { screen->BtnCargarProvProd->click(); }},
+        };
+        for (const auto& [message, call] : calls) {
+            messages.texts.clear();
+            messages.details.clear();
+            call();
+            EXPECT_EQ(messages.texts.value(0), message);
+            // A retry that is not answered is sent again: two boxes, one cause.
+            ASSERT_FALSE(messages.details.isEmpty()) << message.toStdString();
+            EXPECT_EQ(messages.details, QStringList(messages.details.size(), reason)) << message.toStdString();
+        }
+        EXPECT_TRUE(first->service.seen().empty());
+    });
 }
 
 MORVA_ON_BOTH_ENGINES(ConfRecargasScreenTest);

@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "common/CurlHandle.h"
+#include "common/LazyLibrary.h"
 #include "common/SecretBox.h"
 #include "pos/aftersales/mail/CorreoMasivo.h"
 #include "pos/aftersales/mail/CorreosCorreoMasivo.h"
@@ -12,6 +14,8 @@
 #include "pos/core/testing/CoreFixture.h"
 #include "schema/Database.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/HiddenLibrary.h"
 #include "tests/support/SmtpPeer.h"
 
 namespace morva::aftersales::test {
@@ -164,6 +168,19 @@ TEST_P(MassMail, RefusalsBeforeSending) {
               "No se logro la conexión con el servidor del correo ventas@empresa.mx, checa la "
               "configuración e intentalo de nuevo!");
     EXPECT_TRUE(recipientsOf(peer.stop()).isEmpty());
+}
+
+TEST_P(MassMail, WithoutLibcurlTheConnectionMessageSaysWhy) {
+    morva::test::inFreshProcess([&] {
+        curl::library().openAs(morva::test::kHiddenLibrary);
+        SmtpPeer peer(peerOptions());
+        mailbox("ventas@empresa.mx", 10, peer);
+        TFrmCorreoMasivo w(*ctx);
+        send(w);
+        EXPECT_EQ(messages.texts.last(), mail_text::sinConexion("ventas@empresa.mx"));
+        EXPECT_EQ(messages.details, QStringList{QString::fromStdString(morva::test::kHiddenLibraryReason)});
+        EXPECT_TRUE(recipientsOf(peer.stop()).isEmpty());
+    });
 }
 
 TEST_P(MassMail, WithoutTlsAMailboxSendsOnlyOnceItsBoxIsTicked) {

@@ -197,15 +197,17 @@ void CargarProductosyProveedores(core::AppContext& ctx, int Ventana, QWidget* pa
     if (!core::isOne(ctx.conf().ConfRecargas)) return;
     std::optional<std::chrono::steady_clock::time_point> deadline;
     if (Ventana == 1) deadline = std::chrono::steady_clock::now() + kStartupBound;
+    QString failure;
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             storeCatalogue(ctx.cnn(), fetchInBackground(ctx, Ventana, parent, deadline));
             return;
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             // the stored catalogue stays as it was; one more try
+            failure = QString::fromUtf8(error.what());
         }
     }
-    ctx.messages().show(tr(texts::kCatalogueFailed), core::MessageKind::Warning);
+    ctx.messages().showWithDetail(tr(texts::kCatalogueFailed), failure, core::MessageKind::Warning);
 }
 
 }  // namespace morva::aftersales::topups

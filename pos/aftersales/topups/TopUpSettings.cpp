@@ -70,8 +70,9 @@ bool TopUpSettings::ValidaCredenciales(int ClientId, int StoreId, int PosId, con
         core::runInBackground(tr(texts::kValidating), parent_, [&] {
             valid = soap.ValidateCredentials({ClientId, StoreId, PosId, text(ClerkCode)});
         });
-    } catch (const ServiceError&) {
-        ctx_.messages().show(tr(texts::kUnreachable), core::MessageKind::Warning);
+    } catch (const ServiceError& error) {
+        ctx_.messages().showWithDetail(tr(texts::kUnreachable), QString::fromUtf8(error.what()),
+                                       core::MessageKind::Warning);
         return false;
     }
     return valid;
@@ -138,8 +139,9 @@ QList<BalanceRow> TopUpSettings::ObtenerSaldos() {
                 rows.append(row);
             }
         }
-    } catch (const std::exception&) {
-        ctx_.messages().show(tr(texts::kBalancesFailed), core::MessageKind::Warning);
+    } catch (const std::exception& error) {
+        ctx_.messages().showWithDetail(tr(texts::kBalancesFailed), QString::fromUtf8(error.what()),
+                                       core::MessageKind::Warning);
     }
     return rows;
 }
@@ -183,8 +185,9 @@ TopUpSettings::Payment TopUpSettings::EnviarPago(const PaymentReport& p) {
     PayNotificationResult answer;
     try {
         core::runInBackground(tr(texts::kSendingPayment), parent_, [&] { answer = soap.SubmitPayNotification(n); });
-    } catch (const ServiceError&) {
-        ctx_.messages().show(tr(texts::kPaymentNotSent), core::MessageKind::Warning);
+    } catch (const ServiceError& error) {
+        ctx_.messages().showWithDetail(tr(texts::kPaymentNotSent), QString::fromUtf8(error.what()),
+                                       core::MessageKind::Warning);
         return Payment::NotTaken;
     }
     if (text(answer.ResponseCode) != kApproved) {

@@ -53,19 +53,23 @@ TopUpTransmission::Movement TopUpTransmission::movement(int Id) {
     return m;
 }
 
-std::optional<TransactionResponse> TopUpTransmission::firstAnswer(const QString& wait,
+std::optional<TransactionResponse> TopUpTransmission::firstAnswer(int Id, const QString& wait,
                                                                   const std::function<TransactionResponse()>& first,
                                                                   const std::function<TransactionResponse()>& check) {
     std::optional<TransactionResponse> answer;
+    QString failure;
     core::runInBackground(wait, parent_, [&] {
         for (int attempt = first ? 0 : 1; attempt <= kChecks && !answer; ++attempt) {
             try {
                 answer = attempt == 0 ? first() : check();
-            } catch (const ServiceError&) {
+            } catch (const ServiceError& error) {
                 // no answer: the next check asks again
+                failure = QString::fromUtf8(error.what());
             }
         }
     });
+    if (!answer)
+        ctx_.messages().showWithDetail(tr(texts::kConnectionFailed).arg(Id), failure, core::MessageKind::Warning);
     return answer;
 }
 
@@ -73,12 +77,9 @@ void TopUpTransmission::AplicaRecargasServicios(int Id) {
     const Movement m = movement(Id);
     const ServiceSoap service(platformFor(ctx_, m.servicio));
     const auto answer = firstAnswer(
-        tr(texts::kTransmitting).arg(Id), [&] { return service.DoTransaction(m.request); },
+        Id, tr(texts::kTransmitting).arg(Id), [&] { return service.DoTransaction(m.request); },
         [&] { return service.CheckTransaction(m.request); });
-    if (!answer) {
-        ctx_.messages().show(tr(texts::kConnectionFailed).arg(Id), core::MessageKind::Warning);
-        return;
-    }
+    if (!answer) return;
     const QString code = text(answer->ResponseCode);
     if (code == kClerkCodeProblem)
         ctx_.messages().show(tr(texts::kClerkCodeRefused).arg(text(answer->ResponseMessage)),
@@ -91,12 +92,9 @@ void TopUpTransmission::AplicaRecargasServicios(int Id) {
 bool TopUpTransmission::ChecaRecargasServicios(int Id) {
     const Movement m = movement(Id);
     const ServiceSoap service(platformFor(ctx_, m.servicio));
-    const auto answer = firstAnswer(tr(texts::kChecking).arg(Id), nullptr,
+    const auto answer = firstAnswer(Id, tr(texts::kChecking).arg(Id), nullptr,
                                     [&] { return service.CheckTransaction(m.request); });
-    if (!answer) {
-        ctx_.messages().show(tr(texts::kConnectionFailed).arg(Id), core::MessageKind::Warning);
-        return false;
-    }
+    if (!answer) return false;
     const QString code = text(answer->ResponseCode);
     bool approved = code == kApproved;
     if (code == kClerkCodeProblem) {

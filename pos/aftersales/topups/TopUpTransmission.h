@@ -35,8 +35,9 @@ private:
         TransactionRequest request;
     };
     Movement movement(int Id);
-    // The first answer of `tries`, or none when every try failed.
-    std::optional<TransactionResponse> firstAnswer(const QString& wait,
+    // The first answer of `tries`; none when every try failed, which movement
+    // `Id`'s connection message says, with the last failure.
+    std::optional<TransactionResponse> firstAnswer(int Id, const QString& wait,
                                                    const std::function<TransactionResponse()>& first,
                                                    const std::function<TransactionResponse()>& check);
     void store(int Id, const TransactionResponse& answer, bool localTime);

@@ -48,18 +48,18 @@ QString CatalogueTransfers::localFile(const QString& name) const {
     return QDir(ctx_.folder().path()).filePath(name + QStringLiteral(".morvaxml"));
 }
 
-bool CatalogueTransfers::connect(ftp::Client& client) {
+std::optional<QString> CatalogueTransfers::connect(ftp::Client& client) {
     window_.status(texts::kConectandose);
     try {
         window_.wait([&] { client.connect(); });
-    } catch (const ftp::TlsNotOffered&) {
+    } catch (const ftp::TlsNotOffered& error) {
         ctx_.messages().show(texts::kFtpSinCifrar, core::MessageKind::Error);
-        return false;
-    } catch (const ftp::Error&) {
-        return false;
+        return QString::fromUtf8(error.what());
+    } catch (const ftp::Error& error) {
+        return QString::fromUtf8(error.what());
     }
     window_.status(texts::kConexionExitosa);
-    return true;
+    return std::nullopt;
 }
 
 void CatalogueTransfers::removeOld(ftp::Client& client, const std::string& file) {
@@ -85,8 +85,8 @@ void CatalogueTransfers::AcExportarProdsExecute() {
             .writeCatalogue(ctx_.folder().path(), [this](int done, int total) { window_.gauge(done, total); });
         window_.status(texts::kDatosListos);
         ftp::Client client(server(ctx_.conf()));
-        if (!connect(client)) {
-            ctx_.messages().show(texts::kNoConectoServidor, core::MessageKind::Error);
+        if (const std::optional<QString> failure = connect(client)) {
+            ctx_.messages().showWithDetail(texts::kNoConectoServidor, *failure, core::MessageKind::Error);
         } else {
             window_.status(texts::kCambiandoDirectorio);
             window_.wait([&] { client.changeDir(kCatalogo); });
@@ -115,8 +115,8 @@ void CatalogueTransfers::AcActualizarProdsExecute() {
     window_.begin(texts::kDescargandoDatos);
     try {
         ftp::Client client(server(ctx_.conf()));
-        if (!connect(client)) {
-            ctx_.messages().show(texts::kNoConectoServidor, core::MessageKind::Error);
+        if (const std::optional<QString> failure = connect(client)) {
+            ctx_.messages().showWithDetail(texts::kNoConectoServidor, *failure, core::MessageKind::Error);
             window_.end();
             return;
         }
@@ -164,7 +164,7 @@ void CatalogueTransfers::uploadDailySales() {
         const QString branch = ctx_.conf().ConfSucursal;
         if (!core::isPlainFileName(branch)) throw std::runtime_error("sucursal no válida");
         ftp::Client client(server(ctx_.conf()));
-        if (!connect(client)) throw std::runtime_error("sin conexión");
+        if (const std::optional<QString> failure = connect(client)) throw std::runtime_error(failure->toStdString());
         window_.status(texts::kCambiandoDirectorio);
         window_.wait([&] { client.changeDir(kRepVentas); });
         window_.status(texts::kCambiandoDirectorioSucursal);
@@ -177,8 +177,9 @@ void CatalogueTransfers::uploadDailySales() {
         window_.status(texts::kTransmisionTerminada);
         client.disconnect();
         ctx_.messages().show(texts::kVentasExitoso);
-    } catch (const std::exception&) {
-        ctx_.messages().show(texts::kErrorSubirVentas, core::MessageKind::Error);
+    } catch (const std::exception& error) {
+        ctx_.messages().showWithDetail(texts::kErrorSubirVentas, QString::fromUtf8(error.what()),
+                                       core::MessageKind::Error);
     }
     window_.end();
 }

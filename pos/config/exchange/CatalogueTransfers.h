@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "common/FtpClient.h"
 
 namespace morva::core {
@@ -39,8 +41,8 @@ private:
     QString localFile(const QString& name) const;
     // False, with the message, when the settings name no FTP server.
     bool serverSetUp();
-    // Connects, showing its steps; false when the server did not take us.
-    bool connect(ftp::Client& client);
+    // Connects, showing its steps; when the server did not take us, why.
+    std::optional<QString> connect(ftp::Client& client);
     // Deletes `file` on the server, ignoring a refusal (it may not be there).
     void removeOld(ftp::Client& client, const std::string& file);
 

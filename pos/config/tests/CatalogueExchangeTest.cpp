@@ -5,12 +5,16 @@
 #include <QFile>
 #include <QSqlQuery>
 
+#include "common/CurlHandle.h"
+#include "common/LazyLibrary.h"
 #include "common/SecretBox.h"
 #include "pos/config/exchange/CatalogueExchange.h"
 #include "pos/config/exchange/ExchangeFile.h"
 #include "pos/config/exchange/ExchangeTexts.h"
 #include "pos/config/tests/ConfigFixture.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/support/FtpPeer.h"
+#include "tests/support/HiddenLibrary.h"
 
 namespace morva::config::test {
 namespace {
@@ -275,6 +279,21 @@ TEST_P(CatalogueExchangeTest, AMissingBranchFolderIsReportedAndTheWindowStillClo
     main->show();
     EXPECT_TRUE(main->close());
     EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_P(CatalogueExchangeTest, WithoutLibcurlEachTransferKeepsItsMessageAndSaysWhy) {
+    morva::test::inFreshProcess([&] {
+        curl::library().openAs(morva::test::kHiddenLibrary);
+        addProduct(7, "Arroz", 5);
+        main->action("AcExportarProds")->trigger();
+        main->action("AcActualizarProds")->trigger();
+        ctx->conf().ConfSucursal = "Centro";
+        writeAll(local("actventas.ini"), "");
+        EXPECT_TRUE(main->close());
+        EXPECT_EQ(messages.texts,
+                  (QStringList{texts::kNoConectoServidor, texts::kNoConectoServidor, texts::kErrorSubirVentas}));
+        EXPECT_EQ(messages.details, QStringList(3, QString::fromStdString(morva::test::kHiddenLibraryReason)));
+    });
 }
 
 TEST_P(CatalogueExchangeTest, AClearPasswordIsSealedInPlaceAndStillLogsIn) {

@@ -45,16 +45,18 @@ bool InvoiceCancellation::cancelAtProvider(const QString& folio) {
                                  .toStdString();
     remote::RespuestaCancelacionR answer;
     bool reached = remote_.has_value();
+    QString unreached;
     if (reached)
         exchange_([&] {
             try {
                 answer = remote_->client.CancelarCFDIs(remote_->credenciales, {uuid});
-            } catch (const StampingError&) {
+            } catch (const StampingError& error) {
                 reached = false;
+                unreached = QString::fromUtf8(error.what());
             }
         });
     if (!reached) {
-        messages_.show(text(texts::kFelConnection), core::MessageKind::Error);
+        messages_.showWithDetail(text(texts::kFelConnection), unreached, core::MessageKind::Error);
         return false;
     }
     if (!answer.OperacionExitosa) {

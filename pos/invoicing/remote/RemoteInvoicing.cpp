@@ -344,8 +344,8 @@ void RemoteInvoicing::reportMailFailure(const std::string& address, const std::s
 
 bool RemoteInvoicing::resend(const std::string& uuid, const std::string& correo, const std::string& correo2) {
     for (const std::string& address : mailAddresses(correo, correo2))
-        if (mail(uuid, address)) {
-            messages_.show(text(texts::kFelConnection), core::MessageKind::Error);
+        if (const std::optional<std::string> unreachable = mail(uuid, address)) {
+            messages_.showWithDetail(text(texts::kFelConnection), q(*unreachable), core::MessageKind::Error);
             return false;
         }
     return true;

@@ -467,8 +467,10 @@ void TFrmFacturacion::consultBalance() {
         progress.balanceExchange()(
             [&] { outcome = invoicing::consultBalance(client, mode, settings.account, settings.accountPassword); });
     }
-    ctx_.messages().show(QString::fromStdString(outcome.message),
-                         outcome.failed ? core::MessageKind::Error : core::MessageKind::Information);
+    const QString message = QString::fromStdString(outcome.message);
+    if (outcome.failed)
+        ctx_.messages().showWithDetail(message, QString::fromStdString(outcome.detail), core::MessageKind::Error);
+    else ctx_.messages().show(message, core::MessageKind::Information);
 }
 
 void TFrmFacturacion::cancelInvoice() {
@@ -514,11 +516,11 @@ void TFrmFacturacion::resend() {
         return ctx_.messages().show(QString::fromStdString(e.what()), core::MessageKind::Error);
     }
     if (qrMissing) ctx_.messages().show(text(texts::kQrMissing), core::MessageKind::Warning);
-    if (mail(*invoice, files, QStringLiteral("6")) == QLatin1String("False"))
-        ctx_.messages().show(text(texts::kMailResendFailed), core::MessageKind::Error);
+    mail(*invoice, files, QStringLiteral("6"), text(texts::kMailResendFailed));
 }
 
-QString TFrmFacturacion::mail(const StoredInvoice& invoice, const InvoiceFileNames& files, const QString& signature) {
+void TFrmFacturacion::mail(const StoredInvoice& invoice, const InvoiceFileNames& files, const QString& signature,
+                           const QString& failed) {
     const CustomerMail to = invoiceCustomerMail(ctx_.cnn(), invoice);
     TFrmTimbrado progress(this);
     InvoiceMailer mailer(
@@ -536,11 +538,12 @@ QString TFrmFacturacion::mail(const StoredInvoice& invoice, const InvoiceFileNam
         QString::fromStdString(
             (std::filesystem::path(ctx_.session().RutaServerArchivos().toStdString()) / "XML").string()) +
         QLatin1Char('/');
-    QString sent = mailer.EnviarCorreoFactura(files.xml, files.pdf, folder, to.correo, to.correo2,
-                                              account_.ConfCuentacopia, QString::fromStdString(invoice.referencia()),
-                                              signature);
+    const QString sent = mailer.EnviarCorreoFactura(files.xml, files.pdf, folder, to.correo, to.correo2,
+                                                    account_.ConfCuentacopia,
+                                                    QString::fromStdString(invoice.referencia()), signature);
     if (mailer.lastTlsNotOffered()) ctx_.messages().show(text(texts::kMailSinCifrar), core::MessageKind::Error);
-    return sent;
+    if (sent == QLatin1String("False"))
+        ctx_.messages().showWithDetail(failed, QString::fromStdString(mailer.lastError()), core::MessageKind::Error);
 }
 
 void TFrmFacturacion::invoiceStored(const StoredInvoice& invoice) {
@@ -554,8 +557,7 @@ void TFrmFacturacion::invoiceStored(const StoredInvoice& invoice) {
     const InvoiceFileNames files{
         QString::fromStdString(std::filesystem::path(xml).replace_extension(".pdf").filename().string()),
         QString::fromStdString(xml.filename().string())};
-    if (mail(invoice, files, QStringLiteral("5")) == QLatin1String("False"))
-        ctx_.messages().show(text(texts::kMailFailed), core::MessageKind::Error);
+    mail(invoice, files, QStringLiteral("5"), text(texts::kMailFailed));
 }
 
 void TFrmFacturacion::saveXml() {

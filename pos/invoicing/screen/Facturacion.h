@@ -101,8 +101,10 @@ private:
     void saveXml();  // BtnXMLClick
     // The stamped invoice of the chosen line of LstFacturas, if any.
     std::optional<StoredInvoice> chosenInvoice();
-    // EnviarCorreoFactura for an invoice's files, to its customer.
-    QString mail(const StoredInvoice& invoice, const InvoiceFileNames& files, const QString& signature);
+    // EnviarCorreoFactura for an invoice's files, to its customer; when the
+    // server did not take it, `failed` is shown with the sender's cause.
+    void mail(const StoredInvoice& invoice, const InvoiceFileNames& files, const QString& signature,
+              const QString& failed);
     // After stamping: the invoice's preview, and its e-mail when ConfCorreoAut is "1".
     void invoiceStored(const StoredInvoice& invoice) override;
     void storeRetention(int settingId, QLineEdit* box);

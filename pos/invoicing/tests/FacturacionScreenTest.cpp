@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "common/CurlHandle.h"
 #include "common/IniFile.h"
+#include "common/LazyLibrary.h"
 #include "pos/core/testing/MainWindowFixture.h"
 #include "pos/invoicing/InvoiceFiles.h"
 #include "pos/invoicing/InvoiceTexts.h"
@@ -23,6 +25,8 @@
 #include "pos/invoicing/tests/FakeRemote.h"
 #include "pos/invoicing/tests/TestIssuer.h"
 #include "schema/SqlTime.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/HiddenLibrary.h"
 #include "tests/support/SatFiles.h"
 #include "tests/support/SmtpPeer.h"
 
@@ -127,15 +131,6 @@ protected:
         ctx->cnn().exec(QStringLiteral("UPDATE tbl_app_saldos SET Factura = :f, FechaFactura = :d WHERE Id = :id"),
                         {{"f", QString::number(folio)}, {"d", now}, {"id", 900 + folio}});
     }
-    // Invoice A125 of customer 5, whose mail goes to uno@cliente.mx through `peer` without TLS.
-    void mailedInvoice(const morva::test::SmtpPeer& peer) {
-        ctx->conf().ConfCuenta = QStringLiteral("facturas@empresa.mx");
-        ctx->conf().ConfSMTPServer = QStringLiteral("127.0.0.1:%1").arg(peer.port);
-        ctx->conf().ConfSMTPPuerto = QStringLiteral("1");
-        ctx->conf().ConfMensajeSiempre = QStringLiteral("0");
-        storedInvoice(125, QStringLiteral("UUID-125"));
-        ctx->cnn().exec(QStringLiteral("UPDATE tbl_app_clientes SET Correo = 'uno@cliente.mx' WHERE Id = 5"));
-    }
     std::filesystem::path qrImage(const QString& uuid) {
         StoredInvoice invoice;
         invoice.uuid = uuid.toStdString();
@@ -145,6 +140,19 @@ protected:
         const auto found = std::find(f->IndiceFacturas.begin(), f->IndiceFacturas.end(), folio);
         ASSERT_NE(found, f->IndiceFacturas.end()) << folio.toStdString();
         f->LstFacturas->setCurrentRow(int(found - f->IndiceFacturas.begin()));
+    }
+    // Stored invoice A125 of customer 5 (uno@cliente.mx), chosen on a screen of
+    // mode 5 that mails through `smtpServer` ("host:port") without asking.
+    TFrmFacturacion* invoiceToMail(const QString& smtpServer) {
+        ctx->conf().ConfCuenta = QStringLiteral("facturas@empresa.mx");
+        ctx->conf().ConfSMTPServer = smtpServer;
+        ctx->conf().ConfSMTPPuerto = QStringLiteral("1");
+        ctx->conf().ConfMensajeSiempre = QStringLiteral("0");
+        storedInvoice(125, QStringLiteral("UUID-125"));
+        ctx->cnn().exec(QStringLiteral("UPDATE tbl_app_clientes SET Correo = 'uno@cliente.mx' WHERE Id = 5"));
+        TFrmFacturacion* f = open({11, 12, 13}, 5);
+        if (f) chooseInvoice(f, QStringLiteral("125"));
+        return f;
     }
     // The remote-generation service of mode 3 in the installation's settings.
     void remoteService(const FakeRemote& remote) {
@@ -575,10 +583,8 @@ TEST_P(FacturacionScreenTest, RemoteResendMailsBothAddressesThenClearsTheCustome
 TEST_P(FacturacionScreenTest, ResendInModeFiveWritesTheCfdiFormAndMailsTheCustomer) {
     morva::test::SmtpPeer peer({});
     ASSERT_GT(peer.port, 0);
-    mailedInvoice(peer);
-    TFrmFacturacion* f = open({11, 12, 13}, 5);
+    TFrmFacturacion* f = invoiceToMail(QStringLiteral("127.0.0.1:%1").arg(peer.port));
     ASSERT_TRUE(f);
-    chooseInvoice(f, QStringLiteral("125"));
     f->BitBtn6->click();
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("\n").toStdString();
     const std::filesystem::path pdf = std::filesystem::path(ctx->session().RutaServerArchivos().toStdString()) / "XML" /
@@ -597,8 +603,7 @@ TEST_P(FacturacionScreenTest, ResendInModeFiveWritesTheCfdiFormAndMailsTheCustom
 TEST_P(FacturacionScreenTest, ReprintAndResendTellAnUnreadableQrAndGoOn) {
     morva::test::SmtpPeer peer({});
     ASSERT_GT(peer.port, 0);
-    mailedInvoice(peer);
-    TFrmFacturacion* f = open({11, 12, 13}, 5);
+    TFrmFacturacion* f = invoiceToMail(QStringLiteral("127.0.0.1:%1").arg(peer.port));
     ASSERT_TRUE(f);
     std::vector<Shown> shown;
     f->showInvoiceReport = [&](const QString& form, const report::ReportData& data) { shown.push_back({form, data}); };
@@ -634,6 +639,30 @@ TEST_P(FacturacionScreenTest, ReprintAndResendTellAnUnreadableQrAndGoOn) {
     EXPECT_EQ(shown.size(), 2u);
     EXPECT_EQ(morva::test::SmtpPeer::only(peer.stop(), "message").size(), 2);
     closeChildren();
+}
+
+// Without libcurl each exchange keeps its message, and its detail says which
+// library did not open and why.
+TEST_P(FacturacionScreenTest, WithoutLibcurlMailBalanceAndRemoteResendSayWhy) {
+    morva::test::inFreshProcess([&] {
+        curl::library().openAs(morva::test::kHiddenLibrary);
+        stampWithFakeProvider();
+        FakeRemote remote;
+        remoteService(remote);
+        TFrmFacturacion* f = invoiceToMail(QStringLiteral("127.0.0.1:9"));
+        ASSERT_TRUE(f);
+        messages.texts.clear();
+        f->BitBtn6->click();
+        f->BtnConsultarTim->click();
+        ctx->conf().ConfTipoFactura = 3;
+        f->BitBtn6->click();
+        EXPECT_EQ(messages.texts, (QStringList{QString::fromUtf8(texts::kMailResendFailed),
+                                               QString::fromUtf8(texts::kBalanceConnection),
+                                               QString::fromUtf8(texts::kFelConnection)}));
+        EXPECT_EQ(messages.details, QStringList(3, QString::fromStdString(morva::test::kHiddenLibraryReason)));
+        EXPECT_TRUE(remote.mailedTo.empty());
+        closeChildren();
+    });
 }
 
 MORVA_ON_BOTH_ENGINES(FacturacionScreenTest);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "common/CurlHandle.h"
+#include "common/LazyLibrary.h"
 #include "pos/invoicing/InvoiceTexts.h"
 #include "pos/invoicing/cancel/InvoiceCancellation.h"
 #include "pos/invoicing/tests/FakeRemote.h"
 #include "pos/invoicing/tests/InvoicingFixture.h"
 #include "schema/Database.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/HiddenLibrary.h"
 
 namespace morva::invoicing::test {
 namespace {
@@ -69,6 +73,16 @@ TEST_P(InvoiceCancellationTest, ModeThreeRefusalOrNoConnectionChangesNothing) {
     EXPECT_EQ(messages.texts.last(), text(texts::kFelConnection));
     EXPECT_EQ(freed(), 0);
     EXPECT_EQ(count(QStringLiteral("tbl_app_saldosfacturascanceladas")), 0);
+}
+
+TEST_P(InvoiceCancellationTest, WithoutLibcurlTheProviderIsNotReachedAndTheDetailSaysWhy) {
+    morva::test::inFreshProcess([&] {
+        curl::library().openAs(morva::test::kHiddenLibrary);
+        EXPECT_FALSE(cancel(3));
+        EXPECT_EQ(messages.texts.last(), text(texts::kFelConnection));
+        EXPECT_EQ(messages.details, QStringList{QString::fromStdString(morva::test::kHiddenLibraryReason)});
+        EXPECT_EQ(freed(), 0);
+    });
 }
 
 TEST_P(InvoiceCancellationTest, ByModeAndAnswer) {

@@ -21,7 +21,7 @@ inline fs::path tfd11Stylesheet() { return morva::test::satSite() / "TimbreFisca
 // TFD (`tfdXsd`), written to `name` in the temporary folder.
 inline fs::path importingSchema(const std::string& name, const std::string& cfdXsd, const std::string& tfdXsd) {
     const fs::path site = morva::test::satSite();
-    const fs::path path = fs::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".xsd");
+    fs::path path = fs::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".xsd");
     std::ofstream(path) << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
                         << "<xs:import namespace=\"http://www.sat.gob.mx/cfd/3\" schemaLocation=\"file://"
                         << (site / cfdXsd).string() << "\"/>"
@@ -51,7 +51,7 @@ inline fs::path cfdi32Schema() {
 }
 
 inline fs::path writeTemp(const std::string& name, const std::string& bytes) {
-    const fs::path path = fs::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
+    fs::path path = fs::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
@@ -66,7 +66,7 @@ inline std::string schemaErrors(const std::string& xml, const fs::path& schema =
 
 inline std::string stylesheetString(const fs::path& stylesheet, const std::string& xml) {
     const fs::path doc = writeTemp("cadena.xml", xml);
-    const std::string text = run("xsltproc " + quoted(stylesheet) + " " + quoted(doc), false).output;
+    std::string text = run("xsltproc " + quoted(stylesheet) + " " + quoted(doc), false).output;
     fs::remove(doc);
     return text;
 }

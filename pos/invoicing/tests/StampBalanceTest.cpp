@@ -52,6 +52,7 @@ TEST(StampBalance, ModeChoosesTheServiceAndFailuresGiveTheirTexts) {
     const BalanceOutcome offline = consultBalance(StampingClient(nowhere), 6, "cuenta", "clave");
     EXPECT_TRUE(offline.failed);
     EXPECT_EQ(offline.message, texts::kBalanceConnection);
+    EXPECT_NE(offline.detail, "");
 }
 
 }  // namespace
