@@ -49,9 +49,7 @@ qint64 idOfCode(const QString& code) {
 }
 
 QSqlQuery& ProductCatalog::run(const QString& sql, const QVariantMap& params) {
-    std::unique_ptr<db::Database::Prepared>& statement = statements_[sql];
-    if (!statement) statement = std::make_unique<db::Database::Prepared>(db_, sql);
-    return statement->exec(params);
+    return db_.prepared(sql).exec(params);
 }
 
 std::optional<Producto> ProductCatalog::first(const QString& where, const QVariantMap& params, bool activeOnly) {
