@@ -50,9 +50,9 @@ struct OfferTerms {
     double cantidadGeneral = 0;
 };
 
-// Product lookups of the sales screen. Typed codes are always bound values.
-// Every lookup by code finds active products only. Each statement is prepared
-// once per connection.
+// Product lookups of the sales screen. Typed codes are always bound values,
+// compared as Dialect::equalsCi() compares. Every lookup by code finds active
+// products only. Each statement is prepared once per connection.
 class ProductCatalog {
 public:
     explicit ProductCatalog(db::Database& db) : db_(db) {}
