@@ -103,11 +103,20 @@ Typed shapeTyped(std::int64_t i, int shape, const char* typed) {
 // The codes, by case.
 const std::map<std::string, Typing>& typings() {
     static const std::map<std::string, Typing> all = {
-        {"Barcode", [](std::int64_t i) { return Typed{barcodeOf(idOfShape(i, 1)), idOfShape(i, 1)}; }},
+        {"Barcode",
+         [](std::int64_t i) {
+             return Typed{barcodeOf(idOfShape(i, 1)), idOfShape(i, 1)};
+         }},
         {"SkuFound", [](std::int64_t i) { return shapeTyped(i, 0, "SKU-%1"); }},
-        {"SkuNotFound", [](std::int64_t i) { return Typed{QStringLiteral("SKU-%1").arg(kProducts + 1 + i), 0}; }},
+        {"SkuNotFound",
+         [](std::int64_t i) {
+             return Typed{QStringLiteral("SKU-%1").arg(kProducts + 1 + i), 0};
+         }},
         {"PinaLower", [](std::int64_t i) { return shapeTyped(i, 1, "piña-%1"); }},
-        {"KissKissKiss", [](std::int64_t) { return Typed{QStringLiteral("KISS-KISS-KISS"), kKissKissKiss}; }},
+        {"KissKissKiss",
+         [](std::int64_t) {
+             return Typed{QStringLiteral("KISS-KISS-KISS"), kKissKissKiss};
+         }},
         {"KissRunLower", [](std::int64_t i) { return shapeTyped(i, 2, "kiss-kiss-kiss-%1"); }},
         {"NineAccentsLower", [](std::int64_t i) { return shapeTyped(i, 3, "áéíóúñüáé-%1"); }},
         {"SkRunMixed", [](std::int64_t i) { return shapeTyped(i, 4, "ssssKKKKsssskkkk-%1"); }},
@@ -130,7 +139,8 @@ public:
         const db::Dialect& sql = db_.dialect();
         const QString products = QStringLiteral("tbl_app_productos p");
         for (const auto& [from, column] :
-             {std::pair{products, QStringLiteral("p.CodigoDeBarras")}, {products, QStringLiteral("p.CodigoProveedor")},
+             {std::pair{products, QStringLiteral("p.CodigoDeBarras")},
+              {products, QStringLiteral("p.CodigoProveedor")},
               {QStringLiteral("tbl_app_CodigosDeBarras c join tbl_app_productos p on p.Id = c.Producto"),
                QStringLiteral("c.Codigo")}}) {
             const db::BoundCondition equal = sql.equalsCi(column, QStringLiteral("codigo"), code);
@@ -268,7 +278,7 @@ void countFile(benchmark::State& state) {
     state.counters["runs"] = double(ms.size());
 }
 
-#define MORVA_TYPED_BENCH(screen, typing)                                                                 \
+#define MORVA_TYPED_BENCH(screen, typing)                                                            \
     void BM_##screen##_##typing(benchmark::State& state) { lookup(state, Screen::screen, #typing); } \
     BENCHMARK(BM_##screen##_##typing)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond)
 

@@ -114,8 +114,7 @@ BoundCondition Dialect::equalsCi(const QString& textExpr, const QString& param, 
     // SQLite cannot size a range of bound values; told it is narrow, it
     // searches the index rather than walking the table in key order.
     for (const NocaseRange& range : probes.ranges)
-        terms << QStringLiteral(
-                     "(likelihood(%1 >= %2, 0.001) AND likelihood(%1 <= %3, 0.001) AND %4 = %5 COLLATE %6)")
+        terms << QStringLiteral("(likelihood(%1 >= %2, 0.001) AND likelihood(%1 <= %3, 0.001) AND %4 = %5 COLLATE %6)")
                      .arg(nocase, bind(range.from), bind(range.to), textExpr, placeholder,
                           QLatin1String(kLowercaseCollation));
     QStringList exact;

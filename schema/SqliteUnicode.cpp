@@ -160,8 +160,7 @@ bool installUnicodeCaseFolding(QSqlDatabase& db) {
     if (!sqlite) return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     return sqlite3_create_collation(sqlite, kUnicodeCollation, SQLITE_UTF8, nullptr, compareFolded) == SQLITE_OK &&
-           sqlite3_create_collation(sqlite, kLowercaseCollation, SQLITE_UTF8, nullptr, compareLowercase) ==
-               SQLITE_OK &&
+           sqlite3_create_collation(sqlite, kLowercaseCollation, SQLITE_UTF8, nullptr, compareLowercase) == SQLITE_OK &&
            sqlite3_create_function(sqlite, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr) == SQLITE_OK &&
            sqlite3_create_function(sqlite, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr) == SQLITE_OK;
 }

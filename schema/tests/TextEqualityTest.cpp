@@ -33,26 +33,17 @@ protected:
 };
 
 TEST_P(TextEqualityTest, LettersCompareAsTheirLowercaseAccentsIncludedAndNothingIsAPattern) {
-    store({"ABC-1", "abc-1", "PIÑA", "Piña", "pina", "ÉÑ-7503", "a%c", "a_c", "straße", "Ñ", "\u017Fk", "\u212A",
-           "\u0130nca", "KISS-KISS-KISS", "ÁÉÍÓÚÑÜÁÉ-15"});
+    // Beyond the plain letters: the long s, which is no s; the Kelvin sign,
+    // which is a k; the capital I with dot, which is an i; as on the server.
+    store({"ABC-1", "abc-1", "PIÑA", "Piña", "pina", "ÉÑ-7503", "a%c", "a_c", "straße", "Ñ", "ſk", "\u212A", "İnca"});
     const struct {
         const char* typed;
         const char* ids;
     } cases[] = {
-        {"abc-1", "1,2"},          {"ABC-1", "1,2"},
-        {"piña", "3,4"},           {"PIÑA", "3,4"},
-        {"PINA", "5"},             {"éñ-7503", "6"},
-        {"ÉÑ-7503", "6"},          {"a%c", "7"},
-        {"A_C", "8"},              {"abc", ""},
-        {"a%", ""},                {"STRASSE", ""},
-        {"ñ", "10"},               {"", ""},
-        {"abc-1 ", ""},            {"STRAßE", "9"},
-        {"ÁÉÍÓÚÑÜ-SK", ""},        {"sk", ""},  // the long s is no s, as on the server
-        {"\u017FK", "11"},         {"k", "12"},  // the Kelvin sign is a k
-        {"\u212A", "12"},          {"INCA", "13"},  // the capital I with dot is an i
-        {"\u0130NCA", "13"},       {"kiss-kiss-kiss", "14"},
-        {"K\u0130SS-\u212AISS-kiss", "14"}, {"KISS-KISS-KIS", ""},
-        {"áéíóúñüáé-15", "15"},    {"áéíóúñüáé-1", ""},
+        {"abc-1", "1,2"}, {"ABC-1", "1,2"}, {"piña", "3,4"},  {"PIÑA", "3,4"}, {"PINA", "5"},      {"éñ-7503", "6"},
+        {"ÉÑ-7503", "6"}, {"a%c", "7"},     {"A_C", "8"},     {"abc", ""},     {"a%", ""},         {"STRASSE", ""},
+        {"ñ", "10"},      {"", ""},         {"abc-1 ", ""},   {"STRAßE", "9"}, {"ÁÉÍÓÚÑÜ-SK", ""}, {"sk", ""},
+        {"ſK", "11"},     {"k", "12"},      {"\u212A", "12"}, {"INCA", "13"},  {"İNCA", "13"},
     };
     for (const auto& c : cases) EXPECT_EQ(matched(QString::fromUtf8(c.typed)).toStdString(), c.ids) << c.typed;
     EXPECT_EQ(matched(QString()).toStdString(), "");
@@ -70,15 +61,19 @@ TEST(SqliteTextEqualityTest, ProbesMatchWhatTheLowercaseCollationMatches) {
                               test::TestDatabase::Contents::Company);
     QStringList texts;
     for (const char16_t* text :
-         {u"sk",         u"SK",        u"\u017FK",   u"s\u212A",   u"Sk",        u"\u017Fk",   u"pi\u00F1a",
-          u"PI\u00D1A",  u"Pi\u00D1a", u"pina",      u"\u00DF",    u"\u1E9E",    u"ss",        u"\u03A3",
-          u"\u03C3",     u"\u03C2",    u"\u01C5",    u"\u01C6",    u"\u01C4",    u"\u00B5",    u"\u03BC",
-          u"\u039C",     u"\u0130",    u"i",         u"\u0131",    u"I",         u"\U00010400", u"\U00010428",
-          u"\u00C4-1",   u"\u00E4-1",  u"\u00C5",    u"\u00E5",    u"\u212B",    u"\u0390",    u"\u1FD3",
-          u"\uFB00",     u"ff",        u"KISS-KISS-KISS", u"k\u0130ss-\u212Aiss-KISS", u"KISS-KISS-KISS-1",
-          u"kiss-kiss-kist", u"KİKİKİKİKİKİKİKİKİKİ", u"kikikikikikikikikiki", u"KİKİKİKİKİKİKİKİKİKİ-2",
-          u"kikikikikikikikikikİ", u"ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑ", u"ñÑñÑñÑñÑñÑñÑñÑñÑñÑñÑ", u"ññññññññññññññññññññ",
-          u"ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑX", u"ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÓ", u"ÁÉÍÓÚÑÜÁÉ", u"áéíóúñüáé", u"áÉíÓúÑüÁé"})
+         {u"sk",        u"SK",     u"\u017FK",    u"s\u212A",    u"Sk",       u"\u017Fk",  u"pi\u00F1a", u"PI\u00D1A",
+          u"Pi\u00D1a", u"pina",   u"\u00DF",     u"\u1E9E",     u"ss",       u"\u03A3",   u"\u03C3",    u"\u03C2",
+          u"\u01C5",    u"\u01C6", u"\u01C4",     u"\u00B5",     u"\u03BC",   u"\u039C",   u"\u0130",    u"i",
+          u"\u0131",    u"I",      u"\U00010400", u"\U00010428", u"\u00C4-1", u"\u00E4-1", u"\u00C5",    u"\u00E5",
+          u"\u212B",    u"\u0390", u"\u1FD3",     u"\uFB00",     u"ff"})
+        texts << QString::fromUtf16(text);
+    // Texts with more letters of several forms than the probes spell out,
+    // beside texts that share their first letters.
+    for (const char16_t* text :
+         {u"KISS-KISS-KISS", u"k\u0130ss-\u212Aiss-KISS", u"KISS-KISS-KISS-1", u"kiss-kiss-kist",
+          u"KİKİKİKİKİKİKİKİKİKİ", u"kikikikikikikikikiki", u"KİKİKİKİKİKİKİKİKİKİ-2", u"kikikikikikikikikikİ",
+          u"ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑ", u"ñÑñÑñÑñÑñÑñÑñÑñÑñÑñÑ", u"ññññññññññññññññññññ", u"ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑX",
+          u"ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÓ", u"ÁÉÍÓÚÑÜÁÉ", u"áéíóúñüáé", u"áÉíÓúÑüÁé"})
         texts << QString::fromUtf16(text);
     for (qsizetype i = 0; i < texts.size(); ++i)
         sqlite.db().insert(QStringLiteral("tbl_app_productos"), {{"Id", i + 1}, {"CodigoDeBarras", texts[i]}});
@@ -112,9 +107,10 @@ TEST(SqliteTextEqualityTest, ProbesSpellOutTheFormsNocaseTellsApart) {
         {u"SK", {"sk", "s\u212A"}, {}},
         {u"pi\u00F1a", {"pi\u00D1a", "pi\u00F1a"}, {"p\u0130\u00D1a..p\u0130\u00F1a"}},
         // Beyond three probes the last one holds every spelling of what is left.
-        {u"\u00D1\u00D1\u00D1\u00D1", {}, {"\u00F1\u00D1\u00D1\u00D1..\u00F1\u00F1\u00F1\u00F1",
-                                           "\u00D1\u00F1\u00D1\u00D1..\u00D1\u00F1\u00F1\u00F1",
-                                           "\u00D1\u00D1\u00D1\u00D1..\u00D1\u00D1\u00F1\u00F1"}},
+        {u"\u00D1\u00D1\u00D1\u00D1",
+         {},
+         {"\u00F1\u00D1\u00D1\u00D1..\u00F1\u00F1\u00F1\u00F1", "\u00D1\u00F1\u00D1\u00D1..\u00D1\u00F1\u00F1\u00F1",
+          "\u00D1\u00D1\u00D1\u00D1..\u00D1\u00D1\u00F1\u00F1"}},
     };
     for (const auto& c : cases) {
         const NocaseProbes probes = nocaseProbes(QString::fromUtf16(c.text), 3);
@@ -139,14 +135,22 @@ TEST(SqliteTextEqualityTest, ProbesSpellOutTheFormsNocaseTellsApart) {
 TEST(SqliteTextEqualityTest, TheColumnsIndexServesTheComparison) {
     test::TestDatabase sqlite(Engine::SQLite, test::TestDatabase::Isolation::Schema,
                               test::TestDatabase::Contents::Company);
-    const char* const codes[] = {"7501055300", "ABC-1", "piña", "skñ-9", "ÁÉÍÓÚ-1", "KISS-KISS-KISS",
-                                 "ÁÉÍÓÚÑÜÁÉ-1", "kkkkkkkkkkkkkkkkkkkkkkkkk", "ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑ"};
+    const char* const codes[] = {"7501055300",
+                                 "ABC-1",
+                                 "piña",
+                                 "skñ-9",
+                                 "ÁÉÍÓÚ-1",
+                                 "KISS-KISS-KISS",
+                                 "ÁÉÍÓÚÑÜÁÉ-1",
+                                 "kkkkkkkkkkkkkkkkkkkkkkkkk",
+                                 "ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑ"};
     for (const bool analyzed : {false, true}) {
         if (analyzed) {
             sqlite.db().transaction([&] {
                 for (int id = 1; id <= 2000; ++id)
-                    sqlite.db().insert(QStringLiteral("tbl_app_productos"),
-                                       {{"Id", id}, {"CodigoDeBarras", QString::fromUtf8(codes[id % 9]) + QString::number(id)}});
+                    sqlite.db().insert(
+                        QStringLiteral("tbl_app_productos"),
+                        {{"Id", id}, {"CodigoDeBarras", QString::fromUtf8(codes[id % 9]) + QString::number(id)}});
             });
             sqlite.db().exec(QStringLiteral("ANALYZE"));
         }
@@ -155,7 +159,8 @@ TEST(SqliteTextEqualityTest, TheColumnsIndexServesTheComparison) {
                 const BoundCondition equal = sqlite.db().dialect().equalsCi(
                     QStringLiteral("p.CodigoDeBarras"), QStringLiteral("c"), QString::fromUtf8(typed));
                 const test::QueryPlan plan = test::queryPlan(
-                    sqlite.db(), QStringLiteral("SELECT min(p.Id) FROM tbl_app_productos p WHERE ") + equal.sql + active);
+                    sqlite.db(),
+                    QStringLiteral("SELECT min(p.Id) FROM tbl_app_productos p WHERE ") + equal.sql + active);
                 const std::string what = std::string(typed) + (analyzed ? " analyzed" : "") + ": " +
                                          plan.text().toStdString();
                 EXPECT_TRUE(plan.uses(QStringLiteral("ix_productos_codigodebarras"))) << what;

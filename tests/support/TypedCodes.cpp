@@ -20,7 +20,7 @@ void storeCodedProducts(db::Database& db) {
         {3, u"kiss-kiss-kiss", u"P-3"},
         {4, u"ÁÉÍÓÚÑÜÁÉ-1", u"P-4"},
         {5, u"ssss-kkkk-SSSS-KKKK", u"P-5"},
-        {6, u"\u017Fk-6", u"P-6"},   // long s
+        {6, u"\u017Fk-6", u"P-6"},    // long s
         {7, u"\u212A-7", u"P-7"},     // Kelvin sign
         {8, u"\u0130NCA-8", u"P-8"},  // capital I with dot
         {9, u"7501055300", u"P-9"},

@@ -15,9 +15,9 @@ namespace morva::test {
 // sign as k, the capital I with dot as i; the long s stays apart from s),
 // and nothing else is folded or taken as a pattern.
 struct TypedCode {
-    QString typed;        // a null text stands for a NULL value
-    qint64 found;         // the product found; 0 for none
-    bool extraBarcode;    // found through the extra barcodes only
+    QString typed;      // a null text stands for a NULL value
+    qint64 found;       // the product found; 0 for none
+    bool extraBarcode;  // found through the extra barcodes only
 };
 
 // Products 1 to 12, each with its barcode, supplier code or extra barcode.

@@ -62,8 +62,9 @@ TEST(TypedCodeFileTest, CodesTheStockToolWritesAreFoundByTheProgram) {
         EXPECT_EQ(sqlite3.exitCode(), 0) << sqlite3.readAllStandardError().toStdString();
         return QString::fromUtf8(sqlite3.readAllStandardOutput()).trimmed();
     };
-    tool(QStringLiteral("INSERT INTO tbl_app_productos (Id, Nombre, CodigoDeBarras, CodigoProveedor) "
-                        "VALUES (20, 'Árbol', 'ÁRBOL-20', 'KİSS-ÑU-20')"));
+    tool(
+        QStringLiteral("INSERT INTO tbl_app_productos (Id, Nombre, CodigoDeBarras, CodigoProveedor) "
+                       "VALUES (20, 'Árbol', 'ÁRBOL-20', 'KİSS-ÑU-20')"));
     tool(QStringLiteral("UPDATE tbl_app_productos SET CodigoDeBarras = 'Piña-Colada-1' WHERE Id = 1"));
     const struct {
         const char* typed;

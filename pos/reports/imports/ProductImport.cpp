@@ -63,9 +63,9 @@ private:
         const QVariant key = record[byId ? "TxtId" : "txtcodigobarras"];
         if (cellBlank(key)) return;
         const QVariant codigo = byId ? QVariant(cellWhole(key)) : QVariant(cellText(key));
-        const db::BoundCondition match =
-            byId ? db::BoundCondition{QStringLiteral("Id = :codigo"), {{"codigo", codigo}}}
-                 : db_.dialect().equalsCi(QStringLiteral("CodigoDeBarras"), QStringLiteral("codigo"), codigo.toString());
+        const db::BoundCondition match = byId ? db::BoundCondition{QStringLiteral("Id = :codigo"), {{"codigo", codigo}}}
+                                              : db_.dialect().equalsCi(QStringLiteral("CodigoDeBarras"),
+                                                                       QStringLiteral("codigo"), codigo.toString());
         const QVariant found = statements_.first(
             QStringLiteral("SELECT Id FROM tbl_app_productos WHERE %1 ORDER BY Id").arg(match.sql), match.params);
         if (!found.isNull()) update(record, found);

@@ -48,9 +48,7 @@ qint64 idOfCode(const QString& code) {
     return ok ? id : 0;
 }
 
-QSqlQuery& ProductCatalog::run(const QString& sql, const QVariantMap& params) {
-    return db_.prepared(sql).exec(params);
-}
+QSqlQuery& ProductCatalog::run(const QString& sql, const QVariantMap& params) { return db_.prepared(sql).exec(params); }
 
 std::optional<Producto> ProductCatalog::first(const QString& where, const QVariantMap& params, bool activeOnly) {
     QString sql = QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM tbl_app_productos WHERE ");

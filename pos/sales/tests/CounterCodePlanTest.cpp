@@ -15,8 +15,8 @@ TEST(CounterCodePlanTest, TypedCodesAreSearchedInTheCodeIndexes) {
     morva::test::TestDatabase sqlite(db::Engine::SQLite, morva::test::TestDatabase::Isolation::Schema,
                                      morva::test::TestDatabase::Contents::Company);
     ProductCatalog catalog(sqlite.db());
-    for (const char* code : {"7501055300", "abc-1", "piña-100007", "KISS-KISS-KISS", "áéíóúñüáé-1",
-                             "kkkkkkkkkkkkkkkkkkkkkkkkk"}) {
+    for (const char* code :
+         {"7501055300", "abc-1", "piña-100007", "KISS-KISS-KISS", "áéíóúñüáé-1", "kkkkkkkkkkkkkkkkkkkkkkkkk"}) {
         const QString typed = QString::fromUtf8(code);
         QStringList indexes;
         for (const auto& [sql, plan] : morva::test::plansOf(sqlite.db(), [&] {
@@ -26,8 +26,8 @@ TEST(CounterCodePlanTest, TypedCodesAreSearchedInTheCodeIndexes) {
             indexes << plan.indexes;
             const std::string what = std::string(code) + ": " + sql.toStdString() + ": " + plan.text().toStdString();
             EXPECT_EQ(plan.wholeGrowingTables, QStringList()) << what;
-            for (const QString& step : plan.steps) EXPECT_FALSE(step.startsWith("SEARCH") && !step.contains(" USING "))
-                << what;
+            for (const QString& step : plan.steps)
+                EXPECT_FALSE(step.startsWith("SEARCH") && !step.contains(" USING ")) << what;
         }
         for (const char* index :
              {"ix_productos_codigodebarras", "ix_productos_codigoproveedor", "ix_codigosdebarras_codigo"})
