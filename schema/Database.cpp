@@ -105,6 +105,7 @@ Database::Database(const ConnectionSettings& settings)
 }
 
 Database::~Database() {
+    prepared_.clear();  // their queries go before the connection
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
@@ -193,6 +194,12 @@ QSqlQuery& Database::Prepared::execPositional(const QVariantList& values) {
     for (int i = 0; i < values.size(); ++i) bindChecked(query_, i, values[i], sql_);
     if (!query_.exec()) db_.fail(query_.lastError(), sql_);
     return query_;
+}
+
+Database::Prepared& Database::prepared(const QString& sql) {
+    std::unique_ptr<Prepared>& statement = prepared_[sql];
+    if (!statement) statement = std::make_unique<Prepared>(*this, sql);
+    return *statement;
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantMap& params) {

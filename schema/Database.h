@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <chrono>
+#include <map>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <type_traits>
@@ -113,6 +115,15 @@ public:
 
     static constexpr int kMaxTries = 10;
 
+    // The connection's own statement for `sql`, prepared on its first run and
+    // kept while the connection lives, for look-ups that run often with new
+    // values. `sql` is a fixed text (values are bound, never pasted) that
+    // names the columns it reads, so that no change of the schema changes
+    // its result. The caller reads what it runs and finishes it before the
+    // next statement: an unfinished read would hold the embedded engine's
+    // snapshot.
+    Prepared& prepared(const QString& sql);
+
 private:
     using Clock = std::chrono::steady_clock;
     // A wait that began at `since` goes on; the observer hears of it.
@@ -140,6 +151,7 @@ private:
     std::optional<Clock::time_point> waitStart_;
     Clock::time_point busySince_;
     bool inWork_ = false;  // a transaction's tries are running: its waits are one wait
+    std::map<QString, std::unique_ptr<Prepared>> prepared_;
 };
 
 template <class Work>

@@ -94,24 +94,34 @@ BoundCondition Dialect::equalsCi(const QString& textExpr, const QString& param, 
     const QString placeholder = QLatin1Char(':') + param;
     if (engine_ == Engine::PostgreSQL) return {QStringLiteral("%1 = %2").arg(textExpr, placeholder), {{param, text}}};
     // The columns' indexes are in the built-in NOCASE, which folds only A-Z:
-    // the text is looked up in each spelling NOCASE tells apart.
-    const std::optional<QStringList> spellings = nocaseSpellings(text, kMaxSpellings);
-    if (!spellings)
-        return {QStringLiteral("%1 = %2 COLLATE %3").arg(textExpr, placeholder, QLatin1String(kUnicodeCollation)),
-                {{param, text}}};
+    // the text is searched there as each spelling NOCASE tells apart, and as
+    // ranges once it has too many.
+    const NocaseProbes probes = nocaseProbes(text, kMaxProbes);
+    const QString nocase = textExpr + QStringLiteral(" COLLATE ") + QLatin1String(kSqliteTextCollation);
     // One spelling is the text itself, bound as given (a null text stays NULL).
-    if (spellings->size() == 1)
-        return {QStringLiteral("%1 COLLATE %2 = %3").arg(textExpr, QLatin1String(kSqliteTextCollation), placeholder),
-                {{param, text}}};
+    if (probes.ranges.isEmpty() && probes.exact.size() == 1)
+        return {QStringLiteral("%1 = %2").arg(nocase, placeholder), {{param, text}}};
     BoundCondition condition;
-    QStringList placeholders;
-    for (qsizetype i = 0; i < spellings->size(); ++i) {
-        const QString name = i == 0 ? param : QStringLiteral("%1_%2").arg(param).arg(i);
-        placeholders << QLatin1Char(':') + name;
-        condition.params.insert(name, spellings->at(i));
-    }
-    condition.sql = QStringLiteral("%1 COLLATE %2 IN (%3)")
-                        .arg(textExpr, QLatin1String(kSqliteTextCollation), placeholders.join(QStringLiteral(", ")));
+    const auto bind = [&](const QString& value) {
+        const QString name = condition.params.isEmpty() && probes.ranges.isEmpty()
+                                 ? param
+                                 : QStringLiteral("%1_%2").arg(param).arg(condition.params.size());
+        condition.params.insert(name, value);
+        return QLatin1Char(':') + name;
+    };
+    QStringList terms;
+    if (!probes.ranges.isEmpty()) condition.params.insert(param, text);
+    // SQLite cannot size a range of bound values; told it is narrow, it
+    // searches the index rather than walking the table in key order.
+    for (const NocaseRange& range : probes.ranges)
+        terms << QStringLiteral("(likelihood(%1 >= %2, 0.001) AND likelihood(%1 <= %3, 0.001) AND %4 = %5 COLLATE %6)")
+                     .arg(nocase, bind(range.from), bind(range.to), textExpr, placeholder,
+                          QLatin1String(kLowercaseCollation));
+    QStringList exact;
+    for (const QString& spelling : probes.exact) exact << bind(spelling);
+    if (exact.size() == 1) terms << QStringLiteral("%1 = %2").arg(nocase, exact.first());
+    else if (!exact.isEmpty()) terms << QStringLiteral("%1 IN (%2)").arg(nocase, exact.join(QStringLiteral(", ")));
+    condition.sql = QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     return condition;
 }
 

@@ -54,13 +54,15 @@ public:
     QString concat(const QStringList& parts) const;
     // Case-insensitive LIKE of any text expression against a pattern parameter.
     QString likeCi(const QString& textExpr, const QString& patternExpr) const;
-    // `textExpr` equal to `text` ignoring letter case, accented capitals
-    // included (a plain "=" on SQLite folds only A-Z), written so that an
-    // index of the column serves it on both engines. Its parameters are named
-    // after `param` (":param", ":param_1"...).
+    // `textExpr` equal to `text` ignoring letter case, as the server's citext
+    // compares: each letter as its lowercase, accented capitals included (a
+    // plain "=" on SQLite folds only A-Z). Written so that an index of the
+    // column serves it on both engines, in a bounded number of searches
+    // whatever the text. Its parameters are named after `param` (":param",
+    // ":param_1"...).
     BoundCondition equalsCi(const QString& textExpr, const QString& param, const QString& text) const;
-    // Beyond this many spellings a text is compared row by row on SQLite.
-    static constexpr qsizetype kMaxSpellings = 256;
+    // The most index searches equalsCi() makes on SQLite.
+    static constexpr qsizetype kMaxProbes = 16;
     // "LIMIT n" clause (appended at the end of a SELECT).
     QString limit(int rows) const;
     // Appended to a SELECT of one table: the rows read stay locked until the

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QStringList>
-#include <optional>
 
 class QSqlDatabase;
 
@@ -11,25 +10,39 @@ namespace morva::db {
 // find "Pérez". Text columns, their indexes and the views keep the built-in
 // NOCASE, so that any SQLite tool reads, checks and writes the file as the
 // program does. On the program's own connections this registers a LIKE that
-// folds every letter (a function, never stored in the file) and the collation
-// UNICODE_NOCASE, which "=" of accented capitals follows (looked up by
-// nocaseSpellings() where it can, so that the column's index serves it; and
-// for files made by earlier builds, whose columns named it).
+// folds every letter (a function, never stored in the file), the collation
+// UNICODE_LOWER, under which "=" compares letters as their lowercase (found
+// through the column's index by nocaseProbes()), and UNICODE_NOCASE, which
+// files made by earlier builds name in their columns.
 // Returns false when the connection is not a SQLite one.
 bool installUnicodeCaseFolding(QSqlDatabase& db);
 
 // Collation name given to text columns on SQLite.
 inline constexpr char kSqliteTextCollation[] = "NOCASE";
 
-// The program's own collation that folds every letter.
+// Equal texts under this collation have the same letters once each is taken
+// as its simple lowercase ("Ñ" as "ñ", the Kelvin sign as "k", "İ" as "i";
+// the long s stays apart from "s"), as the server's citext columns compare.
+inline constexpr char kLowercaseCollation[] = "UNICODE_LOWER";
+
+// Case folding of every letter, kept for the files of earlier builds.
 inline constexpr char kUnicodeCollation[] = "UNICODE_NOCASE";
 
-// The texts that equal `text` under UNICODE_NOCASE, one for each spelling
-// the built-in NOCASE tells apart: "piña" gives "piña" and "piÑa"; a letter
-// that shares its folding with a sign outside ASCII ("s" with the long s,
-// "k" with the Kelvin sign) gives both. So "column IN (spellings) COLLATE
-// NOCASE" matches the rows "column = text COLLATE UNICODE_NOCASE" matches,
-// through the column's index. nullopt when there would be more than `limit`.
-std::optional<QStringList> nocaseSpellings(const QString& text, qsizetype limit);
+// Where a NOCASE index holds the texts equal to `text` under UNICODE_LOWER:
+// texts NOCASE finds as they are, and ranges (both ends included, under
+// NOCASE) whose rows are compared under UNICODE_LOWER. "piña" gives the exact
+// "piña" and "piÑa" and the range of the texts after "pİ" (the capital I
+// with dot); a text of digits gives itself. There are at most `maxProbes`
+// exact texts and ranges together, whatever the text: the letters beyond
+// what they spell out fall in wider ranges. No two of them hold the same row.
+struct NocaseRange {
+    QString from;
+    QString to;
+};
+struct NocaseProbes {
+    QStringList exact;
+    QList<NocaseRange> ranges;
+};
+NocaseProbes nocaseProbes(const QString& text, qsizetype maxProbes);
 
 }  // namespace morva::db

@@ -1,5 +1,6 @@
 #include "pos/goods/ProductLookup.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 #include <limits>
 
@@ -21,9 +22,11 @@ std::optional<qint64> ProductLookup::find(const QString& code, int where) const 
     const db::Dialect& sql = db_.dialect();
     const QString active = (where & ActiveOnly) ? QStringLiteral(" and p.Inactivo = ") + sql.boolean(false) : QString();
     const auto lowest = [&](const QString& from, const db::BoundCondition& condition) -> std::optional<qint64> {
-        const QVariant found = db_.scalar(
-            QStringLiteral("select min(p.Id) from ") + from + QStringLiteral(" where ") + condition.sql + active,
-            condition.params);
+        QSqlQuery& q = db_.prepared(QStringLiteral("select min(p.Id) from ") + from + QStringLiteral(" where ") +
+                                    condition.sql + active)
+                           .exec(condition.params);
+        const QVariant found = q.next() ? q.value(0) : QVariant();
+        q.finish();
         if (found.isNull()) return std::nullopt;
         return found.toLongLong();
     };

@@ -112,9 +112,13 @@ bool ProductSave::codeTaken(const QString& code, bool leadingZeroIsNoId, std::op
         params.insert(QStringLiteral("id"), *id);
     }
     if (!code.isEmpty()) {
-        matches << QStringLiteral("CodigoDeBarras = :barras") << QStringLiteral("CodigoProveedor = :proveedor");
-        params.insert(QStringLiteral("barras"), code);
-        params.insert(QStringLiteral("proveedor"), code);
+        const db::Dialect& sql = ctx_.cnn().dialect();
+        for (const db::BoundCondition& taken :
+             {sql.equalsCi(QStringLiteral("CodigoDeBarras"), QStringLiteral("barras"), code),
+              sql.equalsCi(QStringLiteral("CodigoProveedor"), QStringLiteral("proveedor"), code)}) {
+            matches << taken.sql;
+            params.insert(taken.params);
+        }
     }
     if (matches.isEmpty()) return false;
     QString sql = QStringLiteral("select count(*) from tbl_app_productos where (") +

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "schema/Database.h"
@@ -31,26 +32,31 @@ protected:
     }
 };
 
-TEST_P(TextEqualityTest, LettersCompareWithoutCaseAccentsIncludedAndNothingIsAPattern) {
-    store({"ABC-1", "abc-1", "PIÑA", "Piña", "pina", "ÉÑ-7503", "a%c", "a_c", "straße", "Ñ"});
+TEST_P(TextEqualityTest, LettersCompareAsTheirLowercaseAccentsIncludedAndNothingIsAPattern) {
+    // Beyond the plain letters: the long s, which is no s; the Kelvin sign,
+    // which is a k; the capital I with dot, which is an i; as on the server.
+    store({"ABC-1", "abc-1", "PIÑA", "Piña", "pina", "ÉÑ-7503", "a%c", "a_c", "straße", "Ñ", "ſk", "\u212A", "İnca"});
     const struct {
         const char* typed;
         const char* ids;
     } cases[] = {
-        {"abc-1", "1,2"}, {"ABC-1", "1,2"}, {"piña", "3,4"}, {"PIÑA", "3,4"}, {"PINA", "5"},      {"éñ-7503", "6"},
-        {"ÉÑ-7503", "6"}, {"a%c", "7"},     {"A_C", "8"},    {"abc", ""},     {"a%", ""},         {"STRASSE", ""},
-        {"ñ", "10"},      {"", ""},         {"abc-1 ", ""},  {"STRAßE", "9"}, {"ÁÉÍÓÚÑÜ-SK", ""},
+        {"abc-1", "1,2"}, {"ABC-1", "1,2"}, {"piña", "3,4"},  {"PIÑA", "3,4"}, {"PINA", "5"},      {"éñ-7503", "6"},
+        {"ÉÑ-7503", "6"}, {"a%c", "7"},     {"A_C", "8"},     {"abc", ""},     {"a%", ""},         {"STRASSE", ""},
+        {"ñ", "10"},      {"", ""},         {"abc-1 ", ""},   {"STRAßE", "9"}, {"ÁÉÍÓÚÑÜ-SK", ""}, {"sk", ""},
+        {"ſK", "11"},     {"k", "12"},      {"\u212A", "12"}, {"INCA", "13"},  {"İNCA", "13"},
     };
     for (const auto& c : cases) EXPECT_EQ(matched(QString::fromUtf8(c.typed)).toStdString(), c.ids) << c.typed;
+    EXPECT_EQ(matched(QString()).toStdString(), "");
 }
 
 MORVA_ON_BOTH_ENGINES(TextEqualityTest);
 
-// The spellings looked up through the index match exactly the rows the
-// program's own collation matches, for letters whose case forms lie beyond
-// ASCII, share a folding with a sign (the long s, the Kelvin sign) or are
-// outside the basic plane.
-TEST(SqliteTextEqualityTest, IndexedSpellingsMatchWhatTheUnicodeCollationMatches) {
+// The probes through the index match exactly the rows the program's own
+// collation matches: letters whose case forms lie beyond ASCII, that share
+// a lowercase with a sign (the Kelvin sign, the capital I with dot) or lie
+// outside the basic plane, and texts with more such letters than the probes
+// spell out, among stored texts that share their first letters.
+TEST(SqliteTextEqualityTest, ProbesMatchWhatTheLowercaseCollationMatches) {
     test::TestDatabase sqlite(Engine::SQLite, test::TestDatabase::Isolation::Schema,
                               test::TestDatabase::Contents::Company);
     QStringList texts;
@@ -60,6 +66,14 @@ TEST(SqliteTextEqualityTest, IndexedSpellingsMatchWhatTheUnicodeCollationMatches
           u"\u01C5",    u"\u01C6", u"\u01C4",     u"\u00B5",     u"\u03BC",   u"\u039C",   u"\u0130",    u"i",
           u"\u0131",    u"I",      u"\U00010400", u"\U00010428", u"\u00C4-1", u"\u00E4-1", u"\u00C5",    u"\u00E5",
           u"\u212B",    u"\u0390", u"\u1FD3",     u"\uFB00",     u"ff"})
+        texts << QString::fromUtf16(text);
+    // Texts with more letters of several forms than the probes spell out,
+    // beside texts that share their first letters.
+    for (const char16_t* text :
+         {u"KISS-KISS-KISS", u"k\u0130ss-\u212Aiss-KISS", u"KISS-KISS-KISS-1", u"kiss-kiss-kist",
+          u"KİKİKİKİKİKİKİKİKİKİ", u"kikikikikikikikikiki", u"KİKİKİKİKİKİKİKİKİKİ-2", u"kikikikikikikikikikİ",
+          u"ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑ", u"ñÑñÑñÑñÑñÑñÑñÑñÑñÑñÑ", u"ññññññññññññññññññññ", u"ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑX",
+          u"ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÓ", u"ÁÉÍÓÚÑÜÁÉ", u"áéíóúñüáé", u"áÉíÓúÑüÁé"})
         texts << QString::fromUtf16(text);
     for (qsizetype i = 0; i < texts.size(); ++i)
         sqlite.db().insert(QStringLiteral("tbl_app_productos"), {{"Id", i + 1}, {"CodigoDeBarras", texts[i]}});
@@ -74,63 +88,85 @@ TEST(SqliteTextEqualityTest, IndexedSpellingsMatchWhatTheUnicodeCollationMatches
     for (const QString& typed : texts) {
         const BoundCondition equal = sqlite.db().dialect().equalsCi(QStringLiteral("CodigoDeBarras"),
                                                                     QStringLiteral("c"), typed);
-        const QString wide = ids(QStringLiteral("CodigoDeBarras = :c COLLATE UNICODE_NOCASE"), {{"c", typed}});
+        const QString wide = ids(QStringLiteral("CodigoDeBarras = :c COLLATE UNICODE_LOWER"), {{"c", typed}});
         EXPECT_FALSE(wide.isEmpty()) << typed.toStdString();
         EXPECT_EQ(ids(equal.sql, equal.params).toStdString(), wide.toStdString()) << typed.toStdString();
     }
 }
 
-TEST(SqliteTextEqualityTest, SpellingsAreThoseNocaseTellsApart) {
+TEST(SqliteTextEqualityTest, ProbesSpellOutTheFormsNocaseTellsApart) {
     const struct {
-        const char* text;
-        QStringList spellings;
+        const char16_t* text;
+        QStringList exact;
+        QStringList ranges;  // "from..to"
     } cases[] = {
-        {"7501055300", {"7501055300"}},   {"ABC-1", {"ABC-1"}}, {"piña", {"piña", "piÑa"}},
-        {"SK", {"sk", "sK", "ſk", "ſK"}}, {"", {""}},
+        {u"7501055300", {"7501055300"}, {}},
+        {u"ABC-1", {"abc-1"}, {}},
+        {u"", {""}, {}},
+        {u"\u017F", {"\u017F"}, {}},  // the long s has no other form
+        {u"SK", {"sk", "s\u212A"}, {}},
+        {u"pi\u00F1a", {"pi\u00D1a", "pi\u00F1a"}, {"p\u0130\u00D1a..p\u0130\u00F1a"}},
+        // Beyond three probes the last one holds every spelling of what is left.
+        {u"\u00D1\u00D1\u00D1\u00D1",
+         {},
+         {"\u00F1\u00D1\u00D1\u00D1..\u00F1\u00F1\u00F1\u00F1", "\u00D1\u00F1\u00D1\u00D1..\u00D1\u00F1\u00F1\u00F1",
+          "\u00D1\u00D1\u00D1\u00D1..\u00D1\u00D1\u00F1\u00F1"}},
     };
     for (const auto& c : cases) {
-        const std::optional<QStringList> spellings = nocaseSpellings(QString::fromUtf8(c.text), 16);
-        ASSERT_TRUE(spellings) << c.text;
-        // NOCASE compares A-Z as a-z: only the other letters are spelled out.
-        QStringList nocase;
-        for (const QString& s : *spellings) nocase << s.toLower();
-        QStringList expected;
-        for (const QString& s : c.spellings) expected << s.toLower();
-        nocase.sort();
+        const NocaseProbes probes = nocaseProbes(QString::fromUtf16(c.text), 3);
+        QStringList exact = probes.exact;
+        QStringList expected = c.exact;
+        exact.sort();
         expected.sort();
-        EXPECT_EQ(nocase, expected) << c.text;
+        EXPECT_EQ(exact, expected) << QString::fromUtf16(c.text).toStdString();
+        QStringList ranges;
+        for (const NocaseRange& range : probes.ranges) ranges << range.from + QStringLiteral("..") + range.to;
+        EXPECT_EQ(ranges, c.ranges) << QString::fromUtf16(c.text).toStdString();
     }
-    EXPECT_FALSE(nocaseSpellings(QStringLiteral("ÑÑÑÑÑ"), 16));
-    EXPECT_EQ(nocaseSpellings(QStringLiteral("ÑÑÑÑ"), 16)->size(), 16);
+    // However many letters vary, the probes stay within their number.
+    for (const qsizetype length : {1, 15, 16, 40}) {
+        const NocaseProbes probes = nocaseProbes(QString(length, QChar(0x00D1)), Dialect::kMaxProbes);
+        EXPECT_LE(probes.exact.size() + probes.ranges.size(), Dialect::kMaxProbes) << length;
+    }
 }
 
-// A text with more spellings than the look-up takes still finds its rows,
-// compared row by row.
-TEST(SqliteTextEqualityTest, ATextWithTooManySpellingsIsComparedRowByRow) {
-    test::TestDatabase sqlite(Engine::SQLite, test::TestDatabase::Isolation::Schema,
-                              test::TestDatabase::Contents::Company);
-    QString stored;
-    while (nocaseSpellings(stored, Dialect::kMaxSpellings)) stored += QStringLiteral("ñ");
-    sqlite.db().insert(QStringLiteral("tbl_app_productos"), {{"Id", 1}, {"CodigoDeBarras", stored}});
-    const BoundCondition equal = sqlite.db().dialect().equalsCi(QStringLiteral("CodigoDeBarras"), QStringLiteral("c"),
-                                                                stored.toUpper());
-    EXPECT_EQ(sqlite.db().scalar(QStringLiteral("SELECT Id FROM tbl_app_productos WHERE ") + equal.sql, equal.params),
-              1);
-}
-
-// Every spelling is a search of the code index: no row is read but those
-// that match.
+// Every probe is a search of the code index: no row is read but those whose
+// code begins as the typed one, whether or not the table was analyzed.
 TEST(SqliteTextEqualityTest, TheColumnsIndexServesTheComparison) {
     test::TestDatabase sqlite(Engine::SQLite, test::TestDatabase::Isolation::Schema,
                               test::TestDatabase::Contents::Company);
-    for (const char* typed : {"7501055300", "ABC-1", "piña", "skñ-9", "ÁÉÍÓÚ-1"}) {
-        const BoundCondition equal = sqlite.db().dialect().equalsCi(QStringLiteral("p.CodigoDeBarras"),
-                                                                    QStringLiteral("c"), QString::fromUtf8(typed));
-        const test::QueryPlan plan = test::queryPlan(
-            sqlite.db(), QStringLiteral("SELECT min(p.Id) FROM tbl_app_productos p WHERE ") + equal.sql);
-        EXPECT_TRUE(plan.uses(QStringLiteral("ix_productos_codigodebarras")))
-            << typed << ": " << plan.text().toStdString();
-        EXPECT_TRUE(plan.wholeGrowingTables.isEmpty()) << typed << ": " << plan.text().toStdString();
+    const char* const codes[] = {"7501055300",
+                                 "ABC-1",
+                                 "piña",
+                                 "skñ-9",
+                                 "ÁÉÍÓÚ-1",
+                                 "KISS-KISS-KISS",
+                                 "ÁÉÍÓÚÑÜÁÉ-1",
+                                 "kkkkkkkkkkkkkkkkkkkkkkkkk",
+                                 "ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑ"};
+    for (const bool analyzed : {false, true}) {
+        if (analyzed) {
+            sqlite.db().transaction([&] {
+                for (int id = 1; id <= 2000; ++id)
+                    sqlite.db().insert(
+                        QStringLiteral("tbl_app_productos"),
+                        {{"Id", id}, {"CodigoDeBarras", QString::fromUtf8(codes[id % 9]) + QString::number(id)}});
+            });
+            sqlite.db().exec(QStringLiteral("ANALYZE"));
+        }
+        for (const char* typed : codes)
+            for (const QString& active : {QString(), QStringLiteral(" AND p.Inactivo = 0")}) {
+                const BoundCondition equal = sqlite.db().dialect().equalsCi(
+                    QStringLiteral("p.CodigoDeBarras"), QStringLiteral("c"), QString::fromUtf8(typed));
+                const test::QueryPlan plan = test::queryPlan(
+                    sqlite.db(),
+                    QStringLiteral("SELECT min(p.Id) FROM tbl_app_productos p WHERE ") + equal.sql + active);
+                const std::string what = std::string(typed) + (analyzed ? " analyzed" : "") + ": " +
+                                         plan.text().toStdString();
+                EXPECT_TRUE(plan.uses(QStringLiteral("ix_productos_codigodebarras"))) << what;
+                EXPECT_FALSE(plan.text().contains(QRegularExpression(QStringLiteral("SEARCH p(;|$)")))) << what;
+                EXPECT_TRUE(plan.wholeGrowingTables.isEmpty()) << what;
+            }
     }
 }
 

@@ -63,9 +63,11 @@ void QuickProductModel::searchCode(const QString& code) {
     load(QStringLiteral("P.Id = :id or ") + barcode.sql + QStringLiteral(" or ") + supplierCode.sql, params,
          kFamilyOrder);
     if (!rows_.isEmpty()) return;
-    const QVariant extra = db_.scalar(
-        QStringLiteral("select Producto from tbl_app_CodigosDeBarras where Codigo = :codigo ") + db_.dialect().limit(1),
-        {{QStringLiteral("codigo"), code}});
+    const db::BoundCondition extraBarcode = db_.dialect().equalsCi(QStringLiteral("Codigo"), QStringLiteral("codigo"),
+                                                                   code);
+    const QVariant extra = db_.scalar(QStringLiteral("select Producto from tbl_app_CodigosDeBarras where ") +
+                                          extraBarcode.sql + db_.dialect().limit(1),
+                                      extraBarcode.params);
     if (!extra.isNull()) load(QStringLiteral("P.Id = :id"), {{QStringLiteral("id"), extra}}, kFamilyOrder);
 }
 

@@ -28,7 +28,10 @@ protected:
     }
 };
 
-const char* const kCodes[] = {"7501055300", "abc-1", "skñ-9", "ÁÉÍÓÚ-1"};
+// Digits, plain letters, an ñ, capitals with accents, and more letters of
+// many forms than a look-up spells out.
+const char* const kCodes[] = {
+    "7501055300", "abc-1", "skñ-9", "ÁÉÍÓÚ-1", "KISS-KISS-KISS", "áéíóúñüáé-1", "kkkkkkkkkkkkkkkkkkkkkkkkk"};
 
 TEST_P(CodeLookupPlanTest, EachKindOfCodeIsSearchedInItsOwnIndex) {
     const struct {

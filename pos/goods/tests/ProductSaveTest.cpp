@@ -70,6 +70,7 @@ TEST_P(ProductSaveTest, FailedStoreWritesNothingAndKeepsTheCounter) {
 
 TEST_P(ProductSaveTest, RepeatedCodesAreRefusedBeforeAnythingIsWritten) {
     addProduct(123, "Producto 123", {{"CodigoDeBarras", "7501000000017"}, {"CodigoProveedor", "PROV-9"}});
+    addProduct(124, "Piña", {{"CodigoDeBarras", "PIÑA-9"}});
     ctx->conf().ConfPermRep = 0;
     struct Case {
         const char* barcode;
@@ -80,6 +81,7 @@ TEST_P(ProductSaveTest, RepeatedCodesAreRefusedBeforeAnythingIsWritten) {
         {"123", "", &texts::kCodigoBarrasRepetido},
         {"7501000000017", "", &texts::kCodigoBarrasRepetido},
         {"", "prov-9", &texts::kCodigoProveedorRepetido},  // case-insensitive equality
+        {"piña-9", "", &texts::kCodigoBarrasRepetido},     // accented capitals too, as look-ups find them
         {"", "0123", &texts::kCodigoProveedorRepetido},    // a supplier code is compared with ids, zero or not
         {"%", "", nullptr},                                // a code is no pattern
         {"0123", "", nullptr},                             // a leading zero is never an id

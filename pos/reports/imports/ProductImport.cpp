@@ -63,9 +63,11 @@ private:
         const QVariant key = record[byId ? "TxtId" : "txtcodigobarras"];
         if (cellBlank(key)) return;
         const QVariant codigo = byId ? QVariant(cellId(key)) : QVariant(cellText(key));
-        const QString where = byId ? QStringLiteral("Id = :codigo") : QStringLiteral("CodigoDeBarras = :codigo");
+        const db::BoundCondition match = byId ? db::BoundCondition{QStringLiteral("Id = :codigo"), {{"codigo", codigo}}}
+                                              : db_.dialect().equalsCi(QStringLiteral("CodigoDeBarras"),
+                                                                       QStringLiteral("codigo"), codigo.toString());
         const QVariant found = statements_.first(
-            QStringLiteral("SELECT Id FROM tbl_app_productos WHERE %1 ORDER BY Id").arg(where), {{"codigo", codigo}});
+            QStringLiteral("SELECT Id FROM tbl_app_productos WHERE %1 ORDER BY Id").arg(match.sql), match.params);
         if (!found.isNull()) update(record, found);
         else add(record, byId ? codigo.toLongLong() : nextId_++);
     }

@@ -237,6 +237,20 @@ TEST_P(ExcelImportTest, UpdateByBarcodeChangesOnlyWhatTheSheetHas) {
     EXPECT_EQ(counter("Productos"), 4);
 }
 
+// A sheet's barcode finds its product as a typed code does, accented
+// capitals included, on both engines.
+TEST_P(ExcelImportTest, UpdateByBarcodeFindsTheCodeInOtherCapitals) {
+    addProduct(1, "Piña", {{"CodigoDeBarras", "PIÑA-1"}});
+    ctx->cnn().exec("update tbl_app_consecutivos set Productos = 10");
+    TFrmImportar* form = openSheet(Sheet{{"Nombre", "Precio", "Codigo"}, {{"Piña miel", 14.5, "piña-1"}}});
+    form->BitBtn1->click();
+    choose(form, {{"TxtProducto", "Nombre"}, {"txtprecio", "Precio"}, {"txtcodigobarras", "Codigo"}});
+    importProducts(form);
+    EXPECT_EQ(messages.texts.last(), "Proceso Terminado Exitósamente! Se agregaron 0 Registros.");
+    EXPECT_EQ(product(1, "Precio1").toDouble(), 14.5);
+    EXPECT_EQ(count("tbl_app_productos"), 1);
+}
+
 TEST_P(ExcelImportTest, NewProductsTakeKindTaxSupplierFamilyAndUnitFromTheirCells) {
     ctx->cnn().insert("Tbl_SAT_Unidades", {{"Id", 1}, {"ClaveUnidad", "KGM"}, {"Nombre", "Kilogramo"}});
     ctx->cnn().exec("update tbl_app_consecutivos set Productos = 10");

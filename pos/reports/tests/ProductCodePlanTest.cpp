@@ -28,7 +28,7 @@ TEST(ProductCodePlanTest, ReportsFindATypedCodeInTheCodeIndexes) {
          {"ix_productos_codigodebarras"}},
     };
     for (const auto& lookup : lookups)
-        for (const char* code : {"7501055300", "abc-1", "skñ-9"}) {
+        for (const char* code : {"7501055300", "abc-1", "skñ-9", "KISS-KISS-KISS", "áéíóúñüáé-1"}) {
             const QList<morva::test::PlannedStatement> plans = morva::test::plansOf(
                 sqlite.db(), [&] { lookup.find(QString::fromUtf8(code)); });
             ASSERT_EQ(plans.size(), 1) << lookup.what << " " << code;

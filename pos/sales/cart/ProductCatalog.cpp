@@ -48,11 +48,7 @@ qint64 idOfCode(const QString& code) {
     return ok ? id : 0;
 }
 
-QSqlQuery& ProductCatalog::run(const QString& sql, const QVariantMap& params) {
-    std::unique_ptr<db::Database::Prepared>& statement = statements_[sql];
-    if (!statement) statement = std::make_unique<db::Database::Prepared>(db_, sql);
-    return statement->exec(params);
-}
+QSqlQuery& ProductCatalog::run(const QString& sql, const QVariantMap& params) { return db_.prepared(sql).exec(params); }
 
 std::optional<Producto> ProductCatalog::first(const QString& where, const QVariantMap& params, bool activeOnly) {
     QString sql = QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM tbl_app_productos WHERE ");
@@ -66,13 +62,20 @@ std::optional<Producto> ProductCatalog::first(const QString& where, const QVaria
 }
 
 std::optional<Producto> ProductCatalog::byAnyCode(const QString& code) {
-    const QString byCodes = QStringLiteral("CodigoDeBarras = :numero2 OR CodigoProveedor = :codigoprov");
-    const qint64 id = idOfCode(code);
+    const db::BoundCondition barcode = db_.dialect().equalsCi(QStringLiteral("CodigoDeBarras"),
+                                                              QStringLiteral("numero2"), code);
+    const db::BoundCondition supplierCode = db_.dialect().equalsCi(QStringLiteral("CodigoProveedor"),
+                                                                   QStringLiteral("codigoprov"), code);
+    QString where = barcode.sql + QStringLiteral(" OR ") + supplierCode.sql;
+    QVariantMap params = barcode.params;
+    params.insert(supplierCode.params);
     // A code too long to be an id (a 13-digit barcode) would overflow the id
     // column's type on the server engine.
-    if (id == 0) return first(byCodes, {{"numero2", code}, {"codigoprov", code}}, true);
-    return first(QStringLiteral("Id = :numero OR ") + byCodes,
-                 {{"numero", id}, {"numero2", code}, {"codigoprov", code}}, true);
+    if (const qint64 id = idOfCode(code); id != 0) {
+        where = QStringLiteral("Id = :numero OR ") + where;
+        params.insert(QStringLiteral("numero"), id);
+    }
+    return first(where, params, true);
 }
 
 std::optional<Producto> ProductCatalog::byId(const QString& code) {
@@ -82,12 +85,14 @@ std::optional<Producto> ProductCatalog::byId(const QString& code) {
 }
 
 std::optional<Producto> ProductCatalog::byBarcode(const QString& code) {
-    return first(QStringLiteral("CodigoDeBarras = :numero2"), {{"numero2", code}}, true);
+    const db::BoundCondition barcode = db_.dialect().equalsCi(QStringLiteral("CodigoDeBarras"),
+                                                              QStringLiteral("numero2"), code);
+    return first(barcode.sql, barcode.params, true);
 }
 
 std::optional<Producto> ProductCatalog::byExtraBarcode(const QString& code) {
-    QSqlQuery& q = run(QStringLiteral("SELECT Producto FROM tbl_app_CodigosDeBarras WHERE Codigo = :codigo"),
-                       {{"codigo", code}});
+    const db::BoundCondition extra = db_.dialect().equalsCi(QStringLiteral("Codigo"), QStringLiteral("codigo"), code);
+    QSqlQuery& q = run(QStringLiteral("SELECT Producto FROM tbl_app_CodigosDeBarras WHERE ") + extra.sql, extra.params);
     const QVariant producto = q.next() ? q.value(0) : QVariant();
     q.finish();
     if (producto.isNull()) return std::nullopt;

@@ -4,8 +4,6 @@
 #include <QList>
 #include <QString>
 #include <array>
-#include <map>
-#include <memory>
 #include <optional>
 
 #include "pos/sales/cart/LineAmounts.h"
@@ -52,9 +50,9 @@ struct OfferTerms {
     double cantidadGeneral = 0;
 };
 
-// Product lookups of the sales screen. Typed codes are always bound values.
-// Every lookup by code finds active products only. Each statement is prepared
-// once per catalogue, which lives as long as its screen's connection.
+// Product lookups of the sales screen. Typed codes are always bound values,
+// compared as Dialect::equalsCi() compares. Every lookup by code finds active
+// products only. Each statement is prepared once per connection.
 class ProductCatalog {
 public:
     explicit ProductCatalog(db::Database& db) : db_(db) {}
@@ -91,7 +89,6 @@ private:
     QSqlQuery& run(const QString& sql, const QVariantMap& params);
 
     db::Database& db_;
-    std::map<QString, std::unique_ptr<db::Database::Prepared>> statements_;
 };
 
 // The id that a typed code names: the code when it is a whole number (digits

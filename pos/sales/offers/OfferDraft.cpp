@@ -9,11 +9,16 @@ namespace morva::sales {
 
 std::optional<std::pair<qint64, QString>> OfferDraft::lookup(const QString& code) {
     if (code.isEmpty()) return std::nullopt;
-    QSqlQuery q = db_.exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_productos WHERE Id = :numero OR "
-                                          "CodigoDeBarras = :barras OR CodigoProveedor = :codigoprov"),
-                           {{QStringLiteral("numero"), idOfCode(code)},
-                            {QStringLiteral("barras"), code},
-                            {QStringLiteral("codigoprov"), code}});
+    const db::BoundCondition barcode = db_.dialect().equalsCi(QStringLiteral("CodigoDeBarras"),
+                                                              QStringLiteral("barras"), code);
+    const db::BoundCondition supplierCode = db_.dialect().equalsCi(QStringLiteral("CodigoProveedor"),
+                                                                   QStringLiteral("codigoprov"), code);
+    QVariantMap params{{QStringLiteral("numero"), idOfCode(code)}};
+    params.insert(barcode.params);
+    params.insert(supplierCode.params);
+    QSqlQuery q = db_.exec(QStringLiteral("SELECT Id, Nombre FROM tbl_app_productos WHERE Id = :numero OR ") +
+                               barcode.sql + QStringLiteral(" OR ") + supplierCode.sql,
+                           params);
     if (!q.next()) return std::nullopt;
     return std::make_pair(q.value(0).toLongLong(), q.value(1).toString());
 }

@@ -55,9 +55,9 @@ ProductQuery ProductSearch::byIdOrCodes(const QString& code, const ProductSearch
 }
 
 std::optional<ProductQuery> ProductSearch::byExtraBarcode(const QString& code, const ProductSearchScope& scope) {
+    const db::BoundCondition extra = db_.dialect().equalsCi(QStringLiteral("Codigo"), QStringLiteral("codigo"), code);
     const QVariant product = db_.scalar(
-        QStringLiteral("SELECT Producto FROM tbl_app_CodigosDeBarras WHERE Codigo = :codigo"),
-        {{QStringLiteral("codigo"), code}});
+        QStringLiteral("SELECT Producto FROM tbl_app_CodigosDeBarras WHERE ") + extra.sql, extra.params);
     if (product.isNull()) return std::nullopt;
     const ProductQuery q = codeQuery(QStringLiteral("A.Id = :numero"),
                                      {{QStringLiteral("numero"), product.toLongLong()}}, scope);

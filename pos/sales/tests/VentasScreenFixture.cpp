@@ -45,7 +45,10 @@ TFrmVentas* VentasScreenTest::openVentas() {
 void VentasScreenTest::type(TFrmVentas* ventas, const QString& code) {
     ventas->Edit1->setFocus();
     ventas->Edit1->clear();
-    QTest::keyClicks(ventas->Edit1, code);
+    // Letters beyond ASCII (ñ, á) arrive as the text of a key without a key of their own.
+    for (const QChar c : code)
+        if (c.unicode() < 0x80) QTest::keyClick(ventas->Edit1, c.toLatin1());
+        else QTest::sendKeyEvent(QTest::Click, ventas->Edit1, Qt::Key_unknown, QString(c), Qt::NoModifier);
     QTest::keyClick(ventas->Edit1, Qt::Key_Return);
 }
 

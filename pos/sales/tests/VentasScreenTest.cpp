@@ -86,6 +86,26 @@ TEST_P(VentasScreenTest, LongBarcodesSellAndDatabaseFailuresAreShown) {
     ctx->cnn().handle().open();
 }
 
+// Codes typed in other capitals than stored, accented ones included, sell as
+// on the goods screens: a barcode, a supplier code and an extra barcode.
+TEST_P(VentasScreenTest, TypedCodesIgnoreTheCapitalsOfEveryLetter) {
+    addProduct(9, "Piña en almíbar", 35, {{"CodigoDeBarras", "PIÑA-100007"}});
+    addProduct(10, "Ñame", 20, {{"CodigoProveedor", "ÑAME-ÁRBOL"}});
+    addProduct(11, "Jícama", 15);
+    ctx->cnn().insert("tbl_app_CodigosDeBarras", {{"Producto", 11}, {"Codigo", "CAJA-JÍCAMA"}});
+    openAs(cashier());
+    TFrmVentas* v = openVentas();
+    ASSERT_NE(v, nullptr);
+    for (const QString code : {"piña-100007", "ñame-árbol", "caja-jícama"}) type(v, code);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+    ASSERT_EQ(lines(v), 3);
+    for (int line = 1; line <= 3; ++line) EXPECT_EQ(v->cart().grid.cell(line, ColId), QString::number(line + 8));
+    type(v, "pina-100007");
+    EXPECT_EQ(messages.texts.last(), "El código: pina-100007 no existe, por favor verifícalo!");
+    EXPECT_EQ(lines(v), 3);
+    closeChildren();
+}
+
 // A barcode scanned into the quantity box, or twenty digits typed there,
 // are refused with the quantity's message and the sale keeps its lines.
 TEST_P(VentasScreenTest, AQuantityNoColumnHoldsIsRefusedInTheBox) {
