@@ -66,9 +66,16 @@ void writePlainly(db::Database& db, const std::filesystem::path& file) {
     while (q.next()) {
         const std::string id = std::to_string(q.value(0).toLongLong());
         const double precio = q.value(3).toDouble();
-        text += "\tPLU\t" + id + '\t' + id + '\t' + q.value(1).toString().toStdString() + '\t' +
-                q.value(2).toString().toStdString() + '\t' +
-                plainText(q.value(4).toBool() ? precio * (kConfIva / 100 + 1) : precio) + "\t1\t10\r\n";
+        const std::string fields[] = {id,
+                                      id,
+                                      q.value(1).toString().toStdString(),
+                                      q.value(2).toString().toStdString(),
+                                      plainText(q.value(4).toBool() ? precio * (kConfIva / 100 + 1) : precio),
+                                      "1",
+                                      "10"};
+        text += "\tPLU";
+        for (const std::string& field : fields) (text += '\t') += field;
+        text += "\r\n";
     }
     privatefiles::writeFile(file, cp1252::fromUtf8(text));
 }
