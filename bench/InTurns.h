@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,15 +24,22 @@ struct Timed {
 };
 
 // The medians of `measured` and `reference` go to the counters
-// "<name>_ms", and the first over the second to "x_<reference's name>".
+// "<name>_ms", and the first over the second to "x_<reference's name>"; the
+// same ratio of this process's processor time, which a busy machine disturbs
+// less (but which leaves out a server's work), to "x_<reference's name>_cpu".
 inline void timeInTurns(benchmark::State& state, const Timed& measured, const Timed& reference) {
-    std::vector<double> ours;
-    std::vector<double> theirs;
-    const auto timed = [](const Timed& work, std::vector<double>& into) {
+    struct Times {
+        std::vector<double> wall, cpu;
+    };
+    Times ours;
+    Times theirs;
+    const auto timed = [](const Timed& work, Times& into) {
+        const std::clock_t cpuStart = std::clock();
         QElapsedTimer timer;
         timer.start();
         work.run();
-        into.push_back(double(timer.nsecsElapsed()) / 1e6);
+        into.wall.push_back(double(timer.nsecsElapsed()) / 1e6);
+        into.cpu.push_back(double(std::clock() - cpuStart));
     };
     bool measuredFirst = true;
     for (auto _ : state) {
@@ -40,9 +48,10 @@ inline void timeInTurns(benchmark::State& state, const Timed& measured, const Ti
         if (!measuredFirst) timed(measured, ours);
         measuredFirst = !measuredFirst;
     }
-    state.counters[measured.name + "_ms"] = medianOf(ours);
-    state.counters[reference.name + "_ms"] = medianOf(theirs);
-    state.counters["x_" + reference.name] = medianOf(ours) / medianOf(theirs);
+    state.counters[measured.name + "_ms"] = medianOf(ours.wall);
+    state.counters[reference.name + "_ms"] = medianOf(theirs.wall);
+    state.counters["x_" + reference.name] = medianOf(ours.wall) / medianOf(theirs.wall);
+    state.counters["x_" + reference.name + "_cpu"] = medianOf(ours.cpu) / medianOf(theirs.cpu);
 }
 
 }  // namespace morva::bench
