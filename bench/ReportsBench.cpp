@@ -1,32 +1,34 @@
 // Reports over one month of 1,000,000 sale lines (250,000 notes) and 20,000
-// products, each against its floor:
-// - "Ventas" ("General"), the whole report (its seven datasets fetched, the
-//   template laid out and written as PDF), against the best plain statements
-//   returning the same rows, on both engines (the server named by
+// products, each against its floor, the two timed in turns (x_floor: the
+// ratio of their medians):
+// - "Ventas" ("General") of the month, the whole report (its seven datasets
+//   fetched, the template laid out and written as PDF), against the best
+//   plain statements returning the same rows from the same reads (the lines
+//   once, the notes three times), on both engines (the server named by
 //   MORVA_TEST_PG when set) and with the month stored in date order or with
-//   its days taken in turns. Each iteration runs the floor and the report one
-//   after the other, so the ratio of their medians ("x_floor") holds on a busy
-//   machine; the report's rows are checked against the floor's first. Goal:
-//   under 2 s, or within 1.3x.
+//   its days taken in turns. The report's rows are checked against the
+//   floor's first. Goal: under 2 s, or within 1.3x.
+// - "Ventas" of one day, the 15th, on the month in date order and on the same
+//   month whose last sale (written last) is dated back to the 15th, as a
+//   clock set back leaves it (x_in_order). Goal: within 1.3x.
 // - "Top Ventas" with the profit ranking (the four rankings filled and the
 //   template laid out) against one grouped SUM of the lines. Target: 3x.
 // - "Diario" of one day (it lists every line of the range with all its
-//   columns: a month at this volume is some 2 GB of values) against its bare
-//   line listing.
+//   columns: a month at this volume is some 2 GB of values) against the
+//   plain statements reading and keeping the same rows and values.
 // "Top Ventas" and "Diario" run on the embedded month with its days in turns.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
-#include <vector>
+#include <optional>
 
 #include "bench/BenchServer.h"
+#include "bench/InTurns.h"
 #include "pos/reports/DailyReport.h"
 #include "pos/reports/DailySalesReport.h"
 #include "pos/reports/TopVentasReport.h"
@@ -48,25 +50,30 @@ constexpr int kNotes = kLines / 4;
 const reports::DateRange kMonth{QDate(2026, 11, 1), QDate(2026, 11, 30)};
 const reports::DateRange kDay{QDate(2026, 11, 15), QDate(2026, 11, 15)};
 
-// How the month's rows are stored: in date order, as a shop writes them, or
-// with the 30 days taken in turns, so that a day's rows lie all over the file.
-enum class Days { InOrder, InTurns };
+// How the month's rows are stored: in date order, as a shop writes them;
+// with the 30 days taken in turns, so that a day's rows lie all over the
+// file; or in date order but for the last sale (its note and its four
+// lines), dated back to the 15th.
+enum class Days { InOrder, InTurns, DatedBack };
 
 struct Company {
     QTemporaryDir dir;
     std::unique_ptr<db::Database> db;
 
     Company(db::Engine engine, Days days) {
-        const bool inOrder = days == Days::InOrder;
-        db = bench::openBenchDatabase(
-            engine, dir.filePath(QStringLiteral("reportes.db")),
-            inOrder ? QStringLiteral("bench_reports_in_order") : QStringLiteral("bench_reports_in_turns"));
+        static const std::map<Days, QString> schemas{{Days::InOrder, QStringLiteral("bench_reports_in_order")},
+                                                     {Days::InTurns, QStringLiteral("bench_reports_in_turns")},
+                                                     {Days::DatedBack, QStringLiteral("bench_reports_dated_back")}};
+        db = bench::openBenchDatabase(engine, dir.filePath(QStringLiteral("reportes.db")), schemas.at(days));
         if (!db) return;
         db::createCompanyDatabase(*db);
         const db::Dialect& sql = db->dialect();
+        // The day (0 to 29) of the row numbered `row` out of `rows`.
         const auto dayOf = [&](const QString& row, int rows) {
-            const QString day = inOrder ? QStringLiteral("%1 * 30 / %2").arg(row).arg(rows)
-                                        : QStringLiteral("(%1) % 30").arg(row);
+            QString day = QStringLiteral("%1 * 30 / %2").arg(row).arg(rows);
+            if (days == Days::InTurns) day = QStringLiteral("(%1) % 30").arg(row);
+            if (days == Days::DatedBack)
+                day = QStringLiteral("CASE WHEN %1 >= %2 THEN 14 ELSE %3 END").arg(row).arg(rows - 4).arg(day);
             return sql.addDays(QStringLiteral("'2026-11-01 12:00:00'"), day);
         };
         const auto numbers = [](int count) {
@@ -129,71 +136,104 @@ int readAll(db::Database& db, const QString& sql, const reports::DateRange& rang
     return rows;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+// The rows of `rows` whose column `where.first` holds `where.second` (all of
+// them without it), with the columns `columns` under their new names.
+report::DataSet picked(const report::DataSet& rows, const std::vector<std::pair<int, QString>>& columns,
+                       std::optional<std::pair<int, int>> where = std::nullopt) {
+    QStringList names;
+    for (const auto& column : columns) names << column.second;
+    report::DataSet into(names);
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (where && rows.value(row, where->first).toInt() != where->second) continue;
+        QVariantList values;
+        for (const auto& column : columns) values << rows.value(row, column.first);
+        into.addRow(std::move(values));
+    }
+    return into;
 }
 
-double millisecondsSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
-
-// The best plain statements for the rows of the "Ventas" datasets: each reads
-// its table once, whole, as the month is all the table holds (a read through
-// the date index costs more here), and groups the notes by their day before
-// taking the day's parts.
-reports::ReportRequest ventasFloor(const db::Dialect& sql) {
+// The best plain statements for the rows of the "Ventas" datasets, reading
+// what the report reads: the lines once (by product, then by family and for
+// the best sellers), the notes three times (by day, on average, by medium).
+// Over the month, all the tables hold, each reads its table whole (a read
+// through the date index costs more then); over a day, through the index.
+reports::ReportRequest ventasFloor(const db::Dialect& sql, const reports::DateRange& range) {
     const bool server = sql.engine() == db::Engine::PostgreSQL;
-    const QString notes = server ? QStringLiteral("tbl_app_saldos") : QStringLiteral("tbl_app_saldos NOT INDEXED");
-    const QString lines = server ? QStringLiteral("tbl_app_kardex") : QStringLiteral("tbl_app_kardex NOT INDEXED");
+    const bool whole = range.from == kMonth.from && range.to == kMonth.to;
+    const QString notIndexed = whole && !server ? QStringLiteral(" NOT INDEXED") : QString();
+    const QString notes = QStringLiteral("tbl_app_saldos") + notIndexed;
+    const QString lines = QStringLiteral("tbl_app_kardex") + notIndexed;
     const QString day = server ? QStringLiteral("CAST(Fecha AS DATE)") : QStringLiteral("substr(Fecha, 1, 10)");
     const QString sales = QStringLiteral(" WHERE Tipo = 'Venta' AND Fecha BETWEEN :fecha1 AND :fecha2");
-    const QVariantMap range = kMonth.params();
-    const QString perProduct = QStringLiteral("(SELECT Codigo AS codigo, SUM(%1) AS total FROM ") + lines + sales +
-                               QStringLiteral(" GROUP BY Codigo");
+    const QVariantMap params = range.params();
     reports::ReportRequest r;
-    r.add(QStringLiteral("FDVentas"),
-          QStringLiteral("SELECT F.Nombre AS nombre, T.total AS total FROM (SELECT P.Familia AS familia,"
-                         " SUM(S.total) AS total FROM %1) S LEFT JOIN tbl_app_productos P ON P.Id = S.codigo"
-                         " GROUP BY P.Familia) T LEFT JOIN tbl_app_familias F ON F.Id = T.familia"
-                         " ORDER BY T.total DESC")
-              .arg(perProduct.arg(QStringLiteral("Subtotal"))),
-          range);
-    r.add(QStringLiteral("FDVVentasDia"),
-          QStringLiteral("SELECT %1 AS dia, %2 AS mes, %3 AS ano, G.venta AS venta, G.numeroclientes AS numeroclientes,"
-                         " G.TotTarjeta AS TotTarjeta, G.TotCheque AS TotCheque, G.TotEfectivo AS TotEfectivo,"
-                         " G.TotDolares AS TotDolares, G.TotSubTotal AS TotSubTotal, G.TotIVA AS TotIVA,"
-                         " G.TotIEPS AS TotIEPS, G.TotISH AS TotISH, G.TotMonedero AS TotMonedero FROM ("
-                         "SELECT %4 AS d, SUM(Total) AS venta, COUNT(Id) AS numeroclientes, SUM(Tarjeta) AS TotTarjeta,"
-                         " SUM(Cheque) AS TotCheque, SUM(EfectivoPagado) AS TotEfectivo, SUM(Dolares) AS TotDolares,"
-                         " SUM(SubTotal) AS TotSubTotal, SUM(TotalIVA) AS TotIVA, SUM(TotalIEPS) AS TotIEPS,"
-                         " SUM(TotalISH) AS TotISH, SUM(Monedero) AS TotMonedero FROM %5%6 GROUP BY %4) G"
-                         " ORDER BY G.d")
-              .arg(sql.datePart(db::DatePart::Day, QStringLiteral("G.d")),
-                   sql.datePart(db::DatePart::Month, QStringLiteral("G.d")),
-                   sql.datePart(db::DatePart::Year, QStringLiteral("G.d")), day, notes, sales),
-          range);
-    r.add(QStringLiteral("FDTop20"),
-          QStringLiteral("SELECT S.codigo AS codigo, P.Nombre AS producto, S.total AS total, P.Familia AS Fam FROM %1"
-                         " ORDER BY SUM(Cantidad) DESC, Codigo%2) S LEFT JOIN tbl_app_productos P ON P.Id = S.codigo"
-                         " ORDER BY S.total DESC, S.codigo")
-              .arg(perProduct.arg(QStringLiteral("Cantidad")), sql.limit(20)),
-          range);
+    // The families (list 0) and the best sellers (list 1) from one read;
+    // equal totals go by code (a family by its first product sold).
+    r.addSplit(QStringLiteral(
+                   "WITH S AS MATERIALIZED (SELECT Codigo AS codigo, SUM(Subtotal) AS subtotal,"
+                   " SUM(Cantidad) AS cantidad FROM %1%2 GROUP BY Codigo)"
+                   " SELECT 0 AS lista, F.Nombre AS nombre, T.total AS total, T.primero AS codigo, NULL AS Fam FROM ("
+                   "SELECT P.Familia AS familia, SUM(S.subtotal) AS total, MIN(S.codigo) AS primero FROM S"
+                   " LEFT JOIN tbl_app_productos P ON P.Id = S.codigo GROUP BY P.Familia) T"
+                   " LEFT JOIN tbl_app_familias F ON F.Id = T.familia"
+                   " UNION ALL SELECT 1, P.Nombre, S.cantidad, S.codigo, P.Familia FROM ("
+                   "SELECT * FROM S ORDER BY cantidad DESC, codigo%3) S"
+                   " LEFT JOIN tbl_app_productos P ON P.Id = S.codigo"
+                   " ORDER BY 1, 3 DESC, 4")
+                   .arg(lines, sales, sql.limit(20)),
+               params, [](const report::DataSet& rows, report::ReportData& into) {
+                   into.setDataSet(
+                       QStringLiteral("FDVentas"),
+                       picked(rows, {{1, QStringLiteral("nombre")}, {2, QStringLiteral("total")}}, {{0, 0}}));
+                   into.setDataSet(QStringLiteral("FDTop20"), picked(rows,
+                                                                     {{3, QStringLiteral("codigo")},
+                                                                      {1, QStringLiteral("producto")},
+                                                                      {2, QStringLiteral("total")},
+                                                                      {4, QStringLiteral("Fam")}},
+                                                                     {{0, 1}}));
+               });
+    r.addSplit(
+        QStringLiteral("SELECT %1, %2, %3, G.venta, G.numeroclientes, G.TotTarjeta, G.TotCheque, G.TotEfectivo,"
+                       " G.TotDolares, G.TotSubTotal, G.TotIVA, G.TotIEPS, G.TotISH, G.TotMonedero, %4 FROM ("
+                       "SELECT %5 AS d, SUM(Total) AS venta, COUNT(Id) AS numeroclientes, SUM(Tarjeta) AS TotTarjeta,"
+                       " SUM(Cheque) AS TotCheque, SUM(EfectivoPagado) AS TotEfectivo, SUM(Dolares) AS TotDolares,"
+                       " SUM(SubTotal) AS TotSubTotal, SUM(TotalIVA) AS TotIVA, SUM(TotalIEPS) AS TotIEPS,"
+                       " SUM(TotalISH) AS TotISH, SUM(Monedero) AS TotMonedero FROM %6%7 GROUP BY %5) G"
+                       " ORDER BY G.d")
+            .arg(sql.datePart(db::DatePart::Day, QStringLiteral("G.d")),
+                 sql.datePart(db::DatePart::Month, QStringLiteral("G.d")),
+                 sql.datePart(db::DatePart::Year, QStringLiteral("G.d")), sql.dateText(QStringLiteral("G.d")), day,
+                 notes, sales),
+        params, [](const report::DataSet& rows, report::ReportData& into) {
+            std::vector<std::pair<int, QString>> days;  // all but the last, the day as text
+            for (int column = 0; column + 1 < rows.fields().size(); ++column)
+                days.emplace_back(column, rows.fields()[column]);
+            into.setDataSet(QStringLiteral("FDVVentasDia"), picked(rows, days));
+            into.setDataSet(QStringLiteral("FDPromedioClientes"),
+                            picked(rows, {{4, QStringLiteral("compras")}, {14, QStringLiteral("fecha2")}}));
+        });
     r.add(QStringLiteral("FDPromedioCliente"), QStringLiteral("SELECT AVG(Total) AS promedio FROM ") + notes + sales,
-          range);
-    r.add(
-        QStringLiteral("FDPromedioClientes"),
-        QStringLiteral("SELECT G.compras AS compras, %1 AS fecha2 FROM (SELECT %2 AS d, COUNT(Id) AS compras FROM %3%4"
-                       " GROUP BY %2) G ORDER BY G.d")
-            .arg(sql.dateText(QStringLiteral("G.d")), day, notes, sales),
-        range);
-    for (const auto& [dataset, total] :
-         {std::pair{"FDMercadotecnia", "COUNT(Id)"}, std::pair{"FDMercadotecniaxcantidad", "SUM(Total)"}})
-        r.add(QString::fromLatin1(dataset),
-              QStringLiteral("SELECT Mercadotecnia AS mercadotecnia, %1 AS totalventas FROM %2%3"
-                             " AND Mercadotecnia IS NOT NULL GROUP BY Mercadotecnia ORDER BY Mercadotecnia")
-                  .arg(QLatin1String(total), notes, sales),
-              range);
+          params);
+    r.addSplit(QStringLiteral("SELECT Mercadotecnia, COUNT(Id), SUM(Total) FROM %1%2"
+                              " AND Mercadotecnia IS NOT NULL GROUP BY Mercadotecnia ORDER BY Mercadotecnia")
+                   .arg(notes, sales),
+               params, [](const report::DataSet& rows, report::ReportData& into) {
+                   for (const auto& [dataset, column] :
+                        {std::pair{"FDMercadotecnia", 1}, std::pair{"FDMercadotecniaxcantidad", 2}})
+                       into.setDataSet(QString::fromLatin1(dataset),
+                                       picked(rows, {{0, QStringLiteral("mercadotecnia")},
+                                                     {column, QStringLiteral("totalventas")}}));
+               });
     return r;
 }
+
+const QStringList kVentasDatasets{QStringLiteral("FDVentas"),
+                                  QStringLiteral("FDVVentasDia"),
+                                  QStringLiteral("FDTop20"),
+                                  QStringLiteral("FDPromedioCliente"),
+                                  QStringLiteral("FDPromedioClientes"),
+                                  QStringLiteral("FDMercadotecnia"),
+                                  QStringLiteral("FDMercadotecniaxcantidad")};
 
 QString plainValue(const QVariant& v) {
     if (v.isNull()) return {};
@@ -202,26 +242,30 @@ QString plainValue(const QVariant& v) {
     return number ? QString::number(std::round(d * 10000) / 10000, 'g', 15) : v.toString();
 }
 
-// The first dataset whose rows differ between the two, with both rows; empty
-// when every dataset of `expected` has the same rows in `actual`.
+// The first of `datasets` whose rows differ between the two, with both rows;
+// empty when they all hold the same values, column by column.
 QString firstDifference(const report::ReportData& expected, const report::ReportData& actual,
-                        const reports::ReportRequest& request) {
-    for (const reports::ReportQuery& query : request.queries) {
-        const report::DataSet* want = expected.dataSet(query.dataset);
-        const report::DataSet* got = actual.dataSet(query.dataset);
-        if (!got) return query.dataset + QStringLiteral(": no está");
+                        const QStringList& datasets) {
+    for (const QString& name : datasets) {
+        const report::DataSet* want = expected.dataSet(name);
+        const report::DataSet* got = actual.dataSet(name);
+        if (!want || !got) return name + QStringLiteral(": no está");
         const int rows = std::max(want->rowCount(), got->rowCount());
+        const int columns = int(std::max(want->fields().size(), got->fields().size()));
         for (int row = 0; row < rows; ++row) {
             QStringList wanted;
             QStringList gotten;
-            for (int f = 0; f < want->fields().size(); ++f) {
-                const int g = got->fieldIndex(want->fields()[f]);
-                wanted << (row < want->rowCount() ? plainValue(want->value(row, f)) : QStringLiteral("-"));
-                gotten << (row < got->rowCount() && g >= 0 ? plainValue(got->value(row, g)) : QStringLiteral("-"));
+            for (int f = 0; f < columns; ++f) {
+                const auto at = [&](const report::DataSet* set) {
+                    return row < set->rowCount() && f < set->fields().size() ? plainValue(set->value(row, f))
+                                                                             : QStringLiteral("-");
+                };
+                wanted << at(want);
+                gotten << at(got);
             }
             if (wanted != gotten)
                 return QStringLiteral("%1, fila %2: %3 en lugar de %4")
-                    .arg(query.dataset)
+                    .arg(name)
                     .arg(row + 1)
                     .arg(gotten.join(QLatin1Char('|')), wanted.join(QLatin1Char('|')));
         }
@@ -229,53 +273,85 @@ QString firstDifference(const report::ReportData& expected, const report::Report
     return {};
 }
 
+// The whole "Ventas" report of `range`, as the screen shows it, written to a PDF.
+struct VentasReport {
+    Company& company;
+    reports::VentasOptions options;
+    report::Template layout;
+    QString pdf;
+
+    VentasReport(Company& c, const reports::DateRange& range)
+        : company(c),
+          layout(
+              report::TemplateLocator(c.dir.path(), report::shippedTemplatesFolder()).load(QStringLiteral("Ventas"))),
+          pdf(c.dir.filePath(QStringLiteral("Ventas.pdf"))) {
+        options.range = range;
+    }
+    report::ReportData fetch() const {
+        return reports::fetchReport(*company.db, options.request(company.db->dialect()));
+    }
+    void run() const { report::writePdf(report::layoutReport(layout, fetch()), pdf); }
+    // Where its rows differ from the floor's; empty when they agree.
+    QString differenceFromFloor() const {
+        return firstDifference(reports::fetchReport(*company.db, ventasFloor(company.db->dialect(), options.range)),
+                               fetch(), kVentasDatasets);
+    }
+};
+
 void ventas(benchmark::State& state, db::Engine engine, Days days) {
     Company* c = company(engine, days);
     if (!c) {
         state.SkipWithError("MORVA_TEST_PG no está definido");
         return;
     }
-    reports::VentasOptions general;
-    general.range = kMonth;
-    const report::Template ventas =
-        report::TemplateLocator(c->dir.path(), report::shippedTemplatesFolder()).load(QStringLiteral("Ventas"));
-    const QString pdf = c->dir.filePath(QStringLiteral("Ventas.pdf"));
-    const reports::ReportRequest floor = ventasFloor(c->db->dialect());
-    const QString differs = firstDifference(reports::fetchReport(*c->db, floor),
-                                            reports::fetchReport(*c->db, general.request(c->db->dialect())), floor);
+    const VentasReport report(*c, kMonth);
+    const QString differs = report.differenceFromFloor();
     if (!differs.isEmpty()) {
         state.SkipWithError(differs.toStdString().c_str());
         return;
     }
-    std::vector<double> ours;
-    std::vector<double> bare;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        benchmark::DoNotOptimize(reports::fetchReport(*c->db, floor));
-        bare.push_back(millisecondsSince(timer));
-        timer.start();
-        const report::ReportData data = reports::fetchReport(*c->db, general.request(c->db->dialect()));
-        report::writePdf(report::layoutReport(ventas, data), pdf);
-        ours.push_back(millisecondsSince(timer));
+    const reports::ReportRequest floor = ventasFloor(c->db->dialect(), kMonth);
+    bench::timeInTurns(state, {"report", [&] { report.run(); }},
+                       {"floor", [&] { benchmark::DoNotOptimize(reports::fetchReport(*c->db, floor)); }});
+}
+
+void ventasOfADay(benchmark::State& state, db::Engine engine) {
+    Company* inOrder = company(engine, Days::InOrder);
+    Company* datedBack = company(engine, Days::DatedBack);
+    if (!inOrder || !datedBack) {
+        state.SkipWithError("MORVA_TEST_PG no está definido");
+        return;
     }
-    state.counters["report_ms"] = median(ours);
-    state.counters["floor_ms"] = median(bare);
-    state.counters["x_floor"] = median(ours) / median(bare);
+    const VentasReport ordered(*inOrder, kDay);
+    const VentasReport back(*datedBack, kDay);
+    for (const VentasReport* report : {&ordered, &back}) {
+        const QString differs = report->differenceFromFloor();
+        if (!differs.isEmpty()) {
+            state.SkipWithError(differs.toStdString().c_str());
+            return;
+        }
+    }
+    bench::timeInTurns(state, {"dated_back", [&] { back.run(); }}, {"in_order", [&] { ordered.run(); }});
 }
 
 void registerVentas() {
     const std::pair<const char*, db::Engine> engines[] = {{"SQLite", db::Engine::SQLite},
                                                           {"PostgreSQL", db::Engine::PostgreSQL}};
     const std::pair<const char*, Days> layouts[] = {{"DaysInOrder", Days::InOrder}, {"DaysInTurns", Days::InTurns}};
-    for (const auto& [engineName, engine] : engines)
+    for (const auto& [engineName, engine] : engines) {
         for (const auto& [layoutName, days] : layouts)
             benchmark::RegisterBenchmark(
                 (std::string("BM_Ventas/") + engineName + "/" + layoutName).c_str(),
                 [engine = engine, days = days](benchmark::State& s) { ventas(s, engine, days); })
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(5)
+                ->Iterations(7)
                 ->UseRealTime();
+        benchmark::RegisterBenchmark((std::string("BM_VentasOfADay/") + engineName).c_str(),
+                                     [engine = engine](benchmark::State& s) { ventasOfADay(s, engine); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(7)
+            ->UseRealTime();
+    }
 }
 
 const bool ventasRegistered = (registerVentas(), true);
@@ -300,24 +376,58 @@ void BM_GroupedSumFloor(benchmark::State& state) {
                                           " WHERE Fecha BETWEEN :fecha1 AND :fecha2 GROUP BY Codigo")));
 }
 
+// The datasets of "Diario" that its floor takes from the report's own statements.
+const QStringList kDiarioTotals{QStringLiteral("DSTotalCred"), QStringLiteral("FDVentasFamilia")};
+
+// The best plain statements for the rows of the "Diario" datasets that hold
+// any here (the layaways, their payments, credit payments and cancellations
+// are empty): the day's notes with their lines and customers, every value
+// kept, read once for both lists (cash sales first), then the report's own
+// credit totals and cash lines by family.
+reports::ReportRequest diarioFloor(const db::Dialect& sql) {
+    reports::ReportRequest r;
+    r.add(QStringLiteral("DSVentas"),
+          QStringLiteral("SELECT A.*, B.*, C.Nombre AS NomCliente FROM tbl_app_saldos A"
+                         " LEFT JOIN tbl_app_kardex B ON B.Saldo = A.Id"
+                         " LEFT JOIN tbl_app_clientes C ON C.Id = A.Cliente"
+                         " WHERE A.Fecha BETWEEN :fecha1 AND :fecha2"
+                         " ORDER BY A.Credito, A.Id, B.Id"),
+          kDay.params());
+    for (const reports::ReportQuery& query : reports::DiarioOptions{kDay}.request(sql).queries)
+        if (kDiarioTotals.contains(query.dataset)) r.add(query.dataset, query.sql, query.params);
+    return r;
+}
+
+// The rows of `first`, then those of `second`.
+report::DataSet joined(const report::DataSet& first, const report::DataSet& second) {
+    report::DataSet rows(first.fields());
+    for (const report::DataSet* part : {&first, &second})
+        for (int row = 0; row < part->rowCount(); ++row) {
+            QVariantList values;
+            for (int field = 0; field < part->fields().size(); ++field) values << part->value(row, field);
+            rows.addRow(std::move(values));
+        }
+    return rows;
+}
+
 void BM_Diario(benchmark::State& state) {
     Company& c = embedded();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(reports::fetchReport(*c.db, reports::DiarioOptions{kDay}.request(c.db->dialect())));
+    const reports::ReportRequest diario = reports::DiarioOptions{kDay}.request(c.db->dialect());
+    const reports::ReportRequest floor = diarioFloor(c.db->dialect());
+    report::ReportData ours = reports::fetchReport(*c.db, diario);
+    ours.setDataSet(QStringLiteral("DSVentas"), joined(*ours.dataSet(QStringLiteral("DSVentasContado")),
+                                                       *ours.dataSet(QStringLiteral("DSVentasCredito"))));
+    const QString differs = firstDifference(reports::fetchReport(*c.db, floor), ours,
+                                            QStringList{QStringLiteral("DSVentas")} + kDiarioTotals);
+    if (!differs.isEmpty()) {
+        state.SkipWithError(differs.toStdString().c_str());
+        return;
+    }
+    bench::timeInTurns(state, {"report", [&] { benchmark::DoNotOptimize(reports::fetchReport(*c.db, diario)); }},
+                       {"floor", [&] { benchmark::DoNotOptimize(reports::fetchReport(*c.db, floor)); }});
 }
 
-void BM_DiarioFloor(benchmark::State& state) {
-    Company& c = embedded();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            readAll(*c.db,
-                    QStringLiteral("SELECT A.*, B.* FROM tbl_app_saldos A LEFT JOIN tbl_app_kardex B ON B.Saldo = A.Id"
-                                   " WHERE A.Fecha BETWEEN :fecha1 AND :fecha2"),
-                    kDay));
-}
-
-BENCHMARK(BM_Diario)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DiarioFloor)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Diario)->Unit(benchmark::kMillisecond)->Iterations(7)->UseRealTime();
 BENCHMARK(BM_TopVentasConGanancia)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GroupedSumFloor)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 

@@ -53,14 +53,29 @@ QString Dialect::day(const QString& dateExpr) const {
     return QStringLiteral("substr(%1, 1, 10)").arg(dateExpr);
 }
 
-QString Dialect::dateBetween(const QString& table, const QString& alias, const QString& column, const QString& from,
-                             const QString& to) const {
+namespace {
+
+// A range's span of keys is read whole when its rows are at least this
+// fraction of it; sparser rows are read one by one.
+constexpr int kDenseSpan = 4;
+
+}  // namespace
+
+QString Dialect::datedRows(const QString& table, const QString& alias, const QString& column, const QString& from,
+                           const QString& to) const {
     const QString range = QStringLiteral("%1 BETWEEN %2 AND %3").arg(column, from, to);
-    QString rows = alias + QLatin1Char('.') + range;
-    if (engine_ == Engine::PostgreSQL) return rows;
+    if (engine_ == Engine::PostgreSQL) return QStringLiteral("%1 %2 WHERE %2.%3").arg(table, alias, range);
+    // One walk of the date index gives the range's span of keys and its
+    // number of rows; then the span goes out whole, or each key alone. The
+    // table is read by key only: an index SQLite would build on the fly for
+    // the caller's other conditions serves it worse.
     return QStringLiteral(
-               "%1.Id BETWEEN (SELECT MIN(Id) FROM %2 WHERE %3) AND (SELECT MAX(Id) FROM %2 WHERE %3) AND %4")
-        .arg(alias, table, range, rows);
+               "(WITH span AS MATERIALIZED (SELECT MIN(Id) AS lo, MAX(Id) AS hi, COUNT(*) AS n FROM %1 WHERE %2)"
+               " SELECT lo, hi FROM span WHERE hi - lo < %5 * n"
+               " UNION ALL SELECT R.Id, R.Id FROM span CROSS JOIN %1 R WHERE span.hi - span.lo >= %5 * span.n"
+               " AND R.%2) %3 CROSS JOIN %1 %4 NOT INDEXED WHERE %4.Id BETWEEN %3.lo AND %3.hi AND %4.%2")
+        .arg(table, range, alias + QStringLiteral("_keys"), alias)
+        .arg(kDenseSpan);
 }
 
 QString Dialect::numberText(const QString& numberExpr) const {

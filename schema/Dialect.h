@@ -36,14 +36,18 @@ public:
     // The calendar day of a stored date, to group rows by day: the parts
     // above and dateText() take it too.
     QString day(const QString& dateExpr) const;
-    // "<alias>.<column> BETWEEN <from> AND <to>" on the rows `alias` of
-    // `table`, whose key is the integer Id. The embedded engine would read a
-    // long range row by row in the date index's order, jumping about the file
-    // when rows are not stored in date order; there the rows are also held to
-    // the span of keys the range covers (found in the date index alone), which
-    // is read in storage order. The server engine sorts such reads itself.
-    QString dateBetween(const QString& table, const QString& alias, const QString& column, const QString& from,
-                        const QString& to) const;
+    // The rows of `table` (keyed by the integer Id) whose `column` lies from
+    // `from` to `to` (bound parameters), as "<FROM items> WHERE <condition>"
+    // with the table named `alias`: the caller goes on with " AND ..." or
+    // " GROUP BY ...". The embedded engine would read them in the date index's
+    // order, jumping about the file when rows are not stored in date order;
+    // there they are read by key: the span of keys of the range, found in the
+    // date index, when the range's rows fill a quarter of it or more, and
+    // otherwise each key the index names, so that a row dated back does not
+    // make a short range read every row written after it. The server engine
+    // plans such reads itself.
+    QString datedRows(const QString& table, const QString& alias, const QString& column, const QString& from,
+                      const QString& to) const;
     // A number as its plain text ("12.5", "3").
     QString numberText(const QString& numberExpr) const;
     // A number rounded half away from zero to `decimals` places.

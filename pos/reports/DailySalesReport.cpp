@@ -27,9 +27,10 @@ QString filters(const VentasOptions& o, const QString& alias, bool withWarehouse
 
 // The sale rows of `table` (alias A) in the range.
 QString sales(const db::Dialect& dialect, const QString& table) {
-    return QStringLiteral(" FROM %1 A WHERE A.Tipo = 'Venta' AND ").arg(table) +
-           dialect.dateBetween(table, QStringLiteral("A"), QStringLiteral("Fecha"), QStringLiteral(":fecha1"),
-                               QStringLiteral(":fecha2"));
+    return QStringLiteral(" FROM ") +
+           dialect.datedRows(table, QStringLiteral("A"), QStringLiteral("Fecha"), QStringLiteral(":fecha1"),
+                             QStringLiteral(":fecha2")) +
+           QStringLiteral(" AND A.Tipo = 'Venta'");
 }
 
 // The columns of the sales of each product, as the statement of the lines gives them.

@@ -187,21 +187,28 @@ TEST_P(DatabaseTest, ADateRangeHoldsExactlyItsRowsWhereverTheyAreStored) {
     db().exec(QStringLiteral("CREATE TABLE Ventas (Id INTEGER PRIMARY KEY, Fecha %1)")
                   .arg(engine() == Engine::SQLite ? "TEXT" : "TIMESTAMP"));
     db().exec(QStringLiteral("CREATE INDEX ix_ventas_fecha ON Ventas (Fecha)"));
-    const char* const fechas[] = {"2024-03-02 10:00:00", "2024-03-01 00:00:00", "2024-02-29 23:59:59",
-                                  "2024-03-31 23:59:59", "2024-04-01 00:00:00", "2024-03-15 12:00:00"};
-    for (int id = 1; id <= 6; ++id) db().insert(QStringLiteral("Ventas"), {{"Id", id}, {"Fecha", fechas[id - 1]}});
-    const QString sql = QStringLiteral("SELECT V.Id FROM Ventas V WHERE ") +
-                        db().dialect().dateBetween(QStringLiteral("Ventas"), QStringLiteral("V"),
-                                                   QStringLiteral("Fecha"), QStringLiteral(":desde"),
-                                                   QStringLiteral(":hasta")) +
+    // Rows 1-6 out of date order, 7-12 in April in order, and 13 written
+    // last but dated back to 2 March.
+    QStringList fechas{"2024-03-02 10:00:00", "2024-03-01 00:00:00", "2024-02-29 23:59:59",
+                       "2024-03-31 23:59:59", "2024-04-01 00:00:00", "2024-03-15 12:00:00"};
+    for (int day = 2; day <= 7; ++day) fechas << QStringLiteral("2024-04-0%1 09:00:00").arg(day);
+    fechas << QStringLiteral("2024-03-02 08:00:00");
+    for (int id = 1; id <= fechas.size(); ++id)
+        db().insert(QStringLiteral("Ventas"), {{"Id", id}, {"Fecha", fechas[id - 1]}});
+    const QString sql = QStringLiteral("SELECT V.Id FROM ") +
+                        db().dialect().datedRows(QStringLiteral("Ventas"), QStringLiteral("V"), QStringLiteral("Fecha"),
+                                                 QStringLiteral(":desde"), QStringLiteral(":hasta")) +
                         QStringLiteral(" ORDER BY V.Id");
+    // On SQLite the second range's rows are far apart for their number, and
+    // are read one by one; the others' span of keys is read whole.
     const struct {
         const char* desde;
         const char* hasta;
         QList<int> ids;
-    } cases[] = {{"2024-03-01 00:00:00", "2024-03-31 23:59:59", {1, 2, 4, 6}},
-                 {"2024-03-02 00:00:00", "2024-03-02 23:59:59", {1}},
-                 {"2024-02-29 23:59:59", "2024-04-01 00:00:00", {1, 2, 3, 4, 5, 6}},
+    } cases[] = {{"2024-03-01 00:00:00", "2024-03-31 23:59:59", {1, 2, 4, 6, 13}},
+                 {"2024-03-02 00:00:00", "2024-03-02 23:59:59", {1, 13}},
+                 {"2024-02-29 23:59:59", "2024-04-07 09:00:00", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
+                 {"2024-04-03 00:00:00", "2024-04-04 23:59:59", {8, 9}},
                  {"2024-05-01 00:00:00", "2024-05-31 23:59:59", {}}};
     for (const auto& c : cases) {
         QSqlQuery rows = db().exec(sql, {{"desde", c.desde}, {"hasta", c.hasta}});
@@ -210,7 +217,7 @@ TEST_P(DatabaseTest, ADateRangeHoldsExactlyItsRowsWhereverTheyAreStored) {
         EXPECT_EQ(ids, c.ids) << c.desde;
     }
     if (engine() == Engine::SQLite) {
-        // Read by key, the range found in the date index alone.
+        // Read by key, the keys found in the date index alone.
         QSqlQuery plan = db().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
                                    {{"desde", fechas[0]}, {"hasta", fechas[0]}});
         QStringList steps;
@@ -219,6 +226,7 @@ TEST_P(DatabaseTest, ADateRangeHoldsExactlyItsRowsWhereverTheyAreStored) {
             << steps.join('\n').toStdString();
         EXPECT_EQ(steps.filter(QStringLiteral("USING COVERING INDEX ix_ventas_fecha")).size(), 2)
             << steps.join('\n').toStdString();
+        EXPECT_TRUE(steps.filter(QStringLiteral("AUTOMATIC")).isEmpty()) << steps.join('\n').toStdString();
     }
 }
 

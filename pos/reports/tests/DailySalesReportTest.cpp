@@ -145,6 +145,38 @@ TEST_P(DailySalesReportTest, GeneralPinsEveryDatasetAndTheUserFilter) {
     EXPECT_EQ(rowsOf(cajero, "FDMercadotecniaxcantidad", marketing), (QStringList{"Radio|150.5", "Volante|20"}));
 }
 
+// A sale a day from 10 to 19 May, written in date order, then two written
+// last: one dated back to the 12th, one to the last second of the 9th.
+TEST_P(DailySalesReportTest, ASaleDatedBackCountsOnItsDayOnly) {
+    const QVariantMap arroz{{"Codigo", 7501}, {"Nombre", "Arroz"}, {"Cantidad", 1}};
+    const auto sell = [&](int id, const QString& fecha, int total) {
+        addNote(id, fecha, {{"Total", total}});
+        addLine(fecha, with(arroz, {{"Saldo", id}, {"Subtotal", total}}));
+    };
+    for (int day = 10; day <= 19; ++day) sell(day, QStringLiteral("2024-05-%1 12:00:00").arg(day), day);
+    sell(21, "2024-05-12 15:00:00", 5);
+    sell(22, "2024-05-09 23:59:59", 1000);
+
+    const struct {
+        int from;
+        int to;
+        QStringList perDay;  // dia|venta|numeroclientes
+        QString family;
+        QString top;
+    } cases[] = {{12, 12, {"12|17|2"}, "Abarrotes|17", "7501|Arroz|2|1"},
+                 {12, 13, {"12|17|2", "13|13|1"}, "Abarrotes|30", "7501|Arroz|3|1"},
+                 {10, 10, {"10|10|1"}, "Abarrotes|10", "7501|Arroz|1|1"}};
+    auto* screen = open<TFrmRepVentas>("AcVentasDia");
+    for (const auto& c : cases) {
+        screen->fecha1->setSelectedDate(QDate(2024, 5, c.from));
+        screen->fecha2->setSelectedDate(QDate(2024, 5, c.to));
+        const report::ReportData& data = show(screen);
+        EXPECT_EQ(rowsOf(data, "FDVVentasDia", {"dia", "venta", "numeroclientes"}), c.perDay) << c.from;
+        EXPECT_EQ(rowsOf(data, "FDVentas", {"nombre", "total"}), QStringList{c.family}) << c.from;
+        EXPECT_EQ(rowsOf(data, "FDTop20", {"codigo", "producto", "total", "Fam"}), QStringList{c.top}) << c.from;
+    }
+}
+
 TEST_P(DailySalesReportTest, ExcludedDataKeepsItsDatasets) {
     auto* screen = openRange();
     screen->ChkFamilias->setChecked(true);
