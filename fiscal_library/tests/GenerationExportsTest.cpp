@@ -97,13 +97,20 @@ TEST_F(GenerationExportsTest, GeneraCFDWritesEachFileAsItsOwnerAllows) {
         const bool textsEmpty = *symbol<Text>("GetError")() == '\0' && *symbol<Text>("GetErrorExt")() == '\0';
         return code != 0 && !textsEmpty ? kTextsNotEmpty : code;
     };
+    // The caller seals with copies of its own: the checkout's folders may be closed to it.
+    const auto certificate = file("sello.cer");
+    const auto key = file("sello.key");
+    std::filesystem::copy_file(test::satCertificate(), certificate);
+    std::filesystem::copy_file(test::satKey(), key);
+    test::JobFile sealing = test::smallInvoiceJob({});
+    sealing.set("Parametros", "Certificado", certificate.string()).set("Parametros", "LlavePrivada", key.string());
     const morva::test::Account caller = morva::test::Account::unprivileged();
     caller.own(dir_);  // the temporary folder, where the destinations are made
     morva::test::expectEachDestination(
         caller,
         [&](const std::filesystem::path& destination, const std::filesystem::path& work) {
             setenv("TMPDIR", work.c_str(), 1);
-            test::smallInvoiceJob(destination).save(work / "job.ini");
+            sealing.set("Parametros", "XMLDestino", destination.string()).save(work / "job.ini");
             return generate(work / "job.ini");
         },
         7, "sello=\"");
