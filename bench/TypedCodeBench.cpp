@@ -153,15 +153,17 @@ public:
         return std::nullopt;
     }
 
-    // The sales screen's: an active product by either code, its columns read;
-    // then the product of an extra barcode.
+    // The sales screen's: an active product by id, barcode, then supplier
+    // code, its columns read; then the product of an extra barcode.
     std::optional<qint64> sales(const QString& code) {
         const db::Dialect& sql = db_.dialect();
-        const db::BoundCondition barcode = sql.equalsCi(QStringLiteral("CodigoDeBarras"), QStringLiteral("b"), code);
-        const db::BoundCondition supplier = sql.equalsCi(QStringLiteral("CodigoProveedor"), QStringLiteral("p"), code);
-        QVariantMap params = barcode.params;
-        params.insert(supplier.params);
-        if (std::optional<qint64> id = product(barcode.sql + QStringLiteral(" OR ") + supplier.sql, params)) return id;
+        if (const qint64 id = sales::idOfCode(code); id != 0)
+            if (std::optional<qint64> found = product(QStringLiteral("Id = :id"), {{QStringLiteral("id"), id}}))
+                return found;
+        for (const QString& column : {QStringLiteral("CodigoDeBarras"), QStringLiteral("CodigoProveedor")}) {
+            const db::BoundCondition equal = sql.equalsCi(column, QStringLiteral("c"), code);
+            if (std::optional<qint64> found = product(equal.sql, equal.params)) return found;
+        }
         const db::BoundCondition extra = sql.equalsCi(QStringLiteral("Codigo"), QStringLiteral("c"), code);
         QSqlQuery& q = run(QStringLiteral("SELECT Producto FROM tbl_app_CodigosDeBarras WHERE ") + extra.sql,
                            extra.params);

@@ -61,21 +61,15 @@ std::optional<Producto> ProductCatalog::first(const QString& where, const QVaria
     return found;
 }
 
+// Id, then barcode, then supplier code, a statement each: each searches one
+// index whatever spellings the code has, where one statement of the three
+// had the engine weigh all their probes together.
 std::optional<Producto> ProductCatalog::byAnyCode(const QString& code) {
-    const db::BoundCondition barcode = db_.dialect().equalsCi(QStringLiteral("CodigoDeBarras"),
-                                                              QStringLiteral("numero2"), code);
+    if (std::optional<Producto> found = byId(code)) return found;
+    if (std::optional<Producto> found = byBarcode(code)) return found;
     const db::BoundCondition supplierCode = db_.dialect().equalsCi(QStringLiteral("CodigoProveedor"),
                                                                    QStringLiteral("codigoprov"), code);
-    QString where = barcode.sql + QStringLiteral(" OR ") + supplierCode.sql;
-    QVariantMap params = barcode.params;
-    params.insert(supplierCode.params);
-    // A code too long to be an id (a 13-digit barcode) would overflow the id
-    // column's type on the server engine.
-    if (const qint64 id = idOfCode(code); id != 0) {
-        where = QStringLiteral("Id = :numero OR ") + where;
-        params.insert(QStringLiteral("numero"), id);
-    }
-    return first(where, params, true);
+    return first(supplierCode.sql, supplierCode.params, true);
 }
 
 std::optional<Producto> ProductCatalog::byId(const QString& code) {
