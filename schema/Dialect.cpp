@@ -65,17 +65,24 @@ QString Dialect::datedRows(const QString& table, const QString& alias, const QSt
                            const QString& to) const {
     const QString range = QStringLiteral("%1 BETWEEN %2 AND %3").arg(column, from, to);
     if (engine_ == Engine::PostgreSQL) return QStringLiteral("%1 %2 WHERE %2.%3").arg(table, alias, range);
-    // One walk of the date index gives the range's span of keys and its
-    // number of rows; then the span goes out whole, or each key alone. The
-    // table is read by key only: an index SQLite would build on the fly for
-    // the caller's other conditions serves it worse.
+    // A range that holds every dated row of the table (two probes of the
+    // date index tell) reads the table whole. Otherwise one walk of the date
+    // index gives the range's span of keys and its number of rows; then the
+    // span goes out whole, or each key alone. The table is read by key only:
+    // an index SQLite would build on the fly for the caller's other
+    // conditions serves it worse.
     return QStringLiteral(
-               "(WITH span AS MATERIALIZED (SELECT MIN(Id) AS lo, MAX(Id) AS hi, COUNT(*) AS n FROM %1 WHERE %2)"
-               " SELECT lo, hi FROM span WHERE hi - lo < %5 * n"
+               "(WITH whole AS MATERIALIZED (SELECT (SELECT MIN(%6) FROM %1) >= %7 AND (SELECT MAX(%6) FROM %1) <= %8"
+               " AS yes),"
+               " span AS MATERIALIZED (SELECT MIN(Id) AS lo, MAX(Id) AS hi, COUNT(*) AS n FROM %1 WHERE %2"
+               " AND (SELECT NOT yes FROM whole))"
+               " SELECT (SELECT MIN(Id) FROM %1) AS lo, (SELECT MAX(Id) FROM %1) AS hi FROM whole WHERE yes"
+               " UNION ALL SELECT lo, hi FROM span WHERE hi - lo < %5 * n"
                " UNION ALL SELECT R.Id, R.Id FROM span CROSS JOIN %1 R WHERE span.hi - span.lo >= %5 * span.n"
                " AND R.%2) %3 CROSS JOIN %1 %4 NOT INDEXED WHERE %4.Id BETWEEN %3.lo AND %3.hi AND %4.%2")
         .arg(table, range, alias + QStringLiteral("_keys"), alias)
-        .arg(kDenseSpan);
+        .arg(kDenseSpan)
+        .arg(column, from, to);
 }
 
 QString Dialect::numberText(const QString& numberExpr) const {

@@ -217,14 +217,15 @@ TEST_P(DatabaseTest, ADateRangeHoldsExactlyItsRowsWhereverTheyAreStored) {
         EXPECT_EQ(ids, c.ids) << c.desde;
     }
     if (engine() == Engine::SQLite) {
-        // Read by key, the keys found in the date index alone.
+        // Read by key, the keys found in the date index alone: its first and
+        // last dates, then the range's entries.
         QSqlQuery plan = db().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
                                    {{"desde", fechas[0]}, {"hasta", fechas[0]}});
         QStringList steps;
         while (plan.next()) steps << plan.value(3).toString();
         EXPECT_TRUE(steps.contains(QStringLiteral("SEARCH V USING INTEGER PRIMARY KEY (rowid>? AND rowid<?)")))
             << steps.join('\n').toStdString();
-        EXPECT_EQ(steps.filter(QStringLiteral("USING COVERING INDEX ix_ventas_fecha")).size(), 2)
+        EXPECT_EQ(steps.filter(QStringLiteral("USING COVERING INDEX ix_ventas_fecha (Fecha>? AND Fecha<?)")).size(), 2)
             << steps.join('\n').toStdString();
         EXPECT_TRUE(steps.filter(QStringLiteral("AUTOMATIC")).isEmpty()) << steps.join('\n').toStdString();
     }
